@@ -31,6 +31,7 @@
 #include "todos/todosregistrations.h"
 #include "offers/offeredshiftspresenter.h"
 #include "offers/offersregistrations.h"
+#include "offers/autopickup/autopickupregistrations.h"
 #include "offers/ratings/shiftratingspresenter.h"
 #include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
@@ -580,6 +581,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
     registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    registerAutoPickupCoordinator(d->coordinators, *d->registry, d->options.idiom);
     followApplicationState();
 }
 

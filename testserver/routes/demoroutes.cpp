@@ -269,6 +269,8 @@ QJsonArray demoTradeTargets()
 
 /** The open shifts' offers are numbered from here, in the order of the store's shifts. */
 constexpr qint64 demoFirstOfferId = 8801;
+/** The offers the demo employee accepted during the run: taken, so no longer offered. */
+constexpr QLatin1StringView demoTakenOffersList("offers/taken");
 
 constexpr qint64 demoHour = 3600;
 constexpr qint64 demoDay = 24 * demoHour;
@@ -443,12 +445,18 @@ void registerDemoSchedule(TestServer &server)
             const Request &request) { return demoPossibleSwaps(request, *store, *state, *directory); },
         Access::Protected);
     // Offers of the open shifts ahead, open and by period alike.
-    const auto offers = [store](const Request &) {
+    const auto offers = [store, state](const Request &) {
         QJsonArray list;
         qint64 offerId = demoFirstOfferId;
+        const QJsonArray taken = state->records(demoTakenOffersList.toString());
         for (const DemoShiftTemplate &t : *store) {
             if (t.owner != 0)
                 continue;
+            // An accepted offer is no longer offered for the rest of the run.
+            if (taken.contains(QJsonValue(offerId))) {
+                ++offerId;
+                continue;
+            }
             list.append(QJsonObject{{u"id"_s, offerId++}, {u"clientId"_s, demoStoreId},
                 {u"shiftId"_s, demoShiftId(t.day, t.slot)}, {u"reason"_s, u"Short on the evening rush"_s},
                 {u"reasonType"_s, u"VOLUNTARY"_s}, {u"createdBy"_s, 501}, {u"active"_s, true},
@@ -459,16 +467,30 @@ void registerDemoSchedule(TestServer &server)
     server.addRoute(Method::Get, u"/kv/rest/offers"_s, offers, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/offers/all"_s, offers, Access::Protected);
     // Answers go to the demo's offers by their own ids, as the server takes them.
-    const auto answer = [store](const Request &request) {
+    const auto answer = [store, state](const Request &request, bool accept) {
         bool whole = false;
         const qint64 id = request.param(u"offerId"_s).toLongLong(&whole);
         const auto open = std::ranges::count_if(*store, [](const DemoShiftTemplate &t) { return t.owner == 0; });
         if (!whole || id < demoFirstOfferId || id >= demoFirstOfferId + open)
             return Response::error(404, u"OFFER_NOT_FOUND"_s, u"No such offer"_s);
+        const bool gone = state->change([id, accept](DemoState::Lists &lists, auto) {
+            QJsonArray &taken = lists[demoTakenOffersList.toString()];
+            if (taken.contains(QJsonValue(id)))
+                return true;
+            if (accept)
+                taken.append(id);
+            return false;
+        });
+        if (gone)
+            return Response::error(404, u"OFFER_NOT_FOUND"_s, u"This offer was already taken"_s);
         return Response::empty();
     };
-    server.addRoute(Method::Post, u"/kv/rest/offers/{offerId}/accept"_s, answer, Access::Protected);
-    server.addRoute(Method::Post, u"/kv/rest/offers/{offerId}/reject"_s, answer, Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/offers/{offerId}/accept"_s,
+        [answer](const Request &request) { return answer(request, true); }, Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/offers/{offerId}/reject"_s,
+        [answer](const Request &request) { return answer(request, false); }, Access::Protected);
     // The trades as the run has kept them, with the shifts they involve.
     server.addRoute(
         Method::Get, u"/kv/rest/trades/sources"_s,
@@ -587,6 +609,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoMessages(server);
     registerDemoToDos(server);
     registerDemoEvents(server);
+    registerDemoAutoRequests(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

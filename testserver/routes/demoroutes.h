@@ -68,6 +68,12 @@ void registerDemoReports(TestServer &server);
  */
 void registerDemoEvents(TestServer &server);
 
+/**
+ * The demo employee's auto pick-up and release rules on the older road: the store's shift options and
+ * one seeded rule; what he creates and deletes is kept for the run. Part of registerDemoRoutes.
+ */
+void registerDemoAutoRequests(TestServer &server);
+
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;

@@ -106,6 +106,7 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         AppModule::toDo,
         AppModule::eventsCalendar,
         AppModule::staff,
+        AppModule::autoPickup,
     };
     const bool ownCoordinator
         = module && std::ranges::find(ownCoordinatorModules, *module) != std::end(ownCoordinatorModules);

@@ -29,6 +29,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::toDo:
     case AppModule::eventsCalendar:
     case AppModule::staff:
+    case AppModule::autoPickup:
         return true;
     default:
         return false;

@@ -173,6 +173,17 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ChooseFromLibrary"_L1, u"Choose from Library"_s},
         {"ToDoPhotoUploadErrorTitle"_L1, u"The photos could not be uploaded."_s},
         {"ToDoPhotoDeleteErrorTitle"_L1, u"The photos could not be deleted."_s},
+        // The auto pick-up and release rules.
+        {"AutoPickup"_L1, u"Auto Pickup"_s},
+        {"AutoRelease"_L1, u"Auto Release"_s},
+        {"CreateAutoPickupRelease"_L1, u"Create"_s},
+        {"CreateAutoPickup"_L1, u"Create Auto Pickup"_s},
+        {"CreateAutoRelease"_L1, u"Create Auto Release"_s},
+        {"AnytimeLowerCase"_L1, u"anytime"_s},
+        {"AfterLowerCaseWithFormat"_L1, u"after %@"_s},
+        {"ScheduledOnWebWithFormat"_L1, u"%d set on the web"_s},
+        {"HoursWithFormat"_L1, u"%d hours"_s},
+        {"AutoRequestErrorMsg"_L1, u"The automatic request could not be created."_s},
     };
     return texts;
 }

@@ -3,8 +3,10 @@
 
 #include "app/main/demoappscreentest.h"
 
+#include "offers/offeredshiftsviewmodel.h"
 #include "offers/preapprovedoffersviewmodel.h"
 
+#include "testserver/routes/demostate.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
@@ -15,15 +17,19 @@ namespace kv::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using testserver::DemoState;
 using testserver::Method;
 using testserver::Response;
 using Access = testserver::TestServer::Access;
 
 class OffersScreenTest : public DemoAppScreenTest {
 protected:
+    /** The app's data folder: a sign-in remembers its store there. */
+    [[nodiscard]] virtual QString appTag() const { return u"offers"_s; }
+
     void SetUp() override
     {
-        startApp(u"offers"_s, false, [](AppOptions &options) { options.startUpPrompts = true; });
+        startApp(appTag(), false, [](AppOptions &options) { options.startUpPrompts = true; });
         // The demo employee's pending rating would follow the offers; these tests end with the offers.
         server.addRoute(
             Method::Get, u"/kv/rest/shiftRating/{employee}/pending/latest"_s,
@@ -169,8 +175,60 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
     EXPECT_TRUE(shows(u"toastMessageText"_s, 5000));
 }
 
+// A sign-in of its own: the store chooser comes up only where no store was chosen before.
+class FirstDesignOffersScreenTest : public OffersScreenTest {
+protected:
+    [[nodiscard]] QString appTag() const override { return u"offers-first-design"_s; }
+};
+
+TEST_P(FirstDesignOffersScreenTest, TheOffersOfAStoreOnTheClassicScheduleAreListedAndTheDemoKeepsWhatWasTaken)
+{
+    // Harbour Point keeps the classic schedule: its offers come as the first design's list.
+    ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Harbour Point"_s));
+    ASSERT_TRUE(shows(u"offeredShiftsView"_s, 30000));
+    auto *model = item(u"offeredShiftsView"_s)->property("viewModel").value<OfferedShiftsViewModel *>();
+    ASSERT_TRUE(model);
+    QAbstractItemModelTester tester(model->models(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->request()->isBusy() && model->rows().size() >= 2; }, 20000));
+    const std::int64_t first = model->rows().at(0).shiftId;
+    const std::int64_t second = model->rows().at(1).shiftId;
+    ASSERT_TRUE(shows(u"offeredShiftAccept_"_s + QString::number(first)));
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"first-design-offers"_s));
+
+    // Accepted through the demo's own route: the row goes and the server no longer offers it.
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(tap(u"offeredShiftAccept_"_s + QString::number(first)));
+    const auto hasRow = [&](std::int64_t shiftId) {
+        return std::ranges::any_of(model->rows(), [&](const OfferedShiftRow &row) { return row.shiftId == shiftId; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hasRow(first) && !model->request()->isBusy(); }, 20000));
+    ASSERT_EQ(answersSent().size(), 1);
+    EXPECT_TRUE(answersSent()[0].endsWith(u"/accept"_s));
+    const QString acceptedPath = answersSent()[0];
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"first-design-accepted"_s));
+
+    // Rejected: the reject request of the second offer.
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(tap(u"offeredShiftReject_"_s + QString::number(second)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hasRow(second) && !model->request()->isBusy(); }, 20000));
+    ASSERT_EQ(answersSent().size(), 1);
+    EXPECT_TRUE(answersSent()[0].endsWith(u"/reject"_s));
+
+    // The demo keeps the accepted offer taken for the run, so the next start does not offer it again.
+    const DemoState *state = DemoState::of(server);
+    ASSERT_TRUE(state);
+    const qint64 takenId = acceptedPath.section(u'/', 4, 4).toLongLong();
+    EXPECT_TRUE(state->records(u"offers/taken"_s).contains(QJsonValue(takenId))) << acceptedPath.toStdString();
+    EXPECT_EQ(state->records(u"offers/taken"_s).size(), 1) << "a rejected offer is not taken";
+
+    ASSERT_NO_FATAL_FAILURE(tap(u"offeredShiftsDismissButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, OffersScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(Devices, FirstDesignOffersScreenTest, testing::Values(test::phoneLayout, test::tabletLayout),
+    test::screenLayoutName);
 
 } // namespace
 } // namespace kv::test

@@ -6,6 +6,8 @@
 #include "offers/ratings/shiftratingsummary.h"
 #include "offers/ratings/shiftratingsviewmodel.h"
 
+#include "testserver/fixtures.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,6 +52,10 @@ TEST(ShiftRatingRules, AnswersAreReadByValueAndAnythingElseGivesNone)
     EXPECT_EQ(ShiftRatingRules::parseResults(R"({"x": 2, "3": 1})"), (ShiftRatingResults{{3, 1}}));
     for (const char *bad : {"", "[]", "{\"1\": \"many\"}", "not json"})
         EXPECT_TRUE(ShiftRatingRules::parseResults(bad).empty()) << bad;
+    // The loopback server's answer for stores outside the demo is a count table too.
+    const auto served = testserver::fixture(u"shiftrating/summary.json"_s);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(ShiftRatingRules::parseResults(*served), (ShiftRatingResults{{0, 1}, {1, 2}, {2, 5}, {3, 12}, {4, 22}}));
 
     EXPECT_EQ(ShiftRatingRules::parseFactors(R"([{"id": 1, "text": "Well staffed"}, {"id": 3, "text": "Too busy"}])"),
         QStringList({u"Well staffed"_s, u"Too busy"_s}));

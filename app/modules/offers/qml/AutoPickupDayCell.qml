@@ -1,0 +1,130 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Offers
+
+// One day of the auto pick-up calendar: the day number (today ringed), the month's short name on its
+// first, grey outside the days rules may be made for, then its markers from the top: shifts, rules and
+// the blank marker of a day whose create menu is open. A rule's tap opens it; a long press elsewhere
+// asks for the create menu.
+Rectangle {
+    id: root
+
+    required property autoPickupCalendarDay day
+    required property int month
+    required property AutoPickupViewModel viewModel
+
+    objectName: "autoPickupDay_" + root.month + "_" + root.day.item
+    color: root.day.active && !root.day.actionable ? Qt.rgba(0.9, 0.9, 0.9, 1) : "white"
+    clip: true
+
+    TapHandler {
+        enabled: root.day.active
+        onLongPressed: root.viewModel.longPress(root.month, root.day.item)
+    }
+
+    Rectangle {
+        id: dayBadge
+
+        x: 3
+        y: 3
+        width: 22
+        height: 22
+        radius: 11
+        visible: root.day.active
+        color: root.day.today ? Qt.rgba(0.93, 0.68, 0.07, 1) : "transparent"
+
+        Text {
+            anchors.centerIn: parent
+            text: root.day.dayText
+            font: Theme.font(Theme.body3, "semibold")
+            color: root.day.today ? "white" : Theme.darkTextColor
+        }
+    }
+    Text {
+        anchors.left: dayBadge.right
+        anchors.leftMargin: 2
+        anchors.verticalCenter: dayBadge.verticalCenter
+        visible: root.day.active
+        text: root.day.monthText
+        font: Theme.font(Theme.body4, "semibold")
+        color: Theme.lightTextColor
+    }
+
+    Column {
+        y: 28
+        width: parent.width
+        spacing: 3
+        visible: root.day.active
+
+        Repeater {
+            model: root.day.shiftTitles
+
+            delegate: Rectangle {
+                id: shiftMarker
+
+                required property string modelData
+                required property int index
+
+                objectName: "autoPickupShift_" + root.month + "_" + root.day.item + "_" + shiftMarker.index
+                width: root.width
+                height: 19
+                color: Qt.rgba(0.13, 0.13, 0.13, 1)
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 2
+                    verticalAlignment: Text.AlignVCenter
+                    text: shiftMarker.modelData
+                    font: Theme.font(Theme.body4, "regular")
+                    color: "white"
+                    elide: Text.ElideRight
+                }
+            }
+        }
+        Repeater {
+            model: root.day.ruleTitles
+
+            delegate: Rectangle {
+                id: ruleMarker
+
+                required property string modelData
+                required property int index
+
+                objectName: "autoPickupRule_" + root.month + "_" + root.day.item + "_" + ruleMarker.index
+                width: root.width
+                height: 27
+                color: root.day.rulePickups[ruleMarker.index] ? "#E3F4E8" : "#FFF3DC"
+
+                Column {
+                    x: 2
+                    width: parent.width - 4
+                    Text {
+                        width: parent.width
+                        text: ruleMarker.modelData
+                        font: Theme.font(Theme.body4, "semibold")
+                        color: Theme.darkTextColor
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        text: root.day.ruleTexts[ruleMarker.index]
+                        font: Theme.font(Theme.body4, "regular")
+                        color: Theme.lightTextColor
+                        elide: Text.ElideRight
+                    }
+                }
+                TapHandler {
+                    onTapped: root.viewModel.tapRule(root.month, root.day.item, ruleMarker.index)
+                    onLongPressed: root.viewModel.tapRule(root.month, root.day.item, ruleMarker.index)
+                }
+            }
+        }
+        Rectangle {
+            objectName: "autoPickupBlank_" + root.month + "_" + root.day.item
+            width: parent.width
+            height: 27
+            color: root.day.highlighted ? Theme.selectedRowColor : "transparent"
+        }
+    }
+}

@@ -1,0 +1,312 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.Offers
+
+// The form of new rules: the days rules may be made for, the day, the buffer (pick-ups only) and the
+// store's shifts, each chosen or not and, when set, only after a time of day. Done makes one rule per
+// chosen shift.
+Rectangle {
+    id: root
+
+    required property AutoPickupViewModel viewModel
+    property bool bufferOpen: false
+    property int timeIndex: -1
+
+    objectName: "autoPickupForm"
+    color: Theme.lightGrayBackgroundColor
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.viewModel.formTitle
+        leadingName: "autoPickupFormCancel"
+        trailingTitle: qsTranslate("Localizable", "Done")
+        trailingName: "autoPickupFormDone"
+        trailingEnabled: !root.viewModel.writeRequest.busy
+        onLeadingTapped: root.viewModel.cancelCreate()
+        onTrailingTapped: root.viewModel.saveCreate()
+    }
+
+    component FormRow: Rectangle {
+        id: formRow
+
+        property string name
+        property string value
+        signal tapped()
+
+        width: parent ? parent.width : 0
+        height: 44
+        color: rowTap.pressed ? Theme.selectedRowColor : "white"
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            text: formRow.name
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.body2, "regular")
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width * 0.6
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: formRow.value
+            color: Theme.brandColor
+            font: Theme.font(Theme.body2, "regular")
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            x: 16
+            width: parent.width - 16
+            color: Theme.outlineVariantLight
+        }
+        MouseArea {
+            id: rowTap
+
+            anchors.fill: parent
+            onClicked: formRow.tapped()
+        }
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.height
+        clip: true
+
+        Column {
+            id: content
+
+            width: parent.width
+
+            Text {
+                objectName: "autoPickupFormWindow"
+                x: 16
+                width: parent.width - 32
+                topPadding: 12
+                bottomPadding: 8
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                text: root.viewModel.formWindowText
+                color: Qt.rgba(0.4, 0.4, 0.4, 1)
+                font: Theme.font(Theme.body4, "regular")
+            }
+            FormRow {
+                objectName: "autoPickupFormDate"
+                name: qsTranslate("Localizable", "Date")
+                value: root.viewModel.formDateText
+                onTapped: datePicker.open()
+            }
+            FormRow {
+                objectName: "autoPickupFormBuffer"
+                visible: root.viewModel.formPickup
+                name: qsTranslate("Localizable", "Buffer")
+                value: root.viewModel.formBufferText
+                onTapped: root.bufferOpen = !root.bufferOpen
+            }
+            Column {
+                width: parent.width
+                visible: root.bufferOpen && root.viewModel.formPickup
+
+                Repeater {
+                    model: root.viewModel.bufferNames
+
+                    delegate: Rectangle {
+                        id: bufferRow
+
+                        required property string modelData
+                        required property int index
+
+                        objectName: "autoPickupBuffer_" + bufferRow.index
+                        width: content.width
+                        height: 36
+                        color: "white"
+
+                        Text {
+                            x: 32
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: bufferRow.modelData
+                            color: Theme.darkTextColor
+                            font: Theme.font(Theme.body3, bufferRow.index === root.viewModel.formBufferIndex
+                                ? "semibold" : "regular")
+                        }
+                        Checkmark {
+                            checked: bufferRow.index === root.viewModel.formBufferIndex
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.viewModel.setFormBuffer(bufferRow.index)
+                        }
+                    }
+                }
+            }
+            Text {
+                x: 16
+                topPadding: 16
+                bottomPadding: 6
+                text: qsTranslate("Localizable", "Shifts")
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body3, "semibold")
+            }
+            Repeater {
+                model: root.viewModel.shiftChoices
+
+                delegate: Rectangle {
+                    id: shiftRow
+
+                    required property autoPickupShiftChoice row
+                    required property int index
+
+                    objectName: "autoPickupShift_" + shiftRow.index
+                    width: content.width
+                    height: 52
+                    color: "white"
+
+                    Text {
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
+                        text: shiftRow.row.name
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body2, shiftRow.row.chosen ? "semibold" : "regular")
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.viewModel.toggleShift(shiftRow.index)
+                    }
+                    Text {
+                        objectName: "autoPickupShiftTime_" + shiftRow.index
+                        anchors.right: parent.right
+                        anchors.rightMargin: 48
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
+                        text: shiftRow.row.timeText
+                        color: Theme.brandColor
+                        font: Theme.font(Theme.body3, "regular")
+
+                        MouseArea {
+                            anchors.fill: parent
+                            anchors.margins: -10
+                            onClicked: {
+                                root.timeIndex = shiftRow.index
+                                timeSheet.open()
+                            }
+                        }
+                    }
+                    Checkmark {
+                        checked: shiftRow.row.chosen
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        x: 16
+                        width: parent.width - 16
+                        color: Theme.outlineVariantLight
+                    }
+                }
+            }
+            Item {
+                width: parent.width
+                height: 56
+
+                StyledButton {
+                    objectName: "autoPickupResetTimes"
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Reset to anytime")
+                    onClicked: root.viewModel.resetShiftTimes()
+                }
+            }
+        }
+    }
+
+    SheetPopup {
+        id: datePicker
+
+        isPad: root.viewModel.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        onDismissed: close()
+        onOpened: picker.date = root.viewModel.formDate
+
+        KVDatePicker {
+            id: picker
+
+            objectName: "autoPickupDatePicker"
+            anchors.fill: parent
+            isPad: root.viewModel.isPad
+            rangeStart: root.viewModel.earliestDate
+            rangeEnd: root.viewModel.latestDate
+            onDismissRequested: datePicker.close()
+            onDateWritten: date => {
+                datePicker.close()
+                root.viewModel.setFormDate(date)
+            }
+        }
+    }
+
+    SheetPopup {
+        id: timeSheet
+
+        objectName: "autoPickupTimeSheet"
+        isPad: root.viewModel.isPad
+        width: isPad ? 320 : (parent ? parent.width : 0)
+        height: 280
+        y: !parent ? 0 : isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: close()
+
+        Rectangle {
+            anchors.fill: parent
+            color: "white"
+
+            SheetNavigationBar {
+                id: timeBar
+
+                width: parent.width
+                title: qsTranslate("Localizable", "Only after")
+                leadingName: "autoPickupTimeCancel"
+                trailingTitle: qsTranslate("Localizable", "Done")
+                trailingName: "autoPickupTimeDone"
+                onLeadingTapped: timeSheet.close()
+                onTrailingTapped: {
+                    root.viewModel.setShiftAfter(root.timeIndex, hours.currentIndex, minutes.currentIndex * 15)
+                    timeSheet.close()
+                }
+            }
+            Row {
+                anchors.top: timeBar.bottom
+                anchors.topMargin: 12
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 24
+
+                Basic.Tumbler {
+                    id: hours
+
+                    objectName: "autoPickupTimeHours"
+                    model: 24
+                    currentIndex: 12
+                    visibleItemCount: 5
+                    height: 180
+                }
+                Basic.Tumbler {
+                    id: minutes
+
+                    objectName: "autoPickupTimeMinutes"
+                    model: ["00", "15", "30", "45"]
+                    visibleItemCount: 5
+                    height: 180
+                }
+            }
+        }
+    }
+
+    AlertView {
+        presenter: root.viewModel.alerts
+    }
+}

@@ -1,0 +1,331 @@
+// The auto pick-up and release screen model against the loopback server over real HTTP: the rules grouped
+// by day and listed in server order, the banner's staleness edge, the create form's requests as the server
+// receives them (one per chosen shift, all sent before the one reload), deletion by id, and the calendar's
+// window of days that take new rules.
+#include "app/datacache/datacacheharness.h"
+
+#include "offers/autopickup/autopickupreleasedata.h"
+#include "offers/autopickup/autopickupviewmodel.h"
+
+#include "timeoff/monthcalendargrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+using testserver::Method;
+using testserver::Request;
+using testserver::Response;
+
+// Two rules of one day (the second restricted to a time), a release on a day written in another form, and
+// the store's shift options, one of whose keys holds markup characters.
+QByteArray autoPickupListFixture(QDate day)
+{
+    const QByteArray date = day.toString(u"M/d/yyyy"_s).toLatin1();
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success><autoTrades>"
+           "<autoTrade><tradeId>42</tradeId><pickup>true</pickup><date>"
+        + date
+        + "</date><shiftId>9</shiftId><shiftName>Open</shiftName><usingTimeRestriction>false</usingTimeRestriction>"
+          "<timeRestriction></timeRestriction><bufferHours>2</bufferHours></autoTrade>"
+          "<autoTrade><tradeId>43</tradeId><pickup>true</pickup><date>"
+        + date
+        + "</date><shiftId>10</shiftId><shiftName>Close</shiftName><usingTimeRestriction>true</usingTimeRestriction>"
+          "<timeRestriction>3:30 PM</timeRestriction><bufferHours>4</bufferHours>"
+          "<schedules><schedule>1</schedule><schedule>2</schedule></schedules></autoTrade>"
+          "<autoTrade><tradeId>44</tradeId><pickup>false</pickup><date>03/08/2025</date><shiftId>1234</shiftId>"
+          "<shiftName>Mid</shiftName><usingTimeRestriction>false</usingTimeRestriction><timeRestriction>"
+          "</timeRestriction><bufferHours>0</bufferHours></autoTrade></autoTrades>"
+          "<shifts><entry><key>9</key><value>Open</value></entry><entry><key>10</key><value>Close</value></entry>"
+          "<entry><key>x&amp;&lt;y</key><value>Odd</value></entry></shifts></envelope>";
+}
+
+class AutoPickupModelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        h.signIn();
+        const QDate day = QDate::currentDate().addDays(2);
+        h.server.addRoute(
+            Method::Get, u"/kv/rest/autorequests/"_s,
+            [this, day](const Request &) {
+                return options ? Response::xml(autoPickupListFixture(day))
+                               : Response::xml("<envelope><success>true</success></envelope>");
+            },
+            testserver::TestServer::Access::Protected);
+        AutoPickupViewModel::Dependencies deps;
+        deps.dataCache = QPointer<KVDataCache>(h.cache.get());
+        model = std::make_unique<AutoPickupViewModel>(std::move(deps));
+    }
+
+    void load(int policy = 1)
+    {
+        QSignalSpy finished(model.get(), &AutoPickupViewModel::loadFinished);
+        model->load(policy);
+        // Fresh data answers at once, without a request.
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
+    }
+
+    void save()
+    {
+        QSignalSpy written(model.get(), &AutoPickupViewModel::writeFinished);
+        QSignalSpy loaded(model.get(), &AutoPickupViewModel::loadFinished);
+        model->saveCreate();
+        ASSERT_TRUE(written.count() > 0 || written.wait(30000));
+        ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
+        taken = written.first().first().toInt();
+    }
+
+    [[nodiscard]] std::vector<qint64> rowIds() const
+    {
+        std::vector<qint64> ids;
+        for (const AutoPickupListRow &row : model->rowModel().items())
+            ids.push_back(row.tradeId);
+        return ids;
+    }
+
+    [[nodiscard]] QList<Request> sent(const QByteArray &method) const
+    {
+        QList<Request> out;
+        for (const auto &request : h.server.requests())
+            if (request.method == method && request.path.startsWith(u"/kv/rest/autorequests/"_s))
+                out.append(request);
+        return out;
+    }
+
+    test::DataCacheHarness h;
+    bool options = true;
+    std::unique_ptr<AutoPickupViewModel> model;
+    int taken = -1;
+};
+
+TEST_F(AutoPickupModelTest, RulesAreListedInServerOrderAndGroupedByTheirDateText)
+{
+    QAbstractItemModelTester rows(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester months(model->months(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_FALSE(model->showsEmptyRow()) << "nothing loaded yet";
+    ASSERT_NO_FATAL_FAILURE(load());
+
+    EXPECT_EQ(rowIds(), (std::vector<qint64>{42, 43, 44}));
+    const auto &items = model->rowModel().items();
+    EXPECT_EQ(items[0].shiftText, u"Open"_s);
+    EXPECT_EQ(items[1].shiftText, u"Close, after 3:30 PM"_s);
+    EXPECT_FALSE(items[2].pickup);
+
+    const QString day = QDate::currentDate().addDays(2).toString(u"M/d/yyyy"_s);
+    const auto &byDay = model->data().tradesByDay();
+    ASSERT_EQ(byDay.size(), 2U);
+    ASSERT_EQ(byDay.at(day).size(), 2U);
+    EXPECT_EQ(byDay.at(day)[0].tradeId, 42);
+    EXPECT_EQ(byDay.at(day)[1].tradeId, 43);
+
+    // Only the day whose key matches holds markers: the rule written "03/08/2025" is on no day.
+    int markers = 0;
+    for (const AutoPickupCalendarMonth &month : model->monthRows().items())
+        for (const QVariant &value : month.days) {
+            const auto cell = value.value<AutoPickupCalendarDay>();
+            markers += int(cell.ruleTitles.size());
+            if (cell.key == day && cell.active) {
+                EXPECT_EQ(cell.ruleTexts, (QStringList{u"Open"_s, u"Close after 3:30 PM"_s}));
+            }
+        }
+    EXPECT_EQ(markers, 2);
+
+    model->openRule(43);
+    ASSERT_TRUE(model->detailShown());
+    EXPECT_EQ(model->detailValues().at(1), u"Close, after 3:30 PM"_s);
+    EXPECT_NE(model->detailValues().at(2), u"Any"_s) << "two schedules";
+    EXPECT_EQ(model->detailValues().at(3), u"Any"_s);
+}
+
+TEST_F(AutoPickupModelTest, TheBannerStaysOffForThreeHundredSecondsAndShowsAtTheNextOne)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    EXPECT_FALSE(model->showsLoadError());
+    h.advance(300);
+    EXPECT_FALSE(model->data().isDataStale(Instant::now()));
+    EXPECT_FALSE(model->showsLoadError());
+    h.advance(1);
+    EXPECT_TRUE(model->data().isDataStale(Instant::now()));
+    EXPECT_TRUE(model->showsLoadError());
+
+    // A stale list reloads on policy 2; a fresh one does not.
+    const auto before = sent("GET").size();
+    ASSERT_NO_FATAL_FAILURE(load(2));
+    EXPECT_EQ(sent("GET").size(), before + 1);
+    ASSERT_NO_FATAL_FAILURE(load(2));
+    EXPECT_EQ(sent("GET").size(), before + 1);
+    EXPECT_FALSE(model->showsLoadError());
+}
+
+TEST_F(AutoPickupModelTest, AFailedFirstLoadShowsTheBannerAndNoEmptyRow)
+{
+    h.server.addRoute(
+        Method::Get, u"/kv/rest/autorequests/"_s,
+        [](const Request &) { return Response::error(500, u"DOWN"_s, u"Server error"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(load());
+    EXPECT_TRUE(model->showsLoadError());
+    EXPECT_FALSE(model->showsEmptyRow()) << "nothing was ever loaded";
+    EXPECT_TRUE(model->rowModel().items().isEmpty());
+}
+
+TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAfterTheLast)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    model->openCreate(true);
+    ASSERT_TRUE(model->formShown());
+    EXPECT_EQ(model->formBufferHours(), 2);
+    EXPECT_EQ(model->formBufferText(), u"2 Hours"_s);
+    EXPECT_EQ(model->formDate(), QDate::currentDate()) << "no day given: today";
+    EXPECT_EQ(model->formShiftsText(), u"Close, Open, Odd"_s) << "in the text order of the keys";
+    model->setFormDate(QDateTime(QDate::currentDate().addDays(30), QTime(12, 0)));
+    EXPECT_EQ(model->formDate(), QDate::currentDate()) << "a day past the window is not taken";
+    model->setFormDate(QDateTime(QDate::currentDate().addDays(29), QTime(12, 0)));
+    model->setFormBuffer(2);
+    model->setShiftAfter(2, 15, 30);
+
+    const qsizetype getsBefore = sent("GET").size();
+    ASSERT_NO_FATAL_FAILURE(save());
+    EXPECT_EQ(taken, 3);
+    const auto posts = sent("POST");
+    ASSERT_EQ(posts.size(), 3);
+    const QString date = QDate::currentDate().addDays(29).toString(u"MM/dd/yyyy"_s);
+    // The key from the server stays text: the document keeps its shape.
+    EXPECT_EQ(posts[2].body,
+        (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><autoTradeBean> <tradeId>-1</tradeId> <pickup>true</pickup>"
+         " <date>%1</date> <shiftId>x&amp;&lt;y</shiftId> <usingTimeRestriction>true</usingTimeRestriction>"
+         " <timeRestriction>3:30 PM</timeRestriction> <allSchedules>true</allSchedules> <allJobs>true</allJobs>"
+         " <allLocations>true</allLocations> <allEmployees>true</allEmployees> <bufferHours>4</bufferHours>"
+         " </autoTradeBean>"_s)
+            .arg(date)
+            .toUtf8());
+    EXPECT_TRUE(posts[0].body.contains("<shiftId>10</shiftId> <usingTimeRestriction>false</usingTimeRestriction>"
+                                       " <timeRestriction>(null)</timeRestriction>"));
+    EXPECT_EQ(sent("GET").size(), getsBefore + 1) << "one reload after every answer";
+    const auto all = h.server.requests();
+    qsizetype lastPost = -1;
+    qsizetype reload = -1;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i].method == "POST")
+            lastPost = i;
+        else if (all[i].method == "GET" && all[i].path == u"/kv/rest/autorequests/"_s)
+            reload = i;
+    }
+    EXPECT_LT(lastPost, reload);
+    EXPECT_FALSE(model->formShown());
+}
+
+TEST_F(AutoPickupModelTest, RefusedCreationsStillEndInOneReload)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    // The server takes a release only of the employee's own shifts, none of these.
+    model->openCreate(false);
+    EXPECT_EQ(model->formBufferHours(), 0);
+    model->setFormBuffer(3);
+    EXPECT_EQ(model->formBufferHours(), 0) << "a release has no buffer";
+    const qsizetype getsBefore = sent("GET").size();
+    ASSERT_NO_FATAL_FAILURE(save());
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(sent("POST").size(), 3);
+    EXPECT_EQ(sent("GET").size(), getsBefore + 1);
+    EXPECT_EQ(h.shownAlerts.size(), 3U);
+}
+
+TEST_F(AutoPickupModelTest, AStoreWithoutShiftOptionsEndsTheCreationAtOnce)
+{
+    options = false;
+    ASSERT_NO_FATAL_FAILURE(load());
+    model->openCreate(true);
+    ASSERT_NO_FATAL_FAILURE(save());
+    EXPECT_EQ(taken, 0);
+    EXPECT_TRUE(sent("POST").isEmpty());
+    EXPECT_FALSE(model->writeRequest()->isBusy());
+    EXPECT_TRUE(model->showsEmptyRow());
+}
+
+TEST_F(AutoPickupModelTest, TheShiftChooserKeepsOneShiftAndItsTimesFollowTheChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    model->openCreate(true);
+    QAbstractItemModelTester choices(model->shiftChoices(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model->toggleShift(0);
+    model->toggleShift(2);
+    EXPECT_EQ(model->formShiftsText(), u"Open"_s);
+    model->toggleShift(1);
+    EXPECT_EQ(model->formShiftIds(), (std::set<QString>{u"9"_s})) << "the last chosen shift stays";
+    model->setShiftAfter(1, 0, 15);
+    model->setShiftAfter(0, 9, 0);
+    EXPECT_EQ(model->formSpecials(), (QMap<QString, QString>{{u"9"_s, u"12:15 AM"_s}})) << "only chosen shifts' times";
+    model->resetShiftTimes();
+    EXPECT_TRUE(model->formSpecials().isEmpty());
+    model->cancelCreate();
+    EXPECT_FALSE(model->formShown());
+    EXPECT_TRUE(sent("POST").isEmpty());
+}
+
+TEST_F(AutoPickupModelTest, DeletingSendsTheIdAndRemovesThatRuleWhicheverIsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    model->openRule(42);
+    std::vector<qint64> atAnswer;
+    QObject::connect(model.get(), &AutoPickupViewModel::writeFinished, model.get(), [&] { atAnswer = rowIds(); });
+    QSignalSpy written(model.get(), &AutoPickupViewModel::writeFinished);
+    model->deleteTrade(43);
+    ASSERT_TRUE(written.wait(30000));
+    EXPECT_EQ(written.first().first().toInt(), 1);
+    ASSERT_EQ(sent("DELETE").size(), 1);
+    EXPECT_EQ(sent("DELETE")[0].path, u"/kv/rest/autorequests/43/"_s);
+    EXPECT_EQ(atAnswer, (std::vector<qint64>{42, 44}));
+    EXPECT_TRUE(model->detailShown()) << "the open rule was not the deleted one";
+
+    // A refused deletion keeps the rule.
+    QSignalSpy refused(model.get(), &AutoPickupViewModel::writeFinished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 30000));
+    model->deleteTrade(99);
+    ASSERT_TRUE(refused.wait(30000));
+    EXPECT_EQ(refused.first().first().toInt(), 0);
+    EXPECT_EQ(atAnswer, (std::vector<qint64>{42, 43, 44})) << "reloaded from the server, which kept 43";
+}
+
+TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDaysAhead)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    const QDate today = QDate::currentDate();
+    std::map<QDate, std::pair<int, int>> cells;
+    std::map<QDate, bool> actionable;
+    const MonthCalendarGrid &grid = model->grid();
+    for (int m = 0; m < int(grid.months().size()); ++m)
+        for (int item = 0; item < grid.itemCount(m); ++item) {
+            const Instant date = grid.dateForCell(m, item);
+            const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date();
+            if (grid.isActive(m, date)) {
+                cells[day] = {m, item};
+                actionable[day]
+                    = model->monthRows().items().at(m).days.at(item).value<AutoPickupCalendarDay>().actionable;
+            }
+        }
+    EXPECT_TRUE(actionable.at(today));
+    EXPECT_TRUE(actionable.at(today.addDays(29)));
+    EXPECT_FALSE(actionable.at(today.addDays(30)));
+
+    model->longPress(cells.at(today.addDays(30)).first, cells.at(today.addDays(30)).second);
+    EXPECT_FALSE(model->createMenuShown());
+    model->longPress(cells.at(today.addDays(29)).first, cells.at(today.addDays(29)).second);
+    ASSERT_TRUE(model->createMenuShown());
+    model->openCreate(false);
+    EXPECT_EQ(model->formDate(), today.addDays(29)) << "the pressed day";
+    model->cancelCreate();
+    model->openCreateMenu();
+    model->openCreate(true);
+    EXPECT_EQ(model->formDate(), today) << "the add button's form proposes today";
+}
+
+} // namespace
+} // namespace kv

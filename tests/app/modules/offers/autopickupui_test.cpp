@@ -1,0 +1,162 @@
+// The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Auto
+// Pickup & Release from the side menu, reads his standing rule (on the tablet first in the month
+// calendar), makes pick-up rules for two of the store's shifts in the form, and deletes one from its
+// details; the server keeps what he did. Pictures of each.
+#include "app/main/demoappscreentest.h"
+
+#include "offers/autopickup/autopickupviewmodel.h"
+
+#include "timeoff/monthcalendargrid.h"
+
+#include <QAbstractItemModelTester>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int autoPickupScreenModule = 1;
+
+class AutoPickupScreens : public test::DemoAppScreenTest {
+protected:
+    void tapWhenShown(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(450);
+        tap(objectName);
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(600);
+        picture(u"offers"_s, u"autopickup-"_s + name);
+    }
+
+    void openAutoPickup()
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(u"autopickup"_s, false));
+        ASSERT_TRUE(signIn());
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(autoPickupScreenModule));
+        ASSERT_TRUE(shows(u"autoPickupModuleScreen"_s));
+        model = qobject_cast<AutoPickupViewModel *>(moduleController());
+        ASSERT_TRUE(model);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !model->loadRequest()->isBusy() && !model->rowModel().items().isEmpty(); }, 30000));
+    }
+
+    [[nodiscard]] QList<testserver::Request> sent(const QByteArray &method) const
+    {
+        QList<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.method == method && request.path.startsWith(u"/kv/rest/autorequests/"_s))
+                out.append(request);
+        return out;
+    }
+
+    /** The calendar cell of that day in its own month's section. */
+    [[nodiscard]] QString dayCell(QDate day) const
+    {
+        const MonthCalendarGrid &grid = model->grid();
+        for (int m = 0; m < int(grid.months().size()); ++m)
+            for (int item = 0; item < grid.itemCount(m); ++item) {
+                const Instant date = grid.dateForCell(m, item);
+                if (grid.isActive(m, date) && QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date() == day)
+                    return u"autoPickupDay_%1_%2"_s.arg(m).arg(item);
+            }
+        return {};
+    }
+
+    /** The segment of that name among the control's items. */
+    [[nodiscard]] static QQuickItem *segmentNamed(QQuickItem *under, const QString &name)
+    {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = segmentNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    AutoPickupViewModel *model = nullptr;
+};
+
+TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
+{
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup());
+    QAbstractItemModelTester rows(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QDate today = QDate::currentDate();
+    ASSERT_EQ(model->rowModel().items().size(), 1);
+    const qint64 seeded = model->rowModel().items().at(0).tradeId;
+
+    if (model->isPad()) {
+        // The calendar first: the seeded rule on its day, today's cell and the window's last day white.
+        ASSERT_TRUE(shows(u"autoPickupCalendar"_s));
+        const QString ruleDay = dayCell(today.addDays(3));
+        ASSERT_FALSE(ruleDay.isEmpty());
+        const QString ruleMarker = QString(ruleDay).replace(u"autoPickupDay_"_s, u"autoPickupRule_"_s) + u"_0"_s;
+        ASSERT_TRUE(shows(ruleMarker));
+        snap(u"calendar"_s);
+        tapWhenShown(ruleMarker);
+        ASSERT_TRUE(shows(u"autoPickupDetail"_s));
+        snap(u"calendar-rule"_s);
+        tapWhenShown(u"autoPickupDetailClose"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+        QQuickItem *segments = item(u"autoPickupSegments"_s);
+        ASSERT_TRUE(segments);
+        QQuickItem *listSegment = segmentNamed(segments, u"segment_1"_s);
+        ASSERT_TRUE(listSegment);
+        QTest::qWait(450);
+        test::tap(window, listSegment);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->segment() == 1 && !model->loadRequest()->isBusy(); }, 10000));
+    }
+
+    ASSERT_TRUE(shows(u"autoPickupRow_0"_s));
+    snap(u"list"_s);
+    tapWhenShown(u"autoPickupRow_0"_s);
+    ASSERT_TRUE(shows(u"autoPickupDetail"_s));
+    EXPECT_EQ(model->detailValues().at(1), u"Mid, after 11:00 AM"_s);
+    snap(u"detail"_s);
+    tapWhenShown(u"autoPickupDetailClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+
+    // Pick-ups of the opening and mid shifts: the closing one is dropped in the form.
+    tapWhenShown(u"autoPickupAddButton"_s);
+    tapWhenShown(u"autoPickupCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"autoPickupForm"_s));
+    tapWhenShown(u"autoPickupShift_2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShiftIds().size() == 2; }, 5000));
+    snap(u"form"_s);
+    tapWhenShown(u"autoPickupFormDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->rowModel().items().size() == 3 && !model->loadRequest()->isBusy(); }, 30000));
+    const auto posts = sent("POST");
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_TRUE(posts[0].body.contains("<shiftId>3101</shiftId>"));
+    EXPECT_TRUE(posts[1].body.contains("<shiftId>3102</shiftId>"));
+    const QByteArray date = today.toString(u"MM/dd/yyyy"_s).toLatin1();
+    EXPECT_TRUE(posts[0].body.contains(QByteArray("<date>" + date + "</date>")));
+    ASSERT_TRUE(shows(u"autoPickupRow_2"_s));
+    snap(u"created"_s);
+
+    // The seeded rule goes; the server keeps the two new ones.
+    tapWhenShown(u"autoPickupRow_0"_s);
+    ASSERT_TRUE(shows(u"autoPickupDetail"_s));
+    tapWhenShown(u"autoPickupDeleteButton"_s);
+    ASSERT_TRUE(shows(u"alertButton_0"_s));
+    snap(u"delete-question"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->rowModel().items().size() == 2 && !model->loadRequest()->isBusy(); }, 30000));
+    ASSERT_EQ(sent("DELETE").size(), 1);
+    EXPECT_EQ(sent("DELETE")[0].path, u"/kv/rest/autorequests/%1/"_s.arg(seeded));
+    for (const AutoPickupListRow &row : model->rowModel().items())
+        EXPECT_NE(row.tradeId, seeded);
+    snap(u"deleted"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, AutoPickupScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv
