@@ -110,8 +110,6 @@ const QHash<QLatin1StringView, QString> &englishTexts()
             u"Allow Kelvaro to use your location to be reminded of a shift when you are away from the store."_s},
         // The older roster's texts; each hours format takes one number of hours for its %@.
         {"TodayWithFormat"_L1, u"Today, %@"_s},
-        {"NoNumber"_L1, u"No Number"_s},
-        {"NoEmail"_L1, u"No Email"_s},
         {"HoursShortDecimalWithFormat"_L1, u"%@ hrs"_s},
         {"HoursShortIntDecimalWithFormat"_L1, u"+%@ OT"_s},
         {"HoursShortLabelWithFormat"_L1, u"%@ hours"_s},
