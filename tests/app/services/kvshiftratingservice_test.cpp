@@ -60,7 +60,8 @@ TEST_F(KVShiftRatingServiceTest, ThePendingShiftIsReadRatedAndTheSummaryAskedInM
     const Instant start = Instant::fromSecondsSince1970(1719792000);
     const auto summary
         = await(Ratings::loadResults(client(), u"4021"_s, start, Instant{start.secondsSince1970 + 604800}));
-    EXPECT_TRUE(summary.value_or(QByteArray()).contains("\"ratings\": 42"));
+    // The server answers a count table by rating value.
+    EXPECT_TRUE(summary.value_or(QByteArray()).contains("\"4\": 22"));
     EXPECT_EQ(h.server.lastRequest()->encodedPath, "/kv/rest/shiftRating/4021/summary");
     EXPECT_EQ(h.server.lastRequest()->encodedQuery, "startDate=1719792000000&endDate=1720396800000");
     EXPECT_EQ(
