@@ -7,6 +7,8 @@
 
 #include "datacache/kvdatacache.h"
 
+#include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -17,6 +19,7 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/userdefaults.h"
 
 #include "dto/account/kvperm.h"
@@ -43,6 +46,8 @@ public:
             m_network, std::weak_ptr<AuthSession>(m_registry.resolveOptional<AuthCacheLayer>()));
         deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
+        deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/ContactsModuleScreen.qml"_s,
             new ContactsViewModel(std::move(deps)), u"viewModel"_s);
     }
@@ -56,15 +61,27 @@ private:
 /** The staff list's session over the signed-in user's authorization. */
 class SessionStaffEnvironment final : public StaffEnvironment {
 public:
-    explicit SessionStaffEnvironment(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth)) {}
+    SessionStaffEnvironment(std::shared_ptr<AuthorizationProtocol> auth,
+        std::shared_ptr<AnalyticsLoggerProtocol> logger, std::shared_ptr<KVAppManager> manager)
+        : m_auth(std::move(auth)), m_logger(std::move(logger)), m_manager(std::move(manager))
+    {
+    }
     [[nodiscard]] QString ownId() const override { return m_auth ? QString::number(m_auth->userId()) : QString(); }
     [[nodiscard]] bool mayMessageCoworkers() const override
     {
         return m_auth && m_auth->hasEmployeePermission(KV_PERM::messageCoworkers);
     }
+    void logStaffViewed() const override
+    {
+        AnalyticsEventLogger([logger = m_logger] { return logger; }).logStaffViewed();
+        if (m_manager)
+            m_manager->gaTrackScreen(u"Contacts Screen"_s);
+    }
 
 private:
     std::shared_ptr<AuthorizationProtocol> m_auth;
+    std::shared_ptr<AnalyticsLoggerProtocol> m_logger;
+    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The older staff list: its screen lives as long as the module shows it. */
@@ -79,7 +96,8 @@ public:
         deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         deps.defaults = &UserDefaults::standard();
         deps.environment
-            = std::make_shared<SessionStaffEnvironment>(m_registry.resolveOptional<AuthorizationProtocol>());
+            = std::make_shared<SessionStaffEnvironment>(m_registry.resolveOptional<AuthorizationProtocol>(),
+                m_registry.resolveOptional<AnalyticsLoggerProtocol>(), m_registry.resolveOptional<KVAppManager>());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/StaffModuleScreen.qml"_s,
             new StaffViewController(std::move(deps)), u"controller"_s);

@@ -7,7 +7,11 @@
 #include "shell/contacts/contactactionsservice.h"
 
 #include "mobilecore/cachelayers/contactscachelayerprotocol.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alertpresenter.h"
+
+#include "dto/account/kvperm.h"
 
 #include <QCoro/QCoroTask>
 
@@ -86,6 +90,8 @@ void ContactsViewModel::viewDidLoad()
 {
     KVModuleViewController::viewDidLoad();
     setModuleTitle(localized("Contacts"));
+    if (m_deps.logger && !std::exchange(m_pageViewLogged, true))
+        m_deps.logger->log(AnalyticsEvent::pageViewed, {{AnalyticsProperty::pageName, u"Contacts"_s}});
 }
 
 void ContactsViewModel::viewWillAppear()
@@ -191,7 +197,7 @@ QString ContactsViewModel::detailTitle() const
 bool ContactsViewModel::detailEditable() const
 {
     const auto card = selectedCard();
-    return card && card->editable;
+    return card && card->editable && m_deps.auth && m_deps.auth->hasEmployeePermission(KV_PERM::editContacts);
 }
 
 bool ContactsViewModel::canCall() const
@@ -293,7 +299,7 @@ void ContactsViewModel::beginCreate()
 void ContactsViewModel::beginEdit()
 {
     const auto card = selectedCard();
-    if (!card || !card->editable)
+    if (!card || !detailEditable())
         return;
     QList<ContactFieldRow> rows;
     for (const auto &field : contactsview::formFields())
@@ -352,8 +358,25 @@ void ContactsViewModel::saveForm()
 
 void ContactsViewModel::deleteSelected()
 {
+    if (!detailEditable() || !m_deps.service)
+        return;
+    const QPointer<ContactsViewModel> self(this);
+    Alert alert;
+    alert.title = localized("Delete this Contact");
+    alert.accessibilityIdentifier = u"contactDeleteConfirmation"_s;
+    alert.buttons = {AlertButton{localized("Delete"), AlertButton::Style::destructive,
+                         [self] {
+                             if (self)
+                                 self->removeSelected();
+                         }},
+        AlertButton{localized("Cancel"), AlertButton::Style::defaultStyle, {}}};
+    m_alerts->present(std::move(alert));
+}
+
+void ContactsViewModel::removeSelected()
+{
     const auto card = selectedCard();
-    if (!card || !card->editable || !m_deps.service)
+    if (!card || !detailEditable() || !m_deps.service)
         return;
     const auto service = m_deps.service;
     const std::int64_t id = card->id;

@@ -24,6 +24,8 @@
 namespace kv {
 
 class AlertPresenter;
+class AnalyticsLoggerProtocol;
+class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class ContactsCacheLayerProtocol;
 class ContactsServiceProtocol;
@@ -72,8 +74,9 @@ public:
  * The store's contact cards: the list sorted and searched by each card's display text (case and accents
  * ignored) in sections by letter with their index, a card's details with call, text and e-mail through
  * the contact actions, and the form that creates or changes a card (empty texts are not sent; Done waits
- * for some text) and the deletion of a card, after which that card alone leaves the list and only the
- * contacts' cache is forgotten.
+ * for some text) and the deletion of a card, asked first, after which that card alone leaves the list and
+ * only the contacts' cache is forgotten. Changing or deleting a card takes a card the server marks editable
+ * and the employee right to edit contacts.
  */
 class ContactsViewModel : public kv::KVModuleViewController {
     Q_OBJECT
@@ -108,6 +111,9 @@ public:
         std::shared_ptr<ContactsServiceProtocol> service;
         std::shared_ptr<ContactActionsServiceProtocol> actions;
         bool isPad = false;
+        /** The signed-in user's rights; without it no card can be changed. */
+        std::shared_ptr<AuthorizationProtocol> auth;
+        std::shared_ptr<AnalyticsLoggerProtocol> logger;
     };
 
     explicit ContactsViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -155,6 +161,7 @@ public:
     Q_INVOKABLE void cancelForm();
     /** Done: creates or saves the card; the form closes once the server took it. */
     Q_INVOKABLE void saveForm();
+    /** Asks whether to delete the card shown, and deletes it when told to. */
     Q_INVOKABLE void deleteSelected();
 
     /** The body of a create or save of the form's texts: empty ones absent. */
@@ -174,6 +181,7 @@ protected:
 private:
     void rebuildRows();
     void rebuildDetail();
+    void removeSelected();
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;
@@ -189,6 +197,7 @@ private:
     bool m_formShown = false;
     std::optional<std::int64_t> m_formId;
     int m_pendingPolicy = -1;
+    bool m_pageViewLogged = false;
 };
 
 } // namespace kv

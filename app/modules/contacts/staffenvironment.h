@@ -12,6 +12,8 @@ public:
     [[nodiscard]] virtual QString ownId() const = 0;
     /** The employee right to message coworkers. */
     [[nodiscard]] virtual bool mayMessageCoworkers() const = 0;
+    /** Records that the list was opened, for the product and the screen analytics. */
+    virtual void logStaffViewed() const = 0;
 };
 
 } // namespace kv

@@ -65,6 +65,7 @@ void StaffViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Staff"));
+    m_deps.environment->logStaffViewed();
     load();
 }
 

@@ -8,8 +8,12 @@
 #include "models/contactsparser.h"
 #include "models/messagelist.h"
 #include "services/kvmessagingservice.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
@@ -36,6 +40,18 @@ QCoro::Task<KVDataCacheLoadResult> pageTask(QPointer<KVDataCache> cache, Message
     auto load = cache->messagingLoadDataFolder(folder, timeStamp, std::move(term), pageSize);
     const KVDataCacheLoadResult result = co_await std::move(load);
     co_return result;
+}
+
+// The inbox and the trash, first pages, side by side; a folder that fails keeps what it held.
+QCoro::Task<void> linkedFoldersTask(QPointer<KVDataCache> cache, std::optional<QString> term, int pageSize)
+{
+    auto inbox = pageTask(cache, MessageFolder::inbox, 0, term, pageSize);
+    auto trash = pageTask(cache, MessageFolder::trash, 0, term, pageSize);
+    const KVDataCacheLoadResult fallback{};
+    const auto inboxLoaded = co_await kv::settle(std::move(inbox), fallback);
+    const auto trashLoaded = co_await kv::settle(std::move(trash), fallback);
+    (void)inboxLoaded;
+    (void)trashLoaded;
 }
 
 QCoro::Task<bool> deleteTask(QPointer<KVDataCache> cache, QStringList recipIds, MessageFolder folder)
@@ -117,7 +133,66 @@ void MessagingMasterFolderViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(folderTitle());
+    watchFront();
+    connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this,
+        &MessagingMasterFolderViewController::watchFront);
     reload();
+}
+
+void MessagingMasterFolderViewController::watchFront()
+{
+    if (RevealFrontViewController *front = revealFrontViewController())
+        connect(front, &RevealFrontViewController::moduleInfoChanged, this,
+            &MessagingMasterFolderViewController::frontInfoChanged, Qt::UniqueConnection);
+}
+
+void MessagingMasterFolderViewController::frontInfoChanged()
+{
+    // A load that runs follows the link when it ends.
+    if (m_loaded && !m_load.isBusy())
+        followPendingLink();
+}
+
+void MessagingMasterFolderViewController::followPendingLink()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front || !front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>())
+        return;
+    const auto link = front->linkCoordinator().value<DeepLinkingTransitionCoordinator>();
+    if (link.moduleID != AppModule::messaging)
+        return;
+    const QString messageId = link.objectId ? QString::number(*link.objectId) : QString();
+    const QPointer<KVDataCache> cache = m_deps.cache;
+    const std::optional<QString> term = m_searchTerm;
+    const int pageSize = m_deps.pageSize;
+    const bool started
+        = m_load.run([cache, term, pageSize] { return messagingfolder::linkedFoldersTask(cache, term, pageSize); },
+            [this, messageId] { openLinkedMessage(messageId); });
+    // Answered once: the front forgets it.
+    if (started)
+        front->setLinkCoordinator(QVariant());
+}
+
+void MessagingMasterFolderViewController::openLinkedMessage(const QString &messageId)
+{
+    for (const int folder : {int(Inbox), int(Trash)}) {
+        const auto list = m_deps.cache ? m_deps.cache->messageList(MessageFolder(folder)) : std::nullopt;
+        for (std::size_t i = 0; list && !messageId.isEmpty() && i < list->count(); ++i) {
+            if (list->getMessage(i)->messageId != messageId)
+                continue;
+            m_folder = folder;
+            m_editing = false;
+            m_chosen.clear();
+            m_selected = int(i);
+            rebuildRows();
+            Q_EMIT loadFinished();
+            return;
+        }
+    }
+    rebuildRows();
+    Q_EMIT loadFinished();
+    m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+        localized("Item no longer available"), localized("Message has been deleted")));
 }
 
 void MessagingMasterFolderViewController::refreshControlAction()
@@ -221,12 +296,14 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
                 }
                 rebuildRows();
                 Q_EMIT loadFinished();
+                followPendingLink();
             },
             [this](const std::exception_ptr &) {
                 m_loaded = true;
                 m_reloadPending = false;
                 rebuildRows();
                 Q_EMIT loadFinished();
+                followPendingLink();
             });
     if (!started && timeStamp == 0)
         m_reloadPending = true;

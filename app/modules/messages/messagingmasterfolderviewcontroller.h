@@ -232,6 +232,12 @@ private:
     [[nodiscard]] std::optional<older::Message> messageAt(int index) const;
     void load(std::int64_t timeStamp);
     void rebuildRows();
+    void watchFront();
+    /** A link to a message that came while the folders show is followed at once. */
+    void frontInfoChanged();
+    /** The message a pending link names: looked for in the inbox, then the trash, reloaded together. */
+    void followPendingLink();
+    void openLinkedMessage(const QString &messageId);
     void afterDelete(std::size_t oldCount, int removed);
     void fetchBody(const older::Message &message);
     void markRead(const older::Message &message);

@@ -76,10 +76,11 @@ ModuleScreen {
                 }
             }
             SegmentedControlView {
+                id: folders
+
                 objectName: "messagesFolders"
                 x: 12
                 width: parent.width - 24
-                selectedItem: root.controller.folder
                 items: [
                     SegmentedControlItem {
                         asociatedId: MessagingMasterFolderViewController.Inbox
@@ -99,6 +100,14 @@ ModuleScreen {
                         search.text = ""
                         root.controller.chooseFolder(value)
                     }
+                }
+
+                // A tap sets the control's own value; a folder the controller switches to (a link) is
+                // shown again through this binding.
+                Binding {
+                    target: folders
+                    property: "selectedItem"
+                    value: root.controller.folder
                 }
             }
             SearchBar {

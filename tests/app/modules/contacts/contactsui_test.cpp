@@ -1,10 +1,12 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo manager opens Contacts
 // from the side menu and finds the store's people in sections, searches without regard to accents, opens a
-// card, creates a card (Done waits for text; empty fields are not sent), changes it and deletes it. Pictures
-// of each step.
+// card, creates a card (Done waits for text; empty fields are not sent), changes it and deletes it after
+// confirming. Pictures of each step.
 #include "app/main/demoappscreentest.h"
 
 #include "contacts/contactsviewmodel.h"
+
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -125,7 +127,20 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
         (QJsonObject{{u"id"_s, qint64(created)}, {u"company"_s, u"Bay Bakery"_s}, {u"firstName"_s, u"Rosa"_s},
             {u"office"_s, u"555-0400"_s}}));
 
+    // Delete asks first: Cancel keeps the card, Delete removes it.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDeleteButton"_s));
+    ASSERT_TRUE(shows(u"contactDeleteConfirmation"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Delete this Contact"_s);
+    EXPECT_EQ(model->alerts()->buttonTitles(), (QStringList{u"Delete"_s, u"Cancel"_s}));
+    EXPECT_EQ(
+        model->alerts()->buttonStyles(), (QList<int>{AlertPresenter::DestructiveStyle, AlertPresenter::DefaultStyle}));
+    snap(u"delete-confirm"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_1"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactDeleteConfirmation"_s); }, 5000));
+    EXPECT_EQ(contactRequests("DELETE", u"/kv/rest/qtl/contact/"_s + QString::number(qint64(created))), 0);
+    ASSERT_TRUE(item(rowName));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDeleteButton"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(rowName); }, 20000));
     EXPECT_EQ(contactRequests("DELETE", u"/kv/rest/qtl/contact/"_s + QString::number(qint64(created))), 1);
     EXPECT_TRUE(item(u"contactRow_8501"_s)) << "only that card leaves the list";

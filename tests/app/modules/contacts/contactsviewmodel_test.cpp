@@ -1,10 +1,14 @@
 // The contact list's model over a cache layer and a service of the test's own: the index's rows, the form's
-// body with empty texts left out, Done waiting for text, and a deletion that removes that card alone and
-// forgets only the contacts' cache.
+// body with empty texts left out, Done waiting for text, a deletion that is asked first and then removes that
+// card alone and forgets only the contacts' cache, the right that changing a card takes, and the one page view.
+#include "app/shell/fixedauthorization.h"
 #include "contacts/contactsservice.h"
 #include "contacts/contactsviewmodel.h"
 
+#include "dto/account/kvperm.h"
 #include "mobilecore/cachelayers/contactscachelayerprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
@@ -57,6 +61,16 @@ public:
     std::vector<std::int64_t> removed;
 };
 
+class ContactsViewModelAnalytics final : public AnalyticsLoggerProtocol {
+public:
+    void log(AnalyticsEvent event) override { log(event, {}); }
+    void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+    {
+        events.emplace_back(event, properties);
+    }
+    std::vector<std::pair<AnalyticsEvent, AnalyticsEventProperties>> events;
+};
+
 ContactDTO contactsViewModelCard(std::int64_t id, const QString &first, const QString &last)
 {
     ContactDTO card;
@@ -74,7 +88,9 @@ protected:
     {
         layer->cards = {contactsViewModelCard(1, u"Ann"_s, u"Lee"_s), contactsViewModelCard(2, u"Bo"_s, u"Park"_s),
             contactsViewModelCard(3, u"Ben"_s, u"Ortiz"_s), contactsViewModelCard(4, u"Cara"_s, u"Patel"_s)};
-        model = std::make_unique<ContactsViewModel>(ContactsViewModel::Dependencies{layer, service, nullptr, false});
+        auth->employeePermissions = {KV_PERM::editContacts};
+        model = std::make_unique<ContactsViewModel>(ContactsViewModel::Dependencies{
+            .cache = layer, .service = service, .actions = nullptr, .isPad = false, .auth = auth, .logger = analytics});
         tester = std::make_unique<QAbstractItemModelTester>(
             model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         QSignalSpy loaded(model.get(), &ContactsViewModel::loadFinished);
@@ -85,6 +101,8 @@ protected:
 
     std::shared_ptr<ContactsViewModelLayer> layer = std::make_shared<ContactsViewModelLayer>();
     std::shared_ptr<ContactsViewModelService> service = std::make_shared<ContactsViewModelService>();
+    std::shared_ptr<test::FixedAuthorization> auth = std::make_shared<test::FixedAuthorization>();
+    std::shared_ptr<ContactsViewModelAnalytics> analytics = std::make_shared<ContactsViewModelAnalytics>();
     std::unique_ptr<ContactsViewModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
@@ -130,6 +148,19 @@ TEST_F(ContactsViewModelTest, DeletingACardRemovesItAloneAndForgetsOnlyTheContac
     model->select(2);
     ASSERT_TRUE(model->detailShown());
     model->deleteSelected();
+    AlertPresenter *alerts = model->alerts();
+    ASSERT_TRUE(alerts->isVisible());
+    EXPECT_EQ(alerts->title(), u"Delete this Contact"_s);
+    EXPECT_EQ(alerts->message(), QString());
+    EXPECT_EQ(alerts->buttonTitles(), (QStringList{u"Delete"_s, u"Cancel"_s}));
+    alerts->trigger(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(service->removed.empty()) << "Cancel deletes nothing";
+    EXPECT_TRUE(model->detailShown());
+
+    model->deleteSelected();
+    ASSERT_TRUE(alerts->isVisible());
+    alerts->trigger(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !service->removed.empty() && !model->writeRequest()->isBusy(); }, 5000));
     EXPECT_EQ(service->removed, std::vector<std::int64_t>{2});
     EXPECT_EQ(layer->purges, 1);
@@ -139,6 +170,54 @@ TEST_F(ContactsViewModelTest, DeletingACardRemovesItAloneAndForgetsOnlyTheContac
             ids.append(row.id);
     EXPECT_EQ(ids, (QList<qint64>{1, 3, 4}));
     EXPECT_FALSE(model->detailShown());
+}
+
+TEST_F(ContactsViewModelTest, ChangingOrDeletingACardTakesAnEditableCardAndTheRight)
+{
+    struct Case {
+        const char *name;
+        bool editable;
+        bool right;
+    };
+    for (const Case &c :
+        {Case{"editable, with the right", true, true}, Case{"editable, without the right", true, false},
+            Case{"not editable, with the right", false, true}, Case{"neither", false, false}}) {
+        SCOPED_TRACE(c.name);
+        auth->employeePermissions.clear();
+        if (c.right)
+            auth->employeePermissions.insert(KV_PERM::editContacts);
+        for (auto &card : layer->cards)
+            card.editable = c.editable;
+        QSignalSpy loaded(model.get(), &ContactsViewModel::loadFinished);
+        model->load(0);
+        ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(5000));
+        model->select(1);
+        const bool allowed = c.editable && c.right;
+        EXPECT_EQ(model->detailEditable(), allowed);
+        model->beginEdit();
+        EXPECT_EQ(model->formShown(), allowed);
+        model->cancelForm();
+        model->deleteSelected();
+        EXPECT_EQ(model->alerts()->isVisible(), allowed) << "only an allowed deletion is asked about";
+        if (model->alerts()->isVisible())
+            model->alerts()->trigger(1);
+    }
+    EXPECT_TRUE(service->removed.empty());
+}
+
+TEST_F(ContactsViewModelTest, TheListLogsOnePageViewHoweverOftenItShows)
+{
+    model->loadViewIfNeeded();
+    for (int i = 0; i < 2; ++i) {
+        model->beginAppearanceTransition(true);
+        model->endAppearanceTransition();
+        model->beginAppearanceTransition(false);
+        model->endAppearanceTransition();
+    }
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events.front().first, AnalyticsEvent::pageViewed);
+    EXPECT_EQ(analytics->events.front().second,
+        (AnalyticsEventProperties{{AnalyticsProperty::pageName, std::optional<QString>(u"Contacts"_s)}}));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens
 // Messages from the side menu and finds his unread messages, opens one, switches to the sent items and the
 // trash, accepts the terms of use on his first message, chooses the manager on the recipient chooser and
-// sends; the message reaches the manager's inbox on the server. Pictures of each step.
+// sends; the message reaches the manager's inbox on the server. A link to a message opens it in the inbox or
+// the trash, or says it is gone. Pictures of each step.
 #include "app/main/demoappscreentest.h"
 
 #include "messages/messagingmasterfolderviewcontroller.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 #include "testserver/routes/demomessages.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -46,6 +50,13 @@ protected:
     {
         QTest::qWait(600);
         picture(u"messages"_s, name);
+    }
+
+    /** Whether the folders' control marks that folder's segment. */
+    [[nodiscard]] bool folderShown(int folder) const
+    {
+        QQuickItem *segment = test::findItem(item(u"messagesFolders"_s), u"segment_"_s + QString::number(folder));
+        return segment && segment->property("selected").toBool();
     }
 
     [[nodiscard]] MessagingMasterFolderViewController *folders() const
@@ -124,6 +135,52 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 2; }, 20000));
     snap(u"sent"_s);
+}
+
+TEST_P(MessagesScreens, ALinkOpensItsMessageWhereverItIsOrSaysItIsGone)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-link"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(controller->revealFrontViewController());
+    const auto follow = [&](qint64 messageId) {
+        controller->revealFrontViewController()->setLinkCoordinator(QVariant::fromValue(
+            DeepLinkingTransitionCoordinator(AppModule::messaging, DeepLinkingModule::newMessage, messageId)));
+    };
+    const auto opened = [&](const QString &recipId) {
+        for (const auto &row : controller->rowModel().items())
+            if (row.selected)
+                return row.recipId == recipId && controller->detailShown();
+        return false;
+    };
+
+    // From the sent items to the trash, where the only copy lies.
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
+    ASSERT_TRUE(shows(u"messageRow_7106"_s));
+    follow(6105);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->folder() == 2 && opened(u"7108"_s); }, 20000));
+    ASSERT_TRUE(shows(u"messageDetail"_s));
+    EXPECT_TRUE(controller->revealFrontViewController()->linkCoordinator().isNull()) << "the link is answered once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folderShown(2); }, 5000)) << "the folders show the trash";
+    snap(u"link-trash"_s);
+
+    // Back to the inbox for an unread one, which the opening marks read.
+    follow(6102);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->folder() == 0 && opened(u"7103"_s); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folderShown(0); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/message/status/7103/3001"_s) >= 1; }, 20000));
+
+    // The user's own sent message is in neither folder.
+    follow(6104);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(controller->alerts()->title(), u"Item no longer available"_s);
+    EXPECT_EQ(controller->alerts()->message(), u"Message has been deleted"_s);
+    snap(u"link-gone"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->alerts()->isVisible(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
