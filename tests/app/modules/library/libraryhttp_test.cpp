@@ -1,14 +1,23 @@
-// The library's download road against the loopback server: the document's address, the download into the
-// library folder, and what is refused: a file: address, an error page, a namesake's file.
+// The library's download road against the loopback server: the document's address asked for over the signed-in
+// session (an answer without one is the loading error), the download into the library folder, and what is
+// refused: a file: address, an error page, a namesake's file.
 #include "library/libraryservice.h"
 
+#include "main/appgraph.h"
+
+#include "foundation/localized.h"
+#include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/session/authcachelayer.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
+#include "app/support/launchedgraph.h"
+
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +117,89 @@ TEST_F(LibraryDownloads, RefusesOtherSchemesAndErrorPages)
     const QDir libraryFolder(folder.filePath(u"Documents/Library"_s));
     EXPECT_TRUE(libraryFolder.entryList(QDir::Files).isEmpty()) << "nothing was stored";
 }
+
+struct LibraryAddressCase {
+    const char *name;
+    QJsonObject answer;
+    /** The address given; none for the loading error. */
+    std::optional<QString> address;
+};
+
+class LibraryAddressAnswers : public testing::TestWithParam<LibraryAddressCase> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.launch(server, u"library-http"_s));
+        ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    }
+
+    void TearDown() override { app.shutDown(); }
+
+    testserver::TestServer server;
+    test::LaunchedGraph app;
+    QTemporaryDir folder;
+};
+
+TEST_P(LibraryAddressAnswers, GiveTheAddressAsSentOrTheLoadingError)
+{
+    const LibraryAddressCase &c = GetParam();
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/library/{id}/view"_s,
+        [answer = c.answer](const testserver::Request &request) {
+            if (request.param(u"id"_s) != u"8102"_s || request.queryValue(u"key") != u"k-8102"_s)
+                return testserver::Response::error(404, u"NOT_FOUND"_s, u"No such document"_s);
+            return testserver::Response::json(answer);
+        },
+        testserver::TestServer::Access::Protected);
+    LibraryService library(app.graph->network(), app.graph->session(), QDir(folder.filePath(u"Documents/Library"_s)));
+
+    // What the lookup ended with: the address, or the error it threw.
+    struct Outcome {
+        bool ended = false;
+        std::optional<QString> given;
+        std::optional<KVBasicError> failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    (void)[](QCoro::Task<QString> lookup, std::shared_ptr<Outcome> out)->QCoro::Task<void>
+    {
+        try {
+            out->given = co_await std::move(lookup);
+        } catch (const KVBasicError &error) {
+            out->failure = error;
+        } catch (...) {
+        }
+        out->ended = true;
+    }
+    (library.downloadAttachmentURL(u"8102"_s, u"k-8102"_s), outcome);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome->ended; }, 20000));
+    const std::optional<QString> &given = outcome->given;
+    const std::optional<KVBasicError> &failure = outcome->failure;
+    EXPECT_EQ(given, c.address);
+    if (!c.address) {
+        ASSERT_TRUE(failure) << "a KVBasicError, not another kind";
+        EXPECT_EQ(failure->msg(), localized("ErrorMsgTimeoutTitle"));
+        EXPECT_EQ(failure->title(), localized("Error"));
+        EXPECT_FALSE(failure->statusCode()) << "the answer itself was a success";
+    }
+    bool asked = false;
+    for (const auto &request : server.requests())
+        asked = asked
+            || (request.path == u"/kv/rest/qtl/library/8102/view"_s && !request.header("Authorization").isEmpty());
+    EXPECT_TRUE(asked) << "the address is asked for with the session";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LibraryAddressAnswers,
+    testing::Values(LibraryAddressCase{"empty", QJsonObject{{u"value"_s, u""_s}}, std::nullopt},
+        LibraryAddressCase{"absent", QJsonObject{}, std::nullopt},
+        LibraryAddressCase{"null", QJsonObject{{u"value"_s, QJsonValue::Null}}, std::nullopt},
+        LibraryAddressCase{
+            "address", QJsonObject{{u"value"_s, u"https://files.example/d/8102"_s}}, u"https://files.example/d/8102"_s},
+        // Given as sent: the caller makes the address of it.
+        LibraryAddressCase{"untrimmed", QJsonObject{{u"value"_s, u" files "_s}}, u" files "_s}),
+    [](const testing::TestParamInfo<LibraryAddressCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kv

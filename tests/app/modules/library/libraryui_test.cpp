@@ -1,7 +1,14 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens the Library
 // from the side menu, sees its two categories, searches, downloads the menu picture and the checklist and
-// sees each in the app, and is offered the handbook PDF for the desktop's viewer.
+// sees each in the app, and is offered the handbook PDF, which a tap hands to the desktop's viewer as the file
+// stored in the library folder.
 #include "app/main/demoappscreentest.h"
+#include "app/modules/myschedule/road/daydetailsurlrecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -91,10 +98,24 @@ TEST_P(LibraryScreens, ListSearchDownloadAndPreview)
     snap(u"preview-image"_s);
     ASSERT_NO_FATAL_FAILURE(closePreview());
 
-    // The handbook is a PDF: checked, then offered to the desktop's viewer (not opened without a tap).
+    // The handbook is a PDF: checked, then offered to the desktop's viewer, which gets it only on a tap.
+    test::DayDetailsUrlRecorder desktop({u"file"_s});
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
     ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
     snap(u"preview-pdf"_s);
+    EXPECT_TRUE(desktop.opened().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryPreviewOpen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.opened().isEmpty(); }, 5000));
+    ASSERT_EQ(desktop.opened().size(), 1);
+    const QUrl handedOff = desktop.opened().first();
+    ASSERT_TRUE(handedOff.isLocalFile()) << handedOff.toString().toStdString();
+    const QFileInfo stored(handedOff.toLocalFile());
+    const QDir libraryFolder(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/Documents/Library"_s);
+    EXPECT_EQ(stored.absolutePath(), libraryFolder.absolutePath());
+    QFile handbook(stored.absoluteFilePath());
+    ASSERT_TRUE(handbook.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(handbook.read(5).startsWith("%PDF")) << "the downloaded document itself";
     ASSERT_NO_FATAL_FAILURE(closePreview());
 
     int fileRequests = 0;

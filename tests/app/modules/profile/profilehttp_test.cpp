@@ -1,18 +1,22 @@
 // The profile's server road through the app's own graph against the loopback demo store: the profile load and
-// an edit saved and read back, the photo upload that leaves the held profile alone until the server took it,
-// the photo's address kept on the server's own host, the login changes with the set-up or the credentials,
-// which refusal reads "Username is not unique", the birthday picked and saved, the alerts recorded, and an
-// uploaded photo the demo manager approves.
+// an edit saved and read back, the show/hide switches saved as the server keeps them (a refused one springs
+// back), the photo upload that leaves the held profile alone until the server took it, the photo's address
+// kept on the server's own host, the login changes with the set-up or, without saved answers, the credentials
+// alone, which refusal reads "Username is not unique", the birthday picked and saved, the alerts recorded, and
+// an uploaded photo the demo manager approves.
 #include "profile/editprofileviewmodel.h"
 #include "profile/logindetailsviewmodel.h"
+#include "profile/profileviewmodel.h"
 #include "profile/userprofileservice.h"
 
 #include "approvals/approvalsservice.h"
 #include "main/appgraph.h"
+#include "services/shiftsservice.h"
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
 #include "shell/registry/registry.h"
 
+#include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
 #include "mobilecore/cachelayers/securityquestionanswercachelayerprotocol.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "testserver/routes/demoroutes.h"
@@ -25,6 +29,7 @@
 #include "app/support/launchedgraph.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -334,7 +339,8 @@ TEST_F(ProfileServerRoad, ANewPasswordIsSentAndKeptOnTheDevice)
 {
     bool closed = false;
     auto editor = loginEditor(closed);
-    // Incomplete answers: only the credentials go.
+    // A chosen question left without its answer is refused before anything goes; answered, the whole
+    // set-up goes with the new password.
     editor->setAnswer(0, QString());
     editor->setCurrentPassword(u"Harbour-Demo-2"_s);
     editor->setNewPassword(u"Harbour22"_s);
@@ -354,6 +360,110 @@ TEST_F(ProfileServerRoad, ANewPasswordIsSentAndKeptOnTheDevice)
     app.shutDown();
     ASSERT_TRUE(app.launch(server, u"profile-http-again"_s));
     EXPECT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour22"_s));
+}
+
+TEST_F(ProfileServerRoad, WithoutSavedAnswersANewUserNameGoesAsTheCredentialsAlone)
+{
+    // This user never saved any answers.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
+        testserver::TestServer::Access::Protected);
+    bool closed = false;
+    auto editor = loginEditor(closed);
+    ASSERT_EQ(editor->answers().size(), 3U) << "three untouched rows";
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(editor->answers()[i].securityAnswerId, std::int64_t(i));
+        EXPECT_FALSE(editor->answers()[i].securityQuestionId);
+        EXPECT_TRUE(editor->answers()[i].securityQuestionAnswer.isEmpty());
+    }
+
+    // Only a new user name, with the current password: no question is asked about, and the password stays.
+    editor->setUsername(u"eric.chen"_s);
+    editor->setCurrentPassword(u"Harbour-Demo-2"_s);
+    editor->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed || editor->alerts()->isVisible(); }, 20000));
+    ASSERT_TRUE(closed) << editor->alerts()->title().toStdString() << ": " << editor->alerts()->message().toStdString();
+    EXPECT_TRUE(sent("POST", u"/kv/rest/new/userprofile/loginSetup"_s).empty()) << "the set-up needs the answers";
+    const auto changes = sent("POST", u"/kv/rest/new/userprofile/credentials"_s);
+    ASSERT_FALSE(changes.empty());
+    for (const auto &change : changes) {
+        const QJsonObject body = QJsonDocument::fromJson(change.body).object();
+        EXPECT_EQ(body.value(u"username"_s).toString(), u"eric.chen"_s);
+        EXPECT_EQ(body.value(u"password"_s).toString(), u"Harbour-Demo-2"_s);
+        EXPECT_FALSE(body.contains(u"securityQuestions"_s));
+    }
+    const auto manager = registry().resolve<SettingsInfoManagerProtocol>();
+    EXPECT_EQ(manager->userName(), u"eric.chen"_s);
+    EXPECT_EQ(manager->password(), u"Harbour-Demo-2"_s);
+
+    // The server takes the new name at the next sign-in.
+    app.shutDown();
+    ASSERT_TRUE(app.launch(server, u"profile-http-again"_s));
+    EXPECT_TRUE(app.signIn(u"eric.chen"_s, u"Harbour-Demo-2"_s));
+}
+
+TEST_F(ProfileServerRoad, TheSwitchesSaveTheirNegationAndARefusedOneSpringsBack)
+{
+    const auto manager = registry().resolve<SettingsInfoManagerProtocol>();
+    const QString user = QString::number(manager->userId());
+    // The server keeps "shown": the e-mail is shown (its switch off), the phone hidden (its switch on).
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/getProfileShowHidePreferences/{userId}"_s,
+        [user](const testserver::Request &request) {
+            if (request.param(u"userId"_s) != user)
+                return testserver::Response::error(403, u"FORBIDDEN"_s, u"Preferences of another user"_s);
+            return testserver::Response::json(QJsonObject{{u"preferences"_s,
+                QJsonArray{QJsonObject{{u"name"_s, u"email"_s}, {u"id"_s, 1}, {u"isShow"_s, true}},
+                    QJsonObject{{u"name"_s, u"phone"_s}, {u"id"_s, 0}, {u"isShow"_s, false}}}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ProfileViewModel::Dependencies deps;
+    deps.service = service();
+    deps.preferencesService = registry().resolve<PreferencesServiceProtocol>();
+    deps.preferencesCache = registry().resolve<PreferencesCacheLayerProtocol>();
+    deps.manager = manager;
+    ProfileViewModel profile(std::move(deps));
+    profile.loadUpdateProfileData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile.isBusy() && profile.phoneIsOn(); }, 20000));
+    EXPECT_FALSE(profile.emailIsOn());
+
+    // The value each save sent for a preference id, in order.
+    const QString setPath = u"/kv/rest/new/userprofile/setProfileShowHidePreference/"_s + user + u'/';
+    const auto values = [&](int prefId) {
+        QStringList out;
+        for (const auto &request : server.requests())
+            if (request.method == "GET" && request.path.startsWith(setPath + QString::number(prefId) + u'/'))
+                out.append(request.path.section(u'/', -1));
+        return out;
+    };
+    const auto idle = [&] { return QTest::qWaitFor([&] { return !profile.isBusy(); }, 20000); };
+
+    profile.setEmailIsOn(true);
+    ASSERT_TRUE(idle());
+    profile.setPhoneIsOn(false);
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(profile.alerts()->isVisible());
+    ASSERT_FALSE(values(1).isEmpty());
+    EXPECT_EQ(values(1).last(), u"false"_s) << "a switch turned on hides the e-mail";
+    ASSERT_FALSE(values(0).isEmpty());
+    EXPECT_EQ(values(0).last(), u"true"_s) << "a switch turned off shows the phone";
+    EXPECT_TRUE(profile.emailIsOn());
+    EXPECT_FALSE(profile.phoneIsOn());
+
+    // A refused save brings the switch back to where it was, and says why.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/setProfileShowHidePreference/{user}/{pref}/{value}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"SERVER"_s, u"Preferences are not available"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    profile.setEmailIsOn(false);
+    EXPECT_FALSE(profile.emailIsOn()) << "the switch moves at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile.alerts()->isVisible(); }, 20000));
+    EXPECT_TRUE(profile.emailIsOn());
+    EXPECT_EQ(values(1).last(), u"true"_s);
+    EXPECT_FALSE(profile.phoneIsOn()) << "the other switch stays";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Settings
-// from the side menu, sees his profile with the photo awaiting approval, picks and crops a new photo and saves
+// from the side menu, sees his profile with the photo awaiting approval, turns the e-mail switch (a refused
+// change springs back), picks and crops a new photo and saves
 // it with a new phone number and a birthday from the day wheels over HTTP,
 // opens Login & Security, meets the current-password prompt, chooses another security question, has a
 // password change refused for a wrong current password (the device keeps the password it signed in with)
@@ -104,6 +105,47 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     EXPECT_TRUE(shows(u"profilePhotoApproval"_s)) << "the demo photo waits for the manager";
     EXPECT_EQ(textOf(u"profileRoles"_s), u"Cashier, Barista"_s);
     snap(u"profile"_s);
+
+    // The e-mail switch saves at once, sending the server the negation of the switch.
+    QQuickItem *emailSwitch = item(u"profileEmailSwitch"_s);
+    ASSERT_TRUE(emailSwitch);
+    ASSERT_FALSE(emailSwitch->property("checked").toBool()) << "the demo shows the e-mail: the switch is off";
+    const auto emailSaves = [&] {
+        QStringList values;
+        for (const auto &request : server.requests())
+            if (request.path.startsWith(u"/kv/rest/new/userprofile/setProfileShowHidePreference/"_s)
+                && request.path.section(u'/', -2, -2) == u"1"_s)
+                values.append(request.path.section(u'/', -1));
+        return values;
+    };
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEmailSwitch"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !emailSaves().isEmpty(); }, 20000));
+    EXPECT_EQ(emailSaves().last(), u"false"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"profileBusy"_s)->isVisible(); }, 20000));
+    EXPECT_TRUE(emailSwitch->property("checked").toBool());
+
+    // Refused, it springs back and the screen says why.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/setProfileShowHidePreference/{user}/{pref}/{value}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"SERVER"_s, u"Preferences are not available"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEmailSwitch"_s));
+    QQuickItem *refusal = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            refusal = test::findItem(item(u"profileView"_s), u"alertCard"_s);
+            return refusal && refusal->isVisible();
+        },
+        20000));
+    EXPECT_EQ(emailSaves().last(), u"true"_s);
+    EXPECT_TRUE(emailSwitch->property("checked").toBool()) << "the switch is back on";
+    snap(u"profile-switch-refused"_s);
+    QQuickItem *refusalOk = test::findItem(refusal, u"alertButton_0"_s);
+    ASSERT_TRUE(refusalOk);
+    test::tap(window, refusalOk);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !refusal->isVisible(); }, 5000));
 
     // A new photo: its source asked, the file chooser answered (the platform's own dialog), cropped.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEditButton"_s));
