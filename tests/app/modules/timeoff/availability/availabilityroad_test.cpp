@@ -1,7 +1,7 @@
 // Availability over real HTTP, signed in as the demo employee against the loopback demo store: the weekly
 // week with its pending change, withdrawing it and sending a new one ("availabiltyEntries" as the server
 // spells it); the effective-date model's saved list, deletable entries, default thresholds, staleness and
-// its batch without server keys; every entry's chip with the add chip after them; the range chooser's
+// its batch without server keys; the demo's third store on effective dates; every entry's chip with the add chip after them; the range chooser's
 // Cancel leaving the day as it was; and an auto-approved change whose approval fails, retried without a
 // second batch.
 
@@ -17,6 +17,8 @@
 #include "timeoff/availability/vxqavailabilityviewcontroller.h"
 #include "timeoff/availability/weeklyavailabilityviewcontroller.h"
 
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
 
@@ -343,6 +345,29 @@ TEST_F(AvailabilityOverHttp, ANewDateIsCheckedAgainstTheOthersAndTheCutOff)
     EXPECT_TRUE(screen.showsOverlay()) << "the entry in force cannot";
     screen.cancelEditMode();
     EXPECT_EQ(screen.model().availabilityList().size(), 2u);
+}
+
+TEST_F(AvailabilityOverHttp, TheDemosThirdStoreSetsAvailabilityByEffectiveDate)
+{
+    ASSERT_NO_FATAL_FAILURE(launch(false));
+    const std::shared_ptr<AuthCacheLayer> session = app.graph->session();
+    EXPECT_TRUE(session->isEnabled(AppModule::availability)) << "the home store keeps the weekly screen";
+    EXPECT_FALSE(session->isEnabled(AppModule::vxqAvailability));
+    const auto auth = app.graph->registry().resolve<AuthorizationProtocol>();
+    await(auth->switchStore(u"9400"_s));
+    EXPECT_TRUE(session->isEnabled(AppModule::vxqAvailability));
+    EXPECT_FALSE(session->isEnabled(AppModule::availability));
+
+    VXQAvailabilityViewController &screen = openDated();
+    EXPECT_TRUE(screen.showsThresholds());
+    ASSERT_EQ(screen.model().savedList().size(), 2u);
+    EXPECT_GT(screen.model().savedList().at(1).effectiveDay(), QDate::currentDate()) << "one entry still to come";
+    EXPECT_TRUE(screen.model().savedList().at(1).isPending());
+    EXPECT_EQ(screen.chipRows().rowCount(), 3);
+    screen.addEffectiveDate();
+    EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Picker);
+    EXPECT_EQ(screen.pickedDay(), QDate::currentDate().addDays(1)) << "the store's cut-off applies";
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u"; "_s).toStdString();
 }
 
 TEST_F(AvailabilityOverHttp, EverySavedEntryHasItsChipAndTheAddChipComesLast)
