@@ -78,7 +78,7 @@ public:
         RequestsModel *model = nullptr; ///< outlives the form
         RequestsHelper *helper = nullptr; ///< outlives the form
         RequestsCRUDDelegate *delegate = nullptr; ///< outlives the form
-        /** The day the date rules count from (start of the store's today); the clock's when none. */
+        /** The day the date rules count from; the toolbox's today (noon of the device's day) when none. */
         std::optional<Instant> today;
     };
 

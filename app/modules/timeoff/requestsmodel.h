@@ -39,6 +39,11 @@ enum class RequestKind : int;
  * load gathers the data cache's requests with the balances and types; its result is copied into the
  * model on the main thread, where the screens read it. Writes go to the data cache and leave the lists
  * to the reload that follows them.
+ *
+ * "Today" is the toolbox's `KVDateTime::today()`: noon of the current day in the device's calendar, so
+ * every day the form and the calendar derive from it falls at noon and compares by day. Which requests and
+ * blocked days are still current is the one exception: they are dated at the store, so they are cut at
+ * the store's midnight (`midnight()` in its zone), here and in the request list.
  */
 class RequestsModel final : public QObject {
     Q_OBJECT

@@ -164,6 +164,16 @@ QString WeeklyAvailabilityViewController::pendingText() const
     return weeklyText("AvailabilityPendingMsgNoMgr", "Your availability change is waiting for approval.");
 }
 
+QString WeeklyAvailabilityViewController::editBannerText() const
+{
+    if (hasPending())
+        return pendingText();
+    // Submit stays disabled without an approving manager: the edit list says why.
+    if (m_loaded && !canSubmit())
+        return weeklyText("AvailabilityNoManagerMsg", "No manager can approve availability changes.");
+    return {};
+}
+
 bool WeeklyAvailabilityViewController::canEdit() const
 {
     // The tablet's toolbar offers Edit whatever the permissions.

@@ -123,6 +123,7 @@ class WeeklyAvailabilityViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(QString editorTime READ editorTime NOTIFY editorChanged)
     Q_PROPERTY(QString editorLimitedText READ editorLimitedText NOTIFY editorChanged)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+    Q_PROPERTY(QString editBannerText READ editBannerText NOTIFY changed)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
 
@@ -160,6 +161,8 @@ public:
     [[nodiscard]] QString editorTime() const { return m_time; }
     [[nodiscard]] QString editorLimitedText() const;
     [[nodiscard]] bool canSubmit() const { return !m_availabilityManagers.empty(); }
+    /** Over the edit list: the pending change, or why a change cannot be sent; empty for neither. */
+    [[nodiscard]] QString editBannerText() const;
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
     /** The change as it would be sent now. */

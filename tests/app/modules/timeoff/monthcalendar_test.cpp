@@ -1,9 +1,13 @@
 // The month calendar's arithmetic in a Sunday-first calendar: how far it reaches, how many cells each
-// month section holds and which of them belong to the month.
+// month section holds and which of them belong to the month; and the day keys its cells are looked up by,
+// whatever the device's locale writes.
 
 #include "timeoff/monthcalendargrid.h"
+#include "timeoff/requestsdelegateimpl.h"
 
 #include "foundation/calendar.h"
+#include "foundation/dateformatter.h"
+#include "foundation/deviceenvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,21 @@ TEST(MonthCalendarGrid, AThirtyOneDayMonthFromSaturdayHasFortyTwoCellsThirtyOneA
     EXPECT_EQ(grid.dateForCell(1, 0), noonOf(2026, 7, 26)) << "the row starts with July's last Sunday";
     EXPECT_TRUE(grid.isToday(grid.dateForCell(0, 3)));
     EXPECT_FALSE(grid.isToday(grid.dateForCell(0, 4)));
+}
+
+TEST(RequestsCalendarDayKeys, AreWrittenInPosixDigitsUnderEveryDeviceLocale)
+{
+    const Instant june7 = noonOf(2026, 6, 7);
+    for (const char16_t *locale : {u"en_US", u"ar_EG", u"fa_IR", u"th_TH@calendar=buddhist", u"de_DE"}) {
+        const QString id = QString::fromUtf16(locale);
+        const ScopedDeviceEnvironment device({u"America/Chicago"_s, id, 0, {}});
+        const QString own = DateFormatter::withPattern(u"M/d/yyyy"_s, {}).string(june7);
+        EXPECT_EQ(RequestsDelegateImpl::dayKey(june7), u"6/7/2026"_s)
+            << id.toStdString() << " writes " << own.toStdString();
+        if (id != u"en_US"_s && id != u"de_DE"_s) {
+            EXPECT_NE(own, u"6/7/2026"_s) << id.toStdString() << ": the device's own digits or years differ";
+        }
+    }
 }
 
 } // namespace

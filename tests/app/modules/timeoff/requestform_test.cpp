@@ -3,6 +3,7 @@
 // store, creating, changing and deleting requests through the form, with the checks a save in place
 // must pass like any other.
 
+#include "app/modules/timeoff/timeoffdemoprofile.h"
 #include "app/shell/fixedauthorization.h"
 #include "app/support/launchedgraph.h"
 #include "kvkit/mobilecore/session/awaittask.h"
@@ -30,6 +31,7 @@
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,7 @@ protected:
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
+        beforeSignIn();
         const auto *info = testing::UnitTest::GetInstance()->current_test_info();
         ASSERT_TRUE(app.launch(server, u"timeoffform-"_s + QString::fromLatin1(info->name())));
         ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
@@ -223,6 +226,9 @@ protected:
         model.reset();
         app.shutDown();
     }
+
+    /** What a store unlike the demo's serves before the employee signs in. */
+    virtual void beforeSignIn() {}
 
     std::unique_ptr<RequestsDetailViewController> open(std::int64_t id, RequestsDetailViewController::Mode mode)
     {
@@ -272,9 +278,9 @@ TEST_F(RequestFormOverHttp, ASaveInPlaceChecksTheMinimumAndTheBalanceLikeEveryOt
         << form->alerts()->message().toStdString();
 }
 
-TEST_F(RequestFormOverHttp, CreateChangeAndDeleteARequestOfEachFamily)
+TEST_F(RequestFormOverHttp, CreateChangeAndDeleteARequestOfEachKind)
 {
-    for (const Kind kind : {Kind::paidTimeOff, Kind::requestToWork}) {
+    for (const Kind kind : {Kind::unpaidTimeOff, Kind::paidTimeOff, Kind::requestToWork, Kind::requestOff}) {
         SCOPED_TRACE(int(kind));
         RecordingRequestsDelegate writes;
         RequestsDetailViewController create(
@@ -287,6 +293,8 @@ TEST_F(RequestFormOverHttp, CreateChangeAndDeleteARequestOfEachFamily)
             EXPECT_FALSE(create.doneEnabled()) << "a paid request names its reason type";
             create.chooseReasonType(model->timeOffTypeInfo().front());
             EXPECT_TRUE(create.showsBalances());
+        } else {
+            EXPECT_FALSE(create.showsBalances());
         }
         ASSERT_TRUE(create.doneEnabled());
         create.done();
@@ -314,6 +322,46 @@ TEST_F(RequestFormOverHttp, CreateChangeAndDeleteARequestOfEachFamily)
         await(model->deleteRequest(model->writeModelOf(*listed(*createdId))));
         await(model->loadData());
         EXPECT_FALSE(listed(*createdId)) << "the deleted request is gone";
+    }
+}
+
+/** The form at a store that takes whole days only, where the form itself checks overlaps. */
+class RequestFormInWholeDays : public RequestFormOverHttp {
+protected:
+    void beforeSignIn() override { serveDemoProfileWithoutTimeRanges(server); }
+};
+
+TEST_F(RequestFormInWholeDays, ARequestOffOnTheBlockedDayIsRefusedAndARequestToWorkIsNot)
+{
+    ASSERT_FALSE(helper->useTimeRanges());
+    ASSERT_EQ(model->blockedRequests().size(), 1u);
+    const older::BlockedRequestSet inventory = model->blockedRequests().front();
+    ASSERT_TRUE(inventory.startDate);
+    // The approved vacation may fall next to the inventory day: the blocked day alone decides here.
+    model->removeRequests({9821});
+    for (const Kind kind : {Kind::requestOff, Kind::requestToWork}) {
+        SCOPED_TRACE(int(kind));
+        RecordingRequestsDelegate writes;
+        RequestsDetailViewController create(
+            RequestsDetailViewController::Dependencies{model.get(), helper.get(), &writes, std::nullopt},
+            model->defaultRequestForRequestType(kind), std::nullopt, RequestsDetailViewController::Mode::create,
+            nullptr);
+        create.chooseStart(*inventory.startDate);
+        create.setReason(u"Inventory day"_s);
+        ASSERT_TRUE(create.doneEnabled());
+        QSignalSpy closed(&create, &RequestsDetailViewController::closeRequested);
+        create.done();
+        if (kind == Kind::requestOff) {
+            EXPECT_TRUE(writes.created.empty()) << "nothing is sent";
+            EXPECT_TRUE(closed.isEmpty()) << "the form stays open";
+            EXPECT_TRUE(create.alerts()->isVisible());
+            EXPECT_EQ(create.alerts()->message(),
+                u"No available shift to request due to a blocked day and/or an existing request."_s);
+        } else {
+            EXPECT_EQ(writes.created.size(), 1u) << "a request to work ignores blocked days";
+            EXPECT_EQ(closed.size(), 1);
+            EXPECT_FALSE(create.alerts()->isVisible());
+        }
     }
 }
 

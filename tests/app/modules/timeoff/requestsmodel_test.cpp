@@ -3,6 +3,7 @@
 // one unreadable request leaves the others; a bulk deletion says which requests the server kept; a
 // write refused for its session is sent again once renewed and answers for itself.
 
+#include "app/modules/timeoff/timeoffdemoprofile.h"
 #include "app/support/launchedgraph.h"
 #include "kvkit/mobilecore/session/awaittask.h"
 
@@ -20,6 +21,7 @@
 #include "mobilecore/network/kverr.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/errormodel.h"
 
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demostate.h"
@@ -65,6 +67,7 @@ protected:
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
+        beforeSignIn();
         const auto *info = testing::UnitTest::GetInstance()->current_test_info();
         ASSERT_TRUE(app.launch(server, u"timeoff-"_s + QString::fromLatin1(info->name())));
         ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
@@ -79,6 +82,9 @@ protected:
         model.reset();
         app.shutDown();
     }
+
+    /** What a store unlike the demo's serves before the employee signs in. */
+    virtual void beforeSignIn() {}
 
     /** Loads; the failure, if any. */
     std::exception_ptr load(unsigned timeOut = 0)
@@ -113,6 +119,27 @@ protected:
         for (const auto &request : server.requests())
             count += request.path == path ? 1 : 0;
         return count;
+    }
+
+    [[nodiscard]] older::UserRequestSet listed(std::int64_t id) const
+    {
+        for (const auto &request : model->requests())
+            if (request->requestId == id)
+                return *request;
+        ADD_FAILURE() << "no request " << id;
+        return {};
+    }
+
+    /** A new request of the kind from `start` to `end` on the shifts. */
+    [[nodiscard]] static older::UserRequestSet newRequest(older::RequestKind kind, std::optional<Instant> start,
+        std::optional<Instant> end, std::vector<std::int64_t> shifts)
+    {
+        older::UserRequestSet request;
+        request.requestType = kind;
+        request.startDate = start;
+        request.endDate = end;
+        request.clientShifts = std::move(shifts);
+        return request;
     }
 
     [[nodiscard]] older::RequestSetDTO writeModel(std::int64_t id) const
@@ -195,6 +222,96 @@ TEST_F(RequestsModelOverHttp, LoadsRequestsBalancesAndTypesTogetherAndFillsTheMo
     EXPECT_GT(sentTo(requestsListPath), lists);
     EXPECT_GT(sentTo(demoBalancePath), balances);
     EXPECT_GT(sentTo(demoTypesPath), types);
+}
+
+// The overlap rules over the demo's requests as loaded: the demo store asks for times of day, so they
+// compare to the minute and blocked days refuse every shift.
+TEST_F(RequestsModelOverHttp, WithTimesOfDayLoadedRequestsOverlapToTheMinute)
+{
+    ASSERT_FALSE(load());
+    using Kind = older::RequestKind;
+    const older::UserRequestSet doctor = listed(9812); // a request off, 08:00 to 12:00
+    const older::UserRequestSet denied = listed(9822);
+    ASSERT_EQ(model->blockedRequests().size(), 1u);
+    const older::BlockedRequestSet inventory = model->blockedRequests().front();
+    // The approved vacation falls on the third week's Friday, which some days of the week bring next to
+    // the inventory day: left out, the blocked day alone decides.
+    model->removeRequests({9821});
+    ASSERT_TRUE(doctor.endDate && denied.startDate && inventory.startDate);
+    const Instant noon = *doctor.endDate;
+    const Instant blockedMorning = inventory.startDate->addingSeconds(9 * 3600);
+    struct TimedOverlapCase {
+        const char *name;
+        older::UserRequestSet request;
+        bool overlaps;
+    };
+    for (const TimedOverlapCase &c : {
+             TimedOverlapCase{"12:00 to 15:00 touches the end at 12:00",
+                 newRequest(Kind::requestOff, noon, noon.addingSeconds(3 * 3600), {}), true},
+             {"12:01 to 15:00", newRequest(Kind::requestOff, noon.addingSeconds(60), noon.addingSeconds(3 * 3600), {}),
+                 false},
+             {"the denied request's day", newRequest(Kind::requestOff, denied.startDate, denied.endDate, {}), false},
+             {"the blocked day's morning",
+                 newRequest(Kind::paidTimeOff, blockedMorning, blockedMorning.addingSeconds(3 * 3600), {}), true},
+             {"a request to work on the blocked day",
+                 newRequest(Kind::requestToWork, blockedMorning, blockedMorning.addingSeconds(3 * 3600), {}), false},
+         })
+        EXPECT_EQ(model->requestOverlaps(c.request), c.overlaps) << c.name;
+}
+
+/** The demo employee at a store that takes whole days only. */
+class RequestsModelInWholeDays : public RequestsModelOverHttp {
+protected:
+    void beforeSignIn() override { serveDemoProfileWithoutTimeRanges(server); }
+};
+
+// Without times of day, requests collide on a shared day and shift; a blocked day refuses all but
+// requests to work and reason types that override it; denied requests never count.
+TEST_F(RequestsModelInWholeDays, LoadedRequestsOverlapOnASharedDayAndShift)
+{
+    ASSERT_FALSE(load());
+    ASSERT_FALSE(model->useTimeRanges());
+    using Kind = older::RequestKind;
+    const older::UserRequestSet doctor = listed(9812); // a request off, the morning shift only
+    const older::UserRequestSet denied = listed(9822);
+    ASSERT_EQ(model->blockedRequests().size(), 1u);
+    const older::BlockedRequestSet inventory = model->blockedRequests().front();
+    // The approved vacation falls on the third week's Friday, which some days of the week bring next to
+    // the inventory day: left out, the blocked day alone decides.
+    model->removeRequests({9821});
+    older::KVRequestTypeInfoDTO vacation;
+    older::KVRequestTypeInfoDTO sick;
+    for (const auto &type : model->timeOffTypeInfo())
+        (type.allowOverrideBlockedDays ? sick : vacation) = type;
+    ASSERT_TRUE(vacation.typeID && sick.typeID);
+    const auto paid = [&](const older::KVRequestTypeInfoDTO &type) {
+        older::UserRequestSet request = newRequest(Kind::paidTimeOff, inventory.startDate, inventory.endDate, {9302});
+        request.requestTypeInfoObject = type;
+        return request;
+    };
+    older::UserRequestSet edited = doctor;
+    edited.reason = u"Moved"_s;
+    struct WholeDayOverlapCase {
+        const char *name;
+        older::UserRequestSet request;
+        bool overlaps;
+    };
+    for (const WholeDayOverlapCase &c : {
+             WholeDayOverlapCase{"the blocked day, sharing the midday shift",
+                 newRequest(Kind::requestOff, inventory.startDate, inventory.endDate, {9302}), true},
+             {"a request to work on the blocked day",
+                 newRequest(Kind::requestToWork, inventory.startDate, inventory.endDate, {9302}), false},
+             {"paid time off on the blocked day", paid(vacation), true},
+             {"paid time off of a type that overrides blocked days", paid(sick), false},
+             {"the denied request's day and shifts",
+                 newRequest(Kind::requestOff, denied.startDate, denied.endDate, {9301, 9302, 9303}), false},
+             {"the request off's day and shift",
+                 newRequest(Kind::requestToWork, doctor.startDate, doctor.endDate, {9301}), true},
+             {"the request off's day, another shift",
+                 newRequest(Kind::requestToWork, doctor.startDate, doctor.endDate, {9303}), false},
+             {"the request off itself, edited", edited, false},
+         })
+        EXPECT_EQ(model->requestOverlaps(c.request), c.overlaps) << c.name;
 }
 
 struct LoadFailureCase {
@@ -280,33 +397,56 @@ TEST_F(RequestsModelOverHttp, ABulkDeletionSaysWhichRequestsTheServerKept)
     EXPECT_FALSE(all.lastFailure);
 }
 
-TEST_F(RequestsModelOverHttp, ACreateOrUpdateRefusedForItsDaysSaysNothingIsLeftToRequest)
+TEST_F(RequestsModelOverHttp, EachWriteRefusedByTheServerCarriesTheTextItShows)
 {
     ASSERT_FALSE(load());
     older::UserRequestSet request = model->defaultRequestForRequestType(older::RequestKind::requestToWork);
     request.reason = u"Extra hours"_s;
     const older::RequestSetDTO created = model->writeModelOf(request);
+    const older::RequestSetDTO existing = writeModel(9811);
+    const QString nothingLeft = u"No available shift to request due to a blocked day and/or an existing request"_s;
+    const QString gone = u"The request no longer exists."_s;
+    enum class Write { create, update, remove };
     struct RefusedWriteCase {
+        Write write;
         int status;
-        bool nothingLeft; ///< the server's refusal of the days asked, else the transport's own failure
+        std::optional<KVErr> code; ///< the app's own error, else the transport's failure of that status
+        QString text; ///< what the failure alert reads, for the app's own errors
     };
-    for (const RefusedWriteCase c : {RefusedWriteCase{400, true}, {500, true}, {403, false}, {404, false}}) {
-        server.addRoute(
-            testserver::Method::Post, u"/kv/rest/timeoff/userRequestSets"_s,
-            [c](const testserver::Request &) { return testserver::Response::empty(c.status); },
-            testserver::TestServer::Access::Protected);
-        const std::exception_ptr failure = failureOf(model->createRequest(created));
-        ASSERT_TRUE(failure) << c.status;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const DomainError &e) {
-            EXPECT_TRUE(c.nothingLeft) << c.status;
-            EXPECT_EQ(e.code(), int(KVErr::code11)) << c.status;
-            EXPECT_EQ(e.localizedDescription(),
-                u"No available shift to request due to a blocked day and/or an existing request"_s);
-        } catch (...) {
-            EXPECT_FALSE(c.nothingLeft) << c.status;
-            EXPECT_EQ(failureStatus(failure), c.status);
+    const std::vector<RefusedWriteCase> cases{{Write::create, 400, KVErr::code11, nothingLeft},
+        {Write::create, 500, KVErr::code11, nothingLeft}, {Write::create, 409, std::nullopt, {}},
+        {Write::create, 403, std::nullopt, {}}, {Write::update, 400, KVErr::code11, nothingLeft},
+        {Write::update, 500, KVErr::code11, nothingLeft}, {Write::update, 409, std::nullopt, {}},
+        {Write::update, 404, std::nullopt, {}}, {Write::remove, 409, KVErr::requestNoLongerExists, gone},
+        {Write::remove, 400, std::nullopt, {}}, {Write::remove, 500, std::nullopt, {}}};
+    for (const RefusedWriteCase &c : cases) {
+        const std::string name = std::to_string(int(c.write)) + "/" + std::to_string(c.status);
+        const int status = c.status;
+        const auto refuse = [status](const testserver::Request &) { return testserver::Response::empty(status); };
+        std::exception_ptr failure;
+        if (c.write == Write::create) {
+            server.addRoute(testserver::Method::Post, u"/kv/rest/timeoff/userRequestSets"_s, refuse,
+                testserver::TestServer::Access::Protected);
+            failure = failureOf(model->createRequest(created));
+        } else {
+            server.addRoute(c.write == Write::update ? testserver::Method::Put : testserver::Method::Delete,
+                u"/kv/rest/timeoff/userRequestSets/{id}"_s, refuse, testserver::TestServer::Access::Protected);
+            failure
+                = failureOf(c.write == Write::update ? model->updateRequest(existing) : model->deleteRequest(existing));
+        }
+        ASSERT_TRUE(failure) << name;
+        if (c.code) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const DomainError &e) {
+                EXPECT_EQ(e.code(), int(*c.code)) << name;
+            } catch (...) {
+                ADD_FAILURE() << name << ": the transport's failure";
+            }
+            EXPECT_EQ(localizedDescription(failure), c.text) << name;
+        } else {
+            EXPECT_EQ(failureStatus(failure), c.status) << name;
+            EXPECT_FALSE(localizedDescription(failure).isEmpty()) << name;
         }
     }
 }

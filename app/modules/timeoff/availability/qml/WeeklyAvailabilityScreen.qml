@@ -166,10 +166,11 @@ ModuleScreen {
         Banner {
             id: editBanner
 
+            objectName: "weeklyEditBanner"
             anchors.top: editBar.bottom
-            visible: root.controller.hasPending
+            visible: root.controller.editBannerText !== ""
             height: visible ? implicitHeight : 0
-            text: root.controller.pendingText
+            text: root.controller.editBannerText
         }
         ListView {
             objectName: "weeklyEditList"

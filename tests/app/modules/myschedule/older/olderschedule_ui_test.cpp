@@ -77,6 +77,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
         ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(olderScheduleModule)));
         EXPECT_FALSE(item(u"sideMenuRow_42"_s)) << "the store keeps the oldest schedule only";
+        EXPECT_TRUE(item(u"sideMenuRow_3"_s)) << "the store's availability starts on chosen dates";
+        EXPECT_FALSE(item(u"sideMenuRow_2"_s)) << "and has no weekly availability";
         tap(u"sideMenuRow_%1"_s.arg(olderScheduleModule));
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"olderScheduleList"_s));

@@ -1,7 +1,8 @@
 // Availability over real HTTP, signed in as the demo employee against the loopback demo store: the weekly
 // week with its pending change, withdrawing it and sending a new one ("availabiltyEntries" as the server
 // spells it); the effective-date model's saved list, deletable entries, default thresholds, staleness and
-// its batch without server keys; and an auto-approved change whose approval fails, retried without a
+// its batch without server keys; the demo's third store on effective dates; every entry's chip with the add chip after them; the range chooser's
+// Cancel leaving the day as it was; and an auto-approved change whose approval fails, retried without a
 // second batch.
 
 #include "availabilitytestsupport.h"
@@ -16,6 +17,8 @@
 #include "timeoff/availability/vxqavailabilityviewcontroller.h"
 #include "timeoff/availability/weeklyavailabilityviewcontroller.h"
 
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
 
@@ -342,6 +345,107 @@ TEST_F(AvailabilityOverHttp, ANewDateIsCheckedAgainstTheOthersAndTheCutOff)
     EXPECT_TRUE(screen.showsOverlay()) << "the entry in force cannot";
     screen.cancelEditMode();
     EXPECT_EQ(screen.model().availabilityList().size(), 2u);
+}
+
+TEST_F(AvailabilityOverHttp, TheDemosThirdStoreSetsAvailabilityByEffectiveDate)
+{
+    ASSERT_NO_FATAL_FAILURE(launch(false));
+    const std::shared_ptr<AuthCacheLayer> session = app.graph->session();
+    EXPECT_TRUE(session->isEnabled(AppModule::availability)) << "the home store keeps the weekly screen";
+    EXPECT_FALSE(session->isEnabled(AppModule::vxqAvailability));
+    const auto auth = app.graph->registry().resolve<AuthorizationProtocol>();
+    await(auth->switchStore(u"9400"_s));
+    EXPECT_TRUE(session->isEnabled(AppModule::vxqAvailability));
+    EXPECT_FALSE(session->isEnabled(AppModule::availability));
+
+    VXQAvailabilityViewController &screen = openDated();
+    EXPECT_TRUE(screen.showsThresholds());
+    ASSERT_EQ(screen.model().savedList().size(), 2u);
+    EXPECT_GT(screen.model().savedList().at(1).effectiveDay(), QDate::currentDate()) << "one entry still to come";
+    EXPECT_TRUE(screen.model().savedList().at(1).isPending());
+    EXPECT_EQ(screen.chipRows().rowCount(), 3);
+    screen.addEffectiveDate();
+    EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Picker);
+    EXPECT_EQ(screen.pickedDay(), QDate::currentDate().addDays(1)) << "the store's cut-off applies";
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u"; "_s).toStdString();
+}
+
+TEST_F(AvailabilityOverHttp, EverySavedEntryHasItsChipAndTheAddChipComesLast)
+{
+    // The entry in force, five changes to come and a denied one, which the strip leaves out.
+    const QDate monday = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+    QJsonArray entries;
+    for (qint64 i = 0; i < 7; ++i) {
+        const int status = i == 0 ? 1 : (i == 3 ? 2 : 0);
+        entries.append(
+            QJsonObject{{u"id"_s, 9760 + i}, {u"effectiveDate"_s, monday.addDays(7 * i).toString(Qt::ISODate)},
+                {u"employeeId"_s, 502}, {u"clientId"_s, 9100}, {u"groupToken"_s, (9760 + i) * 10},
+                {u"approvalStatus"_s, status}, {u"current"_s, i == 0}, {u"ranges"_s, QJsonArray()}});
+    }
+    ASSERT_NO_FATAL_FAILURE(launch(true));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+        [entries](const testserver::Request &) {
+            return testserver::Response::json(QJsonObject{{u"availability"_s, entries}});
+        },
+        testserver::TestServer::Access::Protected);
+    VXQAvailabilityViewController &screen = openDated();
+    const auto &chips = screen.chipRows();
+    ASSERT_EQ(chips.rowCount(), 7) << "six entries and the add chip";
+    EXPECT_TRUE(chips.items().back().isAdd);
+    QStringList days;
+    for (int i = 0; i < 6; ++i) {
+        const EffectiveDateChip chip = chips.items().at(i);
+        ASSERT_FALSE(chip.isAdd) << i;
+        screen.selectEntry(double(chip.key));
+        EXPECT_TRUE(screen.chipRows().items().at(i).selected) << "entry " << i << " is reached";
+        days << screen.chipRows().items().at(i).day;
+    }
+    QStringList expected;
+    for (const qint64 week : {0, 1, 2, 4, 5, 6})
+        expected << QString::number(monday.addDays(7 * week).day());
+    EXPECT_EQ(days, expected);
+    screen.addEffectiveDate();
+    EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Picker) << "the add chip still adds";
+}
+
+TEST_F(AvailabilityOverHttp, TheRangeChooserEditsACopySoCancelLeavesTheDayAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(launch(true));
+    VXQAvailabilityViewController &screen = openDated();
+    screen.addEffectiveDate();
+    screen.pickerDone();
+    ASSERT_TRUE(screen.editMode());
+    const auto wednesday = [&screen] {
+        QStringList ranges;
+        for (const EffectiveDateChip &chip : screen.chipRows().items())
+            for (const AvailabilityEntry &entry : screen.model().workingList())
+                if (chip.selected && !chip.isAdd && entry.key == chip.key)
+                    for (const auto &range : availability::rangesOfDay(entry.dto.ranges, WeekDay::wed))
+                        ranges << range.startTime + u"-"_s + range.endTime;
+        return ranges;
+    };
+    // Wednesday partly unavailable from 09:00, through the chooser.
+    screen.openChooser(3, false);
+    screen.chooserSelect(u"PartiallyUnavailableTag"_s);
+    screen.setRangeStart(u"09:00"_s);
+    screen.chooserDone();
+    const QStringList before = wednesday();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(before.front().startsWith(u"09:00-"_s)) << before.join(u", "_s).toStdString();
+
+    // Reopened, its range moved and then the whole day made unavailable: Cancel undoes both.
+    screen.openChooser(3, false);
+    screen.chooserSelect(u"partialRangeIndex0"_s);
+    screen.setRangeEnd(u"20:00"_s);
+    screen.chooserSelect(u"UnavailableTag"_s);
+    screen.chooserCancel();
+    EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Main);
+    EXPECT_EQ(wednesday(), before);
+    screen.openChooser(3, false);
+    EXPECT_EQ(screen.choiceRows().rowCount(), 3 + before.size()) << "the chooser opens on the day as it is";
+    EXPECT_FALSE(screen.choiceRows().items().at(1).checked) << "not on the cancelled choice";
+    screen.chooserCancel();
 }
 
 TEST_F(AvailabilityOverHttp, AFailedAutoApprovalIsRetriedWithoutASecondBatch)

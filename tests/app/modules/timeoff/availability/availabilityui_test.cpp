@@ -2,7 +2,8 @@
 // Availability by day part from the side menu with its pending banner, withdrawing that change and
 // sending a new one through the day editor and the manager chooser; and, where the store uses effective
 // dates, the strip with the pending entry, a new date from the picker, a weekday in the range chooser and
-// the submit over HTTP. Pictures under build/test/screenshots/timeoff/availability/.
+// the submit over HTTP; and a store without an approving manager, whose weekly Submit stays disabled and
+// says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
 #include "availabilitytestsupport.h"
@@ -113,6 +114,44 @@ TEST_P(AvailabilityScreen, TheWeekWithItsPendingChangeIsWithdrawnAndChangedAgain
             EXPECT_EQ(entry[u"limitedTime"_s].toString(), u"14:00"_s);
         }
     EXPECT_TRUE(midday);
+}
+
+TEST_P(AvailabilityScreen, WithoutAnApprovingManagerTheWeeklySubmitIsDisabledAndSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-no-manager"_s, false));
+    // Nobody at the store may approve availability changes.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/useravailability/approvalManagers"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
+    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
+    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+
+    // The pending change is withdrawn first, which takes no manager.
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
+    QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
+    tap(u"weeklyCancelRequest"_s);
+    ASSERT_TRUE(loads.wait(30000));
+    ASSERT_FALSE(ctl->hasPending());
+
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyEditBanner"_s));
+    EXPECT_TRUE(showsText(item(u"weeklyEditBanner"_s), u"No manager can approve availability changes."_s));
+    QQuickItem *submit = item(u"weeklyEditSubmit"_s);
+    ASSERT_TRUE(submit);
+    EXPECT_TRUE(submit->isVisible());
+    EXPECT_FALSE(submit->isEnabled());
+    shot(u"weekly-no-manager"_s);
+    tap(u"weeklyEditSubmit"_s);
+    EXPECT_EQ(ctl->page(), WeeklyAvailabilityViewController::EditList) << "no manager chooser opens";
+    ctl->submit(QString());
+    EXPECT_FALSE(ctl->writeRequest()->isBusy()) << "nothing is sent";
+    EXPECT_TRUE(posts(u"/kv/rest/new/useravailability/availability"_s).isEmpty());
 }
 
 TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
