@@ -61,13 +61,16 @@ if command -v python3 >/dev/null 2>&1; then
     python3 - "$accounts" <<'PY'
 import json, sys
 for a in json.load(open(sys.argv[1])):
-    print(f"  {a['role']:<9} user name: {a['username']:<16} password: {a['password']}")
+    print(f"  {a['role']:<9} user name: {a['username']:<16} password: {a['password']:<16}"
+          f" stores: {', '.join(a.get('stores', {}).values())}")
 PY
 else
     grep -o '"\(role\|username\|password\)": "[^"]*"' "$accounts" | sed 's/^/  /'
 fi
 echo
-echo "Log in with one of them; the side menu lists the modules the demo store enables for that account."
+echo "Log in with one of them; the side menu lists the modules the chosen store enables for that account."
+echo "The manager's Kelvaro Demo Outlet runs the older roster and approval screens; the employee's Harbour Point"
+echo "and Bayside Corner run the classic and the oldest schedule screens (the README says what each shows)."
 echo
 
 app_args=(--server "$url")

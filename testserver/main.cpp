@@ -1,6 +1,5 @@
 // The loopback server as a program, for the demo and for trying the app by hand.
 #include "testserver/routes/demoroutes.h"
-#include "testserver/routes/olderapprovals.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
@@ -23,11 +22,8 @@ int main(int argc, char **argv)
     const QCommandLineOption portOption(u"port"_s, u"Port to listen on (0 picks a free one)."_s, u"N"_s, u"0"_s);
     const QCommandLineOption demoOption(
         u"demo"_s, u"Demo mode: the seeded demo store, every answer logged, running until killed."_s);
-    const QCommandLineOption olderApprovalsOption(u"older-approvals"_s,
-        u"With --demo: the demo store leaves out the newer approvals, so Approvals opens the older screens."_s);
     parser.addOption(portOption);
     parser.addOption(demoOption);
-    parser.addOption(olderApprovalsOption);
     parser.process(app);
 
     bool portOk = false;
@@ -43,8 +39,6 @@ int main(int argc, char **argv)
     if (parser.isSet(demoOption)) {
         kv::testserver::registerDemoRoutes(server);
         kv::testserver::registerSsoRoutes(server);
-        if (parser.isSet(olderApprovalsOption))
-            kv::testserver::setDemoOlderApprovalScreens(server);
     }
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "kelvaro-testserver: cannot listen on 127.0.0.1:%u: %s\n", port,

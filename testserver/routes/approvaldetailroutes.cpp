@@ -109,6 +109,13 @@ Response approvalDetailDecision(TestServer &server, const AuthDirectory &dir, co
     return Response::error(404, u"NOT_FOUND"_s, u"No such trade waiting for approval"_s);
 }
 
+/** A denial's reason, the whole body: a JSON text from the newer screens, plain UTF-8 from the older ones. */
+QString demoDenialReason(const QByteArray &body)
+{
+    const QJsonValue text = QJsonDocument::fromJson("[" + body + "]").array().at(0);
+    return text.isString() ? text.toString() : QString::fromUtf8(body).trimmed();
+}
+
 } // namespace
 
 std::optional<Response> unlessApprovalDecider(const AuthDirectory &dir, const Request &request)
@@ -198,9 +205,8 @@ void registerDemoApprovalDetails(TestServer &server)
                     return *refused;
                 if (auto refused = unlessApprovalDecider(*dir, request))
                     return *refused;
-                if (!approve
-                    && QJsonDocument::fromJson(u"["_s.toUtf8() + request.body + "]").array().at(0).toString().isEmpty())
-                    return Response::error(400, u"BAD_BODY"_s, u"Expected the reason as a JSON text"_s);
+                if (!approve && demoDenialReason(request.body).isEmpty())
+                    return Response::error(400, u"BAD_BODY"_s, u"Expected the reason"_s);
                 const qint64 id = request.param(u"id"_s).toLongLong();
                 const auto decided = state->change([&](DemoState::Lists &lists, const auto &) {
                     std::optional<QJsonObject> out;

@@ -2,7 +2,6 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
-#include "testserver/routes/olderapprovals.h"
 #include "testserver/testserver.h"
 
 #include <QJsonArray>
@@ -16,23 +15,6 @@ using namespace Qt::StringLiterals;
 namespace kv::testserver {
 
 namespace {
-
-// The signed-in user's store profile, for the store the session opened.
-std::optional<QJsonObject> profileOf(AuthDirectory &directory, const Request &request, TestServer &server)
-{
-    auto profile = directory.storeProfile(request.user);
-    if (!profile)
-        return std::nullopt;
-    // A store on the older approval screens has the approvals module without the newer one.
-    if (demoShowsOlderApprovalScreens(server)) {
-        QJsonArray modules = profile->value(u"mobileModules"_s).toArray();
-        for (qsizetype i = modules.size() - 1; i >= 0; --i)
-            if (modules.at(i).toString() == u"APPROVALS_V1"_s)
-                modules.removeAt(i);
-        profile->insert(u"mobileModules"_s, modules);
-    }
-    return profile;
-}
 
 Response noProfile()
 {
@@ -79,29 +61,28 @@ void registerBroadcastMessageRoutes(TestServer &server, QJsonArray messages, QSt
 void registerClientRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
-    TestServer *srv = &server;
     using Access = TestServer::Access;
 
     server.addRoute(
         Method::Get, u"/kv/rest/client/info"_s,
-        [dir, srv](const Request &request) {
-            const auto profile = profileOf(*dir, request, *srv);
+        [dir](const Request &request) {
+            const auto profile = dir->storeProfile(request.user);
             return profile ? Response::json(*profile) : noProfile();
         },
         Access::Protected);
 
     server.addRoute(
         Method::Get, u"/kv/rest/client/settings"_s,
-        [dir, srv](const Request &request) {
-            const auto profile = profileOf(*dir, request, *srv);
+        [dir](const Request &request) {
+            const auto profile = dir->storeProfile(request.user);
             return profile ? Response::json(profile->value(u"settings"_s)) : noProfile();
         },
         Access::Protected);
 
     server.addRoute(
         Method::Get, u"/kv/rest/client/permissions"_s,
-        [dir, srv](const Request &request) {
-            const auto profile = profileOf(*dir, request, *srv);
+        [dir](const Request &request) {
+            const auto profile = dir->storeProfile(request.user);
             return profile ? Response::json(profile->value(u"clientPermissions"_s)) : noProfile();
         },
         Access::Protected);

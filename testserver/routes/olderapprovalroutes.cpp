@@ -45,23 +45,9 @@ QJsonObject demoWeeklyAvailabilityChange()
 
 } // namespace
 
-void registerDemoOlderApprovals(TestServer &server, bool olderScreens)
+void registerDemoOlderApprovals(TestServer &server)
 {
-    DemoState &state = DemoState::ensure(server);
-    state.seed(demoWeeklyAvailabilityList.toString(), QJsonArray{demoWeeklyAvailabilityChange()});
-    if (olderScreens)
-        setDemoOlderApprovalScreens(server);
-}
-
-void setDemoOlderApprovalScreens(TestServer &server)
-{
-    DemoState::ensure(server).seed(demoOlderApprovalScreensList.toString(), QJsonArray{true});
-}
-
-bool demoShowsOlderApprovalScreens(TestServer &server)
-{
-    const DemoState *state = DemoState::of(server);
-    return state && !state->records(demoOlderApprovalScreensList.toString()).isEmpty();
+    DemoState::ensure(server).seed(demoWeeklyAvailabilityList.toString(), QJsonArray{demoWeeklyAvailabilityChange()});
 }
 
 } // namespace kv::testserver

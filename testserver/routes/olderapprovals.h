@@ -1,7 +1,7 @@
 #pragma once
 
-// The demo store on the older approval screens: a switch that leaves the newer approvals module out of
-// the store's modules, and the older inbox's own list, kept in the server's DemoState.
+// The older approval screens' own demo data (the demo manager's outlet store runs those screens: its
+// profile lists the approvals module without the newer one), kept in the server's DemoState.
 
 #include "testserver/response.h"
 
@@ -16,18 +16,9 @@ class TestServer;
 
 /** The demo's pending weekly-availability change (the older inbox's "availabilityRequests"). */
 inline constexpr QStringView demoWeeklyAvailabilityList = u"approvals/weekly-availability";
-/** Holds a record while the store shows the older approval screens. */
-inline constexpr QStringView demoOlderApprovalScreensList = u"settings/older-approval-screens";
 
-/**
- * Seeds the demo's weekly-availability change; with `olderScreens` the demo store's profile leaves out
- * "APPROVALS_V1", so the side menu's Approvals opens the older inbox. Part of registerDemoRoutes.
- */
-void registerDemoOlderApprovals(TestServer &server, bool olderScreens = false);
-/** Turns the older approval screens on for the rest of the run (the next sign-in's modules follow). */
-void setDemoOlderApprovalScreens(TestServer &server);
-/** Whether the demo store shows the older approval screens. */
-[[nodiscard]] bool demoShowsOlderApprovalScreens(TestServer &server);
+/** Seeds the demo's weekly-availability change. Part of registerDemoRoutes. */
+void registerDemoOlderApprovals(TestServer &server);
 
 /**
  * The older roads' decisions on the demo's own pending items: the answer when the demo holds the item (a

@@ -143,14 +143,15 @@ protected:
         return std::ranges::any_of(children, [&](QQuickItem *child) { return showsText(child, text); });
     }
 
-    /** Signs the demo employee in and chooses the store of that name (not his home store) in the chooser. */
-    void signInChoosingStore(const QString &storeName)
+    /** Signs a demo user in (the employee unless named) and chooses the store of that name in the chooser. */
+    void signInChoosingStore(const QString &storeName, const QString &user = QStringLiteral("eric.employee"),
+        const QString &password = QStringLiteral("Harbour-Demo-2"))
     {
         AuthenticationViewController *login = graph->login();
         ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 30000));
         ASSERT_TRUE(shows(QStringLiteral("usernameTextField")));
-        type(QStringLiteral("usernameTextField"), QStringLiteral("eric.employee"));
-        type(QStringLiteral("passwordTextField"), QStringLiteral("Harbour-Demo-2"));
+        type(QStringLiteral("usernameTextField"), user);
+        type(QStringLiteral("passwordTextField"), password);
         tap(QStringLiteral("loginButton"));
         ASSERT_TRUE(shows(QStringLiteral("storeSelectPage"), 30000));
         QQuickItem *store = nullptr;

@@ -1,6 +1,8 @@
 // The older approvals model and helper as the built app graph signs them in to the demo store over real
-// HTTP: what one inbox load keeps, when it is stale, which refresh policies it takes, that a failed load
-// keeps the earlier lists, and a batch approval that reports each entry, a refused one among them.
+// HTTP: what one inbox load keeps, when it is stale, which refresh policies it takes, which loads a
+// manager's rights leave out, which error a load with two failures reports, that a failed load keeps the
+// earlier lists and that of two overlapping loads the one started last wins, and a batch approval that
+// reports each entry, a refused one among them, asking the server for at most four at once.
 #include "app/support/launchedgraph.h"
 #include "kvkit/mobilecore/session/awaittask.h"
 
@@ -12,11 +14,16 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "shell/registry/registry.h"
 
+#include "testserver/routes/approvalinbox.h"
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +40,7 @@ protected:
     {
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
+        beforeSignIn();
         ASSERT_TRUE(server.listen());
         ASSERT_TRUE(app.launch(server, u"olderapprovals-model"_s));
         ASSERT_TRUE(app.signInThroughFacade(u"maria.manager"_s, u"Harbour-Demo-1"_s));
@@ -46,6 +54,20 @@ protected:
     }
 
     void TearDown() override { app.shutDown(); }
+
+    /** Where a case lays its own answers over the demo's, before the manager signs in. */
+    virtual void beforeSignIn() {}
+
+    /** The text of the error a load threw; empty when it threw none. */
+    template <typename Task> [[nodiscard]] static std::string errorOf(Task task)
+    {
+        try {
+            test::await(std::move(task));
+        } catch (const std::exception &error) {
+            return error.what();
+        }
+        return {};
+    }
 
     [[nodiscard]] int sentTo(const QString &path) const
     {
@@ -152,6 +174,176 @@ TEST_F(OlderApprovalsModelTest, BatchApprovalReportsEachEntryAndGoesOnPastARefus
     server.clearRequests();
     EXPECT_TRUE(test::await(NTOApprovalsModelHelper(dependencies).batchApprove({})).empty());
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+// A manager who lacks one of the rights a load needs: that load sends nothing and gives an empty list,
+// the other loads go on.
+struct MissingRight {
+    const char *name;
+    std::vector<qint64> clientRights;
+    std::vector<qint64> employeeRights;
+    bool asksForPendingEntries;
+    bool asksForTimeOff;
+};
+
+class OlderApprovalsRightsTest : public OlderApprovalsModelTest, public testing::WithParamInterface<MissingRight> {
+protected:
+    void beforeSignIn() override
+    {
+        testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [directory, missing = GetParam()](const testserver::Request &request) {
+                auto profile = directory->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
+                const auto without = [](QJsonArray rights, const std::vector<qint64> &taken) {
+                    for (qsizetype i = rights.size() - 1; i >= 0; --i)
+                        if (std::ranges::find(taken, rights.at(i).toInteger()) != taken.end())
+                            rights.removeAt(i);
+                    return rights;
+                };
+                profile->insert(u"clientPermissions"_s,
+                    without(profile->value(u"clientPermissions"_s).toArray(), missing.clientRights));
+                QJsonObject employee = profile->value(u"employeeInfo"_s).toObject();
+                employee.insert(u"employeePermissions"_s,
+                    without(employee.value(u"employeePermissions"_s).toArray(), missing.employeeRights));
+                profile->insert(u"employeeInfo"_s, employee);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+    }
+};
+
+TEST_P(OlderApprovalsRightsTest, ALoadWithoutItsRightSendsNothingAndTheOthersGoOn)
+{
+    const MissingRight &missing = GetParam();
+    server.clearRequests();
+    test::await(NTOApprovalsModel::loadData(model, 1));
+    EXPECT_EQ(sentTo(u"/kv/rest/availability-calendar/pending"_s), missing.asksForPendingEntries ? 1 : 0);
+    EXPECT_EQ(sentTo(u"/kv/rest/timeoff/approvals/list"_s), missing.asksForTimeOff ? 1 : 0);
+    EXPECT_EQ(model->pendingAvailability().size(), missing.asksForPendingEntries ? 1U : 0U);
+    EXPECT_EQ(model->unapprovedRequests().size(), missing.asksForTimeOff ? 2U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, OlderApprovalsRightsTest,
+    testing::Values(MissingRight{"store_without_pending_availability", {176}, {}, false, true},
+        MissingRight{"manager_without_pending_availability", {}, {319}, false, true},
+        MissingRight{"manager_without_approval_lists", {}, {7}, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(OlderApprovalsModelTest, OfTwoFailedLoadsTheFirstInOrderIsReportedNotTheFirstInTime)
+{
+    // The pending entries come first in the load's order; their failure is held back until the
+    // time-off list has failed as well.
+    std::vector<testserver::Responder> heldPending;
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+        [&heldPending](const testserver::Request &, testserver::Responder responder) {
+            heldPending.push_back(std::move(responder));
+        },
+        testserver::TestServer::Access::Protected);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"List down"_s); },
+        testserver::TestServer::Access::Protected);
+    auto load = NTOApprovalsModel::loadData(model, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return heldPending.size() == 1 && sentTo(u"/kv/rest/timeoff/approvals/list"_s) == 1; }, 20000));
+    // The list's answer has reached the app before the pending entries fail.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->dataLoadError() != nullptr; }, 20000));
+    heldPending.front().send(testserver::Response::error(503, u"BUSY"_s, u"Pending entries down"_s));
+    // The pending entries' 503, not the list's 500.
+    const std::string error = errorOf(std::move(load));
+    EXPECT_NE(error.find("503"), std::string::npos) << error;
+    EXPECT_EQ(error.find("500"), std::string::npos) << error;
+}
+
+TEST_F(OlderApprovalsModelTest, OfTwoOverlappingLoadsTheOneStartedLastWins)
+{
+    // The first load's time-off list is answered only after the second load has ended, with the demo's
+    // two pending sets; the second load's list holds only the paid request.
+    const QJsonArray sets
+        = testserver::DemoState::ensure(server).records(testserver::demoApprovalTimeOffList.toString());
+    QJsonArray paidOnly;
+    for (const QJsonValue &set : sets)
+        if (set[u"id"_s].toInteger() != testserver::demoApprovalUnpaidTimeOffId)
+            paidOnly.append(set);
+    const auto listOf = [](const QJsonArray &requestSets) {
+        return testserver::Response::json(QJsonObject{{u"requestSets"_s, requestSets}, {u"employees"_s, QJsonArray()},
+            {u"shifts"_s, QJsonArray()}, {u"timeOffTypeInfo"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+    };
+    std::vector<testserver::Responder> held;
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [&held, &listOf, paidOnly](const testserver::Request &, testserver::Responder responder) {
+            if (held.empty())
+                held.push_back(std::move(responder));
+            else
+                responder.send(listOf(paidOnly));
+        },
+        testserver::TestServer::Access::Protected);
+    auto first = NTOApprovalsModel::loadData(model, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 1; }, 20000));
+    test::await(NTOApprovalsModel::loadData(model, 1));
+    ASSERT_EQ(model->unapprovedRequests().size(), 1U);
+    held.front().send(listOf(sets));
+    test::await(std::move(first));
+    EXPECT_EQ(sentTo(u"/kv/rest/timeoff/approvals/list"_s), 2);
+    ASSERT_EQ(model->unapprovedRequests().size(), 1U);
+    EXPECT_EQ(model->unapprovedRequests()[0].requestId, testserver::demoApprovalPaidTimeOffId);
+    EXPECT_EQ(model->requstsList().size(), 2U);
+}
+
+TEST_F(OlderApprovalsModelTest, BatchApprovalAsksForAtMostFourAtOnce)
+{
+    // The server holds every approval until the test answers it, and counts how many are open at once.
+    struct Open {
+        std::vector<std::pair<QString, testserver::Responder>> held;
+        int answered = 0;
+        int most = 0;
+    };
+    Open open;
+    server.addAsyncRoute(
+        testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        [&open](const testserver::Request &request, testserver::Responder responder) {
+            open.held.emplace_back(request.param(u"id"_s), std::move(responder));
+            open.most = std::max(open.most, int(open.held.size()) - open.answered);
+        },
+        testserver::TestServer::Access::Protected);
+    const auto answer = [&open](std::size_t i) {
+        const QString &id = open.held[i].first;
+        open.held[i].second.send(
+            testserver::Response::json(QJsonObject{{u"id"_s, id.toLongLong()}, {u"employeeId"_s, 507},
+                {u"effectiveDate"_s, u"2026-03-02"_s}, {u"approvalStatus"_s, 1}, {u"ranges"_s, QJsonArray()}}));
+        ++open.answered;
+    };
+    std::vector<older::VXQAvailabilityEntryDTO> entries;
+    for (int id = 9001; id <= 9010; ++id) {
+        older::VXQAvailabilityEntryDTO entry;
+        entry.entryId = QString::number(id);
+        entries.push_back(entry);
+    }
+    auto batch = NTOApprovalsModelHelper(dependencies).batchApprove(entries);
+    // Answered a wave at a time: four, four, then the last two.
+    for (const std::size_t wave : {4U, 4U, 2U}) {
+        const std::size_t until = std::size_t(open.answered) + wave;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open.held.size() >= until; }, 20000))
+            << open.held.size() << " of " << until;
+        // The app has sent what it will send before these are answered.
+        QCoreApplication::processEvents();
+        EXPECT_LE(open.most, 4);
+        for (std::size_t i = std::size_t(open.answered); i < until; ++i)
+            answer(i);
+    }
+    const auto results = test::await(std::move(batch));
+    EXPECT_EQ(open.most, 4);
+    EXPECT_EQ(open.held.size(), entries.size());
+    ASSERT_EQ(results.size(), entries.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].entryId, entries[i].entryId);
+        EXPECT_TRUE(results[i].succeeded()) << i;
+    }
 }
 
 } // namespace

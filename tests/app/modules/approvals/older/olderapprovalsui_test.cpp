@@ -1,15 +1,15 @@
-// Drives the real app offscreen against the demo store on the older approval screens: the demo manager
-// opens Approvals from the side menu and finds the older inbox in five sections; a paid time-off request
-// is approved in the editor with one day unpaid (the pay week counts only the paid days), a swap shows
-// both sides, and every pending effective-date entry is approved at once; a time-off request and a weekly
-// change are denied with reasons, a swap and a photo approved, each leaving the list; deep links open
-// their request or say it is gone. Phone and tablet, with pictures.
+// Drives the real app offscreen against the demo manager's outlet store, which runs the older approval
+// screens: she chooses it at sign-in, opens Approvals from the side menu and finds the older inbox in five
+// sections; a paid time-off request is approved in the editor with one day unpaid (the pay week counts only
+// the paid days), a swap shows both sides, and every pending effective-date entry is approved at once; a
+// time-off request and a weekly change are denied with reasons, a swap and a photo approved, each leaving
+// the list; a release's pick-ups are denied and approved one by one and an effective-date entry denied
+// with a reason; deep links open their request or say it is gone. Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
 
 #include "approvals/older/ntoapprovalsmasterlistviewmodel.h"
 #include "mobilecore/session/appmodule.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
-#include "testserver/routes/olderapprovals.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -43,9 +43,14 @@ class OlderApprovalsScreen : public test::DemoAppScreenTest {
 protected:
     void openOlderApprovals()
     {
-        ASSERT_NO_FATAL_FAILURE(startApp(u"olderapprovals"_s, false));
-        testserver::setDemoOlderApprovalScreens(server);
-        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        // A folder of its own per test: a store chosen at one sign-in is not asked for again.
+        const QString test
+            = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).section(u'/', 0, 0);
+        ASSERT_NO_FATAL_FAILURE(startApp(u"olderapprovals-"_s + test, false));
+        // The demo manager's outlet store runs the older approval screens.
+        ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Kelvaro Demo Outlet"_s, u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 10000));
         RevealRearViewController *menu = graph->sideMenu();
         RevealContainer *container = menu->revealViewController();
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
@@ -283,6 +288,54 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     EXPECT_TRUE(eventLogShows("Swap Approval Screen"));
     EXPECT_TRUE(eventLogShows("Image Approval Screen"));
     EXPECT_TRUE(eventLogShows("Availability Approval Screen"));
+}
+
+TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntryDenied)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+
+    // Eric's release with its two pick-up requests, each with its own buttons.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9501"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"olderPickupSection0"_s));
+    ASSERT_TRUE(shows(u"olderPickupSection1"_s));
+    EXPECT_TRUE(showsText(item(u"olderPickupSection0"_s), u"Priya Nair"_s));
+    EXPECT_TRUE(showsText(item(u"olderPickupSection1"_s), u"Sam Whitfield"_s));
+    snap(u"release"_s);
+
+    // Sam's pick-up denied with a reason: the release keeps waiting for Priya's.
+    ASSERT_TRUE(shows(u"denyPickupButton1"_s));
+    tap(u"denyPickupButton1"_s);
+    ASSERT_NO_FATAL_FAILURE(giveReason(u"Overtime for Sam"_s, u"pickup-deny-reason"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sentTo(u"/kv/rest/trade/denyWithReason/9501/508/1.1.2009/"_s).empty(); }, 20000));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(rowIds().contains(u"Trade9501"_s)) << rowIds().join(u" "_s).toStdString();
+
+    // Priya's pick-up approved: the release leaves the list.
+    if (!pad || !item(u"approvePickupButton0"_s) || !item(u"approvePickupButton0"_s)->isVisible()) {
+        ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9501"_s));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"approvePickupButton0"_s));
+    tap(u"approvePickupButton0"_s);
+    ASSERT_TRUE(rowLeaves(u"Trade9501"_s)) << rowIds().join(u" "_s).toStdString();
+    EXPECT_EQ(sentTo(u"/kv/rest/trade/approveWithReason/9501/503/1.1.2009/"_s).size(), 1U);
+
+    // The effective-date entry denied with a reason, which travels as the body's text.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9851"_s));
+    ASSERT_TRUE(shows(u"olderVXQPane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
+    ASSERT_TRUE(shows(u"olderVXQDenyButton"_s));
+    tap(u"olderVXQDenyButton"_s);
+    ASSERT_NO_FATAL_FAILURE(giveReason(u"Evenings are short-staffed"_s, u"effective-date-deny-reason"_s));
+    ASSERT_TRUE(rowLeaves(u"VXQAvailability9851"_s)) << rowIds().join(u" "_s).toStdString();
+    const auto denials = sentTo(u"/kv/rest/availability-calendar/9851/deny"_s);
+    ASSERT_EQ(denials.size(), 1U);
+    EXPECT_EQ(QString::fromUtf8(denials[0].body), u"Evenings are short-staffed"_s);
+    snap(u"after-release-and-denial"_s);
 }
 
 TEST_P(OlderApprovalsScreen, ADeepLinkOpensItsRequestOrTellsItIsGone)
