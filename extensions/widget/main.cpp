@@ -7,10 +7,13 @@
 #include "shiftglancewidgetcontroller.h"
 
 #include "mobilecore/async/completion.h"
+#include "mobilecore/upcoming/widgetcenter.h"
+#include "mobilecore/util/appgroup.h"
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QCommandLineParser>
 #include <QFont>
+#include <QLockFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -19,6 +22,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WidgetPlugin)
@@ -86,6 +90,11 @@ int main(int argc, char **argv)
     kv::FontFaces::ensureRegistered();
     if (const auto regular = kv::FontFaces::font(u"OpenSans-Regular"_s, 14))
         QGuiApplication::setFont(*regular);
+
+    // While its window runs the widget counts as placed, and the app no longer tells the user about it.
+    std::unique_ptr<QLockFile> placed;
+    if (const auto group = kv::AppGroup::containerPath(); group && !parser.isSet(render))
+        placed = kv::WidgetCenter::holdPlacement(*group, QString::fromUtf16(kv::ShiftGlanceWidgetController::kind));
 
     kv::ExtensionGraph graph(std::move(options));
     kv::WidgetProvider provider(

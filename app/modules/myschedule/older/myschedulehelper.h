@@ -94,7 +94,8 @@ struct OlderScheduleLoadReport {
  * The data object of the older schedule screens: the 22 weeks they show, the shift keys under which the
  * older data cache files a day part's shifts, and the load that refreshes every source at once and then
  * hands the employee's shifts to the home-screen widget. Lives on the main thread; every field is written
- * there.
+ * there. Its days are the store's: today, the weeks, the shift keys and the approved time off are all taken in
+ * the store's calendar and zone, never the device's, so a device in another zone shows the store's days.
  */
 class MyScheduleHelper final : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "olderschedulelistviewcontroller.h"
 
 #include "broadcastmessagesprocessor.h"
+#include "myscheduleannouncewidgethelper.h"
 
 #include "datacache/kvdatacache.h"
 #include "myschedule/myscheduleaction.h"
@@ -117,6 +118,28 @@ void OlderScheduleListViewController::viewDidLoad()
     m_weeks = m_helper.buildScheduleWeeks();
     rebuild();
     load(2);
+}
+
+void OlderScheduleListViewController::viewDidAppear()
+{
+    KVModuleMasterViewController::viewDidAppear();
+    MyScheduleAnnounceWidgetHelper::presentAnnounceWidgetViewIfNeeded(m_deps.widgetCenter, this, [this] {
+        m_announceWidgetShown = true;
+        Q_EMIT announceWidgetChanged();
+    });
+}
+
+QUrl OlderScheduleListViewController::announceWidgetHelpURL() const
+{
+    return MyScheduleAnnounceWidgetHelper::supportApppleURL(m_deps.widgetHelpHost);
+}
+
+void OlderScheduleListViewController::dismissAnnounceWidget()
+{
+    if (!m_announceWidgetShown)
+        return;
+    m_announceWidgetShown = false;
+    Q_EMIT announceWidgetChanged();
 }
 
 void OlderScheduleListViewController::refreshControlAction()

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "availableshiftsfilterviewmodel.h"
@@ -33,6 +34,7 @@ struct Alert;
 class AnalyticsLoggerProtocol;
 class ClientServiceProtocol;
 class MyScheduleStoreProtocol;
+class WidgetCenterProtocol;
 
 /**
  * The oldest schedule's week list (22 weeks from today, each day with the user's shifts and the count of
@@ -88,6 +90,8 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController 
     Q_PROPERTY(QString broadcastTitle READ broadcastTitle NOTIFY broadcastChanged)
     Q_PROPERTY(QString broadcastBody READ broadcastBody NOTIFY broadcastChanged)
     Q_PROPERTY(kv::BroadcastMessageListViewModel *broadcastList READ broadcastList NOTIFY broadcastChanged)
+    Q_PROPERTY(bool announceWidgetShown READ announceWidgetShown NOTIFY announceWidgetChanged)
+    Q_PROPERTY(QUrl announceWidgetHelpURL READ announceWidgetHelpURL CONSTANT)
 
 public:
     enum RowKind {
@@ -114,6 +118,10 @@ public:
         std::shared_ptr<MyScheduleStoreProtocol> scheduleStore;
         /** Records the filter sheet's buttons; none records nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
+        /** The placed home-screen widgets; none never tells about the widget. */
+        std::shared_ptr<WidgetCenterProtocol> widgetCenter;
+        /** The host of the help article on adding widgets. */
+        QString widgetHelpHost;
         bool isPad = false;
     };
 
@@ -280,6 +288,13 @@ public:
     /** Asks the server's last-seen mark and shows the banner over the messages posted after it. */
     void refreshBroadcastBanner();
 
+    // ---- the one-time sheet about the home-screen widget
+
+    [[nodiscard]] bool announceWidgetShown() const { return m_announceWidgetShown; }
+    [[nodiscard]] QUrl announceWidgetHelpURL() const;
+    /** "GOT IT", or the sheet dragged away: it closes, and stays decided. */
+    Q_INVOKABLE void dismissAnnounceWidget();
+
     // ---- texts, built as the list shows them
 
     /** "THIS WEEK", "NEXT WEEK" or the week's two dates, a comma and "n of m posted". */
@@ -295,6 +310,7 @@ Q_SIGNALS:
     void pickupChanged();
     void filterChanged();
     void broadcastChanged();
+    void announceWidgetChanged();
     void releaseChanged();
     void swapChanged();
     /** A load ended and the lists show it. */
@@ -302,6 +318,7 @@ Q_SIGNALS:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear() override;
     void refreshControlAction() override;
     void didStoreChangedNotification(const Notification &notification) override;
 
@@ -358,6 +375,7 @@ private:
     ScreenRequest m_trade;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
         nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};
+    bool m_announceWidgetShown = false;
     std::uint64_t m_broadcastRound = 0;
     QString m_broadcastHeader;
     QString m_broadcastTitle;

@@ -20,6 +20,8 @@
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/upcoming/widgetcenter.h"
+#include "mobilecore/util/appgroup.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/userdefaults.h"
 #include "uicomponents/alerts/alert.h"
@@ -68,6 +70,8 @@ public:
         deps.clientService = m_registry.resolveOptional<ClientServiceProtocol>();
         deps.scheduleStore = m_registry.resolveOptional<MyScheduleStoreProtocol>();
         deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
+        deps.widgetCenter = m_registry.resolveOptional<WidgetCenterProtocol>();
+        deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,
@@ -95,6 +99,8 @@ void registerOlderScheduleServices(Registry &registry)
     registry.registerService<AvailableShiftsFilterDataSource, AvailableShiftsFilterDataSourceProtocol>(
         Registry::Scope::graph,
         [](Resolver &) { return std::make_shared<AvailableShiftsFilterDataSource>(UserDefaults::standard()); });
+    registry.registerService<WidgetCenter, WidgetCenterProtocol>(Registry::Scope::graph,
+        [](Resolver &) { return std::make_shared<WidgetCenter>(AppGroup::containerPath().value_or(QString())); });
 }
 
 void purgeOlderScheduleData(Registry &registry)

@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -388,6 +389,33 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
     ASSERT_TRUE(stored.isArray());
     EXPECT_EQ(stored.array().size(), expected.size());
 
+    // The widget reads these bytes as they are: the configuration exactly as the server sent it, and each
+    // shift in the widget's own form. Eric's Monday shift is a Cashier's from 7:00 to 13:00 in the morning
+    // part 31; its store and schedule names are none of the configuration's, so those ids stay 0.
+    EXPECT_EQ(QJsonDocument::fromJson(
+                  widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::scheduleConfigKey)).toByteArray()),
+        QJsonDocument::fromJson(test::readSourceFile(u"testserver/fixtures/demo/schedule-config.json"_s)));
+    QDate monday = helper.todayAtStore();
+    while (monday.dayOfWeek() != Qt::Monday)
+        monday = monday.addDays(1);
+    const auto mondayShifts = schedule->employeeShifts.find(*MyScheduleHelper::employeeShiftKey(monday, 0));
+    ASSERT_NE(mondayShifts, schedule->employeeShifts.end());
+    ASSERT_EQ(mondayShifts->second.size(), 1u);
+    const QString mondayDate = monday.toString(u"yyyy-MM-dd"_s);
+    const QJsonArray handedShifts = stored.array();
+    const auto handedMonday = std::ranges::find_if(
+        handedShifts, [&](const QJsonValue &v) { return v[u"startDate"_s].toString() == mondayDate; });
+    ASSERT_NE(handedMonday, handedShifts.end()) << mondayDate.toStdString();
+    const QJsonObject golden{{u"clientId"_s, 9400}, {u"consentRequired"_s, false}, {u"consentSent"_s, false},
+        {u"dayPartId"_s, 31}, {u"duration"_s, 360}, {u"house"_s, false},
+        {u"id"_s, mondayShifts->second.front()->shiftId.toLongLong()}, {u"jobId"_s, 12}, {u"locationId"_s, 0},
+        {u"minPay"_s, 0}, {u"offered"_s, false}, {u"operationId"_s, 0}, {u"outsideGoodFaithEstimates"_s, false},
+        {u"outsideRegularSchedule"_s, false}, {u"ovtHours"_s, 0}, {u"ovtPay"_s, 0}, {u"ownerId"_s, 502},
+        {u"regHours"_s, 0}, {u"regPay"_s, 0}, {u"roleId"_s, 0}, {u"rtrPay"_s, 0}, {u"scheduled"_s, true},
+        {u"special"_s, false}, {u"specialEventId"_s, 0}, {u"startDate"_s, mondayDate}, {u"startTime"_s, u"07:00"_s},
+        {u"temporary"_s, false}, {u"totalCost"_s, 0}};
+    EXPECT_EQ((*handedMonday).toObject(), golden);
+
     QTest::qWait(100);
     EXPECT_EQ(reloads, 1) << "one timeline reload, after the completion";
 
@@ -538,6 +566,28 @@ TEST_F(OlderScheduleLoad, WithoutAnOffersServiceABulkAnswerFailsInsteadOfReporti
              [&] { test::await(helper.acceptBulkOfferAndViolations(1, Instant{})); }})
         EXPECT_EQ(olderBulkErrorText(call), u"Pre-approved shifts cannot be answered right now."_s);
     EXPECT_EQ(server.requests().size(), requests);
+}
+
+TEST_F(OlderScheduleLoad, ASwitchToAStoreWithoutPreApprovedOffersStopsThemOnTheSameHelper)
+{
+    MyScheduleHelper helper(dependencies());
+    ASSERT_TRUE(helper.isPreApprovedOffersEnabled());
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    ASSERT_EQ(sent("GET", u"/kv/rest/offers/bulk"_s), 1);
+
+    // Harbour Point has no pre-approved offers: the helper made at Bayside Corner follows the switch.
+    test::await(auth->switchStore(u"9200"_s));
+    ASSERT_TRUE(auth->settings());
+    EXPECT_FALSE(helper.isPreApprovedOffersEnabled());
+    const auto report = load(helper, KVDataCacheRefreshPolicy::always);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(sent("GET", u"/kv/rest/offers/bulk"_s), 1) << "no bulk offers asked for at the new store";
+    ASSERT_TRUE(report->result(OlderScheduleSource::bulkOffers));
+    EXPECT_FALSE(report->result(OlderScheduleSource::bulkOffers)->ran);
+
+    // And back: the setting is read again.
+    test::await(auth->switchStore(u"9400"_s));
+    EXPECT_TRUE(helper.isPreApprovedOffersEnabled());
 }
 
 TEST_F(OlderScheduleLoad, ALogoutForgetsTheSavedFilterOfAvailableShifts)

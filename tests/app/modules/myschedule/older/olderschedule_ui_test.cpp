@@ -1,6 +1,9 @@
 #include "app/main/demoappscreentest.h"
 
 #include "login/authenticationviewcontroller.h"
+#include "mobilecore/upcoming/widgetcenter.h"
+#include "mobilecore/util/appgroup.h"
+#include "mobilecore/util/userdefaults.h"
 #include "models/shift.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
@@ -25,6 +28,7 @@
 #include <QTest>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -50,8 +54,14 @@ protected:
         // A folder of its own per test: a store chosen at one sign-in is not asked for again.
         const QString test
             = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).section(u'/', 0, 0);
-        ASSERT_NO_FATAL_FAILURE(startApp(u"older-"_s + test, false));
+        // The widget's one-time sheet has its own cases: here it was decided before.
+        ASSERT_NO_FATAL_FAILURE(
+            startApp(u"older-"_s + test, false, [announced = announceWidgetDecided()](AppOptions &) {
+                UserDefaults::setMyScheduleAnnounceWidgetViewShown(announced);
+            }));
     }
+
+    [[nodiscard]] virtual bool announceWidgetDecided() const { return true; }
 
     void picture(const QString &name)
     {
@@ -552,6 +562,107 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, OlderScheduleScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+/** A first run of the oldest schedule: the widget's sheet is still to be decided. */
+class OlderScheduleAnnounceWidgetScreen : public OlderScheduleScreen {
+protected:
+    [[nodiscard]] bool announceWidgetDecided() const override { return false; }
+
+    /** Eric signs in to Bayside Corner, which lands on the oldest schedule. */
+    void signInToLanding()
+    {
+        ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Bayside Corner"_s));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == olderScheduleModule; }, 10000));
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(stack);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 30000));
+        ASSERT_TRUE(shows(u"olderScheduleList"_s));
+        controller = qobject_cast<OlderScheduleListViewController *>(
+            item(u"olderScheduleModuleScreen"_s)->property("controller").value<QObject *>());
+        ASSERT_TRUE(controller);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->loaded() && !controller->loading(); }, 30000));
+    }
+
+    /** The oldest schedule shown again, from the side menu. */
+    void reopenFromMenu()
+    {
+        RevealContainer *container = graph->sideMenu()->revealViewController();
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(olderScheduleModule)));
+        tap(u"sideMenuRow_%1"_s.arg(olderScheduleModule));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+        ASSERT_TRUE(shows(u"olderScheduleList"_s));
+        controller = qobject_cast<OlderScheduleListViewController *>(
+            item(u"olderScheduleModuleScreen"_s)->property("controller").value<QObject *>());
+        ASSERT_TRUE(controller);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->loaded() && !controller->loading(); }, 30000));
+    }
+};
+
+TEST_P(OlderScheduleAnnounceWidgetScreen, TheWidgetIsToldOfOnceAndGotItClosesTheSheet)
+{
+    signInToLanding();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(shows(u"myScheduleAnnounceWidgetView"_s)) << "no widget is placed: the sheet tells of it";
+    EXPECT_TRUE(UserDefaults::myScheduleAnnounceWidgetViewShown()) << "decided as soon as the sheet is asked for";
+
+    // A sheet from the bottom edge, as high as its content, with a grabber and rounded corners.
+    QQuickItem *view = item(u"myScheduleAnnounceWidgetView"_s);
+    QQuickItem *sheet = view->parentItem();
+    ASSERT_TRUE(sheet);
+    const QRectF drawn = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    EXPECT_NEAR(drawn.bottom(), window->contentItem()->height(), 1.0) << "it stands on the bottom edge";
+    EXPECT_NEAR(view->height(), view->implicitHeight(), 0.5);
+    EXPECT_LT(drawn.height(), window->contentItem()->height() * 0.95) << "sized to its content, not the screen";
+    if (isPad())
+        EXPECT_LE(drawn.width(), 540.0);
+    else
+        EXPECT_NEAR(drawn.width(), window->contentItem()->width(), 1.0);
+    ASSERT_TRUE(shows(u"announceWidgetGrabber"_s));
+    EXPECT_DOUBLE_EQ(item(u"announceWidgetGrabber"_s)->parentItem()->property("radius").toDouble(), 28.0);
+    for (const QString &name : {u"announceWidgetTitle"_s, u"announceWidgetLink"_s, u"announceWidgetPicture"_s})
+        EXPECT_TRUE(shows(name)) << name.toStdString();
+    QQuickItem *picture = item(u"announceWidgetPicture"_s);
+    EXPECT_EQ(picture->size(), QSizeF(280, 316));
+    EXPECT_EQ(view->property("supportApppleURL").toUrl().path(),
+        u"/guide/iphone/add-edit-and-remove-widgets-iphb8f1bf206/ios"_s);
+    EXPECT_EQ(view->property("supportApppleURL").toUrl().scheme(), u"https"_s);
+    this->picture(u"announce-widget"_s);
+
+    tap(u"announceWidgetGotIt"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *shown = item(u"myScheduleAnnounceWidgetView"_s);
+            return !shown || !shown->isVisible();
+        },
+        5000));
+    EXPECT_FALSE(controller->announceWidgetShown());
+
+    // Shown again, the schedule tells nothing more.
+    ASSERT_NO_FATAL_FAILURE(reopenFromMenu());
+    QTest::qWait(500);
+    EXPECT_FALSE(controller->announceWidgetShown());
+    EXPECT_FALSE(item(u"myScheduleAnnounceWidgetView"_s) && item(u"myScheduleAnnounceWidgetView"_s)->isVisible());
+}
+
+TEST_P(OlderScheduleAnnounceWidgetScreen, APlacedWidgetKeepsTheSheetAwayForGood)
+{
+    // The upcoming-shifts widget runs on the desktop, holding its place in the shared folder.
+    const auto folder = AppGroup::containerPath();
+    ASSERT_TRUE(folder);
+    const auto placed = WidgetCenter::holdPlacement(*folder, u"ShiftGlanceWidget"_s);
+    ASSERT_TRUE(placed);
+    signInToLanding();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserDefaults::myScheduleAnnounceWidgetViewShown(); }, 10000))
+        << "the widget found decides the sheet";
+    EXPECT_FALSE(controller->announceWidgetShown());
+    EXPECT_FALSE(item(u"myScheduleAnnounceWidgetView"_s) && item(u"myScheduleAnnounceWidgetView"_s)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OlderScheduleAnnounceWidgetScreen,
+    testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv
