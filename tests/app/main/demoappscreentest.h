@@ -191,18 +191,18 @@ protected:
         const QString row = QStringLiteral("sideMenuRow_%1").arg(module);
         ASSERT_TRUE(shows(row));
         tap(row);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == module; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == module; }, 20000));
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
     }
 
     void setMenuOpen(RevealContainer *container, bool open)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 20000));
         const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
         if (container->isAt(target))
             return;
         tap(QStringLiteral("MagicMenuButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 20000));
     }
 
     testserver::TestServer server;

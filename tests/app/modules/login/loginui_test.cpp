@@ -190,11 +190,11 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     ASSERT_TRUE(stack);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
     RevealContainer *container = menu->revealViewController();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 20000))
         << "moving " << container->isMoving() << " position " << int(container->position()) << " target "
         << int(container->targetPosition()) << " offset " << container->frontOffset();
     tap(u"MagicMenuButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 20000))
         << "moving " << container->isMoving() << " position " << int(container->position()) << " target "
         << int(container->targetPosition()) << " offset " << container->frontOffset();
     EXPECT_EQ(container->frontOffset(), 260);

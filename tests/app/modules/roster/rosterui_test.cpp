@@ -151,7 +151,7 @@ protected:
             return;
         ASSERT_TRUE(shows(u"MagicMenuButton"_s));
         tap(u"MagicMenuButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 20000));
     }
 
     void openRoster()

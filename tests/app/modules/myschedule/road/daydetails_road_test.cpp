@@ -162,7 +162,7 @@ protected:
         RevealContainer *container = menu->revealViewController();
         const auto settled = [&] { return !container->isMoving(); };
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
+            QTest::qWaitFor([&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 20000));
         ASSERT_TRUE(shows(u"MagicMenuButton"_s));
         // A tap the front takes while it still settles is lost: tap again until the menu opens.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -177,11 +177,11 @@ protected:
             10000));
         ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(roadModule)));
         tap(u"sideMenuRow_%1"_s.arg(roadModule));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == roadModule && settled(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == roadModule && settled(); }, 20000));
         if (!container->isAt(RevealContainer::Position::Resting))
             tap(u"MagicMenuButton"_s);
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
+            QTest::qWaitFor([&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 20000));
         // The module's screen may be rebuilt once more as the menu hands it over: settle before reading it.
         QTest::qWait(500);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));

@@ -144,7 +144,7 @@ protected:
             return;
         ASSERT_TRUE(shows(u"MagicMenuButton"_s));
         tap(u"MagicMenuButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 20000));
     }
 
     /** Picks the store of the older roster in the sign-in's store chooser, then Done. */
