@@ -3,6 +3,7 @@
 // whole app for the pictures of the list (phone and tablet: loading, loaded, error, offline).
 #include "demosignin.h"
 #include "myscheduletestsupport.h"
+#include "openshiftroute.h"
 
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleservice.h"
@@ -292,7 +293,10 @@ TEST_F(WeekListView, ADeepLinkedOpenShiftScrollsToItsWeekAndItsRowOpensTheDay)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }, 30000));
 
     const auto weekTwo = auth->workInterval(3, 3)->first;
-    store->send(MyScheduleAction::availablePickup(7002, weekTwo.addingSeconds(2.5 * 86400).toUDate()));
+    const Instant linkedDay = weekTwo.addingSeconds(2.5 * 86400);
+    serveOpenShiftOn(harness.server, 7002,
+        QDate::fromString(dateFormatter(u"yyyy-MM-dd"_s, auth->zone).string(linkedDay), Qt::ISODate));
+    store->send(MyScheduleAction::availablePickup(7002, linkedDay.toUDate()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !deepLinks.empty(); }, 30000));
     ASSERT_TRUE(deepLinks[0].dayRow);
     const std::int64_t dayId = deepLinks[0].dayRow->id;

@@ -1,4 +1,5 @@
 #include "myscheduletestsupport.h"
+#include "openshiftroute.h"
 
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleservice.h"
@@ -322,8 +323,10 @@ TEST_F(WeeksModelTest, ADeepLinkedOpenShiftIsOpenedOnceAfterTheLoad)
 
     // A week two weeks on: the list loads through the week after it in one job.
     const auto weekTwo = auth->workInterval(3, 3)->first;
-    const double inWeekTwo = weekTwo.addingSeconds(2.5 * 86400).toUDate();
-    store->send(MyScheduleAction::availablePickup(7002, inWeekTwo));
+    const Instant linkedDay = weekTwo.addingSeconds(2.5 * 86400);
+    serveOpenShiftOn(harness.server, 7002,
+        QDate::fromString(dateFormatter(u"yyyy-MM-dd"_s, auth->zone).string(linkedDay), Qt::ISODate));
+    store->send(MyScheduleAction::availablePickup(7002, linkedDay.toUDate()));
     ASSERT_TRUE(weeksSettle([&] { return !deepLinks.empty(); }));
     EXPECT_EQ(postedRanges(), range(1, 4));
     ASSERT_EQ(deepLinks.size(), 1u);
