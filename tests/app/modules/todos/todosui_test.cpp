@@ -1,12 +1,15 @@
 // Drives the real app offscreen against the demo store: the demo employee opens To-Dos from the side menu
 // and finds his to-dos in their sections by due day, opens the one his manager assigned him with its photo
-// and comment and adds a comment; completes one with a double tap that writes once; creates one with an
-// alert and a weekly recurrence made in the editor, whose alert waits in the local notifications; edits
-// to-dos from their detail within his rights and deletes one from the edit form; and follows links.
+// and comment and adds a comment, and offline finds it as last loaded; completes one with a double tap that
+// writes once; creates one with an alert and a weekly recurrence made in the editor, whose alert waits in
+// the local notifications; edits to-dos from their detail within his rights and deletes one from the edit
+// form; and follows links.
 
 #include "todosscreentest.h"
 
 #include "mobilecore/util/notificationcenter.h"
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/shiftlocation/localnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -119,6 +122,40 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 2);
     tap(u"toDoDetailBack"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+}
+
+TEST_P(ToDosScreen, OfflineTheDetailShowsTheHeldCopyAndAsksTheServerNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+
+    // The network goes after the lists were loaded.
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(ctl()->detailOffline()) << "what shows is the copy from the last list load";
+    ASSERT_TRUE(shows(u"toDoDetailOffline"_s));
+    ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
+    EXPECT_EQ(item(u"toDoDetailSubject"_s)->property("text").toString(), u"Wipe down the walk-in cooler shelves"_s);
+    EXPECT_FALSE(ctl()->alerts()->isVisible()) << "offline is no failure to report";
+    EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952"_s), 0);
+    EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952/attachment"_s), 0) << "no photo asked for";
+    shot(u"detail-offline"_s);
+
+    // Back online, the next opening loads it from the server and drops the notice.
+    tap(u"toDoDetailBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+    path->setPath({NetworkPath::Status::satisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_FALSE(ctl()->detailOffline());
+    EXPECT_GE(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952"_s), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoDetailOffline"_s)->isVisible(); }, 5000));
 }
 
 TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
