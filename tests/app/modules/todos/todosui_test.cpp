@@ -3,9 +3,11 @@
 // and comment and adds a comment, and offline finds it as last loaded; completes one with a double tap that
 // writes once; creates one with an alert and a weekly recurrence made in the editor, whose alert waits in
 // the local notifications; edits to-dos from their detail within his rights and deletes one from the edit
-// form; and follows links.
+// form; picks ten photos at most, whose upload stops at the first failure; and follows links.
 
 #include "todosscreentest.h"
+
+#include "todos/todophotos.h"
 
 #include "mobilecore/util/notificationcenter.h"
 #include "reachability/manualpathsource.h"
@@ -381,6 +383,57 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     const auto made = book().toDo(created.at(0).at(0).toLongLong());
     ASSERT_TRUE(made);
     EXPECT_EQ(made->value(u"attachments"_s).toArray().size(), 1);
+}
+
+TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
+{
+    QTemporaryDir pictures;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(u"#8FB339"_s));
+    const QString pictureFile = pictures.filePath(u"label.png"_s);
+    ASSERT_TRUE(picture.save(pictureFile));
+    const QString pictureURL = QUrl::fromLocalFile(pictureFile).toString();
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Label the new shelves"_s));
+    for (int i = 0; i < todos::toDoPhotoLimit; ++i)
+        ASSERT_TRUE(ctl()->addPhotoFile(pictureURL)) << "photo " << i + 1;
+    // Those still being prepared count: the eleventh is refused before the ten are in.
+    EXPECT_FALSE(ctl()->addPhotoFile(pictureURL));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->formPhotoRows().items().size() == todos::toDoPhotoLimit && !ctl()->preparingPhoto(); },
+        30000));
+
+    // The add-photo button then says why instead of offering the pictures.
+    ASSERT_TRUE(shows(u"toDoAddPhoto"_s));
+    tap(u"toDoAddPhoto"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(ctl()->alerts()->title(), u"A to-do can hold at most 10 photos."_s);
+    EXPECT_FALSE(ctl()->photoChooserOpen());
+    EXPECT_FALSE(ctl()->addPhotoFile(pictureURL));
+    EXPECT_EQ(ctl()->formPhotoRows().items().size(), todos::toDoPhotoLimit);
+    shot(u"photo-limit"_s);
+    // It shows over the form, whose sheet covers the screen.
+    QQuickItem *ok = findItem(item(u"toDoForm"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(ok && ok->isVisible());
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->alerts()->isVisible(); }, 5000));
+
+    // The create and the first photo pass, the second photo fails: the eight after it are never sent.
+    book().answerNext({200, 200, 500});
+    QSignalSpy created(ctl(), &todos::ToDosViewController::created);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(created.count() > 0 || created.wait(20000));
+    const qint64 id = created.at(0).at(0).toLongLong();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(ctl()->alerts()->title(), u"Unable to upload the photo"_s);
+    const QString attachments = u"/kv/rest/qtl/new/todo/%1/attachment"_s.arg(id);
+    EXPECT_EQ(requestsMatching("POST", attachments), 2);
+    EXPECT_EQ(book().toDo(id)->value(u"attachments"_s).toArray().size(), 1);
+    EXPECT_FALSE(ctl()->formOpen()) << "the to-do exists: the form closes";
+    shot(u"photo-upload-failed"_s);
 }
 
 TEST_P(ToDosScreen, TheCreatorDeletesFromTheEditForm)
