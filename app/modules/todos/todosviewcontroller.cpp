@@ -58,16 +58,6 @@ QString toDoPriorityTitle(std::int64_t priority)
     }
 }
 
-// Photos are shown only from the web: a file, data or any other address is not loaded.
-QString toDoPhotoSource(const std::optional<QString> &address)
-{
-    if (!address)
-        return {};
-    const QUrl url(*address);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty() ? *address : QString();
-}
-
 } // namespace
 
 ToDosViewController::ToDosViewController(Dependencies deps, QObject *parent)
@@ -349,7 +339,7 @@ QCoro::Task<void> ToDosViewController::loadPhotoAddresses(qint64 toDoId)
         const auto address = co_await m_request->attempt(std::move(ask));
         if (m_detailId != toDoId)
             co_return;
-        photos[i].source = address ? toDoPhotoSource(*address) : QString();
+        photos[i].source = address ? toDoWebPhotoSource(*address) : QString();
         m_photos.setItems(photos);
     }
 }
@@ -415,7 +405,7 @@ void ToDosViewController::rebuildDetail()
         for (const auto &photo : *toDo->photoInfo) {
             ToDoPhotoRow row;
             row.photoId = photo.photoId;
-            row.source = toDoPhotoSource(photo.URL);
+            row.source = toDoWebPhotoSource(photo.URL);
             for (const auto &old : shown)
                 if (old.photoId == row.photoId && row.source.isEmpty())
                     row.source = old.source;
