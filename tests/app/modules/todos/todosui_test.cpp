@@ -3,7 +3,8 @@
 // and comment and adds a comment, and offline finds it as last loaded; completes one with a double tap that
 // writes once; creates one with an alert and a weekly recurrence made in the editor, whose alert waits in
 // the local notifications; edits to-dos from their detail within his rights and deletes one from the edit
-// form; picks ten photos at most, whose upload stops at the first failure; and follows links.
+// form; picks ten photos at most, whose upload stops at the first failure; changes and deletes to-dos from
+// their rows' swipe within his rights; and follows links.
 
 #include "todosscreentest.h"
 
@@ -48,6 +49,25 @@ protected:
         for (const todos::ToDoListRow &row : ctl()->listRows().items())
             shape << u"%1 %2 %3"_s.arg(row.section).arg(row.kind).arg(row.toDoId);
         return shape;
+    }
+
+    /** A finger's swipe to the left across the row. */
+    void swipeLeft(const QString &rowName)
+    {
+        QQuickItem *row = item(rowName);
+        ASSERT_TRUE(row) << rowName.toStdString();
+        const QPoint from = row->mapToScene(QPointF(row->width() - 30, row->height() / 2)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
+    }
+
+    [[nodiscard]] bool listsToDo(qint64 id) const
+    {
+        return std::ranges::any_of(
+            ctl()->listRows().items(), [id](const todos::ToDoListRow &row) { return row.toDoId == id; });
     }
 
     [[nodiscard]] int writesTo(const QString &path) const
@@ -434,6 +454,59 @@ TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
     EXPECT_EQ(book().toDo(id)->value(u"attachments"_s).toArray().size(), 1);
     EXPECT_FALSE(ctl()->formOpen()) << "the to-do exists: the form closes";
     shot(u"photo-upload-failed"_s);
+}
+
+TEST_P(ToDosScreen, ARowsSwipeOffersStatusInHisOwnListAndDeleteToTheCreator)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+
+    // His manager's to-do: Status only; its menu moves it back to not started and closes the swipe.
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 952"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeStatus 952"_s));
+    EXPECT_FALSE(item(u"toDoSwipeDelete 952"_s)->isVisible()) << "only its creator deletes it";
+    shot(u"swipe-status"_s);
+    tap(u"toDoSwipeStatus 952"_s);
+    ASSERT_TRUE(shows(u"toDoRowStatus 0"_s));
+    shot(u"swipe-status-menu"_s);
+    tap(u"toDoRowStatus 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return model().findCachedToDoItemWithID(952)->status == older::ToDoItemDTO::notStartedStatus
+                && !ctl()->request()->isBusy();
+        },
+        20000));
+    EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 0);
+    EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/952/status"_s), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoSwipeStatus 952"_s)->isVisible(); }, 5000));
+
+    // His own: Delete at the edge and Status; Delete asks nothing more for a single to-do.
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 951"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeDelete 951"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeStatus 951"_s));
+    EXPECT_GT(item(u"toDoSwipeDelete 951"_s)->mapToScene({}).x(), item(u"toDoSwipeStatus 951"_s)->mapToScene({}).x());
+    shot(u"swipe-both"_s);
+    tap(u"toDoSwipeDelete 951"_s);
+    ASSERT_TRUE(shows(u"toDoRowDeleteOne"_s));
+    EXPECT_FALSE(item(u"toDoRowDeleteAll"_s)->isVisible()) << "not a series";
+    tap(u"toDoRowDeleteOne"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model().findCachedToDoItemWithID(951) && !listsToDo(951); }, 20000));
+    EXPECT_FALSE(book().toDo(951));
+
+    // Those he assigned: Delete only, and Cancel deletes nothing.
+    tap(u"toDoSegment 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->segment() == 1; }, 5000));
+    ASSERT_TRUE(shows(u"toDoRow 954"_s));
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 954"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeDelete 954"_s));
+    EXPECT_FALSE(item(u"toDoSwipeStatus 954"_s)->isVisible()) << "not in his own list";
+    const auto writesBefore = book().writes().size();
+    tap(u"toDoSwipeDelete 954"_s);
+    ASSERT_TRUE(shows(u"toDoRowDeleteCancel"_s));
+    tap(u"toDoRowDeleteCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoSwipeDelete 954"_s)->isVisible(); }, 5000));
+    EXPECT_TRUE(book().toDo(954));
+    EXPECT_EQ(book().writes().size(), writesBefore);
 }
 
 TEST_P(ToDosScreen, TheCreatorDeletesFromTheEditForm)
