@@ -19,6 +19,7 @@
 #include "uicore/reveal/shellnotifications.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -507,6 +508,51 @@ TEST_P(ToDosScreen, ARowsSwipeOffersStatusInHisOwnListAndDeleteToTheCreator)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoSwipeDelete 954"_s)->isVisible(); }, 5000));
     EXPECT_TRUE(book().toDo(954));
     EXPECT_EQ(book().writes().size(), writesBefore);
+}
+
+TEST_P(ToDosScreen, ASeriesGoesFromItsRowOneOccurrenceOrWhole)
+{
+    // Three occurrences of a series of his own, overdue by an hour: at the top of Today.
+    ASSERT_NO_FATAL_FAILURE(startApp(u"todos"_s, false));
+    QJsonObject occurrence = *book().toDo(954);
+    occurrence.insert(u"subject"_s, u"Water the window plants"_s);
+    occurrence.insert(u"assigneeId"_s, book().toDo(951)->value(u"assigneeId"_s));
+    occurrence.insert(u"dueDate"_s, QDateTime::currentMSecsSinceEpoch() - qint64(3600000));
+    occurrence.insert(u"recurringId"_s, 957);
+    occurrence.insert(u"recur"_s, QJsonObject{{u"daily"_s, QJsonObject{{u"occurrences"_s, 3}, {u"interval"_s, 1}}}});
+    for (const qint64 id : {957, 958, 959}) {
+        occurrence.insert(u"id"_s, id);
+        book().put(occurrence);
+    }
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+
+    // This one only: the other two stay.
+    ASSERT_TRUE(shows(u"toDoRow 958"_s));
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 958"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeDelete 958"_s));
+    tap(u"toDoSwipeDelete 958"_s);
+    ASSERT_TRUE(shows(u"toDoRowDeleteAll"_s));
+    ASSERT_TRUE(shows(u"toDoRowDeleteOne"_s));
+    shot(u"swipe-delete-series"_s);
+    tap(u"toDoRowDeleteOne"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listsToDo(958) && !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_FALSE(book().toDo(958));
+    EXPECT_TRUE(listsToDo(957));
+    EXPECT_TRUE(listsToDo(959));
+
+    // All of them: the reload takes the rest off the lists too.
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 957"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeDelete 957"_s));
+    tap(u"toDoSwipeDelete 957"_s);
+    ASSERT_TRUE(shows(u"toDoRowDeleteAll"_s));
+    tap(u"toDoRowDeleteAll"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !model().findCachedToDoItemWithID(957) && !model().findCachedToDoItemWithID(959); }, 20000));
+    EXPECT_FALSE(book().toDo(959));
+    EXPECT_FALSE(listsToDo(959));
+    EXPECT_TRUE(book().toDo(954)) << "only the series went";
 }
 
 TEST_P(ToDosScreen, TheCreatorDeletesFromTheEditForm)
