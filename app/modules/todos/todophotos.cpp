@@ -63,6 +63,16 @@ std::optional<older::TarnleyPhotoDTO> prepareToDoPhoto(const QString &source, co
     return photo;
 }
 
+QString toDoWebPhotoSource(const std::optional<QString> &address)
+{
+    // A file, data or any other address the server names is not loaded.
+    if (!address)
+        return {};
+    const QUrl url(*address);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty() ? *address : QString();
+}
+
 QString toDoLocalPhotoSource(const std::optional<QString> &fileURL, const QString &folder)
 {
     if (!fileURL)

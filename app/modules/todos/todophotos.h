@@ -30,6 +30,9 @@ inline constexpr int toDoPhotoMaximumSide = 1024;
 /** A capture time as the picture's data writes it ("2024:05:01 10:20:30", device time); 0 when unreadable. */
 [[nodiscard]] std::uint64_t toDoPhotoTimestamp(const QString &exifDateTime, const QTimeZone &deviceZone);
 
+/** A photo held on the server, shown only from a web address (http or https, with a host); empty otherwise. */
+[[nodiscard]] QString toDoWebPhotoSource(const std::optional<QString> &address);
+
 /** A picked photo's file, shown only when it lies in the to-do photo folder. */
 [[nodiscard]] QString toDoLocalPhotoSource(const std::optional<QString> &fileURL, const QString &folder);
 

@@ -24,6 +24,8 @@ struct ToDoListRow {
     Q_PROPERTY(bool complete MEMBER complete CONSTANT)
     Q_PROPERTY(bool canComplete MEMBER canComplete CONSTANT)
     Q_PROPERTY(bool busy MEMBER busy CONSTANT)
+    Q_PROPERTY(bool offersStatus MEMBER offersStatus CONSTANT)
+    Q_PROPERTY(bool offersDelete MEMBER offersDelete CONSTANT)
     Q_PROPERTY(int priority MEMBER priority CONSTANT)
     Q_PROPERTY(bool hasAlert MEMBER hasAlert CONSTANT)
     Q_PROPERTY(bool recurring MEMBER recurring CONSTANT)
@@ -49,6 +51,10 @@ public:
     bool canComplete = false;
     /** Its status write is on its way. */
     bool busy = false;
+    /** The row's swipe offers Status: the user's own list. */
+    bool offersStatus = false;
+    /** The row's swipe offers Delete: the user created the to-do. */
+    bool offersDelete = false;
     /** 0 high, 1 low, 2 normal. */
     int priority = 2;
     bool hasAlert = false;

@@ -24,8 +24,6 @@ enum class ToDoFilter : int { showAll = 0, overdue = 1, notStarted = 2, inProgre
 inline constexpr int laterSectionCap = 25;
 /** The longest subject a to-do takes. */
 inline constexpr qsizetype subjectLimit = 50;
-/** A to-do holds at most this many photos. */
-inline constexpr int photoLimit = 10;
 
 /**
  * The days of the store's work week that follow today: 0 to 6. Both are weekdays numbered 1 Sunday to

@@ -58,16 +58,6 @@ QString toDoPriorityTitle(std::int64_t priority)
     }
 }
 
-// Photos are shown only from the web: a file, data or any other address is not loaded.
-QString toDoPhotoSource(const std::optional<QString> &address)
-{
-    if (!address)
-        return {};
-    const QUrl url(*address);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty() ? *address : QString();
-}
-
 } // namespace
 
 ToDosViewController::ToDosViewController(Dependencies deps, QObject *parent)
@@ -300,6 +290,8 @@ void ToDosViewController::rebuildList()
                     row.statusColor = QStringLiteral("#F5A623");
                 }
                 row.canComplete = m_segment == 0;
+                row.offersStatus = m_segment == 0;
+                row.offersDelete = m_deps.model->isCurrentUserTheCreatorOf(toDo);
                 row.busy = m_busyId == toDo.toDoId;
                 row.priority = int(std::clamp<std::int64_t>(toDo.priority, 0, 2));
                 row.hasAlert = toDo.reminder;
@@ -349,7 +341,7 @@ QCoro::Task<void> ToDosViewController::loadPhotoAddresses(qint64 toDoId)
         const auto address = co_await m_request->attempt(std::move(ask));
         if (m_detailId != toDoId)
             co_return;
-        photos[i].source = address ? toDoPhotoSource(*address) : QString();
+        photos[i].source = address ? toDoWebPhotoSource(*address) : QString();
         m_photos.setItems(photos);
     }
 }
@@ -415,7 +407,7 @@ void ToDosViewController::rebuildDetail()
         for (const auto &photo : *toDo->photoInfo) {
             ToDoPhotoRow row;
             row.photoId = photo.photoId;
-            row.source = toDoPhotoSource(photo.URL);
+            row.source = toDoWebPhotoSource(photo.URL);
             for (const auto &old : shown)
                 if (old.photoId == row.photoId && row.source.isEmpty())
                     row.source = old.source;
@@ -436,8 +428,37 @@ bool ToDosViewController::completeToDo(double id)
     older::ToDoItemDTO copy = *held;
     copy.status = copy.status == older::ToDoItemDTO::completeStatus ? older::ToDoItemDTO::notStartedStatus
                                                                     : older::ToDoItemDTO::completeStatus;
+    return writeRowStatus(copy);
+}
+
+bool ToDosViewController::setRowStatus(double id, int status)
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(qint64(id));
+    if (!held || m_segment != 0 || status < 0 || status > 2)
+        return false;
+    older::ToDoItemDTO copy = *held;
+    copy.status = std::uint64_t(status);
+    return writeRowStatus(copy);
+}
+
+bool ToDosViewController::deleteRowToDo(double id, bool allOccurrences)
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(qint64(id));
+    if (!held || !m_deps.model->isCurrentUserTheCreatorOf(*held))
+        return false;
+    const bool all = allOccurrences && held->recurringId >= 1;
+    // A detail showing it closes once the list no longer holds it; the rest of a series goes with a reload.
+    return m_request->run([this, toDo = *held, all] { return m_deps.model->deleteToDo(toDo, all); },
+        [this, all] {
+            if (all)
+                reload();
+        });
+}
+
+bool ToDosViewController::writeRowStatus(const older::ToDoItemDTO &toDo)
+{
     const bool started = m_request->run(
-        [this, copy] {
+        [this, copy = toDo] {
             m_busyId = copy.toDoId;
             rebuildList();
             return m_deps.model->updateToDoStatus(copy);

@@ -233,6 +233,10 @@ public:
     Q_INVOKABLE void closeDetail();
     /** The row's complete button: complete when open, back to not started when complete. */
     Q_INVOKABLE bool completeToDo(double toDoId);
+    /** The row's status menu: 0 not started, 1 in progress, 2 complete; in the user's own list only. */
+    Q_INVOKABLE bool setRowStatus(double toDoId, int status);
+    /** The row's delete menu, for the to-do's creator; a whole series reloads both lists. */
+    Q_INVOKABLE bool deleteRowToDo(double toDoId, bool allOccurrences);
     Q_INVOKABLE bool addComment(const QString &text);
     /** The status menu of the shown to-do: 0 not started, 1 in progress, 2 complete. */
     Q_INVOKABLE bool setDetailStatus(int status);
@@ -316,6 +320,8 @@ private:
     void followPendingLink();
     [[nodiscard]] bool mayChangeInForm(const QString &key) const;
     [[nodiscard]] bool deleteToDoAndClose(const older::ToDoItemDTO &toDo, bool allOccurrences);
+    /** Sends the status of a list row's to-do; the row is busy until the answer. */
+    [[nodiscard]] bool writeRowStatus(const older::ToDoItemDTO &toDo);
     [[nodiscard]] QTimeZone storeZone() const;
     [[nodiscard]] QString dueText(Instant due) const;
     [[nodiscard]] QCoro::Task<void> runCreate(older::ToDoItemDTO toDo);

@@ -409,4 +409,10 @@ Rectangle {
             }
         }
     }
+
+    // The form's sheet covers the screen's own alert view: what is refused or fails while it is open
+    // shows over the form.
+    AlertView {
+        presenter: root.controller.alerts
+    }
 }

@@ -4,18 +4,25 @@ import Kelvaro.UIComponents
 import Kelvaro.ToDos
 
 // One row of the to-do list: a section header, the placeholder of an empty section, or a to-do with its
-// complete button, subject, who assigned it, due time, status and marks.
+// complete button, subject, who assigned it, due time, status and marks, and its swipe actions.
 Rectangle {
     id: root
 
     required property toDoListRow row
     required property ToDosViewController controller
+    // Swiped open: the row shows its actions; the list keeps one row open at most.
+    property bool swipedOpen: false
+
+    signal swiped(bool open)
+    signal statusRequested()
+    signal deleteRequested()
 
     objectName: root.row.kind === 1 ? "toDoRow " + root.row.toDoId
               : root.row.kind === 0 ? "toDoSectionHeader " + root.row.section
               : "toDoSectionEmpty " + root.row.section
     height: root.row.kind === 0 ? 44 : root.row.kind === 2 ? 52 : 96
     color: root.row.kind === 0 ? Theme.lightGrayBackgroundColor : "white"
+    clip: true
 
     Text {
         visible: root.row.kind !== 1
@@ -29,7 +36,12 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         enabled: root.row.kind === 1
-        onClicked: root.controller.openToDo(root.row.toDoId)
+        onClicked: {
+            if (root.swipedOpen)
+                root.swiped(false)
+            else
+                root.controller.openToDo(root.row.toDoId)
+        }
     }
 
     Item {
@@ -146,10 +158,70 @@ Rectangle {
         }
     }
 
+    // The swipe's actions, Delete at the edge and Status beside it.
+    Row {
+        anchors.right: parent.right
+        z: 2
+        height: parent.height
+        visible: root.swipedOpen
+        layoutDirection: Qt.RightToLeft
+
+        Rectangle {
+            objectName: "toDoSwipeDelete " + root.row.toDoId
+            visible: root.row.offersDelete
+            width: 80
+            height: parent.height
+            color: "#D0021B"
+
+            Text {
+                anchors.centerIn: parent
+                text: qsTranslate("Localizable", "Delete")
+                font: Theme.font(Theme.body1, "medium")
+                color: "white"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.deleteRequested()
+            }
+        }
+        Rectangle {
+            objectName: "toDoSwipeStatus " + root.row.toDoId
+            visible: root.row.offersStatus
+            width: 80
+            height: parent.height
+            color: "#8E8E93"
+
+            Text {
+                anchors.centerIn: parent
+                text: qsTranslate("Localizable", "Status")
+                font: Theme.font(Theme.body1, "medium")
+                color: "white"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.statusRequested()
+            }
+        }
+    }
+
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
         color: Theme.lightGrayBackgroundColor
+    }
+
+    // A leftward swipe of a to-do with actions opens them; a rightward one closes them.
+    DragHandler {
+        enabled: root.row.kind === 1 && (root.row.offersStatus || root.row.offersDelete)
+        target: null
+        // The row's own swipe wins over the list's press and the side menu's pan of the front.
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        xAxis.enabled: true
+        yAxis.enabled: false
+        onTranslationChanged: {
+            if (Math.abs(translation.x) > 40)
+                root.swiped(translation.x < 0)
+        }
     }
 }

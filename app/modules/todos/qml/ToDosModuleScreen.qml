@@ -136,6 +136,11 @@ ModuleScreen {
         }
 
         ListView {
+            id: list
+
+            // The to-do whose row shows its swipe actions; 0 for none.
+            property double swipedToDoId: 0
+
             objectName: "toDoList"
             anchors.top: problem.bottom
             anchors.bottom: parent.bottom
@@ -144,8 +149,14 @@ ModuleScreen {
             model: root.controller.rows
             boundsBehavior: Flickable.DragOverBounds
             delegate: ToDoRowDelegate {
+                id: rowDelegate
+
                 width: ListView.view.width
                 controller: root.controller
+                swipedOpen: list.swipedToDoId !== 0 && list.swipedToDoId === rowDelegate.row.toDoId
+                onSwiped: open => list.swipedToDoId = open ? rowDelegate.row.toDoId : 0
+                onStatusRequested: rowStatusSheet.openFor(rowDelegate.row.toDoId)
+                onDeleteRequested: rowDeleteSheet.openFor(rowDelegate.row.toDoId, rowDelegate.row.recurring)
             }
             onDragEnded: {
                 if (contentY < -60)
@@ -187,6 +198,102 @@ ModuleScreen {
             anchors.fill: parent
             visible: root.controller.formOpen
             controller: root.controller
+        }
+    }
+
+    // A row's status menu, from its swipe: each state, or Cancel. Closing it closes the swipe.
+    SheetPopup {
+        id: rowStatusSheet
+
+        property double toDoId: 0
+
+        function openFor(toDoId: double) {
+            rowStatusSheet.toDoId = toDoId
+            rowStatusSheet.open()
+        }
+
+        objectName: "toDoRowStatusSheet"
+        isPad: root.controller.isPad
+        onDismissed: list.swipedToDoId = 0
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 12
+
+            Repeater {
+                model: [qsTranslate("Localizable", "Not Started"), qsTranslate("Localizable", "In Progress"),
+                    qsTranslate("Localizable", "Complete")]
+                delegate: Button {
+                    required property string modelData
+                    required property int index
+
+                    objectName: "toDoRowStatus " + index
+                    width: rowStatusSheet.width - 48
+                    text: modelData
+                    onClicked: {
+                        rowStatusSheet.close()
+                        root.controller.setRowStatus(rowStatusSheet.toDoId, index)
+                    }
+                }
+            }
+            Button {
+                objectName: "toDoRowStatusCancel"
+                width: parent.width
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: rowStatusSheet.close()
+            }
+        }
+    }
+
+    // A row's delete menu, from its swipe: the one to-do or, for a series, this one or all; or Cancel.
+    SheetPopup {
+        id: rowDeleteSheet
+
+        property double toDoId: 0
+        property bool recurring: false
+
+        function openFor(toDoId: double, recurring: bool) {
+            rowDeleteSheet.toDoId = toDoId
+            rowDeleteSheet.recurring = recurring
+            rowDeleteSheet.open()
+        }
+
+        objectName: "toDoRowDeleteSheet"
+        isPad: root.controller.isPad
+        onDismissed: list.swipedToDoId = 0
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 12
+
+            Button {
+                objectName: "toDoRowDeleteOne"
+                width: parent.width
+                text: rowDeleteSheet.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
+                                               : qsTranslate("Localizable", "Delete")
+                onClicked: {
+                    rowDeleteSheet.close()
+                    root.controller.deleteRowToDo(rowDeleteSheet.toDoId, false)
+                }
+            }
+            Button {
+                objectName: "toDoRowDeleteAll"
+                visible: rowDeleteSheet.recurring
+                width: parent.width
+                text: qsTranslate("Localizable", "Delete All To-Dos")
+                onClicked: {
+                    rowDeleteSheet.close()
+                    root.controller.deleteRowToDo(rowDeleteSheet.toDoId, true)
+                }
+            }
+            Button {
+                objectName: "toDoRowDeleteCancel"
+                width: parent.width
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: rowDeleteSheet.close()
+            }
         }
     }
 

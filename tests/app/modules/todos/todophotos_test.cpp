@@ -1,6 +1,6 @@
 // The to-do photo rules: a picked picture is kept as a JPEG scaled to fit 1024 × 1024 under a new name,
 // with the capture time its data names; the choices are the pictures of a folder; a local photo shows only
-// from the to-do photo folder.
+// from the to-do photo folder, a photo held on the server only from a web address.
 
 #include "todos/todophotos.h"
 
@@ -111,6 +111,20 @@ TEST(ToDoPhotoFiles, LocalPhotosShowOnlyFromTheToDoFolder)
              u"file:///var/tmp/kvtodo/ToDoOther/a.jpg"_s, u"http://host/a.jpg"_s, u"a.jpg"_s})
         EXPECT_TRUE(toDoLocalPhotoSource(outside, folder).isEmpty()) << outside.toStdString();
     EXPECT_TRUE(toDoLocalPhotoSource(std::nullopt, folder).isEmpty());
+}
+
+TEST(ToDoPhotoFiles, ServerPhotosShowOnlyFromTheWeb)
+{
+    for (const QString &web :
+        {u"http://files.example.test/todo/952/shelf.png"_s, u"https://files.example.test/todo/952/shelf.png?sig=a1"_s,
+            u"HTTPS://files.example.test/shelf.png"_s, u"http://127.0.0.1:8080/demo/todo-photos/71"_s})
+        EXPECT_EQ(toDoWebPhotoSource(web), web) << web.toStdString();
+    for (const QString &refused :
+        {u"file:///etc/passwd"_s, u"data:image/png;base64,iVBORw0KGgo="_s, u"qrc:/qt/qml/Kelvaro/ToDos/shelf.png"_s,
+            u"ftp://files.example.test/shelf.png"_s, u"javascript:alert(1)"_s, u"todo/952/shelf.png"_s,
+            u"//files.example.test/shelf.png"_s, u"http:///shelf.png"_s, u"https:shelf.png"_s, u""_s})
+        EXPECT_TRUE(toDoWebPhotoSource(refused).isEmpty()) << refused.toStdString();
+    EXPECT_TRUE(toDoWebPhotoSource(std::nullopt).isEmpty());
 }
 
 } // namespace

@@ -1,18 +1,25 @@
 // Drives the real app offscreen against the demo store: the demo employee opens To-Dos from the side menu
 // and finds his to-dos in their sections by due day, opens the one his manager assigned him with its photo
-// and comment and adds a comment; completes one with a double tap that writes once; creates one with an
-// alert and a weekly recurrence made in the editor, whose alert waits in the local notifications; edits
-// to-dos from their detail within his rights and deletes one from the edit form; and follows links.
+// and comment and adds a comment, and offline finds it as last loaded; completes one with a double tap that
+// writes once; creates one with an alert and a weekly recurrence made in the editor, whose alert waits in
+// the local notifications; edits to-dos from their detail within his rights and deletes one from the edit
+// form; picks ten photos at most, whose upload stops at the first failure; changes and deletes to-dos from
+// their rows' swipe within his rights; and follows links.
 
 #include "todosscreentest.h"
 
+#include "todos/todophotos.h"
+
 #include "mobilecore/util/notificationcenter.h"
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/shiftlocation/localnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/shellnotifications.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -43,6 +50,25 @@ protected:
         for (const todos::ToDoListRow &row : ctl()->listRows().items())
             shape << u"%1 %2 %3"_s.arg(row.section).arg(row.kind).arg(row.toDoId);
         return shape;
+    }
+
+    /** A finger's swipe to the left across the row. */
+    void swipeLeft(const QString &rowName)
+    {
+        QQuickItem *row = item(rowName);
+        ASSERT_TRUE(row) << rowName.toStdString();
+        const QPoint from = row->mapToScene(QPointF(row->width() - 30, row->height() / 2)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
+    }
+
+    [[nodiscard]] bool listsToDo(qint64 id) const
+    {
+        return std::ranges::any_of(
+            ctl()->listRows().items(), [id](const todos::ToDoListRow &row) { return row.toDoId == id; });
     }
 
     [[nodiscard]] int writesTo(const QString &path) const
@@ -119,6 +145,40 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 2);
     tap(u"toDoDetailBack"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+}
+
+TEST_P(ToDosScreen, OfflineTheDetailShowsTheHeldCopyAndAsksTheServerNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+
+    // The network goes after the lists were loaded.
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(ctl()->detailOffline()) << "what shows is the copy from the last list load";
+    ASSERT_TRUE(shows(u"toDoDetailOffline"_s));
+    ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
+    EXPECT_EQ(item(u"toDoDetailSubject"_s)->property("text").toString(), u"Wipe down the walk-in cooler shelves"_s);
+    EXPECT_FALSE(ctl()->alerts()->isVisible()) << "offline is no failure to report";
+    EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952"_s), 0);
+    EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952/attachment"_s), 0) << "no photo asked for";
+    shot(u"detail-offline"_s);
+
+    // Back online, the next opening loads it from the server and drops the notice.
+    tap(u"toDoDetailBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+    path->setPath({NetworkPath::Status::satisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_FALSE(ctl()->detailOffline());
+    EXPECT_GE(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952"_s), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoDetailOffline"_s)->isVisible(); }, 5000));
 }
 
 TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
@@ -344,6 +404,155 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     const auto made = book().toDo(created.at(0).at(0).toLongLong());
     ASSERT_TRUE(made);
     EXPECT_EQ(made->value(u"attachments"_s).toArray().size(), 1);
+}
+
+TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
+{
+    QTemporaryDir pictures;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(u"#8FB339"_s));
+    const QString pictureFile = pictures.filePath(u"label.png"_s);
+    ASSERT_TRUE(picture.save(pictureFile));
+    const QString pictureURL = QUrl::fromLocalFile(pictureFile).toString();
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Label the new shelves"_s));
+    for (int i = 0; i < todos::toDoPhotoLimit; ++i)
+        ASSERT_TRUE(ctl()->addPhotoFile(pictureURL)) << "photo " << i + 1;
+    // Those still being prepared count: the eleventh is refused before the ten are in.
+    EXPECT_FALSE(ctl()->addPhotoFile(pictureURL));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->formPhotoRows().items().size() == todos::toDoPhotoLimit && !ctl()->preparingPhoto(); },
+        30000));
+
+    // The add-photo button then says why instead of offering the pictures.
+    ASSERT_TRUE(shows(u"toDoAddPhoto"_s));
+    tap(u"toDoAddPhoto"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(ctl()->alerts()->title(), u"A to-do can hold at most 10 photos."_s);
+    EXPECT_FALSE(ctl()->photoChooserOpen());
+    EXPECT_FALSE(ctl()->addPhotoFile(pictureURL));
+    EXPECT_EQ(ctl()->formPhotoRows().items().size(), todos::toDoPhotoLimit);
+    shot(u"photo-limit"_s);
+    // It shows over the form, whose sheet covers the screen.
+    QQuickItem *ok = findItem(item(u"toDoForm"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(ok && ok->isVisible());
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->alerts()->isVisible(); }, 5000));
+
+    // The create and the first photo pass, the second photo fails: the eight after it are never sent.
+    book().answerNext({200, 200, 500});
+    QSignalSpy created(ctl(), &todos::ToDosViewController::created);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(created.count() > 0 || created.wait(20000));
+    const qint64 id = created.at(0).at(0).toLongLong();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(ctl()->alerts()->title(), u"Unable to upload the photo"_s);
+    const QString attachments = u"/kv/rest/qtl/new/todo/%1/attachment"_s.arg(id);
+    EXPECT_EQ(requestsMatching("POST", attachments), 2);
+    EXPECT_EQ(book().toDo(id)->value(u"attachments"_s).toArray().size(), 1);
+    EXPECT_FALSE(ctl()->formOpen()) << "the to-do exists: the form closes";
+    shot(u"photo-upload-failed"_s);
+}
+
+TEST_P(ToDosScreen, ARowsSwipeOffersStatusInHisOwnListAndDeleteToTheCreator)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+
+    // His manager's to-do: Status only; its menu moves it back to not started and closes the swipe.
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 952"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeStatus 952"_s));
+    EXPECT_FALSE(item(u"toDoSwipeDelete 952"_s)->isVisible()) << "only its creator deletes it";
+    shot(u"swipe-status"_s);
+    tap(u"toDoSwipeStatus 952"_s);
+    ASSERT_TRUE(shows(u"toDoRowStatus 0"_s));
+    shot(u"swipe-status-menu"_s);
+    tap(u"toDoRowStatus 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return model().findCachedToDoItemWithID(952)->status == older::ToDoItemDTO::notStartedStatus
+                && !ctl()->request()->isBusy();
+        },
+        20000));
+    EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 0);
+    EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/952/status"_s), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoSwipeStatus 952"_s)->isVisible(); }, 5000));
+
+    // His own: Delete at the edge and Status; Delete asks nothing more for a single to-do.
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 951"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeDelete 951"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeStatus 951"_s));
+    EXPECT_GT(item(u"toDoSwipeDelete 951"_s)->mapToScene({}).x(), item(u"toDoSwipeStatus 951"_s)->mapToScene({}).x());
+    shot(u"swipe-both"_s);
+    tap(u"toDoSwipeDelete 951"_s);
+    ASSERT_TRUE(shows(u"toDoRowDeleteOne"_s));
+    EXPECT_FALSE(item(u"toDoRowDeleteAll"_s)->isVisible()) << "not a series";
+    tap(u"toDoRowDeleteOne"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model().findCachedToDoItemWithID(951) && !listsToDo(951); }, 20000));
+    EXPECT_FALSE(book().toDo(951));
+
+    // Those he assigned: Delete only, and Cancel deletes nothing.
+    tap(u"toDoSegment 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->segment() == 1; }, 5000));
+    ASSERT_TRUE(shows(u"toDoRow 954"_s));
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 954"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeDelete 954"_s));
+    EXPECT_FALSE(item(u"toDoSwipeStatus 954"_s)->isVisible()) << "not in his own list";
+    const auto writesBefore = book().writes().size();
+    tap(u"toDoSwipeDelete 954"_s);
+    ASSERT_TRUE(shows(u"toDoRowDeleteCancel"_s));
+    tap(u"toDoRowDeleteCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoSwipeDelete 954"_s)->isVisible(); }, 5000));
+    EXPECT_TRUE(book().toDo(954));
+    EXPECT_EQ(book().writes().size(), writesBefore);
+}
+
+TEST_P(ToDosScreen, ASeriesGoesFromItsRowOneOccurrenceOrWhole)
+{
+    // Three occurrences of a series of his own, overdue by an hour: at the top of Today.
+    ASSERT_NO_FATAL_FAILURE(startApp(u"todos"_s, false));
+    QJsonObject occurrence = *book().toDo(954);
+    occurrence.insert(u"subject"_s, u"Water the window plants"_s);
+    occurrence.insert(u"assigneeId"_s, book().toDo(951)->value(u"assigneeId"_s));
+    occurrence.insert(u"dueDate"_s, QDateTime::currentMSecsSinceEpoch() - qint64(3600000));
+    occurrence.insert(u"recurringId"_s, 957);
+    occurrence.insert(u"recur"_s, QJsonObject{{u"daily"_s, QJsonObject{{u"occurrences"_s, 3}, {u"interval"_s, 1}}}});
+    for (const qint64 id : {957, 958, 959}) {
+        occurrence.insert(u"id"_s, id);
+        book().put(occurrence);
+    }
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+
+    // This one only: the other two stay.
+    ASSERT_TRUE(shows(u"toDoRow 958"_s));
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 958"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeDelete 958"_s));
+    tap(u"toDoSwipeDelete 958"_s);
+    ASSERT_TRUE(shows(u"toDoRowDeleteAll"_s));
+    ASSERT_TRUE(shows(u"toDoRowDeleteOne"_s));
+    shot(u"swipe-delete-series"_s);
+    tap(u"toDoRowDeleteOne"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listsToDo(958) && !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_FALSE(book().toDo(958));
+    EXPECT_TRUE(listsToDo(957));
+    EXPECT_TRUE(listsToDo(959));
+
+    // All of them: the reload takes the rest off the lists too.
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 957"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeDelete 957"_s));
+    tap(u"toDoSwipeDelete 957"_s);
+    ASSERT_TRUE(shows(u"toDoRowDeleteAll"_s));
+    tap(u"toDoRowDeleteAll"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !model().findCachedToDoItemWithID(957) && !model().findCachedToDoItemWithID(959); }, 20000));
+    EXPECT_FALSE(book().toDo(959));
+    EXPECT_FALSE(listsToDo(959));
+    EXPECT_TRUE(book().toDo(954)) << "only the series went";
 }
 
 TEST_P(ToDosScreen, TheCreatorDeletesFromTheEditForm)
