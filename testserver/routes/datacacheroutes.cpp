@@ -1,6 +1,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/routes/demomessages.h"
 
+#include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
@@ -19,6 +20,27 @@ bool isOlderPathDate(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
+/**
+ * The demo's outlet store: the fixture's people, whom the older roster's schedule names, and the demo's
+ * staff, whom the older approval screens name.
+ */
+QByteArray demoOutletContactsXml(TestServer &server)
+{
+    QByteArray xml = fixture(u"contacts/contacts.xml"_s).value_or(QByteArray());
+    const std::optional<QByteArray> demo = demoContactsXml(server);
+    if (!demo)
+        return xml;
+    const QByteArray afterSuccess = "</success>";
+    const qsizetype from = demo->indexOf(afterSuccess);
+    const qsizetype to = demo->lastIndexOf("</envelope>");
+    const qsizetype end = xml.lastIndexOf("</envelope>");
+    if (from < 0 || to < from || end < 0)
+        return xml;
+    const qsizetype start = from + afterSuccess.size();
+    xml.insert(end, demo->mid(start, to - start));
+    return xml;
+}
+
 } // namespace
 
 void registerDataCacheRoutes(TestServer &server)
@@ -33,11 +55,11 @@ void registerDataCacheRoutes(TestServer &server)
                 return *refused;
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
-            // The demo's outlet store (the older roster's) keeps the fixture's people its schedule names.
             constexpr qint64 demoOutletStoreId = 9300;
             const auto session = AuthDirectory::splitSessionUser(request.user);
-            const bool outlet = session && session->second == demoOutletStoreId;
-            if (auto demo = outlet ? std::nullopt : demoContactsXml(*host))
+            if (session && session->second == demoOutletStoreId)
+                return Response::xml(demoOutletContactsXml(*host));
+            if (auto demo = demoContactsXml(*host))
                 return Response::xml(*demo);
             return Response::fixture(u"contacts/contacts.xml"_s);
         },

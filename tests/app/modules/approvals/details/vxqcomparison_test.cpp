@@ -131,12 +131,12 @@ TEST(VxqAvailabilityDays, EachWeekdayIsOneUnchangedLineOrTheCurrentThenTheReques
     const VxqAvailabilityComparison comparison(comparisonZone);
     const auto request = comparisonEntry(9, u"2024-03-11"_s, EffectiveDayStatus::pending,
         {comparisonRange(u"00:00", u"00:00", WeekDay::mon), comparisonRange(u"12:00", u"00:00", WeekDay::tue),
-            comparisonRange(u"12:00", u"00:00", WeekDay::wed), comparisonRange(u"08:00", u"12:00", WeekDay::fri)});
-    // On Friday the entry in force holds a second range the request leaves out: every requested range is
-    // one in force, yet the day changes.
+            comparisonRange(u"12:00", u"00:00", WeekDay::wed), comparisonRange(u"08:00", u"00:00", WeekDay::fri)});
+    // On Friday the employee gives up the afternoon and evening: the one period asked for is one in force,
+    // yet another in force is gone.
     const auto current = comparisonEntry(2, u"2024-03-04"_s, EffectiveDayStatus::approved,
         {comparisonRange(u"12:00", u"00:00", WeekDay::tue), comparisonRange(u"18:00", u"00:00", WeekDay::wed),
-            comparisonRange(u"08:00", u"12:00", WeekDay::fri), comparisonRange(u"13:00", u"17:00", WeekDay::fri)});
+            comparisonRange(u"08:00", u"12:00", WeekDay::fri)});
 
     const auto alone = comparison.dayModels(request, std::nullopt);
     ASSERT_EQ(alone.size(), 7u);
@@ -162,10 +162,9 @@ TEST(VxqAvailabilityDays, EachWeekdayIsOneUnchangedLineOrTheCurrentThenTheReques
     EXPECT_EQ(compared[3].items, (std::vector<Item>{{AvailabilityType::available, AvailabilityState::active, {}}}));
     EXPECT_EQ(compared[4].items,
         (std::vector<Item>{{AvailabilityType::partially, AvailabilityState::current,
-                               {u"12:00 AM - 8:00 AM"_s, u"12:00 PM - 1:00 PM"_s, u"5:00 PM - 12:00 AM"_s}},
-            {AvailabilityType::partially, AvailabilityState::request,
-                {u"12:00 AM - 8:00 AM"_s, u"12:00 PM - 12:00 AM"_s}}}))
-        << "a range taken away is a change";
+                               {u"12:00 AM - 8:00 AM"_s, u"12:00 PM - 12:00 AM"_s}},
+            {AvailabilityType::partially, AvailabilityState::request, {u"12:00 AM - 8:00 AM"_s}}}))
+        << "a period taken away is a change";
 
     const auto lines = compared[2].lines();
     ASSERT_EQ(lines.size(), 2u);

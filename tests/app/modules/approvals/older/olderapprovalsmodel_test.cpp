@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace kv::test {
@@ -236,11 +237,12 @@ TEST_F(OlderApprovalsModelTest, OfTwoFailedLoadsTheFirstInOrderIsReportedNotTheF
 {
     // The pending entries come first in the load's order; their failure is held back until the
     // time-off list has failed as well.
-    std::vector<testserver::Responder> heldPending;
+    // Shared with the route, which the server keeps past the test's end.
+    auto heldPending = std::make_shared<std::vector<testserver::Responder>>();
     server.addAsyncRoute(
         testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
-        [&heldPending](const testserver::Request &, testserver::Responder responder) {
-            heldPending.push_back(std::move(responder));
+        [heldPending](const testserver::Request &, testserver::Responder responder) {
+            heldPending->push_back(std::move(responder));
         },
         testserver::TestServer::Access::Protected);
     server.addRoute(
@@ -249,10 +251,10 @@ TEST_F(OlderApprovalsModelTest, OfTwoFailedLoadsTheFirstInOrderIsReportedNotTheF
         testserver::TestServer::Access::Protected);
     auto load = NTOApprovalsModel::loadData(model, 1);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return heldPending.size() == 1 && sentTo(u"/kv/rest/timeoff/approvals/list"_s) == 1; }, 20000));
+        [&] { return heldPending->size() == 1 && sentTo(u"/kv/rest/timeoff/approvals/list"_s) == 1; }, 20000));
     // The list's answer has reached the app before the pending entries fail.
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->dataLoadError() != nullptr; }, 20000));
-    heldPending.front().send(testserver::Response::error(503, u"BUSY"_s, u"Pending entries down"_s));
+    heldPending->front().send(testserver::Response::error(503, u"BUSY"_s, u"Pending entries down"_s));
     // The pending entries' 503, not the list's 500.
     const std::string error = errorOf(std::move(load));
     EXPECT_NE(error.find("503"), std::string::npos) << error;
@@ -269,25 +271,25 @@ TEST_F(OlderApprovalsModelTest, OfTwoOverlappingLoadsTheOneStartedLastWins)
     for (const QJsonValue &set : sets)
         if (set[u"id"_s].toInteger() != testserver::demoApprovalUnpaidTimeOffId)
             paidOnly.append(set);
-    const auto listOf = [](const QJsonArray &requestSets) {
+    static constexpr auto listOf = [](const QJsonArray &requestSets) {
         return testserver::Response::json(QJsonObject{{u"requestSets"_s, requestSets}, {u"employees"_s, QJsonArray()},
             {u"shifts"_s, QJsonArray()}, {u"timeOffTypeInfo"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
     };
-    std::vector<testserver::Responder> held;
+    auto held = std::make_shared<std::vector<testserver::Responder>>();
     server.addAsyncRoute(
         testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
-        [&held, &listOf, paidOnly](const testserver::Request &, testserver::Responder responder) {
-            if (held.empty())
-                held.push_back(std::move(responder));
+        [held, paidOnly](const testserver::Request &, testserver::Responder responder) {
+            if (held->empty())
+                held->push_back(std::move(responder));
             else
                 responder.send(listOf(paidOnly));
         },
         testserver::TestServer::Access::Protected);
     auto first = NTOApprovalsModel::loadData(model, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->size() == 1; }, 20000));
     test::await(NTOApprovalsModel::loadData(model, 1));
     ASSERT_EQ(model->unapprovedRequests().size(), 1U);
-    held.front().send(listOf(sets));
+    held->front().send(listOf(sets));
     test::await(std::move(first));
     EXPECT_EQ(sentTo(u"/kv/rest/timeoff/approvals/list"_s), 2);
     ASSERT_EQ(model->unapprovedRequests().size(), 1U);
@@ -303,12 +305,13 @@ TEST_F(OlderApprovalsModelTest, BatchApprovalAsksForAtMostFourAtOnce)
         int answered = 0;
         int most = 0;
     };
-    Open open;
+    const auto shared = std::make_shared<Open>();
+    Open &open = *shared;
     server.addAsyncRoute(
         testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
-        [&open](const testserver::Request &request, testserver::Responder responder) {
-            open.held.emplace_back(request.param(u"id"_s), std::move(responder));
-            open.most = std::max(open.most, int(open.held.size()) - open.answered);
+        [shared](const testserver::Request &request, testserver::Responder responder) {
+            shared->held.emplace_back(request.param(u"id"_s), std::move(responder));
+            shared->most = std::max(shared->most, int(shared->held.size()) - shared->answered);
         },
         testserver::TestServer::Access::Protected);
     const auto answer = [&open](std::size_t i) {
@@ -330,7 +333,7 @@ TEST_F(OlderApprovalsModelTest, BatchApprovalAsksForAtMostFourAtOnce)
         const std::size_t until = std::size_t(open.answered) + wave;
         ASSERT_TRUE(QTest::qWaitFor([&] { return open.held.size() >= until; }, 20000))
             << open.held.size() << " of " << until;
-        // The app has sent what it will send before these are answered.
+        // One more turn of the event loop takes in a request already on its way.
         QCoreApplication::processEvents();
         EXPECT_LE(open.most, 4);
         for (std::size_t i = std::size_t(open.answered); i < until; ++i)

@@ -270,6 +270,8 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     // The weekly change denied with a reason.
     ASSERT_NO_FATAL_FAILURE(tapRow(u"Availability7301"_s));
     ASSERT_TRUE(shows(u"olderAvailabilitySubmittedBy"_s));
+    // Named from the store's contacts.
+    EXPECT_TRUE(showsText(item(u"olderAvailabilitySubmittedBy"_s), u"Sam Whitfield"_s));
     snap(u"weekly-availability"_s);
     tap(u"olderTradeDenyButton"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Saturday evenings are short"_s, u"weekly-deny-reason"_s));
