@@ -222,10 +222,9 @@ void StoreLogsViewController::openAttachment(double attachmentValue)
         return;
     }
     const QPointer<QNetworkAccessManager> manager = m_deps.network;
-    const QUrl origin = m_deps.serverOrigin ? m_deps.serverOrigin() : QUrl();
     const QString folder = filesFolder();
-    m_request.run([manager, origin, folder,
-                      attachment = *found] { return KVQTLModelHelper::download(manager, origin, folder, attachment); },
+    m_request.run(
+        [manager, folder, attachment = *found] { return KVQTLModelHelper::download(manager, folder, attachment); },
         [this, attachment = *found](const QString &path) {
             m_downloaded.insert(attachment.attachmentId.value_or(0), path);
             showFile(attachment, path);

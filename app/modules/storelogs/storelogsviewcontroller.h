@@ -105,8 +105,6 @@ public:
         bool isPad = false;
         /** The one network manager: attachment files are fetched over it without the session's headers. */
         QPointer<QNetworkAccessManager> network;
-        /** The server's address: only its own attachment links are fetched. */
-        std::function<QUrl()> serverOrigin;
         /** Where downloaded attachments and picked photos go; empty: a folder of the screen's own. */
         QString filesFolder;
         /** Opens a downloaded file that is no picture in the platform's own viewer; false when none could. */
