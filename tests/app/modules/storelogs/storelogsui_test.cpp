@@ -90,6 +90,22 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     ASSERT_TRUE(idle());
     shot(u"detail"_s);
 
+    // Who has read the entry and its reply, shown on request and hidden again.
+    const auto readers = [&](const QString &name) {
+        QQuickItem *line = item(name);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+    EXPECT_EQ(readers(u"storeLogEntryReaders"_s), QString());
+    tap(u"storeLogReadersButton"_s);
+    ASSERT_TRUE(shows(u"storeLogEntryReaders"_s));
+    EXPECT_EQ(readers(u"storeLogEntryReaders"_s), u"Read by Maria Alvarez"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyReaders 17011"_s));
+    EXPECT_EQ(readers(u"storeLogReplyReaders 17011"_s), u"Read by Eric Chen"_s);
+    shot(u"readers"_s);
+    tap(u"storeLogReadersButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readers(u"storeLogReplyReaders 17011"_s).isEmpty(); }, 5000));
+    EXPECT_EQ(readers(u"storeLogEntryReaders"_s), QString());
+
     tap(u"storeLogReplyUnreadIndicator 17011"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dailyLogsBadge() == u"2"_s; }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
@@ -451,6 +467,38 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
     EXPECT_EQ(entryRows(), 0);
     EXPECT_FALSE(ctl()->model().shouldRecalculateRequestDate()) << "the list now follows the picked day";
     shot(u"pickedday"_s);
+}
+
+TEST_P(StoreLogsScreen, TheManagerSearchesTheJournalSheChooses)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    EXPECT_EQ(ctl()->searchCategories(), (QStringList{u"Daily Logs"_s, u"Staff Journal"_s}));
+    EXPECT_EQ(ctl()->searchCategoryText(), u"Daily Logs"_s);
+    tap(u"storeLogsSearchCategory"_s);
+    ASSERT_TRUE(shows(u"storeLogSearchCategoryMenu"_s));
+    ASSERT_TRUE(shows(u"storeLogSearchCategory 1"_s));
+    shot(u"searchcategory"_s);
+    tap(u"storeLogSearchCategory 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->searchCategoryMenuOpen(); }, 5000));
+    EXPECT_EQ(ctl()->searchCategoryText(), u"Staff Journal"_s);
+    EXPECT_EQ(ctl()->selectedTab(), 0) << "choosing where to search leaves the list's tab";
+
+    type(u"storeLogsSearchField"_s, u"customer"_s);
+    tap(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchMode() && !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/search"_s), 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/search"_s), 0);
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    const auto &rows = ctl()->listRows().items();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const StoreLogListRow &row) {
+        return row.kind == StoreLogListRow::Entry && row.title == u"Eric Chen"_s && row.message.contains(u"customer"_s);
+    }));
+    shot(u"searchstaffjournal"_s);
+
+    // Cancelled, the search starts over with the first journal.
+    tap(u"storeLogsSearchCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->searchMode(); }, 5000));
+    EXPECT_EQ(ctl()->searchCategoryText(), u"Daily Logs"_s);
 }
 
 TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
