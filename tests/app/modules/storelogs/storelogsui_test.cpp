@@ -274,6 +274,13 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
         },
         20000));
     ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
+    const auto &saved = ctl()->listRows().items();
+    const auto row = std::find_if(
+        saved.begin(), saved.end(), [&](const StoreLogListRow &candidate) { return candidate.index == index; });
+    ASSERT_NE(row, saved.end());
+    EXPECT_EQ(row->title, u"Zoe Park"_s) << "the store names the employee the entry is about";
+    EXPECT_EQ(row->subtitle, u"Sick Day \u00B7 Sick Day"_s);
+    EXPECT_EQ(row->detail, u"Sent Home"_s);
     shot(u"staffjournalsaved"_s);
 }
 
