@@ -278,6 +278,53 @@ Response demoStoreLogNotFound()
 }
 
 /** The keys a client sends that the server keeps to itself. */
+/** The first object of `items` whose `key` holds `id`. */
+QJsonObject demoStoreLogItemWith(const QJsonArray &items, const QString &key, qint64 id)
+{
+    for (const QJsonValue &item : items)
+        if (item[key].toInteger(-1) == id)
+            return item.toObject();
+    return {};
+}
+
+/**
+ * A staff-journal entry comes with its ids only (the names are display keys the app leaves out): the store
+ * names the employee, the type, the topic and the action from its own lists, as the server does.
+ */
+void demoStoreLogNameStaffEntry(QJsonObject &entry)
+{
+    if (entry.contains(u"employeeId"_s)) {
+        const QJsonArray employees
+            = QJsonDocument::fromJson(fixture(u"tasklist/employees.json"_s).value_or(QByteArray())).array();
+        for (const QJsonValue &value : employees) {
+            const QJsonObject employee = value[u"employee"_s].toObject();
+            if (employee[u"id"_s].toInteger(-1) == entry[u"employeeId"_s].toInteger())
+                entry.insert(u"employee"_s,
+                    QString(employee[u"firstName"_s].toString() + u' ' + employee[u"lastName"_s].toString()).trimmed());
+        }
+    }
+    const QJsonArray types
+        = QJsonDocument::fromJson(fixture(u"storelog/staff-journal-setup.json"_s).value_or(QByteArray()))
+              .object()[u"types"_s]
+              .toArray();
+    const QJsonObject type = demoStoreLogItemWith(types, u"ordinal"_s, entry[u"evaluationOrdinal"_s].toInteger(-1));
+    if (type.isEmpty())
+        return;
+    entry.insert(u"evaluationType"_s, type[u"name"_s]);
+    const QJsonObject topic
+        = demoStoreLogItemWith(type[u"topics"_s].toArray(), u"id"_s, entry[u"topicOrdinal"_s].toInteger(-1));
+    if (!topic.isEmpty()) {
+        entry.insert(u"topic"_s, topic[u"name"_s]);
+        entry.insert(u"topicId"_s, topic[u"id"_s]);
+    }
+    const QJsonObject action
+        = demoStoreLogItemWith(type[u"actions"_s].toArray(), u"id"_s, entry[u"actionOrdinal"_s].toInteger(-1));
+    if (!action.isEmpty()) {
+        entry.insert(u"action"_s, action[u"name"_s]);
+        entry.insert(u"actionId"_s, action[u"id"_s]);
+    }
+}
+
 void demoStoreLogDropServerKeys(QJsonObject &body)
 {
     for (const QString &key : {u"id"_s, u"author"_s, u"authorId"_s, u"createDate"_s, u"readBy"_s, u"replies"_s,
@@ -467,6 +514,8 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
         demoStoreLogDropServerKeys(*body);
         return state->change([&](DemoState::Lists &lists, auto nextId) {
             QJsonObject entry = *body;
+            if (journal == u"staffjournal"_s)
+                demoStoreLogNameStaffEntry(entry);
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
             entry.insert(u"id"_s, nextId());
             entry.insert(u"author"_s, user->name);
@@ -503,6 +552,8 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             }
             for (auto it = body->begin(); it != body->end(); ++it)
                 entry.insert(it.key(), it.value());
+            if (journal == u"staffjournal"_s)
+                demoStoreLogNameStaffEntry(entry);
             entries[index] = entry;
             return Response::json(demoStoreLogView(entry, user->id, fileBase));
         });

@@ -4,6 +4,8 @@
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace kv {
@@ -107,6 +109,17 @@ KVQTLHelper::SearchRange KVQTLHelper::searchRangeWithEnd(SearchRange range, QDat
     if (!range.start.isValid() || range.start > end)
         range.start = end;
     return range;
+}
+
+QString KVQTLHelper::readByFormattedString(const std::vector<older::ReadEntryDTO> &readBy)
+{
+    QStringList names;
+    for (const older::ReadEntryDTO &reader : readBy)
+        if (reader.name && !reader.name->trimmed().isEmpty())
+            names << reader.name->trimmed();
+    if (names.isEmpty())
+        return {};
+    return localized("Read by") + QLatin1Char(' ') + names.join(QStringLiteral(", "));
 }
 
 bool KVQTLHelper::isReplyRead(const older::ReplyEntryDTO &reply, std::int64_t userId)

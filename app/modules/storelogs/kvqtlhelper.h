@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kv {
 
@@ -52,6 +53,8 @@ public:
     /** A new last day earlier than the first moves the first day with it. */
     [[nodiscard]] static SearchRange searchRangeWithEnd(SearchRange range, QDate end);
 
+    /** The readers as one line, "Read by" and their names in the order read; empty when nobody has read it. */
+    [[nodiscard]] static QString readByFormattedString(const std::vector<older::ReadEntryDTO> &readBy);
     /** A reply counts as read when the signed-in user is among its readers. */
     [[nodiscard]] static bool isReplyRead(const older::ReplyEntryDTO &reply, std::int64_t userId);
 };

@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <exception>
 #include <vector>
@@ -60,14 +61,6 @@ bool KVQTLModelHelper::isDownloadableUrl(const QString &url)
     return address.isValid() && (scheme == u"http" || scheme == u"https") && !address.host().isEmpty();
 }
 
-bool KVQTLModelHelper::sendsSessionHeaders(const QUrl &url, const QUrl &serverOrigin)
-{
-    return url.scheme().compare(serverOrigin.scheme(), Qt::CaseInsensitive) == 0
-        && url.host().compare(serverOrigin.host(), Qt::CaseInsensitive) == 0
-        && url.port(url.scheme() == u"https" ? 443 : 80)
-        == serverOrigin.port(serverOrigin.scheme() == u"https" ? 443 : 80);
-}
-
 QString KVQTLModelHelper::photoName(bool camera, const QDateTime &captured, const QStringList &taken)
 {
     // The capture time in a form a file name can hold everywhere.
@@ -88,15 +81,16 @@ bool KVQTLModelHelper::isImage(const older::TarnleyAttachmentDTO &attachment)
 }
 
 QCoro::Task<QString> KVQTLModelHelper::download(
-    QPointer<QNetworkAccessManager> manager, QUrl serverOrigin, QString folder, older::TarnleyAttachmentDTO attachment)
+    QPointer<QNetworkAccessManager> manager, QString folder, older::TarnleyAttachmentDTO attachment)
 {
     const QString address = attachment.url.value_or(QString());
-    // Only the server's own files: a link elsewhere is neither fetched nor given the session.
-    if (!isDownloadableUrl(address) || !isSameOrigin(QUrl(address), serverOrigin))
+    // A file: or other address is never read; the file may sit on a storage host of its own.
+    if (!isDownloadableUrl(address))
         throw errorWith(KVErr::code0);
     const auto path = destinationPath(folder, attachment);
     if (!path || !QDir(folder).mkpath(QStringLiteral(".")))
         throw errorWith(KVErr::code0);
+    // A plain request: the address carries its own key, and the session's headers go to no file host.
     auto transfer = guardedTransfer(manager, QNetworkRequest(QUrl(address)), "GET", {}, RedirectRule::sameOrigin);
     const TransferResult result = co_await std::move(transfer);
     if (!result.response) {

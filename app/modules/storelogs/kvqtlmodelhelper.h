@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <cstddef>
 #include <exception>
@@ -55,8 +54,6 @@ public:
         const QString &folder, const older::TarnleyAttachmentDTO &attachment);
     /** Only http and https addresses with a host are fetched. */
     [[nodiscard]] static bool isDownloadableUrl(const QString &url);
-    /** Whether a download from `url` may carry the session's headers: only to the server's own origin. */
-    [[nodiscard]] static bool sendsSessionHeaders(const QUrl &url, const QUrl &serverOrigin);
     /**
      * A picked photo's name, "CAMERA_…" or "IMAGE_…" with its capture time, unique among `taken`: a second
      * photo of the same second gets "-2", and so on.
@@ -68,12 +65,13 @@ public:
 
     /**
      * Downloads the attachment into `folder` (made when missing) and gives the stored file's path; a later
-     * download of the same name replaces the file. Only http(s) addresses of the server's own origin are
-     * fetched, with a plain request (no session headers, redirects only within that origin); any other
-     * address fails with the kit's generic error. A failed answer or an unwritable file stores nothing.
+     * download of the same name replaces the file. Only http(s) addresses are fetched, from whichever host
+     * holds the file, with a plain request: no session headers to any host, redirects only within the
+     * address's own origin. Any other address fails with the kit's generic error. A failed answer or an
+     * unwritable file stores nothing.
      */
-    [[nodiscard]] static QCoro::Task<QString> download(QPointer<QNetworkAccessManager> manager, QUrl serverOrigin,
-        QString folder, older::TarnleyAttachmentDTO attachment);
+    [[nodiscard]] static QCoro::Task<QString> download(
+        QPointer<QNetworkAccessManager> manager, QString folder, older::TarnleyAttachmentDTO attachment);
 
     /**
      * Deletes every attachment of the reply at once; the first failure is thrown once all have ended (the

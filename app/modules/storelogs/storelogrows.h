@@ -75,6 +75,7 @@ struct StoreLogDetailRow {
     Q_PROPERTY(QString priorityName MEMBER priorityName CONSTANT)
     Q_PROPERTY(QString priorityColor MEMBER priorityColor CONSTANT)
     Q_PROPERTY(QString readersText MEMBER readersText CONSTANT)
+    Q_PROPERTY(QString readers MEMBER readers CONSTANT)
     Q_PROPERTY(bool read MEMBER read CONSTANT)
     Q_PROPERTY(double replyId MEMBER replyId CONSTANT)
     Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
@@ -95,6 +96,8 @@ public:
     QString priorityName;
     QString priorityColor;
     QString readersText;
+    /** Who has read the entry or reply, while the readers are shown; empty otherwise or when nobody has. */
+    QString readers;
     /** A reply the signed-in user has read (entries are read once opened). */
     bool read = true;
     /** A reply's id (a whole number; QML reads it as a number). */

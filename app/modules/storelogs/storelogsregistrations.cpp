@@ -45,7 +45,6 @@ public:
         };
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
         deps.network = m_environment.network.manager;
-        deps.serverOrigin = [shared = m_environment.network.sharedData] { return shared ? shared->baseURL() : QUrl(); };
         deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
         deps.photosEnabled = [auth] {
             const auto settings = auth ? auth->settings() : std::nullopt;

@@ -222,10 +222,9 @@ void StoreLogsViewController::openAttachment(double attachmentValue)
         return;
     }
     const QPointer<QNetworkAccessManager> manager = m_deps.network;
-    const QUrl origin = m_deps.serverOrigin ? m_deps.serverOrigin() : QUrl();
     const QString folder = filesFolder();
-    m_request.run([manager, origin, folder,
-                      attachment = *found] { return KVQTLModelHelper::download(manager, origin, folder, attachment); },
+    m_request.run(
+        [manager, folder, attachment = *found] { return KVQTLModelHelper::download(manager, folder, attachment); },
         [this, attachment = *found](const QString &path) {
             m_downloaded.insert(attachment.attachmentId.value_or(0), path);
             showFile(attachment, path);
@@ -499,6 +498,7 @@ void StoreLogsViewController::openRow(int index)
     if (!storeLogBase(item).logId || !KVQTLModel::journalOf(item))
         return;
     m_replyEditorOpen = false;
+    m_showReaders = false;
     showDetail(item);
 }
 
@@ -522,6 +522,15 @@ void StoreLogsViewController::showDetail(StoreLogItem entry)
             finishLink(loaded);
         },
         [this](const std::exception_ptr &) { m_link.reset(); });
+}
+
+void StoreLogsViewController::toggleReaders()
+{
+    if (!m_detail)
+        return;
+    m_showReaders = !m_showReaders;
+    rebuildDetailRows();
+    Q_EMIT detailChanged();
 }
 
 void StoreLogsViewController::closeDetail()
@@ -555,6 +564,8 @@ void StoreLogsViewController::rebuildDetailRows()
         head.priorityName = KVQTLHelper::priorityName(entry.priorityType);
         head.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
         head.readersText = QStringLiteral("%1 %2").arg(entry.readBy.size()).arg(localized("Views"));
+        if (m_showReaders)
+            head.readers = KVQTLHelper::readByFormattedString(entry.readBy);
         head.key = QStringLiteral("entry");
         rows.push_back(head);
         const auto attachmentRow = [&](const older::TarnleyAttachmentDTO &attachment) {
@@ -577,6 +588,8 @@ void StoreLogsViewController::rebuildDetailRows()
             row.time = timeText(reply.timestamp);
             row.read = KVQTLHelper::isReplyRead(reply, me);
             row.canEdit = KVQTLHelper::canEditReply(reply, user(), m_deps.model->now());
+            if (m_showReaders)
+                row.readers = KVQTLHelper::readByFormattedString(reply.readBy);
             row.replyId = double(reply.replyID.value_or(0));
             row.key = QStringLiteral("r") + QString::number(reply.replyID.value_or(0));
             rows.push_back(row);
@@ -799,7 +812,7 @@ void StoreLogsViewController::search(const QString &text)
     const KVQTLHelper::SearchRange range = searchRange();
     criteria.startSearchDate = storeDayStart(range.start);
     criteria.endSearchDate = storeDayStart(range.end);
-    const KVQTLListType category = model->selectedTab();
+    const KVQTLListType category = chosenSearchCategory();
     const QString searched = text.trimmed();
     const bool started = m_request.run(
         [model, category, criteria] {
@@ -816,10 +829,64 @@ void StoreLogsViewController::search(const QString &text)
         closeDetail();
 }
 
+std::vector<KVQTLListType> StoreLogsViewController::searchableJournals() const
+{
+    std::vector<KVQTLListType> journals;
+    if (m_deps.model->hasDailyLogPermission())
+        journals.push_back(KVQTLListType::dailyLog);
+    if (m_deps.model->hasStaffJournalPermission())
+        journals.push_back(KVQTLListType::staffJournal);
+    return journals;
+}
+
+KVQTLListType StoreLogsViewController::chosenSearchCategory() const
+{
+    const std::vector<KVQTLListType> journals = searchableJournals();
+    if (m_searchCategory && std::find(journals.begin(), journals.end(), *m_searchCategory) != journals.end())
+        return *m_searchCategory;
+    return journals.empty() ? KVQTLListType::dailyLog : journals.front();
+}
+
+QStringList StoreLogsViewController::searchCategories() const
+{
+    QStringList titles;
+    for (const KVQTLListType journal : searchableJournals())
+        titles << KVQTLHelper::tabTitle(int(journal));
+    return titles;
+}
+
+QString StoreLogsViewController::searchCategoryText() const
+{
+    return KVQTLHelper::tabTitle(int(chosenSearchCategory()));
+}
+
+void StoreLogsViewController::openSearchCategoryMenu()
+{
+    m_searchCategoryMenuOpen = true;
+    Q_EMIT searchRangeChanged();
+}
+
+void StoreLogsViewController::closeSearchCategoryMenu()
+{
+    m_searchCategoryMenuOpen = false;
+    Q_EMIT searchRangeChanged();
+}
+
+void StoreLogsViewController::chooseSearchCategory(int index)
+{
+    const std::vector<KVQTLListType> journals = searchableJournals();
+    if (index >= 0 && std::size_t(index) < journals.size())
+        m_searchCategory = journals[std::size_t(index)];
+    closeSearchCategoryMenu();
+}
+
 void StoreLogsViewController::cancelSearch()
 {
     m_deps.model->setSearchMode(false);
     m_searchText.clear();
+    // The next search starts over with the first journal, as a new search form would.
+    m_searchCategory.reset();
+    Q_EMIT searchRangeChanged();
     closeDetail();
     rebuildRows();
 }

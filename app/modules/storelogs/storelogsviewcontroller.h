@@ -31,12 +31,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kv {
 
 /**
  * The store-log module: the day list of the 14 business days ending on the requested day in one or two
- * tabs (as the permissions allow) with unread badges, the search over the selected journal, the entry
+ * tabs (as the permissions allow) with unread badges, the search over a chosen journal, the entry
  * detail with its photos and replies (opening an entry reads it), and the reply editor. On a tablet the
  * detail stands beside the list. All of it works on one model.
  */
@@ -68,6 +69,11 @@ class StoreLogsViewController : public kv::KVModuleMasterViewController {
     /** The search's first and last store days, as the range row shows them. */
     Q_PROPERTY(QString searchStartText READ searchStartText NOTIFY searchRangeChanged)
     Q_PROPERTY(QString searchEndText READ searchEndText NOTIFY searchRangeChanged)
+    /** The journals a search may look in, by their titles: those the user may see. */
+    Q_PROPERTY(QStringList searchCategories READ searchCategories NOTIFY searchRangeChanged)
+    /** The journal the next search looks in: the first of them until another is chosen. */
+    Q_PROPERTY(QString searchCategoryText READ searchCategoryText NOTIFY searchRangeChanged)
+    Q_PROPERTY(bool searchCategoryMenuOpen READ searchCategoryMenuOpen NOTIFY searchRangeChanged)
     Q_PROPERTY(bool detailOpen READ detailOpen NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(bool replyEditorOpen READ replyEditorOpen NOTIFY detailChanged)
@@ -79,6 +85,8 @@ class StoreLogsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool canEditEntry READ canEditEntry NOTIFY detailChanged)
     /** The reply a link pointed at, shown first; 0 for none. */
     Q_PROPERTY(double linkedReplyId READ linkedReplyId NOTIFY detailChanged)
+    /** The entry and its replies show who has read them; off for every entry opened. */
+    Q_PROPERTY(bool showReaders READ showReaders NOTIFY detailChanged)
     /** The picture shown over the screen (a local file's address); empty while none is. */
     Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
     Q_PROPERTY(QString viewerTitle READ viewerTitle NOTIFY viewerChanged)
@@ -105,8 +113,6 @@ public:
         bool isPad = false;
         /** The one network manager: attachment files are fetched over it without the session's headers. */
         QPointer<QNetworkAccessManager> network;
-        /** The server's address: only its own attachment links are fetched. */
-        std::function<QUrl()> serverOrigin;
         /** Where downloaded attachments and picked photos go; empty: a folder of the screen's own. */
         QString filesFolder;
         /** Opens a downloaded file that is no picture in the platform's own viewer; false when none could. */
@@ -137,6 +143,9 @@ public:
     [[nodiscard]] bool showsLoadError() const;
     [[nodiscard]] bool searchMode() const { return m_deps.model->isSearchMode(); }
     [[nodiscard]] QString searchSummary() const;
+    [[nodiscard]] QStringList searchCategories() const;
+    [[nodiscard]] QString searchCategoryText() const;
+    [[nodiscard]] bool searchCategoryMenuOpen() const { return m_searchCategoryMenuOpen; }
     [[nodiscard]] bool detailOpen() const { return m_detail.has_value(); }
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] bool replyEditorOpen() const { return m_replyEditorOpen; }
@@ -144,6 +153,7 @@ public:
     [[nodiscard]] QString replyEditorText() const;
     [[nodiscard]] bool canEditEntry() const;
     [[nodiscard]] double linkedReplyId() const { return double(m_linkedReplyId); }
+    [[nodiscard]] bool showReaders() const { return m_showReaders; }
     [[nodiscard]] KVQTLModel &model() const { return *m_deps.model; }
     [[nodiscard]] FormModel *form() { return &m_form; }
     [[nodiscard]] bool formOpen() const { return m_dailyLogForm.has_value() || m_staffJournalForm.has_value(); }
@@ -177,6 +187,8 @@ public:
     /** Opens the row's entry; a row without an entry opens nothing. */
     Q_INVOKABLE void openRow(int index);
     Q_INVOKABLE void closeDetail();
+    /** Shows or hides the readers of the entry and of each reply. */
+    Q_INVOKABLE void toggleReaders();
     Q_INVOKABLE void markReplyRead(double replyId);
     Q_INVOKABLE void openReplyEditor();
     Q_INVOKABLE void closeReplyEditor();
@@ -193,6 +205,10 @@ public:
     /** Searches the selected journal over the shown 14 days; a failed search keeps the previous results. */
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void cancelSearch();
+    Q_INVOKABLE void openSearchCategoryMenu();
+    Q_INVOKABLE void closeSearchCategoryMenu();
+    /** Chooses the `index`th of `searchCategories` for the next search. */
+    Q_INVOKABLE void chooseSearchCategory(int index);
     /**
      * Fetches the attachment of the open entry (once while the screen lives) and shows it: a picture over
      * the screen, any other file in the platform's viewer. A failed download says so.
@@ -258,6 +274,8 @@ protected:
     void refreshControlAction() override;
 
 private:
+    [[nodiscard]] std::vector<KVQTLListType> searchableJournals() const;
+    [[nodiscard]] KVQTLListType chosenSearchCategory() const;
     void load(KVDataCacheRefreshPolicy policy);
     /** A pending store-log link: its entry's day is loaded and the entry opened (at the reply for a reply link). */
     bool followPendingLink();
@@ -296,6 +314,10 @@ private:
     bool m_loaded = false;
     std::optional<StoreLogItem> m_detail;
     bool m_replyEditorOpen = false;
+    bool m_showReaders = false;
+    /** The journal chosen for searching; none: the first the user may see. */
+    std::optional<KVQTLListType> m_searchCategory;
+    bool m_searchCategoryMenuOpen = false;
     /** The reply the editor changes; 0 for a new reply. */
     std::int64_t m_editedReplyId = 0;
     std::optional<DeepLinkingTransitionCoordinator> m_link;

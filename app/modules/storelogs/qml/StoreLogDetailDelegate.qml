@@ -95,6 +95,15 @@ Rectangle {
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor
         }
+        Text {
+            objectName: root.row.kind === 0 ? "storeLogEntryReaders" : "storeLogReplyReaders " + root.row.replyId
+            visible: root.row.kind !== 1 && root.row.readers.length > 0
+            width: parent.width
+            text: root.row.readers
+            wrapMode: Text.WordWrap
+            font: Theme.font(Theme.body3, "italic")
+            color: Theme.lightTextColor
+        }
         // The author's own changes: the entry's while nobody else has read it on its day, a reply's likewise.
         Row {
             visible: root.row.kind === 0 ? root.controller.canEditEntry : root.row.kind === 2 && root.row.canEdit

@@ -5,13 +5,15 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.StoreLogs
 
-// The daily-log form of a new entry: its rows, the chooser of the row tapped, and the comment editor
-// (which refuses an edit beyond 4000 characters as a whole). Save waits for a module, a subject and a
-// comment.
+// The entry form of either journal: its rows, the chooser of the row tapped, and the comment editor
+// (which refuses an edit beyond 4000 characters as a whole). Save waits for what the journal's form needs.
 Rectangle {
     id: root
 
     required property StoreLogsViewController controller
+    // The chooser and the comment editor lie over the bar and the rows: a tap on them must not reach
+    // what they cover.
+    readonly property bool covered: root.controller.chooserTitle.length > 0 || root.controller.commentEditorOpen
 
     objectName: "storeLogForm"
     color: Theme.lightGrayBackgroundColor
@@ -24,6 +26,7 @@ Rectangle {
     Rectangle {
         id: formBar
 
+        enabled: !root.covered
         width: parent.width
         height: 48
         color: Theme.kvBlueBrandColor
@@ -64,6 +67,7 @@ Rectangle {
     }
 
     Flickable {
+        enabled: !root.covered
         anchors.top: formBar.bottom
         anchors.topMargin: 12
         anchors.bottom: parent.bottom

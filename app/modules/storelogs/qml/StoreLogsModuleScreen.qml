@@ -16,6 +16,7 @@ ModuleScreen {
     readonly property bool detailBeside: root.controller.isPad
     // A menu, form or picture over the screen: what it covers takes no touch.
     readonly property bool covered: root.controller.filterMenuOpen || root.controller.composeMenuOpen
+        || root.controller.searchCategoryMenuOpen
         || root.controller.formOpen || root.controller.photoChooserOpen || root.controller.viewerSource.length > 0
 
     objectName: "storeLogsModuleScreen"
@@ -190,7 +191,7 @@ ModuleScreen {
             }
         }
 
-        // The searched days: the first and the last, each chosen in the day picker.
+        // The searched days, the first and the last, each chosen in the day picker; and the searched journal.
         Rectangle {
             id: searchRange
 
@@ -248,6 +249,21 @@ ModuleScreen {
                             datePicker.open()
                         }
                     }
+                }
+            }
+            Text {
+                objectName: "storeLogsSearchCategory"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.controller.searchCategoryText + " \u25BE"
+                font: Theme.font(Theme.body3, "medium")
+                color: Theme.kvBlueBrandColor
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTranslate("Localizable", "Category") + " " + root.controller.searchCategoryText
+
+                TapHandler {
+                    onTapped: root.controller.openSearchCategoryMenu()
                 }
             }
             KVDivider {
@@ -356,7 +372,8 @@ ModuleScreen {
             }
             Text {
                 anchors.centerIn: parent
-                width: parent.width - 200
+                // Centred, and clear of the buttons on the right.
+                width: Math.max(0, 2 * (readersButton.x - parent.width / 2) - 16)
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 text: root.controller.detailTitle
@@ -364,6 +381,26 @@ ModuleScreen {
                 color: Theme.darkTextColor
             }
             Text {
+                id: readersButton
+
+                objectName: "storeLogReadersButton"
+                anchors.right: replyButton.left
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Readers")
+                font: Theme.font(Theme.body1, root.controller.showReaders ? "bold" : "medium")
+                color: Theme.kvBlueBrandColor
+                Accessible.role: Accessible.CheckBox
+                Accessible.checked: root.controller.showReaders
+                Accessible.name: text
+
+                TapHandler {
+                    onTapped: root.controller.toggleReaders()
+                }
+            }
+            Text {
+                id: replyButton
+
                 objectName: "storeLogReplyButton"
                 anchors.right: parent.right
                 anchors.rightMargin: 12
@@ -660,6 +697,91 @@ ModuleScreen {
                     }
                     TapHandler {
                         onTapped: root.controller.closeFilterMenu()
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- which journal a search looks in
+    Rectangle {
+        objectName: "storeLogSearchCategoryMenu"
+        anchors.fill: parent
+        visible: root.controller.searchCategoryMenuOpen
+        color: Qt.rgba(0, 0, 0, 0.3)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.controller.closeSearchCategoryMenu()
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 320)
+            height: categoryColumn.implicitHeight
+            radius: 10
+            color: "white"
+
+            Column {
+                id: categoryColumn
+
+                width: parent.width
+
+                Text {
+                    width: categoryColumn.width
+                    height: 44
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTranslate("Localizable", "Select Category")
+                    font: Theme.font(Theme.body2, "medium")
+                    color: Theme.lightTextColor
+                }
+                Repeater {
+                    model: root.controller.searchCategories
+
+                    delegate: Rectangle {
+                        id: categoryChoice
+
+                        required property string modelData
+                        required property int index
+
+                        objectName: "storeLogSearchCategory " + categoryChoice.index
+                        width: categoryColumn.width
+                        height: 48
+                        color: "transparent"
+
+                        KVDivider {
+                            width: parent.width
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: categoryChoice.modelData
+                            font: Theme.font(Theme.body1,
+                                root.controller.searchCategoryText === categoryChoice.modelData ? "bold" : "regular")
+                            color: Theme.kvBlueBrandColor
+                        }
+                        TapHandler {
+                            onTapped: root.controller.chooseSearchCategory(categoryChoice.index)
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "storeLogSearchCategoryCancel"
+                    width: categoryColumn.width
+                    height: 48
+                    color: "transparent"
+
+                    KVDivider {
+                        width: parent.width
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: qsTranslate("Localizable", "Cancel")
+                        font: Theme.font(Theme.body1, "bold")
+                        color: Theme.kvBlueBrandColor
+                    }
+                    TapHandler {
+                        onTapped: root.controller.closeSearchCategoryMenu()
                     }
                 }
             }

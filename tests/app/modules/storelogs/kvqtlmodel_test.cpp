@@ -341,6 +341,19 @@ TEST(KVQTLHelperRules, BadgesAndPriorities)
     EXPECT_EQ(KVQTLHelper::priorityName(7), QString());
 }
 
+TEST(KVQTLHelperRules, TheReadersLineNamesWhoHasReadInTheirOrder)
+{
+    const Instant at = Instant::fromSecondsSince1970(1'700'000'000);
+    EXPECT_EQ(KVQTLHelper::readByFormattedString({}), QString()) << "nobody: no line at all";
+    EXPECT_EQ(KVQTLHelper::readByFormattedString({{502, QStringLiteral("Eric Chen"), at}}),
+        QStringLiteral("Read by Eric Chen"));
+    EXPECT_EQ(KVQTLHelper::readByFormattedString({{502, QStringLiteral("Eric Chen"), at}, {503, std::nullopt, at},
+                  {501, QStringLiteral(" Maria Alvarez "), at}}),
+        QStringLiteral("Read by Eric Chen, Maria Alvarez"))
+        << "a reader without a name is left out";
+    EXPECT_EQ(KVQTLHelper::readByFormattedString({{503, QString(), at}}), QString());
+}
+
 TEST(KVQTLHelperRules, OnlyTheAuthorEditsTodayUntilAnotherReadsIt)
 {
     const Instant now = KVDateTimeFormatter::serverCalendar().bySettingTime(15, 0, 0, Instant::now()).value();

@@ -1,5 +1,5 @@
 // The attachment rules: a downloaded attachment's file always inside its folder, only http(s) fetched,
-// session headers only to the server's origin, and picked photos named uniquely.
+// and picked photos named uniquely.
 
 #include "storelogs/kvqtlmodelhelper.h"
 
@@ -41,20 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, KVQTLModelHelperNames,
         HelperNameCase{"nothing", std::nullopt, std::nullopt, std::nullopt}),
     [](const testing::TestParamInfo<HelperNameCase> &info) { return std::string(info.param.name); });
 
-TEST(KVQTLModelHelperRules, OnlyHttpAddressesAndSessionHeadersOnlyToTheServer)
+TEST(KVQTLModelHelperRules, OnlyHttpAddressesAreFetched)
 {
     EXPECT_TRUE(KVQTLModelHelper::isDownloadableUrl(QStringLiteral("https://files.example.com/a.jpg")));
     EXPECT_TRUE(KVQTLModelHelper::isDownloadableUrl(QStringLiteral("http://127.0.0.1:8080/a.jpg")));
     for (const char *refused : {"", "not an address", "file:///etc/passwd", "ftp://files.example.com/a.jpg",
              "javascript:alert(1)", "https:///a.jpg"})
         EXPECT_FALSE(KVQTLModelHelper::isDownloadableUrl(QString::fromLatin1(refused))) << refused;
-
-    const QUrl server(QStringLiteral("https://api.kelvaro.example"));
-    EXPECT_TRUE(KVQTLModelHelper::sendsSessionHeaders(QUrl(QStringLiteral("https://api.kelvaro.example/f/1")), server));
-    EXPECT_FALSE(KVQTLModelHelper::sendsSessionHeaders(QUrl(QStringLiteral("https://cdn.example.net/f/1")), server));
-    EXPECT_FALSE(KVQTLModelHelper::sendsSessionHeaders(QUrl(QStringLiteral("http://api.kelvaro.example/f/1")), server));
-    EXPECT_FALSE(
-        KVQTLModelHelper::sendsSessionHeaders(QUrl(QStringLiteral("https://api.kelvaro.example:8443/f/1")), server));
 }
 
 TEST(KVQTLModelHelperRules, PhotosOfOneSecondGetNamesOfTheirOwn)

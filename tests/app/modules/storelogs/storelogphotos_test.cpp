@@ -1,6 +1,6 @@
 // How a photo is taken from the device's pictures: only picture files of the folder are offered, a
 // picture is turned upright as its metadata says and kept as a JPEG, a file that is no picture gives
-// nothing.
+// nothing, and an entry or a reply holds ten photos at most.
 
 #include "storelogs/storelogphotos.h"
 
@@ -12,6 +12,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cstddef>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,16 @@ TEST(StoreLogPhotos, APictureIsKeptUprightAsJpegAndAnythingElseGivesNothing)
         QImageReader reader(&buffer, "jpeg");
         EXPECT_EQ(reader.read().size(), c.expected) << c.name;
     }
+}
+
+TEST(StoreLogPhotos, AnEntryOrAReplyHoldsTenPhotosAtMost)
+{
+    struct Case {
+        std::size_t held;
+        bool room;
+    };
+    for (const Case c : {Case{0, true}, Case{9, true}, Case{10, false}, Case{11, false}})
+        EXPECT_EQ(StoreLogPhotos::roomForAnother(c.held), c.room) << c.held;
 }
 
 } // namespace

@@ -90,6 +90,22 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     ASSERT_TRUE(idle());
     shot(u"detail"_s);
 
+    // Who has read the entry and its reply, shown on request and hidden again.
+    const auto readers = [&](const QString &name) {
+        QQuickItem *line = item(name);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+    EXPECT_EQ(readers(u"storeLogEntryReaders"_s), QString());
+    tap(u"storeLogReadersButton"_s);
+    ASSERT_TRUE(shows(u"storeLogEntryReaders"_s));
+    EXPECT_EQ(readers(u"storeLogEntryReaders"_s), u"Read by Maria Alvarez"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyReaders 17011"_s));
+    EXPECT_EQ(readers(u"storeLogReplyReaders 17011"_s), u"Read by Eric Chen"_s);
+    shot(u"readers"_s);
+    tap(u"storeLogReadersButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readers(u"storeLogReplyReaders 17011"_s).isEmpty(); }, 5000));
+    EXPECT_EQ(readers(u"storeLogEntryReaders"_s), QString());
+
     tap(u"storeLogReplyUnreadIndicator 17011"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dailyLogsBadge() == u"2"_s; }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
@@ -173,6 +189,99 @@ TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
             return false;
         },
         20000));
+}
+
+TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const auto choose = [&](const QString &row, const QString &option) {
+        tap(u"formRow_"_s + row);
+        ASSERT_TRUE(shows(u"storeLogChooser"_s));
+        const int index = int(ctl()->chooserOptions().indexOf(option));
+        ASSERT_GE(index, 0) << option.toStdString() << " among " << ctl()->chooserTitle().toStdString() << ": "
+                            << ctl()->chooserOptions().join(u", "_s).toStdString();
+        ASSERT_TRUE(shows(u"storeLogOption "_s + QString::number(index)));
+        tap(u"storeLogOption "_s + QString::number(index));
+        // Closed, and not opened again by the same tap on the row beneath.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogChooser"_s)->isVisible(); }, 5000))
+            << "open: " << ctl()->chooserTitle().toStdString();
+    };
+    QQuickItem *save = nullptr;
+    const auto saveIsOn = [&] { return save && save->isEnabled() && ctl()->canSave(); };
+
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeStaffJournal"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    EXPECT_EQ(ctl()->formTitle(), u"Create Staff Journal Entry"_s);
+    save = item(u"storeLogFormSave"_s);
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(item(u"formRow_type"_s)) << "the type waits for an employee";
+    ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
+    ASSERT_TRUE(shows(u"formRow_type"_s));
+    EXPECT_FALSE(item(u"formRow_comment"_s)) << "the rest waits for a type";
+
+    // Kudos has no topic in this store: with a comment, Save still stays off, and a tap on it sends nothing.
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
+    ASSERT_TRUE(shows(u"formRow_comment"_s));
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Stayed to help with the late delivery"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogCommentEditor"_s)->isVisible(); }, 5000));
+    EXPECT_EQ(ctl()->formMessage(), u"Stayed to help with the late delivery"_s);
+    EXPECT_FALSE(saveIsOn()) << "no topic";
+    tap(u"storeLogFormSave"_s);
+    EXPECT_TRUE(ctl()->formOpen());
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 0);
+
+    // A type with a topic brings its first topic and action: the comment stays and Save comes on.
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Sick Day"_s));
+    ASSERT_TRUE(shows(u"formRow_topic"_s));
+    EXPECT_TRUE(QTest::qWaitFor(saveIsOn, 5000));
+    shot(u"staffjournalform"_s);
+
+    // Without its comment, Save goes off again.
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    QQuickItem *comment = item(u"storeLogCommentText"_s);
+    ASSERT_TRUE(comment);
+    const QString written = comment->property("text").toString();
+    comment->setProperty("text", QString());
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !saveIsOn(); }, 5000)) << "no comment";
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, written);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor(saveIsOn, 5000));
+
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 20000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/"_s), 0);
+
+    // The new entry is read on the staff-journal tab, which the list now shows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->selectedTab() == 1; }, 5000));
+    int index = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : ctl()->listRows().items())
+                if (row.message == written && row.author == u"Maria Alvarez"_s && !row.unread)
+                    index = row.index;
+            return index >= 0 && !ctl()->request()->isBusy();
+        },
+        20000));
+    ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
+    const auto &saved = ctl()->listRows().items();
+    const auto row = std::find_if(
+        saved.begin(), saved.end(), [&](const StoreLogListRow &candidate) { return candidate.index == index; });
+    ASSERT_NE(row, saved.end());
+    EXPECT_EQ(row->title, u"Zoe Park"_s) << "the store names the employee the entry is about";
+    EXPECT_EQ(row->subtitle, u"Sick Day \u00B7 Sick Day"_s);
+    EXPECT_EQ(row->detail, u"Sent Home"_s);
+    shot(u"staffjournalsaved"_s);
 }
 
 TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
@@ -367,6 +476,38 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
     shot(u"pickedday"_s);
 }
 
+TEST_P(StoreLogsScreen, TheManagerSearchesTheJournalSheChooses)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    EXPECT_EQ(ctl()->searchCategories(), (QStringList{u"Daily Logs"_s, u"Staff Journal"_s}));
+    EXPECT_EQ(ctl()->searchCategoryText(), u"Daily Logs"_s);
+    tap(u"storeLogsSearchCategory"_s);
+    ASSERT_TRUE(shows(u"storeLogSearchCategoryMenu"_s));
+    ASSERT_TRUE(shows(u"storeLogSearchCategory 1"_s));
+    shot(u"searchcategory"_s);
+    tap(u"storeLogSearchCategory 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->searchCategoryMenuOpen(); }, 5000));
+    EXPECT_EQ(ctl()->searchCategoryText(), u"Staff Journal"_s);
+    EXPECT_EQ(ctl()->selectedTab(), 0) << "choosing where to search leaves the list's tab";
+
+    type(u"storeLogsSearchField"_s, u"customer"_s);
+    tap(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchMode() && !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/search"_s), 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/search"_s), 0);
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    const auto &rows = ctl()->listRows().items();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const StoreLogListRow &row) {
+        return row.kind == StoreLogListRow::Entry && row.title == u"Eric Chen"_s && row.message.contains(u"customer"_s);
+    }));
+    shot(u"searchstaffjournal"_s);
+
+    // Cancelled, the search starts over with the first journal.
+    tap(u"storeLogsSearchCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->searchMode(); }, 5000));
+    EXPECT_EQ(ctl()->searchCategoryText(), u"Daily Logs"_s);
+}
+
 TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
@@ -509,6 +650,21 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 5000));
     EXPECT_FALSE(ctl()->photoChooserOpen());
     EXPECT_EQ(ctl()->alerts()->message(), u"An entry or a reply holds at most 10 photos."_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->alerts()->isVisible(); }, 5000));
+
+    // A photo taken off again makes room for another.
+    const QString removed = ctl()->photoRows().items().front().key;
+    ASSERT_TRUE(shows(u"storeLogReplyPhotoRemove "_s + removed));
+    tap(u"storeLogReplyPhotoRemove "_s + removed);
+    ASSERT_TRUE(shows(u"storeLogPhotoDeleteConfirmation"_s));
+    tap(u"alertButton_0"_s); // Delete Photo
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 9; }, 5000));
+    tap(u"storeLogReplyAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 10; }, 20000));
+    EXPECT_FALSE(ctl()->alerts()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

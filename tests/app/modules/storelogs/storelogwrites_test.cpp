@@ -10,6 +10,8 @@
 #include "storelogs/kvqtlmodel.h"
 #include "storelogs/kvqtlmodelhelper.h"
 
+#include "services/kvwebserviceclient.h"
+
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostorelogs.h"
 
@@ -18,6 +20,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -238,7 +243,13 @@ TEST_F(StoreLogWrites, AReplyGoesOnlyOnceAllItsPhotosWent)
                 testserver::StoreLogDemoCall::deleteAttachment, request);
         },
         testserver::TestServer::Access::Protected);
-    EXPECT_ANY_THROW(await(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, reply)));
+    try {
+        await(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, reply));
+        ADD_FAILURE() << "a refused photo fails the deletion";
+    } catch (const KVWebServiceClientError &e) {
+        EXPECT_EQ(e.statusCode(), 500) << "the server's own refusal, not a later or a made-up error";
+        EXPECT_TRUE(e.data().contains("DOWN")) << e.data().toStdString();
+    }
     const StoreLogItem reloaded = await(model->loadDetail(entry));
     const auto &replies = storeLogBase(reloaded).replies;
     ASSERT_EQ(replies.size(), 2U) << "the reply was not deleted";
@@ -274,34 +285,55 @@ TEST_F(StoreLogWrites, AnEntrysPhotosGoAfterItsSaveAndComeBackOnlyFromTheServer)
     ASSERT_TRUE(attachments);
     ASSERT_EQ(attachments->list.size(), 2U);
 
-    // The files come back from the server's own address, under their names inside the folder.
+    // The files come back from their addresses under their names inside the folder, with no session header.
     QTemporaryDir folder;
-    const QUrl origin = h.server.baseUrl();
     const older::TarnleyAttachmentDTO stored = attachments->list[1];
     ASSERT_TRUE(stored.url);
-    const QString path = await(KVQTLModelHelper::download(h.network.manager, origin, folder.path(), stored));
+    const QString path = await(KVQTLModelHelper::download(h.network.manager, folder.path(), stored));
     EXPECT_EQ(QFileInfo(path).fileName(), *stored.name);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), second.data);
     file.close();
-    EXPECT_EQ(await(KVQTLModelHelper::download(h.network.manager, origin, folder.path(), stored)), path);
+    EXPECT_EQ(await(KVQTLModelHelper::download(h.network.manager, folder.path(), stored)), path);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "a second download replaces the file";
+    const auto sessionFree = [](const QList<testserver::Request> &requests) {
+        return !requests.isEmpty() && std::ranges::all_of(requests, [](const testserver::Request &request) {
+            return !request.hasHeader("Authorization") && !request.hasHeader("Client-Pod");
+        });
+    };
+    EXPECT_TRUE(sessionFree(h.requestsAt(QUrl(*stored.url).path())));
 
-    // Anything but the server's own http(s) files is refused before anything is sent; a refused file
-    // leaves nothing behind.
+    // A file kept by a storage host of its own is fetched too, and that host never sees the session.
+    testserver::TestServer files;
+    ASSERT_TRUE(files.listen());
+    files.addRoute(testserver::Method::Get, u"/store/7/seal.jpg"_s, [](const testserver::Request &request) {
+        if (request.queryValue(u"key") != u"k9"_s)
+            return testserver::Response::error(403, u"KEY"_s, u"Wrong key"_s);
+        return testserver::Response(200, QByteArrayLiteral("\xFF\xD8\xFF\xE0 stored"), "image/jpeg");
+    });
+    older::TarnleyAttachmentDTO elsewhere = stored;
+    elsewhere.name = u"seal.jpg"_s;
+    elsewhere.url = files.url(u"/store/7/seal.jpg?key=k9"_s).toString();
+    const QString storedElsewhere = await(KVQTLModelHelper::download(h.network.manager, folder.path(), elsewhere));
+    QFile copy(storedElsewhere);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArrayLiteral("\xFF\xD8\xFF\xE0 stored"));
+    EXPECT_TRUE(sessionFree(files.requests()));
+
+    // Anything but an http(s) address is refused before anything is sent; a refused file leaves nothing behind.
     struct Refused {
         const char *why;
         QString url;
     };
-    for (const Refused &refused : {Refused{"another host", u"http://elsewhere.example/photo.jpg"_s},
-             Refused{"a file address", u"file:///etc/hosts"_s}, Refused{"no address", QString()},
-             Refused{"a wrong key", stored.url->section(u'?', 0, 0) + u"?key=guess"_s}}) {
+    for (const Refused &refused : {Refused{"a file address", u"file:///etc/hosts"_s}, Refused{"no address", QString()},
+             Refused{"another scheme", u"ftp://"_s + files.url(QString()).authority() + u"/store/7/seal.jpg"_s},
+             Refused{"a wrong key", stored.url->section(u'?', 0, 0) + u"?key=guess"_s},
+             Refused{"a wrong key elsewhere", files.url(u"/store/7/seal.jpg?key=guess"_s).toString()}}) {
         older::TarnleyAttachmentDTO other = stored;
         other.name = u"refused.jpg"_s;
         other.url = refused.url;
-        EXPECT_ANY_THROW(await(KVQTLModelHelper::download(h.network.manager, origin, folder.path(), other)))
-            << refused.why;
+        EXPECT_ANY_THROW(await(KVQTLModelHelper::download(h.network.manager, folder.path(), other))) << refused.why;
         EXPECT_FALSE(QFile::exists(folder.filePath(u"refused.jpg"_s))) << refused.why;
     }
 
