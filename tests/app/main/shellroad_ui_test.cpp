@@ -127,7 +127,7 @@ protected:
 // store is switched to, the title names it, and My Schedule loads its shifts again for it.
 TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
 {
-    reachMySchedule();
+    ASSERT_NO_FATAL_FAILURE(reachMySchedule());
     ASSERT_TRUE(front->isMoreStoresAvailable());
     EXPECT_EQ(front->storeName(), u"Kelvaro Demo Market"_s);
 
@@ -180,7 +180,7 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
 // front already.
 TEST_P(ShellRoad, APushOpeningMyScheduleHandsItsTargetToTheNewFront)
 {
-    reachMySchedule();
+    ASSERT_NO_FATAL_FAILURE(reachMySchedule());
     const auto schedule = graph->registry().resolve<MyScheduleStoreProtocol>();
     ASSERT_TRUE(schedule);
     std::vector<MyScheduleAction> pickups;
@@ -209,7 +209,7 @@ TEST_P(ShellRoad, APushOpeningMyScheduleHandsItsTargetToTheNewFront)
 // the app's graph; a link of another module, or one without its request, hands it nothing.
 TEST_P(ShellRoad, ApprovalLinksReachTheApprovalsModulesHandler)
 {
-    reachMySchedule();
+    ASSERT_NO_FATAL_FAILURE(reachMySchedule());
     const auto recorder = std::make_shared<RecordingApprovalsLinks>();
     graph->registry().registerService<RecordingApprovalsLinks, ApprovalsDeepLinkHandlerProtocol>(
         Registry::Scope::application, [recorder](Resolver &) { return recorder; });
@@ -232,7 +232,7 @@ TEST_P(ShellRoad, ApprovalLinksReachTheApprovalsModulesHandler)
 // front's leading part never see it, on a phone with the menu closed as on a tablet beside its rail.
 TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
 {
-    reachMySchedule();
+    ASSERT_NO_FATAL_FAILURE(reachMySchedule());
     QQuickItem *list = nullptr;
     QQuickItem *card = nullptr;
     QQuickItem *title = nullptr;
