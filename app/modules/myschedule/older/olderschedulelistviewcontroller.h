@@ -10,6 +10,7 @@
 #include "myschedulehelper.h"
 #include "myschedule/broadcastmessagelistviewmodel.h"
 #include "olderschedulerows.h"
+#include "olderschedulezantobanner.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
@@ -88,6 +89,7 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController 
     Q_PROPERTY(QString broadcastTitle READ broadcastTitle NOTIFY broadcastChanged)
     Q_PROPERTY(QString broadcastBody READ broadcastBody NOTIFY broadcastChanged)
     Q_PROPERTY(kv::BroadcastMessageListViewModel *broadcastList READ broadcastList NOTIFY broadcastChanged)
+    Q_PROPERTY(kv::OlderScheduleZantoBanner *zantoBanner READ zantoBanner CONSTANT)
 
 public:
     enum RowKind {
@@ -114,6 +116,8 @@ public:
         std::shared_ptr<MyScheduleStoreProtocol> scheduleStore;
         /** Records the filter sheet's buttons; none records nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
+        /** Opens the companion pay-card app for the banner; none opens nothing. */
+        std::shared_ptr<ZantoAppLinker> zantoLinker;
         bool isPad = false;
     };
 
@@ -274,11 +278,13 @@ public:
     [[nodiscard]] QString broadcastTitle() const { return m_broadcastTitle; }
     [[nodiscard]] QString broadcastBody() const { return m_broadcastBody; }
     [[nodiscard]] BroadcastMessageListViewModel *broadcastList() const { return m_broadcastList.get(); }
+    [[nodiscard]] OlderScheduleZantoBanner *zantoBanner() { return &m_zantoBanner; }
     /** Opens every message of the schedule, the latest first; nothing when none reads. */
     Q_INVOKABLE void openBroadcasts();
     Q_INVOKABLE void closeBroadcasts();
     /** Asks the server's last-seen mark and shows the banner over the messages posted after it. */
     void refreshBroadcastBanner();
+    void refreshZantoBanner(const OlderScheduleLoadReport &report);
 
     // ---- texts, built as the list shows them
 
@@ -364,6 +370,7 @@ private:
     QString m_broadcastBody;
     std::unique_ptr<BroadcastMessageListViewModel, void (*)(BroadcastMessageListViewModel *)> m_broadcastList{
         nullptr, [](BroadcastMessageListViewModel *m) { m->deleteLater(); }};
+    OlderScheduleZantoBanner m_zantoBanner;
 };
 
 } // namespace kv
