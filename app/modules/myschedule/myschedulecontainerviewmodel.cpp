@@ -22,6 +22,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -168,11 +169,17 @@ QCoro::Task<void> MyScheduleContainerViewModel::fetchBroadcastMessages()
 
 void MyScheduleContainerViewModel::applyZantoConfig(std::optional<ZantoOrganizationConfigDTO> config)
 {
+    const auto shown = [this] {
+        return std::tuple(isZantoBannerVisible(), zantoBannerTitle(), zantoBannerMessage(), d->zantoBanner);
+    };
+    const auto before = shown();
     d->zantoConfig = std::move(config);
     d->zantoBanner = d->zantoConfig
         ? zantoBannerContent(*d->zantoConfig, Instant::now(), m_deps.zantoService->calendar().timeZone().identifier())
         : ZantoBannerContent{};
-    Q_EMIT zantoConfigChanged();
+    // Every showing asks again; the banner is redrawn only when what it says changed.
+    if (shown() != before)
+        Q_EMIT zantoConfigChanged();
 }
 
 void MyScheduleContainerViewModel::applyMessages(std::vector<BroadcastMessageDTO> messages)

@@ -49,7 +49,7 @@ class MyScheduleContainerViewModel : public kv::ViewController {
     Q_PROPERTY(bool zantoBannerVisible READ isZantoBannerVisible NOTIFY zantoConfigChanged)
     Q_PROPERTY(QString zantoBannerTitle READ zantoBannerTitle NOTIFY zantoConfigChanged)
     Q_PROPERTY(QString zantoBannerMessage READ zantoBannerMessage NOTIFY zantoConfigChanged)
-    /** The pay-card banner's sentence and button, made once per configuration. */
+    /** The pay-card banner's sentence and button, made once per configuration; signalled only when they change. */
     Q_PROPERTY(QString zantoBannerText READ zantoBannerText NOTIFY zantoConfigChanged)
     Q_PROPERTY(QString zantoButtonLabel READ zantoButtonLabel NOTIFY zantoConfigChanged)
     Q_PROPERTY(bool hasUnreadMessages READ hasUnreadMessages NOTIFY messagesChanged)

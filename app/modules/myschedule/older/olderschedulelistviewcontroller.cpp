@@ -13,6 +13,7 @@
 #include "uicore/alerts/erroralerts.h"
 
 #include "dto/account/kvperm.h"
+#include "mobilecore/cachelayers/ewacachelayerprotocol.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
@@ -92,6 +93,8 @@ OlderScheduleListViewController::OlderScheduleListViewController(Dependencies de
     , m_deps(std::move(deps))
     , m_helper(m_deps.helper, this)
     , m_trade(this, [this](const std::exception_ptr &error) { presentAlert(ErrorAlerts::alertFor(error)); })
+    , m_zantoBanner(
+          {m_deps.analytics, m_deps.zantoLinker, [this](Alert alert) { presentAlert(std::move(alert)); }}, this)
 {
     if (m_deps.scheduleStore) {
         m_deps.scheduleStore->subscribe(this, [this](const MyScheduleAction &action) {
@@ -186,6 +189,7 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
     rebuild();
     rebuildDetail();
     refreshBroadcastBanner();
+    refreshZantoBanner(report);
     m_loading = false;
     Q_EMIT loadingChanged();
     Q_EMIT scheduleChanged();
@@ -195,6 +199,17 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
         m_pendingPolicy = 0;
         load(next);
     }
+}
+
+void OlderScheduleListViewController::refreshZantoBanner(const OlderScheduleLoadReport &report)
+{
+    // What the load brought, or kept when the cache was fresh; a failed or skipped source shows nothing.
+    const OlderScheduleSourceResult *source = report.result(OlderScheduleSource::ewaBannerInfo);
+    std::optional<ZantoOrganizationConfigDTO> config;
+    if (source && source->ran && !source->failed() && m_deps.helper.ewaCache)
+        config = m_deps.helper.ewaCache->zantoOrganizationConfig().storedValue();
+    const QTimeZone zone = m_helper.storeZone();
+    m_zantoBanner.apply(std::move(config), zone.isValid() ? QString::fromUtf8(zone.id()) : QString());
 }
 
 void OlderScheduleListViewController::refreshBroadcastBanner()

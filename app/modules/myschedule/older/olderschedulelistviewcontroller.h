@@ -11,6 +11,7 @@
 #include "myschedulehelper.h"
 #include "myschedule/broadcastmessagelistviewmodel.h"
 #include "olderschedulerows.h"
+#include "olderschedulezantobanner.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
@@ -92,6 +93,7 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController 
     Q_PROPERTY(kv::BroadcastMessageListViewModel *broadcastList READ broadcastList NOTIFY broadcastChanged)
     Q_PROPERTY(bool announceWidgetShown READ announceWidgetShown NOTIFY announceWidgetChanged)
     Q_PROPERTY(QUrl announceWidgetHelpURL READ announceWidgetHelpURL CONSTANT)
+    Q_PROPERTY(kv::OlderScheduleZantoBanner *zantoBanner READ zantoBanner CONSTANT)
 
 public:
     enum RowKind {
@@ -122,6 +124,8 @@ public:
         std::shared_ptr<WidgetCenterProtocol> widgetCenter;
         /** The host of the help article on adding widgets. */
         QString widgetHelpHost;
+        /** Opens the companion pay-card app for the banner; none opens nothing. */
+        std::shared_ptr<ZantoAppLinker> zantoLinker;
         bool isPad = false;
     };
 
@@ -282,11 +286,13 @@ public:
     [[nodiscard]] QString broadcastTitle() const { return m_broadcastTitle; }
     [[nodiscard]] QString broadcastBody() const { return m_broadcastBody; }
     [[nodiscard]] BroadcastMessageListViewModel *broadcastList() const { return m_broadcastList.get(); }
+    [[nodiscard]] OlderScheduleZantoBanner *zantoBanner() { return &m_zantoBanner; }
     /** Opens every message of the schedule, the latest first; nothing when none reads. */
     Q_INVOKABLE void openBroadcasts();
     Q_INVOKABLE void closeBroadcasts();
     /** Asks the server's last-seen mark and shows the banner over the messages posted after it. */
     void refreshBroadcastBanner();
+    void refreshZantoBanner(const OlderScheduleLoadReport &report);
 
     // ---- the one-time sheet about the home-screen widget
 
@@ -382,6 +388,7 @@ private:
     QString m_broadcastBody;
     std::unique_ptr<BroadcastMessageListViewModel, void (*)(BroadcastMessageListViewModel *)> m_broadcastList{
         nullptr, [](BroadcastMessageListViewModel *m) { m->deleteLater(); }};
+    OlderScheduleZantoBanner m_zantoBanner;
 };
 
 } // namespace kv

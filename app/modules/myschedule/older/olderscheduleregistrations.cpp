@@ -7,6 +7,7 @@
 #include "datacache/kvdatacache.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myschedulestore.h"
+#include "pay/zantoapplinker.h"
 #include "services/estimatedearningsshiftconverter.h"
 #include "shell/client/clientservice.h"
 #include "shell/offers/offersservice.h"
@@ -72,6 +73,7 @@ public:
         deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
         deps.widgetCenter = m_registry.resolveOptional<WidgetCenterProtocol>();
         deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);
+        deps.zantoLinker = m_registry.resolveOptional<ZantoAppLinker>();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,

@@ -1,6 +1,7 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo manager opens Events
 // from the side menu and reads today's all-day and timed events over real HTTP, creates an event in the
-// form, changes and deletes it from its detail, and sees a refused save kept in the form with its error.
+// form, changes and deletes it from its detail, and sees a refused create, update or delete shown with its error
+// while the form or the event stays.
 // Pictures of each.
 #include "app/main/demoappscreentest.h"
 
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -94,7 +97,7 @@ protected:
     EventsViewModel *model = nullptr;
 };
 
-TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
+TEST_P(EventsScreens, ListCreateEditAndDelete)
 {
     ASSERT_NO_FATAL_FAILURE(openEvents());
     ASSERT_NO_FATAL_FAILURE(showList());
@@ -195,27 +198,104 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
     EXPECT_FALSE(model->canEditDetail());
     EXPECT_FALSE(model->canDeleteDetail());
     model->closeDetail();
+}
 
-    // The server refuses the next save: the error shows and the form keeps what was typed.
-    server.addRoute(
-        testserver::Method::Post, u"/kv/rest/qtl/calendar"_s,
-        [](const testserver::Request &) {
-            return testserver::Response::error(500, u"DOWN"_s, u"The calendar is closed for maintenance"_s);
-        },
-        testserver::TestServer::Access::Protected);
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsAddButton"_s));
-    ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u"Refused"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formCanSave(); }, 5000));
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 10000));
-    EXPECT_TRUE(model->formShown());
-    EXPECT_EQ(model->formTitle(), u"Refused"_s);
-    EXPECT_FALSE(model->alerts()->message().isEmpty());
-    EXPECT_FALSE(eventRow(*model, u"Refused"_s).has_value());
-    snap(u"refused-save"_s);
-    model->alerts()->trigger(0);
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormCancel"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->formShown(); }, 5000));
+/** A write the server refuses: the error shows, and what the user had stays, in the form or in the list. */
+TEST_P(EventsScreens, RefusedCreateUpdateAndDeleteShowTheirErrorAndKeepTheEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(openEvents());
+    ASSERT_NO_FATAL_FAILURE(showList());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const auto truck = eventRow(*model, u"Truck Delivery"_s);
+    ASSERT_TRUE(truck);
+    const QString truckRow = u"eventsEvent_%1"_s.arg(truck->id);
+
+    struct RefusedWrite {
+        QString name;
+        testserver::Method method;
+        QString path;
+        QByteArray verb;
+        std::function<void()> act;
+        QString message;
+        std::function<void()> kept;
+    };
+    const QList<RefusedWrite> writes{
+        {u"create"_s, testserver::Method::Post, u"/kv/rest/qtl/calendar"_s, "POST",
+            [&] {
+                ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsAddButton"_s));
+                ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u"Refused"_s));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->formCanSave(); }, 5000));
+                ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
+            },
+            u"The event could not be saved."_s,
+            [&] {
+                EXPECT_TRUE(model->formShown());
+                EXPECT_FALSE(model->formIsEdit());
+                EXPECT_EQ(model->formTitle(), u"Refused"_s);
+                EXPECT_FALSE(eventRow(*model, u"Refused"_s).has_value());
+            }},
+        {u"update"_s, testserver::Method::Put, u"/kv/rest/qtl/calendar/{id}"_s, "PUT",
+            [&] {
+                ASSERT_NO_FATAL_FAILURE(tapWhenShown(truckRow));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+                ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEditButton"_s));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShown() && model->formIsEdit(); }, 5000));
+                ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u" Late"_s));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->formTitle() == u"Truck Delivery Late"_s; }, 5000));
+                ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
+            },
+            u"The event could not be saved."_s,
+            [&] {
+                EXPECT_TRUE(model->formShown());
+                EXPECT_TRUE(model->formIsEdit());
+                EXPECT_EQ(model->formTitle(), u"Truck Delivery Late"_s);
+                EXPECT_TRUE(model->detailShown()) << "the detail stays under its form";
+                EXPECT_TRUE(eventRow(*model, u"Truck Delivery"_s).has_value());
+                EXPECT_FALSE(eventRow(*model, u"Truck Delivery Late"_s).has_value());
+            }},
+        {u"delete"_s, testserver::Method::Delete, u"/kv/rest/qtl/calendar/{id}"_s, "DELETE",
+            [&] {
+                ASSERT_NO_FATAL_FAILURE(tapWhenShown(truckRow));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+                ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDeleteButton"_s));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 5000));
+                model->alerts()->trigger(0);
+            },
+            u"The event could not be deleted."_s,
+            [&] {
+                EXPECT_TRUE(model->detailShown());
+                EXPECT_EQ(model->detailTitle(), u"Truck Delivery"_s);
+                EXPECT_TRUE(eventRow(*model, u"Truck Delivery"_s).has_value());
+            }},
+    };
+    for (const RefusedWrite &write : writes) {
+        SCOPED_TRACE(write.name.toStdString());
+        server.addRoute(
+            write.method, write.path,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"DOWN"_s, u"The calendar is closed for maintenance"_s);
+            },
+            testserver::TestServer::Access::Protected);
+        const qsizetype before = sent(write.verb).size();
+        ASSERT_NO_FATAL_FAILURE(write.act());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return model->alerts()->isVisible() && !model->writeRequest()->isBusy(); }, 10000));
+        EXPECT_GT(sent(write.verb).size(), before) << "sent, and refused by the server";
+        EXPECT_EQ(model->alerts()->message(), write.message);
+        write.kept();
+        snap(u"refused-"_s + write.name);
+
+        model->alerts()->trigger(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->alerts()->isVisible(); }, 5000));
+        if (model->formShown()) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormCancel"_s));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->formShown(); }, 5000));
+        }
+        if (!pad && model->detailShown()) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDetailClose"_s));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+        }
+    }
 }
 
 TEST_P(EventsScreens, MonthGridMarksTheDaysWithEventsAndListsTheChosenDay)

@@ -6,6 +6,7 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.MySchedule
 import Kelvaro.OlderSchedule
+import Kelvaro.Pay
 
 // The oldest schedule inside its front: the week list, with the day detail over it on phones and beside
 // it on tablets; the pick-up reason opens as a sheet over both.
@@ -38,11 +39,24 @@ ModuleScreen {
         width: root.controller.isPad ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height
 
+        // The store's pay-card offer, redrawn only when it changes; a tap opens the companion app or tells more.
+        ZantoBannerView {
+            id: zantoBanner
+
+            width: parent.width
+            height: visible ? implicitHeight : 0
+            visible: root.controller.zantoBanner.shown
+            text: root.controller.zantoBanner.text
+            buttonLabel: root.controller.zantoBanner.buttonLabel
+            onTapped: root.controller.zantoBanner.tapped()
+        }
+
         // Messages posted since the user last read them; a tap opens them all.
         BroadcastMessagesBannerView {
             id: broadcastBanner
 
             objectName: "olderScheduleBroadcastBanner"
+            anchors.top: zantoBanner.bottom
             width: parent.width
             height: root.controller.broadcastBannerShown ? 64 : 0
             visible: height > 0
@@ -302,6 +316,33 @@ ModuleScreen {
             width: announceWidgetSheet.width
             supportApppleURL: root.controller.announceWidgetHelpURL
             onDismissHandler: root.controller.dismissAnnounceWidget()
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 480 : (parent ? parent.width : 0)
+        height: isPad ? 680 : (parent ? parent.height : 0)
+        visible: root.controller.zantoBanner.detailShown
+        onDismissed: root.controller.zantoBanner.dismissDetail()
+
+        // The pay-card banner's "Learn More" sheet, made over each detail the banner opens.
+        Loader {
+            id: zantoDetail
+
+            anchors.fill: parent
+
+            Connections {
+                target: root.controller.zantoBanner
+
+                function onDetailChanged() {
+                    if (!root.controller.zantoBanner.detailShown)
+                        zantoDetail.source = ""
+                    else
+                        zantoDetail.setSource("qrc:/qt/qml/Kelvaro/Pay/qml/ZantoBannerDetailView.qml",
+                                              {viewModel: root.controller.zantoBanner.detail})
+                }
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "models/shift.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -27,7 +28,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QJsonArray>
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -37,6 +40,7 @@
 using namespace Qt::StringLiterals;
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_OlderSchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_PayPlugin)
 
 namespace kv {
 namespace {
@@ -173,6 +177,29 @@ protected:
         const qsizetype index = alerts->buttonTitles().indexOf(title);
         ASSERT_GE(index, 0) << alerts->buttonTitles().join(u", "_s).toStdString();
         tap(u"alertButton_%1"_s.arg(index));
+    }
+
+    /** The shown item of that name anywhere in the window, alerts over other screens included. */
+    [[nodiscard]] static QQuickItem *shownNamed(QQuickItem *from, const QString &name)
+    {
+        if (from->objectName() == name && from->isVisible() && from->opacity() > 0.99)
+            return from;
+        const auto children = from->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = shownNamed(child, name))
+                return found;
+        return nullptr;
+    }
+
+    /** Closes by its button what a load reported about sources other than the one under test. */
+    void dismissAlerts()
+    {
+        const auto button = [&] { return shownNamed(window->contentItem(), u"alertButton_0"_s); };
+        while (QTest::qWaitFor([&] { return button() != nullptr; }, 1500)) {
+            QTest::qWait(300);
+            test::tap(window, button());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return button() == nullptr; }, 5000));
+        }
     }
 
     QPointer<OlderScheduleListViewController> controller;
@@ -558,6 +585,133 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
         20000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterswap"_s);
+}
+
+/** The older store with its pay-card programme on: its profile as the demo serves it, the programme switched on. */
+void olderScheduleOfferPayCard(testserver::TestServer &server)
+{
+    testserver::AuthDirectory *dir = &testserver::AuthDirectory::ensure(server);
+    const auto withPayCard = [dir](const testserver::Request &request) -> std::optional<QJsonObject> {
+        auto profile = dir->storeProfile(request.user);
+        if (!profile)
+            return std::nullopt;
+        QJsonObject settings = profile->value(u"settings"_s).toObject();
+        settings.insert(u"ewa_enabled"_s, u"true"_s);
+        profile->insert(u"settings"_s, settings);
+        return profile;
+    };
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [withPayCard](const testserver::Request &request) {
+            const auto profile = withPayCard(request);
+            return profile ? testserver::Response::json(*profile)
+                           : testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/settings"_s,
+        [withPayCard](const testserver::Request &request) {
+            const auto profile = withPayCard(request);
+            return profile ? testserver::Response::json(profile->value(u"settings"_s).toObject())
+                           : testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
+        },
+        testserver::TestServer::Access::Protected);
+}
+
+/** The pay-card route's answer from now on: the demo's offer in another flow, still live. */
+void olderScheduleServeBannerFlow(testserver::TestServer &server, const QString &state)
+{
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/ewa/banner-info"_s,
+        [state](const testserver::Request &) {
+            QJsonObject config
+                = QJsonDocument::fromJson(testserver::Response::fixture(u"ewa/banner-info.json"_s).body()).object();
+            config.insert(u"state"_s, state);
+            QJsonObject ewa = config.value(u"ewa"_s).toObject();
+            ewa.insert(u"offerExpirationTime"_s,
+                QDateTime::currentDateTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
+            config.insert(u"ewa"_s, ewa);
+            return testserver::Response::json(config);
+        },
+        testserver::TestServer::Access::Protected);
+}
+
+TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
+{
+    olderScheduleOfferPayCard(server);
+    // The store lands on the oldest schedule: the banner is the first thing above its weeks.
+    ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Bayside Corner"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == olderScheduleModule; }, 10000));
+    ASSERT_TRUE(shows(u"olderScheduleList"_s));
+    controller = qobject_cast<OlderScheduleListViewController *>(
+        item(u"olderScheduleModuleScreen"_s)->property("controller").value<QObject *>());
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->loaded() && !controller->loading(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
+    ASSERT_TRUE(shows(u"zantoBanner"_s));
+    OlderScheduleZantoBanner *banner = controller->zantoBanner();
+    QQuickItem *text = item(u"zantoBannerText"_s);
+    EXPECT_EQ(text->property("text").toString(),
+        u"$150 available for 2 more days. Apply for a Zanto Visa® Card and set up direct deposit to enjoy fee free "
+        u"wage draws!"_s);
+    EXPECT_EQ(item(u"zantoBannerButton"_s)->property("text").toString(), u"Open Zanto"_s);
+    QQuickItem *list = item(u"olderScheduleList"_s);
+    QQuickItem *shown = item(u"zantoBanner"_s);
+    EXPECT_GE(list->mapToScene(QPointF(0, 0)).y(), shown->mapToScene(QPointF(0, shown->height())).y())
+        << "the weeks below the banner";
+    picture(u"pay-card-banner"_s);
+    QSignalSpy redrawn(banner, &OlderScheduleZantoBanner::bannerChanged);
+    QSignalSpy loaded(controller.data(), &OlderScheduleListViewController::loadFinished);
+    const auto reload = [&] {
+        const int asked = int(sentTo("GET", u"/kv/rest/ewa/banner-info"_s).size());
+        loaded.clear();
+        controller->load(1);
+        ASSERT_TRUE(loaded.wait(30000));
+        EXPECT_GT(sentTo("GET", u"/kv/rest/ewa/banner-info"_s).size(), asked);
+        ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    };
+
+    // Turned and turned back, then loaded again with the same answer: nothing to redraw.
+    const QSize size = window->size();
+    for (const QSize &turned : {size.transposed(), size}) {
+        const qreal width = shown->width();
+        window->resize(turned);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !qFuzzyCompare(shown->width(), width); }, 10000));
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        ASSERT_TRUE(frame.wait(5000));
+    }
+    ASSERT_NO_FATAL_FAILURE(reload());
+    EXPECT_EQ(redrawn.count(), 0);
+    EXPECT_EQ(item(u"zantoBannerText"_s), text);
+
+    // Another flow is redrawn once; its "Learn More" opens the sheet of that flow, which closes again.
+    olderScheduleServeBannerFlow(server, u"NOT_LINKED_EWA_ONLY"_s);
+    ASSERT_NO_FATAL_FAILURE(reload());
+    EXPECT_EQ(redrawn.count(), 1);
+    EXPECT_EQ(text->property("text").toString(),
+        u"$150 available to you now! Get paid before payday by signing up for Zanto."_s);
+    ASSERT_NO_FATAL_FAILURE(reload());
+    EXPECT_EQ(redrawn.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"zantoBannerButton"_s)->property("text").toString() == u"Learn More"_s; }, 5000));
+    QTest::qWait(400);
+    tap(u"zantoBanner"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->detailShown(); }, 5000)) << "the tap opens the sheet";
+    ASSERT_TRUE(shows(u"zantoBannerDetail"_s));
+    ASSERT_TRUE(shows(u"zantoEarnedWagesTile"_s));
+    picture(u"pay-card-detail"_s);
+    QTest::qWait(400);
+    tap(u"zantoDetailClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !banner->detail() && !item(u"zantoBannerDetail"_s); }, 5000));
+
+    // No banner where the store has nothing to offer.
+    olderScheduleServeBannerFlow(server, u"NO_BANNER"_s);
+    ASSERT_NO_FATAL_FAILURE(reload());
+    EXPECT_EQ(redrawn.count(), 2);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(shown->height(), 0) << "the weeks move up";
 }
 
 INSTANTIATE_TEST_SUITE_P(
