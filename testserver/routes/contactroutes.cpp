@@ -1,6 +1,8 @@
 #include "testserver/routes/routes.h"
 
+#include "kvkit/dto/account/kvperm.h"
 #include "testserver/fixtures.h"
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
@@ -80,6 +82,21 @@ qsizetype contactIndex(const QJsonArray &cards, qint64 id)
     return -1;
 }
 
+/** The session's store profile grants the right to edit contacts; the server decides, whatever the app shows. */
+bool contactsMayEdit(const AuthDirectory &directory, const Request &request)
+{
+    const auto profile = directory.storeProfile(request.user);
+    if (!profile)
+        return false;
+    const QJsonArray rights = profile->value(u"employeeInfo"_s).toObject().value(u"employeePermissions"_s).toArray();
+    return rights.contains(QJsonValue(static_cast<qint64>(KV_PERM::editContacts)));
+}
+
+Response contactsForbidden()
+{
+    return Response::error(403, u"FORBIDDEN"_s, u"The user may not edit contacts"_s);
+}
+
 } // namespace
 
 void seedDemoContacts(TestServer &server)
@@ -105,6 +122,7 @@ void registerContactRoutes(TestServer &server)
     using Access = TestServer::Access;
     auto book = std::make_shared<ContactBook>();
     TestServer *host = &server;
+    const AuthDirectory *dir = &AuthDirectory::ensure(server);
     const QString base = u"/kv/rest/qtl/contact"_s;
     server.addRoute(
         Method::Get, base,
@@ -116,7 +134,9 @@ void registerContactRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Post, base,
-        [host, book](const Request &request) {
+        [host, book, dir](const Request &request) {
+            if (!contactsMayEdit(*dir, request))
+                return contactsForbidden();
             auto card = contactFromBody(request.body);
             if (!card)
                 return Response::error(400, u"BAD_CONTACT"_s, u"Expected a contact with at least one field"_s);
@@ -131,7 +151,9 @@ void registerContactRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Put, base + u"/{id}"_s,
-        [host, book](const Request &request) {
+        [host, book, dir](const Request &request) {
+            if (!contactsMayEdit(*dir, request))
+                return contactsForbidden();
             auto card = contactFromBody(request.body);
             if (!card)
                 return Response::error(400, u"BAD_CONTACT"_s, u"Expected a contact with at least one field"_s);
@@ -156,7 +178,9 @@ void registerContactRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Delete, base + u"/{id}"_s,
-        [host, book](const Request &request) {
+        [host, book, dir](const Request &request) {
+            if (!contactsMayEdit(*dir, request))
+                return contactsForbidden();
             const qint64 id = request.param(u"id"_s).toLongLong();
             const bool removed = editContacts(*host, *book, [&](QJsonArray &cards, const auto &) {
                 const qsizetype at = contactIndex(cards, id);

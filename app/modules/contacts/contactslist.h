@@ -3,22 +3,17 @@
 #include "dto/contacts/contactdto.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
 namespace kv {
 
-/** The text a card is sorted and searched by, without case and without accents. */
-[[nodiscard]] QString contactsFold(const QString &text);
-
 /**
- * The cards the list shows: those whose display text holds the search text (trimmed; case and accents
- * ignored), sorted by their display text the same way, cards of equal texts in the order received.
+ * The cards the list shows: those whose display text holds the search text as typed (not trimmed; case and
+ * accents count, canonically equal forms match), sorted by their display text in plain code-point order after
+ * canonical normalisation (capitals before small letters, an empty text first), equal texts in the order
+ * received. The list has no sections: one order, the same for every store's language.
  */
 [[nodiscard]] std::vector<ContactDTO> contactsDisplayList(const std::vector<ContactDTO> &cards, const QString &search);
-
-/** The index letter of a card: the first letter of its display text without accent, "#" for anything else. */
-[[nodiscard]] QString contactsSectionLetter(const ContactDTO &card);
 
 } // namespace kv

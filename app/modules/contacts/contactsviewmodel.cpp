@@ -150,31 +150,15 @@ void ContactsViewModel::setSearchString(const QString &text)
 void ContactsViewModel::rebuildRows()
 {
     QList<ContactRow> rows;
-    QStringList letters;
     if (m_cards) {
         for (const ContactDTO &card : contactsDisplayList(*m_cards, m_search)) {
-            const QString letter = contactsSectionLetter(card);
-            if (!letters.contains(letter)) {
-                letters.append(letter);
-                rows.append({true, 0, letter, {}, false});
-            }
             const QString subtitle = card.company && !card.company->isEmpty() ? card.displayName().value_or(QString())
                                                                               : card.deptTitle.value_or(QString());
-            rows.append({false, card.id, card.displayText(), subtitle, m_selected == card.id});
+            rows.append({card.id, card.displayText(), subtitle, m_selected == card.id});
         }
     }
-    m_letters = letters;
     m_rows.setItems(std::move(rows));
     Q_EMIT listChanged();
-}
-
-int ContactsViewModel::rowForLetter(const QString &letter) const
-{
-    const auto &rows = m_rows.items();
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows.at(i).isHeader && rows.at(i).title == letter)
-            return int(i);
-    return -1;
 }
 
 // ---- the details

@@ -30,27 +30,22 @@ class ContactActionsServiceProtocol;
 class ContactsCacheLayerProtocol;
 class ContactsServiceProtocol;
 
-/** One row of the contact list: a section's letter or a card. */
+/** One card of the contact list. */
 struct ContactRow {
     Q_GADGET
     QML_VALUE_TYPE(contactRow)
-    Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
     Q_PROPERTY(double id READ idNumber CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 public:
-    bool isHeader = false;
     qint64 id = 0;
     QString title;
     QString subtitle;
     bool selected = false;
 
     [[nodiscard]] double idNumber() const { return double(id); }
-    [[nodiscard]] QString diffIdentifier() const
-    {
-        return isHeader ? QStringLiteral("h") + title : QStringLiteral("c") + QString::number(id);
-    }
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(id); }
     bool operator==(const ContactRow &) const = default;
 };
 
@@ -71,8 +66,8 @@ public:
 };
 
 /**
- * The store's contact cards: the list sorted and searched by each card's display text (case and accents
- * ignored) in sections by letter with their index, a card's details with call, text and e-mail through
+ * The store's contact cards: the list searched and sorted by each card's display text as
+ * contactsDisplayList says, in one run without sections, a card's details with call, text and e-mail through
  * the contact actions, and the form that creates or changes a card (empty texts are not sent; Done waits
  * for some text) and the deletion of a card, asked first, after which that card alone leaves the list and
  * only the contacts' cache is forgotten. Changing or deleting a card takes a card the server marks editable
@@ -85,7 +80,6 @@ class ContactsViewModel : public kv::KVModuleViewController {
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
 
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
-    Q_PROPERTY(QStringList sectionLetters READ sectionLetters NOTIFY listChanged)
     Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY listChanged)
     Q_PROPERTY(bool hasContacts READ hasContacts NOTIFY listChanged)
     Q_PROPERTY(QDateTime lastUpdatedDate READ lastUpdatedDate NOTIFY listChanged)
@@ -121,7 +115,6 @@ public:
 
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] const GadgetListModel<ContactRow> &rowModel() const { return m_rows; }
-    [[nodiscard]] QStringList sectionLetters() const { return m_letters; }
     [[nodiscard]] QString searchString() const { return m_search; }
     void setSearchString(const QString &text);
     [[nodiscard]] bool hasContacts() const { return m_cards && !m_cards->empty(); }
@@ -133,8 +126,6 @@ public:
 
     /** Loads the cards: 1 from a still-valid cache file, 0 from the server. */
     Q_INVOKABLE void load(int policy);
-    /** The row of a section's letter, for the index. */
-    Q_INVOKABLE int rowForLetter(const QString &letter) const;
 
     [[nodiscard]] bool detailShown() const { return m_selected.has_value(); }
     [[nodiscard]] std::optional<ContactDTO> selectedCard() const;
@@ -191,7 +182,6 @@ private:
     GadgetListModel<ContactRow> m_rows;
     GadgetListModel<ContactFieldRow> m_detail;
     GadgetListModel<ContactFieldRow> m_form;
-    QStringList m_letters;
     QString m_search;
     std::optional<std::int64_t> m_selected;
     bool m_formShown = false;

@@ -5,7 +5,7 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Contacts
 
-// The store's contact cards: a search over the list in sections by letter with their index at the side,
+// The store's contact cards: a search over one run of cards in the model's order (no sections),
 // pulled down to reload; the card's details beside the list on tablets and over it on phones; the form
 // that creates or changes a card as a sheet.
 ModuleScreen {
@@ -82,7 +82,7 @@ ModuleScreen {
             objectName: "contactsList"
             anchors.top: searchArea.visible ? searchArea.bottom : parent.top
             anchors.bottom: parent.bottom
-            width: parent.width - (letterIndex.visible ? 22 : 0)
+            width: parent.width
             clip: true
             model: root.viewModel.rows
             boundsBehavior: Flickable.DragOverBounds
@@ -95,24 +95,14 @@ ModuleScreen {
 
                 required property contactRow row
 
-                objectName: rowItem.row.isHeader ? "contactsSection_" + rowItem.row.title : "contactRow_" + rowItem.row.id
+                objectName: "contactRow_" + rowItem.row.id
                 width: ListView.view.width
-                height: rowItem.row.isHeader ? 26 : 56
-                color: rowItem.row.isHeader ? Theme.lightGrayBackgroundColor
-                                            : rowItem.row.selected ? Theme.selectedRowColor : "white"
+                height: 56
+                color: rowItem.row.selected ? Theme.selectedRowColor : "white"
 
-                Text {
-                    visible: rowItem.row.isHeader
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: rowItem.row.title
-                    color: Theme.lightTextColor
-                    font: Theme.font(Theme.body3, "semibold")
-                }
                 Rectangle {
                     id: avatar
 
-                    visible: !rowItem.row.isHeader
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     width: 34
@@ -128,7 +118,6 @@ ModuleScreen {
                     }
                 }
                 Column {
-                    visible: !rowItem.row.isHeader
                     anchors.left: avatar.right
                     anchors.leftMargin: 10
                     anchors.right: parent.right
@@ -152,50 +141,17 @@ ModuleScreen {
                     }
                 }
                 KVDivider {
-                    visible: !rowItem.row.isHeader
                     anchors.bottom: parent.bottom
                     x: 20
                     width: parent.width - 20
                     color: Theme.outlineVariantLight
                 }
                 TapHandler {
-                    enabled: !rowItem.row.isHeader
                     onTapped: root.viewModel.select(rowItem.row.id)
                 }
             }
 
             ScrollIndicator.vertical: ScrollIndicator {}
-        }
-
-        Column {
-            id: letterIndex
-
-            objectName: "contactsIndex"
-            visible: root.viewModel.sectionLetters.length > 1
-            anchors.right: parent.right
-            anchors.verticalCenter: list.verticalCenter
-            width: 22
-
-            Repeater {
-                model: root.viewModel.sectionLetters
-
-                delegate: Text {
-                    id: letter
-
-                    required property string modelData
-
-                    objectName: "contactsIndex_" + letter.modelData
-                    width: 22
-                    horizontalAlignment: Text.AlignHCenter
-                    text: letter.modelData
-                    color: Theme.blueTextColor
-                    font: Theme.font(Theme.body4, "semibold")
-
-                    TapHandler {
-                        onTapped: list.positionViewAtIndex(root.viewModel.rowForLetter(letter.modelData), ListView.Beginning)
-                    }
-                }
-            }
         }
 
         Column {

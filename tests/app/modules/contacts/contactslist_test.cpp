@@ -1,4 +1,5 @@
-// The contact list's order, search and index letters, which ignore case and accents.
+// The contact list's order and search: plain code-point order, and a search that takes case, accents and
+// blanks as typed while canonically equal forms match.
 #include "contacts/contactslist.h"
 
 #include <gtest/gtest.h>
@@ -40,43 +41,47 @@ std::vector<std::int64_t> contactsListIds(const std::vector<ContactDTO> &cards)
     return ids;
 }
 
-TEST(ContactsList, SortsAndSearchesWithoutCaseOrAccents)
+TEST(ContactsList, SortsByCodePointAndSearchesWithCaseAndAccents)
 {
+    // "Émile" written with a combining accent: canonically the same as "É".
     std::vector<ContactDTO> cards{contactsListCard(1, u"zoe"_s, u"Baker"_s), contactsListCard(2, u"Ann"_s, u"Lee"_s),
         contactsListCard(3, u"Joanne"_s, u"Smith"_s), contactsListCard(4, u"Adam"_s, u"Alpha"_s, u"Zeta"_s),
-        contactsListCard(5, u"Émile"_s, u"Roy"_s), contactsListCard(6, u"bob"_s, u"Ortiz"_s)};
+        contactsListCard(5, u"E\u0301mile"_s, u"Roy"_s), contactsListCard(6, u"bob"_s, u"Ortiz"_s),
+        contactsListCard(9, u"Ann"_s, u"Lee"_s)};
     ContactDTO mailOnly = contactsListBlank(7);
     mailOnly.email = u"night@shift.example"_s;
     cards.push_back(mailOnly);
     cards.push_back(contactsListBlank(8));
 
-    // The company names a card; a small letter sorts among the capitals; nothing sorts first.
-    EXPECT_EQ(contactsListIds(contactsDisplayList(cards, {})), (std::vector<std::int64_t>{8, 2, 6, 5, 3, 7, 4, 1}));
+    // Nothing first; capitals before small letters; "É" after "Z"; the company names a card; equal texts
+    // keep the order received (2 before 9).
+    EXPECT_EQ(contactsListIds(contactsDisplayList(cards, {})), (std::vector<std::int64_t>{8, 2, 9, 3, 4, 6, 7, 1, 5}));
 
     struct Search {
         QString text;
         std::vector<std::int64_t> ids;
     };
     const std::vector<Search> searches{
-        {u"ann"_s, {2, 3}},
-        {u"  ANN "_s, {2, 3}},
-        {u"emile"_s, {5}},
-        {u"ÉMI"_s, {5}},
-        {u"zeta"_s, {4}},
-        {u"alpha"_s, {}},
+        {u"ann"_s, {3}},
+        {u"Ann"_s, {2, 9}},
+        {u" Ann"_s, {}},
+        {u"ANN"_s, {}},
+        {u"\u00C9mi"_s, {5}},
+        {u"Emi"_s, {}},
+        {u"emile"_s, {}},
+        {u"Zeta"_s, {4}},
+        {u"Alpha"_s, {}},
         {u"shift"_s, {7}},
-        {u"nobody"_s, {}},
     };
     for (const auto &s : searches)
         EXPECT_EQ(contactsListIds(contactsDisplayList(cards, s.text)), s.ids) << s.text.toStdString();
 }
 
-TEST(ContactsList, IndexLettersFoldAccentsAndGatherTheRest)
+TEST(ContactsList, ACharacterBeyondTheBasicPlaneSortsAfterEveryOneInsideIt)
 {
-    EXPECT_EQ(contactsSectionLetter(contactsListCard(1, u"émile"_s, {})), u"E"_s);
-    EXPECT_EQ(contactsSectionLetter(contactsListCard(2, u"zoe"_s, {})), u"Z"_s);
-    EXPECT_EQ(contactsSectionLetter(contactsListCard(3, u"4th"_s, u"Street"_s)), u"#"_s);
-    EXPECT_EQ(contactsSectionLetter(contactsListBlank(4)), u"#"_s);
+    // In UTF-16 the surrogate of U+1F600 is below U+FF21; as code points it is above.
+    const std::vector<ContactDTO> cards{contactsListCard(1, u"\U0001F600"_s, {}), contactsListCard(2, u"\uFF21"_s, {})};
+    EXPECT_EQ(contactsListIds(contactsDisplayList(cards, {})), (std::vector<std::int64_t>{2, 1}));
 }
 
 } // namespace

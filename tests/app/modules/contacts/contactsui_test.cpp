@@ -1,5 +1,5 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo manager opens Contacts
-// from the side menu and finds the store's people in sections, searches without regard to accents, opens a
+// from the side menu and finds the store's people in one sorted run, searches with the text as typed, opens a
 // card, creates a card (Done waits for text; empty fields are not sent), changes it and deletes it after
 // confirming. Pictures of each step.
 #include "app/main/demoappscreentest.h"
@@ -67,14 +67,12 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
     ASSERT_TRUE(shows(u"contactsModuleScreen"_s));
     ASSERT_TRUE(shows(u"contactRow_8501"_s));
-    EXPECT_TRUE(shows(u"contactsSection_A"_s));
-    EXPECT_TRUE(shows(u"contactsIndex_H"_s));
     snap(u"list"_s);
 
     QQuickItem *search = test::findItem(item(u"contactsSearch"_s), u"searchBarField"_s);
     ASSERT_TRUE(search);
     search->forceActiveFocus();
-    for (const char c : {'A', 'L', 'V'})
+    for (const char c : {'A', 'l', 'v'})
         QTest::keyClick(window, c);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactRow_8502"_s); }, 5000));
     EXPECT_TRUE(shows(u"contactRow_8501"_s));
@@ -105,14 +103,18 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
     EXPECT_EQ(lastBody("POST"), (QJsonObject{{u"company"_s, u"Bay Bakery"_s}, {u"office"_s, u"555-0400"_s}}));
-    ASSERT_TRUE(shows(u"contactsSection_B"_s));
 
     auto *model = qobject_cast<ContactsViewModel *>(moduleController());
     ASSERT_TRUE(model);
     double created = 0;
-    for (const auto &row : model->rowModel().items())
-        if (row.title == u"Bay Bakery"_s)
-            created = row.idNumber();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : model->rowModel().items())
+                if (row.title == u"Bay Bakery"_s)
+                    created = row.idNumber();
+            return created != 0;
+        },
+        20000));
     ASSERT_GT(created, 0);
     const QString rowName = u"contactRow_"_s + QString::number(qint64(created));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(rowName));

@@ -1,4 +1,4 @@
-// The contact list's model over a cache layer and a service of the test's own: the index's rows, the form's
+// The contact list's model over a cache layer and a service of the test's own: its rows and search, the form's
 // body with empty texts left out, Done waiting for text, a deletion that is asked first and then removes that
 // card alone and forgets only the contacts' cache, the right that changing a card takes, and the one page view.
 #include "app/shell/fixedauthorization.h"
@@ -107,19 +107,21 @@ protected:
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
-TEST_F(ContactsViewModelTest, TheIndexLeadsToItsOwnSectionHeader)
+TEST_F(ContactsViewModelTest, RowsAreTheCardsInOrderWithoutSectionsAndTheSearchTakesTheTextAsTyped)
 {
-    EXPECT_EQ(model->sectionLetters(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
-    const auto &rows = model->rowModel().items();
-    for (const QString &letter : model->sectionLetters()) {
-        const int at = model->rowForLetter(letter);
-        ASSERT_GE(at, 0);
-        EXPECT_TRUE(rows.at(at).isHeader);
-        EXPECT_EQ(rows.at(at).title, letter);
-        EXPECT_FALSE(rows.at(at + 1).isHeader) << "the section's first card follows its header";
-    }
-    EXPECT_EQ(rows.at(model->rowForLetter(u"B"_s) + 1).id, 3) << "Ben Ortiz before Bo Park";
-    EXPECT_EQ(model->rowForLetter(u"Z"_s), -1);
+    const auto ids = [&] {
+        std::vector<std::int64_t> shown;
+        for (const auto &row : model->rowModel().items())
+            shown.push_back(row.id);
+        return shown;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 2, 4})) << "Ben Ortiz before Bo Park, and no header rows";
+    model->setSearchString(u"ann"_s);
+    EXPECT_TRUE(ids().empty()) << "small letters do not find Ann Lee";
+    model->setSearchString(u"Pa"_s);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{2, 4}));
+    model->setSearchString({});
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 2, 4}));
 }
 
 TEST_F(ContactsViewModelTest, TheFormSendsOnlyTheTextsTypedAndWaitsForOne)
@@ -166,8 +168,7 @@ TEST_F(ContactsViewModelTest, DeletingACardRemovesItAloneAndForgetsOnlyTheContac
     EXPECT_EQ(layer->purges, 1);
     QList<qint64> ids;
     for (const auto &row : model->rowModel().items())
-        if (!row.isHeader)
-            ids.append(row.id);
+        ids.append(row.id);
     EXPECT_EQ(ids, (QList<qint64>{1, 3, 4}));
     EXPECT_FALSE(model->detailShown());
 }
