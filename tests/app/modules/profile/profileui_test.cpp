@@ -124,47 +124,6 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     EXPECT_EQ(textOf(u"profileRoles"_s), u"Cashier, Barista"_s);
     snap(u"profile"_s);
 
-    // The e-mail switch saves at once, sending the server the negation of the switch.
-    QQuickItem *emailSwitch = item(u"profileEmailSwitch"_s);
-    ASSERT_TRUE(emailSwitch);
-    ASSERT_FALSE(emailSwitch->property("checked").toBool()) << "the demo shows the e-mail: the switch is off";
-    const auto emailSaves = [&] {
-        QStringList values;
-        for (const auto &request : server.requests())
-            if (request.path.startsWith(u"/kv/rest/new/userprofile/setProfileShowHidePreference/"_s)
-                && request.path.section(u'/', -2, -2) == u"1"_s)
-                values.append(request.path.section(u'/', -1));
-        return values;
-    };
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEmailSwitch"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !emailSaves().isEmpty(); }, 20000));
-    EXPECT_EQ(emailSaves().last(), u"false"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"profileBusy"_s)->isVisible(); }, 20000));
-    EXPECT_TRUE(emailSwitch->property("checked").toBool());
-
-    // Refused, it springs back and the screen says why.
-    server.addRoute(
-        testserver::Method::Get, u"/kv/rest/new/userprofile/setProfileShowHidePreference/{user}/{pref}/{value}"_s,
-        [](const testserver::Request &) {
-            return testserver::Response::error(500, u"SERVER"_s, u"Preferences are not available"_s);
-        },
-        testserver::TestServer::Access::Protected);
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEmailSwitch"_s));
-    QQuickItem *refusal = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            refusal = test::findItem(item(u"profileView"_s), u"alertCard"_s);
-            return refusal && refusal->isVisible();
-        },
-        20000));
-    EXPECT_EQ(emailSaves().last(), u"true"_s);
-    EXPECT_TRUE(emailSwitch->property("checked").toBool()) << "the switch is back on";
-    snap(u"profile-switch-refused"_s);
-    QQuickItem *refusalOk = test::findItem(refusal, u"alertButton_0"_s);
-    ASSERT_TRUE(refusalOk);
-    test::tap(window, refusalOk);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !refusal->isVisible(); }, 5000));
-
     // A new photo: its source asked, the file chooser answered (the platform's own dialog), cropped.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEditButton"_s));
     ASSERT_TRUE(shows(u"editProfileView"_s));
@@ -284,6 +243,61 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     EXPECT_EQ(last.value(u"password"_s).toString(), u"Harbour22"_s);
     EXPECT_EQ(last.value(u"securityQuestions"_s).toArray().at(1).toObject().value(u"securityQuestionId"_s).toInt(), 2);
     snap(u"login-details-saved"_s);
+}
+
+TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefused)
+{
+    // A folder of its own: the refused preference route stays refused for the rest of the case.
+    ASSERT_NO_FATAL_FAILURE(startApp(u"profile-switches"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(profileSettingsModule));
+    ASSERT_TRUE(shows(u"settingsView"_s));
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowProfile"_s));
+    }
+    ASSERT_TRUE(shows(u"profileView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"profileFullName"_s) == u"Eric Chen"_s; }, 20000));
+
+    // The e-mail switch saves at once, sending the server the negation of the switch.
+    QQuickItem *emailSwitch = item(u"profileEmailSwitch"_s);
+    ASSERT_TRUE(emailSwitch);
+    ASSERT_FALSE(emailSwitch->property("checked").toBool()) << "the demo shows the e-mail: the switch is off";
+    const auto emailSaves = [&] {
+        QStringList values;
+        for (const auto &request : server.requests())
+            if (request.path.startsWith(u"/kv/rest/new/userprofile/setProfileShowHidePreference/"_s)
+                && request.path.section(u'/', -2, -2) == u"1"_s)
+                values.append(request.path.section(u'/', -1));
+        return values;
+    };
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEmailSwitch"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !emailSaves().isEmpty(); }, 20000));
+    EXPECT_EQ(emailSaves().last(), u"false"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"profileBusy"_s)->isVisible(); }, 20000));
+    EXPECT_TRUE(emailSwitch->property("checked").toBool());
+
+    // Refused, it springs back and the screen says why.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/setProfileShowHidePreference/{user}/{pref}/{value}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"SERVER"_s, u"Preferences are not available"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEmailSwitch"_s));
+    QQuickItem *refusal = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            refusal = test::findItem(item(u"profileView"_s), u"alertCard"_s);
+            return refusal && refusal->isVisible();
+        },
+        20000));
+    EXPECT_EQ(emailSaves().last(), u"true"_s);
+    EXPECT_TRUE(emailSwitch->property("checked").toBool()) << "the switch is back on";
+    snap(u"profile-switch-refused"_s);
+    QQuickItem *refusalOk = test::findItem(refusal, u"alertButton_0"_s);
+    ASSERT_TRUE(refusalOk);
+    test::tap(window, refusalOk);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !refusal->isVisible(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
