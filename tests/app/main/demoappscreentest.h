@@ -53,7 +53,31 @@ protected:
 
     void TearDown() override { app.stop(); }
 
-    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return findItem(window, objectName); }
+    /**
+     * The item of that name the user sees, else the first of that name: a page under another keeps its own
+     * copies of what the page over it shows (an alert view over a presenter both pages share).
+     */
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const
+    {
+        QQuickItem *first = findItem(window, objectName);
+        if (!first || first->isVisible())
+            return first;
+        QQuickItem *shown = shownItem(window->contentItem(), objectName);
+        return shown ? shown : first;
+    }
+
+    [[nodiscard]] static QQuickItem *shownItem(QQuickItem *root, const QString &objectName)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName() == objectName)
+            return root;
+        const QList<QQuickItem *> children = root->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = shownItem(child, objectName))
+                return found;
+        return nullptr;
+    }
 
     [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 20000) const
     {

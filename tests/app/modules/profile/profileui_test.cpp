@@ -11,7 +11,6 @@
 #include "profile/profileviewmodel.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -44,24 +43,7 @@ protected:
     void tapWhenShown(const QString &objectName)
     {
         ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        // A page still sliding in moves its controls from under the finger: tap once the control stands still.
-        QPointF last;
-        QElapsedTimer still;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *found = item(objectName);
-                if (!found)
-                    return false;
-                const QPointF at = found->mapToScene(QPointF(0, 0));
-                if (!still.isValid() || at != last) {
-                    last = at;
-                    still.start();
-                    return false;
-                }
-                return still.hasExpired(300);
-            },
-            20000))
-            << objectName.toStdString();
+        QTest::qWait(450);
         tap(objectName);
     }
 
