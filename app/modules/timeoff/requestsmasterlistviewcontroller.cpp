@@ -5,6 +5,7 @@
 #include "requestsmodel.h"
 #include "timeoffhelper.h"
 
+#include "models/rangedblockedrequestset.h"
 #include "models/requestslist.h"
 
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
@@ -253,6 +254,10 @@ QStringList RequestsMasterListViewController::blockedDayTitles() const
     QStringList titles;
     for (const older::BlockedRequestSet &day : m_deps.model->blockedRequests())
         titles << m_helper->stringForBlockedDay(day, m_deps.model->clientMeta());
+    // The blocked ranges show only when no day is blocked by its shifts.
+    if (titles.isEmpty())
+        for (const older::RangedBlockedRequestSet &range : m_deps.model->rangedBlockedRequests())
+            titles << range.displayString(m_deps.auth->clientTimeZoneName());
     return titles;
 }
 
@@ -261,6 +266,9 @@ QStringList RequestsMasterListViewController::blockedDayReasons() const
     QStringList reasons;
     for (const older::BlockedRequestSet &day : m_deps.model->blockedRequests())
         reasons << day.reason.value_or(QString());
+    if (reasons.isEmpty())
+        for (const older::RangedBlockedRequestSet &range : m_deps.model->rangedBlockedRequests())
+            reasons << range.reason.value_or(QString());
     return reasons;
 }
 
