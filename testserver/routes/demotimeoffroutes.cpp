@@ -73,6 +73,11 @@ void seedDemoTimeOff(DemoState &state)
             {u"endDate"_s, demoTimeOffMoment(14, minutesOfDay)}, {u"reason"_s, u"Inventory"_s},
             {u"blockedBy"_s, u"Maria Manager"_s}, {u"blockedById"_s, 501}, {u"usageType"_s, 0},
             {u"clientShifts"_s, demoTimeOffShifts()}, {u"requests"_s, QJsonArray()}}});
+    // A delivery blocking an evening and the next morning; asked for when a store's requests carry times.
+    state.seed(u"timeoff/rangedBlockedSets"_s,
+        QJsonArray{QJsonObject{{u"id"_s, 9861}, {u"clientId"_s, demoTimeOffStoreId}, {u"blockedBy"_s, 501},
+            {u"createDate"_s, demoTimeOffMoment(0, 9 * 60)}, {u"startDateTime"_s, demoTimeOffMoment(10, 18 * 60)},
+            {u"endDateTime"_s, demoTimeOffMoment(11, 10 * 60)}, {u"reason"_s, u"Delivery"_s}}});
     state.seed(u"timeoff/userRequestSets"_s,
         QJsonArray{QJsonObject{{u"id"_s, 9811}, {u"clientShifts"_s, QJsonArray{9303}},
                        {u"startDate"_s, demoTimeOffMoment(5, 17 * 60)}, {u"endDate"_s, demoTimeOffMoment(5, 22 * 60)},

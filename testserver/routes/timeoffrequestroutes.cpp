@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -157,6 +158,18 @@ std::optional<Response> unlessRequestSetBody(const Request &request, bool timeOf
     return std::nullopt;
 }
 
+// The store's blocked time ranges: the demo's, or one from the day after tomorrow at 18:00 to the day
+// after at 10:00 (UTC), so it crosses a midnight and never lies in the past.
+QJsonArray blockedRanges(TestServer *server)
+{
+    if (DemoState *demo = timeOffDemoState(server); demo && demo->holds(u"timeoff/rangedBlockedSets"_s))
+        return demo->records(u"timeoff/rangedBlockedSets"_s);
+    const QDateTime start(QDate::currentDate().addDays(2), QTime(18, 0), QTimeZone::utc());
+    return QJsonArray{QJsonObject{{u"id"_s, 401}, {u"clientId"_s, 77}, {u"blockedBy"_s, 501},
+        {u"createDate"_s, start.addDays(-10).toMSecsSinceEpoch()}, {u"startDateTime"_s, start.toMSecsSinceEpoch()},
+        {u"endDateTime"_s, start.addSecs(qint64(16) * 3600).toMSecsSinceEpoch()}, {u"reason"_s, u"Stock count"_s}}};
+}
+
 bool isBlockedRangeMoment(const std::optional<QString> &text)
 {
     static const QRegularExpression moment(u"^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d{4}$"_s);
@@ -193,7 +206,7 @@ void registerTimeOffRequestRoutes(TestServer &server)
             if (!isBlockedRangeMoment(request.queryValue(u"start"))
                 || !isBlockedRangeMoment(request.queryValue(u"end")))
                 return Response::error(400, u"BAD_RANGE"_s, u"Expected start and end moments"_s);
-            return Response::json(timeOffRequestList(srv)[u"blockedRequestSets"_s]);
+            return Response::json(blockedRanges(srv));
         },
         Access::Protected);
 

@@ -5,10 +5,12 @@
 #include "requestsmodel.h"
 #include "timeoffhelper.h"
 
+#include "models/rangedblockedrequestset.h"
 #include "models/requestslist.h"
 
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealviewcontrollerhelper.h"
 
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
@@ -127,21 +129,92 @@ QStringList RequestsMasterListViewController::createMenuTitles() const
     return titles;
 }
 
+bool RequestsMasterListViewController::formCoversList() const
+{
+    return m_form && (!m_deps.isPad || m_form->mode() != RequestsDetailViewController::Mode::view);
+}
+
+double RequestsMasterListViewController::selectedRequestId() const
+{
+    return m_deps.isPad && m_selectedId ? double(*m_selectedId) : 0;
+}
+
 void RequestsMasterListViewController::openRequest(double requestId)
 {
     const auto id = qint64(requestId);
-    if (m_editing || m_form)
+    const bool automatic = autoSelectedRow();
+    setAutoSelectedRow(false);
+    if (m_editing || formCoversList())
         return;
     for (const RequestsModel::Request &request : m_deps.model->requests())
         if (request->requestId == id) {
+            if (m_deps.isPad) {
+                stopMasterViewTapTimer();
+                if (!automatic)
+                    didTapMasterViewCell();
+                if (m_selectedId != id) {
+                    m_selectedId = id;
+                    Q_EMIT selectionChanged();
+                }
+            }
             openForm(*request, m_deps.model->statusOf(*request), RequestsDetailViewController::Mode::view);
             return;
         }
 }
 
+int RequestsMasterListViewController::rowOfRequest(std::int64_t requestId) const
+{
+    const auto &rows = m_rows.items();
+    const auto row
+        = std::ranges::find_if(rows, [requestId](const TimeOffRequestRow &r) { return r.requestId == requestId; });
+    return row == rows.end() ? -1 : int(row - rows.begin());
+}
+
+void RequestsMasterListViewController::showInPane(int row)
+{
+    setAutoSelectedRow(true);
+    openRequest(double(m_rows.items().at(row).requestId));
+}
+
+void RequestsMasterListViewController::emptyPane()
+{
+    if (m_selectedId) {
+        m_selectedId.reset();
+        Q_EMIT selectionChanged();
+    }
+    if (m_form && !formCoversList())
+        closeRequestForm();
+}
+
+void RequestsMasterListViewController::selectFirstRow()
+{
+    if (!m_deps.isPad)
+        return;
+    if (m_rows.rowCount() > 0) {
+        showInPane(0);
+        return;
+    }
+    emptyPane();
+    if (RevealViewControllerHelper *menu = revealViewControllerHelper())
+        menu->willBeginEditingMasterView();
+}
+
+void RequestsMasterListViewController::selectNextRow(int row)
+{
+    if (!m_deps.isPad)
+        return;
+    row = std::min(row, m_rows.rowCount() - 1);
+    if (row < 0) {
+        emptyPane();
+        return;
+    }
+    showInPane(row);
+    didTapMasterViewCell();
+}
+
 void RequestsMasterListViewController::addRequest()
 {
-    if (!canCreate() || m_form)
+    if (!canCreate() || formCoversList())
         return;
     m_createMenuShown = true;
     Q_EMIT requestFormChanged();
@@ -159,7 +232,7 @@ void RequestsMasterListViewController::chooseCreateKind(int index)
 {
     const std::vector<older::RequestKind> kinds = m_helper->creatableKinds();
     m_createMenuShown = false;
-    if (index < 0 || index >= int(kinds.size()) || m_form) {
+    if (index < 0 || index >= int(kinds.size()) || formCoversList()) {
         Q_EMIT requestFormChanged();
         return;
     }
@@ -171,8 +244,6 @@ bool RequestsMasterListViewController::openPaidTimeOffRequest()
 {
     if (!m_canEdit || !m_helper->hasPermissionsToCreateRequest(older::RequestKind::paidTimeOff))
         return false;
-    if (m_form)
-        closeRequestForm();
     openForm(m_deps.model->defaultRequestForRequestType(older::RequestKind::paidTimeOff), std::nullopt,
         RequestsDetailViewController::Mode::create);
     return true;
@@ -183,6 +254,10 @@ QStringList RequestsMasterListViewController::blockedDayTitles() const
     QStringList titles;
     for (const older::BlockedRequestSet &day : m_deps.model->blockedRequests())
         titles << m_helper->stringForBlockedDay(day, m_deps.model->clientMeta());
+    // The blocked ranges show only when no day is blocked by its shifts.
+    if (titles.isEmpty())
+        for (const older::RangedBlockedRequestSet &range : m_deps.model->rangedBlockedRequests())
+            titles << range.displayString(m_deps.auth->clientTimeZoneName());
     return titles;
 }
 
@@ -191,12 +266,15 @@ QStringList RequestsMasterListViewController::blockedDayReasons() const
     QStringList reasons;
     for (const older::BlockedRequestSet &day : m_deps.model->blockedRequests())
         reasons << day.reason.value_or(QString());
+    if (reasons.isEmpty())
+        for (const older::RangedBlockedRequestSet &range : m_deps.model->rangedBlockedRequests())
+            reasons << range.reason.value_or(QString());
     return reasons;
 }
 
 void RequestsMasterListViewController::openCalendar()
 {
-    if (m_calendar || m_form)
+    if (m_calendar || formCoversList())
         return;
     RequestsCalendarViewController::Dependencies deps;
     deps.dataCache = m_deps.dataCache;
@@ -244,10 +322,16 @@ void RequestsMasterListViewController::swipeDelete(double requestId)
     Alert alert;
     alert.title = m_deps.isPad ? localized("Delete?") : QString();
     alert.accessibilityIdentifier = QStringLiteral("requestSwipeDeleteConfirmation");
-    alert.buttons = {AlertButton{localized("Cancel"), AlertButton::Style::cancel, [] {}},
+    alert.buttons = {AlertButton{localized("Cancel"), AlertButton::Style::cancel,
+                         [self] {
+                             if (self)
+                                 self->m_deletedRow.reset();
+                         }},
         AlertButton{localized("Delete"), AlertButton::Style::destructive, [self, id] {
                         if (!self)
                             return;
+                        if (const int row = self->rowOfRequest(id); row >= 0)
+                            self->m_deletedRow = row;
                         for (const RequestsModel::Request &request : self->m_deps.model->requests())
                             if (request->requestId == id) {
                                 self->deleteRequest(self->m_deps.model->writeModelOf(*request));
@@ -287,6 +371,9 @@ void RequestsMasterListViewController::handlePendingLink(bool loaded)
 void RequestsMasterListViewController::openForm(
     older::UserRequestSet request, std::optional<QString> status, RequestsDetailViewController::Mode mode)
 {
+    // A tablet's pane swaps the request it reads for the one now asked for.
+    if (m_form)
+        m_form->deleteLater();
     RequestsDetailViewController::Dependencies deps;
     deps.model = m_deps.model.get();
     deps.helper = m_helper.get();
@@ -294,8 +381,10 @@ void RequestsMasterListViewController::openForm(
     m_form = new RequestsDetailViewController(std::move(deps), std::move(request), std::move(status), mode, this);
     connect(m_form, &RequestsDetailViewController::closeRequested, this,
         &RequestsMasterListViewController::closeRequestForm);
+    connect(m_form, &RequestsDetailViewController::changed, this, &RequestsMasterListViewController::formStateChanged);
     m_createMenuShown = false;
     Q_EMIT requestFormChanged();
+    Q_EMIT formStateChanged();
 }
 
 void RequestsMasterListViewController::closeRequestForm()
@@ -303,16 +392,27 @@ void RequestsMasterListViewController::closeRequestForm()
     if (!m_form)
         return;
     // The form may be closing from inside one of its own handlers.
+    const bool wasReading = m_form->mode() == RequestsDetailViewController::Mode::view;
     m_form->deleteLater();
     m_form = nullptr;
+    // A tablet's pane goes back to reading the selected request, unless a write just started: the load
+    // after it selects anew.
+    if (m_deps.isPad && !wasReading && !m_write.isBusy() && m_selectedId) {
+        const int row = rowOfRequest(*m_selectedId);
+        if (row >= 0) {
+            showInPane(row);
+            return;
+        }
+    }
     Q_EMIT requestFormChanged();
+    Q_EMIT formStateChanged();
 }
 
-void RequestsMasterListViewController::runWrite(std::function<QCoro::Task<void>()> write)
+void RequestsMasterListViewController::runWrite(std::function<QCoro::Task<void>()> write, bool deletion)
 {
-    const auto finished = [this](bool succeeded) {
+    const auto finished = [this, deletion](bool succeeded) {
         Q_EMIT writeFinished(succeeded);
-        reload();
+        load(deletion);
     };
     // A failure is shown by the write request's own routine; the list reloads either way.
     const bool started = m_write.run(
@@ -333,7 +433,10 @@ void RequestsMasterListViewController::updateRequest(older::RequestSetDTO set)
 
 void RequestsMasterListViewController::deleteRequest(older::RequestSetDTO set)
 {
-    runWrite([this, set] { return m_deps.model->deleteRequest(set); });
+    if (!m_deletedRow && set.requestId)
+        if (const int row = rowOfRequest(*set.requestId); row >= 0)
+            m_deletedRow = row;
+    runWrite([this, set] { return m_deps.model->deleteRequest(set); }, true);
 }
 
 void RequestsMasterListViewController::viewDidLoad()
@@ -350,9 +453,21 @@ void RequestsMasterListViewController::refreshControlAction()
 
 void RequestsMasterListViewController::reload()
 {
-    const auto finished = [this](bool succeeded) {
+    load(false);
+}
+
+void RequestsMasterListViewController::load(bool afterDeletion)
+{
+    const auto finished = [this, afterDeletion](bool succeeded) {
         m_loaded = true;
         Q_EMIT listChanged();
+        // A form editing in the pane keeps it.
+        if (!formCoversList()) {
+            if (afterDeletion || !m_deletedRow)
+                selectFirstRow();
+            else
+                selectNextRow(*m_deletedRow);
+        }
         Q_EMIT loadFinished();
         handlePendingLink(succeeded);
     };
@@ -387,10 +502,13 @@ void RequestsMasterListViewController::setEditing(bool editing)
         return;
     if (m_editing == editing && (editing || m_selected.empty()))
         return;
+    const bool left = m_editing && !editing;
     m_editing = editing;
     m_selected.clear();
     rebuildRows();
     Q_EMIT editingChanged();
+    if (left)
+        selectFirstRow();
 }
 
 void RequestsMasterListViewController::toggleSelected(double requestId)

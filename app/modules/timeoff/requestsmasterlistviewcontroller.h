@@ -64,6 +64,8 @@ class RequestsMasterListViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(bool blockedDaysShown READ blockedDaysShown NOTIFY blockedDaysChanged)
     Q_PROPERTY(QStringList blockedDayTitles READ blockedDayTitles NOTIFY blockedDaysChanged)
     Q_PROPERTY(QStringList blockedDayReasons READ blockedDayReasons NOTIFY blockedDaysChanged)
+    Q_PROPERTY(bool formCoversList READ formCoversList NOTIFY formStateChanged)
+    Q_PROPERTY(double selectedRequestId READ selectedRequestId NOTIFY selectionChanged)
 
 public:
     struct Dependencies {
@@ -103,6 +105,13 @@ public:
     [[nodiscard]] QStringList createMenuTitles() const;
     [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
     [[nodiscard]] RequestsDetailViewController *requestForm() const { return m_form; }
+    /**
+     * Whether the open form keeps the list waiting: on a phone any form, a sheet over the list; on a tablet
+     * only a form that edits or creates, since the one reading the selected request sits beside the list.
+     */
+    [[nodiscard]] bool formCoversList() const;
+    /** The request whose form the tablet's detail pane shows; 0 for none (and always on a phone). */
+    [[nodiscard]] double selectedRequestId() const;
     [[nodiscard]] RequestsCalendarViewController *calendar() const { return m_calendar; }
     [[nodiscard]] bool blockedDaysShown() const { return m_blockedDaysShown; }
     /** Per blocked day: its date and shifts ("All Day" for every shift); empty when the store blocks none. */
@@ -131,7 +140,10 @@ public:
     void updateRequest(older::RequestSetDTO set) override;
     void deleteRequest(older::RequestSetDTO set) override;
 
-    /** Reloads the list (the policy is passed on and changes nothing: every load is a full one). */
+    /**
+     * Reloads the list (the policy is passed on and changes nothing: every load is a full one). On a
+     * tablet the pane then shows the first request, or, after a deletion, the request now at its row.
+     */
     Q_INVOKABLE void reload();
     Q_INVOKABLE void setEditing(bool editing);
     /** Picks or unpicks a request for deletion; a request that cannot be deleted is never picked. */
@@ -151,6 +163,9 @@ Q_SIGNALS:
     void requestFormChanged();
     void calendarChanged();
     void blockedDaysChanged();
+    /** The open form started or stopped editing, or closed. */
+    void formStateChanged();
+    void selectionChanged();
     /** A create, update or single deletion ended (and the reload after it started). */
     void writeFinished(bool succeeded);
 
@@ -163,9 +178,19 @@ private:
     void present(Alert alert) const;
     void openForm(
         older::UserRequestSet request, std::optional<QString> status, RequestsDetailViewController::Mode mode);
-    void runWrite(std::function<QCoro::Task<void>()> write);
+    void runWrite(std::function<QCoro::Task<void>()> write, bool deletion = false);
     /** Answers the front's pending link once the list has loaded (a new paid request, or one request). */
     void handlePendingLink(bool loaded);
+    /** Loads; on a tablet then selects the first row, or after an earlier deletion the row now at its place. */
+    void load(bool afterDeletion);
+    /** Tablet: selects the first request into the pane, or empties the pane for an empty list. */
+    void selectFirstRow();
+    /** Tablet: selects the request at `row` (the last when fewer remain) into the pane. */
+    void selectNextRow(int row);
+    void showInPane(int row);
+    /** Tablet: the pane shows nothing. */
+    void emptyPane();
+    [[nodiscard]] int rowOfRequest(std::int64_t requestId) const;
 
     Dependencies m_deps;
     std::unique_ptr<RequestsHelper> m_helper;
@@ -181,6 +206,13 @@ private:
     bool m_loaded = false;
     bool m_editing = false;
     bool m_canEdit = false;
+    /** Tablet: the request of the pane. */
+    std::optional<std::int64_t> m_selectedId;
+    /**
+     * Tablet: the row of the last single deletion; later loads select the request that moved up into it.
+     * Forgotten only when a deletion is cancelled.
+     */
+    std::optional<int> m_deletedRow;
 };
 
 } // namespace kv

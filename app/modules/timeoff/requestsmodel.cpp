@@ -3,6 +3,7 @@
 #include "requestoverlaps.h"
 #include "timeoffhelper.h"
 
+#include "models/rangedblockedrequestset.h"
 #include "models/requestslist.h"
 #include "models/requestsets.h"
 
@@ -34,6 +35,7 @@ constexpr double requestsStaleSeconds = 300;
 struct RequestsModel::Lists {
     /** The requests, their states and the blocked days. */
     RequestOverlapRules rules;
+    std::vector<older::RangedBlockedRequestSet> ranged;
     std::vector<older::ClientShiftModel> clientMeta;
     std::vector<older::KVRequestTypeInfoDTO> typeInfo;
     std::vector<PTOBalancePtr> balances;
@@ -61,6 +63,22 @@ const std::vector<RequestsModel::Request> &RequestsModel::requests() const
 const std::vector<older::BlockedRequestSet> &RequestsModel::blockedRequests() const
 {
     return d->rules.blocked;
+}
+
+const std::vector<older::RangedBlockedRequestSet> &RequestsModel::rangedBlockedRequests() const
+{
+    return d->ranged;
+}
+
+std::vector<older::RangedBlockedRequestSet> RequestsModel::currentRangedBlockedDays(
+    const std::vector<older::RangedBlockedRequestSet> &ranges, Instant storeToday, const QString &timeZoneName)
+{
+    std::vector<older::RangedBlockedRequestSet> days;
+    for (const older::RangedBlockedRequestSet &range : ranges)
+        if (range.endDate > storeToday)
+            std::ranges::move(range.splitBlockedDay(timeZoneName), std::back_inserter(days));
+    std::ranges::stable_sort(days, {}, &older::RangedBlockedRequestSet::startDate);
+    return days;
 }
 
 const std::vector<older::ClientShiftModel> &RequestsModel::clientMeta() const
@@ -134,6 +152,7 @@ void RequestsModel::processData()
     d->rules.requests.clear();
     d->rules.statuses.clear();
     d->rules.blocked.clear();
+    d->ranged.clear();
     d->clientMeta.clear();
     d->earliest.reset();
     d->cutOff.reset();
@@ -151,6 +170,11 @@ void RequestsModel::processData()
         d->cutOff = list->cutOffRequestDate;
         d->earliestText = list->earliestRequestDateString();
         d->cutOffText = list->cutOffRequestDateString();
+    }
+    if (const std::optional<QJsonArray> ranges = m_dataCache ? m_dataCache->rangedBlockedDays() : std::nullopt) {
+        const QString zone = m_auth->clientTimeZoneName();
+        d->ranged
+            = currentRangedBlockedDays(older::RangedBlockedRequestSet::listFromJSON(*ranges), midnight(zone), zone);
     }
     d->typeInfo.clear();
     for (const PTOTypeDTOPtr &type : m_helper->ptoReasonTypes(employeeId)) {

@@ -27,6 +27,7 @@ using PTOBalancePtr = std::shared_ptr<const PTOBalance>;
 namespace older {
 struct UserRequestSet;
 struct BlockedRequestSet;
+struct RangedBlockedRequestSet;
 struct ClientShiftModel;
 struct KVRequestTypeInfoDTO;
 struct RequestSetDTO;
@@ -75,6 +76,12 @@ public:
     /** Takes requests out of the list held (after they were deleted), by id. */
     void removeRequests(const std::set<std::int64_t> &requestIds);
     [[nodiscard]] const std::vector<older::BlockedRequestSet> &blockedRequests() const;
+    /**
+     * The store's blocked time ranges (asked for only when requests carry times of day) that end after
+     * the store's midnight of today, one entry per day, earliest first. The blocked-days list shows them;
+     * the overlap check leaves them to the server.
+     */
+    [[nodiscard]] const std::vector<older::RangedBlockedRequestSet> &rangedBlockedRequests() const;
     [[nodiscard]] const std::vector<older::ClientShiftModel> &clientMeta() const;
     [[nodiscard]] const std::vector<older::KVRequestTypeInfoDTO> &timeOffTypeInfo() const;
     [[nodiscard]] const std::vector<PTOBalancePtr> &timeOffBalances() const;
@@ -96,6 +103,9 @@ public:
     [[nodiscard]] static std::vector<older::BlockedRequestSet> currentBlockedDays(
         const std::vector<older::BlockedRequestSet> &sets, Instant storeToday);
 
+    /** The ranges that end after the store's midnight of today, split into days, earliest start first. */
+    [[nodiscard]] static std::vector<older::RangedBlockedRequestSet> currentRangedBlockedDays(
+        const std::vector<older::RangedBlockedRequestSet> &ranges, Instant storeToday, const QString &timeZoneName);
     /** A new request of the kind: the first requestable day, every store shift, "All Day". */
     [[nodiscard]] older::UserRequestSet defaultRequestForRequestType(older::RequestKind kind) const;
 

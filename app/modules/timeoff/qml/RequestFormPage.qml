@@ -12,6 +12,8 @@ Rectangle {
 
     required property RequestsDetailViewController form
     required property RequestsMasterListViewController list
+    // Beside the list on a tablet: reading needs no Close, the list picks another request.
+    property bool inPane: false
 
     objectName: "requestFormPage"
     color: Theme.lightGrayBackgroundColor
@@ -34,7 +36,8 @@ Rectangle {
         width: parent.width
         enabled: !root.covered
         title: root.form.title
-        leadingTitle: root.reading ? qsTranslate("Localizable", "Close") : qsTranslate("Localizable", "Cancel")
+        leadingTitle: root.reading ? (root.inPane ? "" : qsTranslate("Localizable", "Close"))
+            : qsTranslate("Localizable", "Cancel")
         leadingName: "requestFormCancelButton"
         trailingName: root.reading ? "requestFormEditButton" : "requestFormDoneButton"
         trailingTitle: root.reading ? (root.form.canEdit ? qsTranslate("Localizable", "Edit") : "")

@@ -13,7 +13,9 @@ Rectangle {
 
     objectName: "requestRow " + root.row.requestId
     height: 83
-    color: root.row.selected ? Theme.selectedRowColor : "white"
+    // Picked in edit mode, or on a tablet the request the pane shows.
+    color: root.row.selected || (!root.controller.editing && root.row.requestId === root.controller.selectedRequestId)
+        ? Theme.selectedRowColor : "white"
 
     readonly property bool picking: root.controller.editing
     // Swiped open: the row shows its Delete button.

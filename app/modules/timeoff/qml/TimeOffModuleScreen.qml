@@ -6,7 +6,8 @@ import Kelvaro.UICore
 import Kelvaro.TimeOff
 
 // The employee's requests inside their front: "Edit" in the front's bar, the load-error bar, the balance
-// block and the list; in edit mode the toolbar's "Delete" removes the picked requests.
+// block and the list; in edit mode the toolbar's "Delete" removes the picked requests. A request's form
+// is a sheet over the list on a phone and sits in a pane beside it on a tablet.
 ModuleScreen {
     id: root
 
@@ -16,7 +17,7 @@ ModuleScreen {
 
     // While a sheet covers the screen its controls take no press: a tap that closes the sheet would
     // otherwise also reach the control at the same spot beneath.
-    readonly property bool sheetOpen: root.controller.blockedDaysShown || root.controller.requestForm !== null
+    readonly property bool sheetOpen: root.controller.blockedDaysShown || root.controller.formCoversList
         || root.controller.calendar !== null || root.controller.createMenuShown
     color: Theme.lightGrayBackgroundColor
     ViewLifecycle.controller: root.controller
@@ -50,152 +51,210 @@ ModuleScreen {
         acceptedButtons: Qt.AllButtons
     }
 
-    Column {
-        id: top
+    component FormLoader: Loader {
+        id: formLoader
 
-        width: parent.width
+        function load() {
+            if (root.controller.requestForm)
+                formLoader.setSource(Qt.resolvedUrl("RequestFormPage.qml"),
+                    {form: root.controller.requestForm, list: root.controller, inPane: root.controller.isPad})
+            else
+                formLoader.source = ""
+        }
+
+        Component.onCompleted: formLoader.load()
+
+        Connections {
+            target: root.controller
+
+            function onRequestFormChanged() {
+                formLoader.load()
+            }
+        }
+    }
+
+    Item {
+        id: master
+
+        width: root.controller.isPad ? Math.min(380, Math.round(root.width * 0.45)) : root.width
+        height: root.height
+
+        Column {
+            id: top
+
+            width: parent.width
+
+            Rectangle {
+                objectName: "requestsLoadErrorBar"
+                width: parent.width
+                height: root.controller.showsLoadError ? 40 : 0
+                visible: height > 0
+                color: "#CC0000"
+
+                Text {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTranslate("Localizable", "Unable to load the latest data. Pull down to refresh.")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: "white"
+                }
+            }
+
+            PTOBalanceBlock {
+                width: parent.width
+                visible: root.controller.balanceBlockHeight > 0
+                height: visible ? implicitHeight : 0
+                controller: root.controller
+            }
+
+            KVDivider {
+                width: parent.width
+                visible: root.controller.balanceBlockHeight > 0
+            }
+        }
+
+        ListView {
+            id: list
+
+            objectName: "requestsList"
+            enabled: !root.sheetOpen
+            anchors.top: top.bottom
+            anchors.topMargin: 12
+            anchors.bottom: toolbar.top
+            width: parent.width
+            clip: true
+            model: root.controller.requests
+            boundsBehavior: Flickable.DragOverBounds
+            delegate: RequestListDelegate {
+                width: ListView.view.width
+                controller: root.controller
+            }
+
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+
+        EmptyStateView {
+            objectName: "requestsEmptyState"
+            anchors.top: top.bottom
+            anchors.bottom: toolbar.top
+            width: parent.width
+            visible: root.controller.loaded && root.controller.empty
+            viewType: EmptyStateViewModel.Requests
+            hasButtonHandler: false
+        }
 
         Rectangle {
-            objectName: "requestsLoadErrorBar"
-            width: parent.width
-            height: root.controller.showsLoadError ? 40 : 0
-            visible: height > 0
-            color: "#CC0000"
+            id: toolbar
 
-            Text {
-                x: 16
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 50
+            color: "white"
+
+            KVDivider {
+                width: parent.width
+            }
+
+            component ToolbarButton: Item {
+                id: toolbarButton
+
+                property alias text: toolbarLabel.text
+
+                signal tapped()
+
+                width: toolbarLabel.implicitWidth + 24
+                height: 40
+                opacity: enabled ? 1 : 0.5
+                Accessible.role: Accessible.Button
+                Accessible.name: toolbarLabel.text
+
+                Text {
+                    id: toolbarLabel
+
+                    anchors.centerIn: parent
+                    font: Theme.font(Theme.body1, "medium")
+                    color: Theme.brandColor
+                }
+                TapHandler {
+                    enabled: toolbarButton.enabled
+                    onTapped: toolbarButton.tapped()
+                }
+            }
+
+            Row {
+                x: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Unable to load the latest data. Pull down to refresh.")
-                font: Theme.font(Theme.body2, "regular")
-                color: "white"
+                visible: !root.controller.editing
+
+                ToolbarButton {
+                    objectName: "requestsBlockedDaysButton"
+                    enabled: !root.sheetOpen
+                    text: qsTranslate("Localizable", "Blocked Days")
+                    Accessible.name: "BLOCKED_DAYS_BUTTON"
+                    onTapped: root.controller.openBlockedDays()
+                }
+                ToolbarButton {
+                    objectName: "requestsCalendarButton"
+                    enabled: !root.sheetOpen
+                    text: qsTranslate("Localizable", "Calendar")
+                    onTapped: root.controller.openCalendar()
+                }
+            }
+
+            Item {
+                objectName: "requestsDeleteButton"
+                visible: root.controller.editing
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: deleteLabel.implicitWidth + 24
+                height: 40
+                enabled: root.controller.selectedCount > 0
+                Accessible.role: Accessible.Button
+                Accessible.name: deleteLabel.text
+                Accessible.onPressAction: root.controller.deleteSelected()
+
+                Text {
+                    id: deleteLabel
+
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Delete")
+                    font: Theme.font(Theme.body1, "medium")
+                    color: parent.enabled ? "#D0021B" : "#C7C7CC"
+                }
+                TapHandler {
+                    onTapped: root.controller.deleteSelected()
+                }
             }
         }
 
-        PTOBalanceBlock {
-            width: parent.width
-            visible: root.controller.balanceBlockHeight > 0
-            height: visible ? implicitHeight : 0
-            controller: root.controller
-        }
-
-        KVDivider {
-            width: parent.width
-            visible: root.controller.balanceBlockHeight > 0
-        }
     }
 
-    ListView {
-        id: list
-
-        objectName: "requestsList"
-        enabled: !root.sheetOpen
-        anchors.top: top.bottom
-        anchors.topMargin: 12
-        anchors.bottom: toolbar.top
-        width: parent.width
-        clip: true
-        model: root.controller.requests
-        boundsBehavior: Flickable.DragOverBounds
-        delegate: RequestListDelegate {
-            width: ListView.view.width
-            controller: root.controller
-        }
-
-        ScrollIndicator.vertical: ScrollIndicator {}
-    }
-
-    EmptyStateView {
-        objectName: "requestsEmptyState"
-        anchors.top: top.bottom
-        anchors.bottom: toolbar.top
-        width: parent.width
-        visible: root.controller.loaded && root.controller.empty
-        viewType: EmptyStateViewModel.Requests
-        hasButtonHandler: false
-    }
-
+    // Tablet: the selected request's form, or a new one, beside the list.
     Rectangle {
-        id: toolbar
+        objectName: "requestDetailPane"
+        visible: root.controller.isPad
+        x: master.width + 1
+        width: root.width - x
+        height: root.height
+        color: Theme.lightGrayBackgroundColor
 
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 50
-        color: "white"
-
-        KVDivider {
-            width: parent.width
+        Rectangle {
+            x: -1
+            width: 1
+            height: parent.height
+            color: Theme.outlineVariant
         }
-
-        component ToolbarButton: Item {
-            id: toolbarButton
-
-            property alias text: toolbarLabel.text
-
-            signal tapped()
-
-            width: toolbarLabel.implicitWidth + 24
-            height: 40
-            opacity: enabled ? 1 : 0.5
-            Accessible.role: Accessible.Button
-            Accessible.name: toolbarLabel.text
-
-            Text {
-                id: toolbarLabel
-
-                anchors.centerIn: parent
-                font: Theme.font(Theme.body1, "medium")
-                color: Theme.brandColor
-            }
-            TapHandler {
-                enabled: toolbarButton.enabled
-                onTapped: toolbarButton.tapped()
-            }
+        FormLoader {
+            anchors.fill: parent
+            active: root.controller.isPad
         }
-
-        Row {
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !root.controller.editing
-
-            ToolbarButton {
-                objectName: "requestsBlockedDaysButton"
-                enabled: !root.sheetOpen
-                text: qsTranslate("Localizable", "Blocked Days")
-                Accessible.name: "BLOCKED_DAYS_BUTTON"
-                onTapped: root.controller.openBlockedDays()
-            }
-            ToolbarButton {
-                objectName: "requestsCalendarButton"
-                enabled: !root.sheetOpen
-                text: qsTranslate("Localizable", "Calendar")
-                onTapped: root.controller.openCalendar()
-            }
-        }
-
-        Item {
-            objectName: "requestsDeleteButton"
-            visible: root.controller.editing
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            width: deleteLabel.implicitWidth + 24
-            height: 40
-            enabled: root.controller.selectedCount > 0
-            Accessible.role: Accessible.Button
-            Accessible.name: deleteLabel.text
-            Accessible.onPressAction: root.controller.deleteSelected()
-
-            Text {
-                id: deleteLabel
-
-                anchors.centerIn: parent
-                text: qsTranslate("Localizable", "Delete")
-                font: Theme.font(Theme.body1, "medium")
-                color: parent.enabled ? "#D0021B" : "#C7C7CC"
-            }
-            TapHandler {
-                onTapped: root.controller.deleteSelected()
-            }
+        Text {
+            anchors.centerIn: parent
+            visible: root.controller.requestForm === null
+            text: qsTranslate("Localizable", "No request selected")
+            font: Theme.font(Theme.body1, "regular")
+            color: Theme.lightTextColor
         }
     }
 
@@ -281,33 +340,15 @@ ModuleScreen {
         }
     }
 
-    // The request form, made afresh each time it opens.
+    // Phone: the request form over the list, made afresh each time it opens.
     SheetPopup {
-        isPad: root.controller.isPad
-        visible: root.controller.requestForm !== null
+        isPad: false
+        visible: !root.controller.isPad && root.controller.requestForm !== null
         closePolicy: Popup.NoAutoClose
 
-        Loader {
-            id: formLoader
-
-            function load() {
-                if (root.controller.requestForm)
-                    formLoader.setSource(Qt.resolvedUrl("RequestFormPage.qml"),
-                        {form: root.controller.requestForm, list: root.controller})
-                else
-                    formLoader.source = ""
-            }
-
+        FormLoader {
             anchors.fill: parent
-            Component.onCompleted: formLoader.load()
-
-            Connections {
-                target: root.controller
-
-                function onRequestFormChanged() {
-                    formLoader.load()
-                }
-            }
+            active: !root.controller.isPad
         }
     }
 

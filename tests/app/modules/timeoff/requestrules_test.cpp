@@ -7,8 +7,11 @@
 #include "timeoff/timeoffhelper.h"
 
 #include "dto/timeoff/ptobalance.h"
+#include "models/rangedblockedrequestset.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -48,6 +51,112 @@ older::BlockedRequestSet blockedOn(Instant start, Instant end, std::vector<std::
         day.clientShifts.push_back(shift);
     }
     return day;
+}
+
+older::RangedBlockedRequestSet rangeOf(Instant start, Instant end, const QString &reason = u"Delivery"_s)
+{
+    older::RangedBlockedRequestSet range;
+    range.startDate = start;
+    range.endDate = end;
+    range.reason = reason;
+    return range;
+}
+
+/** A moment in Chicago, where the daylight saving of 2026 starts on 8 March at 2:00. */
+Instant chicagoAt(QDate day, int hour, int minute = 0)
+{
+    return Instant::fromMilliseconds(
+        double(QDateTime(day, QTime(hour, minute), QTimeZone("America/Chicago")).toMSecsSinceEpoch()));
+}
+
+TEST(RangedBlockedDays, ARangeIsSplitAtEachOfTheStoresMidnightsUnlessItIsWholeDays)
+{
+    const QString chicago = u"America/Chicago"_s;
+    struct Piece {
+        Instant start;
+        Instant end;
+        bool first;
+        bool last;
+    };
+    struct Case {
+        const char *name;
+        older::RangedBlockedRequestSet range;
+        std::vector<Piece> pieces;
+    };
+    const Instant mar7Night = chicagoAt(QDate(2026, 3, 7), 22);
+    const Instant mar8 = chicagoAt(QDate(2026, 3, 8), 0);
+    for (const Case &c : std::initializer_list<Case>{
+             {"within one day", rangeOf(juneAt(8, 9), juneAt(8, 17)), {{juneAt(8, 9), juneAt(8, 17), false, false}}},
+             {"up to the midnight after its evening", rangeOf(juneAt(8, 20), juneAt(9, 0)),
+                 {{juneAt(8, 20), juneAt(9, 0), false, false}}},
+             {"whole days stay one entry", rangeOf(juneAt(8, 0), juneAt(10, 0)),
+                 {{juneAt(8, 0), juneAt(10, 0), false, false}}},
+             {"an evening to the morning two days on", rangeOf(juneAt(8, 18), juneAt(10, 10)),
+                 {{juneAt(8, 18), juneAt(9, 0), true, false}, {juneAt(9, 0), juneAt(10, 0), false, false},
+                     {juneAt(10, 0), juneAt(10, 10), false, true}}},
+             {"across the night the clocks go forward", rangeOf(mar7Night, chicagoAt(QDate(2026, 3, 8), 4)),
+                 {{mar7Night, mar8, true, false}, {mar8, chicagoAt(QDate(2026, 3, 8), 4), false, true}}},
+         }) {
+        const std::vector<older::RangedBlockedRequestSet> split = c.range.splitBlockedDay(chicago);
+        ASSERT_EQ(split.size(), c.pieces.size()) << c.name;
+        for (std::size_t i = 0; i < split.size(); ++i) {
+            EXPECT_EQ(split[i].startDate, c.pieces[i].start) << c.name << " piece " << i;
+            EXPECT_EQ(split[i].endDate, c.pieces[i].end) << c.name << " piece " << i;
+            EXPECT_EQ(split[i].isStartOfBlock, c.pieces[i].first) << c.name << " piece " << i;
+            EXPECT_EQ(split[i].isEndOfBlock, c.pieces[i].last) << c.name << " piece " << i;
+            EXPECT_EQ(split[i].reason, u"Delivery"_s) << c.name;
+        }
+    }
+}
+
+TEST(RangedBlockedDays, OnlyRangesEndingAfterTheStoresMidnightStayAndTheirDaysAreSortedTogether)
+{
+    const QString chicago = u"America/Chicago"_s;
+    const Instant today = juneAt(10, 0);
+    const std::vector<older::RangedBlockedRequestSet> current = RequestsModel::currentRangedBlockedDays(
+        {rangeOf(juneAt(12, 9), juneAt(12, 11), u"late"_s), rangeOf(juneAt(9, 20), juneAt(10, 0), u"ended"_s),
+            rangeOf(juneAt(9, 20), juneAt(10, 0, 1), u"a minute into today"_s),
+            rangeOf(juneAt(11, 18), juneAt(12, 8), u"overnight"_s)},
+        today, chicago);
+    QStringList order;
+    for (const older::RangedBlockedRequestSet &day : current)
+        order << day.reason.value_or(QString());
+    EXPECT_EQ(order,
+        (QStringList{u"a minute into today"_s, u"a minute into today"_s, u"overnight"_s, u"overnight"_s, u"late"_s}));
+}
+
+TEST(RangedBlockedDays, AnEntryWithoutItsMomentsOrWithMomentsOfTheWrongKindIsLeftOut)
+{
+    const QJsonArray entries = QJsonDocument::fromJson(R"([
+        {"id": 1, "clientId": 7, "blockedBy": 501, "createDate": 1780000000000,
+         "startDateTime": 1781000000000, "endDateTime": 1781050000000, "reason": "kept"},
+        {"id": 2, "startDateTime": 1781000000000, "reason": "no end"},
+        {"id": 3, "startDateTime": "2026-06-09T09:00:00-0500", "endDateTime": 1781050000000, "reason": "text"},
+        {"id": 4, "startDateTime": 1781000000000, "endDateTime": 1781050000000, "reason": 5},
+        "no object",
+        {"id": 6, "startDate": 1781000000000, "endDate": 1781050000000, "reason": "a blocked day's keys"},
+        {"startDateTime": 1781100000000, "endDateTime": 1781150000000}
+    ])")
+                                   .array();
+    const std::vector<older::RangedBlockedRequestSet> sets = older::RangedBlockedRequestSet::listFromJSON(entries);
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].requestId, 1);
+    EXPECT_EQ(sets[0].clientId, 7);
+    EXPECT_EQ(sets[0].blockedById, 501);
+    EXPECT_EQ(sets[0].createDate, Instant::fromMilliseconds(1780000000000.0));
+    EXPECT_EQ(sets[0].startDate, Instant::fromMilliseconds(1781000000000.0));
+    EXPECT_EQ(sets[0].endDate, Instant::fromMilliseconds(1781050000000.0));
+    EXPECT_EQ(sets[0].reason, u"kept"_s);
+    EXPECT_FALSE(sets[1].requestId) << "the id may be missing";
+    EXPECT_FALSE(sets[1].reason);
+}
+
+TEST(RangedBlockedDays, ARangeShowsItsDayAndItsTimesAtTheStore)
+{
+    EXPECT_EQ(rangeOf(juneAt(9, 9), juneAt(9, 17, 30)).displayString(u"America/Chicago"_s),
+        u"Tue, Jun 9, 2026 9:00 AM - 5:30 PM"_s);
+    EXPECT_EQ(rangeOf(juneAt(9, 9), juneAt(9, 17, 30)).displayString(u"America/New_York"_s),
+        u"Tue, Jun 9, 2026 10:00 AM - 6:30 PM"_s);
 }
 
 TEST(RequestOverlapRules, WholeDaysCollideOnlyOnASharedDayAndShift)

@@ -9,9 +9,11 @@
 
 #include "datacache/kvdatacache.h"
 #include "main/appgraph.h"
+#include "models/rangedblockedrequestset.h"
 #include "models/requestslist.h"
 #include "services/kvwebserviceclient.h"
 #include "shell/registry/registry.h"
+#include "timeoff/requestsmasterlistviewcontroller.h"
 #include "timeoff/requestsmodel.h"
 
 #include "dto/timeoff/ptobalance.h"
@@ -31,7 +33,9 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <QThread>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +261,60 @@ TEST_F(RequestsModelOverHttp, WithTimesOfDayLoadedRequestsOverlapToTheMinute)
                  newRequest(Kind::requestToWork, blockedMorning, blockedMorning.addingSeconds(3 * 3600), {}), false},
          })
         EXPECT_EQ(model->requestOverlaps(c.request), c.overlaps) << c.name;
+}
+
+TEST_F(RequestsModelOverHttp, TheStoresBlockedRangeComesSplitIntoItsDaysAndItsFailureFailsTheLoad)
+{
+    ASSERT_FALSE(load());
+    // The demo's delivery, from 18:00 in ten days to 10:00 the day after, at the store in New York.
+    const auto atStore = [](Instant moment) {
+        return QDateTime::fromMSecsSinceEpoch(qint64(moment.toUDate()), QTimeZone("America/New_York"));
+    };
+    const auto &ranged = model->rangedBlockedRequests();
+    ASSERT_EQ(ranged.size(), 2u);
+    EXPECT_EQ(atStore(ranged[0].startDate).time(), QTime(18, 0));
+    EXPECT_EQ(atStore(ranged[0].endDate).time(), QTime(0, 0)) << "the first day ends at the store's midnight";
+    EXPECT_EQ(ranged[0].endDate, ranged[1].startDate);
+    EXPECT_EQ(atStore(ranged[1].endDate).time(), QTime(10, 0));
+    EXPECT_EQ(atStore(ranged[0].startDate).date().daysTo(atStore(ranged[1].endDate).date()), 1);
+    EXPECT_TRUE(ranged[0].isStartOfBlock && !ranged[0].isEndOfBlock);
+    EXPECT_TRUE(!ranged[1].isStartOfBlock && ranged[1].isEndOfBlock);
+    EXPECT_EQ(ranged[0].reason, u"Delivery"_s);
+    EXPECT_EQ(ranged[1].reason, u"Delivery"_s);
+    EXPECT_EQ(model->blockedRequests().size(), 1u) << "the blocked day by shifts stays apart";
+
+    // Without a day blocked by its shifts, the blocked-days list shows the ranges, a day each.
+    testserver::DemoState::of(server)->change([](auto &lists, const auto &) {
+        lists[u"timeoff/blockedRequestSets"_s] = QJsonArray();
+        return true;
+    });
+    AppGraph &graph = *app.graph;
+    RequestsMasterListViewController::Dependencies deps;
+    deps.model = std::make_shared<RequestsModel>(QPointer<KVDataCache>(graph.dataCache()),
+        std::make_shared<TimeOffCacheLayer>(graph.network(), graph.session()),
+        graph.registry().resolve<AuthorizationProtocol>());
+    deps.auth = graph.registry().resolve<AuthorizationProtocol>();
+    const std::shared_ptr<RequestsModel> listModel = deps.model;
+    RequestsMasterListViewController list(std::move(deps));
+    await(listModel->loadData());
+    ASSERT_EQ(list.blockedDayTitles().size(), 2);
+    const QDate delivery = atStore(ranged[0].startDate).date();
+    const QString day = QLocale(u"en_US"_s).toString(delivery, u"ddd, MMM d, yyyy"_s);
+    const QString next = QLocale(u"en_US"_s).toString(delivery.addDays(1), u"ddd, MMM d, yyyy"_s);
+    EXPECT_EQ(list.blockedDayTitles(), (QStringList{day + u" 6:00 PM - 12:00 AM"_s, next + u" 12:00 AM - 10:00 AM"_s}));
+    EXPECT_EQ(list.blockedDayReasons(), (QStringList{u"Delivery"_s, u"Delivery"_s}));
+
+    const QString rangesPath = u"/kv/rest/timeoff/range/client-blocked-range"_s;
+    server.addRoute(
+        testserver::Method::Get, rangesPath,
+        [](const testserver::Request &) {
+            return testserver::Response::error(503, u"DOWN"_s, u"Down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const std::exception_ptr failure = load();
+    EXPECT_EQ(failureStatus(failure), 503) << "the ranges fail the load";
+    EXPECT_EQ(ids(), demoRequests) << "the requests that did load still show";
+    EXPECT_TRUE(model->rangedBlockedRequests().empty());
 }
 
 /** The demo employee at a store that takes whole days only. */

@@ -284,7 +284,11 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
     ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
     EXPECT_TRUE(writes.at(0).at(0).toBool());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reasonOf(u"Family trip, two days"_s) == 0; }, 20000));
-    EXPECT_FALSE(ctl()->requestForm());
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->selectedRequestId() == 9822; }, 20000))
+            << "the pane reads the first request again";
+    else
+        EXPECT_FALSE(ctl()->requestForm());
 }
 
 TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest)
@@ -396,7 +400,15 @@ TEST_P(TimeOffScreen, TheVoiceAssistantsTimeOffRequestOpensANewPaidRequest)
     ASSERT_TRUE(shows(u"requestFormPage"_s));
     shot(u"form-from-voice-assistant"_s);
     tap(u"requestFormCancelButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->requestForm(); }, 5000));
+    // A tablet's pane goes back to the request selected in the list.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            RequestsDetailViewController *now = ctl()->requestForm();
+            return GetParam().idiom == UserInterfaceIdiom::pad
+                ? now && now->mode() == RequestsDetailViewController::Mode::view
+                : !now;
+        },
+        5000));
 }
 
 TEST_P(TimeOffScreen, TheStoresBlockedDays)
@@ -434,6 +446,111 @@ TEST_P(TimeOffScreen, ASwipeToTheLeftOffersDelete)
     ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
     EXPECT_TRUE(writes.at(0).at(0).toBool());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rows().contains(9812); }, 20000));
+}
+
+TEST_P(TimeOffScreen, OnATabletTheFormSitsBesideTheListAndFollowsItsSelection)
+{
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a phone's form is a sheet over the list";
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const auto reads = [this](qint64 requestId) {
+        RequestsDetailViewController *form = ctl()->requestForm();
+        return form && form->mode() == RequestsDetailViewController::Mode::view
+            && form->workingCopy().requestId == requestId && ctl()->selectedRequestId() == double(requestId);
+    };
+    const auto inPane = [this] {
+        QQuickItem *pane = item(u"requestDetailPane"_s);
+        for (QQuickItem *at = item(u"requestFormPage"_s); at; at = at->parentItem())
+            if (at == pane)
+                return true;
+        return false;
+    };
+
+    // The first request is selected by itself and read beside the list.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads(9822); }, 20000));
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    EXPECT_TRUE(inPane());
+    QQuickItem *close = item(u"requestFormCancelButton"_s);
+    EXPECT_TRUE(!close || !close->isVisible()) << "reading beside the list needs no Close";
+    shot(u"tablet-first-request"_s);
+
+    // A tapped request replaces it.
+    tap(u"requestRow 9812"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads(9812); }, 5000));
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    EXPECT_TRUE(inPane());
+    shot(u"tablet-selected-request"_s);
+
+    // "+" puts a new request into the pane; while it is made, the list waits.
+    tap(u"requestsAddButton"_s);
+    ASSERT_TRUE(shows(u"createMenuItem_3"_s));
+    tap(u"createMenuItem_3"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctl()->requestForm() && ctl()->requestForm()->mode() == RequestsDetailViewController::Mode::create;
+        },
+        5000));
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    ASSERT_TRUE(item(u"requestFormDoneButton"_s)) << "Done waits for the comments";
+    EXPECT_TRUE(inPane());
+    EXPECT_TRUE(ctl()->formCoversList());
+    EXPECT_EQ(ctl()->requestForm()->title(), u"Request Off"_s);
+    tap(u"requestRow 9811"_s);
+    QTest::qWait(300); // a tap the list should not take
+    EXPECT_EQ(ctl()->requestForm()->mode(), RequestsDetailViewController::Mode::create);
+    shot(u"tablet-create"_s);
+    tap(u"requestFormCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads(9812); }, 5000)) << "Cancel goes back to the selected request";
+
+    // Edit and Done: the list reloads and, as after every write, reads its first request.
+    ASSERT_TRUE(shows(u"requestFormEditButton"_s));
+    tap(u"requestFormEditButton"_s);
+    RequestsDetailViewController *form = ctl()->requestForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->mode() == RequestsDetailViewController::Mode::edit; }, 5000));
+    tap(u"formRow_comments"_s);
+    ASSERT_TRUE(shows(u"textEditorPage"_s));
+    EXPECT_TRUE(form->textEditor()->textEdited(u"Moving day"_s));
+    tap(u"textEditorDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
+    shot(u"tablet-edit"_s);
+    QSignalSpy writes(ctl(), &RequestsMasterListViewController::writeFinished);
+    tap(u"requestFormDoneButton"_s);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &items = ctl()->requestRows().items();
+            return !ctl()->loadRequest()->isBusy() && reads(9822)
+                && std::ranges::any_of(items, [](const TimeOffRequestRow &row) {
+                       return row.requestId == 9812 && row.reason == u"Moving day"_s;
+                   });
+        },
+        20000));
+    shot(u"tablet-after-edit"_s);
+
+    // Deleting the third request: the load after it reads the first; later loads the one now third.
+    tap(u"requestRow 9812"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads(9812); }, 5000));
+    ASSERT_TRUE(shows(u"requestFormDeleteButton"_s));
+    QQuickItem *scroll = item(u"requestFormScroll"_s);
+    ASSERT_TRUE(scroll);
+    scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+    QTest::qWait(150);
+    tap(u"requestFormDeleteButton"_s);
+    form = ctl()->requestForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->alerts()->isVisible(); }, 5000));
+    writes.clear();
+    form->alerts()->trigger(1);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !ctl()->loadRequest()->isBusy() && !rows().contains(9812) && reads(9822); }, 20000));
+    QSignalSpy loads(ctl(), &RequestsMasterListViewController::loadFinished);
+    ctl()->reload(); // a pull to refresh
+    ASSERT_TRUE(loads.count() > 0 || loads.wait(20000));
+    EXPECT_EQ(rows(), (QList<qint64>{9822, 9811, 9821, 9823}));
+    EXPECT_TRUE(reads(9821)) << ctl()->selectedRequestId();
+    shot(u"tablet-after-delete"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
