@@ -131,11 +131,12 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     for (const TaskListRowSummary &row : ctl()->rowSummaries().items())
         rows << QStringList{row.title, row.summary, row.status}.join(u'|');
     EXPECT_EQ(rows.join(u'\n').toStdString(),
-        QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
-                        u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
-                        u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
-                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s,
-                        u"Delivery received||Optional"_s, u"Shift lead sign-off||Optional"_s})
+        QStringList(
+            {u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
+                u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
+                u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
+                u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s, u"Delivery received||Optional"_s,
+                u"Shift lead sign-off||Optional"_s, u"Sanitizer pH||Optional"_s})
             .join(u'\n')
             .toStdString());
     shot(u"rows"_s);
@@ -209,6 +210,24 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     tap(u"taskListsAlertOk"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskListsAlert"_s)->isVisible(); }, 5000));
     EXPECT_EQ(writes().size(), before) << "nothing is written for a value that is not a number";
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+
+    // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
+    ASSERT_NO_FATAL_FAILURE(openRow(11));
+    EXPECT_EQ(ctl()->controlRows().items().at(0).title, u"pH"_s);
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"7.2"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return writes().size() > before && writes().constLast().body.contains(R"("number":7.2)"); }, 20000))
+        << writes().constLast().body.toStdString();
+    EXPECT_TRUE(writes().constLast().body.contains("phValue")) << writes().constLast().body.toStdString();
+    EXPECT_FALSE(ctl()->followUpPromptShown());
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"9.5"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    EXPECT_TRUE(ctl()->followUpText().contains(u"Captured pH: 9.5"_s)) << ctl()->followUpText().toStdString();
+    shot(u"editor-ph"_s);
+    tap(u"followUpTakeNoActionButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    EXPECT_EQ(ctl()->controlRows().items().at(0).border, 3) << "out of range";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
     // The check box and its not-applicable box: ticking the box completes the row and locks its controls.
