@@ -402,7 +402,7 @@ QJsonObject demoNumberControl(qint64 valueId, int column, double min, double max
 }
 
 // Opening checks: numbers with ranges that call for follow-ups, a probe temperature, a total computed
-// from two numbers, a check box with its not-applicable box, and a choice.
+// from two numbers, a check box with its not-applicable box, a choice and a pH value.
 QJsonObject demoOpeningChecks()
 {
     QJsonArray rows{
@@ -460,6 +460,12 @@ QJsonObject demoOpeningChecks()
                 QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true}, {u"value"_s, false},
                     {u"text"_s,
                         QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6101}, {u"text"_s, QJsonValue()}}}}}}}}}),
+        demoTaskRow(11, 115, u"Sanitizer pH"_s,
+            {QJsonObject{{u"ph"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true}, {u"min"_s, 6}, {u"max"_s, 8},
+                    {u"triggerFollowUp"_s, true},
+                    {u"ph"_s,
+                        QJsonObject{{u"phValue"_s, QJsonObject{{u"id"_s, 6111}, {u"number"_s, QJsonValue()}}}}}}}}}),
     };
     // The fryer's row comes with a note from the night before.
     QJsonObject fryer = rows.at(2).toObject();

@@ -287,9 +287,25 @@ void TaskListFollowUpsController::deleteFollowUp(const QString &key)
 
 void TaskListFollowUpsController::openFollowUp(const QString &key)
 {
-    const auto followUp = followUpWithKey(key);
-    if (!followUp)
-        return;
+    if (const auto followUp = followUpWithKey(key))
+        openForm(followUp);
+}
+
+bool TaskListFollowUpsController::editWithComment(
+    std::uint64_t taskListId, std::uint64_t taskId, const QString &comment)
+{
+    for (const auto &followUp : m_deps.model->globalFollowUps()) {
+        if (!followUp || followUp->taskListID != std::int64_t(taskListId) || followUp->taskID != std::int64_t(taskId))
+            continue;
+        openForm(followUp);
+        appendComment(comment);
+        return true;
+    }
+    return false;
+}
+
+void TaskListFollowUpsController::openForm(const std::shared_ptr<TaskListFollowUp> &followUp)
+{
     // The form edits a copy: the list keeps showing the follow-up as it was until the form saves.
     m_form = std::make_shared<TaskListFollowUp>(*followUp);
     m_form->attachments.clear();
@@ -448,6 +464,11 @@ void TaskListFollowUpsController::addComment(const QString &text)
 {
     if (!m_form || !canAddToFollowUp() || text.trimmed().isEmpty())
         return;
+    appendComment(text);
+}
+
+void TaskListFollowUpsController::appendComment(const QString &text)
+{
     older::ToDoCommentDTO comment;
     comment.ownerId = m_deps.userId ? m_deps.userId() : 0;
     comment.text = text.trimmed();

@@ -160,6 +160,11 @@ public:
 
     // ---- the form
     Q_INVOKABLE void openFollowUp(const QString &key);
+    /**
+     * A value of a row that already has its follow-up calls for one again: the form opens on a copy of it
+     * with the value's comment added. False when the follow-up is not known here.
+     */
+    bool editWithComment(std::uint64_t taskListId, std::uint64_t taskId, const QString &comment);
     /** Puts the typed subject in, cut to 50 characters; returns the text the field keeps. */
     Q_INVOKABLE QString setSubject(const QString &text);
     Q_INVOKABLE void chooseAssignee(int index);
@@ -192,6 +197,8 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    void openForm(const std::shared_ptr<TaskListFollowUp> &followUp);
+    void appendComment(const QString &text);
     void onLoad(const QVariantMap &info);
     [[nodiscard]] std::shared_ptr<TaskListFollowUp> followUpWithKey(const QString &key) const;
     void applyStatus(TaskListFollowUp &followUp, int status) const;

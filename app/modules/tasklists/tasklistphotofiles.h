@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -22,6 +24,12 @@ public:
      * Runs on any thread.
      */
     [[nodiscard]] static std::shared_ptr<TaskRowPhoto> encode(const QString &source, const QString &folder);
+
+    /**
+     * The capture moment a JPEG's EXIF block names ("DateTimeOriginal", "yyyy:MM:dd HH:mm:ss" on the
+     * device's clock), from the file's first bytes; none without one, or when the block is malformed.
+     */
+    [[nodiscard]] static std::optional<QDateTime> captureTime(const QByteArray &jpeg);
 
     /** The device's pictures offered to choose from, by name. */
     [[nodiscard]] static QStringList choices(const QString &folder);

@@ -95,6 +95,8 @@ struct TaskListControlRow {
     Q_PROPERTY(bool redText MEMBER redText CONSTANT)
     Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
     Q_PROPERTY(bool editable MEMBER editable CONSTANT)
+    Q_PROPERTY(bool probe MEMBER probe CONSTANT)
+    Q_PROPERTY(bool bluetooth MEMBER bluetooth CONSTANT)
 
 public:
     /** The control's place in its row. */
@@ -113,6 +115,10 @@ public:
     bool enabled = true;
     /** A kind the phone edits in place (number, temperature, pH, text, check box, not applicable, choice). */
     bool editable = false;
+    /** A temperature whose probe button shows: today's list, a connected probe and a store that uses them. */
+    bool probe = false;
+    /** The value came from a probe. */
+    bool bluetooth = false;
 
     [[nodiscard]] QString diffIdentifier() const { return QString::number(index); }
     bool operator==(const TaskListControlRow &) const = default;

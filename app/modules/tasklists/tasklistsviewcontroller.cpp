@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 namespace kv {
 
@@ -300,7 +301,61 @@ void TaskListsViewController::refreshControlAction()
 
 void TaskListsViewController::reload()
 {
-    m_deps.model->loadTaskListData(std::nullopt, 0, true);
+    // A refresh stays on the day being browsed.
+    m_deps.model->loadTaskListData(m_deps.model->previousDate(), 0, true);
+}
+
+bool TaskListsViewController::openDayPicker()
+{
+    // A past day is read from the server: writes still waiting would not be in it.
+    if (m_offlineBanner) {
+        setAlert(localized("Connection Required") + u'\n'
+            + localized("Connectivity is required to view previous Task Lists"));
+        return false;
+    }
+    return true;
+}
+
+QDate TaskListsViewController::storeToday() const
+{
+    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(m_deps.model->storeTimeZoneName().toUtf8())).date();
+}
+
+QDateTime TaskListsViewController::pickerDate() const
+{
+    const QTimeZone zone(m_deps.model->storeTimeZoneName().toUtf8());
+    const auto day = m_deps.model->previousDate();
+    const QDate shown = day ? QDateTime::fromMSecsSinceEpoch(qint64(day->toUDate()), zone).date() : storeToday();
+    return QDateTime(shown, QTime(0, 0));
+}
+
+QDateTime TaskListsViewController::pickerEarliest() const
+{
+    return QDateTime(storeToday().addYears(-1), QTime(0, 0));
+}
+
+QDateTime TaskListsViewController::pickerLatest() const
+{
+    return QDateTime(storeToday(), QTime(0, 0));
+}
+
+void TaskListsViewController::pickDay(const QDateTime &picked)
+{
+    // The picker hands back the day's midnight on the device: its calendar day is the store day meant.
+    const QDate day = picked.date();
+    const QDate today = storeToday();
+    if (!day.isValid() || day > today || day < today.addYears(-1))
+        return;
+    std::optional<Instant> date;
+    if (day != today)
+        date = Instant::fromUDate(double(
+            QDateTime(day, QTime(0, 0), QTimeZone(m_deps.model->storeTimeZoneName().toUtf8())).toMSecsSinceEpoch()));
+    if (m_deps.usesThermometers && m_deps.usesThermometers())
+        if (auto *probes = thermometers())
+            probes->disconnectDevices();
+    m_loaded = false;
+    Q_EMIT listsChanged();
+    m_deps.model->loadTaskListData(date, 0, false);
 }
 
 TaskListSynchronizer *TaskListsViewController::synchronizer() const
@@ -442,8 +497,8 @@ void TaskListsViewController::openTaskList(double taskListId)
     m_probeError = {0, -1};
     rebuildRows();
     rebuildGrid();
-    // The grid reads probes into today's lists only.
-    if (m_deps.isPad && !browsingPast() && m_deps.usesThermometers && m_deps.usesThermometers())
+    // Probes are read into today's lists only.
+    if (!browsingPast() && m_deps.usesThermometers && m_deps.usesThermometers())
         if (auto *probes = thermometers())
             probes->startScanning();
     Q_EMIT detailChanged();
@@ -494,6 +549,7 @@ void TaskListsViewController::openTaskRow(double rowId)
     m_rowId = std::uint64_t(rowId);
     m_editorTitle = TaskListViewHelper::taskTitleOfRow(*currentRow());
     rebuildControls();
+    updateLiveReading();
     Q_EMIT editorChanged();
 }
 
@@ -529,6 +585,14 @@ TaskListControlRow TaskListsViewController::controlRowFor(
     line.border = int(TaskListViewHelper::borderForControl(control, past));
     line.redText = TaskListViewHelper::isValueTextRed(control);
     line.enabled = !past && TaskListViewHelper::isControlEnabledInRow(control, row);
+    if (control.type() == TaskListControlType::temperature) {
+        line.probe = probeShown();
+        line.bluetooth = static_cast<const older::TaskListTemperatureControlDTO &>(control).sensed() == u"BLUETOOTH";
+        if (m_probeError == std::pair(row.rowId, index)) {
+            line.valueText = localized("Error");
+            line.redText = true;
+        }
+    }
     switch (control.type()) {
     case TaskListControlType::checkbox:
         line.checked = static_cast<const older::TaskListCheckboxControlDTO &>(control).boolValue();
@@ -569,7 +633,7 @@ TaskListControlRow TaskListsViewController::controlRowFor(
 
 bool TaskListsViewController::goBack()
 {
-    if (m_followUpShown)
+    if (m_followUpShown || m_followUps->formOpen())
         return false;
     if (m_rowItems->isOpen()) {
         m_rowItems->cancel();
@@ -578,6 +642,7 @@ bool TaskListsViewController::goBack()
     if (m_rowId != 0) {
         m_rowId = 0;
         m_controls.setItems({});
+        updateLiveReading();
         Q_EMIT editorChanged();
         rebuildRows();
         return true;
@@ -586,7 +651,7 @@ bool TaskListsViewController::goBack()
         m_taskListId = 0;
         m_rows.setItems({});
         m_grid.setItems({});
-        if (m_deps.isPad && m_deps.usesThermometers && m_deps.usesThermometers())
+        if (m_deps.usesThermometers && m_deps.usesThermometers())
             if (auto *probes = thermometers())
                 probes->disconnectDevices();
         updateLiveReading();
@@ -851,7 +916,13 @@ void TaskListsViewController::afterChange(const std::shared_ptr<older::TaskListT
         synchronizer(), std::int64_t(m_taskListId), std::int64_t(row->taskID), control, completionDate);
     Q_EMIT controlWritten(qint64(m_taskListId), qint64(row->taskID));
 
-    if (taskListsCallsForFollowUp(*control) && !list->followUpOfTask(row->taskID)) {
+    if (taskListsCallsForFollowUp(*control) && list->followUpOfTask(row->taskID)) {
+        // The row's follow-up opens for editing, the value's comment added to its comments; the follow-up
+        // changes only if the form saves.
+        m_followUps->editWithComment(m_taskListId, row->taskID,
+            TaskListViewHelper::formattedStringForTriggeredControlComment(
+                *control, m_detailTitle, TaskListViewHelper::taskTitleOfRow(*row)));
+    } else if (taskListsCallsForFollowUp(*control)) {
         m_followUpShown = true;
         m_followUpControl = index;
         m_followUpRowId = row->rowId;
@@ -1016,7 +1087,6 @@ void TaskListsViewController::rebuildGrid()
     m_layout.setGeometry(list->columnWidths, m_gridWidth);
     const auto &widths = m_layout.widths();
     const int columns = std::max<int>(list->columnCount, int(widths.size()));
-    const bool probe = probeShown();
     QList<TaskListGridRow> rows;
     rows.reserve(qsizetype(list->rows.size()));
     for (const auto &row : list->rows) {
@@ -1056,15 +1126,8 @@ void TaskListsViewController::rebuildGrid()
                         continue;
                     cell.empty = false;
                     cell.control = controlRowFor(control, task, int(i));
-                    if (control.type() == TaskListControlType::temperature) {
-                        const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);
-                        cell.probe = probe;
-                        cell.bluetooth = temperature.sensed() == u"BLUETOOTH";
-                        if (m_probeError == std::pair(task.rowId, int(i))) {
-                            cell.control.valueText = localized("Error");
-                            cell.control.redText = true;
-                        }
-                    }
+                    cell.probe = cell.control.probe;
+                    cell.bluetooth = cell.control.bluetooth;
                     break;
                 }
                 line.cells << cell;
@@ -1099,6 +1162,7 @@ bool TaskListsViewController::readProbe(double rowId, int index)
     auto *probes = thermometers();
     if (!probes || !probes->isReady()) {
         m_probeError = {row->rowId, index};
+        rebuildControls();
         rebuildGrid();
         return false;
     }
@@ -1113,18 +1177,27 @@ bool TaskListsViewController::readProbe(double rowId, int index)
 void TaskListsViewController::onThermometer(bool connectionChanged)
 {
     updateLiveReading();
-    if (connectionChanged)
+    if (connectionChanged) {
+        rebuildControls();
         rebuildGrid();
+    }
 }
 
 void TaskListsViewController::updateLiveReading()
 {
     QString reading;
     auto *probes = thermometers();
-    const auto list = currentList();
     bool hasTemperature = false;
-    if (list && probes && probes->isReady() && !browsingPast()) {
-        for (const auto &row : list->taskRows())
+    if (probes && probes->deviceConnected() && probes->isReady() && !browsingPast()) {
+        // The tablet shows the whole list; the phone one row in its editor.
+        std::vector<std::shared_ptr<older::TaskListTaskRowDTO>> shown;
+        if (m_deps.isPad) {
+            if (const auto list = currentList())
+                shown = list->taskRows();
+        } else if (const auto row = currentRow()) {
+            shown.push_back(row);
+        }
+        for (const auto &row : shown)
             for (const auto &control : row->controls)
                 hasTemperature = hasTemperature || control->type() == TaskListControlType::temperature;
     }

@@ -9,6 +9,7 @@
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <qqmlregistration.h>
@@ -179,6 +180,18 @@ public:
     /** Opens a task row's comments and photos (the row editor's or a grid row's). */
     Q_INVOKABLE void openRowItems(double rowId);
 
+    /**
+     * The calendar button: true when an earlier day may be chosen; while writes wait offline it says a
+     * connection is required instead.
+     */
+    Q_INVOKABLE bool openDayPicker();
+    /** The picker's day (the one shown), and its first and last days (a year back, today), at the store. */
+    Q_INVOKABLE QDateTime pickerDate() const;
+    Q_INVOKABLE QDateTime pickerEarliest() const;
+    Q_INVOKABLE QDateTime pickerLatest() const;
+    /** Loads the lists of the chosen day (today's store day loads today's); an earlier one is read only. */
+    Q_INVOKABLE void pickDay(const QDateTime &picked);
+
 Q_SIGNALS:
     void listsChanged();
     void offlineBannerChanged();
@@ -221,6 +234,7 @@ private:
     [[nodiscard]] std::shared_ptr<TaskListDTO> currentList() const;
     [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> currentRow() const;
     [[nodiscard]] TaskListSynchronizer *synchronizer() const;
+    [[nodiscard]] QDate storeToday() const;
 
     Dependencies m_deps;
     GadgetListModel<TaskListEntryRow> m_lists;

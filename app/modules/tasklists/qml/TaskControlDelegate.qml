@@ -52,32 +52,74 @@ Rectangle {
             }
         }
 
-        // Typed values, in a box whose border tells the range result.
-        Rectangle {
+        // Typed values, in a box whose border tells the range result; a temperature may be read from a probe.
+        Row {
             visible: root.typed
             width: parent.width
-            height: 40
-            radius: 4
-            border.width: root.row.border === 0 ? 0 : (root.row.border === 1 ? 1 : 2)
-            border.color: root.row.border === 3 ? Theme.redBackgroundColor
-                                                : (root.row.border === 2 ? Theme.orangeBackgroundColor : "#D1D1D1")
+            spacing: 6
 
-            TextField {
-                id: field
+            Rectangle {
+                width: parent.width - (probeButton.visible ? probeButton.width + 6 : 0)
+                height: 40
+                radius: 4
+                border.width: root.row.border === 0 ? 0 : (root.row.border === 1 ? 1 : 2)
+                border.color: root.row.border === 3 ? Theme.redBackgroundColor
+                                                    : (root.row.border === 2 ? Theme.orangeBackgroundColor : "#D1D1D1")
 
-                objectName: "taskControlField " + root.row.index
-                anchors.fill: parent
-                anchors.margins: 2
-                enabled: root.row.enabled && root.typed
-                text: root.row.valueText
-                inputMethodHints: root.row.kind === 11 ? Qt.ImhNone : Qt.ImhFormattedNumbersOnly
-                maximumLength: root.row.kind === 11 ? 1000 : 12
-                font: Theme.font(Theme.body1, "regular")
-                color: root.row.redText ? Theme.redTextColor : Theme.darkTextColor
-                background: Item {}
-                onEditingFinished: {
-                    if (field.text !== root.row.valueText)
-                        root.controller.commitText(root.row.index, field.text)
+                TextField {
+                    id: field
+
+                    objectName: "taskControlField " + root.row.index
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    anchors.rightMargin: bluetoothMark.visible ? 22 : 2
+                    enabled: root.row.enabled && root.typed
+                    text: root.row.valueText
+                    inputMethodHints: root.row.kind === 11 ? Qt.ImhNone : Qt.ImhFormattedNumbersOnly
+                    maximumLength: root.row.kind === 11 ? 1000 : 12
+                    font: Theme.font(Theme.body1, "regular")
+                    color: root.row.redText ? Theme.redTextColor : Theme.darkTextColor
+                    background: Item {}
+                    onEditingFinished: {
+                        if (field.text !== root.row.valueText)
+                            root.controller.commitText(root.row.index, field.text)
+                    }
+                }
+                // The mark of a value read from a probe.
+                Text {
+                    id: bluetoothMark
+
+                    objectName: "taskControlBluetooth " + root.row.index
+                    anchors.right: parent.right
+                    anchors.rightMargin: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.row.bluetooth
+                    text: "BT"
+                    font: Theme.font(Theme.body6, "bold")
+                    color: Theme.kvBlueBrandColor
+                }
+            }
+            Rectangle {
+                id: probeButton
+
+                objectName: "taskControlProbe " + root.row.index
+                visible: root.row.probe
+                width: 40
+                height: 40
+                radius: 6
+                color: Theme.kvBlueBrandColor
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTranslate("Localizable", "Read Thermometer")
+
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Read")
+                    font: Theme.font(Theme.body5, "bold")
+                    color: "white"
+                }
+                TapHandler {
+                    enabled: root.row.enabled
+                    onTapped: root.controller.readProbe(root.controller.editorRowId, root.row.index)
                 }
             }
         }

@@ -23,6 +23,26 @@ ModuleScreen {
         value: root.revealFrontViewController
     }
 
+    // An earlier business day's lists, read only; hidden on the follow-ups.
+    rightBarItems: [
+        Text {
+            objectName: "taskListsCalendarButton"
+            visible: root.controller.segment === 0 && !root.controller.detailOpen
+            text: qsTranslate("Localizable", "Calendar")
+            font: Theme.font(Theme.body2, "medium")
+            color: "white"
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+
+            TapHandler {
+                onTapped: {
+                    if (root.controller.openDayPicker())
+                        dayPicker.open()
+                }
+            }
+        }
+    ]
+
     // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
     MouseArea {
         anchors.fill: parent
@@ -262,11 +282,31 @@ ModuleScreen {
             }
         }
 
+        // The probe's reading while the row holds a temperature.
+        Rectangle {
+            id: editorLiveBanner
+
+            objectName: "taskRowLiveReadingBanner"
+            anchors.top: editorBar.bottom
+            width: parent.width
+            height: root.controller.liveReading.length > 0 ? 33 : 0
+            visible: height > 0
+            color: Theme.kvBlueBrandColor
+
+            Text {
+                objectName: "taskRowLiveReading"
+                anchors.centerIn: parent
+                text: qsTranslate("Localizable", "Live Reading") + ": " + root.controller.liveReading
+                font: Theme.font(Theme.body2, "medium")
+                color: "white"
+            }
+        }
+
         ListView {
             id: editorList
 
             objectName: "taskRowControls"
-            anchors.top: editorBar.bottom
+            anchors.top: editorLiveBanner.bottom
             anchors.topMargin: 12
             anchors.bottom: itemsButton.top
             anchors.bottomMargin: 8
@@ -373,6 +413,32 @@ ModuleScreen {
                     }
                 }
             }
+        }
+    }
+
+    // ---- the day whose lists are shown: today or one of the year before
+    SheetPopup {
+        id: dayPicker
+
+        isPad: root.controller.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        onAboutToShow: pickerLoader.setSource("TaskListDayPicker.qml", {"controller": root.controller, "sheet": dayPicker})
+        onClosed: pickerRelease.start()
+        onDismissed: close()
+
+        Loader {
+            id: pickerLoader
+
+            anchors.fill: parent
+        }
+        // Made afresh at each opening (it takes its first day only once) and let go only after the
+        // handler that closed the sheet has returned.
+        Timer {
+            id: pickerRelease
+
+            interval: 0
+            onTriggered: pickerLoader.source = ""
         }
     }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -24,6 +26,76 @@ namespace {
 using kv::TaskListPhotoFiles;
 using kv::TaskListRowItemsController;
 using namespace Qt::StringLiterals;
+
+// A JPEG with an EXIF block naming when it was taken, in either byte order.
+QByteArray jpegTakenAt(const QByteArray &when, bool little, int pointerShift = 0)
+{
+    const auto put = [little](QByteArray &to, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = 8 * (little ? i : bytes - 1 - i);
+            to.append(char((value >> shift) & 0xFF));
+        }
+    };
+    QByteArray tiff(little ? "II" : "MM");
+    put(tiff, 42, 2);
+    put(tiff, 8, 4);
+    // The first directory points to the EXIF directory, which holds the capture time.
+    put(tiff, 1, 2);
+    put(tiff, 0x8769, 2);
+    put(tiff, 4, 2);
+    put(tiff, 1, 4);
+    put(tiff, quint32(26 + pointerShift), 4);
+    put(tiff, 0, 4);
+    put(tiff, 1, 2);
+    put(tiff, 0x9003, 2);
+    put(tiff, 2, 2);
+    put(tiff, 20, 4);
+    put(tiff, 44, 4);
+    put(tiff, 0, 4);
+    tiff.append(when);
+    tiff.append('\0');
+    QByteArray block = QByteArray("Exif\0\0", 6) + tiff;
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char(((block.size() + 2) >> 8) & 0xFF));
+    segment.append(char((block.size() + 2) & 0xFF));
+    return jpeg.left(2) + segment + block + jpeg.mid(2);
+}
+
+TEST(TaskListPhotoAddresses, TheCaptureTimeIsReadFromTheExifBlock)
+{
+    const QDateTime taken(QDate(2026, 3, 14), QTime(9, 26, 53));
+    EXPECT_EQ(TaskListPhotoFiles::captureTime(jpegTakenAt("2026:03:14 09:26:53", true)), taken);
+    EXPECT_EQ(TaskListPhotoFiles::captureTime(jpegTakenAt("2026:03:14 09:26:53", false)), taken);
+    EXPECT_FALSE(TaskListPhotoFiles::captureTime(jpegTakenAt("2026-03-14T09:26:53", true))) << "not the EXIF form";
+    EXPECT_FALSE(TaskListPhotoFiles::captureTime(jpegTakenAt("2026:03:14 09:26:53", true, 4000)))
+        << "a directory beyond the block";
+    EXPECT_FALSE(TaskListPhotoFiles::captureTime(jpegTakenAt("2026:03:14 09:26:53", true).left(40)))
+        << "a cut-off file";
+    QImage plain(16, 16, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    plain.save(&buffer, "JPEG");
+    EXPECT_FALSE(TaskListPhotoFiles::captureTime(bytes)) << "no EXIF block";
+
+    // A kept photo carries the moment.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile source(folder.filePath(u"taken.jpg"_s));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(jpegTakenAt("2026:03:14 09:26:53", true));
+    source.close();
+    const auto photo = TaskListPhotoFiles::encode(source.fileName(), folder.filePath(u"kept"_s));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->timestamp, std::uint64_t(taken.toMSecsSinceEpoch()));
+}
 
 TEST(TaskListPhotoAddresses, OnlyTheAppsOwnFilesAndTheServersWebAddressesAreRead)
 {

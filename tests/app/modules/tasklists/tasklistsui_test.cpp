@@ -20,6 +20,8 @@
 #include <QJsonObject>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -129,11 +131,12 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     for (const TaskListRowSummary &row : ctl()->rowSummaries().items())
         rows << QStringList{row.title, row.summary, row.status}.join(u'|');
     EXPECT_EQ(rows.join(u'\n').toStdString(),
-        QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
-                        u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
-                        u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
-                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s,
-                        u"Delivery received||Optional"_s, u"Shift lead sign-off||Optional"_s})
+        QStringList(
+            {u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
+                u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
+                u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
+                u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s, u"Delivery received||Optional"_s,
+                u"Shift lead sign-off||Optional"_s, u"Sanitizer pH||Optional"_s})
             .join(u'\n')
             .toStdString());
     shot(u"rows"_s);
@@ -207,6 +210,24 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     tap(u"taskListsAlertOk"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskListsAlert"_s)->isVisible(); }, 5000));
     EXPECT_EQ(writes().size(), before) << "nothing is written for a value that is not a number";
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+
+    // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
+    ASSERT_NO_FATAL_FAILURE(openRow(11));
+    EXPECT_EQ(ctl()->controlRows().items().at(0).title, u"pH"_s);
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"7.2"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return writes().size() > before && writes().constLast().body.contains(R"("number":7.2)"); }, 20000))
+        << writes().constLast().body.toStdString();
+    EXPECT_TRUE(writes().constLast().body.contains("phValue")) << writes().constLast().body.toStdString();
+    EXPECT_FALSE(ctl()->followUpPromptShown());
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"9.5"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    EXPECT_TRUE(ctl()->followUpText().contains(u"Captured pH: 9.5"_s)) << ctl()->followUpText().toStdString();
+    shot(u"editor-ph"_s);
+    tap(u"followUpTakeNoActionButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    EXPECT_EQ(ctl()->controlRows().items().at(0).border, 3) << "out of range";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
     // The check box and its not-applicable box: ticking the box completes the row and locks its controls.
@@ -497,6 +518,178 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     EXPECT_EQ(ctl()->rowItems()->photos().size(), 1);
     tap(u"taskRowItemsCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->rowItems()->isOpen(); }, 5000));
+}
+
+TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet reads probes in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    ASSERT_NO_FATAL_FAILURE(openRow(4));
+    EXPECT_FALSE(ctl()->controlRows().items().at(0).probe) << "no probe is connected";
+
+    // A probe connects: the temperature gets its read button. Before its first reading the field says
+    // "Error" and nothing is written; once it reads, the banner follows it and a tap puts the reading in.
+    KVTempService &probe = graph->deviceLinks().directThermometers();
+    probe.alarmServiceDidChangeStatus(true);
+    ASSERT_TRUE(shows(u"taskControlProbe 1"_s));
+    const qsizetype before = writes().size();
+    tap(u"taskControlProbe 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->controlRows().items().at(0).valueText == u"Error"_s; }, 5000));
+    EXPECT_TRUE(ctl()->controlRows().items().at(0).redText);
+    EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
+    probe.alarmServiceDidChangeTemperature(36.6, u"F"_s, u"36.6"_s);
+    ASSERT_TRUE(shows(u"taskRowLiveReadingBanner"_s));
+    EXPECT_TRUE(showsText(item(u"taskRowLiveReadingBanner"_s), u"36.6\u00ba F"_s));
+    probe.alarmServiceDidChangeTemperature(36.8, u"F"_s, u"36.8"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->liveReading() == u"36.8\u00ba F"_s; }, 5000));
+    EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
+    tap(u"taskControlProbe 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->controlRows().items().at(0).valueText == u"36.8"_s; }, 5000));
+    EXPECT_TRUE(ctl()->controlRows().items().at(0).bluetooth);
+    ASSERT_TRUE(shows(u"taskControlBluetooth 1"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &write : writes().mid(before))
+                if (write.body.contains(R"("number":36.8,"sensed":"BLUETOOTH")"))
+                    return true;
+            return false;
+        },
+        20000));
+    EXPECT_FALSE(ctl()->followUpPromptShown()) << "a reading in range asks for nothing";
+    shot(u"editor-probe"_s);
+
+    // A row without a temperature shows no reading; the list's rows neither.
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+    EXPECT_TRUE(ctl()->liveReading().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(openRow(3));
+    EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+    ASSERT_NO_FATAL_FAILURE(openRow(4));
+    ASSERT_TRUE(shows(u"taskRowLiveReadingBanner"_s));
+
+    // The probe going away closes the banner and takes the read button with it.
+    probe.alarmServiceDidChangeStatus(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskRowLiveReadingBanner"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(ctl()->controlRows().items().at(0).probe);
+}
+
+TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    // The sanitizer's strength, on the phone in its editor, on the tablet in the grid.
+    const QString field = isPhone() ? u"taskControlField 1"_s : u"taskGridField 5 1"_s;
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+        ASSERT_NO_FATAL_FAILURE(openRow(5));
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridRow 5"_s));
+    }
+    ASSERT_NO_FATAL_FAILURE(typeValue(field, u"50"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    tap(u"followUpCreateButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    // The server numbers the new follow-up.
+    std::int64_t followUpId = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &followUp : ctl()->model().globalFollowUps())
+                if (followUp->taskListID == 601 && followUp->taskID == 50)
+                    followUpId = followUp->followUpID;
+            return followUpId != 0;
+        },
+        20000));
+
+    // Out of range again: no prompt, the row's follow-up opens for editing with the new value's comment last.
+    ASSERT_NO_FATAL_FAILURE(typeValue(field, u"40"_s));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_FALSE(ctl()->followUpPromptShown());
+    EXPECT_FALSE(ctl()->followUps()->formIsNew());
+    ASSERT_FALSE(ctl()->followUps()->formComments().isEmpty());
+    EXPECT_TRUE(ctl()->followUps()->formComments().constLast().contains(u"Captured Value: 40"_s))
+        << ctl()->followUps()->formComments().constLast().toStdString();
+    EXPECT_FALSE(ctl()->goBack()) << "the list stays while the form is open";
+    shot(u"edit-follow-up"_s);
+    const auto sentTo = [&](const QByteArray &method, const QString &path) {
+        int count = 0;
+        for (const auto &write : writes())
+            count += write.method == method && write.path == path;
+        return count;
+    };
+    const QString followUpPath = u"/kv/rest/qtl/tasklist/followup/%1"_s.arg(followUpId);
+    tap(u"followUpFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", followUpPath + u"/comment"_s) == 1; }, 20000));
+    for (const auto &write : writes())
+        if (write.path == followUpPath + u"/comment"_s) {
+            EXPECT_TRUE(write.body.contains("Captured Value: 40")) << write.body.toStdString();
+        }
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s), 1) << "created once";
+
+    // Cancelled, the form writes nothing: the value alone went out.
+    ASSERT_NO_FATAL_FAILURE(typeValue(field, u"30"_s));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    QSignalSpy handedOn(ctl()->followUps(), &TaskListFollowUpsController::followUpWritten);
+    tap(u"followUpFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->formOpen(); }, 5000));
+    EXPECT_EQ(handedOn.count(), 0);
+    EXPECT_EQ(sentTo("POST", followUpPath + u"/comment"_s), 1);
+}
+
+TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+    const QDate yesterday = today.addDays(-1);
+    ASSERT_TRUE(shows(u"taskListsCalendarButton"_s));
+    tap(u"taskListsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"taskListsDatePicker"_s));
+    if (yesterday.month() != today.month())
+        tap(u"datePickerPreviousMonth"_s);
+    const QString day = u"datePickerDay_%1"_s.arg(yesterday.day());
+    ASSERT_TRUE(shows(day));
+    tap(day);
+    shot(u"day-picker"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->browsingPast() && ctl()->loaded(); }, 20000));
+    const QDateTime shownDay = QDateTime::fromMSecsSinceEpoch(
+        qint64(ctl()->model().previousDate()->toUDate()), QTimeZone("America/New_York"));
+    EXPECT_EQ(shownDay.date(), yesterday);
+    EXPECT_EQ(shownDay.time(), QTime(0, 0));
+    EXPECT_EQ(ctl()->listRows().items().at(0).title, ctl()->model().pastDayTitle().toUpper());
+    shot(u"past-day"_s);
+
+    // Nothing on a past day takes a change.
+    const qsizetype before = writes().size();
+    QSignalSpy written(ctl(), &TaskListsViewController::controlWritten);
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+        ASSERT_NO_FATAL_FAILURE(openRow(7));
+        ASSERT_EQ(ctl()->controlRows().rowCount(), 2);
+        ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
+        for (const TaskListControlRow &row : ctl()->controlRows().items())
+            EXPECT_FALSE(row.enabled) << row.title.toStdString();
+        tap(u"taskControlToggle 2"_s);
+        ASSERT_NO_FATAL_FAILURE(closeEditor());
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridRow 7"_s));
+        tap(u"taskGridToggle 7 1"_s);
+    }
+    EXPECT_EQ(written.count(), 0);
+    EXPECT_EQ(writes().size(), before);
+    tap(u"taskListBackButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+
+    // Today again: the lists take changes once more.
+    tap(u"taskListsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"datePickerTodayButton"_s));
+    tap(u"datePickerTodayButton"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->browsingPast() && ctl()->loaded(); }, 20000));
+    EXPECT_EQ(ctl()->listRows().items().at(0).title, u"TODAY"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TaskListsScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
