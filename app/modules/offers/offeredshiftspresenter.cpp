@@ -12,8 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-OfferedShiftsPresenter::OfferedShiftsPresenter(Services services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+OfferedShiftsEnvironment::~OfferedShiftsEnvironment() = default;
+
+OfferedShiftsPresenter::OfferedShiftsPresenter(std::shared_ptr<OfferedShiftsEnvironment> environment, QObject *parent)
+    : QObject(parent), m_env(std::move(environment))
 {
 }
 
@@ -34,17 +36,15 @@ QUrl OfferedShiftsPresenter::offeredShiftsPage()
 
 void OfferedShiftsPresenter::presentOfferedShiftsIfNeeded()
 {
-    const auto auth = m_services.auth ? m_services.auth() : nullptr;
+    const auto auth = m_env ? m_env->auth() : nullptr;
     if (!auth || !auth->hasClientPermission(KV_PERM::offeredShifts) || m_hasAutoCheckedSinceActive || m_isProcessing)
         return;
-    if (!m_services.dependencies || !m_services.present)
-        return;
-    const bool newDesign = m_services.isNewDesign && m_services.isNewDesign();
+    const bool newDesign = m_env->isNewDesign();
     const auto settings = auth->settings();
     const bool preApproved = settings && settings->isPreApprovedOffersEnabled();
     // Set here, not when the load starts: a second call meanwhile must not check (and present) again.
     m_isProcessing = true;
-    PreapprovedOffersViewModel::Dependencies deps = m_services.dependencies();
+    PreapprovedOffersViewModel::Dependencies deps = m_env->dependencies();
     if (newDesign)
         (void)presentNewDesign(std::move(deps));
     else
@@ -66,9 +66,10 @@ QCoro::Task<void> OfferedShiftsPresenter::presentNewDesign(PreapprovedOffersView
     self->releaseModels();
     self->m_preapproved = model.release();
     self->m_preapproved->setParent(self);
-    self->m_services.present(preapprovedOffersPage(),
+    self->m_env->present(preapprovedOffersPage(),
         {{u"viewModel"_s, QVariant::fromValue(self->m_preapproved.data())},
-            {u"presenter"_s, QVariant::fromValue(self.data())}});
+            {u"presenter"_s, QVariant::fromValue(self.data())}},
+        self);
     self->m_isProcessing = false;
     self->m_hasAutoCheckedSinceActive = true;
     Q_EMIT self->presented();
@@ -92,9 +93,10 @@ QCoro::Task<void> OfferedShiftsPresenter::presentFirstDesign(
     self->releaseModels();
     self->m_firstDesign = model.release();
     self->m_firstDesign->setParent(self);
-    self->m_services.present(offeredShiftsPage(),
+    self->m_env->present(offeredShiftsPage(),
         {{u"viewModel"_s, QVariant::fromValue(self->m_firstDesign.data())},
-            {u"presenter"_s, QVariant::fromValue(self.data())}});
+            {u"presenter"_s, QVariant::fromValue(self.data())}},
+        self);
     self->m_isProcessing = false;
     self->m_hasAutoCheckedSinceActive = true;
     Q_EMIT self->presented();
@@ -106,8 +108,8 @@ void OfferedShiftsPresenter::dissmis()
         return;
     if (m_firstDesign)
         m_firstDesign->screenClosed();
-    if (m_services.dismiss)
-        m_services.dismiss();
+    if (m_env)
+        m_env->dismiss();
     releaseModels();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "offeredshiftsenvironment.h"
 #include "offeredshiftsviewmodel.h"
 #include "offersdesigntype.h"
 #include "preapprovedoffersviewmodel.h"
@@ -10,12 +11,9 @@
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
-#include <functional>
 #include <memory>
 
 namespace kv {
-
-class AuthorizationProtocol;
 
 /**
  * Decides once per run of the app whether the user's active offers are presented after start-up, and in
@@ -28,28 +26,8 @@ class OfferedShiftsPresenter : public QObject {
     QML_UNCREATABLE("the app makes the presenter")
 
 public:
-    struct Services {
-        /** The session's authorization; none when signed out. */
-        std::function<std::shared_ptr<AuthorizationProtocol>()> auth;
-        /** The store uses the new schedule design (module 42). */
-        std::function<bool()> isNewDesign;
-        /** The services of an offers model for the current session. */
-        std::function<PreapprovedOffersViewModel::Dependencies()> dependencies;
-        /** Presents a screen as a sheet over whatever is on top. */
-        std::function<void(const QUrl &page, const QVariantMap &properties)> present;
-        /** Closes the presented sheet. */
-        std::function<void()> dismiss;
-    };
-
-    explicit OfferedShiftsPresenter(Services services, QObject *parent = nullptr);
+    explicit OfferedShiftsPresenter(std::shared_ptr<OfferedShiftsEnvironment> environment, QObject *parent = nullptr);
     ~OfferedShiftsPresenter() override;
-
-    /** Replaces how the screens are presented and closed. */
-    void setPresentation(std::function<void(const QUrl &, const QVariantMap &)> present, std::function<void()> dismiss)
-    {
-        m_services.present = std::move(present);
-        m_services.dismiss = std::move(dismiss);
-    }
 
     /** Returns at once; the offers load and the presentation follow on the main thread. */
     void presentOfferedShiftsIfNeeded();
@@ -76,7 +54,7 @@ private:
         PreapprovedOffersViewModel::Dependencies deps, OffersDesignType design);
     void releaseModels();
 
-    Services m_services;
+    std::shared_ptr<OfferedShiftsEnvironment> m_env;
     bool m_hasAutoCheckedSinceActive = false;
     bool m_isProcessing = false;
     QPointer<PreapprovedOffersViewModel> m_preapproved;

@@ -16,34 +16,61 @@
 
 namespace kv {
 
+namespace {
+
+/** The presenter's session and sheets: services resolved at each check, screens on the app's free sheet. */
+class OffersGraphEnvironment final : public OfferedShiftsEnvironment {
+public:
+    OffersGraphEnvironment(
+        Registry &registry, NotificationCenter *center, AlertPresenter *alerts, StackViewNavigator &navigator)
+        : m_registry(registry), m_center(center), m_alerts(alerts), m_navigator(navigator)
+    {
+    }
+
+    std::shared_ptr<AuthorizationProtocol> auth() override
+    {
+        return m_registry.resolveOptional<AuthorizationProtocol>();
+    }
+
+    bool isNewDesign() override
+    {
+        const auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        return session && session->isEnabled(AppModule::myScheduleNewUI);
+    }
+
+    PreapprovedOffersViewModel::Dependencies dependencies() override
+    {
+        PreapprovedOffersViewModel::Dependencies deps;
+        deps.auth = m_registry.resolve<AuthorizationProtocol>();
+        deps.offersService = m_registry.resolve<OffersServiceProtocol>();
+        deps.myScheduleService = m_registry.resolve<MyScheduleServiceProtocol>();
+        deps.estimatedEaringsService = m_registry.resolveOptional<EstimatedEaringsServiceProtocol>();
+        deps.notificationCenter = m_center;
+        deps.alerts = m_alerts;
+        return deps;
+    }
+
+    void present(const QUrl &page, const QVariantMap &properties, QObject *context) override
+    {
+        presentOnFreeSheet(m_navigator, context, page, properties);
+    }
+
+    void dismiss() override { m_navigator.dismiss(); }
+
+private:
+    Registry &m_registry;
+    NotificationCenter *m_center;
+    AlertPresenter *m_alerts;
+    StackViewNavigator &m_navigator;
+};
+
+} // namespace
+
 std::unique_ptr<OfferedShiftsPresenter> makeOfferedShiftsPresenter(
     Registry &registry, NotificationCenter *center, AlertPresenter *alerts, StackViewNavigator &navigator)
 {
-    OfferedShiftsPresenter::Services services;
-    services.auth = [&registry] { return registry.resolveOptional<AuthorizationProtocol>(); };
-    services.isNewDesign = [&registry] {
-        const auto session = registry.resolveOptional<AuthCacheLayer>();
-        return session && session->isEnabled(AppModule::myScheduleNewUI);
-    };
-    services.dependencies = [&registry, center, alerts] {
-        PreapprovedOffersViewModel::Dependencies deps;
-        deps.auth = registry.resolve<AuthorizationProtocol>();
-        deps.offersService = registry.resolve<OffersServiceProtocol>();
-        deps.myScheduleService = registry.resolve<MyScheduleServiceProtocol>();
-        deps.estimatedEaringsService = registry.resolveOptional<EstimatedEaringsServiceProtocol>();
-        deps.notificationCenter = center;
-        deps.alerts = alerts;
-        return deps;
-    };
-    auto presenter = std::make_unique<OfferedShiftsPresenter>(std::move(services));
-    OfferedShiftsPresenter *context = presenter.get();
-    // Set after the presenter exists: a deferred presentation is dropped with it.
-    presenter->setPresentation(
-        [&navigator, context](const QUrl &page, const QVariantMap &properties) {
-            presentOnFreeSheet(navigator, context, page, properties);
-        },
-        [&navigator] { navigator.dismiss(); });
-    return presenter;
+    return std::make_unique<OfferedShiftsPresenter>(
+        std::make_shared<OffersGraphEnvironment>(registry, center, alerts, navigator));
 }
 
 } // namespace kv

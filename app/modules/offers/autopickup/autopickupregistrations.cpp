@@ -1,8 +1,10 @@
 #include "autopickupregistrations.h"
 
+#include "autopickupanalytics.h"
 #include "autopickupviewmodel.h"
 
 #include "datacache/kvdatacache.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -16,6 +18,37 @@ namespace kv {
 
 namespace {
 
+/** The screens' records go to the app's event catalogue and its analytics client; either may be missing. */
+class AutoPickupGraphAnalytics final : public AutoPickupAnalytics {
+public:
+    AutoPickupGraphAnalytics(std::shared_ptr<AnalyticsEventLogger> events, std::shared_ptr<KVAppManager> manager)
+        : m_events(std::move(events)), m_manager(std::move(manager))
+    {
+    }
+
+    void logAutoPickupAndReleaseViewed() override
+    {
+        if (m_events)
+            m_events->logAutoPickupAndReleaseViewed();
+    }
+
+    void trackScreen(const QString &screenName) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screenName);
+    }
+
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        if (m_manager)
+            m_manager->gaTrackEventCategory(category, action, label);
+    }
+
+private:
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
+};
+
 /** The rules screen: its model lives as long as the module shows it. */
 class AutoPickupModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -27,8 +60,8 @@ public:
         AutoPickupViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
-            deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
+        deps.analytics = std::make_shared<AutoPickupGraphAnalytics>(
+            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Offers/qml/AutoPickupModuleScreen.qml"_s,
             new AutoPickupViewModel(std::move(deps)), u"viewModel"_s);
     }

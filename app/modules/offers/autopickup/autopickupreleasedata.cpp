@@ -1,5 +1,7 @@
 #include "autopickupreleasedata.h"
 
+#include "autopickupanalytics.h"
+
 #include "datacache/kvdatacache.h"
 #include "models/schedule.h"
 #include "services/kvautorequestservice.h"
@@ -17,9 +19,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(autoPickupDataLog, "kelvaro.autopickup.data")
 
-void logAutoPickupDataStale()
+void logAutoPickupDataStale(const std::shared_ptr<AutoPickupAnalytics> &analytics)
 {
-    qCWarning(autoPickupDataLog) << "Network / Problem Loading / Data Stale";
+    if (analytics)
+        analytics->trackEvent(
+            QStringLiteral("Network"), QStringLiteral("Problem Loading"), QStringLiteral("Data Stale"));
 }
 
 // Whether there is something to show after a load: it worked, or an earlier one did.
@@ -28,8 +32,8 @@ bool autoPickupHasData(const KVDataCacheLoadResult &result, const std::optional<
     return !result.failed() || lastRulesLoad.has_value();
 }
 
-QCoro::Task<void> autoPickupLoad(
-    QPointer<KVDataCache> cache, std::weak_ptr<AutoPickupReleaseData::State> weakState, KVDataCacheRefreshPolicy policy)
+QCoro::Task<void> autoPickupLoad(QPointer<KVDataCache> cache, std::weak_ptr<AutoPickupReleaseData::State> weakState,
+    std::shared_ptr<AutoPickupAnalytics> analytics, KVDataCacheRefreshPolicy policy)
 {
     if (const auto state = weakState.lock()) {
         state->tradesByDay.clear();
@@ -44,7 +48,7 @@ QCoro::Task<void> autoPickupLoad(
         throw CancellationError();
     state->hasPerformedInitialDataLoad = autoPickupHasData(loaded, cache->lastRefresh(DataCacheKey::autoRequests));
     if (!state->hasPerformedInitialDataLoad) {
-        logAutoPickupDataStale();
+        logAutoPickupDataStale(analytics);
         co_return;
     }
     if (const auto parser = cache->autoRequestParser(); parser && parser->autoTrades())
@@ -59,7 +63,7 @@ QCoro::Task<void> autoPickupLoad(
         throw CancellationError();
     state->hasPerformedInitialDataLoad = autoPickupHasData(scheduled, cache->lastRefresh(DataCacheKey::autoRequests));
     if (!state->hasPerformedInitialDataLoad) {
-        logAutoPickupDataStale();
+        logAutoPickupDataStale(analytics);
         co_return;
     }
     if (const auto schedule = cache->shiftEmpParser())
@@ -95,8 +99,9 @@ QCoro::Task<int> autoPickupCreate(QPointer<KVDataCache> cache, std::vector<NewAu
 
 } // namespace
 
-AutoPickupReleaseData::AutoPickupReleaseData(QPointer<KVDataCache> dataCache)
-    : m_dataCache(std::move(dataCache)), m_state(std::make_shared<State>())
+AutoPickupReleaseData::AutoPickupReleaseData(
+    QPointer<KVDataCache> dataCache, std::shared_ptr<AutoPickupAnalytics> analytics)
+    : m_dataCache(std::move(dataCache)), m_analytics(std::move(analytics)), m_state(std::make_shared<State>())
 {
 }
 
@@ -112,7 +117,7 @@ QString AutoPickupReleaseData::dayKey(Instant date)
 
 QCoro::Task<void> AutoPickupReleaseData::load(KVDataCacheRefreshPolicy policy)
 {
-    return autoPickupLoad(m_dataCache, m_state, policy);
+    return autoPickupLoad(m_dataCache, m_state, m_analytics, policy);
 }
 
 std::vector<older::AutoTradeRule> AutoPickupReleaseData::trades() const

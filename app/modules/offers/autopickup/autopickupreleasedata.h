@@ -21,6 +21,7 @@
 
 namespace kv {
 
+class AutoPickupAnalytics;
 class KVDataCache;
 
 /**
@@ -43,7 +44,9 @@ public:
         bool hasPerformedInitialDataLoad = true;
     };
 
-    explicit AutoPickupReleaseData(QPointer<KVDataCache> dataCache);
+    /** A load that finds nothing to show records the stale-data event through `analytics`, when given. */
+    explicit AutoPickupReleaseData(
+        QPointer<KVDataCache> dataCache, std::shared_ptr<AutoPickupAnalytics> analytics = nullptr);
     ~AutoPickupReleaseData();
 
     /** The key of a day: "M/d/yyyy" of the date in the device's zone, POSIX digits. */
@@ -87,6 +90,7 @@ public:
 
 private:
     QPointer<KVDataCache> m_dataCache;
+    std::shared_ptr<AutoPickupAnalytics> m_analytics;
     std::shared_ptr<State> m_state;
 };
 

@@ -1,5 +1,6 @@
 #include "autopickupviewmodel.h"
 
+#include "autopickupanalytics.h"
 #include "autopickupreleasedata.h"
 
 #include "timeoff/monthcalendargrid.h"
@@ -56,7 +57,7 @@ AutoPickupViewModel::AutoPickupViewModel(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
     , m_alerts(m_deps.alerts ? m_deps.alerts : new AlertPresenter(this))
-    , m_data(std::make_unique<AutoPickupReleaseData>(m_deps.dataCache))
+    , m_data(std::make_unique<AutoPickupReleaseData>(m_deps.dataCache, m_deps.analytics))
     , m_load(this, m_alerts)
     , m_write(this, m_alerts)
 {
@@ -64,12 +65,21 @@ AutoPickupViewModel::AutoPickupViewModel(Dependencies deps, QObject *parent)
     const Instant noon = Instant::fromSecondsSince1970(double(QDateTime(today(), QTime(12, 0)).toSecsSinceEpoch()));
     m_grid = std::make_unique<MonthCalendarGrid>(Calendar::device(), noon, numberOfWeeksInCalendar);
     setModuleTitle(localized("AutoPickupRelease"));
-    if (m_deps.trackScreen && m_deps.isPad)
-        m_deps.trackScreen(QStringLiteral("Auto Pickup Screen"));
     rebuild();
 }
 
 AutoPickupViewModel::~AutoPickupViewModel() = default;
+
+void AutoPickupViewModel::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    if (!m_deps.analytics)
+        return;
+    // The list is the module's first screen on both devices; the tablet shows it inside the calendar's container.
+    m_deps.analytics->logAutoPickupAndReleaseViewed();
+    if (m_deps.isPad)
+        m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Screen"));
+}
 
 Instant AutoPickupViewModel::now() const
 {
@@ -213,8 +223,8 @@ void AutoPickupViewModel::openRule(double tradeId)
     for (const older::AutoTradeRule &rule : m_data->trades())
         if (double(rule.tradeId) == tradeId) {
             m_detail = rule;
-            if (m_deps.trackScreen)
-                m_deps.trackScreen(QStringLiteral("Auto Pickup Detail Screen"));
+            if (m_deps.analytics)
+                m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Detail Screen"));
             Q_EMIT detailChanged();
             return;
         }
@@ -354,9 +364,12 @@ void AutoPickupViewModel::openCreate(bool pickup)
         form.shiftIds.insert(it.key());
     m_createMenuShown = false;
     m_form = std::move(form);
-    if (m_deps.trackScreen)
-        m_deps.trackScreen(
+    if (m_deps.analytics) {
+        m_deps.analytics->trackScreen(
             pickup ? QStringLiteral("Auto Pickup Create Screen") : QStringLiteral("Auto Release Create Screen"));
+        // The shift chooser is part of the form here, so it opens with it.
+        m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Checklist Screen"));
+    }
     rebuildChoices();
     Q_EMIT formChanged();
 }

@@ -30,6 +30,7 @@
 namespace kv {
 
 class AlertPresenter;
+class AutoPickupAnalytics;
 class AutoPickupReleaseData;
 class KVDataCache;
 class MonthCalendarGrid;
@@ -86,7 +87,8 @@ public:
         bool isPad = false;
         /** The clock; the device's when none. */
         std::function<Instant()> now;
-        std::function<void(const QString &screen)> trackScreen;
+        /** Where the screens' use is recorded; nothing is when none. */
+        std::shared_ptr<AutoPickupAnalytics> analytics;
     };
 
     /** The buffer choices: the string-table key shown and the hours. */
@@ -178,6 +180,10 @@ Q_SIGNALS:
     void formChanged();
     void loadFinished();
     void writeFinished(int taken);
+
+protected:
+    /** Records that the module was shown. */
+    void viewDidLoad() override;
 
 private:
     struct Form {

@@ -1,9 +1,10 @@
 // The auto pick-up and release screen model against the loopback server over real HTTP: the rules grouped
 // by day and listed in server order, the banner's staleness edge, the create form's requests as the server
 // receives them (one per chosen shift, all sent before the one reload), deletion by id, and the calendar's
-// window of days that take new rules.
+// window of days that take new rules. What the screens record goes to a recording fake.
 #include "app/datacache/datacacheharness.h"
 
+#include "offers/autopickup/autopickupanalytics.h"
 #include "offers/autopickup/autopickupreleasedata.h"
 #include "offers/autopickup/autopickupviewmodel.h"
 
@@ -46,6 +47,19 @@ QByteArray autoPickupListFixture(QDate day)
           "<entry><key>x&amp;&lt;y</key><value>Odd</value></entry></shifts></envelope>";
 }
 
+/** Keeps what the screens record, one text per record. */
+class AutoPickupRecordingAnalytics final : public AutoPickupAnalytics {
+public:
+    void logAutoPickupAndReleaseViewed() override { records.push_back(u"viewed"_s); }
+    void trackScreen(const QString &screenName) override { records.push_back(u"screen "_s + screenName); }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        records.push_back(u"event %1/%2/%3"_s.arg(category, action, label));
+    }
+
+    QStringList records;
+};
+
 class AutoPickupModelTest : public testing::Test {
 protected:
     void SetUp() override
@@ -61,6 +75,7 @@ protected:
             testserver::TestServer::Access::Protected);
         AutoPickupViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(h.cache.get());
+        deps.analytics = analytics;
         model = std::make_unique<AutoPickupViewModel>(std::move(deps));
     }
 
@@ -100,6 +115,7 @@ protected:
     }
 
     test::DataCacheHarness h;
+    std::shared_ptr<AutoPickupRecordingAnalytics> analytics = std::make_shared<AutoPickupRecordingAnalytics>();
     bool options = true;
     std::unique_ptr<AutoPickupViewModel> model;
     int taken = -1;
@@ -174,6 +190,7 @@ TEST_F(AutoPickupModelTest, AFailedFirstLoadShowsTheBannerAndNoEmptyRow)
     EXPECT_TRUE(model->showsLoadError());
     EXPECT_FALSE(model->showsEmptyRow()) << "nothing was ever loaded";
     EXPECT_TRUE(model->rowModel().items().isEmpty());
+    EXPECT_EQ(analytics->records, QStringList{u"event Network/Problem Loading/Data Stale"_s});
 }
 
 TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAfterTheLast)
@@ -252,8 +269,12 @@ TEST_F(AutoPickupModelTest, AStoreWithoutShiftOptionsEndsTheCreationAtOnce)
 
 TEST_F(AutoPickupModelTest, TheShiftChooserKeepsOneShiftAndItsTimesFollowTheChoice)
 {
+    model->loadViewIfNeeded();
     ASSERT_NO_FATAL_FAILURE(load());
     model->openCreate(true);
+    EXPECT_EQ(analytics->records,
+        (QStringList{u"viewed"_s, u"screen Auto Pickup Create Screen"_s, u"screen Auto Pickup Checklist Screen"_s}))
+        << "a load that worked records no stale data; the chooser opens with the form";
     QAbstractItemModelTester choices(model->shiftChoices(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     model->toggleShift(0);
     model->toggleShift(2);

@@ -1,7 +1,8 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Auto
 // Pickup & Release from the side menu, reads his standing rule (on the tablet first in the month
 // calendar), makes pick-up rules for two of the store's shifts in the form, and deletes one from its
-// details; the server keeps what he did. Pictures of each.
+// details; the server keeps what he did. The app's analytics log names each screen he opens. Pictures of
+// each.
 #include "app/main/demoappscreentest.h"
 
 #include "offers/autopickup/autopickupviewmodel.h"
@@ -9,6 +10,9 @@
 #include "timeoff/monthcalendargrid.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +57,20 @@ protected:
         return out;
     }
 
+    /** The app's analytics log as written out so far; the cases of one run share it. */
+    [[nodiscard]] static QByteArray autoPickupAnalyticsLog()
+    {
+        QFile log(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+    /** Whether the log, past its first `from` bytes, comes to hold `text`. */
+    [[nodiscard]] static bool autoPickupAnalyticsShow(qsizetype from, const QByteArray &text)
+    {
+        return QTest::qWaitFor([&] { return autoPickupAnalyticsLog().mid(from).contains(text); }, 10000);
+    }
+
     /** The calendar cell of that day in its own month's section. */
     [[nodiscard]] QString dayCell(QDate day) const
     {
@@ -83,7 +101,12 @@ protected:
 
 TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
 {
+    const qsizetype logged = autoPickupAnalyticsLog().size();
     ASSERT_NO_FATAL_FAILURE(openAutoPickup());
+    const QByteArray container = R"("item_category":"Auto Pickup Screen")";
+    if (model->isPad()) {
+        EXPECT_TRUE(autoPickupAnalyticsShow(logged, container)) << "the tablet's container";
+    }
     QAbstractItemModelTester rows(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QDate today = QDate::currentDate();
     ASSERT_EQ(model->rowModel().items().size(), 1);
@@ -121,9 +144,16 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
 
     // Pick-ups of the opening and mid shifts: the closing one is dropped in the form.
+    const qsizetype beforeForm = autoPickupAnalyticsLog().size();
     tapWhenShown(u"autoPickupAddButton"_s);
     tapWhenShown(u"autoPickupCreateItem_0"_s);
     ASSERT_TRUE(shows(u"autoPickupForm"_s));
+    EXPECT_TRUE(autoPickupAnalyticsShow(beforeForm, R"("item_category":"Auto Pickup Create Screen")"));
+    EXPECT_TRUE(autoPickupAnalyticsShow(beforeForm, R"("item_category":"Auto Pickup Checklist Screen")"))
+        << "the form holds the shift chooser";
+    if (!model->isPad()) {
+        EXPECT_FALSE(autoPickupAnalyticsLog().mid(logged).contains(container)) << "a phone has no container";
+    }
     tapWhenShown(u"autoPickupShift_2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShiftIds().size() == 2; }, 5000));
     snap(u"form"_s);

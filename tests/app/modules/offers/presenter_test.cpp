@@ -15,34 +15,24 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct PresenterWorld {
-    PresenterWorld()
+/** The presenter's session and sheets, recording what it presents and closes. */
+class PresenterEnvironment final : public OfferedShiftsEnvironment {
+public:
+    std::shared_ptr<AuthorizationProtocol> auth() override { return session; }
+    bool isNewDesign() override { return newDesign; }
+    PreapprovedOffersViewModel::Dependencies dependencies() override
     {
-        OfferedShiftsPresenter::Services s;
-        s.auth = [this] { return session; };
-        s.isNewDesign = [this] { return newDesign; };
-        s.dependencies = [this] {
-            PreapprovedOffersViewModel::Dependencies deps;
-            deps.auth = session;
-            deps.offersService = offers;
-            return deps;
-        };
-        s.present = [this](const QUrl &page, const QVariantMap &properties) {
-            pages.push_back(page);
-            lastProperties = properties;
-        };
-        s.dismiss = [this] { ++dismissals; };
-        presenter = std::make_unique<OfferedShiftsPresenter>(std::move(s));
+        PreapprovedOffersViewModel::Dependencies deps;
+        deps.auth = session;
+        deps.offersService = offers;
+        return deps;
     }
-
-    /** Calls the check and lets its load end. */
-    void check()
+    void present(const QUrl &page, const QVariantMap &properties, QObject *) override
     {
-        const int before = offers->loads;
-        presenter->presentOfferedShiftsIfNeeded();
-        if (offers->loads > before)
-            QTest::qWait(50);
+        pages.push_back(page);
+        lastProperties = properties;
     }
+    void dismiss() override { ++dismissals; }
 
     std::shared_ptr<OffersSession> session = std::make_shared<OffersSession>();
     std::shared_ptr<FixedOffersService> offers = std::make_shared<FixedOffersService>();
@@ -50,37 +40,50 @@ struct PresenterWorld {
     std::vector<QUrl> pages;
     QVariantMap lastProperties;
     int dismissals = 0;
-    std::unique_ptr<OfferedShiftsPresenter> presenter;
+};
+
+struct PresenterWorld {
+    /** Calls the check and lets its load end. */
+    void check()
+    {
+        const int before = env->offers->loads;
+        presenter->presentOfferedShiftsIfNeeded();
+        if (env->offers->loads > before)
+            QTest::qWait(50);
+    }
+
+    std::shared_ptr<PresenterEnvironment> env = std::make_shared<PresenterEnvironment>();
+    std::unique_ptr<OfferedShiftsPresenter> presenter = std::make_unique<OfferedShiftsPresenter>(env);
 };
 
 TEST(OfferedShiftsPresenter, WithoutTheStoresOffersRightNothingIsAsked)
 {
     PresenterWorld w;
-    w.session->clientPermissions.clear();
-    w.session->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::offeredShifts));
-    w.offers->offers = {offerFor(1, 10)};
+    w.env->session->clientPermissions.clear();
+    w.env->session->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::offeredShifts));
+    w.env->offers->offers = {offerFor(1, 10)};
     w.check();
-    EXPECT_EQ(w.offers->loads, 0) << "the right is the store's, not the employee's";
-    EXPECT_TRUE(w.pages.empty());
+    EXPECT_EQ(w.env->offers->loads, 0) << "the right is the store's, not the employee's";
+    EXPECT_TRUE(w.env->pages.empty());
 }
 
 TEST(OfferedShiftsPresenter, TwoQuickCallsLoadAndPresentOnce)
 {
     PresenterWorld w;
-    w.offers->offers = {offerFor(1, 10)};
+    w.env->offers->offers = {offerFor(1, 10)};
     w.presenter->presentOfferedShiftsIfNeeded();
     EXPECT_TRUE(w.presenter->isProcessing()) << "set by the call, before the load answers";
     w.presenter->presentOfferedShiftsIfNeeded();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.pages.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.env->pages.empty(); }, 5000));
     QTest::qWait(50);
-    EXPECT_EQ(w.offers->loads, 1);
-    EXPECT_EQ(w.pages.size(), 1u);
+    EXPECT_EQ(w.env->offers->loads, 1);
+    EXPECT_EQ(w.env->pages.size(), 1u);
     EXPECT_TRUE(w.presenter->hasAutoCheckedSinceActive());
     EXPECT_FALSE(w.presenter->isProcessing());
 
-    w.offers->offers.push_back(offerFor(2, 11));
+    w.env->offers->offers.push_back(offerFor(2, 11));
     w.check();
-    EXPECT_EQ(w.offers->loads, 1) << "a run presents at most once, whatever arrives later";
+    EXPECT_EQ(w.env->offers->loads, 1) << "a run presents at most once, whatever arrives later";
 }
 
 TEST(OfferedShiftsPresenter, NoActiveOfferShowsNothingAndIsNotAskedAgain)
@@ -94,13 +97,13 @@ TEST(OfferedShiftsPresenter, NoActiveOfferShowsNothingAndIsNotAskedAgain)
              Case{"load_fails", {offerFor(1, 10)}, true}}) {
         for (const bool newDesign : {true, false}) {
             PresenterWorld w;
-            w.newDesign = newDesign;
-            w.offers->offers = c.offers;
-            w.offers->failLoads = c.fails;
+            w.env->newDesign = newDesign;
+            w.env->offers->offers = c.offers;
+            w.env->offers->failLoads = c.fails;
             w.check();
             w.check();
-            EXPECT_EQ(w.offers->loads, 1) << c.name << newDesign;
-            EXPECT_TRUE(w.pages.empty()) << c.name << newDesign;
+            EXPECT_EQ(w.env->offers->loads, 1) << c.name << newDesign;
+            EXPECT_TRUE(w.env->pages.empty()) << c.name << newDesign;
             EXPECT_FALSE(w.presenter->hasAutoCheckedSinceActive()) << c.name;
         }
     }
@@ -121,18 +124,18 @@ TEST(OfferedShiftsPresenter, TheDesignFollowsTheNewScheduleAndThenThePreapproved
              Case{false, std::nullopt, OfferedShiftsPresenter::offeredShiftsPage(),
                  OffersDesignType::OfferedShiftsUI}}) {
         PresenterWorld w;
-        w.newDesign = c.newDesign;
+        w.env->newDesign = c.newDesign;
         if (c.preapprovedSwitch)
-            w.session->storeSettings = ClientSettingsDTO(std::map<QString, QString>{
+            w.env->session->storeSettings = ClientSettingsDTO(std::map<QString, QString>{
                 {u"enable_pre_approved_offers"_s, *c.preapprovedSwitch ? u"true"_s : u"false"_s}});
-        w.offers->offers = {offerFor(1, 10)};
+        w.env->offers->offers = {offerFor(1, 10)};
         w.check();
-        ASSERT_EQ(w.pages.size(), 1u);
-        EXPECT_EQ(w.pages[0], c.page);
-        EXPECT_EQ(w.lastProperties.value(u"presenter"_s).value<OfferedShiftsPresenter *>(), w.presenter.get());
+        ASSERT_EQ(w.env->pages.size(), 1u);
+        EXPECT_EQ(w.env->pages[0], c.page);
+        EXPECT_EQ(w.env->lastProperties.value(u"presenter"_s).value<OfferedShiftsPresenter *>(), w.presenter.get());
         if (c.newDesign) {
             ASSERT_TRUE(w.presenter->preapprovedModel());
-            EXPECT_EQ(w.lastProperties.value(u"viewModel"_s).value<PreapprovedOffersViewModel *>(),
+            EXPECT_EQ(w.env->lastProperties.value(u"viewModel"_s).value<PreapprovedOffersViewModel *>(),
                 w.presenter->preapprovedModel());
         } else {
             ASSERT_TRUE(w.presenter->firstDesignModel());
@@ -141,11 +144,11 @@ TEST(OfferedShiftsPresenter, TheDesignFollowsTheNewScheduleAndThenThePreapproved
                 c.design == OffersDesignType::PreapprovedOffersUI ? u"Decline"_s : u"Reject"_s);
         }
         // The offers of the 22 work weeks, as store dates.
-        EXPECT_EQ(w.offers->periods.at(0), u"2026-03-02/2026-08-03"_s);
+        EXPECT_EQ(w.env->offers->periods.at(0), u"2026-03-02/2026-08-03"_s);
 
         w.presenter->dissmis();
         w.presenter->dissmis();
-        EXPECT_EQ(w.dismissals, 1) << "a second close finds nothing to close";
+        EXPECT_EQ(w.env->dismissals, 1) << "a second close finds nothing to close";
         EXPECT_FALSE(w.presenter->preapprovedModel());
         EXPECT_FALSE(w.presenter->firstDesignModel());
     }

@@ -1,7 +1,9 @@
 // The demo employee's worked shift waits for his rating: after sign-in the rating opens, is sent to the
-// server over real HTTP and the store's answers for that day follow.
+// server over real HTTP and the store's answers for that day follow: bars of the five faces, or, at a
+// store that rates with thumbs, the ring of the thumbs up.
 
 #include "app/main/demoappscreentest.h"
+#include "testserver/routes/authdirectory.h"
 
 #include "offers/ratings/shiftratingsviewmodel.h"
 
@@ -22,7 +24,8 @@ class RatingScreenTest : public DemoAppScreenTest {
 protected:
     void SetUp() override
     {
-        startApp(u"ratings"_s, false, [](AppOptions &options) { options.startUpPrompts = true; });
+        // Each kind of case keeps its own folders: a rating shown once is not offered again there.
+        startApp(appFolder(), false, [](AppOptions &options) { options.startUpPrompts = true; });
         // No offers wait this time, so the rating is the one sheet after sign-in.
         for (const QString &path : {u"/kv/rest/offers"_s, u"/kv/rest/offers/all"_s})
             server.addRoute(
@@ -30,11 +33,43 @@ protected:
                 RatingAccess::Protected);
     }
 
+    [[nodiscard]] virtual QString appFolder() const { return u"ratings"_s; }
+
     [[nodiscard]] ShiftRatingsViewModel *ratingModel()
     {
         if (!shows(u"shiftRatingsView"_s))
             return nullptr;
         return item(u"shiftRatingsView"_s)->property("viewModel").value<ShiftRatingsViewModel *>();
+    }
+
+    /** The demo store's profile with its ratings switched to thumbs, for the client routes that serve it. */
+    void rateWithThumbsAtTheStore()
+    {
+        auto *directory = &testserver::AuthDirectory::ensure(server);
+        const auto thumbsProfile = [directory](const testserver::Request &request) -> std::optional<QJsonObject> {
+            auto profile = directory->storeProfile(request.user);
+            if (!profile)
+                return std::nullopt;
+            QJsonObject settings = profile->value(u"settings"_s).toObject();
+            settings.insert(u"shift_ratings_use_thumbs"_s, u"true"_s);
+            profile->insert(u"settings"_s, settings);
+            return profile;
+        };
+        server.addRoute(
+            Method::Get, u"/kv/rest/client/info"_s,
+            [thumbsProfile](const testserver::Request &request) {
+                const auto profile = thumbsProfile(request);
+                return profile ? Response::json(*profile) : Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
+            },
+            RatingAccess::Protected);
+        server.addRoute(
+            Method::Get, u"/kv/rest/client/settings"_s,
+            [thumbsProfile](const testserver::Request &request) {
+                const auto profile = thumbsProfile(request);
+                return profile ? Response::json(profile->value(u"settings"_s).toObject())
+                               : Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
+            },
+            RatingAccess::Protected);
     }
 
     [[nodiscard]] std::optional<QJsonObject> sentRating() const
@@ -90,8 +125,54 @@ TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
 }
 
+/** The demo store rating with thumbs. */
+class ThumbsRatingScreenTest : public RatingScreenTest {
+protected:
+    void SetUp() override
+    {
+        RatingScreenTest::SetUp();
+        rateWithThumbsAtTheStore();
+    }
+
+    [[nodiscard]] QString appFolder() const override { return u"ratings-thumbs"_s; }
+};
+
+TEST_P(ThumbsRatingScreenTest, TheAnswersShowTheRingOfTheThumbsUp)
+{
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    ShiftRatingsViewModel *model = ratingModel();
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(model->useThumbs());
+    const QQuickItem *face = item(u"ratingFace_0"_s);
+    EXPECT_TRUE(!face || !face->isVisible()) << "thumbs instead of faces";
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingThumbsUp"_s));
+    ASSERT_TRUE(shows(u"ratingFactor_0"_s));
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingFactor_0"_s));
+    ASSERT_TRUE(shows(u"ratingSubmit"_s));
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingSubmit"_s));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasResults(); }, 20000));
+    const auto sent = sentRating();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->value(u"rating"_s).toInt(), 4) << "a thumbs up is the best value";
+    // Of the demo store's answers, four thumbs up against one down.
+    EXPECT_DOUBLE_EQ(model->share(), 0.8);
+    ASSERT_TRUE(shows(u"shiftRatingsRing"_s));
+    EXPECT_DOUBLE_EQ(item(u"shiftRatingsRing"_s)->property("share").toDouble(), 0.8);
+    const QQuickItem *bar = item(u"shiftRatingsBar_3"_s);
+    EXPECT_TRUE(!bar || !bar->isVisible()) << "no bars beside the ring";
+    ASSERT_TRUE(shows(u"shiftRatingsSentence"_s));
+    EXPECT_TRUE(item(u"shiftRatingsSentence"_s)->property("text").toString().startsWith(u"80% of your teammates"_s));
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-ring"_s));
+
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, RatingScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ThumbsRatingScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv::test
