@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -287,17 +288,46 @@ void TaskListFollowUpsController::deleteFollowUp(const QString &key)
 
 void TaskListFollowUpsController::openFollowUp(const QString &key)
 {
-    const auto followUp = followUpWithKey(key);
-    if (!followUp)
+    if (const auto followUp = followUpWithKey(key))
+        openForm(*followUp);
+}
+
+void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
+{
+    const auto all = m_deps.model->globalFollowUps();
+    const auto held = std::find_if(all.begin(), all.end(), [&row](const auto &followUp) {
+        return followUp->taskListID == row.taskListId && followUp->taskID == row.taskId;
+    });
+    if (held != all.end()) {
+        openForm(**held);
         return;
+    }
+    TaskListFollowUp raised;
+    raised.taskListID = row.taskListId;
+    raised.taskID = row.taskId;
+    raised.templateName = row.taskListName;
+    raised.status = 0;
+    raised.createdBy = m_deps.userId ? m_deps.userId() : 0;
+    raised.assignedTo = raised.createdBy;
+    raised.userDate = now();
+    raised.dueDate = raised.userDate->addSecs(3600);
+    m_deps.model->setFollowUpLabel(row.taskListId, row.taskId, row.taskName);
+    openForm(raised);
+    m_formRaised = true;
+}
+
+void TaskListFollowUpsController::openForm(const TaskListFollowUp &followUp)
+{
+    closePhotoViewer();
     // The form edits a copy: the list keeps showing the follow-up as it was until the form saves.
-    m_form = std::make_shared<TaskListFollowUp>(*followUp);
+    m_form = std::make_shared<TaskListFollowUp>(followUp);
     m_form->attachments.clear();
-    for (const auto &photo : followUp->attachments)
+    for (const auto &photo : followUp.attachments)
         if (photo)
             m_form->attachments.push_back(photo);
     m_formSubject = m_form->subject.value_or(QString());
     m_initialStatus = m_form->status;
+    m_formRaised = false;
     ++m_formGeneration;
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -380,8 +410,30 @@ QStringList TaskListFollowUpsController::formPhotos() const
     if (m_form)
         for (const auto &photo : m_form->attachments)
             if (photo && photo->photoState != TaskRowPhoto::removed)
-                files << photo->fileURL;
+                files << TaskListPhotoFiles::shownAddress(photo->fileURL, photo->URL);
     return files;
+}
+
+QString TaskListFollowUpsController::viewerSource() const
+{
+    const QStringList photos = formPhotos();
+    return m_viewerIndex >= 0 && m_viewerIndex < photos.size() ? photos.at(m_viewerIndex) : QString();
+}
+
+void TaskListFollowUpsController::openPhotoViewer(int index)
+{
+    if (!m_form || index < 0 || index >= formPhotos().size() || index == m_viewerIndex)
+        return;
+    m_viewerIndex = index;
+    Q_EMIT viewerChanged();
+}
+
+void TaskListFollowUpsController::closePhotoViewer()
+{
+    if (m_viewerIndex < 0)
+        return;
+    m_viewerIndex = -1;
+    Q_EMIT viewerChanged();
 }
 
 bool TaskListFollowUpsController::canEditFields() const
@@ -547,6 +599,7 @@ void TaskListFollowUpsController::removePhoto(int index)
 {
     if (!m_form || !canAddToFollowUp() || index < 0)
         return;
+    closePhotoViewer();
     int shown = -1;
     for (auto it = m_form->attachments.begin(); it != m_form->attachments.end(); ++it) {
         if (!*it || (*it)->photoState == TaskRowPhoto::removed || ++shown != index)
@@ -570,6 +623,7 @@ void TaskListFollowUpsController::save()
 {
     if (!canSave())
         return;
+    closePhotoViewer();
     auto followUp = std::move(m_form);
     ++m_formGeneration;
     followUp->subject = m_formSubject.trimmed();
@@ -588,6 +642,8 @@ void TaskListFollowUpsController::save()
     }
     m_deps.model->updateGlobalFollowUp(*followUp);
     Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
+    if (std::exchange(m_formRaised, false))
+        Q_EMIT followUpRaised(followUp->taskListID, followUp->taskID);
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
 }
@@ -595,9 +651,11 @@ void TaskListFollowUpsController::save()
 void TaskListFollowUpsController::cancel()
 {
     closePhotoChooser();
+    closePhotoViewer();
     if (!m_form)
         return;
     m_form.reset();
+    m_formRaised = false;
     ++m_formGeneration;
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -607,6 +665,7 @@ void TaskListFollowUpsController::deleteFormFollowUp()
 {
     if (!canDeleteFollowUp())
         return;
+    closePhotoViewer();
     auto followUp = std::move(m_form);
     ++m_formGeneration;
     removeFollowUp(followUp);
