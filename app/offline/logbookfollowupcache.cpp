@@ -63,8 +63,10 @@ QJsonObject followUpListJSON(const TaskListFollowUp &followUp)
             continue;
         QJsonObject entry{{QStringLiteral("id"), qint64(photo->photoId)},
             {QStringLiteral("userTimestamp"), qint64(photo->timestamp)}};
-        if (!photo->fileURL.isEmpty())
-            entry.insert(QStringLiteral("url"), photo->fileURL);
+        // Only the server's address is kept: the list is read back as the server's answer, and a local
+        // path in it would be one the app may not read.
+        if (!photo->URL.isEmpty())
+            entry.insert(QStringLiteral("url"), photo->URL);
         photos.append(entry);
     }
     object.insert(QStringLiteral("attachments"), photos);

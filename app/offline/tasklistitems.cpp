@@ -86,6 +86,7 @@ TaskListFollowUp TaskListFollowUp::fromJSON(const older::JSONObject &object)
             auto photo = std::make_shared<TaskRowPhoto>();
             photo->photoId = KVDTO::processInteger(element.member(QStringLiteral("id")), 0);
             photo->timestamp = KVDTO::processUnsignedInteger(element.member(QStringLiteral("userTimestamp")), 0);
+            photo->URL = KVDTO::processString(element.member(QStringLiteral("url"))).value_or(QString());
             followUp.attachments.push_back(std::move(photo));
         }
     }

@@ -33,6 +33,8 @@ struct TaskRowPhoto {
     std::uint64_t timestamp = 0; ///< milliseconds since 1970
     QByteArray localPhotoData;
     QString fileURL;
+    /** The server's address of a photo it holds; empty for one only on the device. */
+    QString URL;
     /** The ids of the stored parts of its queued upload; none while no upload waits. */
     std::optional<QStringList> localMultipartKeys;
 

@@ -627,10 +627,12 @@ QJsonObject demoFollowUp(qint64 id, qint64 taskListId, qint64 taskId, const QStr
         {u"assignedTo"_s, qint64(502)}, {u"comments"_s, QJsonArray()}, {u"attachments"_s, QJsonArray()}};
 }
 
+// A session's user is "<username>@<client>".
 qint64 demoFollowUpUserId(const QString &user)
 {
+    const QString username = user.left(user.lastIndexOf(u'@'));
     for (const QJsonValue &account : fixtureArray(u"demo/accounts.json"_s))
-        if (account[u"username"_s].toString() == user)
+        if (account[u"username"_s].toString() == username)
             return account[u"userId"_s].toInteger();
     return 0;
 }
@@ -649,9 +651,18 @@ QString demoFollowUpTaskName(qint64 taskListId, qint64 taskId)
     return {};
 }
 
+// The one photo the demo store keeps of a follow-up of its own: a 1×1 PNG.
+QByteArray demoFollowUpPhoto()
+{
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+}
+
 // The follow-ups the demo employee finds: one overdue, one due today, one later this week and one next
-// week; then every creation, edit, status change, comment and deletion the routes took, in order.
-QJsonArray demoFollowUps(const QList<TaskListWrite> &writes)
+// week; then every creation, edit, status change, comment and deletion the routes took, in order. The
+// overdue one holds two photos: one the server serves at `photoBase`, one under an address the app must
+// not read.
+QJsonArray demoFollowUps(const QList<TaskListWrite> &writes, const QString &photoBase)
 {
     QList<QJsonObject> held{demoFollowUp(9101, 601, 40, u"Opening checks"_s, u"Walk-in cooler"_s,
                                 u"Cooler door seal torn"_s, u"NotComplete"_s, demoTaskListMoment(16, 0, -1), 17),
@@ -661,6 +672,10 @@ QJsonArray demoFollowUps(const QList<TaskListWrite> &writes)
             u"NotComplete"_s, demoTaskListMoment(10, 0, 2), 502),
         demoFollowUp(9104, 603, 110, u"Weekly deep clean"_s, u"Hood filters soaked"_s, u"Order new hood filters"_s,
             u"NotComplete"_s, demoTaskListMoment(10, 0, 9), 17)};
+    QJsonArray sealPhotos;
+    sealPhotos.append(QJsonObject{{u"id"_s, 8101}, {u"url"_s, QString(photoBase + u"/9101/attachment/8101"_s)}});
+    sealPhotos.append(QJsonObject{{u"id"_s, 8102}, {u"url"_s, u"file:///etc/hosts"_s}});
+    held.first().insert(u"attachments"_s, sealPhotos);
     const auto find = [&held](qint64 id) -> QJsonObject * {
         for (QJsonObject &followUp : held)
             if (followUp.value(u"id"_s).toInteger() == id)
@@ -779,12 +794,22 @@ void registerDemoTaskLists(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, qtl + u"/tasklist/followup/view"_s,
-        [dir, srv](const Request &request) {
+        [dir, srv, qtl](const Request &request) {
             if (auto refused = unlessLogBookSession(*dir, request))
                 return *refused;
-            return Response::json(demoFollowUps(TaskListWrites::of(*srv)->accepted()));
+            return Response::json(demoFollowUps(
+                TaskListWrites::of(*srv)->accepted(), srv->url(qtl + u"/tasklist/followup"_s).toString()));
         },
         Access::Protected);
+    // Photos load by their address alone, as the screens' image loader asks for them.
+    server.addRoute(
+        Method::Get, qtl + u"/tasklist/followup/{id}/attachment/{photo}"_s,
+        [](const Request &request) {
+            if (request.param(u"id"_s) != u"9101"_s || request.param(u"photo"_s) != u"8101"_s)
+                return Response::error(404, u"NOT_FOUND"_s, u"No such photo"_s);
+            return Response(200, demoFollowUpPhoto(), QByteArrayLiteral("image/png"));
+        },
+        Access::Open);
 }
 
 } // namespace kv::testserver

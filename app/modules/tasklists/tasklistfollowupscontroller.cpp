@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -288,7 +289,7 @@ void TaskListFollowUpsController::deleteFollowUp(const QString &key)
 void TaskListFollowUpsController::openFollowUp(const QString &key)
 {
     if (const auto followUp = followUpWithKey(key))
-        openForm(followUp);
+        openForm(*followUp);
 }
 
 bool TaskListFollowUpsController::editWithComment(
@@ -297,23 +298,49 @@ bool TaskListFollowUpsController::editWithComment(
     for (const auto &followUp : m_deps.model->globalFollowUps()) {
         if (!followUp || followUp->taskListID != std::int64_t(taskListId) || followUp->taskID != std::int64_t(taskId))
             continue;
-        openForm(followUp);
+        openForm(*followUp);
         appendComment(comment);
         return true;
     }
     return false;
 }
 
-void TaskListFollowUpsController::openForm(const std::shared_ptr<TaskListFollowUp> &followUp)
+void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
 {
+    const auto all = m_deps.model->globalFollowUps();
+    const auto held = std::find_if(all.begin(), all.end(), [&row](const auto &followUp) {
+        return followUp->taskListID == row.taskListId && followUp->taskID == row.taskId;
+    });
+    if (held != all.end()) {
+        openForm(**held);
+        return;
+    }
+    TaskListFollowUp raised;
+    raised.taskListID = row.taskListId;
+    raised.taskID = row.taskId;
+    raised.templateName = row.taskListName;
+    raised.status = 0;
+    raised.createdBy = m_deps.userId ? m_deps.userId() : 0;
+    raised.assignedTo = raised.createdBy;
+    raised.userDate = now();
+    raised.dueDate = raised.userDate->addSecs(3600);
+    m_deps.model->setFollowUpLabel(row.taskListId, row.taskId, row.taskName);
+    openForm(raised);
+    m_formRaised = true;
+}
+
+void TaskListFollowUpsController::openForm(const TaskListFollowUp &followUp)
+{
+    closePhotoViewer();
     // The form edits a copy: the list keeps showing the follow-up as it was until the form saves.
-    m_form = std::make_shared<TaskListFollowUp>(*followUp);
+    m_form = std::make_shared<TaskListFollowUp>(followUp);
     m_form->attachments.clear();
-    for (const auto &photo : followUp->attachments)
+    for (const auto &photo : followUp.attachments)
         if (photo)
             m_form->attachments.push_back(photo);
     m_formSubject = m_form->subject.value_or(QString());
     m_initialStatus = m_form->status;
+    m_formRaised = false;
     ++m_formGeneration;
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -396,8 +423,30 @@ QStringList TaskListFollowUpsController::formPhotos() const
     if (m_form)
         for (const auto &photo : m_form->attachments)
             if (photo && photo->photoState != TaskRowPhoto::removed)
-                files << photo->fileURL;
+                files << TaskListPhotoFiles::shownAddress(photo->fileURL, photo->URL);
     return files;
+}
+
+QString TaskListFollowUpsController::viewerSource() const
+{
+    const QStringList photos = formPhotos();
+    return m_viewerIndex >= 0 && m_viewerIndex < photos.size() ? photos.at(m_viewerIndex) : QString();
+}
+
+void TaskListFollowUpsController::openPhotoViewer(int index)
+{
+    if (!m_form || index < 0 || index >= formPhotos().size() || index == m_viewerIndex)
+        return;
+    m_viewerIndex = index;
+    Q_EMIT viewerChanged();
+}
+
+void TaskListFollowUpsController::closePhotoViewer()
+{
+    if (m_viewerIndex < 0)
+        return;
+    m_viewerIndex = -1;
+    Q_EMIT viewerChanged();
 }
 
 bool TaskListFollowUpsController::canEditFields() const
@@ -568,6 +617,7 @@ void TaskListFollowUpsController::removePhoto(int index)
 {
     if (!m_form || !canAddToFollowUp() || index < 0)
         return;
+    closePhotoViewer();
     int shown = -1;
     for (auto it = m_form->attachments.begin(); it != m_form->attachments.end(); ++it) {
         if (!*it || (*it)->photoState == TaskRowPhoto::removed || ++shown != index)
@@ -591,6 +641,7 @@ void TaskListFollowUpsController::save()
 {
     if (!canSave())
         return;
+    closePhotoViewer();
     auto followUp = std::move(m_form);
     ++m_formGeneration;
     followUp->subject = m_formSubject.trimmed();
@@ -609,6 +660,8 @@ void TaskListFollowUpsController::save()
     }
     m_deps.model->updateGlobalFollowUp(*followUp);
     Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
+    if (std::exchange(m_formRaised, false))
+        Q_EMIT followUpRaised(followUp->taskListID, followUp->taskID);
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
 }
@@ -616,9 +669,11 @@ void TaskListFollowUpsController::save()
 void TaskListFollowUpsController::cancel()
 {
     closePhotoChooser();
+    closePhotoViewer();
     if (!m_form)
         return;
     m_form.reset();
+    m_formRaised = false;
     ++m_formGeneration;
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -628,6 +683,7 @@ void TaskListFollowUpsController::deleteFormFollowUp()
 {
     if (!canDeleteFollowUp())
         return;
+    closePhotoViewer();
     auto followUp = std::move(m_form);
     ++m_formGeneration;
     removeFollowUp(followUp);

@@ -86,7 +86,11 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(QString formStatusText READ formStatusText NOTIFY formChanged)
     Q_PROPERTY(QString formTaskText READ formTaskText NOTIFY formChanged)
     Q_PROPERTY(QStringList formComments READ formComments NOTIFY formChanged)
+    /** Each photo's address, or empty where the server named none the app may read. */
     Q_PROPERTY(QStringList formPhotos READ formPhotos NOTIFY formChanged)
+    /** The photo shown over the form, or -1. */
+    Q_PROPERTY(int viewerIndex READ viewerIndex NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
     Q_PROPERTY(bool canEditFields READ canEditFields NOTIFY formChanged)
     Q_PROPERTY(bool canAddToFollowUp READ canAddToFollowUp NOTIFY formChanged)
     Q_PROPERTY(bool canDeleteFollowUp READ canDeleteFollowUp NOTIFY formChanged)
@@ -143,6 +147,8 @@ public:
     void setPhotoLibrary(const QString &folder) { m_deps.photoLibrary = folder; }
     [[nodiscard]] bool photoChooserOpen() const { return m_photoChooserOpen; }
     [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
+    [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
+    [[nodiscard]] QString viewerSource() const;
 
     /** Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. */
     Q_INVOKABLE void reload();
@@ -165,6 +171,18 @@ public:
      * with the value's comment added. False when the follow-up is not known here.
      */
     bool editWithComment(std::uint64_t taskListId, std::uint64_t taskId, const QString &comment);
+    /** A follow-up raised by hand on one task row: its list, its task and the names the form shows. */
+    struct RowFollowUp {
+        std::int64_t taskListId = 0;
+        std::int64_t taskId = 0;
+        QString taskListName;
+        QString taskName;
+    };
+    /**
+     * Opens the form on a copy of the row's follow-up, or on a new one raised by the signed-in user, assigned
+     * to him and due an hour from now, when the row has none.
+     */
+    void openForRow(const RowFollowUp &row);
     /** Puts the typed subject in, cut to 50 characters; returns the text the field keeps. */
     Q_INVOKABLE QString setSubject(const QString &text);
     Q_INVOKABLE void chooseAssignee(int index);
@@ -179,6 +197,9 @@ public:
     Q_INVOKABLE void choosePhoto();
     Q_INVOKABLE void pickPhoto(int index);
     Q_INVOKABLE void closePhotoChooser();
+    /** A tap on a photo of the form shows it over the form. */
+    Q_INVOKABLE void openPhotoViewer(int index);
+    Q_INVOKABLE void closePhotoViewer();
     Q_INVOKABLE void save();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void deleteFormFollowUp();
@@ -192,12 +213,15 @@ Q_SIGNALS:
     void alertChanged();
     void photoChooserChanged();
     void statusMenuChanged();
+    void viewerChanged();
     /** A write was handed to the synchronizer. */
     void followUpWritten(const QString &key);
+    /** The form saved a follow-up it raised by hand on a task row: one more follow-up of that row. */
+    void followUpRaised(qint64 taskListId, qint64 taskId);
 
 private:
     void rebuild();
-    void openForm(const std::shared_ptr<TaskListFollowUp> &followUp);
+    void openForm(const TaskListFollowUp &followUp);
     void appendComment(const QString &text);
     void onLoad(const QVariantMap &info);
     [[nodiscard]] std::shared_ptr<TaskListFollowUp> followUpWithKey(const QString &key) const;
@@ -219,12 +243,15 @@ private:
     std::shared_ptr<TaskListFollowUp> m_form;
     QString m_formSubject;
     unsigned m_initialStatus = 0;
+    /** The form's follow-up was raised in this visit of the form. */
+    bool m_formRaised = false;
     std::uint64_t m_formGeneration = 0;
     int m_pendingPhotos = 0;
     QString m_alertText;
     QString m_statusMenuKey;
     bool m_photoChooserOpen = false;
     QStringList m_photoChoices;
+    int m_viewerIndex = -1;
 };
 
 } // namespace kv

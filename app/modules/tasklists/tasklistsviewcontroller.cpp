@@ -242,6 +242,8 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     followUpDeps.userFullName = m_deps.userFullName;
     followUpDeps.calendar = m_deps.followUpCalendar;
     m_followUps = new TaskListFollowUpsController(std::move(followUpDeps), this);
+    connect(
+        m_followUps, &TaskListFollowUpsController::followUpRaised, this, &TaskListsViewController::followUpRaisedOnRow);
     TaskListRowItemsController::Dependencies itemDeps;
     itemDeps.synchronizer = [this] { return synchronizer(); };
     itemDeps.userFullName = m_deps.userFullName;

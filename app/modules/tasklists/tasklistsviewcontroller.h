@@ -65,6 +65,8 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::TaskListFollowUpsController *followUps READ followUps CONSTANT)
     /** A task row's comments and photos. */
     Q_PROPERTY(kv::TaskListRowItemsController *rowItems READ rowItems CONSTANT)
+    /** The task row whose more menu shows; 0 while none does. */
+    Q_PROPERTY(double rowMenuRowId READ rowMenuRowId NOTIFY rowMenuChanged)
     /** The tablet's grid of the open list. */
     Q_PROPERTY(QAbstractItemModel *gridRows READ gridRows CONSTANT)
     /** The probe's current reading while a list with a temperature is open; empty otherwise. */
@@ -191,12 +193,21 @@ public:
     Q_INVOKABLE QDateTime pickerLatest() const;
     /** Loads the lists of the chosen day (today's store day loads today's); an earlier one is read only. */
     Q_INVOKABLE void pickDay(const QDateTime &picked);
+    /** What a task row's more menu offers. */
+    enum class RowMenuChoice { FollowUp, TaskItems };
+    Q_ENUM(RowMenuChoice)
+    [[nodiscard]] double rowMenuRowId() const { return double(m_rowMenuRowId); }
+    /** A task row's more menu: its follow-up, or its comments and photos. */
+    Q_INVOKABLE void openRowMenu(double rowId);
+    Q_INVOKABLE void chooseRowMenu(kv::TaskListsViewController::RowMenuChoice choice);
+    Q_INVOKABLE void closeRowMenu();
 
 Q_SIGNALS:
     void listsChanged();
     void offlineBannerChanged();
     void detailChanged();
     void editorChanged();
+    void rowMenuChanged();
     void followUpChanged();
     void alertChanged();
     void segmentChanged();
@@ -229,6 +240,8 @@ private:
     [[nodiscard]] KVBLETempFacade *thermometers() const;
     [[nodiscard]] bool probeShown() const;
     [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> rowWithId(double rowId) const;
+    /** A follow-up raised by hand on a row of the open list was saved: the row and the badge count it. */
+    void followUpRaisedOnRow(qint64 taskListId, qint64 taskId);
     void updateOfflineBanner();
     void setAlert(const QString &text);
     [[nodiscard]] std::shared_ptr<TaskListDTO> currentList() const;
@@ -253,6 +266,7 @@ private:
     std::size_t m_followUpControl = 0;
     /** The row whose value called for the follow-up. */
     std::uint64_t m_followUpRowId = 0;
+    std::uint64_t m_rowMenuRowId = 0;
     QString m_alertText;
     TaskListFollowUpsController *m_followUps = nullptr;
     int m_segment = 0;

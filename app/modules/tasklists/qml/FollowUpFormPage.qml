@@ -27,6 +27,7 @@ Rectangle {
         width: parent.width
         height: 52
         color: "white"
+        enabled: root.followUps.viewerIndex < 0
 
         StyledButton {
             objectName: "followUpFormCancel"
@@ -62,6 +63,7 @@ Rectangle {
     }
 
     Flickable {
+        enabled: root.followUps.viewerIndex < 0
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -260,17 +262,57 @@ Rectangle {
                 Repeater {
                     model: root.followUps.formPhotos
 
-                    Image {
+                    Rectangle {
+                        id: photo
+
                         required property string modelData
                         required property int index
 
-                        objectName: "followUpFormPhoto " + index
+                        objectName: "followUpFormPhoto " + photo.index
                         width: 88
                         height: 88
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                        source: modelData
-                        sourceSize.width: 176
+                        color: "#E2E2E2"
+
+                        Image {
+                            anchors.fill: parent
+                            visible: photo.modelData.length > 0
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                            source: photo.modelData
+                            sourceSize.width: 176
+                        }
+                        // An address the app does not read.
+                        Text {
+                            anchors.centerIn: parent
+                            visible: photo.modelData.length === 0
+                            text: "?"
+                            font: Theme.font(Theme.head3, "bold")
+                            color: Theme.lightTextColor
+                        }
+                        TapHandler {
+                            onTapped: root.followUps.openPhotoViewer(photo.index)
+                        }
+                        Rectangle {
+                            objectName: "followUpFormRemovePhoto " + photo.index
+                            visible: root.followUps.canAddToFollowUp
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.margins: 4
+                            width: 22
+                            height: 22
+                            radius: 11
+                            color: Qt.rgba(0, 0, 0, 0.55)
+
+                            Text {
+                                anchors.centerIn: parent
+                                text: "\u00d7"
+                                font: Theme.font(Theme.body2, "bold")
+                                color: "white"
+                            }
+                            TapHandler {
+                                onTapped: root.followUps.removePhoto(photo.index)
+                            }
+                        }
                     }
                 }
             }
@@ -289,6 +331,45 @@ Rectangle {
                 text: qsTranslate("Localizable", "Delete Follow Up")
                 onClicked: root.followUps.deleteFormFollowUp()
             }
+        }
+    }
+
+    // One photo over the form; the form beneath takes no touch while it shows.
+    Rectangle {
+        objectName: "followUpPhotoViewer"
+        anchors.fill: parent
+        visible: root.followUps.viewerIndex >= 0
+        color: "black"
+        z: 4
+
+        MouseArea {
+            anchors.fill: parent
+        }
+        Image {
+            id: viewerImage
+
+            objectName: "followUpPhotoViewerImage"
+            anchors.fill: parent
+            anchors.topMargin: 52
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            source: root.followUps.viewerSource
+        }
+        Text {
+            anchors.centerIn: parent
+            visible: viewerImage.status !== Image.Ready
+            text: viewerImage.status === Image.Loading ? qsTranslate("Localizable", "Loading…")
+                                                       : qsTranslate("Localizable", "This photo cannot be shown")
+            font: Theme.font(Theme.body2, "regular")
+            color: "white"
+        }
+        StyledButton {
+            objectName: "followUpPhotoViewerClose"
+            x: 8
+            y: 8
+            buttonStyle: MediumEmphasisButtonStyle {}
+            text: qsTranslate("Localizable", "Done")
+            onClicked: root.followUps.closePhotoViewer()
         }
     }
 

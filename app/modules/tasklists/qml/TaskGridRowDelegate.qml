@@ -153,7 +153,7 @@ Rectangle {
             font: Theme.font(Theme.body4, "bold")
             color: Theme.lightTextColor
         }
-        // The row's comments and photos.
+        // The row's more menu: its follow-up, its comments and photos.
         Rectangle {
             objectName: "taskGridMore " + root.row.rowId
             anchors.verticalCenter: parent.verticalCenter
@@ -162,7 +162,7 @@ Rectangle {
             radius: 15
             color: Theme.lightGrayBackgroundColor
             Accessible.role: Accessible.Button
-            Accessible.name: qsTranslate("Localizable", "Comments & Photos")
+            Accessible.name: qsTranslate("Localizable", "More")
 
             Text {
                 anchors.centerIn: parent
@@ -171,7 +171,7 @@ Rectangle {
                 color: Theme.kvBlueBrandColor
             }
             TapHandler {
-                onTapped: root.controller.openRowItems(root.row.rowId)
+                onTapped: root.controller.openRowMenu(root.row.rowId)
             }
         }
         Text {

@@ -322,15 +322,15 @@ ModuleScreen {
         StyledButton {
             id: itemsButton
 
-            objectName: "taskRowItemsButton"
+            objectName: "taskRowMoreButton"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 16
             buttonStyle: MediumEmphasisButtonStyle {}
-            text: qsTranslate("Localizable", "Comments & Photos")
+            text: qsTranslate("Localizable", "More")
             onClicked: {
                 editorList.forceActiveFocus()
-                root.controller.openRowItems(root.controller.editorRowId)
+                root.controller.openRowMenu(root.controller.editorRowId)
             }
         }
     }
@@ -344,6 +344,10 @@ ModuleScreen {
         visible: root.controller.rowItems.open
         items: root.controller.rowItems
         isPad: root.controller.isPad
+    }
+
+    TaskRowMenu {
+        controller: root.controller
     }
 
     // ---- the follow-up an answer out of tolerance calls for

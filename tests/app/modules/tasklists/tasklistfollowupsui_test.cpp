@@ -1,8 +1,8 @@
 // The follow-ups over real HTTP, by taps, as the demo employee: the buckets of the store's follow-ups;
 // the tick closing one; the form editing one (subject, comment and a photo) and saving it; the status
-// menu; a follow-up raised by a value out of range (phone) found in its bucket and closed; and a status
-// change made while the server refuses writes, kept under the offline banner and sent once when it
-// takes them again. Each write reaches the server once, through the synchronizer.
+// menu; a follow-up raised by a value out of range found in its bucket, then edited, given a photo and
+// closed while the server refuses writes; a status change made while it refuses; the server's photos in
+// the form and its viewer; a deletion. Each write reaches the server once, through the synchronizer.
 
 #include "app/main/demoappscreentest.h"
 
@@ -10,15 +10,18 @@
 #include "tasklists/tasklistsviewcontroller.h"
 
 #include "datacache/kvdatamanager.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "testserver/routes/tasklistwrites.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 namespace kv::test {
@@ -84,6 +87,21 @@ protected:
             if (row.kind == u"followUp"_s && row.bucket == which)
                 subjects << row.title;
         return subjects;
+    }
+
+    /** Scrolls the form so that one of its items is in view, as a finger would before tapping it. */
+    void scrollTo(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        QQuickItem *flickable = target->parentItem();
+        while (flickable && !flickable->inherits("QQuickFlickable"))
+            flickable = flickable->parentItem();
+        ASSERT_TRUE(flickable);
+        const QPointF at = target->mapToItem(flickable, QPointF(0, target->height()));
+        if (at.y() > flickable->height())
+            flickable->setProperty(
+                "contentY", flickable->property("contentY").toReal() + at.y() - flickable->height() + 8);
     }
 
     [[nodiscard]] std::optional<FollowUpListRow> row(const QString &key) const
@@ -205,10 +223,8 @@ TEST_P(FollowUpsScreen, AStatusChangeWhileTheServerRefusesIsSentOnceWhenItIsBack
     EXPECT_TRUE(followUpWrites().constLast().offline);
 }
 
-TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsClosedFromItsBucket)
+TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndClosedAcrossAnOutage)
 {
-    if (!isPhone())
-        GTEST_SKIP() << "the tablet raises follow-ups from its grid";
     ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(followUpsModule));
@@ -216,20 +232,28 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsClosedFromItsBucket)
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
     tap(u"taskListEntry 601"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
-    ASSERT_TRUE(shows(u"taskRow 5"_s));
-    tap(u"taskRow 5"_s);
-    ASSERT_TRUE(shows(u"taskControlField 1"_s));
-    QQuickItem *field = item(u"taskControlField 1"_s);
+    // The phone types the value in the row's editor, the tablet in its grid.
+    QString fieldName = u"taskGridField 5 1"_s;
+    if (isPhone()) {
+        ASSERT_TRUE(shows(u"taskRow 5"_s));
+        tap(u"taskRow 5"_s);
+        fieldName = u"taskControlField 1"_s;
+    }
+    ASSERT_TRUE(shows(fieldName));
+    QQuickItem *field = item(fieldName);
     field->forceActiveFocus();
+    field->setProperty("text", QString());
     for (const QChar c : u"900"_s)
         QTest::keyClick(window, c.toLatin1());
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(shows(u"followUpCreateButton"_s));
     tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return writesTo("POST", u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s) == 1; }, 20000));
-    tap(u"taskRowEditorBack"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->editorOpen(); }, 5000));
+    const QString created = u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("POST", created) == 1; }, 20000));
+    if (isPhone()) {
+        tap(u"taskRowEditorBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->editorOpen(); }, 5000));
+    }
     tap(u"taskListBackButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
 
@@ -241,12 +265,229 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsClosedFromItsBucket)
     EXPECT_EQ(row(key)->title, u"Task Out of Tolerance"_s);
     EXPECT_EQ(row(key)->bucket, 0);
     EXPECT_EQ(row(key)->taskName, u"Sanitizer strength (ppm)"_s);
-    ASSERT_TRUE(shows(u"followUpTick "_s + key));
-    tap(u"followUpTick "_s + key);
+
+    // The server goes away: the edit, its comment and photo, and the close all wait on the device.
+    auto *recorder = testserver::TaskListWrites::of(server);
+    recorder->answerNext(QList<int>(200, 503));
+    QTemporaryDir pictures;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    ASSERT_TRUE(picture.save(pictures.filePath(u"sanitizer.png"_s)));
+    followUps()->setPhotoLibrary(pictures.path());
+    ASSERT_TRUE(shows(u"followUpRow "_s + key));
+    tap(u"followUpRow "_s + key);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_TRUE(followUps()->canEditFields()) << "its raiser edits it";
+    QQuickItem *subject = item(u"followUpFormSubject"_s);
+    subject->forceActiveFocus();
+    subject->setProperty("text", QString());
+    for (const QChar c : u"Sanitizer remixed"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formSubject() == u"Sanitizer remixed"_s; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormAddComment"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Fresh bucket"_s));
+    tap(u"followUpFormAddComment"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 2; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormAddPhoto"_s));
+    tap(u"followUpFormAddPhoto"_s);
+    ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
+    tap(u"followUpPhotoChoice 0"_s);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/501/status"_s) == 1; }, 20000));
-    EXPECT_EQ(writesTo("POST", u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s), 1) << "created once";
+        QTest::qWaitFor([&] { return followUps()->formPhotos().size() == 1 && followUps()->canSave(); }, 10000));
+    tap(u"followUpFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
+    EXPECT_EQ(row(key)->title, u"Sanitizer remixed"_s) << "the list shows the edit at once";
+    tap(u"followUpTick "_s + key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(key)->status == 2; }, 5000));
+    shot(u"follow-up-raised-edited-offline"_s);
+
+    // Back again: each write goes out once.
+    while (recorder->takeNextStatus() != 200) {}
+    graph->dataManager()->saveModule(followUpsModule);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/501/status"_s) == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/501"_s) == 1; }, 30000));
+    EXPECT_EQ(writesTo("POST", u"/kv/rest/qtl/tasklist/followup/501/comment"_s), 1);
+    EXPECT_EQ(writesTo("POST", u"/kv/rest/qtl/tasklist/followup/501/attachment"_s), 1);
+    EXPECT_EQ(writesTo("POST", created), 1) << "created once";
+
+    // What the server now holds: the one follow-up, edited, with its photo and comments, and closed.
+    followUps()->reload();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return row(key) && row(key)->hasPhotos && row(key)->title == u"Sanitizer remixed"_s; }, 20000));
+    EXPECT_EQ(row(key)->status, 2);
+    EXPECT_TRUE(row(key)->hasComments);
     shot(u"follow-up-raised-and-closed"_s);
+}
+
+TEST_P(FollowUpsScreen, TheFormShowsTheServersPhotosOpensOneAndRemovesAnother)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    const QString sealKey = u"601,40,9101"_s;
+    ASSERT_TRUE(shows(u"followUpRow "_s + sealKey));
+    tap(u"followUpRow "_s + sealKey);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    // The server's photo by its http address; the one named by a local path is not read.
+    const QString served = server.url(u"/kv/rest/qtl/tasklist/followup/9101/attachment/8101"_s).toString();
+    EXPECT_EQ(followUps()->formPhotos(), (QStringList{served, QString()}));
+    ASSERT_TRUE(shows(u"followUpFormPhoto 1"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormPhoto 1"_s));
+
+    tap(u"followUpFormPhoto 0"_s);
+    ASSERT_TRUE(shows(u"followUpPhotoViewer"_s));
+    EXPECT_EQ(followUps()->viewerSource(), served);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return item(u"followUpPhotoViewerImage"_s)->property("status").toInt() == 1; }, 20000))
+        << "the viewer loads the photo from the server";
+    shot(u"follow-up-photo-viewer"_s);
+    tap(u"followUpPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->viewerIndex() < 0; }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormRemovePhoto 1"_s));
+    tap(u"followUpFormRemovePhoto 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formPhotos() == QStringList{served}; }, 5000));
+    EXPECT_TRUE(followUps()->formOpen()) << "removing a photo does not also open the viewer";
+    EXPECT_LT(followUps()->viewerIndex(), 0);
+    shot(u"follow-up-form-server-photos"_s);
+    tap(u"followUpFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return writesTo("DELETE", u"/kv/rest/qtl/tasklist/followup/9101/attachment/8102"_s) == 1; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/9101/status"_s) == 1; }, 20000));
+    EXPECT_EQ(writesTo("DELETE", u"/kv/rest/qtl/tasklist/followup/9101/attachment/8101"_s), 0);
+}
+
+TEST_P(FollowUpsScreen, ADeleteIsOneWriteOneNotificationAndOneStepOfTheBadge)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    const int badge = lists()->followUpBadgeCount();
+    ASSERT_GE(badge, 2) << "a badge of one or none would hide a second step down";
+    int notified = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().observe(
+        u"TaskListModelDeleteFollowUpNotification"_s, &observer, [&notified](const Notification &) { ++notified; });
+    const QString mopKey = u"601,70,9103"_s;
+    ASSERT_TRUE(shows(u"followUpDeleteButton "_s + mopKey));
+    tap(u"followUpDeleteButton "_s + mopKey);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return writesTo("DELETE", u"/kv/rest/qtl/tasklist/followup/9103"_s) == 1; }, 20000));
+    EXPECT_FALSE(row(mopKey).has_value());
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(lists()->followUpBadgeCount(), badge - 1);
+    EXPECT_FALSE(followUps()->formOpen()) << "the delete button does not also open the row beneath it";
+
+    // What the server now holds no longer has it, and the badge stays where the delete left it.
+    followUps()->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(u"601,40,9101"_s).has_value(); }, 20000));
+    EXPECT_FALSE(row(mopKey).has_value());
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(lists()->followUpBadgeCount(), badge - 1);
+}
+
+TEST_P(FollowUpsScreen, PhotosPickedInARowJoinTheFormOnlyOnTheMainThread)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    QTemporaryDir pictures;
+    for (const QString &name : {u"a.png"_s, u"b.png"_s, u"c.png"_s}) {
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        ASSERT_TRUE(picture.save(pictures.filePath(name)));
+    }
+    followUps()->setPhotoLibrary(pictures.path());
+    ASSERT_TRUE(shows(u"followUpRow 601,70,9103"_s));
+    tap(u"followUpRow 601,70,9103"_s);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    // Every change of the form is seen where it is made: a photo joined from the encoding worker would show
+    // up here off the main thread.
+    QList<QThread *> changedOn;
+    QList<qsizetype> photosSeen;
+    const auto watch = QObject::connect(
+        followUps(), &TaskListFollowUpsController::formChanged, followUps(),
+        [&] {
+            changedOn << QThread::currentThread();
+            photosSeen << followUps()->formPhotos().size();
+        },
+        Qt::DirectConnection);
+    for (int pick = 0; pick < 3; ++pick) {
+        followUps()->choosePhoto();
+        ASSERT_TRUE(shows(u"followUpPhotoChoice "_s + QString::number(pick)));
+        tap(u"followUpPhotoChoice "_s + QString::number(pick));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formPhotos().size() == 3 && !followUps()->busy(); }, 20000));
+    QObject::disconnect(watch);
+    ASSERT_FALSE(changedOn.isEmpty());
+    for (QThread *thread : changedOn)
+        EXPECT_EQ(thread, qApp->thread());
+    EXPECT_TRUE(std::is_sorted(photosSeen.begin(), photosSeen.end())) << "the photo list only grows while picking";
+    for (const QString &photo : followUps()->formPhotos())
+        EXPECT_TRUE(QUrl(photo).isLocalFile()) << photo.toStdString();
+    followUps()->cancel();
+}
+
+TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(followUpsModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+    const int badge = lists()->followUpBadgeCount();
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+    const auto openMenu = [this] {
+        if (isPhone()) {
+            if (!lists()->editorOpen()) {
+                ASSERT_TRUE(shows(u"taskRow 5"_s));
+                tap(u"taskRow 5"_s);
+            }
+            ASSERT_TRUE(shows(u"taskRowMoreButton"_s));
+            tap(u"taskRowMoreButton"_s);
+        } else {
+            ASSERT_TRUE(shows(u"taskGridMore 5"_s));
+            tap(u"taskGridMore 5"_s);
+        }
+        ASSERT_TRUE(shows(u"taskRowMenuFollowUp"_s));
+    };
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    shot(u"task-row-more-menu"_s);
+    tap(u"taskRowMenuFollowUp"_s);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    // A new follow-up of the row: the user's, due in an hour, saved only once it has a subject.
+    EXPECT_TRUE(followUps()->formIsNew());
+    EXPECT_TRUE(followUps()->canEditFields());
+    EXPECT_FALSE(followUps()->canSave());
+    EXPECT_FALSE(followUps()->canDeleteFollowUp());
+    EXPECT_EQ(followUps()->formTaskText(), u"Opening checks \u2022 Sanitizer strength (ppm)"_s);
+    ASSERT_TRUE(followUps()->formFollowUp() && followUps()->formFollowUp()->dueDate);
+    const qint64 dueIn = QDateTime::currentDateTimeUtc().secsTo(*followUps()->formFollowUp()->dueDate);
+    EXPECT_GT(dueIn, 3500);
+    EXPECT_LE(dueIn, 3600);
+    ASSERT_NO_FATAL_FAILURE(type(u"followUpFormSubject"_s, u"Test strips running low"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->canSave(); }, 5000));
+    shot(u"follow-up-by-hand"_s);
+    tap(u"followUpFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    const QString created = u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("POST", created) == 1; }, 20000));
+    EXPECT_TRUE(followUpWrites().constLast().body.contains("Test strips running low"));
+    EXPECT_EQ(lists()->followUpBadgeCount(), badge + 1);
+
+    // The row now has its follow-up, as the server numbered and holds it: the menu opens it for editing.
+    followUps()->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(u"601,50,501"_s).has_value(); }, 20000));
+    EXPECT_EQ(row(u"601,50,501"_s)->title, u"Test strips running low"_s);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    tap(u"taskRowMenuFollowUp"_s);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_FALSE(followUps()->formIsNew());
+    EXPECT_EQ(followUps()->formSubject(), u"Test strips running low"_s);
+    EXPECT_TRUE(followUps()->canDeleteFollowUp());
+    tap(u"followUpFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    EXPECT_EQ(writesTo("POST", created), 1);
+    EXPECT_EQ(lists()->followUpBadgeCount(), badge + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FollowUpsScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

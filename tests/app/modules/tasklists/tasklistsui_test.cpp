@@ -473,12 +473,14 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     if (isPhone()) {
         ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
         ASSERT_NO_FATAL_FAILURE(openRow(3));
-        tap(u"taskRowItemsButton"_s);
+        tap(u"taskRowMoreButton"_s);
     } else {
         tap(u"taskListEntry 601"_s);
         ASSERT_TRUE(shows(u"taskGridMore 3"_s));
         tap(u"taskGridMore 3"_s);
     }
+    ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
+    tap(u"taskRowMenuItems"_s);
     ASSERT_TRUE(shows(u"taskRowItems"_s));
     // The note the row came with; Done waits for something to hand on.
     ASSERT_TRUE(shows(u"taskRowItemsComment 0"_s));
@@ -511,9 +513,11 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
 
     // Opened again, the row holds both.
     if (isPhone())
-        tap(u"taskRowItemsButton"_s);
+        tap(u"taskRowMoreButton"_s);
     else
         tap(u"taskGridMore 3"_s);
+    ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
+    tap(u"taskRowMenuItems"_s);
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
     EXPECT_EQ(ctl()->rowItems()->photos().size(), 1);
     tap(u"taskRowItemsCancel"_s);

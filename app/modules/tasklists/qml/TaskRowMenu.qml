@@ -1,0 +1,64 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TaskLists
+
+// A task row's more menu: its follow-up (raised here when it has none), its comments and photos, or nothing.
+SheetPopup {
+    id: root
+
+    required property TaskListsViewController controller
+
+    isPad: root.controller.isPad
+    visible: root.controller.rowMenuRowId > 0
+    height: menuColumn.implicitHeight
+    width: !parent ? 0 : root.isPad ? 320 : parent.width
+    y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
+    onDismissed: root.controller.closeRowMenu()
+
+    Column {
+        id: menuColumn
+
+        width: parent.width
+
+        Repeater {
+            model: [["taskRowMenuFollowUp", qsTranslate("Localizable", "Follow Up")],
+                ["taskRowMenuItems", qsTranslate("Localizable", "Comments & Photos")],
+                ["taskRowMenuCancel", qsTranslate("Localizable", "Cancel")]]
+
+            Rectangle {
+                id: choice
+
+                required property var modelData
+                required property int index
+
+                objectName: choice.modelData[0]
+                width: menuColumn.width
+                height: 52
+                color: "white"
+
+                Text {
+                    anchors.centerIn: parent
+                    text: choice.modelData[1]
+                    font: Theme.font(Theme.body1, choice.index === 2 ? "bold" : "regular")
+                    color: Theme.kvBlueBrandColor
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                }
+                TapHandler {
+                    onTapped: {
+                        if (choice.index === 0)
+                            root.controller.chooseRowMenu(TaskListsViewController.FollowUp)
+                        else if (choice.index === 1)
+                            root.controller.chooseRowMenu(TaskListsViewController.TaskItems)
+                        else
+                            root.controller.closeRowMenu()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+// A task row's more menu: a follow-up raised by hand, or the row's comments and photos.
+
+#include "tasklistsviewcontroller.h"
+
+#include "tasklistdto.h"
+#include "tasklistmodel.h"
+#include "tasklistviewhelper.h"
+
+#include "mobilecore/util/notificationcenter.h"
+
+namespace kv {
+
+void TaskListsViewController::openRowMenu(double rowId)
+{
+    const auto row = rowWithId(rowId);
+    if (!row)
+        return;
+    m_rowMenuRowId = row->rowId;
+    Q_EMIT rowMenuChanged();
+}
+
+void TaskListsViewController::closeRowMenu()
+{
+    if (m_rowMenuRowId == 0)
+        return;
+    m_rowMenuRowId = 0;
+    Q_EMIT rowMenuChanged();
+}
+
+void TaskListsViewController::chooseRowMenu(RowMenuChoice choice)
+{
+    const auto row = rowWithId(double(m_rowMenuRowId));
+    closeRowMenu();
+    if (!row)
+        return;
+    if (choice == RowMenuChoice::TaskItems) {
+        openRowItems(double(row->rowId));
+        return;
+    }
+    m_followUps->openForRow({std::int64_t(m_taskListId), std::int64_t(row->taskID), m_detailTitle,
+        TaskListViewHelper::taskTitleOfRow(*row)});
+}
+
+void TaskListsViewController::followUpRaisedOnRow(qint64 taskListId, qint64 taskId)
+{
+    if (const auto list = m_deps.model->taskListForID(std::uint64_t(taskListId)))
+        list->setFollowUpOfTask(std::uint64_t(taskId), TaskRowFollowUpMark{0, 0});
+    if (m_deps.center)
+        m_deps.center->post(QStringLiteral("TaskListModelCreateFollowUpNotification"), this,
+            QVariantMap{{QStringLiteral("taskListsEntryId"), taskListId}, {QStringLiteral("taskID"), taskId}});
+    rebuildRows();
+    rebuildGrid();
+}
+
+} // namespace kv
