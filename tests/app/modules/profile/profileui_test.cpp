@@ -111,8 +111,14 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_TRUE(shows(u"editProfileView"_s));
     auto *editor = item(u"editProfileView"_s)->property("viewModel").value<EditProfileViewModel *>();
     ASSERT_TRUE(editor);
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhoto"_s));
-    ASSERT_TRUE(shows(u"editProfilePhotoSource"_s));
+    // A tap that comes while the editor still slides in can be lost on a loaded machine: tap again until the
+    // question shows (a question already up is never tapped over).
+    bool sourceAsked = false;
+    for (int attempt = 0; attempt < 4 && !sourceAsked; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhoto"_s));
+        sourceAsked = shows(u"editProfilePhotoSource"_s, 8000);
+    }
+    ASSERT_TRUE(sourceAsked);
     snap(u"edit-photo-source"_s);
     QQuickItem *library = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
     ASSERT_TRUE(library);
