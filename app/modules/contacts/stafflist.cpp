@@ -1,5 +1,7 @@
 #include "stafflist.h"
 
+#include "messages/messagingcomposeviewcontroller.h"
+
 #include <QCollator>
 
 #include <algorithm>
@@ -12,18 +14,6 @@ namespace {
 QString staffTrimmed(const std::optional<QString> &text)
 {
     return text ? text->trimmed() : QString();
-}
-
-/** A name or schedule without case and without accents, as the staff search compares them. */
-QString staffFold(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded.append(c);
-    return folded.toCaseFolded();
 }
 
 QCollator staffCollator()
@@ -89,10 +79,10 @@ std::vector<StaffPerson> staffSearch(const std::vector<StaffSection> &sections, 
     const QStringList words = search ? search->trimmed().split(QLatin1Char(' ')) : QStringList();
     for (const auto &section : sections)
         for (const auto &person : section.people) {
-            const QString name = staffFold(person.displayName);
-            const QString schedules = staffFold(person.schedules);
+            const QString name = messagingSearchFold(person.displayName);
+            const QString schedules = messagingSearchFold(person.schedules);
             const bool matches = std::ranges::all_of(words, [&](const QString &word) {
-                const QString folded = staffFold(word);
+                const QString folded = messagingSearchFold(word);
                 return !folded.isEmpty() && (name.contains(folded) || schedules.contains(folded));
             });
             if (matches)
