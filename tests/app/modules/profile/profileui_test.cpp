@@ -183,8 +183,13 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     if (!isPad()) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsBackButton"_s));
     }
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
-    ASSERT_TRUE(shows(u"loginDetailsView"_s));
+    // As with Edit Photo: a tap while the menu still slides back can be lost, so the row is tapped again.
+    bool detailsShown = false;
+    for (int attempt = 0; attempt < 4 && !detailsShown; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
+        detailsShown = shows(u"loginDetailsView"_s, 8000);
+    }
+    ASSERT_TRUE(detailsShown);
     snap(u"login-details"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"loginDetailsEditButton"_s));
     ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
