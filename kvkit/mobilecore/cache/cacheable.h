@@ -9,6 +9,7 @@
 #include "mobilecore/network/response.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QCoro/QCoroTask>
 
 #include <functional>
@@ -113,6 +114,8 @@ private:
         if (failure)
             std::rethrow_exception(failure);
         T value = json::decode<T>(body);
+        // Known at once: a caller showing when the data was fetched asks before the queued write lands.
+        cache->noteAnswered(QDateTime::currentDateTimeUtc());
         // The queue outlives none of the adopter's caches and waits for its jobs, so `cache` is safe there.
         if (fileContent == CacheFileContent::record)
             adopter->workQ().dispatchBarrier([cache, value] { cache->save(value); });

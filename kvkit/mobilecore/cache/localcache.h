@@ -5,6 +5,7 @@
 #include "mobilecore/cache/storagetype.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
@@ -120,7 +121,26 @@ public:
     }
 
     [[nodiscard]] bool isValid() const { return m_file.isValid(); }
-    [[nodiscard]] std::optional<QDateTime> lastRefresh() const { return m_file.lastRefresh(); }
+    /** When the server last answered: the file's time, or a later answer whose file is still being written. */
+    [[nodiscard]] std::optional<QDateTime> lastRefresh() const
+    {
+        std::optional<QDateTime> answered;
+        {
+            const QMutexLocker lock(&m_mutex);
+            answered = m_answeredAt;
+        }
+        const std::optional<QDateTime> written = m_file.lastRefresh();
+        if (!answered || (written && *written >= *answered))
+            return written;
+        return answered;
+    }
+
+    /** The server answered now; the file follows on a work queue. */
+    void noteAnswered(QDateTime at)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_answeredAt = std::move(at);
+    }
 
     /** Keeps the value in memory, then writes its JSON encoding; write failures are not reported. */
     void save(const T &value)
@@ -161,6 +181,7 @@ public:
             m_storedValue.reset();
             m_decoded.reset();
             m_decodedStamp.reset();
+            m_answeredAt.reset();
         }
         m_file.remove();
     }
@@ -206,6 +227,7 @@ private:
     std::shared_ptr<const T> m_storedValue;
     mutable std::shared_ptr<const T> m_decoded;
     mutable std::optional<CacheFileStamp> m_decodedStamp;
+    std::optional<QDateTime> m_answeredAt;
 };
 
 } // namespace kv

@@ -72,7 +72,8 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
     ASSERT_TRUE(shows(u"messagesModuleScreen"_s));
     ASSERT_TRUE(shows(u"messageRow_7101"_s));
-    EXPECT_TRUE(shows(u"messageUnread_7101"_s));
+    // A tablet opens the first message beside the list, which reads it: the unread mark is checked on another.
+    EXPECT_TRUE(shows(u"messageUnread_7103"_s));
     EXPECT_TRUE(shows(u"messageRow_7104"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller);

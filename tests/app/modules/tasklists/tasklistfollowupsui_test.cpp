@@ -19,8 +19,11 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QUrl>
 
@@ -92,6 +95,9 @@ protected:
     /** Scrolls the form so that one of its items is in view, as a finger would before tapping it. */
     void scrollTo(const QString &objectName)
     {
+        // The form lays out what the last step added (a comment grows it) in the next frame: measure after it,
+        // and tap after the frame that draws the scrolled form.
+        awaitFrame();
         QQuickItem *target = item(objectName);
         ASSERT_TRUE(target) << objectName.toStdString();
         QQuickItem *flickable = target->parentItem();
@@ -102,6 +108,14 @@ protected:
         if (at.y() > flickable->height())
             flickable->setProperty(
                 "contentY", flickable->property("contentY").toReal() + at.y() - flickable->height() + 8);
+        awaitFrame();
+    }
+
+    void awaitFrame()
+    {
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(2000);
     }
 
     [[nodiscard]] std::optional<FollowUpListRow> row(const QString &key) const

@@ -12,6 +12,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "main/appgraph.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/classic/myscheduleviewmodel.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
@@ -277,6 +278,19 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     signIn(u"omar.idle"_s, u"Quay-1981"_s, classicScheduleModule);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(coordinator->isNewDesignEnabled());
+    // A tablet's list selects its day again each time it publishes (from the cache, then from the server, then
+    // as the store's message arrives), which replaces a day opened from outside the list: wait until it is quiet.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const MyScheduleViewModel *list = coordinator->classicListModel();
+            return list && list->hasSections() && !list->isLoading() && (!isPad() || list->selectedDayId() >= 0);
+        },
+        20000));
+    if (isPad()) {
+        QSignalSpy published(coordinator->classicListModel(), &MyScheduleViewModel::sectionsChanged);
+        for (int quiet = 0; quiet < 10 && published.wait(2000); ++quiet)
+            published.clear();
+    }
 
     // Omar's early shift of the fixtures, two days ahead.
     const QString zone = u"America/Chicago"_s;
@@ -299,12 +313,13 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     part->dayPartID = 1;
     part->name = u"Morning"_s;
     part->startTimeHour = 5;
+    const QString release = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release));
     coordinator->showDayDetails(
         day, MyScheduleShiftsViewModel{day->date, ShiftItemType::regular(part, shift), nullptr, std::nullopt});
     ASSERT_TRUE(shows(u"dayDetailsPage"_s));
     ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
     QTest::qWait(600);
-    tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
+    tapOn(release);
     ASSERT_TRUE(shows(u"shiftReleaseModal"_s)) << "the classic release is the release modal";
     auto *modal = qobject_cast<ShiftTradesHelper *>(presentedModel());
     ASSERT_TRUE(modal);

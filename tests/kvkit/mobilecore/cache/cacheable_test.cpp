@@ -333,9 +333,15 @@ TEST_F(CacheableTest, TheValueIsReturnedBeforeTheFileIsWritten)
         released.wait(lock, [&] { return open; });
     });
 
+    const QDateTime fileTime = *layer->records.lastRefresh();
+    const QDateTime asked = QDateTime::currentDateTimeUtc();
     const Outcome outcome = QCoro::waitFor(capture(layer->getRecords(RefreshPolicy::useCache)));
     EXPECT_EQ(outcome.value, serverRecords);
     EXPECT_EQ(group.readFile(QStringLiteral("RecordsCacheLayer-records.json")), fileBody) << "not written yet";
+    // A screen shows when its data was fetched as soon as the answer is there, not the old file's time.
+    ASSERT_TRUE(layer->records.lastRefresh());
+    EXPECT_GT(*layer->records.lastRefresh(), fileTime);
+    EXPECT_GE(layer->records.lastRefresh()->toMSecsSinceEpoch(), asked.toMSecsSinceEpoch());
 
     {
         const std::lock_guard lock(mutex);
