@@ -785,6 +785,25 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
     tap(u"taskListCommentsCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->listComments()->isOpen(); }, 5000));
     EXPECT_EQ(sent().size(), 1);
+
+    // Written while the server refuses: the comment waits in the offline queue under the banner and
+    // reaches the server once when it is back.
+    auto *recorder = testserver::TaskListWrites::of(server);
+    recorder->answerNext(QList<int>(200, 503));
+    ASSERT_NO_FATAL_FAILURE(openComments());
+    ASSERT_NO_FATAL_FAILURE(compose(u"Written offline"_s));
+    tap(u"taskListCommentsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->showOfflineBanner(); }, 20000));
+    EXPECT_EQ(sent().size(), 1);
+    while (recorder->takeNextStatus() != 200) {}
+    graph->dataManager()->saveModule(taskListModule);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->showOfflineBanner(); }, 60000));
+    ASSERT_EQ(sent().size(), 2);
+    EXPECT_TRUE(sent().constLast().contains("Written offline")) << sent().constLast().toStdString();
+    for (const auto &write : writes())
+        if (write.path == listComments && write.body.contains("Written offline")) {
+            EXPECT_TRUE(write.offline);
+        }
 }
 
 TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
