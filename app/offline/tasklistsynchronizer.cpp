@@ -286,7 +286,7 @@ void TaskListSynchronizer::dismissRefusedWrite(const QString &operationId)
         m_settings.store->dismissRefused(operationId);
 }
 
-QSet<QString> TaskListSynchronizer::queuedFileNames() const
+std::optional<QSet<QString>> TaskListSynchronizer::queuedFileNames() const
 {
     QSet<QString> names;
     if (!m_settings.store)
@@ -303,6 +303,7 @@ QSet<QString> TaskListSynchronizer::queuedFileNames() const
             addNames(refused.row);
     } catch (const std::exception &) {
         offlineDebug(QStringLiteral("the queue could not be read for its files"));
+        return std::nullopt;
     }
     return names;
 }

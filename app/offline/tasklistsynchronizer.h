@@ -108,8 +108,11 @@ public:
     [[nodiscard]] std::vector<RefusedRequest> refusedWrites() const;
     /** Forgets a refused write once the user has seen it. */
     void dismissRefusedWrite(const QString &operationId);
-    /** The file names the stored uploads carry, waiting or refused: the device's photos they were made from. */
-    [[nodiscard]] QSet<QString> queuedFileNames() const;
+    /**
+     * The file names the stored uploads carry, waiting or refused: the device's photos they were made from.
+     * None when the queue could not be read.
+     */
+    [[nodiscard]] std::optional<QSet<QString>> queuedFileNames() const;
     [[nodiscard]] const std::optional<SyncResult> &lastSyncResult() const { return m_lastResult; }
     [[nodiscard]] const QueueFilter &filter() const { return m_filter; }
 

@@ -304,10 +304,11 @@ void TaskListsViewController::setSegment(int segment)
 TaskListsViewController::~TaskListsViewController()
 {
     // The module closes: what its screens left in the temporary folder goes, but for the photos whose
-    // uploads still wait in the offline queue.
+    // uploads still wait in the offline queue. Without the queue to ask, nothing is removed.
     const auto *sync = synchronizer();
-    TaskListTemporaryFiles::clean(older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList(),
-        sync ? sync->queuedFileNames() : QSet<QString>());
+    const auto queued = sync ? sync->queuedFileNames() : std::nullopt;
+    if (queued)
+        TaskListTemporaryFiles::clean(older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList(), *queued);
 }
 
 void TaskListsViewController::viewDidLoad()
