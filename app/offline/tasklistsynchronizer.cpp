@@ -286,6 +286,28 @@ void TaskListSynchronizer::dismissRefusedWrite(const QString &operationId)
         m_settings.store->dismissRefused(operationId);
 }
 
+std::optional<QSet<QString>> TaskListSynchronizer::queuedFileNames() const
+{
+    QSet<QString> names;
+    if (!m_settings.store)
+        return names;
+    const auto addNames = [&names](const NetworkQueue &row) {
+        for (const NetworkMultipart &part : row.multipartsData)
+            if (part.fileName && !part.fileName->isEmpty())
+                names.insert(*part.fileName);
+    };
+    try {
+        for (const NetworkQueue &row : m_settings.store->rows(m_filter))
+            addNames(row);
+        for (const RefusedRequest &refused : m_settings.store->refused(m_filter))
+            addNames(refused.row);
+    } catch (const std::exception &) {
+        offlineDebug(QStringLiteral("the queue could not be read for its files"));
+        return std::nullopt;
+    }
+    return names;
+}
+
 OfflineAlertText TaskListSynchronizer::offlineBrokenAlert() const
 {
     qint64 free = 0;

@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroFwd>
 #include <QObject>
+#include <QSet>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -107,6 +108,11 @@ public:
     [[nodiscard]] std::vector<RefusedRequest> refusedWrites() const;
     /** Forgets a refused write once the user has seen it. */
     void dismissRefusedWrite(const QString &operationId);
+    /**
+     * The file names the stored uploads carry, waiting or refused: the device's photos they were made from.
+     * None when the queue could not be read.
+     */
+    [[nodiscard]] std::optional<QSet<QString>> queuedFileNames() const;
     [[nodiscard]] const std::optional<SyncResult> &lastSyncResult() const { return m_lastResult; }
     [[nodiscard]] const QueueFilter &filter() const { return m_filter; }
 

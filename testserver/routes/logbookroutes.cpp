@@ -466,6 +466,21 @@ QJsonObject demoOpeningChecks()
                     {u"triggerFollowUp"_s, true},
                     {u"ph"_s,
                         QJsonObject{{u"phValue"_s, QJsonObject{{u"id"_s, 6111}, {u"number"_s, QJsonValue()}}}}}}}}}),
+        // The cleaning chart to follow, and a supplier's archive the app does not open.
+        demoTaskRow(12, 120, u"Cleaning chart"_s,
+            {QJsonObject{{u"attachment"_s,
+                 QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true},
+                     {u"key"_s, u"tasklist/601/cleaning-chart"_s}, {u"mediaType"_s, u"image/png"_s},
+                     {u"fileName"_s, u"cleaning-chart.png"_s}}}},
+                QJsonObject{{u"attachment"_s,
+                    QJsonObject{{u"columnNumber"_s, 3}, {u"optional"_s, true},
+                        {u"key"_s, u"tasklist/601/supplier-terms"_s}, {u"mediaType"_s, u"application/zip"_s},
+                        {u"fileName"_s, u"supplier-terms.zip"_s}}}}}),
+        demoTaskRow(13, 130, u"Shift lead on duty"_s,
+            {QJsonObject{{u"employee"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true},
+                    {u"value"_s,
+                        QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6131}, {u"text"_s, QJsonValue()}}}}}}}}}),
     };
     // The fryer's row comes with a note from the night before.
     QJsonObject fryer = rows.at(2).toObject();
@@ -651,6 +666,34 @@ QString demoFollowUpTaskName(qint64 taskListId, qint64 taskId)
     return {};
 }
 
+// The opening checks' comments: the morning's note, then every comment the list's write route took.
+QJsonArray demoTaskListComments(qint64 taskListId, const QList<TaskListWrite> &writes)
+{
+    QJsonArray comments;
+    if (taskListId != 601)
+        return comments;
+    comments.append(QJsonObject{{u"id"_s, 7401}, {u"text"_s, u"Walk-in door sticks, push firmly."_s},
+        {u"ownerId"_s, 17}, {u"ownerName"_s, u"Maria Alvarez"_s}, {u"createDate"_s, demoTaskListMoment(6, 10)}});
+    const QString path = u"/kv/rest/qtl/tasklist/601/comments"_s;
+    for (const TaskListWrite &write : writes) {
+        if (write.method != "POST" || write.path != path)
+            continue;
+        for (const QJsonValue &comment : QJsonDocument::fromJson(write.body).array())
+            comments.append(comment);
+    }
+    return comments;
+}
+
+// The cleaning chart the opening checks come with: a small PNG of four coloured bands.
+QByteArray demoCleaningChart()
+{
+    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAHgAAABQCAIAAABd+SbeAAAAoklEQVR42u3QMQ0AIRAAMEwggYSJ4T0hAz/"
+                                  "IYMIT27u43NCkClrG+ghQFIgWjWjRoi2I"
+                                  "Fo1o0aItiBaNaNGiES0a0Umj6zwEEC1aNKJFi1YgWjSiRYu2IFo0okWLtiBaNKKzRr/"
+                                  "dCCBatGhEixatQLRoRIsWbUG0aESLFm1BtGhEZ42+vRNAtGjR"
+                                  "iBYtWoFo0YgWLdqCaNGIFi3agmjRiE7qBy1TaNMU9OKVAAAAAElFTkSuQmCC");
+}
+
 // The one photo the demo store keeps of a follow-up of its own: a 1×1 PNG.
 QByteArray demoFollowUpPhoto()
 {
@@ -786,12 +829,37 @@ void registerDemoTaskLists(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, qtl + u"/tasklist/{id}/supplement"_s,
-        [dir](const Request &request) {
+        [dir, srv](const Request &request) {
+            const qint64 id = request.param(u"id"_s).toLongLong();
             return unlessLogBookApi(*dir, request)
-                .value_or(Response::json(QJsonObject{{u"attachmentControls"_s, QJsonArray()},
-                    {u"followUps"_s, QJsonArray()}, {u"comments"_s, QJsonArray()}, {u"attachments"_s, QJsonArray()}}));
+                .value_or(
+                    Response::json(QJsonObject{{u"attachmentControls"_s, QJsonArray()}, {u"followUps"_s, QJsonArray()},
+                        {u"comments"_s, demoTaskListComments(id, TaskListWrites::of(*srv)->accepted())},
+                        {u"attachments"_s, QJsonArray()}}));
         },
         Access::Protected);
+    // A list's attachment: its address by its key, and the file there (the address carries its own key).
+    server.addRoute(
+        Method::Get, qtl + u"/tasklist/{id}/attachment"_s,
+        [dir, srv, qtl](const Request &request) {
+            if (auto refused = unlessLogBookSession(*dir, request))
+                return *refused;
+            const QString key = request.queryValue(u"key"_s).value_or(QString());
+            if (request.param(u"id"_s) != u"601"_s || !key.startsWith(u"tasklist/601/"_s))
+                return Response::error(404, u"NOT_FOUND"_s, u"No such attachment"_s);
+            return Response::json(QJsonObject{{u"value"_s,
+                srv->url(qtl + u"/tasklist/601/file/"_s + key.section(u'/', -1) + u"?sig=demo"_s).toString()}});
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, qtl + u"/tasklist/{id}/file/{name}"_s,
+        [](const Request &request) {
+            if (request.param(u"id"_s) != u"601"_s || request.param(u"name"_s) != u"cleaning-chart"_s
+                || request.queryValue(u"sig"_s) != u"demo"_s)
+                return Response::error(404, u"NOT_FOUND"_s, u"No such file"_s);
+            return Response(200, demoCleaningChart(), QByteArrayLiteral("image/png"));
+        },
+        Access::Open);
     server.addRoute(
         Method::Get, qtl + u"/tasklist/followup/view"_s,
         [dir, srv, qtl](const Request &request) {

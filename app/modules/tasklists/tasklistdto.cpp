@@ -47,7 +47,8 @@ std::shared_ptr<TaskListDTO> TaskListDTO::fromCachedJSON(std::uint64_t taskListI
     if (list.value(QStringLiteral("name")).isString())
         taskList->name = list.value(QStringLiteral("name")).toString();
     taskList->rows = older::TaskListRowDTO::buildTaskListRowsWithArray(taskListDtoRowsArray(rows), taskListId);
-    taskList->commentCount = taskListDtoCount(list, QStringLiteral("comments"));
+    taskList->comments = list.value(QStringLiteral("comments")).toArray();
+    taskList->commentCount = unsigned(taskList->comments.size());
     for (const QJsonValue &width : list.value(QStringLiteral("columnWidths")).toArray()) {
         // A share outside 0-100 is no share the grid can draw.
         const auto percent = width.toInteger(-1);

@@ -7,6 +7,7 @@
 #include "tldecimal.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 
@@ -86,6 +87,8 @@ public:
     std::vector<older::TaskListRowPtr> rows;
     /** List comments, the server's and those added on the device. */
     unsigned commentCount = 0;
+    /** The list's comments as the server sent them, with the list and in its supplement. */
+    QJsonArray comments;
     /** Per task row id: its comments and photos, the server's and the device's. */
     std::map<std::uint64_t, unsigned> rowCommentCounts;
     std::map<std::uint64_t, unsigned> rowPhotoCounts;

@@ -300,6 +300,7 @@ bool TaskListFollowUpsController::editWithComment(
             continue;
         openForm(*followUp);
         appendComment(comment);
+        m_formTriggered = true;
         return true;
     }
     return false;
@@ -341,6 +342,8 @@ void TaskListFollowUpsController::openForm(const TaskListFollowUp &followUp)
     m_formSubject = m_form->subject.value_or(QString());
     m_initialStatus = m_form->status;
     m_formRaised = false;
+    m_formTriggered = false;
+    m_noActionQuestion = false;
     ++m_formGeneration;
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -644,6 +647,8 @@ void TaskListFollowUpsController::save()
     closePhotoViewer();
     auto followUp = std::move(m_form);
     ++m_formGeneration;
+    m_formTriggered = false;
+    m_noActionQuestion = false;
     followUp->subject = m_formSubject.trimmed();
     auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
     if (followUp->followUpID == 0) {
@@ -672,8 +677,37 @@ void TaskListFollowUpsController::cancel()
     closePhotoViewer();
     if (!m_form)
         return;
+    if (m_formTriggered) {
+        m_noActionQuestion = true;
+        Q_EMIT formChanged();
+        return;
+    }
+    closeForm();
+}
+
+void TaskListFollowUpsController::takeNoAction()
+{
+    if (!m_form || !m_noActionQuestion)
+        return;
+    const auto taskListId = qint64(m_form->taskListID);
+    const auto taskId = qint64(m_form->taskID);
+    closeForm();
+    Q_EMIT noActionTaken(taskListId, taskId);
+}
+
+void TaskListFollowUpsController::keepForm()
+{
+    if (!std::exchange(m_noActionQuestion, false))
+        return;
+    Q_EMIT formChanged();
+}
+
+void TaskListFollowUpsController::closeForm()
+{
     m_form.reset();
     m_formRaised = false;
+    m_formTriggered = false;
+    m_noActionQuestion = false;
     ++m_formGeneration;
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -686,6 +720,8 @@ void TaskListFollowUpsController::deleteFormFollowUp()
     closePhotoViewer();
     auto followUp = std::move(m_form);
     ++m_formGeneration;
+    m_formTriggered = false;
+    m_noActionQuestion = false;
     removeFollowUp(followUp);
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();

@@ -100,6 +100,8 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(QString statusMenuKey READ statusMenuKey NOTIFY statusMenuChanged)
     Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photoChooserChanged)
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
+    /** Cancel of a form a value opened asks first whether to take no action. */
+    Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
 
 public:
     struct Dependencies {
@@ -149,6 +151,7 @@ public:
     [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
     [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
     [[nodiscard]] QString viewerSource() const;
+    [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
 
     /** Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. */
     Q_INVOKABLE void reload();
@@ -201,7 +204,12 @@ public:
     Q_INVOKABLE void openPhotoViewer(int index);
     Q_INVOKABLE void closePhotoViewer();
     Q_INVOKABLE void save();
+    /** Closes the form; one a value opened asks first whether to take no action. */
     Q_INVOKABLE void cancel();
+    /** "Take No Action": the form closes and the row gets its no-action comment instead. */
+    Q_INVOKABLE void takeNoAction();
+    /** The question's "Cancel": the form stays. */
+    Q_INVOKABLE void keepForm();
     Q_INVOKABLE void deleteFormFollowUp();
     Q_INVOKABLE void dismissAlert();
 
@@ -218,10 +226,13 @@ Q_SIGNALS:
     void followUpWritten(const QString &key);
     /** The form saved a follow-up it raised by hand on a task row: one more follow-up of that row. */
     void followUpRaised(qint64 taskListId, qint64 taskId);
+    /** "Take No Action" on a form a value of this task row opened. */
+    void noActionTaken(qint64 taskListId, qint64 taskId);
 
 private:
     void rebuild();
     void openForm(const TaskListFollowUp &followUp);
+    void closeForm();
     void appendComment(const QString &text);
     void onLoad(const QVariantMap &info);
     [[nodiscard]] std::shared_ptr<TaskListFollowUp> followUpWithKey(const QString &key) const;
@@ -245,6 +256,9 @@ private:
     unsigned m_initialStatus = 0;
     /** The form's follow-up was raised in this visit of the form. */
     bool m_formRaised = false;
+    /** The form was opened by a value that calls for a follow-up. */
+    bool m_formTriggered = false;
+    bool m_noActionQuestion = false;
     std::uint64_t m_formGeneration = 0;
     int m_pendingPhotos = 0;
     QString m_alertText;

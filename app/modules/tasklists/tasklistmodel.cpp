@@ -242,8 +242,11 @@ std::shared_ptr<TaskListDTO> TaskListModel::taskListForID(std::uint64_t taskList
         if (const auto entry = taskListsEntryForID(taskListId))
             taskList->name = entry->name;
     }
-    if (const auto supplement = m_deps.cache->supplement(taskListId))
-        taskList->commentCount += unsigned(supplement->value(QStringLiteral("comments")).toArray().size());
+    if (const auto supplement = m_deps.cache->supplement(taskListId)) {
+        for (const QJsonValue &comment : supplement->value(QStringLiteral("comments")).toArray())
+            taskList->comments.append(comment);
+        taskList->commentCount = unsigned(taskList->comments.size());
+    }
     computeCalculatedControlsInTaskList(*taskList);
     const Instant at = now();
     for (const auto &row : taskList->taskRows())

@@ -113,17 +113,20 @@ void TaskListRowItemsController::openRow(
     Q_EMIT changed();
 }
 
+QVariantMap TaskListRowItemsController::shownComment(const RowItems::Comment &comment)
+{
+    return QVariantMap{{QStringLiteral("owner"), comment.owner},
+        {QStringLiteral("date"),
+            comment.date.isValid()
+                ? QLocale(QLocale::English).toString(comment.date.toLocalTime(), QLocale::ShortFormat)
+                : QString()},
+        {QStringLiteral("text"), comment.text}};
+}
+
 QVariantList TaskListRowItemsController::comments() const
 {
     QVariantList list;
-    const auto add = [&list](const RowItems::Comment &comment) {
-        list << QVariantMap{{QStringLiteral("owner"), comment.owner},
-            {QStringLiteral("date"),
-                comment.date.isValid()
-                    ? QLocale(QLocale::English).toString(comment.date.toLocalTime(), QLocale::ShortFormat)
-                    : QString()},
-            {QStringLiteral("text"), comment.text}};
-    };
+    const auto add = [&list](const RowItems::Comment &comment) { list << shownComment(comment); };
     std::for_each(m_items.comments.begin(), m_items.comments.end(), add);
     std::for_each(m_addedComments.begin(), m_addedComments.end(), add);
     return list;

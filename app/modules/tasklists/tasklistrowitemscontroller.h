@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <qqmlregistration.h>
 
 #include <cstdint>
@@ -73,6 +74,8 @@ public:
 
     /** A row's comments and photos as the list's JSON names them ("comments", "photos"). */
     [[nodiscard]] static RowItems readRowItems(const QJsonObject &rowJson);
+    /** A comment as the screens show it: {"owner", "date", "text"}. */
+    [[nodiscard]] static QVariantMap shownComment(const RowItems::Comment &comment);
 
     /** Opens the row, with what it held and what was added to it since. */
     void openRow(std::uint64_t taskListId, std::uint64_t rowId, const QString &title, RowItems items);

@@ -1,5 +1,6 @@
 #include "tasklistsregistrations.h"
 
+#include "tasklistattachmentsource.h"
 #include "tasklistmodel.h"
 #include "tasklistsviewcontroller.h"
 
@@ -14,8 +15,19 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "reachability/reachabilitybridge.h"
+#include "services/kvdigitaltarnleyservice.h"
 
+#include "mobilecore/network/guardedtransfer.h"
+#include "mobilecore/network/httpstatus.h"
+#include "mobilecore/network/redirectrule.h"
+
+#include <QCoro/QCoroTask>
+#include <QDesktopServices>
 #include <QJSEngine>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +35,49 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/** The attachments over the log-book service and the app's one network manager. */
+class TaskListsAttachmentFiles final : public TaskListAttachmentSource {
+public:
+    explicit TaskListsAttachmentFiles(std::shared_ptr<KVDigitalTarnleyService> service)
+        : m_service(std::move(service)), m_network(m_service ? m_service->context().network : nullptr)
+    {
+    }
+
+    [[nodiscard]] QCoro::Task<std::optional<QUrl>> address(std::uint64_t taskListId, QString key) override
+    {
+        const auto service = m_service;
+        if (!service)
+            co_return std::nullopt;
+        auto ask = service->taskListAttachment(taskListId, QString::fromLatin1(QUrl::toPercentEncoding(key)));
+        const RawAnswer answer = co_await std::move(ask);
+        if (answer.error || !answer.response || !answer.response->isSuccess() || !answer.data)
+            co_return std::nullopt;
+        const QUrl url(QJsonDocument::fromJson(*answer.data).object().value(u"value"_s).toString());
+        if (!url.isValid())
+            co_return std::nullopt;
+        co_return url;
+    }
+
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> fetch(QUrl url) override
+    {
+        // The address carries its own key: a plain request, and only to an http(s) host.
+        const QPointer<QNetworkAccessManager> network = m_network;
+        if ((url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty() || !network)
+            co_return std::nullopt;
+        auto transfer = guardedTransfer(network, QNetworkRequest(url), "GET", {}, RedirectRule::sameOrigin);
+        const TransferResult result = co_await std::move(transfer);
+        if (!result.response || !http::isSuccess(result.response->statusCode))
+            co_return std::nullopt;
+        co_return result.response->data;
+    }
+
+    bool openWithDesktop(const QUrl &file) override { return QDesktopServices::openUrl(file); }
+
+private:
+    std::shared_ptr<KVDigitalTarnleyService> m_service;
+    QPointer<QNetworkAccessManager> m_network;
+};
 
 /** The module's screen with the model it shares between its lists, a list's rows and the row editor. */
 class TaskListsModuleCoordinator final : public ModuleCoordinator {
@@ -53,6 +108,8 @@ public:
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
         deps.center = m_environment.center;
         deps.thermometers = m_environment.thermometers;
+        deps.attachments
+            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolveOptional<KVDigitalTarnleyService>());
         deps.usesThermometers = [auth] { return auth && auth->hasClientPermission(KV_PERM::bluetoothThermometers); };
         deps.followUpCalendar = [facade = m_registry.resolveOptional<KVAuthorization>(), auth] {
             FollowUpCalendar calendar;

@@ -1,4 +1,5 @@
-// A task row's more menu: a follow-up raised by hand, or the row's comments and photos.
+// The more menus: a task row's (a follow-up raised by hand, or the row's comments and photos) and the
+// open list's (its comments).
 
 #include "tasklistsviewcontroller.h"
 
@@ -7,6 +8,10 @@
 #include "tasklistviewhelper.h"
 
 #include "mobilecore/util/notificationcenter.h"
+
+#include <QJsonObject>
+
+#include <utility>
 
 namespace kv {
 
@@ -39,6 +44,36 @@ void TaskListsViewController::chooseRowMenu(RowMenuChoice choice)
     }
     m_followUps->openForRow({std::int64_t(m_taskListId), std::int64_t(row->taskID), m_detailTitle,
         TaskListViewHelper::taskTitleOfRow(*row)});
+}
+
+void TaskListsViewController::openListMenu()
+{
+    if (m_taskListId == 0 || m_listMenuOpen)
+        return;
+    m_listMenuOpen = true;
+    Q_EMIT listMenuChanged();
+}
+
+void TaskListsViewController::closeListMenu()
+{
+    if (!std::exchange(m_listMenuOpen, false))
+        return;
+    Q_EMIT listMenuChanged();
+}
+
+void TaskListsViewController::openListComments()
+{
+    closeListMenu();
+    const auto list = currentList();
+    if (!list)
+        return;
+    std::vector<TaskListCommentsController::Comment> comments;
+    if (const auto kept = m_keptListComments.find(m_taskListId); kept != m_keptListComments.end())
+        comments = kept->second;
+    else
+        comments = TaskListRowItemsController::readRowItems(QJsonObject{{QStringLiteral("comments"), list->comments}})
+                       .comments;
+    m_listComments->openList(m_taskListId, m_detailTitle, std::move(comments));
 }
 
 void TaskListsViewController::followUpRaisedOnRow(qint64 taskListId, qint64 taskId)

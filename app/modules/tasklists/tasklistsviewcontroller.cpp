@@ -3,6 +3,7 @@
 #include "tasklistdto.h"
 #include "tasklistmodel.h"
 #include "tasklistslog.h"
+#include "tasklisttemporaryfiles.h"
 #include "tasklistviewhelper.h"
 
 #include "datacache/kvdatamanager.h"
@@ -244,6 +245,8 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     m_followUps = new TaskListFollowUpsController(std::move(followUpDeps), this);
     connect(
         m_followUps, &TaskListFollowUpsController::followUpRaised, this, &TaskListsViewController::followUpRaisedOnRow);
+    connect(m_followUps, &TaskListFollowUpsController::noActionTaken, this,
+        &TaskListsViewController::noActionOnTriggeredEdit);
     TaskListRowItemsController::Dependencies itemDeps;
     itemDeps.synchronizer = [this] { return synchronizer(); };
     itemDeps.userFullName = m_deps.userFullName;
@@ -258,6 +261,18 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
             rebuildGrid();
             rebuildRows();
             updateOfflineBanner();
+        });
+    TaskListCommentsController::Dependencies commentDeps;
+    commentDeps.synchronizer = [this] { return synchronizer(); };
+    commentDeps.userFullName = m_deps.userFullName;
+    m_listComments = new TaskListCommentsController(std::move(commentDeps), this);
+    connect(m_listComments, &TaskListCommentsController::listCommented, this,
+        [this](std::uint64_t taskListId, const std::vector<TaskListCommentsController::Comment> &all) {
+            m_keptListComments[taskListId] = all;
+            if (const auto list = m_deps.model->taskListForID(taskListId))
+                list->commentCount = unsigned(all.size());
+            updateOfflineBanner();
+            Q_EMIT detailChanged();
         });
     if (m_deps.center) {
         // The probe's buttons follow its connection; the live banner follows its readings.
@@ -286,7 +301,15 @@ void TaskListsViewController::setSegment(int segment)
         m_followUps->reload();
 }
 
-TaskListsViewController::~TaskListsViewController() = default;
+TaskListsViewController::~TaskListsViewController()
+{
+    // The module closes: what its screens left in the temporary folder goes, but for the photos whose
+    // uploads still wait in the offline queue. Without the queue to ask, nothing is removed.
+    const auto *sync = synchronizer();
+    const auto queued = sync ? sync->queuedFileNames() : std::nullopt;
+    if (queued)
+        TaskListTemporaryFiles::clean(older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList(), *queued);
+}
 
 void TaskListsViewController::viewDidLoad()
 {
@@ -624,6 +647,21 @@ TaskListControlRow TaskListsViewController::controlRowFor(
     default:
         break;
     }
+    if (control.type() == TaskListControlType::employee) {
+        const auto &employee = static_cast<const older::TaskListEmployeeControlDTO &>(control);
+        const auto assignable = m_deps.model->assignableEmployees();
+        const auto name = TaskListViewHelper::employeeDisplayName(employee, assignable);
+        line.valueText = name.value_or(QString());
+        line.checked = name.has_value();
+        line.editable = true;
+    }
+    if (control.type() == TaskListControlType::attachment) {
+        const auto &attachment = static_cast<const older::TaskListAttachmentControlDTO &>(control);
+        line.valueText = attachment.filename.value_or(QString());
+        line.rangeText = attachment.mediaType.value_or(QString());
+        line.editable = true;
+        line.enabled = line.enabled && !attachment.isEmpty();
+    }
     if (control.type() == TaskListControlType::signature) {
         const auto &signature = static_cast<const older::TaskListSignatureControlDTO &>(control);
         line.checked = signature.textValue().has_value();
@@ -877,6 +915,80 @@ void TaskListsViewController::chooseOption(int index, const QString &option)
     chooseIn(currentRow(), index, option);
 }
 
+void TaskListsViewController::openEmployeeChooser(double rowId, int index)
+{
+    const auto row = rowWithId(rowId);
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || m_deps.model->previousDate())
+        return;
+    const auto &control = *row->controls[std::size_t(index)];
+    if (control.type() != TaskListControlType::employee || !TaskListViewHelper::isControlEnabledInRow(control, *row))
+        return;
+    m_employeeChooser = {row->rowId, index};
+    Q_EMIT employeeChooserChanged();
+}
+
+void TaskListsViewController::closeEmployeeChooser()
+{
+    if (m_employeeChooser.first == 0)
+        return;
+    m_employeeChooser = {0, -1};
+    Q_EMIT employeeChooserChanged();
+}
+
+void TaskListsViewController::pickEmployee(int choice)
+{
+    const auto [rowId, index] = m_employeeChooser;
+    closeEmployeeChooser();
+    chooseEmployeeIn(rowWithId(double(rowId)), index, choice);
+}
+
+QStringList TaskListsViewController::employeeChoices() const
+{
+    QStringList choices{localized("Employee")};
+    if (m_employeeChooser.first != 0)
+        for (const auto &employee : m_deps.model->assignableEmployees())
+            choices << employee.fullName();
+    return choices;
+}
+
+int TaskListsViewController::employeeChoice() const
+{
+    const auto row = rowWithId(double(m_employeeChooser.first));
+    if (!row || m_employeeChooser.second < 0 || std::size_t(m_employeeChooser.second) >= row->controls.size())
+        return 0;
+    const auto &control = *row->controls[std::size_t(m_employeeChooser.second)];
+    if (control.type() != TaskListControlType::employee)
+        return 0;
+    return TaskListViewHelper::employeeChooserRow(
+        static_cast<const older::TaskListEmployeeControlDTO &>(control), m_deps.model->assignableEmployees());
+}
+
+void TaskListsViewController::chooseEmployeeIn(
+    const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int choice)
+{
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || m_deps.model->previousDate())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (control->type() != TaskListControlType::employee || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    auto &employee = static_cast<older::TaskListEmployeeControlDTO &>(*control);
+    const auto assignable = m_deps.model->assignableEmployees();
+    if (choice < 0 || std::size_t(choice) > assignable.size()
+        || choice == TaskListViewHelper::employeeChooserRow(employee, assignable))
+        return;
+    if (choice == 0) {
+        employee.setEmployeeID(std::nullopt);
+        employee.firstName.reset();
+        employee.lastName.reset();
+    } else {
+        const auto &chosen = assignable[std::size_t(choice) - 1];
+        employee.setEmployeeID(QString::number(chosen.employeeID));
+        employee.firstName = chosen.firstName;
+        employee.lastName = chosen.lastName;
+    }
+    afterChange(row, std::size_t(index));
+}
+
 void TaskListsViewController::chooseIn(
     const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, const QString &option)
 {
@@ -921,9 +1033,10 @@ void TaskListsViewController::afterChange(const std::shared_ptr<older::TaskListT
     if (taskListsCallsForFollowUp(*control) && list->followUpOfTask(row->taskID)) {
         // The row's follow-up opens for editing, the value's comment added to its comments; the follow-up
         // changes only if the form saves.
-        m_followUps->editWithComment(m_taskListId, row->taskID,
-            TaskListViewHelper::formattedStringForTriggeredControlComment(
-                *control, m_detailTitle, TaskListViewHelper::taskTitleOfRow(*row)));
+        const QString triggered = TaskListViewHelper::formattedStringForTriggeredControlComment(
+            *control, m_detailTitle, TaskListViewHelper::taskTitleOfRow(*row));
+        if (m_followUps->editWithComment(m_taskListId, row->taskID, triggered))
+            m_triggeredEdit = {row->rowId, triggered};
     } else if (taskListsCallsForFollowUp(*control)) {
         m_followUpShown = true;
         m_followUpControl = index;
@@ -985,17 +1098,32 @@ void TaskListsViewController::declineFollowUp()
     const auto row = rowWithId(double(m_followUpRowId));
     if (!m_followUpShown || !row)
         return;
-    const QString user = m_deps.userFullName ? m_deps.userFullName() : QString();
-    TaskListComment comment;
-    comment.text
-        = localized("No corrective action was taken by %1 for the task below:").arg(user) + u'\n' + m_followUpText;
-    comment.createDate = QDateTime::currentDateTimeUtc();
-    if (const auto list = currentList())
-        list->rowCommentCounts[row->rowId] += 1;
-    taskListsSendComment(synchronizer(), std::int64_t(m_taskListId), std::int64_t(row->rowId), std::move(comment));
+    writeNoActionComment(*row, m_followUpText);
     m_followUpShown = false;
     Q_EMIT followUpChanged();
     rebuildGrid();
+}
+
+void TaskListsViewController::noActionOnTriggeredEdit(qint64 taskListId, qint64 taskId)
+{
+    const auto [rowId, triggered] = std::exchange(m_triggeredEdit, {});
+    const auto row = rowWithId(double(rowId));
+    if (!row || qint64(m_taskListId) != taskListId || qint64(row->taskID) != taskId)
+        return;
+    writeNoActionComment(*row, triggered);
+    rebuildRows();
+    rebuildGrid();
+}
+
+void TaskListsViewController::writeNoActionComment(const older::TaskListTaskRowDTO &row, const QString &triggered)
+{
+    const QString user = m_deps.userFullName ? m_deps.userFullName() : QString();
+    TaskListComment comment;
+    comment.text = localized("No corrective action was taken by %1 for the task below:").arg(user) + u'\n' + triggered;
+    comment.createDate = QDateTime::currentDateTimeUtc();
+    if (const auto list = currentList())
+        list->rowCommentCounts[row.rowId] += 1;
+    taskListsSendComment(synchronizer(), std::int64_t(m_taskListId), std::int64_t(row.rowId), std::move(comment));
 }
 
 void TaskListsViewController::setAlert(const QString &text)

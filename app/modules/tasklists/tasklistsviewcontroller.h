@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tasklistcommentscontroller.h"
 #include "tasklistfollowupscontroller.h"
 #include "tasklistgridlayout.h"
 #include "tasklistrowitemscontroller.h"
@@ -12,16 +13,19 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 
 namespace kv {
 
 class KVBLETempFacade;
+class TaskListAttachmentSource;
 class KVDataManager;
 class NotificationCenter;
 class TaskListModel;
@@ -65,6 +69,10 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::TaskListFollowUpsController *followUps READ followUps CONSTANT)
     /** A task row's comments and photos. */
     Q_PROPERTY(kv::TaskListRowItemsController *rowItems READ rowItems CONSTANT)
+    /** The open list's own comments. */
+    Q_PROPERTY(kv::TaskListCommentsController *listComments READ listComments CONSTANT)
+    /** The open list's more menu shows. */
+    Q_PROPERTY(bool listMenuOpen READ listMenuOpen NOTIFY listMenuChanged)
     /** The task row whose more menu shows; 0 while none does. */
     Q_PROPERTY(double rowMenuRowId READ rowMenuRowId NOTIFY rowMenuChanged)
     /** The tablet's grid of the open list. */
@@ -82,6 +90,16 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString followUpBadge READ followUpBadge NOTIFY followUpBadgeChanged)
     /** 0 the task lists, 1 the follow-ups. */
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
+    /** An attachment shown here: its name, and its picture's address or its text. */
+    Q_PROPERTY(bool attachmentOpen READ attachmentOpen NOTIFY attachmentChanged)
+    Q_PROPERTY(bool attachmentLoading READ attachmentLoading NOTIFY attachmentChanged)
+    Q_PROPERTY(QString attachmentTitle READ attachmentTitle NOTIFY attachmentChanged)
+    Q_PROPERTY(QString attachmentPicture READ attachmentPicture NOTIFY attachmentChanged)
+    Q_PROPERTY(QString attachmentText READ attachmentText NOTIFY attachmentChanged)
+    /** The employee chooser: its rows (none first) and the row of the control's employee. */
+    Q_PROPERTY(bool employeeChooserOpen READ employeeChooserOpen NOTIFY employeeChooserChanged)
+    Q_PROPERTY(QStringList employeeChoices READ employeeChoices NOTIFY employeeChooserChanged)
+    Q_PROPERTY(int employeeChoice READ employeeChoice NOTIFY employeeChooserChanged)
 
 public:
     struct Dependencies {
@@ -102,6 +120,8 @@ public:
         std::function<KVBLETempFacade *()> thermometers;
         /** The store uses probe thermometers. */
         std::function<bool()> usesThermometers;
+        /** The attachments' files; none: attachments cannot be opened. */
+        std::shared_ptr<TaskListAttachmentSource> attachments;
     };
 
     explicit TaskListsViewController(Dependencies deps, QObject *parent = nullptr);
@@ -134,6 +154,8 @@ public:
     [[nodiscard]] int followUpBadgeCount() const { return m_followUpBadge; }
     [[nodiscard]] QAbstractItemModel *gridRows() { return &m_grid; }
     [[nodiscard]] TaskListRowItemsController *rowItems() const { return m_rowItems; }
+    [[nodiscard]] TaskListCommentsController *listComments() const { return m_listComments; }
+    [[nodiscard]] bool listMenuOpen() const { return m_listMenuOpen; }
     [[nodiscard]] const GadgetListModel<TaskListGridRow> &gridRowItems() const { return m_grid; }
     [[nodiscard]] const TaskListGridLayout &gridLayout() const { return m_layout; }
     [[nodiscard]] QString liveReading() const { return m_liveReading; }
@@ -143,6 +165,11 @@ public:
     [[nodiscard]] bool detailHasComments() const;
     [[nodiscard]] bool browsingPast() const;
     void setSegment(int segment);
+    [[nodiscard]] bool attachmentOpen() const { return !m_attachmentTitle.isEmpty(); }
+    [[nodiscard]] bool attachmentLoading() const { return m_attachmentLoading; }
+    [[nodiscard]] QString attachmentTitle() const { return m_attachmentTitle; }
+    [[nodiscard]] QString attachmentPicture() const { return m_attachmentPicture; }
+    [[nodiscard]] QString attachmentText() const { return m_attachmentText; }
 
     Q_INVOKABLE void reload();
     Q_INVOKABLE void openTaskList(double taskListId);
@@ -164,6 +191,21 @@ public:
     Q_INVOKABLE bool commitCell(double rowId, int index, const QString &text);
     Q_INVOKABLE void toggleCell(double rowId, int index);
     Q_INVOKABLE void chooseCell(double rowId, int index, const QString &option);
+    /** The chooser of an employee control (the editor's row or a grid row's): none, then the assignable employees. */
+    Q_INVOKABLE void openEmployeeChooser(double rowId, int index);
+    /** 0 clears the control, else it takes the assignable employee at `choice` - 1; the chooser closes. */
+    Q_INVOKABLE void pickEmployee(int choice);
+    Q_INVOKABLE void closeEmployeeChooser();
+    [[nodiscard]] bool employeeChooserOpen() const { return m_employeeChooser.first != 0; }
+    [[nodiscard]] QStringList employeeChoices() const;
+    [[nodiscard]] int employeeChoice() const;
+    /**
+     * An attachment control: its file is fetched once into the temporary folder, then shown here (pictures,
+     * plain text) or handed to the device's apps; a type outside the allowed ones is refused with an alert.
+     */
+    Q_INVOKABLE void openAttachment(int index);
+    Q_INVOKABLE void openAttachmentCell(double rowId, int index);
+    Q_INVOKABLE void closeAttachment();
     /**
      * Reads the probe into a temperature control in the control's own scale, marked as a probe's reading;
      * without a ready probe the cell says "Error" and the value stays.
@@ -201,6 +243,11 @@ public:
     Q_INVOKABLE void openRowMenu(double rowId);
     Q_INVOKABLE void chooseRowMenu(kv::TaskListsViewController::RowMenuChoice choice);
     Q_INVOKABLE void closeRowMenu();
+    /** The open list's more menu: its comments. */
+    Q_INVOKABLE void openListMenu();
+    Q_INVOKABLE void closeListMenu();
+    /** The open list's comments, with those added to it in this session. */
+    Q_INVOKABLE void openListComments();
 
 Q_SIGNALS:
     void listsChanged();
@@ -208,11 +255,14 @@ Q_SIGNALS:
     void detailChanged();
     void editorChanged();
     void rowMenuChanged();
+    void listMenuChanged();
     void followUpChanged();
     void alertChanged();
     void segmentChanged();
     void liveReadingChanged();
     void followUpBadgeChanged();
+    void attachmentChanged();
+    void employeeChooserChanged();
     /** A control's value was handed to the synchronizer. */
     void controlWritten(qint64 taskListId, qint64 taskId);
 
@@ -231,6 +281,10 @@ private:
     void stepIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int direction);
     void clearIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index);
     void chooseIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, const QString &option);
+    void chooseEmployeeIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int choice);
+    void openAttachmentIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index);
+    /** Shows a fetched attachment, or says why it cannot be. */
+    void showAttachment(const QString &path, const QString &title, const QString &mediaType);
     [[nodiscard]] TaskListControlRow controlRowFor(
         const older::TaskListControlDTO &control, const older::TaskListTaskRowDTO &row, int index) const;
     void rebuildGrid();
@@ -242,6 +296,10 @@ private:
     [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> rowWithId(double rowId) const;
     /** A follow-up raised by hand on a row of the open list was saved: the row and the badge count it. */
     void followUpRaisedOnRow(qint64 taskListId, qint64 taskId);
+    /** "Take No Action" in the row's follow-up a value opened: the row gets the no-action comment. */
+    void noActionOnTriggeredEdit(qint64 taskListId, qint64 taskId);
+    /** The comment that says no corrective action was taken, sent on the row. */
+    void writeNoActionComment(const older::TaskListTaskRowDTO &row, const QString &triggered);
     void updateOfflineBanner();
     void setAlert(const QString &text);
     [[nodiscard]] std::shared_ptr<TaskListDTO> currentList() const;
@@ -267,6 +325,8 @@ private:
     /** The row whose value called for the follow-up. */
     std::uint64_t m_followUpRowId = 0;
     std::uint64_t m_rowMenuRowId = 0;
+    /** The row whose follow-up a value opened for editing, and the value's comment. */
+    std::pair<std::uint64_t, QString> m_triggeredEdit;
     QString m_alertText;
     TaskListFollowUpsController *m_followUps = nullptr;
     int m_segment = 0;
@@ -278,6 +338,16 @@ private:
     /** The temperature cell whose probe was not ready: (row id, control index). */
     std::pair<std::uint64_t, int> m_probeError{0, -1};
     TaskListRowItemsController *m_rowItems = nullptr;
+    TaskListCommentsController *m_listComments = nullptr;
+    bool m_listMenuOpen = false;
+    bool m_attachmentLoading = false;
+    /** The employee control whose chooser shows: (row id, control index); row 0 while none does. */
+    std::pair<std::uint64_t, int> m_employeeChooser{0, -1};
+    QString m_attachmentTitle;
+    QString m_attachmentPicture;
+    QString m_attachmentText;
+    /** What lists hold after comments were added to them here. */
+    std::map<std::uint64_t, std::vector<TaskListCommentsController::Comment>> m_keptListComments;
     /** What rows hold after their comments and photos were changed here: (list, row) to items. */
     std::map<std::pair<std::uint64_t, std::uint64_t>, TaskListRowItemsController::RowItems> m_keptRowItems;
 };

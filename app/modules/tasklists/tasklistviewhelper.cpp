@@ -1,5 +1,6 @@
 #include "tasklistviewhelper.h"
 
+#include "models/tasklistentries.h"
 #include "models/tasklistinputcontrols.h"
 #include "models/tasklistlabelattachment.h"
 #include "models/tasklistrangecontrols.h"
@@ -111,6 +112,49 @@ QString MimeTypeHelper::thumbnailForMimeType(const QString &mimeType)
     if (mimeType == u"application/x-iwork-keynote-sffkey" || mimeType == u"application/vnd.apple.keynote")
         return QStringLiteral("ios7-icon-Keynote-white");
     return QStringLiteral("ios7-icon-generic-white");
+}
+
+bool MimeTypeHelper::opensInApp(const QString &mimeType)
+{
+    const QString type = mimeType.toLower();
+    return isAllowedMimeType(type) && (type.startsWith(u"image/") || type == u"text/plain");
+}
+
+// ---------------------------------------------------------------- the employee control
+
+namespace {
+
+std::optional<std::uint64_t> viewHelperEmployeeId(const older::TaskListEmployeeControlDTO &control)
+{
+    bool isNumber = false;
+    const auto id = control.employeeID().value_or(QString()).toULongLong(&isNumber);
+    return isNumber && id != 0 ? std::optional(id) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> TaskListViewHelper::employeeDisplayName(
+    const older::TaskListEmployeeControlDTO &control, const std::vector<older::TaskListEmployeeDTO> &assignable)
+{
+    const auto id = viewHelperEmployeeId(control);
+    if (!id)
+        return std::nullopt;
+    for (const auto &employee : assignable)
+        if (employee.employeeID == *id)
+            return employee.fullName();
+    return control.fullName();
+}
+
+int TaskListViewHelper::employeeChooserRow(
+    const older::TaskListEmployeeControlDTO &control, const std::vector<older::TaskListEmployeeDTO> &assignable)
+{
+    const auto id = viewHelperEmployeeId(control);
+    if (!id)
+        return 0;
+    for (std::size_t i = 0; i < assignable.size(); ++i)
+        if (assignable[i].employeeID == *id)
+            return int(i) + 1;
+    return 0;
 }
 
 // ---------------------------------------------------------------- kinds and ranges

@@ -14,6 +14,8 @@ namespace kv {
 
 namespace older {
 class TaskListBaseRangeControlDTO;
+class TaskListEmployeeControlDTO;
+class TaskListEmployeeDTO;
 class TaskListTaskRowDTO;
 } // namespace older
 
@@ -25,6 +27,8 @@ public:
     [[nodiscard]] static bool isAllowedMimeType(const QString &mimeType);
     /** The icon's name; case matters. */
     [[nodiscard]] static QString thumbnailForMimeType(const QString &mimeType);
+    /** An allowed type the app shows itself (pictures and plain text); the others go to the device's apps. */
+    [[nodiscard]] static bool opensInApp(const QString &mimeType);
 };
 
 /** The colour a value box's border takes. */
@@ -100,6 +104,18 @@ public:
         const older::TaskListControlDTO &control, const QString &taskListTitle, const QString &taskTitle);
     [[nodiscard]] static std::optional<QString> formattedRangeStringFromRangeControl(
         const older::TaskListControlDTO &control);
+
+    // ---- the employee control
+
+    /**
+     * The employee control's text: the assignable employee's name when its id (a non-zero number) is one of
+     * theirs, else the name the control holds; none without an employee.
+     */
+    [[nodiscard]] static std::optional<QString> employeeDisplayName(
+        const older::TaskListEmployeeControlDTO &control, const std::vector<older::TaskListEmployeeDTO> &assignable);
+    /** The chooser's row of the control's employee: 0 for none or one not assignable, else 1 + the employee's place. */
+    [[nodiscard]] static int employeeChooserRow(
+        const older::TaskListEmployeeControlDTO &control, const std::vector<older::TaskListEmployeeDTO> &assignable);
 
     // ---- layout
 

@@ -27,7 +27,7 @@ Rectangle {
         width: parent.width
         height: 52
         color: "white"
-        enabled: root.followUps.viewerIndex < 0
+        enabled: root.followUps.viewerIndex < 0 && !root.followUps.noActionQuestionShown
 
         StyledButton {
             objectName: "followUpFormCancel"
@@ -63,7 +63,7 @@ Rectangle {
     }
 
     Flickable {
-        enabled: root.followUps.viewerIndex < 0
+        enabled: root.followUps.viewerIndex < 0 && !root.followUps.noActionQuestionShown
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -370,6 +370,59 @@ Rectangle {
             buttonStyle: MediumEmphasisButtonStyle {}
             text: qsTranslate("Localizable", "Done")
             onClicked: root.followUps.closePhotoViewer()
+        }
+    }
+
+    // Cancel of a form a value opened: no follow-up means a comment on the task instead.
+    Rectangle {
+        objectName: "followUpNoActionQuestion"
+        anchors.fill: parent
+        visible: root.followUps.noActionQuestionShown
+        color: Qt.rgba(0, 0, 0, 0.35)
+        z: 5
+
+        MouseArea {
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 360)
+            height: questionColumn.implicitHeight + 32
+            radius: 10
+
+            Column {
+                id: questionColumn
+
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 12
+
+                Text {
+                    objectName: "followUpNoActionQuestionText"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: qsTranslate("Localizable", "If no action is taken, a comment will be added to the task about your decision. Are you sure you don't want to take any action?")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 12
+
+                    StyledButton {
+                        objectName: "followUpNoActionKeep"
+                        buttonStyle: MediumEmphasisButtonStyle {}
+                        text: qsTranslate("Localizable", "Cancel")
+                        onClicked: root.followUps.keepForm()
+                    }
+                    StyledButton {
+                        objectName: "followUpNoActionTake"
+                        text: qsTranslate("Localizable", "Take No Action")
+                        onClicked: root.followUps.takeNoAction()
+                    }
+                }
+            }
         }
     }
 

@@ -19,6 +19,8 @@ Rectangle {
     readonly property bool chosen: root.row.kind === 8
     readonly property bool stepped: root.row.kind === 3 || root.row.kind === 12
     readonly property bool signature: root.row.kind === 9
+    readonly property bool employee: root.row.kind === 4
+    readonly property bool attachment: root.row.kind === 0
     readonly property taskListControlRow control: root.row
 
     objectName: "taskControl " + root.row.index
@@ -127,7 +129,8 @@ Rectangle {
         // Calculated and read-only values.
         Text {
             objectName: "taskControlValue " + root.row.index
-            visible: !root.typed && !root.toggled && !root.chosen && !root.stepped && !root.signature
+            visible: !root.typed && !root.toggled && !root.chosen && !root.stepped && !root.signature && !root.employee
+                     && !root.attachment
             text: root.row.valueText.length > 0 ? root.row.valueText : "—"
             font: Theme.font(Theme.body1, "regular")
             color: Theme.darkTextColor
@@ -207,6 +210,58 @@ Rectangle {
                     enabled: root.row.enabled
                     onTapped: root.controller.clearControl(root.row.index)
                 }
+            }
+        }
+
+        // An employee, chosen from the store's assignable ones.
+        Rectangle {
+            objectName: "taskControlEmployee " + root.row.index
+            visible: root.employee
+            width: Math.max(140, employeeLabel.implicitWidth + 24)
+            height: 32
+            radius: 6
+            color: root.control.checked ? Theme.kvBlueBrandColor : "white"
+            border.width: 1
+            border.color: Theme.kvBlueBrandColor
+
+            Text {
+                id: employeeLabel
+
+                anchors.centerIn: parent
+                text: root.control.checked ? root.control.valueText : qsTranslate("Localizable", "Employee")
+                font: Theme.font(Theme.body2, "regular")
+                color: root.control.checked ? "white" : Theme.kvBlueBrandColor
+            }
+            TapHandler {
+                enabled: root.row.enabled
+                onTapped: root.controller.openEmployeeChooser(root.controller.editorRowId, root.row.index)
+            }
+        }
+
+        // An attachment: its file opens when tapped.
+        Rectangle {
+            objectName: "taskControlAttachment " + root.row.index
+            visible: root.attachment
+            width: Math.min(parent.width, attachmentLabel.implicitWidth + 24)
+            height: 32
+            radius: 6
+            color: "white"
+            border.width: 1
+            border.color: Theme.kvBlueBrandColor
+
+            Text {
+                id: attachmentLabel
+
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 24)
+                elide: Text.ElideMiddle
+                text: root.control.valueText.length > 0 ? root.control.valueText : qsTranslate("Localizable", "Attachment")
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.kvBlueBrandColor
+            }
+            TapHandler {
+                enabled: root.row.enabled
+                onTapped: root.controller.openAttachment(root.row.index)
             }
         }
 

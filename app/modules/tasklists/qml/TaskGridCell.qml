@@ -22,6 +22,8 @@ Item {
     readonly property bool label: !root.cell.empty && root.kind === 5
     readonly property bool stepped: !root.cell.empty && (root.kind === 3 || root.kind === 12)
     readonly property bool signature: !root.cell.empty && root.kind === 9
+    readonly property bool employee: !root.cell.empty && root.kind === 4
+    readonly property bool attachment: !root.cell.empty && root.kind === 0
     readonly property string cellName: root.rowId + " " + root.control.index
 
     objectName: "taskGridCell " + root.rowId + " " + root.cell.column
@@ -307,11 +309,46 @@ Item {
         }
     }
 
+    // An employee, chosen from the store's assignable ones; an attachment, opened when tapped.
+    Rectangle {
+        objectName: (root.employee ? "taskGridEmployee " : "taskGridAttachment ") + root.cellName
+        visible: root.employee || root.attachment
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(parent.width - 16, pickLabel.implicitWidth + 24)
+        height: 32
+        radius: 6
+        color: root.employee && root.control.checked ? Theme.kvBlueBrandColor : "white"
+        border.width: 1
+        border.color: Theme.kvBlueBrandColor
+
+        Text {
+            id: pickLabel
+
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 24)
+            elide: Text.ElideMiddle
+            text: root.control.valueText.length > 0 ? root.control.valueText
+                  : (root.employee ? qsTranslate("Localizable", "Employee") : qsTranslate("Localizable", "Attachment"))
+            font: Theme.font(Theme.body3, "regular")
+            color: root.employee && root.control.checked ? "white" : Theme.kvBlueBrandColor
+        }
+        TapHandler {
+            enabled: root.control.enabled
+            onTapped: {
+                if (root.employee)
+                    root.controller.openEmployeeChooser(root.rowId, root.control.index)
+                else
+                    root.controller.openAttachmentCell(root.rowId, root.control.index)
+            }
+        }
+    }
+
     // Calculated and other read-only values.
     Text {
         objectName: "taskGridValue " + root.cellName
         visible: !root.cell.empty && !root.typed && !root.toggled && !root.chosen && !root.label && !root.stepped
-                 && !root.signature
+                 && !root.signature && !root.employee && !root.attachment
         x: 10
         width: parent.width - 20
         anchors.verticalCenter: parent.verticalCenter

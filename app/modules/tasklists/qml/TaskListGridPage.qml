@@ -24,6 +24,11 @@ Rectangle {
         title: root.controller.detailTitle
         backName: "taskListBackButton"
         trailingText: root.controller.detailDate
+        moreName: "taskListMoreButton"
+        onMore: {
+            grid.forceActiveFocus()
+            root.controller.openListMenu()
+        }
         onBack: {
             // A value being typed is committed before the list may close.
             grid.forceActiveFocus()

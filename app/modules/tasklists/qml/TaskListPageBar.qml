@@ -10,8 +10,11 @@ Rectangle {
     required property string backName
     /** Shown at the bar's right end (the tablet's business day). */
     property string trailingText: ""
+    /** The name of a more button at the bar's right end; none without one. */
+    property string moreName: ""
 
     signal back
+    signal more
 
     height: 48
     color: "white"
@@ -58,7 +61,31 @@ Rectangle {
         font: Theme.font(Theme.body1, "bold")
         color: Theme.darkTextColor
     }
+    Item {
+        objectName: root.moreName
+        visible: root.moreName.length > 0
+        anchors.right: trailing.visible ? trailing.left : parent.right
+        anchors.rightMargin: trailing.visible ? 8 : 4
+        width: moreLabel.implicitWidth + 24
+        height: parent.height
+        Accessible.role: Accessible.Button
+        Accessible.name: moreLabel.text
+
+        Text {
+            id: moreLabel
+
+            anchors.centerIn: parent
+            text: qsTranslate("Localizable", "More")
+            font: Theme.font(Theme.body1, "regular")
+            color: Theme.kvBlueBrandColor
+        }
+        TapHandler {
+            onTapped: root.more()
+        }
+    }
     Text {
+        id: trailing
+
         objectName: root.backName + "Trailing"
         anchors.right: parent.right
         anchors.rightMargin: 16

@@ -12,6 +12,9 @@ ModuleScreen {
     id: root
 
     required property TaskListsViewController controller
+    // A page over the list, its grid or the row editor: what it covers takes no touch meanwhile.
+    readonly property bool pageOver: root.controller.listComments.open || root.controller.attachmentOpen
+                                     || root.controller.rowItems.open
 
     objectName: "taskListsModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -205,6 +208,7 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         visible: root.controller.detailOpen && !root.controller.editorOpen && !root.controller.isPad
+        enabled: !root.pageOver
         color: Theme.lightGrayBackgroundColor
 
         MouseArea {
@@ -217,7 +221,9 @@ ModuleScreen {
             width: parent.width
             title: root.controller.detailTitle
             backName: "taskListBackButton"
+            moreName: "taskListMoreButton"
             onBack: root.controller.goBack()
+            onMore: root.controller.openListMenu()
         }
 
         ListView {
@@ -250,6 +256,7 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         visible: root.controller.isPad && root.controller.detailOpen
+        enabled: !root.pageOver
         controller: root.controller
     }
 
@@ -262,6 +269,7 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         visible: root.controller.editorOpen
+        enabled: !root.pageOver
         color: Theme.lightGrayBackgroundColor
 
         MouseArea {
@@ -348,6 +356,33 @@ ModuleScreen {
 
     TaskRowMenu {
         controller: root.controller
+    }
+
+    TaskEmployeeChooser {
+        controller: root.controller
+    }
+
+    TaskAttachmentViewer {
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        z: 4
+        visible: root.controller.attachmentOpen
+        controller: root.controller
+    }
+
+    // ---- the open list's comments
+    TaskListMenu {
+        controller: root.controller
+    }
+
+    TaskListCommentsPage {
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        z: 4
+        visible: root.controller.listComments.open
+        comments: root.controller.listComments
     }
 
     // ---- the follow-up an answer out of tolerance calls for
@@ -495,7 +530,7 @@ ModuleScreen {
         objectName: "taskListsLoadingCover"
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
-        visible: !root.controller.loaded
+        visible: !root.controller.loaded || root.controller.attachmentLoading
 
         KVRefreshView {
             anchors.centerIn: parent

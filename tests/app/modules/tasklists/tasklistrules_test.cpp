@@ -1,5 +1,6 @@
 #include "models/jsonvalue.h"
 #include "models/tasklistcontrolfactory.h"
+#include "models/tasklistentries.h"
 #include "models/tasklistinputcontrols.h"
 #include "models/tasklistrangecontrols.h"
 #include "modules/tasklists/tasklistdto.h"
@@ -185,31 +186,73 @@ struct MimeCase {
     const char *type;
     bool allowed;
     const char *icon;
+    /** Shown by the app itself rather than handed to the device's apps. */
+    bool inApp;
 };
 
-TEST(TaskListMimeTypes, AcceptAndIcon)
+TEST(TaskListMimeTypes, AcceptIconAndWhereItOpens)
 {
     const MimeCase cases[] = {
-        {"application/pdf", true, "ios7-icon-pdf-white"},
-        {"image/png", true, "ios7-icon-Photo-white"},
-        {"IMAGE/JPEG", true, "ios7-icon-generic-white"},
-        {"image/webp", false, "ios7-icon-Photo-white"},
-        {"text/plain", true, "ios7-icon-txt-black"},
-        {"application/msword", true, "ios7-icon-Word-white"},
-        {"application/vnd.ms-excel", true, "ios7-icon-excel-white"},
+        {"application/pdf", true, "ios7-icon-pdf-white", false},
+        {"image/png", true, "ios7-icon-Photo-white", true},
+        {"IMAGE/JPEG", true, "ios7-icon-generic-white", true},
+        {"image/webp", false, "ios7-icon-Photo-white", false},
+        {"text/plain", true, "ios7-icon-txt-black", true},
+        {"application/msword", true, "ios7-icon-Word-white", false},
+        {"application/vnd.ms-excel", true, "ios7-icon-excel-white", false},
         {"application/vnd.openxmlformats-officedocument.presentationml.presentation", true,
-            "ios7-icon-PowerPoint-white"},
-        {"application/vnd.apple.pages", false, "ios7-icon-Paper-white"},
-        {"application/x-iwork-numbers-sffnumbers", true, "ios7-icon-Numbers-white"},
-        {"application/vnd.apple.keynote", false, "ios7-icon-Keynote-white"},
-        {"application/x-download", true, "ios7-icon-generic-white"},
-        {"application/x-sh", false, "ios7-icon-generic-white"},
+            "ios7-icon-PowerPoint-white", false},
+        {"application/vnd.apple.pages", false, "ios7-icon-Paper-white", false},
+        {"application/x-iwork-numbers-sffnumbers", true, "ios7-icon-Numbers-white", false},
+        {"application/vnd.apple.keynote", false, "ios7-icon-Keynote-white", false},
+        {"application/x-download", true, "ios7-icon-generic-white", false},
+        {"application/x-sh", false, "ios7-icon-generic-white", false},
+        {"text/html", false, "ios7-icon-generic-white", false},
     };
     EXPECT_EQ(kv::MimeTypeHelper::allowedMimeTypes().size(), 15);
     for (const MimeCase &c : cases) {
         EXPECT_EQ(kv::MimeTypeHelper::isAllowedMimeType(QString::fromUtf8(c.type)), c.allowed) << c.type;
         EXPECT_EQ(kv::MimeTypeHelper::thumbnailForMimeType(QString::fromUtf8(c.type)), QString::fromUtf8(c.icon))
             << c.type;
+        EXPECT_EQ(kv::MimeTypeHelper::opensInApp(QString::fromUtf8(c.type)), c.inApp) << c.type;
+    }
+}
+
+// ---------------------------------------------------------------- the employee control
+
+struct EmployeeCase {
+    const char *name;
+    const char *control;
+    const char *shown; ///< nullptr: no employee
+    int chooserRow;
+};
+
+TEST(TaskListEmployeeControl, TextAndChooserRow)
+{
+    const auto assignable = kv::older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(R"([
+        {"employee": {"id": 17, "active": 1, "firstName": "Zoe", "lastName": "Park"}},
+        {"employee": {"id": 18, "active": 1, "firstName": "Anna", "lastName": "Berg"}}])");
+    ASSERT_EQ(assignable.size(), 2u);
+    const EmployeeCase cases[] = {
+        {"assignable", R"({"employee": {"value": {"textValue": {"id": 1, "text": "18"}}}})", "Anna Berg", 2},
+        {"notAssignableKeepsItsOwnName",
+            R"({"employee": {"firstName": "Old", "lastName": "Hand", "value": {"textValue": {"id": 1, "text": "99"}}}})",
+            "Old Hand", 0},
+        {"none", R"({"employee": {"value": {"textValue": {"id": 1, "text": null}}}})", nullptr, 0},
+        {"zero", R"({"employee": {"firstName": "No", "value": {"textValue": {"id": 1, "text": "0"}}}})", nullptr, 0},
+        {"notANumber", R"({"employee": {"firstName": "No", "value": {"textValue": {"id": 1, "text": "x7"}}}})", nullptr,
+            0},
+    };
+    for (const EmployeeCase &c : cases) {
+        const auto control = rulesControl(c.control);
+        ASSERT_EQ(control->type(), TaskListControlType::employee) << c.name;
+        const auto &employee = static_cast<const kv::older::TaskListEmployeeControlDTO &>(*control);
+        const auto shown = TaskListViewHelper::employeeDisplayName(employee, assignable);
+        if (c.shown)
+            EXPECT_EQ(shown, std::optional(QString::fromUtf8(c.shown))) << c.name;
+        else
+            EXPECT_FALSE(shown.has_value()) << c.name;
+        EXPECT_EQ(TaskListViewHelper::employeeChooserRow(employee, assignable), c.chooserRow) << c.name;
     }
 }
 

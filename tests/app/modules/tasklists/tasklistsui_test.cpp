@@ -11,9 +11,13 @@
 #include "tasklists/tasklistsviewcontroller.h"
 
 #include "datacache/kvdatamanager.h"
+#include "foundation/localized.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/thermometers/kvtempservice.h"
 #include "testserver/routes/tasklistwrites.h"
+
+#include "mobilecore/session/appmodule.h"
+#include "models/tasklistlabelattachment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +25,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -131,12 +136,12 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     for (const TaskListRowSummary &row : ctl()->rowSummaries().items())
         rows << QStringList{row.title, row.summary, row.status}.join(u'|');
     EXPECT_EQ(rows.join(u'\n').toStdString(),
-        QStringList(
-            {u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
-                u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
-                u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
-                u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s, u"Delivery received||Optional"_s,
-                u"Shift lead sign-off||Optional"_s, u"Sanitizer pH||Optional"_s})
+        QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
+                        u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
+                        u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
+                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s,
+                        u"Delivery received||Optional"_s, u"Shift lead sign-off||Optional"_s,
+                        u"Sanitizer pH||Optional"_s, u"Cleaning chart||Optional"_s, u"Shift lead on duty||Optional"_s})
             .join(u'\n')
             .toStdString());
     shot(u"rows"_s);
@@ -632,14 +637,34 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
         }
     EXPECT_EQ(sentTo("POST", u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s), 1) << "created once";
 
-    // Cancelled, the form writes nothing: the value alone went out.
+    // Cancel asks first; kept, the form stays. "Take No Action" writes nothing on the follow-up but one
+    // comment on the row saying no action was taken on the new value.
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"30"_s));
     ASSERT_TRUE(shows(u"followUpForm"_s));
     QSignalSpy handedOn(ctl()->followUps(), &TaskListFollowUpsController::followUpWritten);
     tap(u"followUpFormCancel"_s);
+    ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
+    EXPECT_TRUE(showsText(item(u"followUpNoActionQuestion"_s),
+        u"If no action is taken, a comment will be added to the task about your decision. Are you sure you don't "
+        u"want to take any action?"_s));
+    shot(u"take-no-action"_s);
+    tap(u"followUpNoActionKeep"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->noActionQuestionShown(); }, 5000));
+    EXPECT_TRUE(ctl()->followUps()->formOpen());
+    tap(u"followUpFormCancel"_s);
+    ASSERT_TRUE(shows(u"followUpNoActionTake"_s));
+    const QString rowComments = u"/kv/rest/qtl/tasklist/601/task/comments"_s;
+    const int commentsBefore = sentTo("POST", rowComments);
+    tap(u"followUpNoActionTake"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", rowComments) == commentsBefore + 1; }, 20000));
+    for (const auto &write : writes())
+        if (write.path == rowComments && write.body.contains("Captured Value: 30")) {
+            EXPECT_TRUE(write.body.contains("No corrective action was taken by")) << write.body.toStdString();
+        }
     EXPECT_EQ(handedOn.count(), 0);
     EXPECT_EQ(sentTo("POST", followUpPath + u"/comment"_s), 1);
+    EXPECT_TRUE(ctl()->goBack()) << "nothing holds the list any more";
 }
 
 TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
@@ -694,6 +719,219 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     tap(u"datePickerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->browsingPast() && ctl()->loaded(); }, 20000));
     EXPECT_EQ(ctl()->listRows().items().at(0).title, u"TODAY"_s);
+}
+
+TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    } else {
+        tap(u"taskListEntry 601"_s);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ctl()->detailHasComments(); }, 20000)) << "the morning's note";
+    const auto openComments = [&] {
+        ASSERT_TRUE(shows(u"taskListMoreButton"_s));
+        tap(u"taskListMoreButton"_s);
+        ASSERT_TRUE(shows(u"taskListMenuComment"_s));
+        tap(u"taskListMenuComment"_s);
+        ASSERT_TRUE(shows(u"taskListComments"_s));
+    };
+    const auto compose = [&](const QString &text) {
+        tap(u"taskListCommentsList"_s);
+        ASSERT_TRUE(shows(u"taskListCommentComposer"_s));
+        ASSERT_NO_FATAL_FAILURE(type(u"createCommentTextView"_s, text));
+        tap(u"taskListComposerDone"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->listComments()->composerOpen(); }, 5000));
+    };
+    const QString listComments = u"/kv/rest/qtl/tasklist/601/comments"_s;
+    const auto sent = [&] {
+        QList<QByteArray> bodies;
+        for (const auto &write : writes())
+            if (write.method == "POST" && write.path == listComments)
+                bodies << write.body;
+        return bodies;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openComments());
+    ASSERT_TRUE(shows(u"taskListComment 0"_s));
+    EXPECT_TRUE(showsText(item(u"taskListComment 0"_s), u"Walk-in door sticks, push firmly."_s));
+    EXPECT_FALSE(item(u"taskListCommentsDone"_s)->isEnabled());
+    shot(u"list-comments"_s);
+    // Blanks add nothing.
+    ASSERT_NO_FATAL_FAILURE(compose(u"   "_s));
+    EXPECT_FALSE(item(u"taskListCommentsDone"_s)->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(compose(u"Door planed at seven"_s));
+    ASSERT_TRUE(shows(u"taskListComment 1"_s));
+    ASSERT_NO_FATAL_FAILURE(compose(u"Told the manager"_s));
+    ASSERT_TRUE(shows(u"taskListComment 2"_s));
+    EXPECT_TRUE(item(u"taskListCommentsDone"_s)->isEnabled());
+    shot(u"list-comments-added"_s);
+
+    // Done: both go out in one write, in the order written, through the synchronizer.
+    tap(u"taskListCommentsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->listComments()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent().size() == 1; }, 20000));
+    const QJsonArray body = QJsonDocument::fromJson(sent().constFirst()).array();
+    ASSERT_EQ(body.size(), 2) << sent().constFirst().toStdString();
+    EXPECT_EQ(body.at(0)[u"text"_s].toString(), u"Door planed at seven"_s);
+    EXPECT_EQ(body.at(1)[u"text"_s].toString(), u"Told the manager"_s);
+
+    // Opened again the list holds all three; a comment added and cancelled goes nowhere.
+    ASSERT_NO_FATAL_FAILURE(openComments());
+    ASSERT_TRUE(shows(u"taskListComment 2"_s));
+    EXPECT_EQ(ctl()->listComments()->comments().size(), 3);
+    ASSERT_NO_FATAL_FAILURE(compose(u"Not this one"_s));
+    tap(u"taskListCommentsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->listComments()->isOpen(); }, 5000));
+    EXPECT_EQ(sent().size(), 1);
+
+    // Written while the server refuses: the comment waits in the offline queue under the banner and
+    // reaches the server once when it is back.
+    auto *recorder = testserver::TaskListWrites::of(server);
+    recorder->answerNext(QList<int>(200, 503));
+    ASSERT_NO_FATAL_FAILURE(openComments());
+    ASSERT_NO_FATAL_FAILURE(compose(u"Written offline"_s));
+    tap(u"taskListCommentsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->showOfflineBanner(); }, 20000));
+    EXPECT_EQ(sent().size(), 1);
+    while (recorder->takeNextStatus() != 200) {}
+    graph->dataManager()->saveModule(taskListModule);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->showOfflineBanner(); }, 60000));
+    ASSERT_EQ(sent().size(), 2);
+    EXPECT_TRUE(sent().constLast().contains("Written offline")) << sent().constLast().toStdString();
+    for (const auto &write : writes())
+        if (write.path == listComments && write.body.contains("Written offline")) {
+            EXPECT_TRUE(write.offline);
+        }
+}
+
+TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    // The phone opens the row in its editor, the tablet works in the grid.
+    const auto control = [&](const QString &what, int rowId, int index) {
+        return isPhone() ? u"taskControl%1 %2"_s.arg(what).arg(index)
+                         : u"taskGrid%1 %2 %3"_s.arg(what).arg(rowId).arg(index);
+    };
+    const auto toRow = [&](int rowId) {
+        if (isPhone()) {
+            if (ctl()->editorOpen()) {
+                ASSERT_NO_FATAL_FAILURE(closeEditor());
+            }
+            QMetaObject::invokeMethod(item(u"taskListRows"_s), "positionViewAtEnd");
+            ASSERT_NO_FATAL_FAILURE(openRow(rowId));
+        } else {
+            QMetaObject::invokeMethod(item(u"taskListGrid"_s), "positionViewAtEnd");
+            ASSERT_TRUE(shows(u"taskGridRow %1"_s.arg(rowId)));
+        }
+    };
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridRow 3"_s));
+    }
+    ASSERT_NO_FATAL_FAILURE(toRow(12));
+
+    // A picture: its address asked for by its key, the file fetched once and shown here.
+    const QString chart = control(u"Attachment"_s, 12, 1);
+    ASSERT_TRUE(shows(chart)) << chart.toStdString();
+    tap(chart);
+    ASSERT_TRUE(shows(u"taskAttachmentViewer"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return item(u"taskAttachmentViewerImage"_s)->property("status").toInt() == 1; }, 20000))
+        << "the picture is shown";
+    EXPECT_EQ(ctl()->attachmentTitle(), u"cleaning-chart.png"_s);
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/file/cleaning-chart"_s), 1);
+    shot(u"attachment"_s);
+    tap(u"taskAttachmentViewerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->attachmentOpen(); }, 5000));
+    // Opened again, the kept file is shown without another download.
+    tap(chart);
+    ASSERT_TRUE(shows(u"taskAttachmentViewer"_s));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/file/cleaning-chart"_s), 1);
+    tap(u"taskAttachmentViewerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->attachmentOpen(); }, 5000));
+
+    // An archive is no allowed type: refused before anything is fetched.
+    const int asked = requestsTo(u"/kv/rest/qtl/tasklist/601/attachment"_s);
+    tap(control(u"Attachment"_s, 12, 2));
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_EQ(ctl()->alertText(), localized("Error") + u'\n' + localized("ErrorCannotOpenAttachment"));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/attachment"_s), asked);
+    EXPECT_FALSE(ctl()->attachmentOpen());
+    tap(u"taskListsAlertOk"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alertText().isEmpty(); }, 5000));
+
+    // The employee control: chosen from the store's assignable employees, saved as the employee's id.
+    ASSERT_NO_FATAL_FAILURE(toRow(13));
+    const QString employee = control(u"Employee"_s, 13, 1);
+    ASSERT_TRUE(shows(employee)) << employee.toStdString();
+    tap(employee);
+    ASSERT_TRUE(shows(u"taskEmployeeChoice 1"_s));
+    EXPECT_EQ(ctl()->employeeChoice(), 0) << "nobody yet";
+    ASSERT_GE(ctl()->employeeChoices().size(), 2);
+    const QString chosen = ctl()->employeeChoices().at(1);
+    shot(u"employee-chooser"_s);
+    const qsizetype before = writes().size();
+    tap(u"taskEmployeeChoice 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->employeeChooserOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
+    const QJsonObject task = QJsonDocument::fromJson(writes().constLast().body).array().at(0).toObject();
+    EXPECT_EQ(task.value(u"id"_s).toInteger(), 130);
+    const QString value
+        = QString::fromUtf8(QJsonDocument(task.value(u"controlValues"_s).toArray()).toJson(QJsonDocument::Compact));
+    EXPECT_TRUE(value.contains(u"\"text\":\"17\""_s)) << value.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(employee), chosen); }, 5000)) << chosen.toStdString();
+    shot(u"employee"_s);
+    // None again clears it.
+    tap(employee);
+    ASSERT_TRUE(shows(u"taskEmployeeChoice 0"_s));
+    EXPECT_EQ(ctl()->employeeChoice(), 1);
+    tap(u"taskEmployeeChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(employee), u"Employee"_s); }, 5000));
+}
+
+TEST_P(TaskListsScreen, ClosingTheModuleCleansItsFolderButForQueuedPhotos)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the folder is the same on both devices";
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(u"#d83b3b"_s));
+    ASSERT_TRUE(picture.save(pictures.filePath(u"shelf.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ctl()->rowItems()->setPhotoLibrary(pictures.path());
+    const QString folder = older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList();
+    const QString stray = QDir(folder).filePath(u"left-behind.jpg"_s);
+    {
+        QFile file(stray);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+
+    // The server refuses for now: the row's photo waits in the offline queue.
+    testserver::TaskListWrites::of(server)->answerNext(QList<int>(200, 503));
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    ASSERT_NO_FATAL_FAILURE(openRow(3));
+    tap(u"taskRowMoreButton"_s);
+    ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
+    tap(u"taskRowMenuItems"_s);
+    tap(u"taskRowItemsAddPhoto"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
+    tap(u"taskRowItemsChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->rowItems()->doneEnabled(); }, 10000));
+    const QString queued = QUrl(ctl()->rowItems()->photos().constFirst()).toLocalFile();
+    ASSERT_TRUE(queued.startsWith(folder)) << queued.toStdString();
+    tap(u"taskRowItemsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->showOfflineBanner(); }, 20000));
+
+    // Another module in front: the task lists' screen goes and takes its leftovers with it.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(int(appModuleRawValue(AppModule::myScheduleNewUI))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(stray); }, 20000)) << "the folder is cleaned";
+    EXPECT_TRUE(QFile::exists(queued)) << "the queued photo's file stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TaskListsScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

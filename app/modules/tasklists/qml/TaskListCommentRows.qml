@@ -1,0 +1,98 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// Comments oldest first, each with its author and date; when asked to, a line inviting a new one (a row
+// saying there are none on an empty list). A tap anywhere on them is reported.
+Flickable {
+    id: root
+
+    /** Each comment as {"owner", "date", "text"}. */
+    required property var comments
+    /** Invites a new comment. */
+    property bool showsEmpty: true
+
+    signal tapped
+
+    contentHeight: Math.max(rows.implicitHeight + 32, root.height)
+    clip: true
+
+    Item {
+        width: root.width
+        height: root.contentHeight
+
+        TapHandler {
+            onTapped: root.tapped()
+        }
+    }
+
+    Column {
+        id: rows
+
+        x: 16
+        y: 16
+        width: root.width - 32
+        spacing: 10
+
+        Repeater {
+            model: root.comments
+
+            Rectangle {
+                id: comment
+
+                required property var modelData
+                required property int index
+
+                objectName: "taskListComment " + comment.index
+                width: rows.width
+                height: commentText.implicitHeight + 16
+                radius: 6
+                color: "white"
+
+                Column {
+                    id: commentText
+
+                    x: 12
+                    y: 8
+                    width: parent.width - 24
+                    spacing: 2
+
+                    Text {
+                        text: comment.modelData.owner + (comment.modelData.date.length > 0 ? "  ·  " + comment.modelData.date : "")
+                        font: Theme.font(Theme.body3, "medium")
+                        color: Theme.lightTextColor
+                    }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: comment.modelData.text
+                        font: Theme.font(Theme.body2, "regular")
+                        color: Theme.darkTextColor
+                    }
+                }
+            }
+        }
+        Text {
+            visible: root.showsEmpty && root.comments.length > 0
+            text: qsTranslate("Localizable", "Tap to add a comment.")
+            font: Theme.font(Theme.body3, "italic")
+            color: Theme.lightTextColor
+        }
+        Rectangle {
+            objectName: "taskListNoComments"
+            visible: root.showsEmpty && root.comments.length === 0
+            width: rows.width
+            height: 52
+            radius: 6
+            color: "white"
+
+            Text {
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "No comments yet. Tap to add one.")
+                font: Theme.font(Theme.body2, "italic")
+                color: Theme.lightTextColor
+            }
+        }
+    }
+}
