@@ -116,6 +116,7 @@ WeeklyAvailabilityViewController::WeeklyAvailabilityViewController(Dependencies 
     , m_load(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
 {
+    connect(&m_managers, &FormModel::rowTapped, this, [this](const QString &key) { selectManager(key.toInt()); });
 }
 
 WeeklyAvailabilityViewController::~WeeklyAvailabilityViewController() = default;
@@ -272,10 +273,16 @@ void WeeklyAvailabilityViewController::rebuildEditRows()
 
 void WeeklyAvailabilityViewController::rebuildManagers()
 {
-    QList<WeeklyAvailabilityManagerRow> rows;
-    for (int i = 0; i < int(m_availabilityManagers.size()); ++i)
-        rows.push_back({i, m_availabilityManagers[std::size_t(i)].displayName(), i == m_selectedManager});
-    m_managers.setItems(std::move(rows));
+    QList<FormRow> rows;
+    for (int i = 0; i < int(m_availabilityManagers.size()); ++i) {
+        FormRow row;
+        row.key = QString::number(i);
+        row.kind = FormModel::Check;
+        row.title = m_availabilityManagers[std::size_t(i)].displayName();
+        row.checked = i == m_selectedManager;
+        rows.push_back(std::move(row));
+    }
+    m_managers.setRows(std::move(rows));
 }
 
 void WeeklyAvailabilityViewController::showFailure(const std::exception_ptr &error) const

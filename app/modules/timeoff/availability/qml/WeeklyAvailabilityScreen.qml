@@ -361,7 +361,7 @@ ModuleScreen {
                     onTapped: root.controller.setEditorBefore(false)
                 }
             }
-            AvailabilityTimeWheel {
+            FormTimeWheel {
                 objectName: "weeklyTimeWheel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 time: root.controller.editorTime
@@ -394,52 +394,30 @@ ModuleScreen {
                 onTapped: root.controller.submit(reason.text)
             }
         }
-        ListView {
+        Flickable {
             id: managerList
 
+            objectName: "weeklyManagers"
             anchors.top: chooserBar.bottom
             anchors.topMargin: 12
             width: parent.width
             height: Math.min(contentHeight, parent.height / 2)
+            contentHeight: managerForm.height
+            boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: root.controller.managers
-            delegate: Rectangle {
-                id: manager
 
-                required property weeklyAvailabilityManagerRow row
+            FormView {
+                id: managerForm
 
-                objectName: "weeklyManager " + manager.row.index
-                width: ListView.view.width
-                height: 48
-                color: managerTap.pressed ? Theme.selectedRowColor : "white"
+                width: managerList.width
+                form: root.controller.managers
+            }
+            Connections {
+                target: root.controller.managers
 
-                Text {
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: manager.row.name
-                    font: Theme.font(Theme.body1, "regular")
-                    color: Theme.darkTextColor
-                }
-                Text {
-                    visible: manager.row.selected
-                    anchors.right: parent.right
-                    anchors.rightMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "✓"
-                    font: Theme.font(Theme.body1, "bold")
-                    color: Theme.brandColor
-                }
-                KVDivider {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                }
-                TapHandler {
-                    id: managerTap
-
-                    onTapped: {
-                        reason.focus = false
-                        root.controller.selectManager(manager.row.index)
-                    }
+                // Choosing a manager ends typing the reason, so the keyboard leaves the list free.
+                function onRowTapped() {
+                    reason.focus = false
                 }
             }
         }
