@@ -54,7 +54,7 @@ public:
     bool disclosure = false;
     /** A status row's colour, or the mark before a range row's title ("#RRGGBB"; empty: none). */
     QString accent;
-    /** A numbers row: the word before its first field. */
+    /** A numbers row: the word before its first field; a check row: the symbol in its mark. */
     QString label;
     /** A numbers row: the word before its second field; empty: the row has one field. */
     QString secondLabel;
@@ -88,7 +88,10 @@ public:
         TextArea,
         /** A title with a coloured status badge. */
         Status,
-        /** One choice of a list: its title, marked when `checked`; a tap reports it. */
+        /**
+         * One choice of a list: its title and `value` under it, marked when `checked`; with an `accent`, a
+         * round mark showing `label` before the title. A tap reports it.
+         */
         Check,
         /** A part of a day: a mark in `accent`, the title and the times (`value`); a tap asks for its chooser. */
         Range,

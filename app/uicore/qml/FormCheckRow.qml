@@ -3,8 +3,9 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
-// One choice of a list: its title, with the check mark when it is the chosen one. A row that takes no
-// touches shows faded.
+// One choice of a list: its title (with the row's value as a line under it), with the check mark when it
+// is the chosen one; a row with an accent starts with a round mark in it showing the row's label. A row
+// that takes no touches shows faded.
 Rectangle {
     id: root
 
@@ -12,7 +13,7 @@ Rectangle {
     required property FormModel form
 
     objectName: "formRow_" + root.row.key
-    implicitHeight: 48
+    implicitHeight: root.row.value !== "" || root.row.accent !== "" ? 56 : 48
     height: implicitHeight
     color: tap.pressed && root.row.enabled ? Theme.selectedRowColor : "white"
     opacity: root.row.enabled ? 1 : 0.4
@@ -20,15 +21,49 @@ Rectangle {
     Accessible.name: root.row.title
     Accessible.checked: root.row.checked
 
-    Text {
+    Rectangle {
+        id: mark
+
         x: 16
+        width: root.row.accent !== "" ? 28 : 0
+        height: 28
+        radius: 14
+        visible: root.row.accent !== ""
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 56
-        elide: Text.ElideRight
-        textFormat: Text.PlainText
-        text: root.row.title
-        font: Theme.font(Theme.body1, "regular")
-        color: Theme.darkTextColor
+        color: root.row.accent !== "" ? root.row.accent : "transparent"
+
+        Text {
+            anchors.centerIn: parent
+            textFormat: Text.PlainText
+            text: root.row.label
+            font: Theme.font(Theme.body1, "bold")
+            color: "white"
+        }
+    }
+    Column {
+        anchors.left: mark.right
+        anchors.leftMargin: root.row.accent !== "" ? 12 : 0
+        anchors.right: parent.right
+        anchors.rightMargin: 40
+        anchors.verticalCenter: parent.verticalCenter
+
+        Text {
+            width: parent.width
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: root.row.title
+            font: Theme.font(Theme.body1, root.row.accent !== "" ? "medium" : "regular")
+            color: Theme.darkTextColor
+        }
+        Text {
+            visible: root.row.value !== ""
+            width: parent.width
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: root.row.value
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.lightTextColor
+        }
     }
     Text {
         objectName: "formCheck_" + root.row.key

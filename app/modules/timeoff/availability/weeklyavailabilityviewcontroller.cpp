@@ -20,6 +20,9 @@ namespace kv {
 
 namespace {
 
+/** The day editor's choice rows are keyed by this and the choice's number. */
+const QString weeklyChoicePrefix = QStringLiteral("editorChoice");
+
 /** The string table's text, or the English one where the table has none for the key. */
 QString weeklyText(const char *key, const char *english)
 {
@@ -117,6 +120,11 @@ WeeklyAvailabilityViewController::WeeklyAvailabilityViewController(Dependencies 
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
 {
     connect(&m_managers, &FormModel::rowTapped, this, [this](const QString &key) { selectManager(key.toInt()); });
+    connect(&m_editorChoices, &FormModel::rowTapped, this,
+        [this](const QString &key) { setEditorChoice(key.mid(weeklyChoicePrefix.size()).toInt()); });
+    connect(this, &WeeklyAvailabilityViewController::editorChanged, this,
+        &WeeklyAvailabilityViewController::rebuildEditorChoices);
+    rebuildEditorChoices();
 }
 
 WeeklyAvailabilityViewController::~WeeklyAvailabilityViewController() = default;
@@ -269,6 +277,28 @@ void WeeklyAvailabilityViewController::rebuildEditRows()
             }
         }
     m_editRows.setItems(std::move(rows));
+}
+
+void WeeklyAvailabilityViewController::rebuildEditorChoices()
+{
+    const struct {
+        const char *symbol;
+        const char *color;
+        const char *title;
+    } choices[] = {{"+", "#0099CC", "Available"}, {"x", "#CC0000", "Not Available"}, {"-", "#FF9933", "Before/After"}};
+    QList<FormRow> rows;
+    for (int i = 0; i < 3; ++i) {
+        FormRow row;
+        row.key = weeklyChoicePrefix + QString::number(i);
+        row.kind = FormModel::Check;
+        row.label = QString::fromLatin1(choices[i].symbol);
+        row.accent = QString::fromLatin1(choices[i].color);
+        row.title = localized(choices[i].title);
+        row.value = i == 2 ? editorLimitedText() : QString();
+        row.checked = i == m_choice;
+        rows.push_back(std::move(row));
+    }
+    m_editorChoices.setRows(std::move(rows));
 }
 
 void WeeklyAvailabilityViewController::rebuildManagers()

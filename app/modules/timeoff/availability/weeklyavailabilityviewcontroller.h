@@ -108,6 +108,8 @@ class WeeklyAvailabilityViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(bool editorBefore READ editorBefore NOTIFY editorChanged)
     Q_PROPERTY(QString editorTime READ editorTime NOTIFY editorChanged)
     Q_PROPERTY(QString editorLimitedText READ editorLimitedText NOTIFY editorChanged)
+    /** The day editor's three choices: available, not available, before or after a time. */
+    Q_PROPERTY(kv::FormModel *editorChoices READ editorChoices CONSTANT)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString editBannerText READ editBannerText NOTIFY changed)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
@@ -132,6 +134,7 @@ public:
     [[nodiscard]] QAbstractItemModel *days() { return &m_days; }
     [[nodiscard]] QAbstractItemModel *editRows() { return &m_editRows; }
     [[nodiscard]] FormModel *managers() { return &m_managers; }
+    [[nodiscard]] FormModel *editorChoices() { return &m_editorChoices; }
     [[nodiscard]] const GadgetListModel<WeeklyAvailabilityRow> &dayRows() const { return m_days; }
     [[nodiscard]] const GadgetListModel<WeeklyAvailabilityRow> &editListRows() const { return m_editRows; }
     [[nodiscard]] const QList<FormRow> &managerRows() const { return m_managers.rows(); }
@@ -197,6 +200,7 @@ private:
     void rebuild();
     void rebuildEditRows();
     void rebuildManagers();
+    void rebuildEditorChoices();
     void setPage(Page page);
     void showFailure(const std::exception_ptr &error) const;
     [[nodiscard]] WeeklyAvailabilityPart partFor(
@@ -206,6 +210,7 @@ private:
     GadgetListModel<WeeklyAvailabilityRow> m_days;
     GadgetListModel<WeeklyAvailabilityRow> m_editRows;
     FormModel m_managers;
+    FormModel m_editorChoices;
     ScreenRequest m_load;
     ScreenRequest m_write;
     std::optional<older::AvailabilityDTO> m_availability;

@@ -257,84 +257,13 @@ ModuleScreen {
                 onTapped: root.controller.doneDayEditor()
             }
         }
-        Column {
+        FormView {
             id: choices
 
             anchors.top: editorBar.bottom
             anchors.topMargin: 16
             width: parent.width
-
-            Repeater {
-                model: [
-                    { symbol: "+", color: "#0099CC", title: qsTranslate("Localizable", "Available") },
-                    { symbol: "x", color: "#CC0000", title: qsTranslate("Localizable", "Not Available") },
-                    { symbol: "-", color: "#FF9933", title: qsTranslate("Localizable", "Before/After") }
-                ]
-                delegate: Rectangle {
-                    id: choice
-
-                    required property var modelData
-                    required property int index
-
-                    objectName: "weeklyChoice " + choice.index
-                    width: choices.width
-                    height: 56
-                    color: choiceTap.pressed ? Theme.selectedRowColor : "white"
-
-                    Rectangle {
-                        id: choiceSymbol
-
-                        x: 16
-                        width: 28
-                        height: 28
-                        radius: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: choice.modelData.color
-
-                        Text {
-                            anchors.centerIn: parent
-                            text: choice.modelData.symbol
-                            font: Theme.font(Theme.body1, "bold")
-                            color: "white"
-                        }
-                    }
-                    Column {
-                        anchors.left: choiceSymbol.right
-                        anchors.leftMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-
-                        Text {
-                            text: choice.modelData.title
-                            font: Theme.font(Theme.body1, "medium")
-                            color: Theme.darkTextColor
-                        }
-                        Text {
-                            visible: choice.index === 2
-                            text: root.controller.editorLimitedText
-                            font: Theme.font(Theme.body2, "regular")
-                            color: Theme.lightTextColor
-                        }
-                    }
-                    Text {
-                        visible: root.controller.editorChoice === choice.index
-                        anchors.right: parent.right
-                        anchors.rightMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "✓"
-                        font: Theme.font(Theme.body1, "bold")
-                        color: Theme.brandColor
-                    }
-                    KVDivider {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                    }
-                    TapHandler {
-                        id: choiceTap
-
-                        onTapped: root.controller.setEditorChoice(choice.index)
-                    }
-                }
-            }
+            form: root.controller.editorChoices
         }
         Column {
             anchors.top: choices.bottom

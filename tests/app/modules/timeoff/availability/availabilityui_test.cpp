@@ -86,6 +86,13 @@ TEST_P(AvailabilityScreen, TheWeekWithItsPendingChangeIsWithdrawnAndChangedAgain
     ASSERT_TRUE(shows(u"weeklyEditorDone"_s));
     EXPECT_EQ(ctl->editorChoice(), 2);
     EXPECT_TRUE(ctl->editorBefore());
+    // The choice marked is the one tapped; back on before or after a time, the time can be set.
+    tap(u"formRow_editorChoice1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editorChoice() == 1; }, 5000));
+    EXPECT_FALSE(item(u"formCheck_editorChoice2"_s)->isVisible());
+    tap(u"formRow_editorChoice2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editorChoice() == 2; }, 5000));
+    EXPECT_TRUE(item(u"formCheck_editorChoice2"_s)->isVisible());
     tap(u"weeklyAfterButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editorBefore(); }, 5000));
     shot(u"weekly-day-editor"_s);
