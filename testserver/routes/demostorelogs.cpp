@@ -13,6 +13,8 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
@@ -138,6 +140,47 @@ QJsonArray demoStoreLogDailyLogs()
     return QJsonArray{freezer, delivery, spill, drawer, windows, mat};
 }
 
+/**
+ * The manager's shift notes of the last two weeks, eight a day: she has read them all, the employee none,
+ * so his staff journal holds more unread entries than a tab badge counts.
+ */
+void demoStoreLogAppendShiftNotes(QJsonArray &journal)
+{
+    constexpr int notesPerDay = 8;
+    constexpr int days = 13;
+    struct Note {
+        QStringView employee;
+        bool isDemoEmployee;
+        QStringView topic;
+        QStringView message;
+    };
+    static constexpr std::array<Note, notesPerDay> notes{{
+        {u"Eric Chen", true, u"Shift Note", u"Restocked the dairy case before the lunch rush."},
+        {u"Anna Berg", false, u"Shift Note", u"Covered the service desk during the afternoon break."},
+        {u"Eric Chen", true, u"Punctuality", u"Clocked in ten minutes early and set up the registers."},
+        {u"Anna Berg", false, u"Compliment", u"A customer praised the help finding gluten-free bread."},
+        {u"Eric Chen", true, u"Shift Note", u"Faced the cereal aisle and cleared two pallets of backstock."},
+        {u"Anna Berg", false, u"Training", u"Finished the forklift refresher with the floor lead."},
+        {u"Eric Chen", true, u"Shift Note", u"Counted the safe at close; it matched the report."},
+        {u"Anna Berg", false, u"Shift Note", u"Changed the price tags for the weekend offers."},
+    }};
+    qint64 id = 1900;
+    for (int day = 1; day <= days; ++day) {
+        int hour = 8;
+        for (const Note &note : notes) {
+            QJsonObject entry = demoStoreLogEntry(
+                id++, day, hour++, demoStoreLogManagerId, note.message.toString(), 0, {demoStoreLogManagerId});
+            entry.insert(u"employee"_s, note.employee.toString());
+            if (note.isDemoEmployee)
+                entry.insert(u"employeeId"_s, demoStoreLogEmployeeId);
+            entry.insert(u"evaluationType"_s, u"Kudos"_s);
+            entry.insert(u"evaluationOrdinal"_s, 2);
+            entry.insert(u"topic"_s, note.topic.toString());
+            journal.append(entry);
+        }
+    }
+}
+
 QJsonArray demoStoreLogStaffJournal()
 {
     QJsonObject kudos = demoStoreLogEntry(1801, 0, 11, demoStoreLogManagerId,
@@ -167,7 +210,9 @@ QJsonArray demoStoreLogStaffJournal()
     punctual.insert(u"employeeId"_s, demoStoreLogEmployeeId);
     punctual.insert(u"evaluationType"_s, u"Kudos"_s);
     punctual.insert(u"topic"_s, u"Punctuality"_s);
-    return QJsonArray{kudos, sick, punctual};
+    QJsonArray journal{kudos, sick, punctual};
+    demoStoreLogAppendShiftNotes(journal);
+    return journal;
 }
 
 bool demoStoreLogReadBy(const QJsonObject &record, qint64 userId)

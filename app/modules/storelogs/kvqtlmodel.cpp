@@ -229,10 +229,10 @@ Instant KVQTLModel::businessToday() const
     return calendar.bySettingTime(calendar.component(CalendarComponent::hour, at), 0, 0, at).value_or(at);
 }
 
-Instant KVQTLModel::headerToday() const
+Instant KVQTLModel::headerTodayForList(KVQTLListType list) const
 {
     const Instant today = businessToday();
-    const unsigned hour = businessHour();
+    const unsigned hour = businessHourForList(list);
     if (hour == 0 || !m_deps.hasClientPermission || !m_deps.hasClientPermission(KV_PERM::chooseStoreLogEntryDate))
         return today;
     return KVDateTimeFormatter::adjustToKVQTLBusinessDate(today, hour, timeZoneName());

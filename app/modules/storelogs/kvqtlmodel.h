@@ -127,7 +127,9 @@ public:
     [[nodiscard]] const Calendar &businessCalendar() const;
     [[nodiscard]] Instant businessToday() const;
     /** Business today, moved to the business day it belongs to when the client starts days at the business hour. */
-    [[nodiscard]] Instant headerToday() const;
+    [[nodiscard]] Instant headerToday() const { return headerTodayForList(m_selectedTab); }
+    /** The same for the days of `list`, which start at that journal's business hour. */
+    [[nodiscard]] Instant headerTodayForList(KVQTLListType list) const;
     [[nodiscard]] unsigned businessHour() const { return businessHourForList(m_selectedTab); }
     [[nodiscard]] unsigned businessHourForList(KVQTLListType list) const;
     [[nodiscard]] Instant requestDateLoad() const;

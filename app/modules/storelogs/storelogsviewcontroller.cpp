@@ -323,6 +323,12 @@ void StoreLogsViewController::chooseDay(const QDateTime &picked)
         });
 }
 
+QDateTime StoreLogsViewController::pickerTodayDate(int purpose) const
+{
+    const KVQTLListType list = purpose == 0 ? m_deps.model->selectedTab() : chosenSearchCategory();
+    return QDateTime(storeDay(m_deps.model->headerTodayForList(list)), QTime(0, 0));
+}
+
 void StoreLogsViewController::pickDay(int purpose, const QDateTime &picked)
 {
     if (purpose == 1)

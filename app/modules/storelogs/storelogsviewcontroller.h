@@ -235,6 +235,11 @@ public:
     /** A first day after the last moves the last day along (and the other way round). */
     Q_INVOKABLE void setSearchStart(const QDateTime &picked);
     Q_INVOKABLE void setSearchEnd(const QDateTime &picked);
+    /**
+     * Where the day picker's Today goes, as a picked day: business today of the list (0) or of the journal
+     * chosen for the search (1, 2), whose days start at that journal's business hour.
+     */
+    Q_INVOKABLE QDateTime pickerTodayDate(int purpose) const;
     /** The day picker's answer: the list's last day (0), the search's first (1) or last (2) day. */
     Q_INVOKABLE void pickDay(int purpose, const QDateTime &picked);
     /** The new-entry form of the only permitted journal, or the menu of both. */

@@ -351,6 +351,11 @@ void RequestsMasterListViewController::handlePendingLink(bool loaded)
         return;
     // Answered (or given up after a failed load) once: the front forgets it.
     front->setLinkCoordinator(QVariant());
+    if (m_deps.isReachable && !m_deps.isReachable()) {
+        present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("No internet connection"), localized("Failed to link request")));
+        return;
+    }
     if (!loaded)
         return;
     if (link.action == DeepLinkingModule::openPTORequest) {

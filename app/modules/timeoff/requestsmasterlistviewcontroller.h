@@ -78,6 +78,8 @@ public:
         bool isBorrowed = false;
         /** The older requests of the calendar. */
         QPointer<KVDataCache> dataCache;
+        /** Whether the network can be reached; none: always. A link followed offline is refused. */
+        std::function<bool()> isReachable;
     };
 
     explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);

@@ -16,6 +16,7 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "reachability/reachabilitybridge.h"
 #include "uicomponents/alerts/alert.h"
 
 #include <QJSEngine>
@@ -46,6 +47,10 @@ public:
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.isBorrowed = session && session->isBorrowed();
+        deps.isReachable
+            = [bridge = QPointer<ReachabilityBridge>(m_registry.resolveOptional<ReachabilityBridge>().get())] {
+                  return !bridge || bridge->isReachable();
+              };
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,

@@ -38,4 +38,31 @@ void FormModel::toggle(const QString &key, bool on)
     Q_EMIT switchToggled(key, on);
 }
 
+const FormRow *FormModel::editableNumbers(const QString &key) const
+{
+    const FormRow *found = row(key);
+    return found && found->enabled && found->kind == Numbers ? found : nullptr;
+}
+
+bool FormModel::acceptsText(const QString &key, const QString &text) const
+{
+    if (!editableNumbers(key))
+        return false;
+    return !m_textRule.accepts || m_textRule.accepts(key, text);
+}
+
+void FormModel::editText(const QString &key, Field field, const QString &text)
+{
+    if (!acceptsText(key, text))
+        return;
+    Q_EMIT textEdited(key, field, text);
+}
+
+QString FormModel::finishText(const QString &key, Field field, const QString &text)
+{
+    if (!editableNumbers(key) || !m_textRule.finished)
+        return text;
+    return m_textRule.finished(key, field, text);
+}
+
 } // namespace kv

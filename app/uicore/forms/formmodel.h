@@ -10,6 +10,8 @@
 #include <QString>
 #include <qqmlregistration.h>
 
+#include <functional>
+
 namespace kv {
 
 /**
@@ -29,6 +31,10 @@ struct FormRow {
     Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
     Q_PROPERTY(bool disclosure MEMBER disclosure CONSTANT)
     Q_PROPERTY(QString accent MEMBER accent CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString secondLabel MEMBER secondLabel CONSTANT)
+    Q_PROPERTY(QString secondValue MEMBER secondValue CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
 
 public:
     QString key;
@@ -46,8 +52,16 @@ public:
     bool enabled = true;
     /** A tap opens a chooser: the row shows the chevron. */
     bool disclosure = false;
-    /** A status row's colour ("#RRGGBB"). */
+    /** A status row's colour, or the mark before a range row's title ("#RRGGBB"; empty: none). */
     QString accent;
+    /** A numbers row: the word before its first field; a check row: the symbol in its mark. */
+    QString label;
+    /** A numbers row: the word before its second field; empty: the row has one field. */
+    QString secondLabel;
+    /** A numbers row: the text of its second field. */
+    QString secondValue;
+    /** A numbers row: the first failed check, shown under the fields. */
+    QString message;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const FormRow &) const = default;
@@ -74,8 +88,32 @@ public:
         TextArea,
         /** A title with a coloured status badge. */
         Status,
+        /**
+         * One choice of a list: its title and `value` under it, marked when `checked`; with an `accent`, a
+         * round mark showing `label` before the title. A tap reports it.
+         */
+        Check,
+        /** A part of a day: a mark in `accent`, the title and the times (`value`); a tap asks for its chooser. */
+        Range,
+        /** A section's title over the rows after it; takes no touches. */
+        Header,
+        /**
+         * A title with one or two number fields (`value`, `secondValue`) and the first failed check. Each
+         * keystroke is offered to the owner's rule first (`acceptsText`); a refused one is undone.
+         */
+        Numbers,
     };
     Q_ENUM(RowKind)
+
+    /** Which field of a numbers row. */
+    enum Field { FirstField, SecondField };
+    Q_ENUM(Field)
+
+    /** What the owner of a numbers row decides: whether a field takes a text, and the text kept at the end. */
+    struct TextRule {
+        std::function<bool(const QString &key, const QString &text)> accepts;
+        std::function<QString(const QString &key, Field field, const QString &text)> finished;
+    };
 
     explicit FormModel(QObject *parent = nullptr);
     ~FormModel() override;
@@ -90,12 +128,24 @@ public:
     /** A switch row was flipped; nothing for one that does not take touches. */
     Q_INVOKABLE void toggle(const QString &key, bool on);
 
+    void setTextRule(TextRule rule) { m_textRule = std::move(rule); }
+    /** Whether a field of an enabled numbers row would take this text; every text without a rule. */
+    Q_INVOKABLE [[nodiscard]] bool acceptsText(const QString &key, const QString &text) const;
+    /** A field's text changed to one it takes: reported to the owner. */
+    Q_INVOKABLE void editText(const QString &key, kv::FormModel::Field field, const QString &text);
+    /** Editing a field ended: the text it shows from now on (the rule's, or the text as it is). */
+    Q_INVOKABLE [[nodiscard]] QString finishText(const QString &key, kv::FormModel::Field field, const QString &text);
+
 Q_SIGNALS:
     void rowTapped(const QString &key);
     void switchToggled(const QString &key, bool on);
+    void textEdited(const QString &key, kv::FormModel::Field field, const QString &text);
 
 private:
+    [[nodiscard]] const FormRow *editableNumbers(const QString &key) const;
+
     GadgetListModel<FormRow> m_rows;
+    TextRule m_textRule;
 };
 
 } // namespace kv

@@ -57,6 +57,41 @@ Column {
                     row: cell.row
                 }
             }
+            Repeater {
+                model: cell.row.kind === FormModel.Check ? 1 : 0
+
+                FormCheckRow {
+                    width: cell.width
+                    row: cell.row
+                    form: root.form
+                }
+            }
+            Repeater {
+                model: cell.row.kind === FormModel.Range ? 1 : 0
+
+                FormRangeRow {
+                    width: cell.width
+                    row: cell.row
+                    form: root.form
+                }
+            }
+            Repeater {
+                model: cell.row.kind === FormModel.Header ? 1 : 0
+
+                FormHeaderRow {
+                    width: cell.width
+                    row: cell.row
+                }
+            }
+            Repeater {
+                model: cell.row.kind === FormModel.Numbers ? 1 : 0
+
+                FormNumbersRow {
+                    width: cell.width
+                    row: cell.row
+                    form: root.form
+                }
+            }
         }
     }
 }

@@ -210,9 +210,17 @@ void DatePickerController::selectDay(int row)
     Q_EMIT daySelected(innerDate());
 }
 
+void DatePickerController::setTodayDate(const QDateTime &today)
+{
+    if (today == m_todayDate)
+        return;
+    m_todayDate = today;
+    Q_EMIT todayDateChanged();
+}
+
 void DatePickerController::today()
 {
-    setInnerDate(Instant::now());
+    setInnerDate(m_todayDate.isValid() ? instantOf(m_todayDate) : Instant::now());
     showMonthOf(Instant{m_innerSeconds});
 }
 

@@ -24,8 +24,8 @@ struct Instant;
  *
  * The working date is taken from `date` once, the first time it is set; later changes of `date` by others
  * do not show. A tap on a day moves the working date to that day (days outside the optional closed range,
- * and days of the neighbouring months, cannot be tapped); "Today" moves it to now without looking at the
- * range. "Cancel" only asks to close; "Done" asks to close and then writes the working date to `date`,
+ * and days of the neighbouring months, cannot be tapped); "Today" moves it to `todayDate` (now while that is
+ * invalid) without looking at the range. "Cancel" only asks to close; "Done" asks to close and then writes the working date to `date`,
  * every time, changed or not (dateWritten()).
  *
  * A screen that drives the grid itself (the older date chooser) sets the grid's zone, selects days with
@@ -40,6 +40,7 @@ class DatePickerController : public QAbstractListModel {
     Q_PROPERTY(QDateTime innerDate READ innerDate NOTIFY innerDateChanged)
     Q_PROPERTY(QDateTime rangeStart READ rangeStart WRITE setRangeStart NOTIFY rangeChanged)
     Q_PROPERTY(QDateTime rangeEnd READ rangeEnd WRITE setRangeEnd NOTIFY rangeChanged)
+    Q_PROPERTY(QDateTime todayDate READ todayDate WRITE setTodayDate NOTIFY todayDateChanged)
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY displayedMonthChanged)
     Q_PROPERTY(QStringList weekdaySymbols READ weekdaySymbols CONSTANT)
 
@@ -63,6 +64,9 @@ public:
     void setRangeStart(const QDateTime &start);
     [[nodiscard]] QDateTime rangeEnd() const { return m_rangeEnd; }
     void setRangeEnd(const QDateTime &end);
+    /** Where "Today" goes: a screen whose days start at another hour than midnight gives its own today. */
+    [[nodiscard]] QDateTime todayDate() const { return m_todayDate; }
+    void setTodayDate(const QDateTime &today);
     [[nodiscard]] QString monthTitle() const;
     [[nodiscard]] QStringList weekdaySymbols() const;
 
@@ -94,6 +98,7 @@ Q_SIGNALS:
     void dateChanged();
     void innerDateChanged();
     void rangeChanged();
+    void todayDateChanged();
     void displayedMonthChanged();
     /** Close the picker (the sheet, popover or page showing it). */
     void dismissRequested();
@@ -122,6 +127,7 @@ private:
     double m_innerSeconds = 0; ///< the working date, seconds since 1970
     QDateTime m_rangeStart;
     QDateTime m_rangeEnd;
+    QDateTime m_todayDate;
     int m_year = 0;
     int m_month = 0;
     QList<Cell> m_cells;

@@ -11,6 +11,7 @@ Rectangle {
     property alias date: picker.date
     property alias rangeStart: picker.rangeStart
     property alias rangeEnd: picker.rangeEnd
+    property alias todayDate: picker.todayDate
     property bool isPad: false
     readonly property DatePickerController controller: picker
 

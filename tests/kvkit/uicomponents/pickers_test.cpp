@@ -156,6 +156,13 @@ TEST_F(DatePicker, TheRangeLimitsTappableDaysButNotToday)
 
     picker.today();
     EXPECT_EQ(picker.innerDate(), local(12, 11, 0)) << "Today ignores the range";
+    // A screen whose days start later than midnight gives its own today; an invalid one is now again.
+    picker.setTodayDate(local(11, 12, 0));
+    picker.today();
+    EXPECT_EQ(picker.innerDate(), local(11, 12, 0));
+    picker.setTodayDate({});
+    picker.today();
+    EXPECT_EQ(picker.innerDate(), local(12, 11, 0));
 
     // The bound date changed by someone else while the picker is open does not show.
     picker.setDate(local(30, 8, 0));

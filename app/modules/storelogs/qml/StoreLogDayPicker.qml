@@ -14,8 +14,11 @@ KVDatePicker {
 
     objectName: "storeLogsDatePicker"
     isPad: root.controller.isPad
-    Component.onCompleted: root.date = root.purpose === 1 ? root.controller.searchStartDate()
-        : root.purpose === 2 ? root.controller.searchEndDate() : root.controller.requestDayDate()
+    Component.onCompleted: {
+        root.date = root.purpose === 1 ? root.controller.searchStartDate()
+            : root.purpose === 2 ? root.controller.searchEndDate() : root.controller.requestDayDate()
+        root.todayDate = root.controller.pickerTodayDate(root.purpose)
+    }
     onDismissRequested: root.sheet.close()
     onDateWritten: date => root.controller.pickDay(root.purpose, date)
 }

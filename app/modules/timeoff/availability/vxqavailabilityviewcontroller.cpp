@@ -24,7 +24,32 @@ const QString vxqAvailableTag = QStringLiteral("AvailableAllDayTag");
 const QString vxqUnavailableTag = QStringLiteral("UnavailableTag");
 const QString vxqPartialTag = QStringLiteral("PartiallyUnavailableTag");
 const QString vxqRangeTag = QStringLiteral("partialRangeIndex");
+const QString vxqThresholdPrefix = QStringLiteral("threshold");
+// The marks of a day's state: unavailable, available, partly unavailable.
+const QString vxqUnavailableColor = QStringLiteral("#CC0000");
+const QString vxqAvailableColor = QStringLiteral("#0099CC");
+const QString vxqPartialColor = QStringLiteral("#FF9933");
 constexpr int vxqReasonMinimum = 3;
+
+/** The threshold kind a threshold row's key names; -1 for any other key. */
+int vxqThresholdKindOf(const QString &key)
+{
+    if (!key.startsWith(vxqThresholdPrefix))
+        return -1;
+    bool ok = false;
+    const int kind = key.mid(vxqThresholdPrefix.size()).toInt(&ok);
+    return ok ? kind : -1;
+}
+
+FormRow vxqCheckRow(QString tag, QString title, bool checked)
+{
+    FormRow row;
+    row.key = std::move(tag);
+    row.kind = FormModel::Check;
+    row.title = std::move(title);
+    row.checked = checked;
+    return row;
+}
 constexpr int vxqReasonLimit = 256;
 
 QString vxqWeekDayTitle(int weekDay)
@@ -103,6 +128,21 @@ VXQAvailabilityViewController::VXQAvailabilityViewController(Dependencies deps, 
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_owed(std::make_shared<std::vector<QString>>())
 {
+    connect(&m_lines, &FormModel::rowTapped, this, [this](const QString &key) {
+        // "<weekday><what>": the weekday's digit, then "s" its state, "r<n>" a range or "a" the add row.
+        openChooser(key.left(1).toInt(), key.endsWith(u'a'));
+    });
+    connect(&m_choices, &FormModel::rowTapped, this, &VXQAvailabilityViewController::chooserSelect);
+    connect(&m_managers, &FormModel::rowTapped, this, &VXQAvailabilityViewController::selectManager);
+    m_thresholds.setTextRule(
+        {[this](const QString &key, const QString &text) { return thresholdAccepts(vxqThresholdKindOf(key), text); },
+            [this](const QString &key, FormModel::Field field, const QString &text) {
+                return finishThresholdText(vxqThresholdKindOf(key), field == FormModel::SecondField, text);
+            }});
+    connect(&m_thresholds, &FormModel::textEdited, this,
+        [this](const QString &key, FormModel::Field field, const QString &text) {
+            setThresholdText(vxqThresholdKindOf(key), field == FormModel::SecondField, text);
+        });
 }
 
 VXQAvailabilityViewController::~VXQAvailabilityViewController() = default;
@@ -253,31 +293,50 @@ void VXQAvailabilityViewController::refreshView()
 {
     const AvailabilityEntry *selected = selectedEntry();
     const bool editable = const_cast<VXQAvailabilityViewController *>(this)->editableSelected() != nullptr;
-    QList<EffectiveDateLine> lines;
-    QList<ThresholdRow> thresholds;
+    QList<FormRow> lines;
+    QList<FormRow> thresholds;
+    const auto line = [&lines](QString key, FormModel::RowKind kind, QString title, QString accent, QString times,
+                          bool opensChooser) {
+        FormRow row;
+        row.key = std::move(key);
+        row.kind = kind;
+        row.title = std::move(title);
+        row.accent = std::move(accent);
+        row.value = std::move(times);
+        row.disclosure = opensChooser;
+        row.enabled = kind != FormModel::Header;
+        lines.push_back(std::move(row));
+    };
     if (selected) {
         for (const WeekDay day : allCases(WeekDay::mon)) {
             const int wd = rawValue(day);
             const QString prefix = QString::number(wd);
-            lines.push_back({prefix + QStringLiteral("h"), wd, true, false, 1, vxqWeekDayTitle(wd), {}, false});
+            line(prefix + QStringLiteral("h"), FormModel::Header, vxqWeekDayTitle(wd), {}, {}, false);
             const auto state = availability::dayState(selected->dto.ranges, day);
             if (state == availability::DayState::partial) {
                 int n = 0;
                 for (const auto &range : availability::rangesOfDay(selected->dto.ranges, day))
-                    lines.push_back({prefix + QStringLiteral("r") + QString::number(n++), wd, false, false, 2,
-                        localized("Partially Available"), vxqRangeText(range), editable});
+                    line(prefix + QStringLiteral("r") + QString::number(n++), FormModel::Range,
+                        localized("Partially Available"), vxqPartialColor, vxqRangeText(range), editable);
                 if (editable)
-                    lines.push_back({prefix + QStringLiteral("a"), wd, false, true, 2,
-                        localized("Add Partially Unavailable Time"), {}, true});
+                    line(prefix + QStringLiteral("a"), FormModel::Range, localized("Add Partially Unavailable Time"),
+                        {}, {}, true);
             } else {
                 const bool available = state == availability::DayState::available;
-                lines.push_back({prefix + QStringLiteral("s"), wd, false, false, available ? 1 : 0,
-                    available ? localized("Available") : localized("Unavailable"), {}, editable});
+                line(prefix + QStringLiteral("s"), FormModel::Range,
+                    available ? localized("Available") : localized("Unavailable"),
+                    available ? vxqAvailableColor : vxqUnavailableColor, {}, editable);
             }
         }
         if (showsThresholds()) {
             const availability::ThresholdValues values = selected->threshold.value_or(availability::ThresholdValues{});
             const bool thresholdsEditable = editable && selected->isPending();
+            FormRow title;
+            title.key = vxqThresholdPrefix + QStringLiteral("s");
+            title.kind = FormModel::Header;
+            title.title = localized("Schedule Threshold");
+            title.enabled = false;
+            thresholds.push_back(std::move(title));
             const struct {
                 const char *title;
                 bool hasMax;
@@ -285,21 +344,25 @@ void VXQAvailabilityViewController::refreshView()
                 {"Hours Scheduled in a Day", false}, {"Hours Between Scheduled Shifts", false}};
             for (int kind = 0; kind < 4; ++kind) {
                 availability::ThresholdValues copy = values;
-                ThresholdRow row;
-                row.kind = kind;
+                FormRow row;
+                row.key = vxqThresholdPrefix + QString::number(kind);
+                row.kind = FormModel::Numbers;
                 row.title = localized(kinds[kind].title);
-                row.hasMax = kinds[kind].hasMax;
-                row.minLabel = kind == 2 ? localized("Max") : localized("Min");
-                row.minText = availability::thresholdText(vxqThresholdField(copy, kind, false));
-                row.maxText = row.hasMax ? availability::thresholdText(vxqThresholdField(copy, kind, true)) : QString();
-                row.error = availability::thresholdError(availability::ThresholdKind(kind), values).value_or(QString());
-                row.editable = thresholdsEditable;
+                row.label = kind == 2 ? localized("Max") : localized("Min");
+                row.value = availability::thresholdText(vxqThresholdField(copy, kind, false));
+                if (kinds[kind].hasMax) {
+                    row.secondLabel = localized("Max");
+                    row.secondValue = availability::thresholdText(vxqThresholdField(copy, kind, true));
+                }
+                row.message
+                    = availability::thresholdError(availability::ThresholdKind(kind), values).value_or(QString());
+                row.enabled = thresholdsEditable;
                 thresholds.push_back(std::move(row));
             }
         }
     }
-    m_lines.setItems(std::move(lines));
-    m_thresholds.setItems(std::move(thresholds));
+    m_lines.setRows(std::move(lines));
+    m_thresholds.setRows(std::move(thresholds));
     rebuildChips();
     Q_EMIT changed();
 }
@@ -559,14 +622,14 @@ void VXQAvailabilityViewController::openChooser(int weekDay, bool fromAddRow)
 
 void VXQAvailabilityViewController::rebuildChoices()
 {
-    QList<AvailabilityChoiceRow> rows;
-    rows.push_back({vxqAvailableTag, localized("Available"), m_chooserTag == vxqAvailableTag, true, false});
-    rows.push_back({vxqUnavailableTag, localized("Unavailable"), m_chooserTag == vxqUnavailableTag, true, false});
-    rows.push_back({vxqPartialTag, localized("Partially Available"), m_chooserTag == vxqPartialTag, true, false});
+    QList<FormRow> rows;
+    rows.push_back(vxqCheckRow(vxqAvailableTag, localized("Available"), m_chooserTag == vxqAvailableTag));
+    rows.push_back(vxqCheckRow(vxqUnavailableTag, localized("Unavailable"), m_chooserTag == vxqUnavailableTag));
+    rows.push_back(vxqCheckRow(vxqPartialTag, localized("Partially Available"), m_chooserTag == vxqPartialTag));
     for (std::size_t i = 0; i < m_partial.size(); ++i)
-        rows.push_back({vxqRangeTag + QString::number(i), vxqRangeText(m_partial[i]),
-            m_editedRange && *m_editedRange == i, true, false});
-    m_choices.setItems(std::move(rows));
+        rows.push_back(vxqCheckRow(
+            vxqRangeTag + QString::number(i), vxqRangeText(m_partial[i]), m_editedRange && *m_editedRange == i));
+    m_choices.setRows(std::move(rows));
     Q_EMIT chooserChanged();
 }
 
@@ -703,16 +766,16 @@ void VXQAvailabilityViewController::setReason(const QString &text)
 
 void VXQAvailabilityViewController::rebuildManagers()
 {
-    QList<AvailabilityChoiceRow> rows;
+    QList<FormRow> rows;
     if (showsManagers()) {
-        rows.push_back({vxqAnyManagerTag, localized("Any"), m_managerTag == vxqAnyManagerTag, true, false});
+        rows.push_back(vxqCheckRow(vxqAnyManagerTag, localized("Any"), m_managerTag == vxqAnyManagerTag));
         for (const auto &manager : m_model->managers())
             if (manager.visible && manager.managerId) {
                 const QString tag = QString::number(*manager.managerId);
-                rows.push_back({tag, manager.fullName(), m_managerTag == tag, true, false});
+                rows.push_back(vxqCheckRow(tag, manager.fullName(), m_managerTag == tag));
             }
     }
-    m_managers.setItems(std::move(rows));
+    m_managers.setRows(std::move(rows));
 }
 
 void VXQAvailabilityViewController::selectManager(const QString &tag)

@@ -6,6 +6,7 @@
 #include "vxqavailabilitymodel.h"
 #endif
 
+#include "uicore/forms/formmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
@@ -51,60 +52,7 @@ public:
     bool operator==(const EffectiveDateChip &) const = default;
 };
 
-/** A line of the form: a weekday's title, one state or range of it, or the row that adds a range. */
-struct EffectiveDateLine {
-    Q_GADGET
-    QML_VALUE_TYPE(effectiveDateLine)
-    Q_PROPERTY(QString lineId MEMBER lineId CONSTANT)
-    Q_PROPERTY(int weekDay MEMBER weekDay CONSTANT)
-    Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
-    Q_PROPERTY(bool isAdd MEMBER isAdd CONSTANT)
-    /** 0 unavailable, 1 available, 2 partly unavailable. */
-    Q_PROPERTY(int state MEMBER state CONSTANT)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString times MEMBER times CONSTANT)
-    Q_PROPERTY(bool opensChooser MEMBER opensChooser CONSTANT)
-
-public:
-    QString lineId;
-    int weekDay = 1;
-    bool isHeader = false;
-    bool isAdd = false;
-    int state = 1;
-    QString title;
-    QString times;
-    bool opensChooser = false;
-    [[nodiscard]] QString diffIdentifier() const { return lineId; }
-    bool operator==(const EffectiveDateLine &) const = default;
-};
-
-/** One schedule-threshold row: its title, fields and the first failed check. */
-struct ThresholdRow {
-    Q_GADGET
-    QML_VALUE_TYPE(thresholdRow)
-    Q_PROPERTY(int kind MEMBER kind CONSTANT)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString minLabel MEMBER minLabel CONSTANT)
-    Q_PROPERTY(QString minText MEMBER minText CONSTANT)
-    Q_PROPERTY(QString maxText MEMBER maxText CONSTANT)
-    Q_PROPERTY(bool hasMax MEMBER hasMax CONSTANT)
-    Q_PROPERTY(QString error MEMBER error CONSTANT)
-    Q_PROPERTY(bool editable MEMBER editable CONSTANT)
-
-public:
-    int kind = 0;
-    QString title;
-    QString minLabel;
-    QString minText;
-    QString maxText;
-    bool hasMax = true;
-    QString error;
-    bool editable = false;
-    [[nodiscard]] QString diffIdentifier() const { return QString::number(kind); }
-    bool operator==(const ThresholdRow &) const = default;
-};
-
-/** A row of the range chooser or of the submit form's managers, or a day of the picker's month. */
+/** A day of the effective-date picker's month. */
 struct AvailabilityChoiceRow {
     Q_GADGET
     QML_VALUE_TYPE(availabilityChoiceRow)
@@ -137,10 +85,13 @@ class VXQAvailabilityViewController : public kv::KVModuleMasterViewController {
     QML_UNCREATABLE("the availability coordinator makes its screen")
 
     Q_PROPERTY(QAbstractItemModel *chips READ chips CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *lines READ lines CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *thresholds READ thresholds CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *choices READ choices CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *managers READ managers CONSTANT)
+    /** The selected entry's week: a title per weekday over its state or ranges (and the row adding one). */
+    Q_PROPERTY(kv::FormModel *lines READ lines CONSTANT)
+    Q_PROPERTY(kv::FormModel *thresholds READ thresholds CONSTANT)
+    /** The day range chooser's choices. */
+    Q_PROPERTY(kv::FormModel *choices READ choices CONSTANT)
+    /** The submit form's managers. */
+    Q_PROPERTY(kv::FormModel *managers READ managers CONSTANT)
     Q_PROPERTY(QAbstractItemModel *pickerDays READ pickerDays CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(bool editMode READ editMode NOTIFY changed)
@@ -181,16 +132,16 @@ public:
     ~VXQAvailabilityViewController() override;
 
     [[nodiscard]] QAbstractItemModel *chips() { return &m_chips; }
-    [[nodiscard]] QAbstractItemModel *lines() { return &m_lines; }
-    [[nodiscard]] QAbstractItemModel *thresholds() { return &m_thresholds; }
-    [[nodiscard]] QAbstractItemModel *choices() { return &m_choices; }
-    [[nodiscard]] QAbstractItemModel *managers() { return &m_managers; }
+    [[nodiscard]] FormModel *lines() { return &m_lines; }
+    [[nodiscard]] FormModel *thresholds() { return &m_thresholds; }
+    [[nodiscard]] FormModel *choices() { return &m_choices; }
+    [[nodiscard]] FormModel *managers() { return &m_managers; }
     [[nodiscard]] QAbstractItemModel *pickerDays() { return &m_pickerDays; }
     [[nodiscard]] const GadgetListModel<EffectiveDateChip> &chipRows() const { return m_chips; }
-    [[nodiscard]] const GadgetListModel<EffectiveDateLine> &lineRows() const { return m_lines; }
-    [[nodiscard]] const GadgetListModel<ThresholdRow> &thresholdRows() const { return m_thresholds; }
-    [[nodiscard]] const GadgetListModel<AvailabilityChoiceRow> &choiceRows() const { return m_choices; }
-    [[nodiscard]] const GadgetListModel<AvailabilityChoiceRow> &managerRows() const { return m_managers; }
+    [[nodiscard]] const QList<FormRow> &lineRows() const { return m_lines.rows(); }
+    [[nodiscard]] const QList<FormRow> &thresholdRows() const { return m_thresholds.rows(); }
+    [[nodiscard]] const QList<FormRow> &choiceRows() const { return m_choices.rows(); }
+    [[nodiscard]] const QList<FormRow> &managerRows() const { return m_managers.rows(); }
     [[nodiscard]] const GadgetListModel<AvailabilityChoiceRow> &pickerDayRows() const { return m_pickerDays; }
     [[nodiscard]] VXQAvailabilityModel &model() const { return *m_model; }
 
@@ -256,7 +207,7 @@ public:
     /** Closes the chooser; the entry keeps every range it had. */
     Q_INVOKABLE void chooserCancel();
 
-    // Threshold fields.
+    // Threshold fields (the threshold form's rows, keyed "threshold<kind>").
     /** Whether the field takes the text it would hold after a keystroke. */
     Q_INVOKABLE bool thresholdAccepts(int kind, const QString &text) const;
     /** A field's text changed: the number goes into the selected entry's thresholds. */
@@ -306,10 +257,10 @@ private:
     Dependencies m_deps;
     std::shared_ptr<VXQAvailabilityModel> m_model;
     GadgetListModel<EffectiveDateChip> m_chips;
-    GadgetListModel<EffectiveDateLine> m_lines;
-    GadgetListModel<ThresholdRow> m_thresholds;
-    GadgetListModel<AvailabilityChoiceRow> m_choices;
-    GadgetListModel<AvailabilityChoiceRow> m_managers;
+    FormModel m_lines;
+    FormModel m_thresholds;
+    FormModel m_choices;
+    FormModel m_managers;
     GadgetListModel<AvailabilityChoiceRow> m_pickerDays;
     ScreenRequest m_load;
     ScreenRequest m_write;

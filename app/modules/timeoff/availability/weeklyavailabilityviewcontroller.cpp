@@ -20,6 +20,9 @@ namespace kv {
 
 namespace {
 
+/** The day editor's choice rows are keyed by this and the choice's number. */
+const QString weeklyChoicePrefix = QStringLiteral("editorChoice");
+
 /** The string table's text, or the English one where the table has none for the key. */
 QString weeklyText(const char *key, const char *english)
 {
@@ -116,6 +119,12 @@ WeeklyAvailabilityViewController::WeeklyAvailabilityViewController(Dependencies 
     , m_load(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
 {
+    connect(&m_managers, &FormModel::rowTapped, this, [this](const QString &key) { selectManager(key.toInt()); });
+    connect(&m_editorChoices, &FormModel::rowTapped, this,
+        [this](const QString &key) { setEditorChoice(key.mid(weeklyChoicePrefix.size()).toInt()); });
+    connect(this, &WeeklyAvailabilityViewController::editorChanged, this,
+        &WeeklyAvailabilityViewController::rebuildEditorChoices);
+    rebuildEditorChoices();
 }
 
 WeeklyAvailabilityViewController::~WeeklyAvailabilityViewController() = default;
@@ -270,12 +279,40 @@ void WeeklyAvailabilityViewController::rebuildEditRows()
     m_editRows.setItems(std::move(rows));
 }
 
+void WeeklyAvailabilityViewController::rebuildEditorChoices()
+{
+    const struct {
+        const char *symbol;
+        const char *color;
+        const char *title;
+    } choices[] = {{"+", "#0099CC", "Available"}, {"x", "#CC0000", "Not Available"}, {"-", "#FF9933", "Before/After"}};
+    QList<FormRow> rows;
+    for (int i = 0; i < 3; ++i) {
+        FormRow row;
+        row.key = weeklyChoicePrefix + QString::number(i);
+        row.kind = FormModel::Check;
+        row.label = QString::fromLatin1(choices[i].symbol);
+        row.accent = QString::fromLatin1(choices[i].color);
+        row.title = localized(choices[i].title);
+        row.value = i == 2 ? editorLimitedText() : QString();
+        row.checked = i == m_choice;
+        rows.push_back(std::move(row));
+    }
+    m_editorChoices.setRows(std::move(rows));
+}
+
 void WeeklyAvailabilityViewController::rebuildManagers()
 {
-    QList<WeeklyAvailabilityManagerRow> rows;
-    for (int i = 0; i < int(m_availabilityManagers.size()); ++i)
-        rows.push_back({i, m_availabilityManagers[std::size_t(i)].displayName(), i == m_selectedManager});
-    m_managers.setItems(std::move(rows));
+    QList<FormRow> rows;
+    for (int i = 0; i < int(m_availabilityManagers.size()); ++i) {
+        FormRow row;
+        row.key = QString::number(i);
+        row.kind = FormModel::Check;
+        row.title = m_availabilityManagers[std::size_t(i)].displayName();
+        row.checked = i == m_selectedManager;
+        rows.push_back(std::move(row));
+    }
+    m_managers.setRows(std::move(rows));
 }
 
 void WeeklyAvailabilityViewController::showFailure(const std::exception_ptr &error) const

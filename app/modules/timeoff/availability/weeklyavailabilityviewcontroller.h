@@ -4,6 +4,7 @@
 #ifndef Q_MOC_RUN
 #include "models/availability.h"
 #endif
+#include "uicore/forms/formmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
@@ -81,22 +82,6 @@ public:
     bool operator==(const WeeklyAvailabilityRow &) const = default;
 };
 
-/** An approving manager of the chooser. */
-struct WeeklyAvailabilityManagerRow {
-    Q_GADGET
-    QML_VALUE_TYPE(weeklyAvailabilityManagerRow)
-    Q_PROPERTY(int index MEMBER index CONSTANT)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
-    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
-
-public:
-    int index = 0;
-    QString name;
-    bool selected = false;
-    [[nodiscard]] QString diffIdentifier() const { return QString::number(index); }
-    bool operator==(const WeeklyAvailabilityManagerRow &) const = default;
-};
-
 /**
  * "My Availability" of the weekly availability: every weekday with its day parts, the banner of a
  * change waiting for a manager, and the editing of a new change: the edit list (a copy of the
@@ -110,7 +95,8 @@ class WeeklyAvailabilityViewController : public kv::KVModuleMasterViewController
 
     Q_PROPERTY(QAbstractItemModel *days READ days CONSTANT)
     Q_PROPERTY(QAbstractItemModel *editRows READ editRows CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *managers READ managers CONSTANT)
+    /** The manager chooser: one check row per manager, keyed by its place in the list. */
+    Q_PROPERTY(kv::FormModel *managers READ managers CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(bool hasPending READ hasPending NOTIFY changed)
     Q_PROPERTY(QString pendingText READ pendingText NOTIFY changed)
@@ -122,6 +108,8 @@ class WeeklyAvailabilityViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(bool editorBefore READ editorBefore NOTIFY editorChanged)
     Q_PROPERTY(QString editorTime READ editorTime NOTIFY editorChanged)
     Q_PROPERTY(QString editorLimitedText READ editorLimitedText NOTIFY editorChanged)
+    /** The day editor's three choices: available, not available, before or after a time. */
+    Q_PROPERTY(kv::FormModel *editorChoices READ editorChoices CONSTANT)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString editBannerText READ editBannerText NOTIFY changed)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
@@ -145,10 +133,11 @@ public:
 
     [[nodiscard]] QAbstractItemModel *days() { return &m_days; }
     [[nodiscard]] QAbstractItemModel *editRows() { return &m_editRows; }
-    [[nodiscard]] QAbstractItemModel *managers() { return &m_managers; }
+    [[nodiscard]] FormModel *managers() { return &m_managers; }
+    [[nodiscard]] FormModel *editorChoices() { return &m_editorChoices; }
     [[nodiscard]] const GadgetListModel<WeeklyAvailabilityRow> &dayRows() const { return m_days; }
     [[nodiscard]] const GadgetListModel<WeeklyAvailabilityRow> &editListRows() const { return m_editRows; }
-    [[nodiscard]] const GadgetListModel<WeeklyAvailabilityManagerRow> &managerRows() const { return m_managers; }
+    [[nodiscard]] const QList<FormRow> &managerRows() const { return m_managers.rows(); }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool hasPending() const;
     [[nodiscard]] QString pendingText() const;
@@ -211,6 +200,7 @@ private:
     void rebuild();
     void rebuildEditRows();
     void rebuildManagers();
+    void rebuildEditorChoices();
     void setPage(Page page);
     void showFailure(const std::exception_ptr &error) const;
     [[nodiscard]] WeeklyAvailabilityPart partFor(
@@ -219,7 +209,8 @@ private:
     Dependencies m_deps;
     GadgetListModel<WeeklyAvailabilityRow> m_days;
     GadgetListModel<WeeklyAvailabilityRow> m_editRows;
-    GadgetListModel<WeeklyAvailabilityManagerRow> m_managers;
+    FormModel m_managers;
+    FormModel m_editorChoices;
     ScreenRequest m_load;
     ScreenRequest m_write;
     std::optional<older::AvailabilityDTO> m_availability;

@@ -132,6 +132,22 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     shot(u"staffjournal"_s);
 }
 
+TEST_P(StoreLogsScreen, TheEmployeesStaffJournalHoldsMoreUnreadEntriesThanItsBadgeCounts)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    // His daily log: the manager's freezer note, register and mat notes and the window cleaning; his staff
+    // journal: two entries of hers and her 104 shift notes.
+    EXPECT_EQ(ctl()->model().unreadCountDailyLogs(), 4);
+    EXPECT_EQ(ctl()->model().unreadCountStaffJournal(), 106);
+    EXPECT_EQ(badgeOf(u"storeLogsTabDailyLogs"_s), u"4"_s);
+    EXPECT_EQ(badgeOf(u"storeLogsTabStaffJournal"_s), u"99+"_s);
+    tap(u"storeLogsTabStaffJournal"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->selectedTab() == 1 && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    EXPECT_EQ(badgeOf(u"storeLogsTabStaffJournal"_s), u"99+"_s);
+    shot(u"unreadbadge"_s);
+}
+
 TEST_P(StoreLogsScreen, TheEmployeeSearchesAndAFailedSearchKeepsTheResults)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
@@ -489,6 +505,14 @@ TEST_P(StoreLogsScreen, TheManagerSearchesTheJournalSheChooses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->searchCategoryMenuOpen(); }, 5000));
     EXPECT_EQ(ctl()->searchCategoryText(), u"Staff Journal"_s);
     EXPECT_EQ(ctl()->selectedTab(), 0) << "choosing where to search leaves the list's tab";
+    // The day picker's Today is the chosen journal's business day.
+    tap(u"storeLogsSearchStart"_s);
+    ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
+    EXPECT_EQ(item(u"storeLogsDatePicker"_s)->property("todayDate").toDateTime(), ctl()->pickerTodayDate(1));
+    tap(u"datePickerTodayButton"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogsDatePicker"_s); }, 5000));
+    EXPECT_EQ(ctl()->searchStartText(), ctl()->searchEndText());
 
     type(u"storeLogsSearchField"_s, u"customer"_s);
     tap(u"storeLogsSearchButton"_s);

@@ -9,6 +9,7 @@
 #include "storelogs/kvqtlhelper.h"
 #include "storelogs/kvqtlmodel.h"
 #include "storelogs/kvqtlmodelhelper.h"
+#include "storelogs/storelogsviewcontroller.h"
 
 #include "services/kvwebserviceclient.h"
 
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <algorithm>
@@ -66,9 +68,11 @@ TEST_F(StoreLogWrites, TheDayLoadGivesBothJournalsWithTheUsersUnreadCounts)
 {
     const KVQTLDayLoad load = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
     ASSERT_TRUE(load.success);
-    // Nothing of the demo journals was read by this user: six entries and two replies, three and one.
+    // Nothing of the demo journals was read by this user: six entries and two replies; three entries, the
+    // manager's 104 shift notes and one reply.
     EXPECT_EQ(model->unreadCountDailyLogs(), 8);
-    EXPECT_EQ(model->unreadCountStaffJournal(), 4);
+    EXPECT_EQ(model->unreadCountStaffJournal(), 108);
+    EXPECT_EQ(KVQTLHelper::badgeText(model->unreadCountStaffJournal()), u"99+"_s);
     ASSERT_TRUE(dailyEntry(1701));
     EXPECT_EQ(dailyEntry(1701)->numberOfAttachments(), 1);
     EXPECT_FALSE(model->isDataStale());
@@ -177,7 +181,7 @@ TEST_F(StoreLogWrites, AStaffJournalEntryGoesToTheStaffJournal)
     EXPECT_EQ(h.requestsAt(storeLogWritesStaffPath + u"/"_s).size(), 1);
     EXPECT_EQ(h.requestsAt(storeLogWritesDailyPath + u"/"_s).size(), 0);
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
-    EXPECT_EQ(model->unreadCountStaffJournal(), 4) << "the author's own entry is read";
+    EXPECT_EQ(model->unreadCountStaffJournal(), 108) << "the author's own entry is read";
 }
 
 TEST_F(StoreLogWrites, AFailedSearchKeepsThePreviousResults)
@@ -404,6 +408,63 @@ TEST_F(StoreLogWrites, AChangedReplySendsItsTextThenItsRemovalsThenItsNewPhotos)
     ASSERT_EQ(replies[1].attachments.size(), 1U);
     EXPECT_EQ(replies[1].attachments[0].name, photo.name);
 }
+
+// The day picker's Today over the demo store's setups: the daily log's day starts at 4, the staff
+// journal's at 5; at 04:45 in the store, with days starting at the business hour, the staff journal is
+// still on yesterday.
+class StoreLogPickerToday : public testing::TestWithParam<bool> {
+protected:
+    StoreLogPickerToday()
+    {
+        testserver::registerDemoStoreLogs(h.server);
+        h.signIn();
+        KVQTLModel::Dependencies deps;
+        deps.cache = h.cache.get();
+        deps.hasEmployeePermission = [](KV_PERM) { return true; };
+        deps.hasClientPermission
+            = [](KV_PERM permission) { return GetParam() && permission == KV_PERM::chooseStoreLogEntryDate; };
+        deps.timeZoneName = [] { return u"America/New_York"_s; };
+        deps.now = [this] {
+            return Instant::fromUDate(double(QDateTime(storeToday, QTime(4, 45), zone).toMSecsSinceEpoch()));
+        };
+        model = std::make_shared<KVQTLModel>(std::move(deps));
+    }
+
+    const QTimeZone zone{"America/New_York"};
+    const QDate storeToday = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    DataCacheHarness h;
+    std::shared_ptr<KVQTLModel> model;
+};
+
+TEST_P(StoreLogPickerToday, FollowsTheBusinessHourOfTheJournalChosenForTheSearch)
+{
+    const bool businessDays = GetParam();
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, model->requestDateLoad())).success);
+    ASSERT_EQ(model->businessHourForList(KVQTLListType::dailyLog), 4U);
+    ASSERT_EQ(model->businessHourForList(KVQTLListType::staffJournal), 5U);
+    StoreLogsViewController::Dependencies deps;
+    deps.model = model;
+    StoreLogsViewController controller(std::move(deps));
+    const QDateTime today(storeToday, QTime(0, 0));
+    const QDateTime staffJournalToday = businessDays ? QDateTime(storeToday.addDays(-1), QTime(0, 0)) : today;
+
+    EXPECT_EQ(controller.pickerTodayDate(1), today) << "the search starts on the daily log";
+    controller.chooseSearchCategory(1);
+    ASSERT_EQ(controller.searchCategoryText(), u"Staff Journal"_s);
+    EXPECT_EQ(controller.pickerTodayDate(1), staffJournalToday);
+    EXPECT_EQ(controller.pickerTodayDate(2), staffJournalToday);
+    EXPECT_EQ(controller.pickerTodayDate(0), today) << "the list's picker keeps its tab's hour";
+    controller.chooseSearchCategory(0);
+    EXPECT_EQ(controller.pickerTodayDate(2), today);
+
+    model->setSelectedTab(KVQTLListType::staffJournal);
+    EXPECT_EQ(controller.pickerTodayDate(0), staffJournalToday);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BusinessDayPermission, StoreLogPickerToday, testing::Bool(), [](const testing::TestParamInfo<bool> &info) {
+        return info.param ? "DaysStartAtTheBusinessHour" : "DaysStartAtMidnight";
+    });
 
 } // namespace
 } // namespace kv::test

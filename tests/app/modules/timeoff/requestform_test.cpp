@@ -16,6 +16,7 @@
 #include "timeoff/requestshelper.h"
 #include "timeoff/requestsmodel.h"
 #include "uicore/forms/formmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storecalendar.h"
@@ -184,6 +185,34 @@ TEST_F(RequestFormRules, DeniedRequestsAreReadOnlyAndTheCreateMenuFollowsThePerm
     RequestsHelper borrowed(auth, true);
     EXPECT_EQ(borrowed.creatableKinds(), (std::vector<Kind>{Kind::requestToWork, Kind::requestOff}));
     EXPECT_EQ(borrowed.stringForRequestType(Kind::unpaidTimeOff), QString());
+}
+
+TEST_F(RequestFormRules, DeleteIsOfferedForEveryRequestButADeniedOneAndHandsItToTheList)
+{
+    // Approved time off may be taken back from the form as from the list; the server may still refuse it.
+    struct DeleteCase {
+        Kind kind;
+        std::optional<QString> status;
+        bool offered;
+    };
+    const std::vector<DeleteCase> cases{{Kind::paidTimeOff, u"PendingApproval"_s, true},
+        {Kind::paidTimeOff, u"Approved"_s, true}, {Kind::unpaidTimeOff, u"Approved"_s, true},
+        {Kind::paidTimeOff, u"Denied"_s, false}, {Kind::requestToWork, std::nullopt, true},
+        {Kind::requestOff, std::nullopt, true}};
+    for (const DeleteCase &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        SCOPED_TRACE(c.status.value_or(u"none"_s).toStdString());
+        delegate.deleted.clear();
+        auto form = open(c.kind, RequestsDetailViewController::Mode::view, c.status);
+        EXPECT_EQ(form->canDelete(), c.offered);
+        form->trash();
+        EXPECT_EQ(form->alerts()->isVisible(), c.offered);
+        if (form->alerts()->isVisible())
+            form->alerts()->trigger(1);
+        ASSERT_EQ(delegate.deleted.size(), c.offered ? 1U : 0U);
+    }
+    EXPECT_FALSE(open(Kind::paidTimeOff, RequestsDetailViewController::Mode::create)->canDelete());
+    EXPECT_FALSE(open(Kind::paidTimeOff, RequestsDetailViewController::Mode::edit, u"Approved"_s)->canDelete());
 }
 
 TEST_F(RequestFormRules, SelectedHoursCountWholeStoreDaysTimesTheDefaultOrTheWholeHours)

@@ -6,6 +6,10 @@
 #include "app/main/demoappscreentest.h"
 
 #include "shell/launch/kvappdelegate.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
+#include "uicore/reveal/shellnotifications.h"
 #include "timeoff/monthcalendargrid.h"
 #include "timeoff/requestsdelegateimpl.h"
 #include "timeoff/requestsmasterlistviewcontroller.h"
@@ -409,6 +413,64 @@ TEST_P(TimeOffScreen, TheVoiceAssistantsTimeOffRequestOpensANewPaidRequest)
                 : !now;
         },
         5000));
+}
+
+TEST_P(TimeOffScreen, ARequestLinkOpensTheRequestOnlyOnlineAndWhileItIsListed)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const auto follow = [](qint64 requestId) {
+        NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+            QVariantMap{{u"action_type"_s, u"TimeOff_Approved"_s}, {u"long_action_id"_s, requestId}});
+    };
+    const auto alertShown = [&](const QString &title, const QString &message) {
+        return QTest::qWaitFor(
+            [&] { return shownAlert() && shownAlert()->title() == title && shownAlert()->message() == message; },
+            20000);
+    };
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+
+    // Offline, the link is refused before anything opens, and forgotten.
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+    const double selected = ctl()->selectedRequestId();
+    follow(9811);
+    ASSERT_TRUE(alertShown(u"No internet connection"_s, u"Failed to link request"_s));
+    shot(u"link-offline"_s);
+    EXPECT_TRUE(pad ? ctl()->selectedRequestId() == selected : !ctl()->requestForm());
+    shownAlert()->trigger(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAlert(); }, 5000));
+
+    // Online again: a request the list does not hold is no longer there; a listed one opens.
+    path->setPath({NetworkPath::Status::satisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
+    follow(99999);
+    ASSERT_TRUE(alertShown(u"Item no longer available"_s, u"The request no longer exists."_s));
+    shot(u"link-unknown"_s);
+    shownAlert()->trigger(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAlert(); }, 5000));
+    follow(9821);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->requestForm() && ctl()->requestForm()->workingCopy().requestId == 9821; }, 20000));
+
+    // The approved vacation offers Delete; the server keeps it, the refusal shows and the list still holds it.
+    RequestsDetailViewController *form = ctl()->requestForm();
+    ASSERT_TRUE(shows(u"requestFormDeleteButton"_s));
+    QQuickItem *scroll = item(u"requestFormScroll"_s);
+    ASSERT_TRUE(scroll);
+    scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+    QTest::qWait(150);
+    tap(u"requestFormDeleteButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->alerts()->isVisible(); }, 5000));
+    QSignalSpy writes(ctl(), &RequestsMasterListViewController::writeFinished);
+    form->alerts()->trigger(1);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_FALSE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 20000)) << "the refusal is reported";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
+    EXPECT_TRUE(rows().contains(9821));
+    shot(u"approved-delete-refused"_s);
 }
 
 TEST_P(TimeOffScreen, TheStoresBlockedDays)

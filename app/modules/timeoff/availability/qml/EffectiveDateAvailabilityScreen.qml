@@ -45,45 +45,6 @@ ModuleScreen {
         acceptedButtons: Qt.AllButtons
     }
 
-    component CheckRow: Rectangle {
-        id: check
-
-        required property availabilityChoiceRow row
-        signal chosen()
-
-        width: ListView.view ? ListView.view.width : 0
-        height: 48
-        color: checkTap.pressed ? Theme.selectedRowColor : "white"
-        opacity: check.row.enabled ? 1 : 0.4
-
-        Text {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: check.row.title
-            font: Theme.font(Theme.body1, "regular")
-            color: Theme.darkTextColor
-        }
-        Text {
-            visible: check.row.checked
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: "✓"
-            font: Theme.font(Theme.body1, "bold")
-            color: Theme.brandColor
-        }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            width: parent.width
-        }
-        TapHandler {
-            id: checkTap
-
-            enabled: check.row.enabled
-            onTapped: check.chosen()
-        }
-    }
-
     // ---- the entries
     Item {
         anchors.fill: parent
@@ -208,100 +169,14 @@ ModuleScreen {
                 width: parent.width
                 topPadding: 8
 
-                Repeater {
-                    model: root.controller.lines
-                    delegate: Rectangle {
-                        id: line
-
-                        required property effectiveDateLine row
-
-                        objectName: "effectiveLine " + line.row.lineId
-                        width: formColumn.width
-                        height: line.row.isHeader ? 32 : 44
-                        color: line.row.isHeader ? Theme.lightGrayBackgroundColor : (lineTap.pressed ? Theme.selectedRowColor : "white")
-
-                        Text {
-                            visible: line.row.isHeader
-                            x: 16
-                            anchors.bottom: parent.bottom
-                            anchors.bottomMargin: 6
-                            text: line.row.title
-                            font: Theme.font(Theme.body2, "bold")
-                            color: Theme.lightTextColor
-                        }
-                        Rectangle {
-                            id: stateDot
-
-                            visible: !line.row.isHeader
-                            x: 16
-                            width: 14
-                            height: 14
-                            radius: 7
-                            anchors.verticalCenter: parent.verticalCenter
-                            color: line.row.isAdd ? "transparent"
-                                 : line.row.state === 0 ? "#CC0000" : line.row.state === 1 ? "#0099CC" : "#FF9933"
-                            border.color: line.row.isAdd ? Theme.brandColor : "transparent"
-                        }
-                        Text {
-                            visible: !line.row.isHeader
-                            anchors.left: stateDot.right
-                            anchors.leftMargin: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: line.row.title
-                            font: Theme.font(Theme.body1, line.row.isAdd ? "medium" : "regular")
-                            color: line.row.isAdd ? Theme.brandColor : Theme.darkTextColor
-                        }
-                        Text {
-                            visible: !line.row.isHeader && line.row.times !== ""
-                            anchors.right: parent.right
-                            anchors.rightMargin: line.row.opensChooser ? 32 : 16
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: line.row.times
-                            font: Theme.font(Theme.body2, "regular")
-                            color: Theme.lightTextColor
-                        }
-                        Text {
-                            visible: line.row.opensChooser && !line.row.isHeader
-                            anchors.right: parent.right
-                            anchors.rightMargin: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "›"
-                            font: Theme.font(Theme.body1, "bold")
-                            color: Theme.lightTextColor
-                        }
-                        KVDivider {
-                            anchors.bottom: parent.bottom
-                            width: parent.width
-                        }
-                        TapHandler {
-                            id: lineTap
-
-                            enabled: line.row.opensChooser
-                            onTapped: root.controller.openChooser(line.row.weekDay, line.row.isAdd)
-                        }
-                    }
-                }
-                Rectangle {
-                    visible: root.controller.showsThresholds
+                FormView {
                     width: formColumn.width
-                    height: 32
-                    color: Theme.lightGrayBackgroundColor
-
-                    Text {
-                        x: 16
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 6
-                        text: qsTranslate("Localizable", "Schedule Threshold")
-                        font: Theme.font(Theme.body2, "bold")
-                        color: Theme.lightTextColor
-                    }
+                    form: root.controller.lines
                 }
-                Repeater {
-                    model: root.controller.thresholds
-                    delegate: AvailabilityThresholdRow {
-                        width: formColumn.width
-                        controller: root.controller
-                    }
+                FormView {
+                    width: formColumn.width
+                    visible: root.controller.showsThresholds
+                    form: root.controller.thresholds
                 }
             }
         }
@@ -359,20 +234,23 @@ ModuleScreen {
                 onTapped: root.controller.chooserDone()
             }
         }
-        ListView {
+        Flickable {
             id: choiceList
 
+            objectName: "chooserChoices"
             anchors.top: chooserBar.bottom
             anchors.topMargin: 12
             width: parent.width
             height: Math.min(contentHeight, parent.height - chooserBar.height - pickers.height - 40)
+            contentHeight: choiceForm.height
+            boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: root.controller.choices
-            delegate: CheckRow {
-                id: choiceRow
 
-                objectName: "chooserRow " + choiceRow.row.tag
-                onChosen: root.controller.chooserSelect(choiceRow.row.tag)
+            FormView {
+                id: choiceForm
+
+                width: choiceList.width
+                form: root.controller.choices
             }
         }
         Row {
@@ -384,12 +262,12 @@ ModuleScreen {
             spacing: 24
             visible: root.controller.pickersVisible
 
-            AvailabilityTimeWheel {
+            FormTimeWheel {
                 objectName: "rangeStartWheel"
                 time: root.controller.rangeStart
                 onPicked: time => root.controller.setRangeStart(time)
             }
-            AvailabilityTimeWheel {
+            FormTimeWheel {
                 objectName: "rangeEndWheel"
                 time: root.controller.rangeEnd
                 onPicked: time => root.controller.setRangeEnd(time)
@@ -470,19 +348,24 @@ ModuleScreen {
             font: Theme.font(Theme.body2, "bold")
             color: Theme.lightTextColor
         }
-        ListView {
+        Flickable {
+            id: managerList
+
+            objectName: "submitManagers"
             anchors.top: managersTitle.bottom
             anchors.topMargin: 8
             anchors.bottom: parent.bottom
             width: parent.width
             visible: root.controller.showsManagers
+            contentHeight: managerForm.height
+            boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: root.controller.managers
-            delegate: CheckRow {
-                id: managerRow
 
-                objectName: "submitManager " + managerRow.row.tag
-                onChosen: root.controller.selectManager(managerRow.row.tag)
+            FormView {
+                id: managerForm
+
+                width: managerList.width
+                form: root.controller.managers
             }
         }
     }

@@ -257,84 +257,13 @@ ModuleScreen {
                 onTapped: root.controller.doneDayEditor()
             }
         }
-        Column {
+        FormView {
             id: choices
 
             anchors.top: editorBar.bottom
             anchors.topMargin: 16
             width: parent.width
-
-            Repeater {
-                model: [
-                    { symbol: "+", color: "#0099CC", title: qsTranslate("Localizable", "Available") },
-                    { symbol: "x", color: "#CC0000", title: qsTranslate("Localizable", "Not Available") },
-                    { symbol: "-", color: "#FF9933", title: qsTranslate("Localizable", "Before/After") }
-                ]
-                delegate: Rectangle {
-                    id: choice
-
-                    required property var modelData
-                    required property int index
-
-                    objectName: "weeklyChoice " + choice.index
-                    width: choices.width
-                    height: 56
-                    color: choiceTap.pressed ? Theme.selectedRowColor : "white"
-
-                    Rectangle {
-                        id: choiceSymbol
-
-                        x: 16
-                        width: 28
-                        height: 28
-                        radius: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: choice.modelData.color
-
-                        Text {
-                            anchors.centerIn: parent
-                            text: choice.modelData.symbol
-                            font: Theme.font(Theme.body1, "bold")
-                            color: "white"
-                        }
-                    }
-                    Column {
-                        anchors.left: choiceSymbol.right
-                        anchors.leftMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-
-                        Text {
-                            text: choice.modelData.title
-                            font: Theme.font(Theme.body1, "medium")
-                            color: Theme.darkTextColor
-                        }
-                        Text {
-                            visible: choice.index === 2
-                            text: root.controller.editorLimitedText
-                            font: Theme.font(Theme.body2, "regular")
-                            color: Theme.lightTextColor
-                        }
-                    }
-                    Text {
-                        visible: root.controller.editorChoice === choice.index
-                        anchors.right: parent.right
-                        anchors.rightMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "✓"
-                        font: Theme.font(Theme.body1, "bold")
-                        color: Theme.brandColor
-                    }
-                    KVDivider {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                    }
-                    TapHandler {
-                        id: choiceTap
-
-                        onTapped: root.controller.setEditorChoice(choice.index)
-                    }
-                }
-            }
+            form: root.controller.editorChoices
         }
         Column {
             anchors.top: choices.bottom
@@ -361,7 +290,7 @@ ModuleScreen {
                     onTapped: root.controller.setEditorBefore(false)
                 }
             }
-            AvailabilityTimeWheel {
+            FormTimeWheel {
                 objectName: "weeklyTimeWheel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 time: root.controller.editorTime
@@ -394,52 +323,30 @@ ModuleScreen {
                 onTapped: root.controller.submit(reason.text)
             }
         }
-        ListView {
+        Flickable {
             id: managerList
 
+            objectName: "weeklyManagers"
             anchors.top: chooserBar.bottom
             anchors.topMargin: 12
             width: parent.width
             height: Math.min(contentHeight, parent.height / 2)
+            contentHeight: managerForm.height
+            boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: root.controller.managers
-            delegate: Rectangle {
-                id: manager
 
-                required property weeklyAvailabilityManagerRow row
+            FormView {
+                id: managerForm
 
-                objectName: "weeklyManager " + manager.row.index
-                width: ListView.view.width
-                height: 48
-                color: managerTap.pressed ? Theme.selectedRowColor : "white"
+                width: managerList.width
+                form: root.controller.managers
+            }
+            Connections {
+                target: root.controller.managers
 
-                Text {
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: manager.row.name
-                    font: Theme.font(Theme.body1, "regular")
-                    color: Theme.darkTextColor
-                }
-                Text {
-                    visible: manager.row.selected
-                    anchors.right: parent.right
-                    anchors.rightMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "✓"
-                    font: Theme.font(Theme.body1, "bold")
-                    color: Theme.brandColor
-                }
-                KVDivider {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                }
-                TapHandler {
-                    id: managerTap
-
-                    onTapped: {
-                        reason.focus = false
-                        root.controller.selectManager(manager.row.index)
-                    }
+                // Choosing a manager ends typing the reason, so the keyboard leaves the list free.
+                function onRowTapped() {
+                    reason.focus = false
                 }
             }
         }

@@ -116,7 +116,8 @@ protected:
         deps.auth = app.graph->registry().resolve<AuthorizationProtocol>();
         deps.presentAlert = [this](Alert alert) { alerts << alert.title + u" / "_s + alert.message; };
         dated = std::make_unique<VXQAvailabilityViewController>(std::move(deps));
-        for (QAbstractItemModel *model : {dated->chips(), dated->lines(), dated->thresholds(), dated->choices()})
+        for (QAbstractItemModel *model : {dated->chips(), dated->lines()->rowsModel(), dated->thresholds()->rowsModel(),
+                 dated->choices()->rowsModel()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 model, QAbstractItemModelTester::FailureReportingMode::Fatal));
         QSignalSpy loaded(dated.get(), &VXQAvailabilityViewController::loadFinished);
@@ -187,8 +188,8 @@ TEST_F(AvailabilityOverHttp, TheWeeklyChangeIsWithdrawnAndSentAgainWithItsManage
         << screen.editorLimitedText().toStdString();
     screen.doneDayEditor();
     screen.openManagerChooser();
-    ASSERT_EQ(screen.managerRows().rowCount(), 2);
-    EXPECT_TRUE(screen.managerRows().items().at(0).selected) << "the first manager is chosen at first";
+    ASSERT_EQ(screen.managerRows().size(), 2);
+    EXPECT_TRUE(screen.managerRows().at(0).checked) << "the first manager is chosen at first";
     screen.selectManager(1);
     QSignalSpy submitted(&screen, &WeeklyAvailabilityViewController::submitted);
     screen.submit(u" \t "_s);
@@ -443,8 +444,8 @@ TEST_F(AvailabilityOverHttp, TheRangeChooserEditsACopySoCancelLeavesTheDayAsItWa
     EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Main);
     EXPECT_EQ(wednesday(), before);
     screen.openChooser(3, false);
-    EXPECT_EQ(screen.choiceRows().rowCount(), 3 + before.size()) << "the chooser opens on the day as it is";
-    EXPECT_FALSE(screen.choiceRows().items().at(1).checked) << "not on the cancelled choice";
+    EXPECT_EQ(std::size_t(screen.choiceRows().size()), 3 + before.size()) << "the chooser opens on the day as it is";
+    EXPECT_FALSE(screen.choiceRows().at(1).checked) << "not on the cancelled choice";
     screen.chooserCancel();
 }
 

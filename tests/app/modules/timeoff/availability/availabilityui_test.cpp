@@ -86,15 +86,22 @@ TEST_P(AvailabilityScreen, TheWeekWithItsPendingChangeIsWithdrawnAndChangedAgain
     ASSERT_TRUE(shows(u"weeklyEditorDone"_s));
     EXPECT_EQ(ctl->editorChoice(), 2);
     EXPECT_TRUE(ctl->editorBefore());
+    // The choice marked is the one tapped; back on before or after a time, the time can be set.
+    tap(u"formRow_editorChoice1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editorChoice() == 1; }, 5000));
+    EXPECT_FALSE(item(u"formCheck_editorChoice2"_s)->isVisible());
+    tap(u"formRow_editorChoice2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editorChoice() == 2; }, 5000));
+    EXPECT_TRUE(item(u"formCheck_editorChoice2"_s)->isVisible());
     tap(u"weeklyAfterButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editorBefore(); }, 5000));
     shot(u"weekly-day-editor"_s);
     tap(u"weeklyEditorDone"_s);
     ASSERT_TRUE(shows(u"weeklyEditSubmit"_s));
     tap(u"weeklyEditSubmit"_s);
-    ASSERT_TRUE(shows(u"weeklyManager 1"_s));
-    tap(u"weeklyManager 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->managerRows().items().at(1).selected; }, 5000));
+    ASSERT_TRUE(shows(u"formRow_1"_s));
+    tap(u"formRow_1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->managerRows().at(1).checked; }, 5000));
     shot(u"weekly-managers"_s);
     tap(u"weeklySubmitButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->hasPending() && ctl->page() == 0; }, 30000));
@@ -166,7 +173,7 @@ TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     ASSERT_EQ(ctl->chipRows().rowCount(), 3) << "the entry in force, the pending one and the add chip";
     ASSERT_TRUE(shows(u"effectiveDateAddChip"_s));
-    ASSERT_TRUE(shows(u"thresholdRow 0"_s));
+    ASSERT_TRUE(shows(u"formRow_threshold0"_s));
     shot(u"effective"_s);
 
     const QString pending = u"effectiveDateChip %1"_s.arg(ctl->chipRows().items().at(1).key);
@@ -186,14 +193,14 @@ TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
     shot(u"effective-edit-mode"_s);
 
     // Tuesday unavailable from 08:00 to 17:00.
-    ASSERT_TRUE(shows(u"effectiveLine 2s"_s));
-    tap(u"effectiveLine 2s"_s);
-    ASSERT_TRUE(shows(u"chooserRow PartiallyUnavailableTag"_s));
-    tap(u"chooserRow PartiallyUnavailableTag"_s);
+    ASSERT_TRUE(shows(u"formRow_2s"_s));
+    tap(u"formRow_2s"_s);
+    ASSERT_TRUE(shows(u"formRow_PartiallyUnavailableTag"_s));
+    tap(u"formRow_PartiallyUnavailableTag"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->pickersVisible(); }, 5000));
     shot(u"effective-chooser"_s);
     tap(u"chooserDone"_s);
-    ASSERT_TRUE(shows(u"effectiveLine 2r0"_s));
+    ASSERT_TRUE(shows(u"formRow_2r0"_s));
 
     tap(u"effectiveSaveButton"_s);
     ASSERT_TRUE(shows(u"submitReason"_s));

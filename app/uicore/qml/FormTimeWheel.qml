@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
-// A time of day on two wheels, hours and minutes in quarter hours; reports "HH:mm".
+// A form's time of day on two wheels, hours and minutes in quarter hours; reports "HH:mm" when the user
+// turns either wheel (not when the time is set from outside).
 Row {
     id: root
 
@@ -17,6 +18,11 @@ Row {
         return n < 10 ? "0" + n : "" + n
     }
 
+    function report() {
+        if (hours.moving || minutes.moving)
+            root.picked(root.pad(hours.currentIndex) + ":" + root.pad(minutes.currentIndex * 15))
+    }
+
     Tumbler {
         id: hours
 
@@ -26,7 +32,7 @@ Row {
         height: 140
         visibleItemCount: 5
         currentIndex: parseInt(root.time.substring(0, 2))
-        onCurrentIndexChanged: if (hours.moving || minutes.moving) root.picked(root.pad(hours.currentIndex) + ":" + root.pad(minutes.currentIndex * 15))
+        onCurrentIndexChanged: root.report()
         delegate: Text {
             required property int modelData
 
@@ -51,7 +57,7 @@ Row {
         height: 140
         visibleItemCount: 5
         currentIndex: Math.floor(parseInt(root.time.substring(3, 5)) / 15)
-        onCurrentIndexChanged: if (hours.moving || minutes.moving) root.picked(root.pad(hours.currentIndex) + ":" + root.pad(minutes.currentIndex * 15))
+        onCurrentIndexChanged: root.report()
         delegate: Text {
             required property int modelData
 

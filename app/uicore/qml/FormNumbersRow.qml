@@ -2,47 +2,50 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
-import Kelvaro.TimeOff
+import Kelvaro.UICore
 
-// One schedule threshold: its title, the min (and max) fields and the first failed check. A keystroke the
-// row does not take is undone; the number is read by the screen model's one rule.
+// A title with one or two number fields and the first failed check under them. A keystroke the form
+// refuses is undone at once, so a field never shows what the owner would not store; at the end of
+// editing the field shows the text the owner keeps.
 Rectangle {
     id: root
 
-    required property thresholdRow row
-    required property VXQAvailabilityViewController controller
+    required property formRow row
+    required property FormModel form
 
-    objectName: "thresholdRow " + root.row.kind
-    height: 64 + (root.row.error !== "" ? 20 : 0)
+    objectName: "formRow_" + root.row.key
+    implicitHeight: 64 + (root.row.message !== "" ? 20 : 0)
+    height: implicitHeight
     color: "white"
 
     component NumberField: TextField {
         id: field
 
-        property bool isMax: false
-        property string accepted: ""
+        property int which: FormModel.FirstField
+        property string taken: ""
 
         width: 72
         height: 36
-        enabled: root.row.editable
+        enabled: root.row.enabled
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         horizontalAlignment: Text.AlignHCenter
         font: Theme.font(Theme.body1, "regular")
+        Accessible.name: root.row.title
         Component.onCompleted: {
-            field.text = field.isMax ? root.row.maxText : root.row.minText
-            field.accepted = field.text
+            field.text = field.which === FormModel.SecondField ? root.row.secondValue : root.row.value
+            field.taken = field.text
         }
         onTextEdited: {
-            if (!root.controller.thresholdAccepts(root.row.kind, field.text)) {
-                field.text = field.accepted
+            if (!root.form.acceptsText(root.row.key, field.text)) {
+                field.text = field.taken
                 return
             }
-            field.accepted = field.text
-            root.controller.setThresholdText(root.row.kind, field.isMax, field.text)
+            field.taken = field.text
+            root.form.editText(root.row.key, field.which, field.text)
         }
         onEditingFinished: {
-            field.text = root.controller.finishThresholdText(root.row.kind, field.isMax, field.text)
-            field.accepted = field.text
+            field.text = root.form.finishText(root.row.key, field.which, field.text)
+            field.taken = field.text
         }
         background: Rectangle {
             radius: 6
@@ -56,6 +59,7 @@ Rectangle {
         y: 12
         width: parent.width - fields.width - 40
         wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
         text: root.row.title
         font: Theme.font(Theme.body2, "medium")
         color: Theme.darkTextColor
@@ -70,35 +74,36 @@ Rectangle {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: root.row.minLabel
+            text: root.row.label
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor
         }
         NumberField {
-            objectName: "thresholdMin " + root.row.kind
+            objectName: "formField_" + root.row.key
         }
         Text {
-            visible: root.row.hasMax
+            visible: root.row.secondLabel !== ""
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTranslate("Localizable", "Max")
+            text: root.row.secondLabel
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor
         }
         NumberField {
-            objectName: "thresholdMax " + root.row.kind
-            visible: root.row.hasMax
-            isMax: true
+            objectName: "formSecondField_" + root.row.key
+            visible: root.row.secondLabel !== ""
+            which: FormModel.SecondField
         }
     }
     Text {
-        objectName: "thresholdError " + root.row.kind
-        visible: root.row.error !== ""
+        objectName: "formMessage_" + root.row.key
+        visible: root.row.message !== ""
         x: 16
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
-        text: root.row.error
+        textFormat: Text.PlainText
+        text: root.row.message
         font: Theme.font(Theme.body3, "regular")
-        color: "#CC0000"
+        color: Theme.redTextColor
     }
     KVDivider {
         anchors.bottom: parent.bottom

@@ -1,0 +1,88 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+
+// One choice of a list: its title (with the row's value as a line under it), with the check mark when it
+// is the chosen one; a row with an accent starts with a round mark in it showing the row's label. A row
+// that takes no touches shows faded.
+Rectangle {
+    id: root
+
+    required property formRow row
+    required property FormModel form
+
+    objectName: "formRow_" + root.row.key
+    implicitHeight: root.row.value !== "" || root.row.accent !== "" ? 56 : 48
+    height: implicitHeight
+    color: tap.pressed && root.row.enabled ? Theme.selectedRowColor : "white"
+    opacity: root.row.enabled ? 1 : 0.4
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: root.row.title
+    Accessible.checked: root.row.checked
+
+    Rectangle {
+        id: mark
+
+        x: 16
+        width: root.row.accent !== "" ? 28 : 0
+        height: 28
+        radius: 14
+        visible: root.row.accent !== ""
+        anchors.verticalCenter: parent.verticalCenter
+        color: root.row.accent !== "" ? root.row.accent : "transparent"
+
+        Text {
+            anchors.centerIn: parent
+            textFormat: Text.PlainText
+            text: root.row.label
+            font: Theme.font(Theme.body1, "bold")
+            color: "white"
+        }
+    }
+    Column {
+        anchors.left: mark.right
+        anchors.leftMargin: root.row.accent !== "" ? 12 : 0
+        anchors.right: parent.right
+        anchors.rightMargin: 40
+        anchors.verticalCenter: parent.verticalCenter
+
+        Text {
+            width: parent.width
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: root.row.title
+            font: Theme.font(Theme.body1, root.row.accent !== "" ? "medium" : "regular")
+            color: Theme.darkTextColor
+        }
+        Text {
+            visible: root.row.value !== ""
+            width: parent.width
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: root.row.value
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.lightTextColor
+        }
+    }
+    Text {
+        objectName: "formCheck_" + root.row.key
+        visible: root.row.checked
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        text: "✓"
+        font: Theme.font(Theme.body1, "bold")
+        color: Theme.brandColor
+    }
+    KVDivider {
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+    TapHandler {
+        id: tap
+
+        enabled: root.row.enabled
+        onTapped: root.form.tap(root.row.key)
+    }
+}

@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+
+// A part of a day: the mark in the row's accent (an outlined one without), its title and its times on
+// the right; a row that opens a chooser shows the chevron and reports a tap.
+Rectangle {
+    id: root
+
+    required property formRow row
+    required property FormModel form
+
+    objectName: "formRow_" + root.row.key
+    implicitHeight: 44
+    height: implicitHeight
+    color: tap.pressed && root.row.enabled ? Theme.selectedRowColor : "white"
+    Accessible.role: Accessible.Button
+    Accessible.name: root.row.title
+    Accessible.description: root.row.value
+
+    Rectangle {
+        id: mark
+
+        x: 16
+        width: 14
+        height: 14
+        radius: 7
+        anchors.verticalCenter: parent.verticalCenter
+        color: root.row.accent !== "" ? root.row.accent : "transparent"
+        border.color: root.row.accent !== "" ? "transparent" : Theme.brandColor
+    }
+    Text {
+        anchors.left: mark.right
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
+        text: root.row.title
+        font: Theme.font(Theme.body1, root.row.accent !== "" ? "regular" : "medium")
+        color: root.row.accent !== "" ? Theme.darkTextColor : Theme.brandColor
+    }
+    Text {
+        objectName: "formValue_" + root.row.key
+        visible: root.row.value !== ""
+        anchors.right: parent.right
+        anchors.rightMargin: root.row.disclosure ? 32 : 16
+        anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
+        text: root.row.value
+        font: Theme.font(Theme.body2, "regular")
+        color: Theme.lightTextColor
+    }
+    ThemeIcon {
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        size: 12
+        visible: root.row.disclosure && root.row.enabled
+        source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.disabledTextColor)
+    }
+    KVDivider {
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+    TapHandler {
+        id: tap
+
+        enabled: root.row.enabled && root.row.disclosure
+        onTapped: root.form.tap(root.row.key)
+    }
+}

@@ -1,0 +1,218 @@
+// The form toolkit: which rows take taps, flips and keystrokes and what reaches the form's owner, first on
+// the model, then drawn by the form view offscreen (each row kind, a tap by object name, typing into a
+// numbers row), with a picture of the rows.
+#include "uicore/forms/formmodel.h"
+
+#include "kvkit/uicomponents/quickscene.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+FormRow formsTestRow(const QString &key, FormModel::RowKind kind, bool enabled = true)
+{
+    FormRow row;
+    row.key = key;
+    row.kind = kind;
+    row.title = key;
+    row.enabled = enabled;
+    return row;
+}
+
+/** A form of every kind the availability screens use: a section, two choices, two ranges, two numbers rows. */
+QList<FormRow> formsTestRows()
+{
+    FormRow header = formsTestRow(u"monday"_s, FormModel::Header, false);
+    header.title = u"Monday"_s;
+    FormRow chosen = formsTestRow(u"any"_s, FormModel::Check);
+    chosen.title = u"Any"_s;
+    chosen.checked = true;
+    FormRow other = formsTestRow(u"ann"_s, FormModel::Check);
+    other.title = u"Ann Lee"_s;
+    FormRow range = formsTestRow(u"range"_s, FormModel::Range);
+    range.title = u"Partially Available"_s;
+    range.accent = u"#FF9933"_s;
+    range.value = u"09:00 - 12:00"_s;
+    range.disclosure = true;
+    FormRow shown = formsTestRow(u"shown"_s, FormModel::Range);
+    shown.title = u"Available"_s;
+    shown.accent = u"#0099CC"_s;
+    FormRow days = formsTestRow(u"days"_s, FormModel::Numbers);
+    days.title = u"Days Scheduled in a Week"_s;
+    days.label = u"Min"_s;
+    days.value = u"2"_s;
+    days.secondLabel = u"Max"_s;
+    days.secondValue = u"5"_s;
+    days.message = u"Max must be greater than Min"_s;
+    FormRow locked = formsTestRow(u"locked"_s, FormModel::Numbers, false);
+    locked.title = u"Hours Scheduled in a Day"_s;
+    locked.label = u"Max"_s;
+    locked.value = u"8"_s;
+    return {header, chosen, other, range, shown, days, locked};
+}
+
+/** The owner's rule of the test form: digits only, at most two; a finished field drops leading zeros. */
+FormModel::TextRule formsTestRule()
+{
+    return {[](const QString &, const QString &text) {
+                return text.size() <= 2 && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
+            },
+        [](const QString &, FormModel::Field, const QString &text) {
+            return text.isEmpty() ? text : QString::number(text.toInt());
+        }};
+}
+
+TEST(FormModelRows, OnlyRowsThatTakeTouchesReachTheOwner)
+{
+    FormModel form;
+    QAbstractItemModelTester tester(form.rowsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QList<FormRow> rows = formsTestRows();
+    rows.push_back(formsTestRow(u"notify"_s, FormModel::Switch));
+    rows.push_back(formsTestRow(u"status"_s, FormModel::Value, false));
+    form.setRows(rows);
+    QSignalSpy taps(&form, &FormModel::rowTapped);
+    QSignalSpy flips(&form, &FormModel::switchToggled);
+
+    for (const QString &key : {u"any"_s, u"ann"_s, u"range"_s, u"monday"_s, u"status"_s, u"gone"_s})
+        form.tap(key);
+    ASSERT_EQ(taps.size(), 3) << "a header, a disabled row and an unknown key take no tap";
+    EXPECT_EQ(taps.at(2).at(0).toString(), u"range"_s);
+
+    form.toggle(u"notify"_s, true);
+    form.toggle(u"any"_s, true);
+    ASSERT_EQ(flips.size(), 1) << "only a switch row flips";
+    EXPECT_TRUE(flips.at(0).at(1).toBool());
+}
+
+TEST(FormModelRows, ANumbersRowTakesOnlyWhatItsOwnerAccepts)
+{
+    FormModel form;
+    form.setRows(formsTestRows());
+    QSignalSpy edits(&form, &FormModel::textEdited);
+
+    // Without a rule every text goes, but only into an enabled numbers row.
+    EXPECT_TRUE(form.acceptsText(u"days"_s, u"x"_s));
+    EXPECT_FALSE(form.acceptsText(u"locked"_s, u"4"_s));
+    EXPECT_FALSE(form.acceptsText(u"any"_s, u"4"_s));
+    EXPECT_EQ(form.finishText(u"days"_s, FormModel::FirstField, u"07"_s), u"07"_s);
+
+    form.setTextRule(formsTestRule());
+    struct Keystroke {
+        QString key;
+        QString text;
+        bool taken;
+    };
+    const std::vector<Keystroke> keystrokes{{u"days"_s, u"3"_s, true}, {u"days"_s, u"34"_s, true},
+        {u"days"_s, u"345"_s, false}, {u"days"_s, u"3a"_s, false}, {u"days"_s, QString(), true},
+        {u"locked"_s, u"4"_s, false}, {u"range"_s, u"4"_s, false}};
+    for (const Keystroke &k : keystrokes) {
+        SCOPED_TRACE(k.key.toStdString() + " " + k.text.toStdString());
+        edits.clear();
+        EXPECT_EQ(form.acceptsText(k.key, k.text), k.taken);
+        form.editText(k.key, FormModel::SecondField, k.text);
+        ASSERT_EQ(edits.size(), k.taken ? 1 : 0);
+        if (k.taken) {
+            EXPECT_EQ(edits.at(0).at(1).value<FormModel::Field>(), FormModel::SecondField);
+            EXPECT_EQ(edits.at(0).at(2).toString(), k.text);
+        }
+    }
+    EXPECT_EQ(form.finishText(u"days"_s, FormModel::FirstField, u"07"_s), u"7"_s);
+    EXPECT_EQ(form.finishText(u"locked"_s, FormModel::FirstField, u"07"_s), u"07"_s) << "a locked row keeps it";
+}
+
+struct FormsTestDevice {
+    const char *name;
+    QSize size;
+};
+
+class FormViewRows : public testing::TestWithParam<FormsTestDevice> {};
+
+TEST_P(FormViewRows, EachKindIsDrawnAndAnswersTapsAndKeystrokes)
+{
+    FormModel form;
+    form.setRows(formsTestRows());
+    form.setTextRule(formsTestRule());
+    QSignalSpy taps(&form, &FormModel::rowTapped);
+    QSignalSpy edits(&form, &FormModel::textEdited);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"testForm"_s, &form);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore", GetParam().size,
+        "color: \"#EEEEEE\"; FormView { width: parent.width; form: testForm }");
+    ASSERT_TRUE(window);
+    for (const QString &key : {u"monday"_s, u"any"_s, u"ann"_s, u"range"_s, u"shown"_s, u"days"_s, u"locked"_s})
+        ASSERT_NE(test::findItem(window.get(), u"formRow_"_s + key), nullptr) << key.toStdString();
+
+    // The mark is on the chosen row only; a tap on the other reports it and moves nothing by itself.
+    EXPECT_TRUE(test::findItem(window.get(), u"formCheck_any"_s)->isVisible());
+    EXPECT_FALSE(test::findItem(window.get(), u"formCheck_ann"_s)->isVisible());
+    test::tap(window.get(), test::findItem(window.get(), u"formRow_ann"_s));
+    ASSERT_EQ(taps.size(), 1);
+    EXPECT_EQ(taps.at(0).at(0).toString(), u"ann"_s);
+    // A range row opens its chooser only when it has one; a header takes nothing.
+    test::tap(window.get(), test::findItem(window.get(), u"formRow_shown"_s));
+    test::tap(window.get(), test::findItem(window.get(), u"formRow_monday"_s));
+    test::tap(window.get(), test::findItem(window.get(), u"formRow_range"_s));
+    ASSERT_EQ(taps.size(), 2);
+    EXPECT_EQ(taps.at(1).at(0).toString(), u"range"_s);
+    EXPECT_EQ(test::findItem(window.get(), u"formValue_range"_s)->property("text").toString(), u"09:00 - 12:00"_s);
+
+    // The numbers row: both fields and its message; a refused keystroke is undone where it was typed.
+    EXPECT_TRUE(test::findItem(window.get(), u"formMessage_days"_s)->isVisible());
+    QQuickItem *second = test::findItem(window.get(), u"formSecondField_days"_s);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->property("text").toString(), u"5"_s);
+    EXPECT_FALSE(test::findItem(window.get(), u"formSecondField_locked"_s)->isVisible()) << "one field only";
+    EXPECT_FALSE(test::findItem(window.get(), u"formField_locked"_s)->isEnabled());
+    second->forceActiveFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasActiveFocus(); }, 5000));
+    second->setProperty("cursorPosition", 1);
+    QTest::keyClick(window.get(), Qt::Key_0);
+    EXPECT_EQ(second->property("text").toString(), u"50"_s);
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_EQ(edits.at(0).at(2).toString(), u"50"_s);
+    QTest::keyClick(window.get(), Qt::Key_1);
+    EXPECT_EQ(second->property("text").toString(), u"50"_s) << "a third digit is refused";
+    EXPECT_EQ(edits.size(), 1);
+
+    // At the end of editing the field shows the text its owner keeps.
+    QQuickItem *first = test::findItem(window.get(), u"formField_days"_s);
+    ASSERT_NE(first, nullptr);
+    first->forceActiveFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasActiveFocus(); }, 5000));
+    first->setProperty("cursorPosition", 0);
+    QTest::keyClick(window.get(), Qt::Key_0);
+    EXPECT_EQ(first->property("text").toString(), u"02"_s);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(first->property("text").toString(), u"2"_s);
+    ASSERT_EQ(edits.size(), 2);
+    EXPECT_EQ(edits.at(1).at(1).value<FormModel::Field>(), FormModel::FirstField);
+
+    const QString folder
+        = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(window->grabWindow().save(
+        QDir(folder).filePath(u"form-rows-"_s + QString::fromLatin1(GetParam().name) + u".png"_s)));
+    test::closeWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FormViewRows,
+    testing::Values(FormsTestDevice{"phone", {390, 844}}, FormsTestDevice{"tablet", {1024, 768}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv
