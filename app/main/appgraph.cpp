@@ -76,6 +76,7 @@
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/launchpopups/datacachepopupenvironment.h"
 #include "uicore/launchpopups/popupviewcontroller.h"
+#include "uicore/photos/photocache.h"
 #include "uicore/popups/popuploader.h"
 #include "uicore/punchedits/puncheditsviewcontroller.h"
 #include "uicore/training/trainingviewcontroller.h"
@@ -133,6 +134,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -524,6 +526,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerSettingsScreens(registry, services);
         registerProfileScreens(registry, services);
         registerOlderScheduleServices(registry);
+        // The one picture cache of people's photos, beside the app's other caches.
+        registry.registerService<PhotoCache>(Registry::Scope::application, [p](Resolver &r) {
+            return std::make_shared<PhotoCache>(p->networkEnvironment,
+                QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/Photos"_s,
+                r.resolveOptional<AuthorizationProtocol>());
+        });
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());

@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demostaffphotos.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
 
@@ -121,6 +122,8 @@ void writeDemoMessage(QXmlStreamWriter &xml, const QJsonObject &copy, bool withB
         xml.writeTextElement(u"body"_s, copy.value(u"body"_s).toString());
     xml.writeTextElement(u"sender"_s, copy.value(u"sender"_s).toString());
     xml.writeTextElement(u"senderId"_s, QString::number(copy.value(u"senderId"_s).toInteger()));
+    if (const auto photo = demoStaffPhotoPath(copy.value(u"senderId"_s).toInteger()))
+        xml.writeTextElement(u"senderImageUrl"_s, *photo);
     xml.writeTextElement(u"sentDate"_s, QString::number(copy.value(u"sentDate"_s).toInteger()));
     xml.writeTextElement(u"type"_s, QString::number(copy.value(u"type"_s).toInt()));
     xml.writeTextElement(u"status"_s, QString::number(copy.value(u"status"_s).toInt()));
@@ -331,6 +334,8 @@ std::optional<QByteArray> demoContactsXml(TestServer &server)
         xml.writeAttribute(u"active"_s, u"true"_s);
         xml.writeAttribute(u"phone"_s, o.value(u"contactNumber"_s).toObject().value(u"formatted"_s).toString());
         xml.writeAttribute(u"email"_s, o.value(u"email"_s).toString());
+        if (const auto photo = demoStaffPhotoPath(o.value(u"id"_s).toInteger()))
+            xml.writeAttribute(u"imageUrl"_s, *photo);
         xml.writeEndElement();
     }
     xml.writeEndElement();

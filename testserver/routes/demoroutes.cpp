@@ -13,6 +13,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/routes/todobook.h"
 #include "testserver/routes/tradeshiftbook.h"
+#include "testserver/routes/demostaffphotos.h"
 #include "testserver/testserver.h"
 
 #include <QDate>
@@ -607,6 +608,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoLibrary(server);
     registerDemoReports(server);
     registerDemoMessages(server);
+    registerDemoStaffPhotos(server);
     registerDemoToDos(server);
     registerDemoEvents(server);
     registerDemoAutoRequests(server);

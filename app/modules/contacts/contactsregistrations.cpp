@@ -13,6 +13,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
+#include "uicore/photos/photocache.h"
 
 #include "mobilecore/cachelayers/contactscachelayerprotocol.h"
 #include "mobilecore/network/networkenvironment.h"
@@ -95,6 +96,7 @@ public:
         deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
         deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         deps.defaults = &UserDefaults::standard();
+        deps.photos = m_registry.resolveOptional<PhotoCache>();
         deps.environment
             = std::make_shared<SessionStaffEnvironment>(m_registry.resolveOptional<AuthorizationProtocol>(),
                 m_registry.resolveOptional<AnalyticsLoggerProtocol>(), m_registry.resolveOptional<KVAppManager>());

@@ -7,9 +7,13 @@
 #include "datacache/kvdatacache.h"
 #include "foundation/localized.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
+#include "uicore/photos/photocache.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 
+#include "foundation/platformerror.h"
+#include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
@@ -86,6 +90,7 @@ bool StaffViewController::showsProblemLoading() const
 
 void StaffViewController::load()
 {
+    m_photoNoticeShown = false;
     m_request->run([cache = m_deps.cache] { return staffview::loadStaffContacts(cache); },
         [this] {
             m_loaded = true;
@@ -112,12 +117,13 @@ void StaffViewController::rebuild()
         m_found = staffSearch(m_sections, m_searchText.isEmpty() ? std::nullopt : std::optional<QString>(m_searchText));
     const QString selected = m_person ? m_person->contactId : QString();
     QList<StaffRow> rows;
-    const auto addPerson = [&rows, &selected](const StaffPerson &person) {
+    const auto addPerson = [this, &rows, &selected](const StaffPerson &person) {
         StaffRow row;
         row.contactId = person.contactId;
         row.title = person.displayName.isEmpty() ? localized("No Name") : person.displayName.trimmed();
         row.detail = person.schedules;
         row.initials = staffInitials(person.displayName);
+        row.photo = m_deps.photos ? m_deps.photos->photoUrl(person.imageURL) : QUrl();
         row.selected = person.contactId == selected;
         rows << row;
     };
@@ -216,6 +222,27 @@ bool StaffViewController::canMessage() const
 QString StaffViewController::detailInitials() const
 {
     return m_person ? staffInitials(m_person->displayName) : QString();
+}
+
+QUrl StaffViewController::detailPhoto() const
+{
+    return m_person && m_deps.photos ? m_deps.photos->photoUrl(m_person->imageURL) : QUrl();
+}
+
+ImageCache *StaffViewController::photos() const
+{
+    return m_deps.photos.get();
+}
+
+void StaffViewController::photoUnreachable(const QString &message)
+{
+    if (m_photoNoticeShown)
+        return;
+    m_photoNoticeShown = true;
+    PlatformError error;
+    error.domain = QString::fromLatin1(transportErrorDomain);
+    error.localizedDescription = message;
+    m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
 }
 
 QString StaffViewController::phoneText() const

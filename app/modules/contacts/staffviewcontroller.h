@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <qqmlregistration.h>
 
 #include <memory>
@@ -21,8 +22,10 @@ namespace kv {
 class AlertPresenter;
 class ContactActionsServiceProtocol;
 class DefaultsStore;
+class ImageCache;
 class KVDataCache;
 class MessagingComposeViewController;
+class PhotoCache;
 class ScreenRequest;
 class StaffEnvironment;
 
@@ -35,6 +38,7 @@ struct StaffRow {
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString detail MEMBER detail CONSTANT)
     Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 public:
     bool isHeader = false;
@@ -42,6 +46,8 @@ public:
     QString title;
     QString detail;
     QString initials;
+    /** Empty: the initials. */
+    QUrl photo;
     bool selected = false;
 
     [[nodiscard]] QString diffIdentifier() const
@@ -64,6 +70,7 @@ class StaffViewController : public kv::KVModuleMasterViewController {
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
     Q_MOC_INCLUDE("uicomponents/scene/screenrequest.h")
     Q_MOC_INCLUDE("messages/messagingcomposeviewcontroller.h")
+    Q_MOC_INCLUDE("uicomponents/images/imagecache.h")
 
     Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
     Q_PROPERTY(QStringList sectionIndex READ sectionIndex NOTIFY listChanged)
@@ -74,11 +81,13 @@ class StaffViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
 
     Q_PROPERTY(bool detailOpen READ detailOpen NOTIFY detailChanged)
     Q_PROPERTY(QString detailName READ detailName NOTIFY detailChanged)
     Q_PROPERTY(QString detailSchedules READ detailSchedules NOTIFY detailChanged)
     Q_PROPERTY(QString detailInitials READ detailInitials NOTIFY detailChanged)
+    Q_PROPERTY(QUrl detailPhoto READ detailPhoto NOTIFY detailChanged)
     Q_PROPERTY(QString phoneText READ phoneText NOTIFY detailChanged)
     Q_PROPERTY(QString emailText READ emailText NOTIFY detailChanged)
     Q_PROPERTY(bool canCall READ canCall NOTIFY detailChanged)
@@ -99,6 +108,8 @@ public:
         /** Where the messaging terms' acceptance is kept; never null. */
         DefaultsStore *defaults = nullptr;
         std::shared_ptr<const StaffEnvironment> environment; ///< never null
+        /** The app's picture cache, which also makes the photos' addresses; none: initials only. */
+        std::shared_ptr<PhotoCache> photos;
         bool isPad = false;
     };
 
@@ -116,11 +127,13 @@ public:
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] ImageCache *photos() const;
 
     [[nodiscard]] bool detailOpen() const { return m_person.has_value(); }
     [[nodiscard]] QString detailName() const { return m_person ? m_person->displayName : QString(); }
     [[nodiscard]] QString detailSchedules() const { return m_person ? m_person->schedules : QString(); }
     [[nodiscard]] QString detailInitials() const;
+    [[nodiscard]] QUrl detailPhoto() const;
     [[nodiscard]] QString phoneText() const;
     [[nodiscard]] QString emailText() const;
     [[nodiscard]] bool canCall() const { return m_person && staffHasNumber(m_person->phone); }
@@ -141,6 +154,11 @@ public:
     Q_INVOKABLE void act(int action);
     Q_INVOKABLE void acceptTerms();
     Q_INVOKABLE void declineTerms();
+    /**
+     * A photo whose server could not be reached: the first of a load of the list says so in an alert, the
+     * others only keep their initials, so scrolling past many never stacks up alerts.
+     */
+    Q_INVOKABLE void photoUnreachable(const QString &message);
 
 Q_SIGNALS:
     void listChanged();
@@ -169,6 +187,7 @@ private:
     std::optional<StaffPerson> m_person;
     bool m_termsShown = false;
     MessagingComposeViewController *m_compose = nullptr;
+    bool m_photoNoticeShown = false;
 };
 
 } // namespace kv

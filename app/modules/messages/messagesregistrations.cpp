@@ -7,6 +7,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
+#include "uicore/photos/photocache.h"
 
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
@@ -31,6 +32,7 @@ public:
         deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.messaging = m_registry.resolveOptional<KVMessagingService>();
+        deps.photos = m_registry.resolveOptional<PhotoCache>();
         deps.defaults = &UserDefaults::standard();
         const QByteArray zone = deps.auth->clientTimeZoneName().toUtf8();
         if (QTimeZone::isTimeZoneIdAvailable(zone))

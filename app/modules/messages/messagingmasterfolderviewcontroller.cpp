@@ -10,6 +10,7 @@
 #include "services/kvmessagingservice.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
+#include "uicore/photos/photocache.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include "mobilecore/async/cancellationerror.h"
@@ -329,6 +330,7 @@ void MessagingMasterFolderViewController::rebuildRows()
         row.recipId = message.recipId;
         row.sender = m_folder == Sent ? messagingfolder::recipientNames(message) : message.sender;
         row.initials = messagingfolder::initialsOf(message.sender);
+        row.photo = senderPhoto(message);
         row.subject = message.subject;
         row.date = sentText(message).section(u" @ "_s, 0, 0);
         row.unread = message.status == messageUnreadStatus && !m_readNow.contains(message.recipId);
@@ -387,6 +389,24 @@ void MessagingMasterFolderViewController::cancelSearch()
 
 // ---- the detail
 
+ImageCache *MessagingMasterFolderViewController::photos() const
+{
+    return m_deps.photos.get();
+}
+
+QUrl MessagingMasterFolderViewController::senderPhoto(const older::Message &message) const
+{
+    if (!m_deps.photos)
+        return {};
+    if (const auto parser = m_deps.cache ? m_deps.cache->contactsParser() : nullptr) {
+        const auto contact = parser->contactsById.find(message.senderId);
+        if (contact != parser->contactsById.end() && contact->second && contact->second->imageUrl
+            && !contact->second->imageUrl->isEmpty())
+            return m_deps.photos->photoUrl(contact->second->imageUrl);
+    }
+    return m_deps.photos->photoUrl(message.senderImageUrl);
+}
+
 MessageDetail MessagingMasterFolderViewController::detail() const
 {
     MessageDetail detail;
@@ -398,6 +418,7 @@ MessageDetail MessagingMasterFolderViewController::detail() const
     detail.subject = message->subject;
     detail.sender = message->sender;
     detail.initials = messagingfolder::initialsOf(message->sender);
+    detail.photo = senderPhoto(*message);
     detail.recipients = messagingfolder::recipientNames(*message);
     detail.sent = sentText(*message);
     const auto fetched = m_bodies.find(message->messageId);

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimeZone>
+#include <QUrl>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "messagingcomposeviewcontroller.h"
@@ -23,6 +24,8 @@ namespace kv {
 class AlertPresenter;
 class AuthorizationProtocol;
 class DefaultsStore;
+class ImageCache;
+class PhotoCache;
 class KVDataCache;
 class KVMessagingService;
 
@@ -39,6 +42,7 @@ struct MessageRow {
     Q_PROPERTY(QString recipId MEMBER recipId CONSTANT)
     Q_PROPERTY(QString sender MEMBER sender CONSTANT)
     Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
     Q_PROPERTY(QString subject MEMBER subject CONSTANT)
     Q_PROPERTY(QString date MEMBER date CONSTANT)
     Q_PROPERTY(bool unread MEMBER unread CONSTANT)
@@ -51,6 +55,8 @@ public:
     /** The sender in the inbox and trash; the recipients in the sent items. */
     QString sender;
     QString initials;
+    /** The sender's photo; empty: the initials. */
+    QUrl photo;
     QString subject;
     QString date;
     bool unread = false;
@@ -72,6 +78,7 @@ struct MessageDetail {
     Q_PROPERTY(QString subject MEMBER subject CONSTANT)
     Q_PROPERTY(QString sender MEMBER sender CONSTANT)
     Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
     Q_PROPERTY(QString recipients MEMBER recipients CONSTANT)
     Q_PROPERTY(QString sent MEMBER sent CONSTANT)
     Q_PROPERTY(QString body MEMBER body CONSTANT)
@@ -84,6 +91,7 @@ public:
     QString subject;
     QString sender;
     QString initials;
+    QUrl photo;
     QString recipients;
     QString sent;
     QString body;
@@ -106,6 +114,7 @@ class MessagingMasterFolderViewController : public kv::KVModuleMasterViewControl
     QML_ELEMENT
     QML_UNCREATABLE("the messaging module makes its screen")
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+    Q_MOC_INCLUDE("uicomponents/images/imagecache.h")
 
     Q_PROPERTY(int folder READ folder NOTIFY listChanged)
     Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY listChanged)
@@ -119,6 +128,7 @@ class MessagingMasterFolderViewController : public kv::KVModuleMasterViewControl
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool canCompose READ canCompose CONSTANT)
     Q_PROPERTY(bool canReply READ canReply CONSTANT)
@@ -143,6 +153,8 @@ public:
         std::shared_ptr<AuthorizationProtocol> auth;
         /** Fetches a message's body; none leaves bodies as the list has them. */
         std::shared_ptr<const KVMessagingService> messaging;
+        /** The app's picture cache, which also makes the photos' addresses; none: initials only. */
+        std::shared_ptr<PhotoCache> photos;
         /** Where the terms' acceptance is kept ("TOUAccepted"); never null. */
         DefaultsStore *defaults = nullptr;
         /** The zone of the store, in which sent times are shown. */
@@ -170,6 +182,7 @@ public:
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+    [[nodiscard]] ImageCache *photos() const;
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool canCompose() const;
     [[nodiscard]] bool canReply() const;
@@ -247,6 +260,8 @@ private:
     void answer(int kind);
     [[nodiscard]] QString ownId() const;
     [[nodiscard]] QString sentText(const older::Message &message) const;
+    /** The photo of the sender's contact, else the one the message names. */
+    [[nodiscard]] QUrl senderPhoto(const older::Message &message) const;
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;

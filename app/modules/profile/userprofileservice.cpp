@@ -1,6 +1,7 @@
 #include "userprofileservice.h"
 
 #include "datacache/kvdatacache.h"
+#include "uicore/photos/serverphotoaddress.h"
 
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/network/httpstatus.h"
@@ -16,22 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kv {
-
-std::optional<QUrl> profilePhotoUrl(const QString &baseUrl, const QString &imagePath)
-{
-    const QUrl base(baseUrl);
-    if (!base.isValid() || base.host().isEmpty() || imagePath.isEmpty())
-        return std::nullopt;
-    const QUrl path(imagePath);
-    // Only a path: no scheme, no host, no "//host" form, nothing that climbs out of "/kv".
-    if (!path.isValid() || !path.scheme().isEmpty() || !path.host().isEmpty() || imagePath.startsWith(u"//"_s)
-        || imagePath.contains(u"\\"_s) || imagePath.split(u'/').contains(u".."_s))
-        return std::nullopt;
-    QUrl url(baseUrl + u"/kv"_s + imagePath);
-    if (!url.isValid() || !isSameOrigin(url, base))
-        return std::nullopt;
-    return url;
-}
 
 UserProfileServiceProtocol::~UserProfileServiceProtocol() = default;
 
@@ -122,7 +107,8 @@ QCoro::Task<std::optional<QImage>> userProfileServicePhoto(
     const QString path = *profile->imagePath();
     if (const auto known = d->photos.constFind(path); known != d->photos.constEnd())
         co_return *known;
-    const std::optional<QUrl> url = profilePhotoUrl(baseUrl, path);
+    // Only a path on the server's own host, so the pod header goes nowhere else.
+    const std::optional<QUrl> url = serverPhotoUrl(baseUrl, path);
     if (!url || !d->manager)
         co_return std::nullopt;
     QNetworkRequest request(*url);

@@ -23,13 +23,6 @@ class KVDataCache;
 struct NetworkEnvironment;
 
 /**
- * The address of the user's own photo: only a path on the server's own host, under "/kv" of the server's
- * base address. A full address, one naming a host, or one that climbs out with ".." gives none, so the
- * session's pod header never goes anywhere else.
- */
-[[nodiscard]] std::optional<QUrl> profilePhotoUrl(const QString &baseUrl, const QString &imagePath);
-
-/**
  * The one road of the profile and login-details screens to the server: the profile record and the photo
  * upload through the data cache (whose profile the rest of the app reads), the login changes through the
  * request layer.

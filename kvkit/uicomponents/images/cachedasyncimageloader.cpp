@@ -55,7 +55,23 @@ struct CachedAsyncImageLoader::Outcome {
     QImage image;
     QString error;
     bool fromLocalCache = false;
+    bool unreachable = false;
 };
+
+namespace {
+
+// The kept picture of an address: from memory, else decoded from its stored answer and then held in memory.
+std::optional<QImage> keptImage(ImageCache &cache, const QUrl &url, const QByteArray &stored, double scale)
+{
+    if (std::optional<QImage> held = cache.memoryImage(url, scale))
+        return held;
+    std::optional<QImage> image = decodeImage(stored, scale);
+    if (image)
+        cache.keepImage(url, scale, *image);
+    return image;
+}
+
+} // namespace
 
 CachedAsyncImageLoader::CachedAsyncImageLoader(QObject *parent) : QObject(parent)
 {
@@ -141,12 +157,16 @@ void CachedAsyncImageLoader::restart()
 
 void CachedAsyncImageLoader::showCached()
 {
+    if (std::optional<QImage> held = m_cache ? m_cache->memoryImage(m_request.url(), m_scale) : std::nullopt) {
+        setPhase(Phase::Success, std::move(*held), {}, true);
+        return;
+    }
     const std::optional<CachedImageResponse> stored = m_cache ? m_cache->cachedResponse(m_request.url()) : std::nullopt;
     if (!stored) {
         setPhase(Phase::Empty, {}, {}, false);
         return;
     }
-    std::optional<QImage> image = decodeImage(stored->data, m_scale);
+    std::optional<QImage> image = keptImage(*m_cache, m_request.url(), stored->data, m_scale);
     if (image)
         setPhase(Phase::Success, std::move(*image), {}, true);
     else
@@ -163,10 +183,11 @@ QCoro::Task<void> CachedAsyncImageLoader::load(QPointer<CachedAsyncImageLoader> 
 
     if (stored && stored->expires.isValid() && stored->expires > now) {
         // Fresh in the cache: no need to ask the server.
-        std::optional<QImage> image = decodeImage(stored->data, scale);
+        std::optional<QImage> image = keptImage(*cache, asked, stored->data, scale);
         outcome = image ? Outcome{Phase::Success, std::move(*image), {}, true}
                         : Outcome{Phase::Failure, {}, notAPictureText(), true};
     } else {
+        cache->prepareRequest(request);
         if (stored && !stored->etag.isEmpty())
             request.setRawHeader("If-None-Match", stored->etag);
         if (stored && !stored->lastModified.isEmpty())
@@ -195,11 +216,12 @@ QCoro::Task<void> CachedAsyncImageLoader::load(QPointer<CachedAsyncImageLoader> 
             CachedImageResponse renewed = *stored;
             renewed.expires = freshUntil(*reply, now);
             cache->store(asked, renewed);
-            std::optional<QImage> image = decodeImage(stored->data, scale);
+            std::optional<QImage> image = keptImage(*cache, asked, stored->data, scale);
             outcome = image ? Outcome{Phase::Success, std::move(*image), {}, true}
                             : Outcome{Phase::Failure, {}, notAPictureText(), true};
         } else if (reply->error() != QNetworkReply::NoError || !http::isSuccess(status)) {
-            outcome = Outcome{Phase::Failure, {}, notLoadedText(), false};
+            // No status at all: the server never answered.
+            outcome = Outcome{Phase::Failure, {}, notLoadedText(), false, status == 0};
         } else {
             CachedImageResponse received;
             received.data = reply->readAll();
@@ -214,13 +236,16 @@ QCoro::Task<void> CachedAsyncImageLoader::load(QPointer<CachedAsyncImageLoader> 
             else
                 cache->remove(asked);
             std::optional<QImage> image = decodeImage(received.data, scale);
+            if (image)
+                cache->keepImage(asked, scale, *image);
             outcome = image ? Outcome{Phase::Success, std::move(*image), {}, false}
                             : Outcome{Phase::Failure, {}, notAPictureText(), false};
         }
     }
 
     if (self && self->m_generation == generation) {
-        self->setPhase(outcome.phase, std::move(outcome.image), std::move(outcome.error), outcome.fromLocalCache);
+        self->setPhase(outcome.phase, std::move(outcome.image), std::move(outcome.error), outcome.fromLocalCache,
+            outcome.unreachable);
         self->setLoading(false);
     }
 }
@@ -233,7 +258,7 @@ void CachedAsyncImageLoader::setLoading(bool loading)
     Q_EMIT loadingChanged();
 }
 
-void CachedAsyncImageLoader::setPhase(Phase phase, QImage image, QString error, bool fromLocalCache)
+void CachedAsyncImageLoader::setPhase(Phase phase, QImage image, QString error, bool fromLocalCache, bool unreachable)
 {
     if (phase == Phase::Empty && m_phase == Phase::Empty)
         return;
@@ -241,6 +266,7 @@ void CachedAsyncImageLoader::setPhase(Phase phase, QImage image, QString error, 
     m_image = std::move(image);
     m_error = std::move(error);
     m_fromLocalCache = fromLocalCache;
+    m_unreachable = unreachable;
     Q_EMIT phaseChanged();
 }
 

@@ -22,8 +22,9 @@ namespace kv {
  * first frame; then it loads: from the cache while the stored answer is fresh, else from the server (with
  * the stored validators), keeping the answer under the address first asked for, also when the server
  * redirected. Failures (no connection, an error answer, data that is no picture, from the server or the
- * cache) give the Failure phase. A load that a newer address or the loader's end made pointless is
- * abandoned and changes nothing.
+ * cache) give the Failure phase; `unreachable` tells the first kind from the others. A load that a newer
+ * address or the loader's end made pointless is abandoned and changes nothing, so a picture that comes
+ * late never lands under an address asked for since.
  */
 class CachedAsyncImageLoader : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -36,6 +37,7 @@ class CachedAsyncImageLoader : public QObject, public QQmlParserStatus {
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY phaseChanged)
     Q_PROPERTY(bool fromLocalCache READ fromLocalCache NOTIFY phaseChanged)
+    Q_PROPERTY(bool unreachable READ isUnreachable NOTIFY phaseChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
 
 public:
@@ -63,6 +65,8 @@ public:
     [[nodiscard]] QString errorString() const { return m_error; }
     /** The picture on show came from the cache (shown without a fade). */
     [[nodiscard]] bool fromLocalCache() const { return m_fromLocalCache; }
+    /** The failure on show got no answer at all: no connection, a time-out, a dropped connection. */
+    [[nodiscard]] bool isUnreachable() const { return m_unreachable; }
     /** A load is under way. */
     [[nodiscard]] bool isLoading() const { return m_loading; }
 
@@ -83,7 +87,7 @@ private:
         QNetworkRequest request, double scale);
     void restart();
     void showCached();
-    void setPhase(Phase phase, QImage image, QString error, bool fromLocalCache);
+    void setPhase(Phase phase, QImage image, QString error, bool fromLocalCache, bool unreachable = false);
     void abortLoad();
     void setLoading(bool loading);
 
@@ -94,6 +98,7 @@ private:
     QImage m_image;
     QString m_error;
     bool m_fromLocalCache = false;
+    bool m_unreachable = false;
     bool m_loading = false;
     bool m_completed = true;
     quint64 m_generation = 0;

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -71,8 +72,41 @@ bool ImageCache::store(const QUrl &url, const CachedImageResponse &response)
     return meta.commit();
 }
 
+namespace {
+
+QString imageCacheMemoryKey(const QUrl &url, double scale)
+{
+    return ImageCache::fileNameFor(url) + u'@' + QString::number(scale);
+}
+
+} // namespace
+
+std::optional<QImage> ImageCache::memoryImage(const QUrl &url, double scale) const
+{
+    if (const QImage *image = m_images.object(imageCacheMemoryKey(url, scale)))
+        return *image;
+    return std::nullopt;
+}
+
+void ImageCache::keepImage(const QUrl &url, double scale, const QImage &image)
+{
+    if (!url.isValid() || image.isNull())
+        return;
+    m_images.insert(imageCacheMemoryKey(url, scale), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+}
+
+void ImageCache::prepareRequest(QNetworkRequest &) const
+{
+}
+
 void ImageCache::remove(const QUrl &url)
 {
+    // Every scale of the address.
+    const QString prefix = fileNameFor(url) + u'@';
+    const QList<QString> keys = m_images.keys();
+    for (const QString &key : keys)
+        if (key.startsWith(prefix))
+            m_images.remove(key);
     if (m_folder.isEmpty())
         return;
     QFile::remove(pathFor(url, ".meta"));

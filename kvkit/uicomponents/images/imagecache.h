@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCache>
 #include <QDateTime>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +12,8 @@
 #include <qqmlregistration.h>
 
 #include <optional>
+
+class QNetworkRequest;
 
 namespace kv {
 
@@ -27,8 +31,10 @@ struct NetworkEnvironment;
 /**
  * The app's picture cache: the network manager pictures are fetched through (the graph's one manager, from
  * its network environment) and the answers kept on disk in a folder of the cache location, one pair of
- * files per address. The file names are digests of the address, never text from the server. Shared by
- * every CachedAsyncImage that is given it; lives on the main thread.
+ * files per address. The file names are digests of the address, never text from the server. Decoded
+ * pictures are also kept in memory (a bounded number of bytes, least recently used first out), so rows
+ * that scroll back in show theirs without reading or decoding again. Shared by every CachedAsyncImage
+ * that is given it; lives on the main thread.
  */
 class ImageCache : public QObject {
     Q_OBJECT
@@ -46,7 +52,19 @@ public:
     [[nodiscard]] std::optional<CachedImageResponse> cachedResponse(const QUrl &url) const;
     /** Stores (or replaces) the answer for the address; false when the folder cannot be written. */
     bool store(const QUrl &url, const CachedImageResponse &response);
+    /** Forgets the address on disk and in memory. */
     void remove(const QUrl &url);
+
+    /** The decoded picture held in memory for the address at that scale; none when it is not held. */
+    [[nodiscard]] std::optional<QImage> memoryImage(const QUrl &url, double scale) const;
+    /** Holds a decoded picture in memory for the address at that scale. */
+    void keepImage(const QUrl &url, double scale, const QImage &image);
+
+    /** Adds what a picture's request carries beyond its address; this cache adds nothing. */
+    virtual void prepareRequest(QNetworkRequest &request) const;
+
+    /** How many bytes of decoded pictures memory holds at most. */
+    static constexpr qsizetype memoryBytes = qsizetype(32) * 1024 * 1024;
 
     /** The files' common name for an address: the hex SHA-256 of the address without its fragment. */
     [[nodiscard]] static QString fileNameFor(const QUrl &url);
@@ -56,6 +74,8 @@ private:
 
     QPointer<QNetworkAccessManager> m_network;
     QString m_folder;
+    /** By the address's digest and the scale; the cost of each is its size in bytes. */
+    mutable QCache<QString, QImage> m_images{memoryBytes};
 };
 
 } // namespace kv

@@ -18,6 +18,10 @@ Item {
     property int transitionDuration: 200
     readonly property int phase: loader.phase
 
+    // The picture failed: `unreachable` when no answer came at all (no connection, a time-out), with what
+    // the user may read of it.
+    signal failed(bool unreachable, string errorString)
+
     objectName: "cachedAsyncImage"
     implicitWidth: 48
     implicitHeight: 48
@@ -34,6 +38,8 @@ Item {
                 fadeIn.stop()
                 canvas.opacity = 1
             }
+            if (loader.phase === CachedAsyncImageLoader.Failure)
+                root.failed(loader.unreachable, loader.errorString)
         }
     }
 

@@ -31,11 +31,12 @@ public:
     QStringList switches;
     std::set<KV_PERM> employeePermissions;
     std::set<KV_PERM> clientPermissions;
+    std::optional<QString> pod;
 
     std::optional<std::vector<ClientItem>> additionalClients() override { return clients; }
     QString clientName() override { return storeName; }
     QString clientIdString() override { return QString::number(store); }
-    std::optional<QString> clientPod() override { return std::nullopt; }
+    std::optional<QString> clientPod() override { return pod; }
     bool hasASCAccess() override { return ascAccess; }
     bool hasMyPayIntegration() override { return false; }
     QString clientTimeZoneName() override { return zone; }

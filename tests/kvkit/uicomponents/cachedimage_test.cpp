@@ -1,8 +1,9 @@
 // The cached remote picture over real HTTP against the loopback server: WebP and PNG decoded, the picture
 // kept under a digest name and shown at once by the next loader, fresh answers not fetched again, stale
-// ones revalidated, redirects kept under the address asked for, non-pictures and errors failing (from the
-// network and from the cache), and an abandoned load changing nothing. One rendered check shows the
-// placeholder on failure.
+// ones revalidated, redirects kept under the address asked for, a decoded picture held in memory, the
+// cache's own request headers sent, non-pictures and errors failing (from the network and from the cache,
+// a dropped connection told apart as unreachable), and an abandoned load changing nothing. One rendered
+// check shows the placeholder on failure.
 #include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicomponents/images/imagecache.h"
 #include "uicomponents/images/imagedecoder.h"
@@ -14,6 +15,7 @@
 #include "testserver/testserver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -21,6 +23,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -144,6 +147,58 @@ TEST_F(CachedImage, ARedirectedPictureIsKeptUnderTheAddressAskedFor)
     second.setUrl(moved);
     second.componentComplete();
     EXPECT_EQ(second.phase(), Phase::Success);
+}
+
+TEST_F(CachedImage, ADecodedPictureIsHeldInMemoryUntilItsAddressIsForgotten)
+{
+    const QUrl url = media(u"avatar.webp"_s);
+    const auto first = loaded(url);
+    ASSERT_EQ(first->phase(), Phase::Success);
+    // With the disk's copy gone, memory still shows it in the first frame.
+    for (const QString &file : QDir(folder).entryList(QDir::Files))
+        QFile::remove(QDir(folder).filePath(file));
+    CachedAsyncImageLoader second;
+    second.classBegin();
+    second.setUrlCache(&cache);
+    second.setUrl(url);
+    second.componentComplete();
+    EXPECT_EQ(second.phase(), Phase::Success);
+    EXPECT_TRUE(cache.memoryImage(url, 1));
+    EXPECT_FALSE(cache.memoryImage(url, 2)) << "another scale is another picture";
+    cache.remove(url);
+    EXPECT_FALSE(cache.memoryImage(url, 1));
+}
+
+// A cache that names itself on every request it sends.
+class NamingImageCache final : public ImageCache {
+public:
+    using ImageCache::ImageCache;
+    void prepareRequest(QNetworkRequest &request) const override { request.setRawHeader("X-Picture-Client", "kit"); }
+};
+
+TEST_F(CachedImage, TheCachesOwnHeadersGoWithTheRequest)
+{
+    NamingImageCache naming(NetworkEnvironment(&network, nullptr), test::makeTempDir(u"named-images"_s));
+    auto loader = std::make_unique<CachedAsyncImageLoader>();
+    loader->setUrlCache(&naming);
+    loader->setUrl(media(u"avatar.png"_s));
+    waitForLoad(*loader);
+    ASSERT_EQ(loader->phase(), Phase::Success);
+    EXPECT_EQ(server.lastRequest()->header("X-Picture-Client"), "kit");
+}
+
+TEST_F(CachedImage, ADroppedConnectionIsUnreachableAndAnErrorAnswerIsNot)
+{
+    server.addAsyncRoute(ts::Method::Get, u"/kv/rest/media/dropped/{name}"_s, [](const ts::Request &, ts::Responder r) {
+        if (auto *socket = qobject_cast<QTcpSocket *>(r.context()))
+            socket->abort();
+    });
+    const auto dropped = loaded(media(u"dropped/avatar.png"_s));
+    EXPECT_EQ(dropped->phase(), Phase::Failure);
+    EXPECT_TRUE(dropped->isUnreachable());
+    const auto missing = loaded(media(u"missing.png"_s));
+    EXPECT_EQ(missing->phase(), Phase::Failure);
+    EXPECT_FALSE(missing->isUnreachable()) << "the server answered";
 }
 
 struct FailureCase {

@@ -112,23 +112,19 @@ ModuleScreen {
                     color: Theme.lightTextColor
                     font: Theme.font(Theme.body3, "semibold")
                 }
-                Rectangle {
+                MessageAvatar {
                     id: avatar
 
+                    objectName: "staffPhoto_" + rowItem.row.contactId
                     visible: !rowItem.row.isHeader
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     width: 38
-                    height: 38
-                    radius: 19
-                    color: Theme.lightBrandColor
-
-                    Text {
-                        anchors.centerIn: parent
-                        text: rowItem.row.initials
-                        color: "white"
-                        font: Theme.font(Theme.body3, "semibold")
-                    }
+                    initials: rowItem.row.initials
+                    initialsFont: Theme.font(Theme.body3, "semibold")
+                    photo: rowItem.row.photo
+                    photos: root.controller.photos
+                    onPhotoUnreachable: message => root.controller.photoUnreachable(message)
                 }
                 Column {
                     visible: !rowItem.row.isHeader
@@ -262,22 +258,18 @@ ModuleScreen {
                 height: 108
                 color: "white"
 
-                Rectangle {
+                MessageAvatar {
                     id: bigAvatar
 
+                    objectName: "staffDetailPhoto"
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     width: 72
-                    height: 72
-                    radius: 36
-                    color: Theme.lightBrandColor
-
-                    Text {
-                        anchors.centerIn: parent
-                        text: root.controller.detailInitials
-                        color: "white"
-                        font: Theme.font(Theme.head4, "semibold")
-                    }
+                    initials: root.controller.detailInitials
+                    initialsFont: Theme.font(Theme.head4, "semibold")
+                    photo: root.controller.detailPhoto
+                    photos: root.controller.photos
+                    onPhotoUnreachable: message => root.controller.photoUnreachable(message)
                 }
                 Column {
                     anchors.left: bigAvatar.right

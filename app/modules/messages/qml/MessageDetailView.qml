@@ -83,7 +83,10 @@ Rectangle {
                 width: parent.width
 
                 MessageAvatar {
+                    objectName: "messageDetailPhoto"
                     initials: root.detail.initials
+                    photo: root.detail.photo
+                    photos: root.controller.photos
                     width: 46
                 }
                 Column {

@@ -10,6 +10,7 @@ Rectangle {
 
     required property messageRow row
     property bool editing: false
+    property ImageCache photos
 
     signal tapped(int index)
 
@@ -56,9 +57,12 @@ Rectangle {
     MessageAvatar {
         id: avatar
 
+        objectName: "messagePhoto_" + root.row.recipId
         x: root.editing ? 54 : 22
         anchors.verticalCenter: parent.verticalCenter
         initials: root.row.initials
+        photo: root.row.photo
+        photos: root.photos
     }
 
     Column {

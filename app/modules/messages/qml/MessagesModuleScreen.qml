@@ -162,6 +162,7 @@ ModuleScreen {
                     delegate: MessageRowView {
                         width: scroller.width
                         editing: root.controller.editing
+                        photos: root.controller.photos
                         onTapped: index => root.controller.openMessage(index)
                     }
                 }

@@ -1,5 +1,6 @@
 // The demo server's contact writes over real HTTP: a create, a save and a delete take the session's right to
-// edit contacts, whatever the app shows; the cards of a refused write stay as they were.
+// edit contacts, whatever the app shows; the cards of a refused write stay as they were. The demo people's
+// photos go to a known client pod only.
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -34,10 +35,14 @@ protected:
         QByteArray body;
     };
 
-    Answer send(const QByteArray &method, const QString &path, const QString &token, const QByteArray &body = {})
+    Answer send(const QByteArray &method, const QString &path, const QString &token, const QByteArray &body = {},
+        const QByteArray &pod = {})
     {
         QNetworkRequest request(server.url(path));
-        request.setRawHeader("Authorization", token.toLatin1());
+        if (!token.isEmpty())
+            request.setRawHeader("Authorization", token.toLatin1());
+        if (!pod.isEmpty())
+            request.setRawHeader("Client-Pod", pod);
         request.setRawHeader("Content-Type", "application/json");
         QNetworkReply *reply = network.sendCustomRequest(request, method, body);
         QEventLoop loop;
@@ -54,6 +59,19 @@ protected:
     QString manager;
     const QString base = u"/kv/rest/qtl/contact"_s;
 };
+
+TEST_F(DemoContactRoutes, PhotosGoToAKnownClientPodOnly)
+{
+    const QString photo = u"/kv/rest/demo/staff/501.png"_s;
+    const Answer shown = send("GET", photo, {}, {}, "pod-demo");
+    EXPECT_EQ(shown.status, 200);
+    EXPECT_TRUE(shown.body.startsWith("\x89PNG"));
+    EXPECT_EQ(send("GET", photo, {}, {}).status, 400) << "no pod";
+    EXPECT_EQ(send("GET", photo, employee, {}).status, 400) << "a token is no pod";
+    EXPECT_EQ(send("GET", photo, {}, {}, "pod-7").status, 400) << "not a demo pod";
+    EXPECT_EQ(send("GET", u"/kv/rest/demo/staff/502.png"_s, {}, {}, "pod-demo").status, 404) << "he has none";
+    EXPECT_EQ(send("GET", u"/kv/rest/demo/staff/..%2Faccounts.json"_s, {}, {}, "pod-demo").status, 404);
+}
 
 TEST_F(DemoContactRoutes, OnlyAUserWithTheRightCreatesSavesAndDeletes)
 {

@@ -2,7 +2,9 @@
 // finds his coworkers in sections by letter, narrows them with a two-word search, opens one and calls,
 // texts and e-mails her through the desktop's handlers, and writes her a message behind the terms of use.
 // In a store too large for one screen, a letter of the index brings its own section to the top, and a
-// reload leaves the open person readable.
+// reload leaves the open person readable. People with a photo show it in their row and detail (asked with
+// the client pod only), a photo that comes late never lands on the detail of the next person, and photos
+// whose server cannot be reached give one notice, not one each.
 
 #include "app/main/demoappscreentest.h"
 #include "app/modules/myschedule/road/daydetailsurlrecorder.h"
@@ -12,14 +14,23 @@
 
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
+#include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
 #include "testserver/routes/olderroad.h"
 
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/images/cachedasyncimageloader.h"
+
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTcpSocket>
+
+#include <memory>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -28,6 +39,20 @@ using namespace Qt::StringLiterals;
 
 constexpr int staffModule = 16;
 const QString staffBookPath = u"/kv/rest/contacts/getAllContactsBySchedule/"_s;
+const QString staffPhotoRoute = u"/kv/rest/demo/staff/{name}"_s;
+// The demo photos' background colours: Maria Alvarez and Lena Hoffmann.
+const QString staffMariasColour = u"#2a9d8f"_s;
+const QString staffLenasColour = u"#e99628"_s;
+
+/** The colour of the photo an avatar shows (a corner of its picture); empty while it shows the initials. */
+QString staffShownPhoto(QQuickItem *avatar)
+{
+    if (!avatar || !avatar->property("showsPhoto").toBool())
+        return {};
+    QQuickItem *canvas = test::findItem(avatar, u"cachedAsyncImageCanvas"_s);
+    const auto *loader = canvas ? canvas->property("loader").value<CachedAsyncImageLoader *>() : nullptr;
+    return loader && !loader->image().isNull() ? QColor(loader->image().pixel(4, 4)).name() : QString();
+}
 
 class StaffScreen : public test::DemoAppScreenTest {
 protected:
@@ -86,6 +111,17 @@ protected:
                 return log.open(QIODevice::ReadOnly) && log.readAll().contains(text);
             },
             10000);
+    }
+
+    [[nodiscard]] QString photoOf(const QString &avatarName) const { return staffShownPhoto(item(avatarName)); }
+
+    [[nodiscard]] std::vector<testserver::Request> photoRequests() const
+    {
+        std::vector<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.path.startsWith(u"/kv/rest/demo/staff/"_s))
+                out.push_back(request);
+        return out;
     }
 
     [[nodiscard]] QStringList shownPeople() const
@@ -204,6 +240,114 @@ TEST_P(StaffScreen, TheIndexBringsItsSectionToTheTopAndAReloadKeepsThePersonRead
     EXPECT_EQ(item(u"staffDetailName"_s)->property("text").toString(), u"Lena Hoffmann"_s);
     EXPECT_TRUE(staff()->canCall());
     snap(u"detail-after-reload"_s);
+}
+
+TEST_P(StaffScreen, PhotosShowOnTheirOwnPeopleEvenWhenOneComesLate)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-photos"_s, false));
+    // Maria's photo waits until the test lets it go; the others come at once.
+    // Shared with the route, which may still be asked after the test body.
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    const auto photo = [](const QString &name) {
+        return testserver::Response(
+            200, testserver::fixture(u"demo/photos/"_s + name).value_or(QByteArray()), "image/png");
+    };
+    server.addAsyncRoute(testserver::Method::Get, staffPhotoRoute,
+        [held, photo](const testserver::Request &request, testserver::Responder answer) {
+            if (request.param(u"name"_s) == u"501.png"_s)
+                held->push_back(std::move(answer));
+            else
+                answer.send(photo(request.param(u"name"_s)));
+        });
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded(); }, 30000));
+    ASSERT_TRUE(shows(u"staffRow_507"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return photoOf(u"staffPhoto_507"_s) == staffLenasColour; }, 20000));
+    EXPECT_TRUE(photoOf(u"staffPhoto_502"_s).isEmpty()) << "no photo: the initials";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    EXPECT_TRUE(photoOf(u"staffPhoto_501"_s).isEmpty()) << "the initials while it loads";
+
+    // Maria's detail asks for her photo; before it comes, the same detail shows Lena.
+    tap(u"staffRow_501"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailName() == u"Maria Alvarez"_s; }, 5000));
+    const std::size_t asked = held->size();
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        ASSERT_TRUE(shows(u"staffDetailBack"_s));
+        tap(u"staffDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !staff()->detailOpen(); }, 5000));
+    }
+    ASSERT_TRUE(shows(u"staffRow_507"_s));
+    tap(u"staffRow_507"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailName() == u"Lena Hoffmann"_s; }, 5000));
+    ASSERT_TRUE(shows(u"staffDetailPhoto"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return photoOf(u"staffDetailPhoto"_s) == staffLenasColour; }, 20000));
+    for (const auto &answer : *held)
+        answer.send(photo(u"501.png"_s));
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return photoOf(u"staffPhoto_501"_s) == staffMariasColour; }, 20000));
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(photoOf(u"staffDetailPhoto"_s), staffLenasColour) << "Maria's late photo stays off Lena's detail";
+    EXPECT_GE(asked, 1U);
+    snap(u"detail-photo"_s);
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        tap(u"staffDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !staff()->detailOpen(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return photoOf(u"staffPhoto_501"_s) == staffMariasColour; }, 20000));
+    }
+    snap(u"list-photos"_s);
+
+    // Pictures carry the client pod alone: never the session's token.
+    const auto requests = photoRequests();
+    ASSERT_FALSE(requests.empty());
+    for (const auto &request : requests) {
+        EXPECT_EQ(request.header("Client-Pod"), "pod-demo") << request.path.toStdString();
+        EXPECT_FALSE(request.hasHeader("Authorization")) << request.path.toStdString();
+    }
+}
+
+TEST_P(StaffScreen, PhotosThatCannotBeReachedGiveOneNotice)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-photo-notice"_s, false));
+    // Every photo's connection drops before an answer.
+    server.addAsyncRoute(
+        testserver::Method::Get, staffPhotoRoute, [](const testserver::Request &, testserver::Responder r) {
+            if (auto *socket = qobject_cast<QTcpSocket *>(r.context()))
+                socket->abort();
+        });
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded(); }, 30000));
+    const QStringList withPhotos{u"staffPhoto_501"_s, u"staffPhoto_505"_s, u"staffPhoto_507"_s, u"staffPhoto_508"_s};
+    const auto failed = [&] {
+        return std::ranges::all_of(withPhotos, [&](const QString &name) {
+            QQuickItem *avatar = item(name);
+            QQuickItem *image = avatar ? test::findItem(avatar, u"cachedAsyncImage"_s) : nullptr;
+            return image && image->property("phase").toInt() == int(CachedAsyncImageLoader::Phase::Failure);
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(failed, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(staff()->alerts()->message(), u"The picture could not be loaded."_s);
+    EXPECT_EQ(staff()->alerts()->waitingCount(), 0) << "one notice for four photos";
+    EXPECT_TRUE(photoOf(u"staffPhoto_501"_s).isEmpty()) << "the initials stay";
+    snap(u"photo-notice"_s);
+    staff()->alerts()->trigger(0);
+
+    // The detail's photo fails again: nothing more is said.
+    tap(u"staffRow_505"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailName() == u"Aisha Okafor"_s; }, 5000));
+    QQuickItem *detail = item(u"staffDetailPhoto"_s);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *image = test::findItem(detail, u"cachedAsyncImage"_s);
+            return image && image->property("phase").toInt() == int(CachedAsyncImageLoader::Phase::Failure);
+        },
+        30000));
+    QTest::qWait(300);
+    EXPECT_FALSE(staff()->alerts()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,14 +2,22 @@
 // Messages from the side menu and finds his unread messages, opens one, switches to the sent items and the
 // trash, accepts the terms of use on his first message, chooses the manager on the recipient chooser and
 // sends; the message reaches the manager's inbox on the server. A link to a message opens it in the inbox or
-// the trash, or says it is gone. Pictures of each step.
+// the trash, or says it is gone. Senders show their photos (asked with the client pod only), and a photo
+// that comes late never lands on the detail of the next sender. Pictures of each step.
 #include "app/main/demoappscreentest.h"
 
 #include "messages/messagingmasterfolderviewcontroller.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
+#include "testserver/fixtures.h"
 #include "testserver/routes/demomessages.h"
+
+#include <QColor>
+
+#include <memory>
+#include <vector>
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -26,6 +34,18 @@ namespace kv {
 namespace {
 
 constexpr int messagesModule = 9;
+// The demo photo's background colour of Maria Alvarez, the manager.
+const QString messagesMariasColour = u"#2a9d8f"_s;
+
+/** The colour of the photo an avatar shows (a corner of its picture); empty while it shows the initials. */
+QString messagesShownPhoto(QQuickItem *avatar)
+{
+    if (!avatar || !avatar->property("showsPhoto").toBool())
+        return {};
+    QQuickItem *canvas = test::findItem(avatar, u"cachedAsyncImageCanvas"_s);
+    const auto *loader = canvas ? canvas->property("loader").value<CachedAsyncImageLoader *>() : nullptr;
+    return loader && !loader->image().isNull() ? QColor(loader->image().pixel(4, 4)).name() : QString();
+}
 
 class MessagesScreens : public test::DemoAppScreenTest {
 protected:
@@ -121,7 +141,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !item(u"messageRecipients"_s) || !item(u"messageRecipients"_s)->isVisible(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString() == u"Maria Alvarez"_s; }, 5000));
+        [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString().endsWith(u"Maria Alvarez"_s); }, 5000));
     type(u"SUBJECT_FIELD"_s, u"Friday"_s);
     type(u"MESSAGE_BODY_FIELD"_s, u"Could I leave early"_s);
     snap(u"compose"_s);
@@ -136,6 +156,75 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 2; }, 20000));
     snap(u"sent"_s);
+}
+
+TEST_P(MessagesScreens, SendersShowTheirPhotosAndALatePhotoStaysWithItsSender)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-photos"_s, false));
+    // Maria's photo waits until the test lets it go.
+    // Shared with the route, which may still be asked after the test body.
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/demo/staff/{name}"_s,
+        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); });
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+    ASSERT_TRUE(shows(u"messageRow_7103"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    EXPECT_TRUE(messagesShownPhoto(item(u"messagePhoto_7101"_s)).isEmpty()) << "the initials while it loads";
+
+    // Maria's message opens with her photo still on its way; the next one is Priya's, who has none.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7101"_s));
+    ASSERT_TRUE(shows(u"messageDetail"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().endsWith(u"Maria Alvarez"_s); },
+        5000));
+    // A phone steps down from the detail; a tablet's detail beside the list takes the next row.
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(pad ? u"messageRow_7103"_s : u"messageNext"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().endsWith(u"Priya Nair"_s); }, 5000));
+    const QByteArray photo = testserver::fixture(u"demo/photos/501.png"_s).value_or(QByteArray());
+    for (const auto &answer : *held)
+        answer.send(testserver::Response(200, photo, "image/png"));
+    if (pad) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return messagesShownPhoto(item(u"messagePhoto_7101"_s)) == messagesMariasColour; }, 20000));
+        EXPECT_EQ(messagesShownPhoto(item(u"messagePhoto_7104"_s)), messagesMariasColour);
+        EXPECT_TRUE(messagesShownPhoto(item(u"messagePhoto_7103"_s)).isEmpty()) << "Priya has no photo";
+    }
+    QTest::qWait(300);
+    EXPECT_TRUE(messagesShownPhoto(item(u"messageDetailPhoto"_s)).isEmpty())
+        << "Maria's late photo stays off Priya's message";
+    snap(u"detail-initials"_s);
+
+    // Back on Maria's message, her photo is there at once.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(pad ? u"messageRow_7101"_s : u"messagePrevious"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().endsWith(u"Maria Alvarez"_s); },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return messagesShownPhoto(item(u"messageDetailPhoto"_s)) == messagesMariasColour; }, 20000));
+    snap(u"detail-photo"_s);
+    if (!pad) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDetailBack"_s));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return messagesShownPhoto(item(u"messagePhoto_7101"_s)) == messagesMariasColour; }, 20000));
+        EXPECT_TRUE(messagesShownPhoto(item(u"messagePhoto_7103"_s)).isEmpty()) << "Priya has no photo";
+    }
+    snap(u"inbox-photos"_s);
+
+    // Pictures carry the client pod alone: never the session's token.
+    int photos = 0;
+    for (const auto &request : server.requests()) {
+        if (!request.path.startsWith(u"/kv/rest/demo/staff/"_s))
+            continue;
+        ++photos;
+        EXPECT_EQ(request.path, u"/kv/rest/demo/staff/501.png"_s);
+        EXPECT_EQ(request.header("Client-Pod"), "pod-demo");
+        EXPECT_FALSE(request.hasHeader("Authorization"));
+    }
+    EXPECT_GE(photos, 1);
 }
 
 TEST_P(MessagesScreens, ALinkOpensItsMessageWhereverItIsOrSaysItIsGone)

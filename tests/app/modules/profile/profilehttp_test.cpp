@@ -292,19 +292,6 @@ TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesT
     EXPECT_EQ(service()->userProfile()->imageApprovalStatus(), 1U);
 }
 
-TEST(ProfilePhotoAddress, OnlyAPathOnTheServersOwnHost)
-{
-    const QString base = u"https://kv.example"_s;
-    EXPECT_EQ(profilePhotoUrl(base, u"/rest/media/a.png"_s), QUrl(u"https://kv.example/kv/rest/media/a.png"_s));
-    EXPECT_FALSE(profilePhotoUrl(base, u"https://evil.example/a.png"_s));
-    EXPECT_FALSE(profilePhotoUrl(base, u"//evil.example/a.png"_s));
-    // Glued to "/kv", a path without its slash still names this server.
-    EXPECT_EQ(profilePhotoUrl(base, u"@evil.example/a.png"_s)->host(), u"kv.example"_s);
-    EXPECT_FALSE(profilePhotoUrl(base, u"/rest/../../admin"_s));
-    EXPECT_FALSE(profilePhotoUrl(base, u"file:///etc/passwd"_s));
-    EXPECT_FALSE(profilePhotoUrl(base, QString()));
-}
-
 TEST_F(ProfileServerRoad, OnlyAConflictReadsAsATakenUserName)
 {
     bool closed = false;
