@@ -312,16 +312,17 @@ void MyScheduleWeeksModel::handleError()
         m_deps.store->send(MyScheduleAction::of(MyScheduleAction::Kind::errorViewShowed));
 }
 
-std::shared_ptr<MyScheduleWeeksModel::JobEnd> MyScheduleWeeksModel::enqueue(Load load)
+std::shared_ptr<AsyncEvent> MyScheduleWeeksModel::enqueue(Load load, std::function<void()> onEnd)
 {
     auto end = std::make_shared<JobEnd>();
+    end->onEnd = std::move(onEnd);
     const std::uint64_t generation = m_generation;
     // Marked when queued, not when started, so that a second report of the same card queues nothing.
     markLoading(load.startWeek, load.endWeek, +1);
     m_queue->dispatch([self = QPointer<MyScheduleWeeksModel>(this), load, end, generation]() {
         return runJob(self, load, end, generation);
     });
-    return end;
+    return end->done;
 }
 
 QCoro::Task<void> MyScheduleWeeksModel::runJob(
@@ -364,8 +365,7 @@ QCoro::Task<void> MyScheduleWeeksModel::hardReload(int weekCount)
     if (wasLoading)
         Q_EMIT loadingChanged();
 
-    const std::shared_ptr<JobEnd> end = enqueue(Load{1, weekCount, false, true});
-    const std::shared_ptr<AsyncEvent> done = end->done;
+    const std::shared_ptr<AsyncEvent> done = enqueue(Load{1, weekCount, false, true});
     co_await *done;
 }
 
@@ -481,10 +481,10 @@ QCoro::Task<void> MyScheduleWeeksModel::reloadShift(ShiftDTOPtr shift)
     cardChanged(*row, {LoadingDayCountRole, CardRole});
 
     // Through the queue like every other load, so it cannot interleave with a queued one.
-    const std::shared_ptr<JobEnd> end = enqueue(Load{*row + 1, *row + 1, false, false});
+    std::function<void()> onEnd;
     if (isTablet() && m_deps.store)
-        end->onEnd = [store = m_deps.store] { store->send(MyScheduleAction::localActivityIndicator(false)); };
-    const std::shared_ptr<AsyncEvent> done = end->done;
+        onEnd = [store = m_deps.store] { store->send(MyScheduleAction::localActivityIndicator(false)); };
+    const std::shared_ptr<AsyncEvent> done = enqueue(Load{*row + 1, *row + 1, false, false}, std::move(onEnd));
     co_await *done;
 }
 
@@ -499,8 +499,7 @@ QCoro::Task<void> MyScheduleWeeksModel::reloadWeek(std::optional<QVariantMap> us
     const auto row = positionOf(week->id);
     if (!row)
         co_return;
-    const std::shared_ptr<JobEnd> end = enqueue(Load{*row + 1, *row + 1, false, false});
-    const std::shared_ptr<AsyncEvent> done = end->done;
+    const std::shared_ptr<AsyncEvent> done = enqueue(Load{*row + 1, *row + 1, false, false});
     co_await *done;
 }
 

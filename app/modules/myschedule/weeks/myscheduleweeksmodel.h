@@ -24,6 +24,7 @@
 
 namespace kv {
 
+class AsyncEvent;
 class AuthorizationProtocol;
 class MyScheduleApprovedTimeOffsServiceProtocol;
 class MyScheduleServiceProtocol;
@@ -158,8 +159,11 @@ private:
     [[nodiscard]] static QCoro::Task<void> runJob(
         QPointer<MyScheduleWeeksModel> self, Load load, std::shared_ptr<JobEnd> end, std::uint64_t generation);
     [[nodiscard]] QCoro::Task<void> fetchData(Load load, std::uint64_t generation);
-    /** Puts a load on the current queue; the returned event is set once the job has ended or been dropped. */
-    std::shared_ptr<JobEnd> enqueue(Load load);
+    /**
+     * Puts a load on the current queue; the returned event is set, and `onEnd` run, once the job has ended
+     * or been dropped. Only the job holds its end: a dropped job ends when the queue lets go of it.
+     */
+    std::shared_ptr<AsyncEvent> enqueue(Load load, std::function<void()> onEnd = {});
 
     [[nodiscard]] std::vector<MyScheduleWeekCard> initialWeeks() const;
     /** The row's card changed: its drawn form is made again when next asked for. */

@@ -13,6 +13,7 @@
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/myschedulestore.h"
+#include "myschedule/weeks/myscheduleweeksmodel.h"
 #include "myscheduletestsupport.h"
 
 #include "testserver/routes/demoroutes.h"
@@ -25,6 +26,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -81,7 +83,13 @@ protected:
         window = app.window();
     }
 
-    void TearDown() override { app.stop(); }
+    void TearDown() override
+    {
+        app.stop();
+        // The loads the teardown let go of wake their awaiters through posted events: they end here, not
+        // with the process.
+        QCoreApplication::sendPostedEvents();
+    }
 
     [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
@@ -317,6 +325,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     picture(u"cancelrelease"_s);
     const QString cancel = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::CancelRelease));
     ASSERT_TRUE(shows(cancel));
+    const QSignalSpy weeksLoading(coordinator->weeksModel(), &MyScheduleWeeksModel::loadingChanged);
     tap(cancel);
     tap(cancel);
     const QString cancelPath = u"/kv/rest/shifts/%1/cancel"_s.arg(released->shiftID);
@@ -324,6 +333,9 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     QTest::qWait(300);
     EXPECT_EQ(sentTo("DELETE", cancelPath), 1);
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    // The list reloads the shift's week; the test ends once it has.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !weeksLoading.isEmpty() && !coordinator->weeksModel()->isLoading(); }, 30000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

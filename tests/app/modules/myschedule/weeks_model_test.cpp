@@ -307,6 +307,31 @@ TEST_F(WeeksModelTest, ASingleShiftReloadWaitsForTheQueuedLoadsAndSyncsNothing)
     EXPECT_EQ(calendarSyncs, 1);
 }
 
+TEST_F(WeeksModelTest, AShiftReloadDroppedByAFullReloadStillEndsAndHidesItsIndicator)
+{
+    auto model = makeModel(UserInterfaceIdiom::pad);
+    std::vector<bool> indicator;
+    store->subscribe(model.get(), [&indicator](const MyScheduleAction &action) {
+        if (action.kind == MyScheduleAction::Kind::localActivityIndicator)
+            indicator.push_back(action.flag);
+    });
+    await(model->hardReload());
+
+    // The shift's week waits behind a chunk; the full reload drops it with the old queue.
+    model->dynamicLoad(9);
+    const auto monday = auth->workInterval(2, 2)->first;
+    auto shift = scheduleShift(5002, dateFormatter(u"yyyy-MM-dd"_s, auth->zone).string(monday), u"09:00"_s, 240);
+    bool ended = false;
+    const auto watch = [](QCoro::Task<void> reload, bool *ended) -> QCoro::Task<void> {
+        co_await std::move(reload);
+        *ended = true;
+    };
+    auto watched = watch(model->reloadShift(shift), &ended);
+    await(model->hardReload());
+    ASSERT_TRUE(weeksSettle([&] { return ended; })) << "whoever awaits the dropped reload waits for ever";
+    EXPECT_EQ(indicator, (std::vector<bool>{true, false}));
+}
+
 TEST_F(WeeksModelTest, ADeepLinkedOpenShiftIsOpenedOnceAfterTheLoad)
 {
     auto model = makeModel();
