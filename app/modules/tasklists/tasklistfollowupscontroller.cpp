@@ -1,5 +1,6 @@
 #include "tasklistfollowupscontroller.h"
 
+#include "followuptexts.h"
 #include "tasklistmodel.h"
 #include "tasklistphotofiles.h"
 #include "tasklistslog.h"
@@ -63,25 +64,20 @@ QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, Fol
     }
 }
 
-QString followUpsStatusText(unsigned status, const std::optional<QDateTime> &completeDate, const QTimeZone &zone)
-{
-    if (status == 1)
-        return localized("In Progress");
-    if (status == 0)
-        return localized("Not Started");
-    if (!completeDate)
-        return localized("Complete");
-    return localized("Complete @ %1")
-        .arg(QLocale(QLocale::English).toString(completeDate->toTimeZone(zone).time(), QStringLiteral("h:mm AP")));
-}
-
 } // namespace
 
 TaskListFollowUpsController::TaskListFollowUpsController(Dependencies deps, QObject *parent)
-    : QObject(parent), m_deps(std::move(deps))
+    : QObject(parent)
+    , m_deps(std::move(deps))
+    , m_detail(TaskListFollowUpsDetailViewController::Dependencies{
+          m_deps.model, m_deps.userId, m_deps.userFullName, m_deps.calendar, m_deps.clock})
 {
     connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListFollowUpsController::onLoad);
     connect(m_deps.model.get(), &TaskListModel::followUpsChanged, this, &TaskListFollowUpsController::rebuild);
+    connect(&m_detail, &TaskListFollowUpsDetailViewController::editRequested, this,
+        &TaskListFollowUpsController::openFollowUp);
+    connect(&m_detail, &TaskListFollowUpsDetailViewController::deleteRequested, this,
+        &TaskListFollowUpsController::deleteFromDetail);
 }
 
 TaskListFollowUpsController::~TaskListFollowUpsController() = default;
@@ -112,31 +108,14 @@ void TaskListFollowUpsController::onLoad(const QVariantMap &info)
 
 QString TaskListFollowUpsController::dueText(const std::optional<QDateTime> &due) const
 {
-    if (!due || !due->isValid())
-        return localized("No due date");
-    const QTimeZone zone = calendar().zone;
-    const QDateTime local = due->toTimeZone(zone);
-    const QDate today = (m_timeNow.isValid() ? m_timeNow : now()).toTimeZone(zone).date();
-    const QLocale english(QLocale::English);
-    QString day;
-    if (local.date() == today)
-        day = localized("Today");
-    else if (local.date() == today.addDays(1))
-        day = localized("Tomorrow");
-    else if (local.date() == today.addDays(-1))
-        day = localized("Yesterday");
-    else
-        day = english.toString(local.date(), local.date().year() == today.year() ? u"MMM d" : u"MMM d, yyyy");
-    return day + QStringLiteral(" @ ") + english.toString(local.time(), QStringLiteral("h:mm AP"));
+    return followUpTexts::dueText(due, m_timeNow.isValid() ? m_timeNow : now(), calendar().zone);
 }
 
 QString TaskListFollowUpsController::assigneeName(std::int64_t employeeId) const
 {
-    if (employeeId != 0 && m_deps.userId && employeeId == m_deps.userId())
-        return m_deps.userFullName ? m_deps.userFullName() : localized("Me");
-    if (const auto employee = m_deps.model->assignableEmployeeWithID(std::uint64_t(employeeId)))
-        return employee->fullName();
-    return localized("Unassigned");
+    const followUpTexts::People people{m_deps.model.get(), m_deps.userId ? m_deps.userId() : 0,
+        m_deps.userFullName ? m_deps.userFullName() : localized("Me")};
+    return people.nameOf(employeeId, localized("Unassigned"));
 }
 
 void TaskListFollowUpsController::rebuild()
@@ -179,9 +158,9 @@ void TaskListFollowUpsController::rebuild()
                 row.title = item->subject.value_or(QString());
                 row.assignee = assigneeName(item->assignedTo);
                 row.dueText = dueText(item->dueDate);
-                row.overdue = item->status != 2 && item->dueDate && m_timeNow >= *item->dueDate;
+                row.overdue = followUpTexts::isOverdue(item->status, item->dueDate, m_timeNow);
                 row.status = int(item->status);
-                row.statusText = followUpsStatusText(item->status, item->completeDate, cal.zone);
+                row.statusText = followUpTexts::statusText(item->status, item->completeDate, cal.zone);
                 row.taskListName = item->templateName.value_or(QString());
                 row.taskName = m_deps.model->followUpLabel(*item).value_or(localized("Unnamed Task"));
                 row.canDelete = item->createdBy != 0 && item->createdBy == user;
@@ -193,6 +172,91 @@ void TaskListFollowUpsController::rebuild()
     }
     m_rows.setItems(rows);
     Q_EMIT rowsChanged();
+    reconcileSelection();
+}
+
+// ---- the detail
+
+void TaskListFollowUpsController::setSideBySide(bool sideBySide)
+{
+    if (sideBySide == m_sideBySide)
+        return;
+    m_sideBySide = sideBySide;
+    m_detailShown = false;
+    Q_EMIT selectionChanged();
+    reconcileSelection();
+}
+
+void TaskListFollowUpsController::showSelected(const std::shared_ptr<TaskListFollowUp> &followUp)
+{
+    m_selectedKey = followUp ? followUp->offlineOperationIdSuffix() : QString();
+    m_detail.updateDetailWithFollowUp(followUp.get());
+    Q_EMIT selectionChanged();
+}
+
+void TaskListFollowUpsController::selectFirstRow()
+{
+    for (const FollowUpListRow &row : m_rows.items()) {
+        if (row.kind == u"followUp") {
+            showSelected(followUpWithKey(row.key));
+            return;
+        }
+    }
+    showSelected(nullptr);
+}
+
+void TaskListFollowUpsController::reconcileSelection()
+{
+    if (!m_loaded)
+        return;
+    if (m_selectedKey.isEmpty()) {
+        if (m_sideBySide)
+            selectFirstRow();
+        return;
+    }
+    auto selected = followUpWithKey(m_selectedKey);
+    const TaskListFollowUp *shown = m_detail.followUp();
+    if (!selected && shown && shown->followUpID == 0) {
+        // Raised on the device: the server has numbered it since, under the same list and task.
+        for (const auto &followUp : m_followUps)
+            if (followUp->taskListID == shown->taskListID && followUp->taskID == shown->taskID)
+                selected = followUp;
+    }
+    if (selected) {
+        showSelected(selected);
+        return;
+    }
+    if (m_sideBySide) {
+        selectFirstRow();
+        return;
+    }
+    m_detailShown = false;
+    showSelected(nullptr);
+}
+
+void TaskListFollowUpsController::selectFollowUp(const QString &key)
+{
+    const auto followUp = followUpWithKey(key);
+    if (!followUp)
+        return;
+    m_detailShown = !m_sideBySide;
+    showSelected(followUp);
+}
+
+void TaskListFollowUpsController::closeDetail()
+{
+    if (!m_detailShown)
+        return;
+    m_detailShown = false;
+    Q_EMIT selectionChanged();
+}
+
+void TaskListFollowUpsController::deleteFromDetail(const QString &key)
+{
+    // The list's own deletion; the rebuild it causes moves the tablet's detail to the first follow-up.
+    if (!m_sideBySide)
+        closeDetail();
+    deleteFollowUp(key);
 }
 
 std::shared_ptr<TaskListFollowUp> TaskListFollowUpsController::followUpWithKey(const QString &key) const
@@ -396,7 +460,7 @@ int TaskListFollowUpsController::formStatus() const
 
 QString TaskListFollowUpsController::formStatusText() const
 {
-    return m_form ? followUpsStatusText(m_form->status, m_form->completeDate, calendar().zone) : QString();
+    return m_form ? followUpTexts::statusText(m_form->status, m_form->completeDate, calendar().zone) : QString();
 }
 
 QString TaskListFollowUpsController::formTaskText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "followupbuckets.h"
+#include "tasklistfollowupsdetailviewcontroller.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
 
@@ -100,6 +101,13 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(QString statusMenuKey READ statusMenuKey NOTIFY statusMenuChanged)
     Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photoChooserChanged)
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
+    /** The follow-up the user works on: shown beside the list on a tablet, over it on a phone. */
+    Q_PROPERTY(kv::TaskListFollowUpsDetailViewController *detail READ detail CONSTANT)
+    Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
+    /** The detail sits beside the list (tablets) instead of over it (phones). */
+    Q_PROPERTY(bool sideBySide READ sideBySide WRITE setSideBySide NOTIFY selectionChanged)
+    /** The phone's detail is open over the list. */
+    Q_PROPERTY(bool detailShown READ detailShown NOTIFY selectionChanged)
 
 public:
     struct Dependencies {
@@ -149,6 +157,11 @@ public:
     [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
     [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
     [[nodiscard]] QString viewerSource() const;
+    [[nodiscard]] TaskListFollowUpsDetailViewController *detail() { return &m_detail; }
+    [[nodiscard]] QString selectedKey() const { return m_selectedKey; }
+    [[nodiscard]] bool sideBySide() const { return m_sideBySide; }
+    void setSideBySide(bool sideBySide);
+    [[nodiscard]] bool detailShown() const { return m_detailShown; }
 
     /** Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. */
     Q_INVOKABLE void reload();
@@ -163,6 +176,12 @@ public:
     [[nodiscard]] QString statusMenuKey() const { return m_statusMenuKey; }
     /** Deletes a follow-up its creator raised. */
     Q_INVOKABLE void deleteFollowUp(const QString &key);
+
+    // ---- the detail
+    /** A tap on a follow-up: it becomes the one shown in the detail (on a phone the detail opens). */
+    Q_INVOKABLE void selectFollowUp(const QString &key);
+    /** The phone's detail goes back to the list. */
+    Q_INVOKABLE void closeDetail();
 
     // ---- the form
     Q_INVOKABLE void openFollowUp(const QString &key);
@@ -214,6 +233,7 @@ Q_SIGNALS:
     void photoChooserChanged();
     void statusMenuChanged();
     void viewerChanged();
+    void selectionChanged();
     /** A write was handed to the synchronizer. */
     void followUpWritten(const QString &key);
     /** The form saved a follow-up it raised by hand on a task row: one more follow-up of that row. */
@@ -221,6 +241,11 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    /** After a rebuild: the detail follows its follow-up, numbered by the server meanwhile or not; gone, another. */
+    void reconcileSelection();
+    void selectFirstRow();
+    void showSelected(const std::shared_ptr<TaskListFollowUp> &followUp);
+    void deleteFromDetail(const QString &key);
     void openForm(const TaskListFollowUp &followUp);
     void appendComment(const QString &text);
     void onLoad(const QVariantMap &info);
@@ -252,6 +277,10 @@ private:
     bool m_photoChooserOpen = false;
     QStringList m_photoChoices;
     int m_viewerIndex = -1;
+    TaskListFollowUpsDetailViewController m_detail;
+    QString m_selectedKey;
+    bool m_sideBySide = false;
+    bool m_detailShown = false;
 };
 
 } // namespace kv
