@@ -47,7 +47,8 @@ void TaskListFollowUpsDetailViewController::rebuildComments()
 {
     QList<FollowUpCommentRow> rows;
     if (m_followUp && m_followUp->comments) {
-        const followUpTexts::People people{m_deps.model.get(), userId(), QString()};
+        const followUpTexts::People people{
+            m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : QString()};
         const QTimeZone zone = calendar().zone;
         for (const auto &comment : *m_followUp->comments) {
             FollowUpCommentRow row;
