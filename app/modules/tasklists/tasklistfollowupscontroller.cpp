@@ -23,26 +23,31 @@
 
 namespace kv {
 
-namespace {
-
+/** What a follow-up write asks of the synchronizer. */
 enum class FollowUpWriteKind { status, update, create, remove };
+
+namespace {
 
 // Writes never wait for the server: a failed one is kept by the synchronizer and replayed later. A
 // creation the server answered gives the listed follow-up its id.
 QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, FollowUpWriteKind kind,
-    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model)
+    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model,
+    std::function<void(const TaskListFollowUp &)> creationEnded = {})
 {
-    if (!synchronizer)
+    if (!synchronizer) {
+        if (creationEnded)
+            creationEnded(*followUp);
         co_return;
+    }
     try {
         switch (kind) {
         case FollowUpWriteKind::status: {
-            auto write = synchronizer->updateStatus(std::move(followUp));
+            auto write = synchronizer->updateStatus(followUp);
             co_await std::move(write);
             break;
         }
         case FollowUpWriteKind::update: {
-            auto write = synchronizer->update(std::move(followUp));
+            auto write = synchronizer->update(followUp);
             co_await std::move(write);
             break;
         }
@@ -54,7 +59,7 @@ QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, Fol
             break;
         }
         case FollowUpWriteKind::remove: {
-            auto write = synchronizer->deleteFollowUp(std::move(followUp));
+            auto write = synchronizer->deleteFollowUp(followUp);
             co_await std::move(write);
             break;
         }
@@ -62,6 +67,8 @@ QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, Fol
     } catch (...) {
         qCInfo(lcTaskLists) << "A follow-up write waits in the offline queue";
     }
+    if (creationEnded)
+        creationEnded(*followUp);
 }
 
 } // namespace
@@ -279,13 +286,54 @@ void TaskListFollowUpsController::applyStatus(TaskListFollowUp &followUp, int st
     }
 }
 
+void TaskListFollowUpsController::send(FollowUpWriteKind kind, const std::shared_ptr<TaskListFollowUp> &followUp)
+{
+    auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
+    if (kind != FollowUpWriteKind::create) {
+        followUpsSend(synchronizer, kind, followUp, m_deps.model.get());
+        return;
+    }
+    // One creation of a follow-up at a time: a change saved while the server has not answered the creation
+    // yet goes once it has, as an edit of the follow-up it numbered (or as the creation again, when none came).
+    const QString key = followUp->offlineOperationIdSuffix();
+    if (const auto creating = m_creating.find(key); creating != m_creating.end()) {
+        creating->second = followUp;
+        return;
+    }
+    m_creating.emplace(key, nullptr);
+    QPointer<TaskListFollowUpsController> self(this);
+    followUpsSend(synchronizer, kind, followUp, m_deps.model.get(), [self, key](const TaskListFollowUp &created) {
+        if (self)
+            self->creationEnded(key, created);
+    });
+}
+
+void TaskListFollowUpsController::creationEnded(const QString &key, const TaskListFollowUp &created)
+{
+    const auto creating = m_creating.find(key);
+    if (creating == m_creating.end())
+        return;
+    const auto later = std::move(creating->second);
+    m_creating.erase(creating);
+    if (!later)
+        return;
+    if (created.followUpID == 0) {
+        send(FollowUpWriteKind::create, later);
+        return;
+    }
+    later->followUpID = created.followUpID;
+    later->dirtyState = 2;
+    send(FollowUpWriteKind::update, later);
+    // The creation's answer listed the first copy under the new id: the later change takes its place.
+    m_deps.model->updateGlobalFollowUp(*later);
+}
+
 void TaskListFollowUpsController::sendStatus(const std::shared_ptr<TaskListFollowUp> &followUp)
 {
     // The list's status changes reach the server through the synchronizer, like the form's.
     followUp->dirtyState = 2;
     m_deps.model->updateGlobalFollowUp(*followUp);
-    followUpsSend(
-        m_deps.synchronizer ? m_deps.synchronizer() : nullptr, FollowUpWriteKind::status, followUp, m_deps.model.get());
+    send(followUp->followUpID == 0 ? FollowUpWriteKind::create : FollowUpWriteKind::status, followUp);
     Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
 }
 
@@ -709,7 +757,6 @@ void TaskListFollowUpsController::save()
     auto followUp = std::move(m_form);
     ++m_formGeneration;
     followUp->subject = m_formSubject.trimmed();
-    auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
     if (followUp->followUpID == 0) {
         if (followUp->status != 2) {
             followUp->completeBy = 0;
@@ -717,10 +764,10 @@ void TaskListFollowUpsController::save()
         } else {
             followUp->completeBy = followUp->createdBy;
         }
-        followUpsSend(synchronizer, FollowUpWriteKind::create, followUp, m_deps.model.get());
+        send(FollowUpWriteKind::create, followUp);
     } else {
         followUp->dirtyState = 2;
-        followUpsSend(synchronizer, FollowUpWriteKind::update, followUp, m_deps.model.get());
+        send(FollowUpWriteKind::update, followUp);
     }
     m_deps.model->updateGlobalFollowUp(*followUp);
     Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());

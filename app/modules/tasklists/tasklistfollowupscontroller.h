@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ class TaskListModel;
 class TaskListSynchronizer;
 struct TaskListFollowUp;
 struct TaskRowPhoto;
+enum class FollowUpWriteKind;
 
 /** A line of the follow-up list: a bucket's heading, a follow-up, or the empty line of a bucket. */
 struct FollowUpListRow {
@@ -252,6 +254,9 @@ private:
     [[nodiscard]] std::shared_ptr<TaskListFollowUp> followUpWithKey(const QString &key) const;
     void applyStatus(TaskListFollowUp &followUp, int status) const;
     void sendStatus(const std::shared_ptr<TaskListFollowUp> &followUp);
+    /** Hands a write to the synchronizer; a creation waits for an earlier one of the same follow-up. */
+    void send(FollowUpWriteKind kind, const std::shared_ptr<TaskListFollowUp> &followUp);
+    void creationEnded(const QString &key, const TaskListFollowUp &created);
     void removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp);
     void photoStored(std::uint64_t formGeneration, std::shared_ptr<TaskRowPhoto> photo);
     void setAlert(const QString &text);
@@ -277,6 +282,8 @@ private:
     bool m_photoChooserOpen = false;
     QStringList m_photoChoices;
     int m_viewerIndex = -1;
+    /** Creations the server has not answered yet, by offline id, each with the change saved meanwhile. */
+    std::map<QString, std::shared_ptr<TaskListFollowUp>> m_creating;
     TaskListFollowUpsDetailViewController m_detail;
     QString m_selectedKey;
     bool m_sideBySide = false;

@@ -369,6 +369,60 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     EXPECT_EQ(detail()->subject(), u"Test strips in stock"_s);
 }
 
+TEST_P(FollowUpDetailScreen, AChangeSavedWhileTheCreationIsOnItsWayGoesOnceAsAnEditOfTheNumberedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openModule());
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+    if (isPhone()) {
+        ASSERT_TRUE(shows(u"taskRow 5"_s));
+        tap(u"taskRow 5"_s);
+        ASSERT_TRUE(shows(u"taskRowMoreButton"_s));
+        tap(u"taskRowMoreButton"_s);
+    } else {
+        ASSERT_TRUE(shows(u"taskGridMore 5"_s));
+        tap(u"taskGridMore 5"_s);
+    }
+    ASSERT_TRUE(shows(u"taskRowMenuFollowUp"_s));
+    tap(u"taskRowMenuFollowUp"_s);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"followUpFormSubject"_s, u"Test strips running low"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->canSave(); }, 5000));
+
+    // Saved, opened again and saved once more before the creation's answer can arrive (one turn of the loop).
+    followUps()->save();
+    followUps()->openFollowUp(u"601,50,0"_s);
+    ASSERT_TRUE(followUps()->formOpen());
+    followUps()->setSubject(u"Test strips reordered"_s);
+    followUps()->addComment(u"Two boxes"_s);
+    followUps()->save();
+
+    const QString created = u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return followUpWritesTo("PUT", u"/kv/rest/qtl/tasklist/followup/501"_s) == 1; }, 20000));
+    EXPECT_EQ(followUpWritesTo("POST", created), 1) << "created once";
+    EXPECT_TRUE(followUpWritesUnder(created).constFirst().body.contains("Test strips running low"));
+    const auto edit = followUpWritesUnder(u"/kv/rest/qtl/tasklist/followup/501"_s);
+    EXPECT_TRUE(std::any_of(edit.begin(), edit.end(),
+        [](const auto &write) { return write.method == "PUT" && write.body.contains("Test strips reordered"); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return followUpWritesTo("POST", u"/kv/rest/qtl/tasklist/followup/501/comment"_s) == 1; }, 20000));
+    QTest::qWait(300); // a second creation, refused as a conflict with the first, would have come by now
+    EXPECT_EQ(followUpWritesTo("POST", created), 1);
+    EXPECT_TRUE(followUpWritesUnder(u"/followup/0"_s).isEmpty());
+    // What the lists hold: the numbered follow-up with the later change, and nothing left under no id.
+    int numbered = 0;
+    for (const auto &followUp : lists()->model().globalFollowUps()) {
+        EXPECT_FALSE(followUp->followUpID == 0 && followUp->taskListID == 601 && followUp->taskID == 50);
+        if (followUp->followUpID != 501)
+            continue;
+        ++numbered;
+        EXPECT_EQ(followUp->subject, u"Test strips reordered"_s);
+    }
+    EXPECT_EQ(numbered, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, FollowUpDetailScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 // Two cached task lists whose meta records name one follow-up id: the lists are searched in id order, so
