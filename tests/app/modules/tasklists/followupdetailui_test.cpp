@@ -2,7 +2,8 @@
 // (over it on a phone, beside it on a tablet), its texts, its photos in rows and one opened, Edit through
 // the form, Edit held back on complete work the server numbered, and the creator's delete. Then a
 // follow-up raised while the server refuses and edited before the server numbers it: created once, with
-// the edit, and edited under its new id afterwards. Last, the follow-up lookup when two lists hold one id.
+// the edit, and edited under its new id afterwards; a change saved while its creation is on its way goes
+// once, as an edit of the numbered follow-up. Last, the follow-up lookup when two lists hold one id.
 
 #include "app/main/demoappscreentest.h"
 
