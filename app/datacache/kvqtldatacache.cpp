@@ -104,6 +104,23 @@ QTLFollowUpIds qtlFollowUpIds(const QJsonObject &followUp)
         followUp.value(QStringLiteral("taskRowId")).toInteger(), followUp.value(QStringLiteral("id")).toInteger()};
 }
 
+/**
+ * A follow-up raised on the device waits in the offline queue until the server numbers it: the server's
+ * list cannot hold it yet, so it stays listed until the server lists a follow-up of its task row.
+ */
+void keepQTLFollowUpsRaisedOnTheDevice(const QJsonArray &held, QJsonArray &fresh)
+{
+    for (const QJsonValue &value : held) {
+        const QTLFollowUpIds ids = qtlFollowUpIds(value.toObject());
+        if (ids.id != 0)
+            continue;
+        const bool listed = std::any_of(fresh.begin(), fresh.end(),
+            [&ids](const QJsonValue &server) { return qtlFollowUpIds(server.toObject()).sameRow(ids); });
+        if (!listed)
+            fresh.append(value);
+    }
+}
+
 /** The held entry takes every field the newer copy has; fields only the held one has stay. */
 QJsonObject mergedQTLFollowUp(QJsonObject held, const QJsonObject &newer)
 {
@@ -619,7 +636,10 @@ QCoro::Task<bool> KVQTLDataCache::taskListFollowUpsLoad()
     if (!document)
         co_return false;
     const QMutexLocker lock(&m_mutex);
-    m_followUps = document->array();
+    QJsonArray fresh = document->array();
+    if (m_followUps)
+        keepQTLFollowUpsRaisedOnTheDevice(*m_followUps, fresh);
+    m_followUps = std::move(fresh);
     markLoaded(QTLDataCacheKey::followUps, {});
     co_return true;
 }

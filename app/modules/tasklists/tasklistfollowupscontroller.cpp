@@ -1,5 +1,6 @@
 #include "tasklistfollowupscontroller.h"
 
+#include "followuptexts.h"
 #include "tasklistmodel.h"
 #include "tasklistphotofiles.h"
 #include "tasklistslog.h"
@@ -22,26 +23,31 @@
 
 namespace kv {
 
-namespace {
-
+/** What a follow-up write asks of the synchronizer. */
 enum class FollowUpWriteKind { status, update, create, remove };
+
+namespace {
 
 // Writes never wait for the server: a failed one is kept by the synchronizer and replayed later. A
 // creation the server answered gives the listed follow-up its id.
 QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, FollowUpWriteKind kind,
-    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model)
+    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model,
+    std::function<void(const TaskListFollowUp &)> creationEnded = {})
 {
-    if (!synchronizer)
+    if (!synchronizer) {
+        if (creationEnded)
+            creationEnded(*followUp);
         co_return;
+    }
     try {
         switch (kind) {
         case FollowUpWriteKind::status: {
-            auto write = synchronizer->updateStatus(std::move(followUp));
+            auto write = synchronizer->updateStatus(followUp);
             co_await std::move(write);
             break;
         }
         case FollowUpWriteKind::update: {
-            auto write = synchronizer->update(std::move(followUp));
+            auto write = synchronizer->update(followUp);
             co_await std::move(write);
             break;
         }
@@ -53,7 +59,7 @@ QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, Fol
             break;
         }
         case FollowUpWriteKind::remove: {
-            auto write = synchronizer->deleteFollowUp(std::move(followUp));
+            auto write = synchronizer->deleteFollowUp(followUp);
             co_await std::move(write);
             break;
         }
@@ -61,27 +67,24 @@ QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, Fol
     } catch (...) {
         qCInfo(lcTaskLists) << "A follow-up write waits in the offline queue";
     }
-}
-
-QString followUpsStatusText(unsigned status, const std::optional<QDateTime> &completeDate, const QTimeZone &zone)
-{
-    if (status == 1)
-        return localized("In Progress");
-    if (status == 0)
-        return localized("Not Started");
-    if (!completeDate)
-        return localized("Complete");
-    return localized("Complete @ %1")
-        .arg(QLocale(QLocale::English).toString(completeDate->toTimeZone(zone).time(), QStringLiteral("h:mm AP")));
+    if (creationEnded)
+        creationEnded(*followUp);
 }
 
 } // namespace
 
 TaskListFollowUpsController::TaskListFollowUpsController(Dependencies deps, QObject *parent)
-    : QObject(parent), m_deps(std::move(deps))
+    : QObject(parent)
+    , m_deps(std::move(deps))
+    , m_detail(TaskListFollowUpsDetailViewController::Dependencies{
+          m_deps.model, m_deps.userId, m_deps.userFullName, m_deps.calendar, m_deps.clock})
 {
     connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListFollowUpsController::onLoad);
     connect(m_deps.model.get(), &TaskListModel::followUpsChanged, this, &TaskListFollowUpsController::rebuild);
+    connect(&m_detail, &TaskListFollowUpsDetailViewController::editRequested, this,
+        &TaskListFollowUpsController::openFollowUp);
+    connect(&m_detail, &TaskListFollowUpsDetailViewController::deleteRequested, this,
+        &TaskListFollowUpsController::deleteFromDetail);
 }
 
 TaskListFollowUpsController::~TaskListFollowUpsController() = default;
@@ -112,31 +115,14 @@ void TaskListFollowUpsController::onLoad(const QVariantMap &info)
 
 QString TaskListFollowUpsController::dueText(const std::optional<QDateTime> &due) const
 {
-    if (!due || !due->isValid())
-        return localized("No due date");
-    const QTimeZone zone = calendar().zone;
-    const QDateTime local = due->toTimeZone(zone);
-    const QDate today = (m_timeNow.isValid() ? m_timeNow : now()).toTimeZone(zone).date();
-    const QLocale english(QLocale::English);
-    QString day;
-    if (local.date() == today)
-        day = localized("Today");
-    else if (local.date() == today.addDays(1))
-        day = localized("Tomorrow");
-    else if (local.date() == today.addDays(-1))
-        day = localized("Yesterday");
-    else
-        day = english.toString(local.date(), local.date().year() == today.year() ? u"MMM d" : u"MMM d, yyyy");
-    return day + QStringLiteral(" @ ") + english.toString(local.time(), QStringLiteral("h:mm AP"));
+    return followUpTexts::dueText(due, m_timeNow.isValid() ? m_timeNow : now(), calendar().zone);
 }
 
 QString TaskListFollowUpsController::assigneeName(std::int64_t employeeId) const
 {
-    if (employeeId != 0 && m_deps.userId && employeeId == m_deps.userId())
-        return m_deps.userFullName ? m_deps.userFullName() : localized("Me");
-    if (const auto employee = m_deps.model->assignableEmployeeWithID(std::uint64_t(employeeId)))
-        return employee->fullName();
-    return localized("Unassigned");
+    const followUpTexts::People people{m_deps.model.get(), m_deps.userId ? m_deps.userId() : 0,
+        m_deps.userFullName ? m_deps.userFullName() : localized("Me")};
+    return people.nameOf(employeeId, localized("Unassigned"));
 }
 
 void TaskListFollowUpsController::rebuild()
@@ -179,9 +165,9 @@ void TaskListFollowUpsController::rebuild()
                 row.title = item->subject.value_or(QString());
                 row.assignee = assigneeName(item->assignedTo);
                 row.dueText = dueText(item->dueDate);
-                row.overdue = item->status != 2 && item->dueDate && m_timeNow >= *item->dueDate;
+                row.overdue = followUpTexts::isOverdue(item->status, item->dueDate, m_timeNow);
                 row.status = int(item->status);
-                row.statusText = followUpsStatusText(item->status, item->completeDate, cal.zone);
+                row.statusText = followUpTexts::statusText(item->status, item->completeDate, cal.zone);
                 row.taskListName = item->templateName.value_or(QString());
                 row.taskName = m_deps.model->followUpLabel(*item).value_or(localized("Unnamed Task"));
                 row.canDelete = item->createdBy != 0 && item->createdBy == user;
@@ -193,6 +179,91 @@ void TaskListFollowUpsController::rebuild()
     }
     m_rows.setItems(rows);
     Q_EMIT rowsChanged();
+    reconcileSelection();
+}
+
+// ---- the detail
+
+void TaskListFollowUpsController::setSideBySide(bool sideBySide)
+{
+    if (sideBySide == m_sideBySide)
+        return;
+    m_sideBySide = sideBySide;
+    m_detailShown = false;
+    Q_EMIT selectionChanged();
+    reconcileSelection();
+}
+
+void TaskListFollowUpsController::showSelected(const std::shared_ptr<TaskListFollowUp> &followUp)
+{
+    m_selectedKey = followUp ? followUp->offlineOperationIdSuffix() : QString();
+    m_detail.updateDetailWithFollowUp(followUp.get());
+    Q_EMIT selectionChanged();
+}
+
+void TaskListFollowUpsController::selectFirstRow()
+{
+    for (const FollowUpListRow &row : m_rows.items()) {
+        if (row.kind == u"followUp") {
+            showSelected(followUpWithKey(row.key));
+            return;
+        }
+    }
+    showSelected(nullptr);
+}
+
+void TaskListFollowUpsController::reconcileSelection()
+{
+    if (!m_loaded)
+        return;
+    if (m_selectedKey.isEmpty()) {
+        if (m_sideBySide)
+            selectFirstRow();
+        return;
+    }
+    auto selected = followUpWithKey(m_selectedKey);
+    const TaskListFollowUp *shown = m_detail.followUp();
+    if (!selected && shown && shown->followUpID == 0) {
+        // Raised on the device: the server has numbered it since, under the same list and task.
+        for (const auto &followUp : m_followUps)
+            if (followUp->taskListID == shown->taskListID && followUp->taskID == shown->taskID)
+                selected = followUp;
+    }
+    if (selected) {
+        showSelected(selected);
+        return;
+    }
+    if (m_sideBySide) {
+        selectFirstRow();
+        return;
+    }
+    m_detailShown = false;
+    showSelected(nullptr);
+}
+
+void TaskListFollowUpsController::selectFollowUp(const QString &key)
+{
+    const auto followUp = followUpWithKey(key);
+    if (!followUp)
+        return;
+    m_detailShown = !m_sideBySide;
+    showSelected(followUp);
+}
+
+void TaskListFollowUpsController::closeDetail()
+{
+    if (!m_detailShown)
+        return;
+    m_detailShown = false;
+    Q_EMIT selectionChanged();
+}
+
+void TaskListFollowUpsController::deleteFromDetail(const QString &key)
+{
+    // The list's own deletion; the rebuild it causes moves the tablet's detail to the first follow-up.
+    if (!m_sideBySide)
+        closeDetail();
+    deleteFollowUp(key);
 }
 
 std::shared_ptr<TaskListFollowUp> TaskListFollowUpsController::followUpWithKey(const QString &key) const
@@ -215,13 +286,54 @@ void TaskListFollowUpsController::applyStatus(TaskListFollowUp &followUp, int st
     }
 }
 
+void TaskListFollowUpsController::send(FollowUpWriteKind kind, const std::shared_ptr<TaskListFollowUp> &followUp)
+{
+    auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
+    if (kind != FollowUpWriteKind::create) {
+        followUpsSend(synchronizer, kind, followUp, m_deps.model.get());
+        return;
+    }
+    // One creation of a follow-up at a time: a change saved while the server has not answered the creation
+    // yet goes once it has, as an edit of the follow-up it numbered (or as the creation again, when none came).
+    const QString key = followUp->offlineOperationIdSuffix();
+    if (const auto creating = m_creating.find(key); creating != m_creating.end()) {
+        creating->second = followUp;
+        return;
+    }
+    m_creating.emplace(key, nullptr);
+    QPointer<TaskListFollowUpsController> self(this);
+    followUpsSend(synchronizer, kind, followUp, m_deps.model.get(), [self, key](const TaskListFollowUp &created) {
+        if (self)
+            self->creationEnded(key, created);
+    });
+}
+
+void TaskListFollowUpsController::creationEnded(const QString &key, const TaskListFollowUp &created)
+{
+    const auto creating = m_creating.find(key);
+    if (creating == m_creating.end())
+        return;
+    const auto later = std::move(creating->second);
+    m_creating.erase(creating);
+    if (!later)
+        return;
+    if (created.followUpID == 0) {
+        send(FollowUpWriteKind::create, later);
+        return;
+    }
+    later->followUpID = created.followUpID;
+    later->dirtyState = 2;
+    send(FollowUpWriteKind::update, later);
+    // The creation's answer listed the first copy under the new id: the later change takes its place.
+    m_deps.model->updateGlobalFollowUp(*later);
+}
+
 void TaskListFollowUpsController::sendStatus(const std::shared_ptr<TaskListFollowUp> &followUp)
 {
     // The list's status changes reach the server through the synchronizer, like the form's.
     followUp->dirtyState = 2;
     m_deps.model->updateGlobalFollowUp(*followUp);
-    followUpsSend(
-        m_deps.synchronizer ? m_deps.synchronizer() : nullptr, FollowUpWriteKind::status, followUp, m_deps.model.get());
+    send(followUp->followUpID == 0 ? FollowUpWriteKind::create : FollowUpWriteKind::status, followUp);
     Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
 }
 
@@ -399,7 +511,7 @@ int TaskListFollowUpsController::formStatus() const
 
 QString TaskListFollowUpsController::formStatusText() const
 {
-    return m_form ? followUpsStatusText(m_form->status, m_form->completeDate, calendar().zone) : QString();
+    return m_form ? followUpTexts::statusText(m_form->status, m_form->completeDate, calendar().zone) : QString();
 }
 
 QString TaskListFollowUpsController::formTaskText() const
@@ -650,7 +762,6 @@ void TaskListFollowUpsController::save()
     m_formTriggered = false;
     m_noActionQuestion = false;
     followUp->subject = m_formSubject.trimmed();
-    auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
     if (followUp->followUpID == 0) {
         if (followUp->status != 2) {
             followUp->completeBy = 0;
@@ -658,10 +769,10 @@ void TaskListFollowUpsController::save()
         } else {
             followUp->completeBy = followUp->createdBy;
         }
-        followUpsSend(synchronizer, FollowUpWriteKind::create, followUp, m_deps.model.get());
+        send(FollowUpWriteKind::create, followUp);
     } else {
         followUp->dirtyState = 2;
-        followUpsSend(synchronizer, FollowUpWriteKind::update, followUp, m_deps.model.get());
+        send(FollowUpWriteKind::update, followUp);
     }
     m_deps.model->updateGlobalFollowUp(*followUp);
     Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());

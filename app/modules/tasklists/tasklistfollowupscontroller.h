@@ -1,6 +1,7 @@
 #pragma once
 
 #include "followupbuckets.h"
+#include "tasklistfollowupsdetailviewcontroller.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
 
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@ class TaskListModel;
 class TaskListSynchronizer;
 struct TaskListFollowUp;
 struct TaskRowPhoto;
+enum class FollowUpWriteKind;
 
 /** A line of the follow-up list: a bucket's heading, a follow-up, or the empty line of a bucket. */
 struct FollowUpListRow {
@@ -102,6 +105,13 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
     /** Cancel of a form a value opened asks first whether to take no action. */
     Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
+    /** The follow-up the user works on: shown beside the list on a tablet, over it on a phone. */
+    Q_PROPERTY(kv::TaskListFollowUpsDetailViewController *detail READ detail CONSTANT)
+    Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
+    /** The detail sits beside the list (tablets) instead of over it (phones). */
+    Q_PROPERTY(bool sideBySide READ sideBySide WRITE setSideBySide NOTIFY selectionChanged)
+    /** The phone's detail is open over the list. */
+    Q_PROPERTY(bool detailShown READ detailShown NOTIFY selectionChanged)
 
 public:
     struct Dependencies {
@@ -152,6 +162,11 @@ public:
     [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
     [[nodiscard]] QString viewerSource() const;
     [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
+    [[nodiscard]] TaskListFollowUpsDetailViewController *detail() { return &m_detail; }
+    [[nodiscard]] QString selectedKey() const { return m_selectedKey; }
+    [[nodiscard]] bool sideBySide() const { return m_sideBySide; }
+    void setSideBySide(bool sideBySide);
+    [[nodiscard]] bool detailShown() const { return m_detailShown; }
 
     /** Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. */
     Q_INVOKABLE void reload();
@@ -166,6 +181,12 @@ public:
     [[nodiscard]] QString statusMenuKey() const { return m_statusMenuKey; }
     /** Deletes a follow-up its creator raised. */
     Q_INVOKABLE void deleteFollowUp(const QString &key);
+
+    // ---- the detail
+    /** A tap on a follow-up: it becomes the one shown in the detail (on a phone the detail opens). */
+    Q_INVOKABLE void selectFollowUp(const QString &key);
+    /** The phone's detail goes back to the list. */
+    Q_INVOKABLE void closeDetail();
 
     // ---- the form
     Q_INVOKABLE void openFollowUp(const QString &key);
@@ -222,6 +243,7 @@ Q_SIGNALS:
     void photoChooserChanged();
     void statusMenuChanged();
     void viewerChanged();
+    void selectionChanged();
     /** A write was handed to the synchronizer. */
     void followUpWritten(const QString &key);
     /** The form saved a follow-up it raised by hand on a task row: one more follow-up of that row. */
@@ -231,6 +253,11 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    /** After a rebuild: the detail follows its follow-up, numbered by the server meanwhile or not; gone, another. */
+    void reconcileSelection();
+    void selectFirstRow();
+    void showSelected(const std::shared_ptr<TaskListFollowUp> &followUp);
+    void deleteFromDetail(const QString &key);
     void openForm(const TaskListFollowUp &followUp);
     void closeForm();
     void appendComment(const QString &text);
@@ -238,6 +265,9 @@ private:
     [[nodiscard]] std::shared_ptr<TaskListFollowUp> followUpWithKey(const QString &key) const;
     void applyStatus(TaskListFollowUp &followUp, int status) const;
     void sendStatus(const std::shared_ptr<TaskListFollowUp> &followUp);
+    /** Hands a write to the synchronizer; a creation waits for an earlier one of the same follow-up. */
+    void send(FollowUpWriteKind kind, const std::shared_ptr<TaskListFollowUp> &followUp);
+    void creationEnded(const QString &key, const TaskListFollowUp &created);
     void removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp);
     void photoStored(std::uint64_t formGeneration, std::shared_ptr<TaskRowPhoto> photo);
     void setAlert(const QString &text);
@@ -266,6 +296,12 @@ private:
     bool m_photoChooserOpen = false;
     QStringList m_photoChoices;
     int m_viewerIndex = -1;
+    /** Creations the server has not answered yet, by offline id, each with the change saved meanwhile. */
+    std::map<QString, std::shared_ptr<TaskListFollowUp>> m_creating;
+    TaskListFollowUpsDetailViewController m_detail;
+    QString m_selectedKey;
+    bool m_sideBySide = false;
+    bool m_detailShown = false;
 };
 
 } // namespace kv

@@ -110,6 +110,36 @@ TEST_F(KVQTLDataCacheTest, AFailedOrUnreadableAnswerKeepsWhatIsHeld)
     EXPECT_FALSE(qtl.supplement(5));
 }
 
+TEST_F(KVQTLDataCacheTest, AFollowUpRaisedOnTheDeviceStaysListedUntilTheServerListsItsRow)
+{
+    // Raised on the device and waiting offline: no id yet. One of a row the server lists already is not kept.
+    qtl.mergeFollowUp(
+        QJsonObject{{u"id"_s, 0}, {u"taskListId"_s, 601}, {u"taskRowId"_s, 50}, {u"subject"_s, u"Strips"_s}});
+    qtl.mergeFollowUp(QJsonObject{{u"id"_s, 0}, {u"taskListId"_s, 501}, {u"taskRowId"_s, 7001}});
+    ASSERT_TRUE(await(qtl.taskListFollowUps(Policy::always)));
+    const auto ids = [this] {
+        QStringList listed;
+        for (const QJsonValue &followUp : qtl.followUpsList().value_or(QJsonArray()))
+            listed << QStringLiteral("%1,%2,%3")
+                          .arg(followUp[u"taskListId"_s].toInteger())
+                          .arg(followUp[u"taskRowId"_s].toInteger())
+                          .arg(followUp[u"id"_s].toInteger());
+        return listed;
+    };
+    EXPECT_EQ(ids(), (QStringList{u"501,7001,81"_s, u"502,7105,82"_s, u"601,50,0"_s}));
+    EXPECT_EQ(qtl.followUpsList()->at(2)[u"subject"_s].toString(), u"Strips"_s);
+
+    // The server numbered it: its list has the row now, and the device's copy goes.
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/followup/view"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::rawJson(R"([{"id": 501, "taskListId": 601, "taskRowId": 50}])", 200);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(await(qtl.taskListFollowUps(Policy::always)));
+    EXPECT_EQ(ids(), QStringList{u"601,50,501"_s});
+}
+
 TEST_F(KVQTLDataCacheTest, CachedTaskListsReloadOneAfterTheOtherAndStopAtTheFirstFailure)
 {
     h.server.addRoute(

@@ -13,11 +13,14 @@ Rectangle {
 
     readonly property bool isFollowUp: root.row.kind === "followUp"
     readonly property bool complete: root.row.status === 2
+    // The tablet marks the follow-up its detail shows.
+    readonly property bool selected: root.isFollowUp && root.followUps.sideBySide
+                                     && root.followUps.selectedKey === root.row.key
 
     objectName: root.isFollowUp ? "followUpRow " + root.row.key
                                 : (root.row.kind === "header" ? "followUpBucket " : "followUpEmpty ") + root.row.key
     height: root.row.kind === "header" ? 44 : root.row.kind === "empty" ? 50 : Math.max(127, info.implicitHeight + 24)
-    color: root.row.kind === "header" ? Theme.lightGrayBackgroundColor : "white"
+    color: root.row.kind === "header" ? Theme.lightGrayBackgroundColor : root.selected ? Theme.selectedRowColor : "white"
 
     Text {
         visible: root.row.kind !== "followUp"
@@ -28,11 +31,11 @@ Rectangle {
         color: root.row.kind === "header" ? Theme.darkTextColor : Theme.lightTextColor
     }
 
-    // The row opens its form; the tick and the buttons above it take their own taps.
+    // The row opens its detail; the tick and the buttons above it take their own taps.
     MouseArea {
         anchors.fill: parent
         enabled: root.isFollowUp
-        onClicked: root.followUps.openFollowUp(root.row.key)
+        onClicked: root.followUps.selectFollowUp(root.row.key)
     }
 
     Rectangle {

@@ -5,7 +5,8 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.TaskLists
 
-// The follow-ups of the store in their buckets (today, this work week, later); a tap opens the form.
+// The follow-ups of the store in their buckets (today, this work week, later); a tap shows one in the
+// detail, beside the list on a tablet and over it on a phone.
 Item {
     id: root
 
@@ -14,9 +15,19 @@ Item {
 
     objectName: "followUpsPage"
 
+    Binding {
+        target: root.followUps
+        property: "sideBySide"
+        value: root.isPad
+    }
+
     ListView {
         objectName: "followUpsList"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: root.isPad ? Math.min(420, Math.round(parent.width * 0.42)) : parent.width
+        // Only the page in front takes touches: the phone's list is hidden under its detail.
+        visible: root.isPad || !root.followUps.detailShown
         clip: true
         model: root.followUps.rows
         boundsBehavior: Flickable.DragOverBounds
@@ -30,6 +41,26 @@ Item {
         }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    Rectangle {
+        visible: root.isPad
+        x: detailPage.x - 1
+        width: 1
+        height: parent.height
+        color: Theme.lightTextColor
+    }
+
+    FollowUpDetailPage {
+        id: detailPage
+
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        width: root.isPad ? parent.width - Math.min(420, Math.round(parent.width * 0.42)) - 1 : parent.width
+        visible: root.isPad || root.followUps.detailShown
+        followUps: root.followUps
+        isPad: root.isPad
     }
 
     KVRefreshView {

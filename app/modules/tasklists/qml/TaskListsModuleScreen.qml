@@ -82,7 +82,7 @@ ModuleScreen {
         objectName: "taskListsSegments"
         anchors.top: banner.bottom
         width: parent.width
-        height: root.controller.detailOpen ? 0 : 52
+        height: root.controller.detailOpen || root.controller.followUps.detailShown ? 0 : 52
         visible: height > 0
         color: "white"
 

@@ -118,6 +118,27 @@ protected:
         frame.wait(2000);
     }
 
+    /** A tap on the follow-up's row shows its detail; Edit there opens the form. */
+    void openForm(const QString &key)
+    {
+        ASSERT_TRUE(shows(u"followUpRow "_s + key));
+        tap(u"followUpRow "_s + key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->detail()->key() == key; }, 5000));
+        ASSERT_TRUE(shows(u"followUpDetailEdit"_s));
+        tap(u"followUpDetailEdit"_s);
+        ASSERT_TRUE(shows(u"followUpForm"_s));
+    }
+
+    /** The phone's detail covers the list: back to it. */
+    void backToList()
+    {
+        if (!isPhone())
+            return;
+        ASSERT_TRUE(shows(u"followUpDetailBack"_s));
+        tap(u"followUpDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->detailShown(); }, 5000));
+    }
+
     [[nodiscard]] std::optional<FollowUpListRow> row(const QString &key) const
     {
         for (const FollowUpListRow &row : followUps()->listRows().items())
@@ -177,8 +198,7 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(pictures.filePath(u"mop.png"_s)));
     followUps()->setPhotoLibrary(pictures.path());
-    tap(u"followUpRow "_s + mopKey);
-    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(openForm(mopKey));
     EXPECT_TRUE(followUps()->canEditFields());
     QQuickItem *subject = item(u"followUpFormSubject"_s);
     subject->forceActiveFocus();
@@ -288,9 +308,7 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     picture.fill(Qt::darkMagenta);
     ASSERT_TRUE(picture.save(pictures.filePath(u"sanitizer.png"_s)));
     followUps()->setPhotoLibrary(pictures.path());
-    ASSERT_TRUE(shows(u"followUpRow "_s + key));
-    tap(u"followUpRow "_s + key);
-    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(openForm(key));
     EXPECT_TRUE(followUps()->canEditFields()) << "its raiser edits it";
     QQuickItem *subject = item(u"followUpFormSubject"_s);
     subject->forceActiveFocus();
@@ -312,6 +330,8 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     EXPECT_EQ(row(key)->title, u"Sanitizer remixed"_s) << "the list shows the edit at once";
+    EXPECT_EQ(followUps()->detail()->subject(), u"Sanitizer remixed"_s) << "and so does its detail";
+    ASSERT_NO_FATAL_FAILURE(backToList());
     tap(u"followUpTick "_s + key);
     ASSERT_TRUE(QTest::qWaitFor([&] { return row(key)->status == 2; }, 5000));
     shot(u"follow-up-raised-edited-offline"_s);
@@ -340,9 +360,7 @@ TEST_P(FollowUpsScreen, TheFormShowsTheServersPhotosOpensOneAndRemovesAnother)
 {
     ASSERT_NO_FATAL_FAILURE(openFollowUps());
     const QString sealKey = u"601,40,9101"_s;
-    ASSERT_TRUE(shows(u"followUpRow "_s + sealKey));
-    tap(u"followUpRow "_s + sealKey);
-    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(openForm(sealKey));
     // The server's photo by its http address; the one named by a local path is not read.
     const QString served = server.url(u"/kv/rest/qtl/tasklist/followup/9101/attachment/8101"_s).toString();
     EXPECT_EQ(followUps()->formPhotos(), (QStringList{served, QString()}));
@@ -410,9 +428,7 @@ TEST_P(FollowUpsScreen, PhotosPickedInARowJoinTheFormOnlyOnTheMainThread)
         ASSERT_TRUE(picture.save(pictures.filePath(name)));
     }
     followUps()->setPhotoLibrary(pictures.path());
-    ASSERT_TRUE(shows(u"followUpRow 601,70,9103"_s));
-    tap(u"followUpRow 601,70,9103"_s);
-    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(openForm(u"601,70,9103"_s));
     // Every change of the form is seen where it is made: a photo joined from the encoding worker would show
     // up here off the main thread.
     QList<QThread *> changedOn;

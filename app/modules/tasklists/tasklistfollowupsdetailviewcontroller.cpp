@@ -1,0 +1,242 @@
+#include "tasklistfollowupsdetailviewcontroller.h"
+
+#include "followuptexts.h"
+#include "tasklistmodel.h"
+#include "tasklistphotofiles.h"
+
+#include "foundation/localized.h"
+#include "offline/tasklistitems.h"
+
+#include <QLocale>
+
+namespace kv {
+
+TaskListFollowUpsDetailViewController::TaskListFollowUpsDetailViewController(Dependencies deps, QObject *parent)
+    : QObject(parent), m_deps(std::move(deps))
+{
+}
+
+TaskListFollowUpsDetailViewController::~TaskListFollowUpsDetailViewController() = default;
+
+FollowUpCalendar TaskListFollowUpsDetailViewController::calendar() const
+{
+    return m_deps.calendar ? m_deps.calendar() : FollowUpCalendar{};
+}
+
+std::int64_t TaskListFollowUpsDetailViewController::userId() const
+{
+    return m_deps.userId ? m_deps.userId() : 0;
+}
+
+void TaskListFollowUpsDetailViewController::updateDetailWithFollowUp(const TaskListFollowUp *followUp)
+{
+    const QString shownBefore = key();
+    m_followUp = followUp ? std::make_unique<TaskListFollowUp>(*followUp) : nullptr;
+    // The same follow-up refreshed (an answer of the server, an edit saved) keeps its open photo and question.
+    if (key() != shownBefore || m_viewerIndex >= photos().size()) {
+        closePhoto();
+        cancelDelete();
+    }
+    m_timeNow = m_deps.clock ? m_deps.clock() : QDateTime::currentDateTimeUtc();
+    rebuildComments();
+    Q_EMIT detailChanged();
+    Q_EMIT viewerChanged();
+}
+
+void TaskListFollowUpsDetailViewController::rebuildComments()
+{
+    QList<FollowUpCommentRow> rows;
+    if (m_followUp && m_followUp->comments) {
+        const followUpTexts::People people{
+            m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : QString()};
+        const QTimeZone zone = calendar().zone;
+        for (const auto &comment : *m_followUp->comments) {
+            FollowUpCommentRow row;
+            row.position = int(rows.size());
+            row.owner = comment.ownerName && !comment.ownerName->isEmpty()
+                ? *comment.ownerName
+                : people.nameOf(comment.ownerId, localized("Unknown Employee"));
+            if (comment.createDate)
+                row.date = QLocale(QLocale::English)
+                               .toString(QDateTime::fromMSecsSinceEpoch(qint64(comment.createDate->toUDate()), zone),
+                                   QStringLiteral("M/d/yy h:mm AP"));
+            row.text = comment.text.value_or(QString());
+            rows.append(std::move(row));
+        }
+    }
+    m_comments.setItems(rows);
+}
+
+QString TaskListFollowUpsDetailViewController::key() const
+{
+    return m_followUp ? m_followUp->offlineOperationIdSuffix() : QString();
+}
+
+QString TaskListFollowUpsDetailViewController::subject() const
+{
+    return m_followUp ? m_followUp->subject.value_or(QString()) : QString();
+}
+
+QString TaskListFollowUpsDetailViewController::assignee() const
+{
+    if (!m_followUp)
+        return {};
+    const followUpTexts::People people{
+        m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : localized("Me")};
+    return people.nameOf(m_followUp->assignedTo, localized("Unassigned"));
+}
+
+QString TaskListFollowUpsDetailViewController::dueText() const
+{
+    return m_followUp ? followUpTexts::dueText(m_followUp->dueDate, m_timeNow, calendar().zone) : QString();
+}
+
+bool TaskListFollowUpsDetailViewController::overdue() const
+{
+    return m_followUp && followUpTexts::isOverdue(m_followUp->status, m_followUp->dueDate, m_timeNow);
+}
+
+int TaskListFollowUpsDetailViewController::status() const
+{
+    return m_followUp ? int(m_followUp->status) : 0;
+}
+
+QString TaskListFollowUpsDetailViewController::statusText() const
+{
+    return m_followUp ? followUpTexts::statusText(m_followUp->status, m_followUp->completeDate, calendar().zone)
+                      : QString();
+}
+
+QString TaskListFollowUpsDetailViewController::completedBy() const
+{
+    if (!m_followUp || m_followUp->status != 2)
+        return {};
+    const followUpTexts::People people{
+        m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : QString()};
+    return people.nameOf(m_followUp->completeBy, localized("Unknown Employee"));
+}
+
+QString TaskListFollowUpsDetailViewController::taskListName() const
+{
+    return m_followUp ? m_followUp->templateName.value_or(QString()) : QString();
+}
+
+QString TaskListFollowUpsDetailViewController::taskName() const
+{
+    if (!m_followUp)
+        return {};
+    const auto label = m_deps.model->followUpLabel(*m_followUp);
+    return label && !label->isEmpty() ? *label : localized("Unnamed Task");
+}
+
+QString TaskListFollowUpsDetailViewController::createdBy() const
+{
+    if (!m_followUp)
+        return {};
+    const followUpTexts::People people{
+        m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : QString()};
+    return people.nameOf(m_followUp->createdBy, localized("Unknown Employee"));
+}
+
+QString TaskListFollowUpsDetailViewController::createdText() const
+{
+    // The device writes the moment it raised a follow-up as its user date; the server lists it the same way.
+    return m_followUp ? followUpTexts::dateAndTime(m_followUp->userDate, m_timeNow, calendar().zone) : QString();
+}
+
+QStringList TaskListFollowUpsDetailViewController::photos() const
+{
+    QStringList shown;
+    if (m_followUp)
+        for (const auto &photo : m_followUp->attachments)
+            if (photo && photo->photoState != TaskRowPhoto::removed)
+                shown << TaskListPhotoFiles::shownAddress(photo->fileURL, photo->URL);
+    return shown;
+}
+
+void TaskListFollowUpsDetailViewController::setImagesPerCell(int count)
+{
+    if (count < 1 || count == m_imagesPerCell)
+        return;
+    m_imagesPerCell = count;
+    Q_EMIT detailChanged();
+}
+
+int TaskListFollowUpsDetailViewController::photoRowCount() const
+{
+    const auto count = int(photos().size());
+    return (count + m_imagesPerCell - 1) / m_imagesPerCell;
+}
+
+int TaskListFollowUpsDetailViewController::photoIndex(int row, int column) const
+{
+    if (row < 0 || column < 0 || column >= m_imagesPerCell)
+        return -1;
+    const int index = row * m_imagesPerCell + column;
+    return index < photos().size() ? index : -1;
+}
+
+bool TaskListFollowUpsDetailViewController::canEdit() const
+{
+    return m_followUp && (m_followUp->status != 2 || m_followUp->followUpID == 0);
+}
+
+bool TaskListFollowUpsDetailViewController::canDelete() const
+{
+    return m_followUp && m_followUp->createdBy != 0 && m_followUp->createdBy == userId();
+}
+
+QString TaskListFollowUpsDetailViewController::viewerSource() const
+{
+    const QStringList shown = photos();
+    return m_viewerIndex >= 0 && m_viewerIndex < shown.size() ? shown.at(m_viewerIndex) : QString();
+}
+
+void TaskListFollowUpsDetailViewController::edit()
+{
+    if (canEdit())
+        Q_EMIT editRequested(key());
+}
+
+void TaskListFollowUpsDetailViewController::requestDelete()
+{
+    if (!canDelete() || m_deleteConfirmOpen)
+        return;
+    m_deleteConfirmOpen = true;
+    Q_EMIT deleteConfirmChanged();
+}
+
+void TaskListFollowUpsDetailViewController::confirmDelete()
+{
+    if (!m_deleteConfirmOpen)
+        return;
+    cancelDelete();
+    if (canDelete())
+        Q_EMIT deleteRequested(key());
+}
+
+void TaskListFollowUpsDetailViewController::cancelDelete()
+{
+    if (!m_deleteConfirmOpen)
+        return;
+    m_deleteConfirmOpen = false;
+    Q_EMIT deleteConfirmChanged();
+}
+
+void TaskListFollowUpsDetailViewController::openPhoto(int index)
+{
+    if (index < 0 || index >= photos().size() || index == m_viewerIndex)
+        return;
+    m_viewerIndex = index;
+    Q_EMIT viewerChanged();
+}
+
+void TaskListFollowUpsDetailViewController::closePhoto()
+{
+    if (m_viewerIndex < 0)
+        return;
+    m_viewerIndex = -1;
+    Q_EMIT viewerChanged();
+}
+
+} // namespace kv

@@ -1,0 +1,168 @@
+// The follow-up detail's own rules, without a screen: photos in rows of three (phones) or four (tablets),
+// Edit on complete work only while the server has not numbered it, the trash for the creator alone, the
+// overdue mark from the moment of the update on, and the texts for a missing task name and completer.
+
+#include "modules/tasklists/tasklistfollowupsdetailviewcontroller.h"
+#include "modules/tasklists/tasklistmodel.h"
+
+#include "offline/tasklistitems.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QDateTime followUpDetailNow = QDateTime(QDate(2026, 3, 10), QTime(9, 30), QTimeZone::utc());
+
+class FollowUpDetailRules : public testing::Test {
+protected:
+    std::shared_ptr<kv::TaskListModel> model
+        = std::make_shared<kv::TaskListModel>(kv::TaskListModel::Dependencies{nullptr, nullptr, nullptr, {}, {}});
+    kv::TaskListFollowUpsDetailViewController detail{kv::TaskListFollowUpsDetailViewController::Dependencies{
+        model, [] { return std::int64_t(502); }, [] { return u"Eric Chen"_s; }, {}, [] { return followUpDetailNow; }}};
+
+    static kv::TaskListFollowUp followUp(std::int64_t id, unsigned status, std::size_t photos)
+    {
+        kv::TaskListFollowUp made;
+        made.followUpID = id;
+        made.taskListID = 601;
+        made.taskID = 50;
+        made.status = status;
+        made.createdBy = 502;
+        made.subject = u"Test strips"_s;
+        for (std::size_t at = 0; at < photos; ++at) {
+            auto photo = std::make_shared<kv::TaskRowPhoto>();
+            photo->photoId = std::int64_t(at + 1);
+            photo->URL = u"https://photos.example/%1.jpg"_s.arg(at);
+            made.attachments.push_back(std::move(photo));
+        }
+        return made;
+    }
+};
+
+TEST_F(FollowUpDetailRules, PhotosFillRowsOfThreeOnPhonesAndFourOnTablets)
+{
+    struct Case {
+        int perRow;
+        std::size_t photos;
+        int rows;
+        int lastRowColumns;
+    };
+    for (const Case &c : {Case{3, 7, 3, 1}, Case{4, 7, 2, 3}, Case{3, 6, 2, 3}, Case{4, 0, 0, 0}, Case{3, 1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.perRow << " per row, " << c.photos << " photos");
+        const auto shown = followUp(81, 0, c.photos);
+        detail.updateDetailWithFollowUp(&shown);
+        detail.setImagesPerCell(c.perRow);
+        EXPECT_EQ(detail.photoRowCount(), c.rows);
+        if (c.rows == 0)
+            continue;
+        int filled = 0;
+        for (int column = 0; column < c.perRow; ++column)
+            filled += detail.photoIndex(c.rows - 1, column) >= 0 ? 1 : 0;
+        EXPECT_EQ(filled, c.lastRowColumns);
+        EXPECT_EQ(detail.photoIndex(c.rows - 1, 0), (c.rows - 1) * c.perRow) << "row-major";
+        EXPECT_EQ(detail.photoIndex(c.rows, 0), -1) << "beyond the last row";
+    }
+    const auto seven = followUp(81, 0, 7);
+    detail.updateDetailWithFollowUp(&seven);
+    detail.setImagesPerCell(3);
+    EXPECT_EQ(detail.photoIndex(0, 3), -1) << "a column beyond the row";
+    // A photo marked removed on the device is not shown.
+    seven.attachments.at(0)->photoState = kv::TaskRowPhoto::removed;
+    detail.updateDetailWithFollowUp(&seven);
+    EXPECT_EQ(detail.photos().size(), 6);
+    EXPECT_EQ(detail.photoRowCount(), 2);
+}
+
+TEST_F(FollowUpDetailRules, EditTheTrashAndTheOverdueMark)
+{
+    struct Case {
+        const char *what;
+        std::int64_t id;
+        unsigned status;
+        std::int64_t createdBy;
+        bool canEdit;
+        bool canDelete;
+    };
+    for (const Case &c :
+        {Case{"open, the user's", 81, 0, 502, true, true}, Case{"in progress, someone else's", 81, 1, 17, true, false},
+            Case{"complete and numbered", 81, 2, 502, false, true},
+            Case{"complete, not on the server yet", 0, 2, 502, true, true},
+            Case{"raised by nobody known", 81, 0, 0, true, false}}) {
+        SCOPED_TRACE(c.what);
+        auto shown = followUp(c.id, c.status, 0);
+        shown.createdBy = c.createdBy;
+        detail.updateDetailWithFollowUp(&shown);
+        EXPECT_EQ(detail.canEdit(), c.canEdit);
+        EXPECT_EQ(detail.canDelete(), c.canDelete);
+    }
+
+    // Due at the very moment of the update is overdue already; complete work never is.
+    auto due = followUp(81, 0, 0);
+    due.dueDate = followUpDetailNow;
+    detail.updateDetailWithFollowUp(&due);
+    EXPECT_TRUE(detail.overdue());
+    due.dueDate = followUpDetailNow.addSecs(60);
+    detail.updateDetailWithFollowUp(&due);
+    EXPECT_FALSE(detail.overdue());
+    due.dueDate = followUpDetailNow.addSecs(-60);
+    due.status = 2;
+    detail.updateDetailWithFollowUp(&due);
+    EXPECT_FALSE(detail.overdue());
+
+    // Without a follow-up there is nothing to edit or delete, and asking changes nothing.
+    detail.updateDetailWithFollowUp(nullptr);
+    QSignalSpy edits(&detail, &kv::TaskListFollowUpsDetailViewController::editRequested);
+    detail.edit();
+    detail.requestDelete();
+    EXPECT_FALSE(detail.hasFollowUp());
+    EXPECT_EQ(edits.count(), 0);
+    EXPECT_FALSE(detail.deleteConfirmOpen());
+}
+
+TEST_F(FollowUpDetailRules, UnknownNamesAndTheDeleteQuestion)
+{
+    auto shown = followUp(81, 2, 2);
+    shown.completeBy = 4711;
+    shown.completeDate = followUpDetailNow;
+    shown.createdBy = 17;
+    kv::older::ToDoCommentDTO comment;
+    comment.text = u"Two boxes"_s;
+    comment.ownerId = 502;
+    shown.comments = std::vector<kv::older::ToDoCommentDTO>{comment};
+    detail.updateDetailWithFollowUp(&shown);
+    QAbstractItemModelTester tester(detail.comments(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(detail.taskName(), u"Unnamed Task"_s);
+    EXPECT_EQ(detail.completedBy(), u"Unknown Employee"_s);
+    EXPECT_EQ(detail.createdBy(), u"Unknown Employee"_s);
+    EXPECT_EQ(detail.statusText(), u"Complete @ 9:30 AM"_s);
+    ASSERT_EQ(detail.commentCount(), 1);
+    EXPECT_EQ(detail.commentRows().items().constFirst().owner, u"Eric Chen"_s) << "the user's own comment";
+
+    // The question stays while the same follow-up is refreshed, and goes with another one.
+    auto own = followUp(82, 0, 1);
+    detail.updateDetailWithFollowUp(&own);
+    QSignalSpy deletes(&detail, &kv::TaskListFollowUpsDetailViewController::deleteRequested);
+    detail.requestDelete();
+    detail.openPhoto(0);
+    ASSERT_TRUE(detail.deleteConfirmOpen());
+    detail.updateDetailWithFollowUp(&own);
+    EXPECT_TRUE(detail.deleteConfirmOpen());
+    EXPECT_EQ(detail.viewerIndex(), 0);
+    detail.updateDetailWithFollowUp(&shown);
+    EXPECT_FALSE(detail.deleteConfirmOpen());
+    EXPECT_EQ(detail.viewerIndex(), -1);
+    detail.updateDetailWithFollowUp(&own);
+    detail.requestDelete();
+    detail.confirmDelete();
+    ASSERT_EQ(deletes.count(), 1);
+    EXPECT_EQ(deletes.at(0).at(0).toString(), u"601,50,82"_s);
+    detail.confirmDelete();
+    EXPECT_EQ(deletes.count(), 1) << "one answer, one deletion";
+}
+
+} // namespace
