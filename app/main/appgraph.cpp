@@ -1,6 +1,7 @@
 #include "main/appgraph.h"
 
 #include "login/kvauthorizationsession.h"
+#include "login/authenticationenvironment.h"
 #include "login/authenticationviewcontroller.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/loginflows.h"
@@ -913,6 +914,45 @@ void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> re
     (self, &engine, std::move(ready));
 }
 
+// The login screen over the graph: the app manager in use, the app's alerts, a fresh shell scene, the
+// keychain's biometric credentials, the session's single-sign-on look-ups and purge, and the idle timer.
+class AppGraph::LoginEnvironment final : public AuthenticationEnvironment {
+public:
+    explicit LoginEnvironment(AppGraph *graph) : m_graph(graph), p(graph->d.get()) {}
+
+    [[nodiscard]] std::shared_ptr<KVAppManager> appManager() override { return p->appManagers->current(); }
+    void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
+    [[nodiscard]] QVariantMap makeShellScene() override { return m_graph->makeShellScene(); }
+    // This platform has no shift-location service to start.
+    [[nodiscard]] bool isShiftLocationAuthorized() override { return false; }
+    void startShiftLocation() override {}
+    [[nodiscard]] BiometricType biometricType() override { return KeychainGateway::biometricType(); }
+    [[nodiscard]] bool isDevicePasscodeSet() override { return KeychainGateway::isDevicePasscodeSet(); }
+    [[nodiscard]] bool hasBiometricPassword(const QString &username) override
+    {
+        return p->keychain->hasPassword(username);
+    }
+    [[nodiscard]] std::optional<QString> biometricPasswordFor(const QString &username) override
+    {
+        return p->keychain->passwordFor(username);
+    }
+    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> samlConfig(QString company) override
+    {
+        return p->session->samlConfig(std::move(company));
+    }
+    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> loadGlobalProfileConfig() override
+    {
+        return p->session->loadGlobalProfileConfig();
+    }
+    void restartIdleTimer() override { p->idle.kvApplicationActive(); }
+    [[nodiscard]] QCoro::Task<void> purgeSession() override { return p->session->purgeAll(); }
+
+private:
+    // The graph outlives the login screen it makes.
+    AppGraph *m_graph;
+    Private *p;
+};
+
 void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready)
 {
     Private *p = d.get();
@@ -952,25 +992,15 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     makeLoginFlows();
     AuthenticationViewController::Dependencies login;
     login.screens = d->loginFlows.get();
-    login.biometrics.biometricType = [] { return KeychainGateway::biometricType(); };
-    login.biometrics.isDevicePasscodeSet = [] { return KeychainGateway::isDevicePasscodeSet(); };
-    login.biometrics.hasPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
-    login.biometrics.passwordFor = [p](const QString &name) { return p->keychain->passwordFor(name); };
-    login.singleSignOn.samlConfig = [p](QString company) { return p->session->samlConfig(std::move(company)); };
-    login.singleSignOn.loadGlobalProfileConfig = [p] { return p->session->loadGlobalProfileConfig(); };
-    login.singleSignOn.restartIdleTimer = [p] { p->idle.kvApplicationActive(); };
-    login.purgeSession = [p] { return p->session->purgeAll(); };
+    login.environment = std::make_shared<LoginEnvironment>(this);
     login.session = d->loginSession.get();
     login.userManager = d->userManager.get();
     login.appDelegate = d->appDelegate.get();
-    login.appManager = [p] { return p->appManagers->current(); };
     login.analytics = d->analytics;
-    login.showAlert = [p](Alert alert) { p->errorAlerts->show(std::move(alert)); };
     login.navigator = &d->navigator;
     login.notifications = &d->center;
     login.standardDefaults = &d->standard;
     login.magicListPage = magicListPage();
-    login.magicListProperties = [this] { return makeShellScene(); };
     d->login = std::make_unique<AuthenticationViewController>(std::move(login));
     d->loginFlows->setLogin(d->login.get());
 

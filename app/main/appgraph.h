@@ -87,6 +87,7 @@ public:
 private:
     struct Private;
     class SessionStoreChooser;
+    class LoginEnvironment;
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();
