@@ -49,6 +49,7 @@
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/selectstore/storechooserpresenter.h"
 #include "shell/environment/appshellenvironment.h"
+#include "shell/environment/appshellsession.h"
 #include "shell/launch/appnotifications.h"
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/kvuiapplication.h"
@@ -1119,20 +1120,62 @@ QUrl AppGraph::helpCenterUrl(DefaultsStore &defaults)
     return url.isValid() ? url : QUrl();
 }
 
-void AppGraph::makeShellEnvironment()
-{
-    Private *p = d.get();
-    AppShellEnvironment::Session session;
-    session.clientName = [p] { return p->loginSession->clientName(); };
-    session.additionalClientCount = [p] { return p->loginSession->additionalClientCount(); };
-    session.clientIdString = [p] { return p->authorization->clientIdString(); };
-    session.userName = [p] { return p->userManager->userSettings()->username().value_or(QString()); };
-    session.clientId = [p] { return qint64(p->authorization->clientId()); };
-    session.authToken = [p] { return p->accessToken(); };
-    session.isSSOUser = [p] { return p->userManager->isSSOUser(); };
-    session.isReachable = [p] { return p->appManagers->current()->isReachable(); };
-    session.showShiftRatings = [p] { p->shell->shiftRatings().showShiftRatings(false); };
-    session.deliverModuleDeepLink = [p](const ModuleFrontDeepLink &link) {
+// The side-menu shell over the graph: the session's facts, the network path, the store switch, the launch
+// pop-ups and the consent default, and the modules' deep links and the shift ratings.
+class AppGraph::ShellSession final : public AppShellSession {
+public:
+    explicit ShellSession(Private *graph) : p(graph) {}
+
+    [[nodiscard]] std::shared_ptr<KVAppManager> appManager() override { return p->appManagers->current(); }
+    [[nodiscard]] std::optional<QString> clientName() override { return p->loginSession->clientName(); }
+    [[nodiscard]] int additionalClientCount() override { return p->loginSession->additionalClientCount(); }
+    [[nodiscard]] QString clientIdString() override { return p->authorization->clientIdString(); }
+    [[nodiscard]] QString userName() override { return p->userManager->userSettings()->username().value_or(QString()); }
+    [[nodiscard]] qint64 clientId() override { return qint64(p->authorization->clientId()); }
+    [[nodiscard]] std::optional<QString> authToken() override { return p->accessToken(); }
+    [[nodiscard]] bool isSSOUser() override { return p->userManager->isSSOUser(); }
+    void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override
+    {
+        p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
+            if (!error) {
+                completion(std::nullopt);
+                return;
+            }
+            const DomainError failure = KVAuthorizationSession::domainError(error);
+            completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
+        });
+    }
+    [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
+    void whenReachable(QObject *context, std::function<void()> reachable) override
+    {
+        // Once: the first reachable assignment after the call, or at once (queued) when the path came
+        // back before the caller could subscribe.
+        auto pending = std::make_shared<std::function<void()>>(std::move(reachable));
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        auto fire = [pending, connection] {
+            QObject::disconnect(*connection);
+            const std::function<void()> call = std::exchange(*pending, {});
+            if (call)
+                call();
+        };
+        *connection = QObject::connect(
+            &p->reachability, &ReachabilityBridge::isReachableAssigned, context,
+            [fire](bool value) {
+                if (value)
+                    fire();
+            },
+            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context,
+            [graph = p, fire] {
+                if (graph->reachability.isReachable())
+                    fire();
+            },
+            Qt::QueuedConnection);
+    }
+    void showShiftRatings() override { p->shell->shiftRatings().showShiftRatings(false); }
+    void deliverModuleDeepLink(const ModuleFrontDeepLink &link) override
+    {
         using Effect = ModuleFrontDeepLink::Effect;
         switch (link.effect) {
         case Effect::scheduleShiftChanged:
@@ -1159,69 +1202,46 @@ void AppGraph::makeShellEnvironment()
         case Effect::none:
             break;
         }
-    };
-    session.whenReachable = [p](QObject *context, std::function<void()> reachable) {
-        // Once: the first reachable assignment after the call, or at once (queued) when the path came
-        // back before the caller could subscribe.
-        auto pending = std::make_shared<std::function<void()>>(std::move(reachable));
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        auto fire = [pending, connection] {
-            QObject::disconnect(*connection);
-            const std::function<void()> call = std::exchange(*pending, {});
-            if (call)
-                call();
-        };
-        *connection = QObject::connect(
-            &p->reachability, &ReachabilityBridge::isReachableAssigned, context,
-            [fire](bool value) {
-                if (value)
-                    fire();
-            },
-            Qt::QueuedConnection);
-        QMetaObject::invokeMethod(
-            context,
-            [p, fire] {
-                if (p->reachability.isReachable())
-                    fire();
-            },
-            Qt::QueuedConnection);
-    };
-    session.isDeepLinkWaitingForMenu
-        = [p] { return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState(); };
-    session.switchStore
-        = [p](const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) {
-              p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
-                  if (!error) {
-                      completion(std::nullopt);
-                      return;
-                  }
-                  const DomainError failure = KVAuthorizationSession::domainError(error);
-                  completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
-              });
-          };
-    session.showLaunchPopUps
-        = [p](bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) {
-              if (!p->options.launchPopUps || !p->popUps) {
-                  completion(nullptr);
-                  return;
-              }
-              // Every request stands alone: the loader keeps no answers.
-              auto loader = std::make_shared<PopUpLoader>(p->popUps);
-              if (consentOnly)
-                  PopUpViewController::showConsentWith(
-                      std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
-              else
-                  PopUpViewController::showWith(
-                      std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
-          };
-    session.isConsentRequired
-        = [p] { return p->authorization && p->standard.value(p->authorization->consentRequiredKey()).toBool(); };
-    session.setConsentRequired = [p](bool required) {
+    }
+    [[nodiscard]] bool isDeepLinkWaitingForMenu() override
+    {
+        return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState();
+    }
+    void showLaunchPopUps(
+        bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) override
+    {
+        if (!p->options.launchPopUps || !p->popUps) {
+            completion(nullptr);
+            return;
+        }
+        // Every request stands alone: the loader keeps no answers.
+        auto loader = std::make_shared<PopUpLoader>(p->popUps);
+        if (consentOnly)
+            PopUpViewController::showConsentWith(
+                std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
+        else
+            PopUpViewController::showWith(
+                std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
+    }
+    [[nodiscard]] bool isConsentRequired() override
+    {
+        return p->authorization && p->standard.value(p->authorization->consentRequiredKey()).toBool();
+    }
+    void setConsentRequired(bool required) override
+    {
         if (p->authorization)
             p->standard.setValue(p->authorization->consentRequiredKey(), required);
-    };
-    d->shellEnvironment
-        = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
+    }
+
+private:
+    // The graph outlives the shell environment it makes.
+    Private *p;
+};
+
+void AppGraph::makeShellEnvironment()
+{
+    Private *p = d.get();
+    d->shellEnvironment = std::make_unique<AppShellEnvironment>(std::make_shared<ShellSession>(p));
     d->shellEnvironment->setCoordinatorFactory(&d->coordinators);
     DeepLinkingManager::Session links;
     links.isModuleEnabled = [p](AppModule module) -> std::optional<bool> {

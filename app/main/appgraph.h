@@ -88,6 +88,7 @@ private:
     struct Private;
     class SessionStoreChooser;
     class LoginEnvironment;
+    class ShellSession;
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();
