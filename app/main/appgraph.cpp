@@ -50,6 +50,7 @@
 #include "shell/selectstore/storechooserpresenter.h"
 #include "shell/environment/appshellenvironment.h"
 #include "shell/environment/appshellsession.h"
+#include "shell/launch/appdelegateenvironment.h"
 #include "shell/launch/appnotifications.h"
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/kvuiapplication.h"
@@ -367,6 +368,87 @@ struct AppGraph::Private {
     }
 };
 
+// The app delegate over the graph: the keychain and the user's stored credentials, the shell's outside
+// clients and the device links' steps, the appearance, and the session's permission and consent key.
+// The facilities this build lacks (the object store, the badge, the widgets, the voice assistant) are
+// empty steps.
+class AppGraph::DelegateEnvironment final : public AppDelegateEnvironment {
+public:
+    explicit DelegateEnvironment(Private *graph) : p(graph) {}
+
+    [[nodiscard]] DefaultsStore *groupDefaults() override { return p->keychain->defaults(); }
+    [[nodiscard]] QCoro::Task<void> resetKeychain() override { return p->keychain->resetAll(); }
+    [[nodiscard]] std::optional<QString> storedUsername() override
+    {
+        return p->userManager->userSettings()->username();
+    }
+    [[nodiscard]] std::optional<QString> storedPassword() override
+    {
+        return p->userManager->userSettings()->password();
+    }
+    [[nodiscard]] bool hasBiometricPassword(const QString &username) override
+    {
+        return p->keychain->hasPassword(username);
+    }
+    void saveBiometricPassword(const QString &username, const QString &password) override
+    {
+        p->keychain->saveTouchId(username, password);
+    }
+    [[nodiscard]] bool hasSessionToken() override
+    {
+        return p->keychain->getString(KeychainKeys::authToken).has_value();
+    }
+
+    void initCrashReporting() override { p->shell->initCrashReporting(); }
+    void initAnalytics() override { p->shell->initAnalytics(); }
+    void applyObjectStoreMigrationConfiguration() override {}
+    void setIconBadgeNumber(int) override {}
+    void initAppearance() override
+    {
+        if (!p->style)
+            p->style = std::make_unique<KVGlobalProperties>();
+        GlobalAppearance::make(*p->style, p->options.idiom).applyToApplication();
+    }
+    void createShiftLocationManager() override { p->deviceLinks->createShiftLocationManager(); }
+    void initWatchSession() override { p->deviceLinks->initWatchSession(); }
+    void initMessagingSDK() override { p->shell->initMessagingSDK(); }
+    void registerPushNotificationCategories() override { p->shell->registerPushNotificationCategories(); }
+    void incrementRatingPromptOpenCount() override { p->shell->incrementRatingPromptOpenCount(); }
+
+    [[nodiscard]] bool hasPermission181() override
+    {
+        return p->session && p->session->hasEmployee(KV_PERM::inactivityLogout);
+    }
+    [[nodiscard]] QString consentRequiredKey() override
+    {
+        return p->authorization ? p->authorization->consentRequiredKey() : u"consentRequired"_s;
+    }
+    void resetShiftRatingsAutoCheck() override { p->shell->resetShiftRatingsAutoCheck(); }
+    void disconnectThermometersIfNeeded() override { p->deviceLinks->disconnectThermometersIfNeeded(); }
+    void thermometersDidEnterBackground() override { p->deviceLinks->thermometersDidEnterBackground(); }
+    void thermometersWillEnterForeground() override { p->deviceLinks->thermometersWillEnterForeground(); }
+    [[nodiscard]] QDateTime now() override { return QDateTime::currentDateTimeUtc(); }
+
+    void setupUserForAnalytics() override { p->shell->setupUserForAnalytics(); }
+    void setupInAppMessageForMessagingSDK() override { p->shell->setupInAppMessageForMessagingSDK(); }
+    void startMessagingSDK() override { p->shell->startMessagingSDK(); }
+    void setupPushPreferencesForMessagingSDK() override { p->shell->setupPushPreferencesForMessagingSDK(); }
+    void stopMessagingSDK() override { p->shell->stopMessagingSDK(); }
+    void resetAnalytics() override { p->shell->resetAnalytics(); }
+    void reloadWidgetTimelines() override {}
+    void sendWatchMessage(const QVariantMap &message) override { p->deviceLinks->sendWatchMessage(message); }
+    void deliverPendingDeepLink(const QVariantMap &payload) override
+    {
+        p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
+    }
+    void presentNotification(const QVariantMap &payload) override { p->shell->presentNotification(payload); }
+    void donateUpcomingShift() override {}
+
+private:
+    // The graph outlives the app delegate it makes.
+    Private *p;
+};
+
 AppGraph::AppGraph(AppOptions options, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(std::move(options)))
 {
@@ -467,28 +549,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     KVAppDelegate::Services app;
     app.notifications = &d->center;
     app.standardDefaults = &d->standard;
-    app.groupDefaults = [p] { return p->keychain->defaults(); };
-    app.resetKeychain = [p] { return p->keychain->resetAll(); };
-    app.storedUsername = [p] { return p->userManager->userSettings()->username(); };
-    app.storedPassword = [p] { return p->userManager->userSettings()->password(); };
-    app.hasBiometricPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
-    app.saveBiometricPassword
-        = [p](const QString &name, const QString &password) { p->keychain->saveTouchId(name, password); };
-    app.hasSessionToken = [p] { return p->keychain->getString(KeychainKeys::authToken).has_value(); };
-    app.initAppearance = [p] {
-        if (!p->style)
-            p->style = std::make_unique<KVGlobalProperties>();
-        GlobalAppearance::make(*p->style, p->options.idiom).applyToApplication();
-    };
-    app.hasPermission181 = hasPermission181;
-    app.consentRequiredKey
-        = [p] { return p->authorization ? p->authorization->consentRequiredKey() : u"consentRequired"_s; };
     app.idle = &d->idle;
-    app.deliverPendingDeepLink = [p](const QVariantMap &payload) {
-        p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
-    };
-    d->shell->wire(app);
-    d->deviceLinks->wire(app);
+    app.environment = std::make_shared<DelegateEnvironment>(p);
     d->appDelegate = std::make_unique<KVAppDelegate>(std::move(app));
     d->uiApplication.setApplicationIdleDelegate(&d->idle);
     d->uiApplication.install();

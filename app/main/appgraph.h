@@ -89,6 +89,7 @@ private:
     class SessionStoreChooser;
     class LoginEnvironment;
     class ShellSession;
+    class DelegateEnvironment;
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();

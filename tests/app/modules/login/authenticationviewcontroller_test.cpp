@@ -10,6 +10,7 @@
 #include "shell/user/kvusermanager.h"
 #include "shell/user/kvusersettings.h"
 
+#include "../../shell/recordingappdelegateenvironment.h"
 #include "../../shell/shelltestsupport.h"
 
 #include "dto/account/idmconfigdto.h"
@@ -237,10 +238,7 @@ protected:
         KVAppDelegate::Services appServices;
         appServices.notifications = &center;
         appServices.standardDefaults = defaults.get();
-        appServices.sendWatchMessage = [this](const QVariantMap &m) { watchMessages.push_back(m); };
-        appServices.reloadWidgetTimelines = [this] { events << u"reloadWidget"_s; };
-        appServices.setupUserForAnalytics = [this] { events << u"analyticsUser"_s; };
-        appServices.startMessagingSDK = [this] { events << u"startMessaging"_s; };
+        appServices.environment = delegateEnvironment;
         appDelegate = std::make_unique<KVAppDelegate>(appServices);
 
         KVAppManager::Dependencies managerDeps;
@@ -293,8 +291,11 @@ protected:
     std::shared_ptr<RecordingAuthenticationEnvironment> environment
         = std::make_shared<RecordingAuthenticationEnvironment>();
     std::vector<Alert> &alerts = environment->alerts;
-    std::vector<QVariantMap> watchMessages;
     QStringList events;
+    // The app delegate's steps are recorded with the user manager's, in one list.
+    std::shared_ptr<test::RecordingAppDelegateEnvironment> delegateEnvironment
+        = std::make_shared<test::RecordingAppDelegateEnvironment>(events);
+    std::vector<QVariantMap> &watchMessages = delegateEnvironment->watchMessages;
 };
 
 TEST_F(LoginTest, LaunchWithoutASessionShowsTheFormPrefilled)
@@ -376,9 +377,9 @@ TEST_F(LoginTest, SuccessfulLoginContinuesToTheShell)
     EXPECT_EQ(watchMessages[0].value(u"hasMessagePerm"_s).toBool(), true);
     EXPECT_EQ(watchMessages[0].value(u"serviceUrl"_s).toString(), u"http://127.0.0.1:7000"_s);
     EXPECT_EQ(navigator.calls, QStringList{u"push "_s + shellPage.toString()});
-    EXPECT_TRUE(events.contains(u"analyticsUser"_s));
-    EXPECT_FALSE(events.contains(u"startMessaging"_s)) << "direct marketing is off";
-    EXPECT_EQ(events.last(), u"reloadWidget"_s);
+    EXPECT_TRUE(events.contains(u"setupUserForAnalytics"_s));
+    EXPECT_FALSE(events.contains(u"startMessagingSDK"_s)) << "direct marketing is off";
+    EXPECT_EQ(events.last(), u"reloadWidgetTimelines"_s);
     EXPECT_EQ(test::textProperty(eventsNamed(u"login"_s).at(0), u"item_category"_s), u"manager"_s);
     EXPECT_EQ(defaults->value(u"IsSSOUser"_s).toBool(), false);
     EXPECT_FALSE(controller->formVisible());
@@ -724,7 +725,7 @@ TEST_F(LoginTest, TheFirstLoginFormsCallbacksContinueOrLogOut)
     auto controller = makeController(&screens);
     controller->loginComplete();
     EXPECT_EQ(formShown, 1);
-    EXPECT_FALSE(events.contains(u"analyticsUser"_s));
+    EXPECT_FALSE(events.contains(u"setupUserForAnalytics"_s));
 
     controller->didFinishFirstTimeLoginWithArgs({{u"username"_s, u"ann.new"_s}});
     settle();
@@ -733,7 +734,7 @@ TEST_F(LoginTest, TheFirstLoginFormsCallbacksContinueOrLogOut)
     EXPECT_EQ(controller->username(), u"ann.new"_s);
     EXPECT_EQ(userManager->userSettings()->username(), u"ann.new"_s);
     EXPECT_EQ(navigator.calls.size(), 1);
-    EXPECT_FALSE(events.contains(u"analyticsUser"_s)) << "the SDKs are not started on this road";
+    EXPECT_FALSE(events.contains(u"setupUserForAnalytics"_s)) << "the SDKs are not started on this road";
 
     controller->cancelFirstTimeLogin();
     settle();
