@@ -33,6 +33,7 @@
 #include "offers/offeredshiftspresenter.h"
 #include "offers/offersregistrations.h"
 #include "offers/autopickup/autopickupregistrations.h"
+#include "offers/ratings/shiftratingsenvironment.h"
 #include "offers/ratings/shiftratingspresenter.h"
 #include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
@@ -449,6 +450,24 @@ private:
     Private *p;
 };
 
+// The rating prompt over the graph: the session, its facade, the network path and the older roads' clients.
+class AppGraph::RatingsEnvironment final : public ShiftRatingsEnvironment {
+public:
+    explicit RatingsEnvironment(Private *graph) : p(graph) {}
+
+    [[nodiscard]] std::shared_ptr<AuthCacheLayer> session() override { return p->session; }
+    [[nodiscard]] std::shared_ptr<AuthorizationProtocol> auth() override
+    {
+        return p->registry->resolveOptional<AuthorizationProtocol>();
+    }
+    [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
+    [[nodiscard]] KVWebClientHost *webClients() override { return p->webClients.get(); }
+
+private:
+    // The graph outlives the presenter it makes.
+    Private *p;
+};
+
 AppGraph::AppGraph(AppOptions options, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(std::move(options)))
 {
@@ -634,14 +653,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             if (p->offersPresenter)
                 p->offersPresenter->presentOfferedShiftsIfNeeded();
         };
-        ShiftRatingsEnvironment ratings;
-        ratings.session = [p] { return p->session; };
-        ratings.auth = [p] { return p->registry->resolveOptional<AuthorizationProtocol>(); };
-        ratings.isReachable = [p] { return p->appManagers->current()->isReachable(); };
-        ratings.webClients = [p] { return p->webClients.get(); };
-        ratings.alerts = &d->alerts;
-        ratings.navigator = &d->navigator;
-        d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(std::move(ratings));
+        d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(
+            std::make_shared<RatingsEnvironment>(p), &d->alerts, &d->navigator);
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
     registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);

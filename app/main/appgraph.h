@@ -90,6 +90,7 @@ private:
     class LoginEnvironment;
     class ShellSession;
     class DelegateEnvironment;
+    class RatingsEnvironment;
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();
