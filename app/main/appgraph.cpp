@@ -5,6 +5,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/loginflows.h"
+#include "login/loginflowsenvironment.h"
 #include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "login/web/externallinkopener.h"
@@ -1146,6 +1147,29 @@ private:
     Private *p;
 };
 
+// The screens over the login screen over the graph: the app's alerts, the registry's recovery service, the
+// server address and token in use, and the store page.
+class AppGraph::FlowsEnvironment final : public LoginFlowsEnvironment {
+public:
+    explicit FlowsEnvironment(Private *graph) : p(graph) {}
+
+    void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
+    [[nodiscard]] std::shared_ptr<AuthenticationForgotServiceProtocol> makeForgotService() override
+    {
+        return p->registry->resolve<AuthenticationForgotServiceProtocol>();
+    }
+    [[nodiscard]] QString serviceUrl() override { return p->appManagers->current()->kelvaroServiceURL(); }
+    [[nodiscard]] std::optional<QString> accessToken() override { return p->accessToken(); }
+    void showStoreProduct(std::uint64_t itemId, std::function<void()> closed) override
+    {
+        p->urlOpener.showStoreProduct(itemId, closed);
+    }
+
+private:
+    // The graph outlives the login flows it makes.
+    Private *p;
+};
+
 void AppGraph::makeLoginFlows()
 {
     Private *p = d.get();
@@ -1159,15 +1183,10 @@ void AppGraph::makeLoginFlows()
 
     LoginFlows::Dependencies flows;
     flows.navigator = &d->navigator;
-    flows.showAlert = [p](Alert alert) { p->errorAlerts->show(std::move(alert)); };
-    flows.makeForgotService = [p] { return p->registry->resolve<AuthenticationForgotServiceProtocol>(); };
+    flows.environment = std::make_shared<FlowsEnvironment>(p);
     flows.standardDefaults = &d->standard;
-    flows.serviceUrl = [p] { return p->appManagers->current()->kelvaroServiceURL(); };
-    flows.accessToken = [p] { return p->accessToken(); };
     flows.helpCenterUrl = helpCenterUrl(d->standard);
     flows.links = d->links.get();
-    flows.showStoreProduct
-        = [p](std::uint64_t itemId, std::function<void()> closed) { p->urlOpener.showStoreProduct(itemId, closed); };
     flows.isPad = d->options.idiom == UserInterfaceIdiom::pad;
     flows.stores = std::make_shared<SessionStoreChooser>(p);
     flows.hostPresets = {ServerAddress::productionAddress(), u"http://127.0.0.1:8080"_s};

@@ -87,6 +87,7 @@ public:
 private:
     struct Private;
     class SessionStoreChooser;
+    class FlowsEnvironment;
     class LoginEnvironment;
     class ShellSession;
     class DelegateEnvironment;
