@@ -1,9 +1,11 @@
 #include "main/appgraph.h"
 
 #include "login/kvauthorizationsession.h"
+#include "login/authenticationenvironment.h"
 #include "login/authenticationviewcontroller.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/loginflows.h"
+#include "login/loginflowsenvironment.h"
 #include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "login/web/externallinkopener.h"
@@ -32,6 +34,7 @@
 #include "offers/offeredshiftspresenter.h"
 #include "offers/offersregistrations.h"
 #include "offers/autopickup/autopickupregistrations.h"
+#include "offers/ratings/shiftratingsenvironment.h"
 #include "offers/ratings/shiftratingspresenter.h"
 #include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
@@ -48,6 +51,8 @@
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/selectstore/storechooserpresenter.h"
 #include "shell/environment/appshellenvironment.h"
+#include "shell/environment/appshellsession.h"
+#include "shell/launch/appdelegateenvironment.h"
 #include "shell/launch/appnotifications.h"
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/kvuiapplication.h"
@@ -367,6 +372,105 @@ struct AppGraph::Private {
     }
 };
 
+// The app delegate over the graph: the keychain and the user's stored credentials, the shell's outside
+// clients and the device links' steps, the appearance, and the session's permission and consent key.
+// The facilities this build lacks (the object store, the badge, the widgets, the voice assistant) are
+// empty steps.
+class AppGraph::DelegateEnvironment final : public AppDelegateEnvironment {
+public:
+    explicit DelegateEnvironment(Private *graph) : p(graph) {}
+
+    [[nodiscard]] DefaultsStore *groupDefaults() override { return p->keychain->defaults(); }
+    [[nodiscard]] QCoro::Task<void> resetKeychain() override { return p->keychain->resetAll(); }
+    [[nodiscard]] std::optional<QString> storedUsername() override
+    {
+        return p->userManager->userSettings()->username();
+    }
+    [[nodiscard]] std::optional<QString> storedPassword() override
+    {
+        return p->userManager->userSettings()->password();
+    }
+    [[nodiscard]] bool hasBiometricPassword(const QString &username) override
+    {
+        return p->keychain->hasPassword(username);
+    }
+    void saveBiometricPassword(const QString &username, const QString &password) override
+    {
+        p->keychain->saveTouchId(username, password);
+    }
+    [[nodiscard]] bool hasSessionToken() override
+    {
+        return p->keychain->getString(KeychainKeys::authToken).has_value();
+    }
+
+    void initCrashReporting() override { p->shell->initCrashReporting(); }
+    void initAnalytics() override { p->shell->initAnalytics(); }
+    void applyObjectStoreMigrationConfiguration() override {}
+    void setIconBadgeNumber(int) override {}
+    void initAppearance() override
+    {
+        if (!p->style)
+            p->style = std::make_unique<KVGlobalProperties>();
+        GlobalAppearance::make(*p->style, p->options.idiom).applyToApplication();
+    }
+    void createShiftLocationManager() override { p->deviceLinks->createShiftLocationManager(); }
+    void initWatchSession() override { p->deviceLinks->initWatchSession(); }
+    void initMessagingSDK() override { p->shell->initMessagingSDK(); }
+    void registerPushNotificationCategories() override { p->shell->registerPushNotificationCategories(); }
+    void incrementRatingPromptOpenCount() override { p->shell->incrementRatingPromptOpenCount(); }
+
+    [[nodiscard]] bool hasPermission181() override
+    {
+        return p->session && p->session->hasEmployee(KV_PERM::inactivityLogout);
+    }
+    [[nodiscard]] QString consentRequiredKey() override
+    {
+        return p->authorization ? p->authorization->consentRequiredKey() : u"consentRequired"_s;
+    }
+    void resetShiftRatingsAutoCheck() override { p->shell->resetShiftRatingsAutoCheck(); }
+    void disconnectThermometersIfNeeded() override { p->deviceLinks->disconnectThermometersIfNeeded(); }
+    void thermometersDidEnterBackground() override { p->deviceLinks->thermometersDidEnterBackground(); }
+    void thermometersWillEnterForeground() override { p->deviceLinks->thermometersWillEnterForeground(); }
+    [[nodiscard]] QDateTime now() override { return QDateTime::currentDateTimeUtc(); }
+
+    void setupUserForAnalytics() override { p->shell->setupUserForAnalytics(); }
+    void setupInAppMessageForMessagingSDK() override { p->shell->setupInAppMessageForMessagingSDK(); }
+    void startMessagingSDK() override { p->shell->startMessagingSDK(); }
+    void setupPushPreferencesForMessagingSDK() override { p->shell->setupPushPreferencesForMessagingSDK(); }
+    void stopMessagingSDK() override { p->shell->stopMessagingSDK(); }
+    void resetAnalytics() override { p->shell->resetAnalytics(); }
+    void reloadWidgetTimelines() override {}
+    void sendWatchMessage(const QVariantMap &message) override { p->deviceLinks->sendWatchMessage(message); }
+    void deliverPendingDeepLink(const QVariantMap &payload) override
+    {
+        p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
+    }
+    void presentNotification(const QVariantMap &payload) override { p->shell->presentNotification(payload); }
+    void donateUpcomingShift() override {}
+
+private:
+    // The graph outlives the app delegate it makes.
+    Private *p;
+};
+
+// The rating prompt over the graph: the session, its facade, the network path and the older roads' clients.
+class AppGraph::RatingsEnvironment final : public ShiftRatingsEnvironment {
+public:
+    explicit RatingsEnvironment(Private *graph) : p(graph) {}
+
+    [[nodiscard]] std::shared_ptr<AuthCacheLayer> session() override { return p->session; }
+    [[nodiscard]] std::shared_ptr<AuthorizationProtocol> auth() override
+    {
+        return p->registry->resolveOptional<AuthorizationProtocol>();
+    }
+    [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
+    [[nodiscard]] KVWebClientHost *webClients() override { return p->webClients.get(); }
+
+private:
+    // The graph outlives the presenter it makes.
+    Private *p;
+};
+
 AppGraph::AppGraph(AppOptions options, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(std::move(options)))
 {
@@ -467,28 +571,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     KVAppDelegate::Services app;
     app.notifications = &d->center;
     app.standardDefaults = &d->standard;
-    app.groupDefaults = [p] { return p->keychain->defaults(); };
-    app.resetKeychain = [p] { return p->keychain->resetAll(); };
-    app.storedUsername = [p] { return p->userManager->userSettings()->username(); };
-    app.storedPassword = [p] { return p->userManager->userSettings()->password(); };
-    app.hasBiometricPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
-    app.saveBiometricPassword
-        = [p](const QString &name, const QString &password) { p->keychain->saveTouchId(name, password); };
-    app.hasSessionToken = [p] { return p->keychain->getString(KeychainKeys::authToken).has_value(); };
-    app.initAppearance = [p] {
-        if (!p->style)
-            p->style = std::make_unique<KVGlobalProperties>();
-        GlobalAppearance::make(*p->style, p->options.idiom).applyToApplication();
-    };
-    app.hasPermission181 = hasPermission181;
-    app.consentRequiredKey
-        = [p] { return p->authorization ? p->authorization->consentRequiredKey() : u"consentRequired"_s; };
     app.idle = &d->idle;
-    app.deliverPendingDeepLink = [p](const QVariantMap &payload) {
-        p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
-    };
-    d->shell->wire(app);
-    d->deviceLinks->wire(app);
+    app.environment = std::make_shared<DelegateEnvironment>(p);
     d->appDelegate = std::make_unique<KVAppDelegate>(std::move(app));
     d->uiApplication.setApplicationIdleDelegate(&d->idle);
     d->uiApplication.install();
@@ -578,14 +662,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             if (p->offersPresenter)
                 p->offersPresenter->presentOfferedShiftsIfNeeded();
         };
-        ShiftRatingsEnvironment ratings;
-        ratings.session = [p] { return p->session; };
-        ratings.auth = [p] { return p->registry->resolveOptional<AuthorizationProtocol>(); };
-        ratings.isReachable = [p] { return p->appManagers->current()->isReachable(); };
-        ratings.webClients = [p] { return p->webClients.get(); };
-        ratings.alerts = &d->alerts;
-        ratings.navigator = &d->navigator;
-        d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(std::move(ratings));
+        d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(
+            std::make_shared<RatingsEnvironment>(p), &d->alerts, &d->navigator);
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
     registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
@@ -921,6 +999,45 @@ void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> re
     (self, &engine, std::move(ready));
 }
 
+// The login screen over the graph: the app manager in use, the app's alerts, a fresh shell scene, the
+// keychain's biometric credentials, the session's single-sign-on look-ups and purge, and the idle timer.
+class AppGraph::LoginEnvironment final : public AuthenticationEnvironment {
+public:
+    explicit LoginEnvironment(AppGraph *graph) : m_graph(graph), p(graph->d.get()) {}
+
+    [[nodiscard]] std::shared_ptr<KVAppManager> appManager() override { return p->appManagers->current(); }
+    void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
+    [[nodiscard]] QVariantMap makeShellScene() override { return m_graph->makeShellScene(); }
+    // This platform has no shift-location service to start.
+    [[nodiscard]] bool isShiftLocationAuthorized() override { return false; }
+    void startShiftLocation() override {}
+    [[nodiscard]] BiometricType biometricType() override { return KeychainGateway::biometricType(); }
+    [[nodiscard]] bool isDevicePasscodeSet() override { return KeychainGateway::isDevicePasscodeSet(); }
+    [[nodiscard]] bool hasBiometricPassword(const QString &username) override
+    {
+        return p->keychain->hasPassword(username);
+    }
+    [[nodiscard]] std::optional<QString> biometricPasswordFor(const QString &username) override
+    {
+        return p->keychain->passwordFor(username);
+    }
+    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> samlConfig(QString company) override
+    {
+        return p->session->samlConfig(std::move(company));
+    }
+    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> loadGlobalProfileConfig() override
+    {
+        return p->session->loadGlobalProfileConfig();
+    }
+    void restartIdleTimer() override { p->idle.kvApplicationActive(); }
+    [[nodiscard]] QCoro::Task<void> purgeSession() override { return p->session->purgeAll(); }
+
+private:
+    // The graph outlives the login screen it makes.
+    AppGraph *m_graph;
+    Private *p;
+};
+
 void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready)
 {
     Private *p = d.get();
@@ -960,25 +1077,15 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     makeLoginFlows();
     AuthenticationViewController::Dependencies login;
     login.screens = d->loginFlows.get();
-    login.biometrics.biometricType = [] { return KeychainGateway::biometricType(); };
-    login.biometrics.isDevicePasscodeSet = [] { return KeychainGateway::isDevicePasscodeSet(); };
-    login.biometrics.hasPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
-    login.biometrics.passwordFor = [p](const QString &name) { return p->keychain->passwordFor(name); };
-    login.singleSignOn.samlConfig = [p](QString company) { return p->session->samlConfig(std::move(company)); };
-    login.singleSignOn.loadGlobalProfileConfig = [p] { return p->session->loadGlobalProfileConfig(); };
-    login.singleSignOn.restartIdleTimer = [p] { p->idle.kvApplicationActive(); };
-    login.purgeSession = [p] { return p->session->purgeAll(); };
+    login.environment = std::make_shared<LoginEnvironment>(this);
     login.session = d->loginSession.get();
     login.userManager = d->userManager.get();
     login.appDelegate = d->appDelegate.get();
-    login.appManager = [p] { return p->appManagers->current(); };
     login.analytics = d->analytics;
-    login.showAlert = [p](Alert alert) { p->errorAlerts->show(std::move(alert)); };
     login.navigator = &d->navigator;
     login.notifications = &d->center;
     login.standardDefaults = &d->standard;
     login.magicListPage = magicListPage();
-    login.magicListProperties = [this] { return makeShellScene(); };
     d->login = std::make_unique<AuthenticationViewController>(std::move(login));
     d->loginFlows->setLogin(d->login.get());
 
@@ -1048,6 +1155,29 @@ private:
     Private *p;
 };
 
+// The screens over the login screen over the graph: the app's alerts, the registry's recovery service, the
+// server address and token in use, and the store page.
+class AppGraph::FlowsEnvironment final : public LoginFlowsEnvironment {
+public:
+    explicit FlowsEnvironment(Private *graph) : p(graph) {}
+
+    void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
+    [[nodiscard]] std::shared_ptr<AuthenticationForgotServiceProtocol> makeForgotService() override
+    {
+        return p->registry->resolve<AuthenticationForgotServiceProtocol>();
+    }
+    [[nodiscard]] QString serviceUrl() override { return p->appManagers->current()->kelvaroServiceURL(); }
+    [[nodiscard]] std::optional<QString> accessToken() override { return p->accessToken(); }
+    void showStoreProduct(std::uint64_t itemId, std::function<void()> closed) override
+    {
+        p->urlOpener.showStoreProduct(itemId, closed);
+    }
+
+private:
+    // The graph outlives the login flows it makes.
+    Private *p;
+};
+
 void AppGraph::makeLoginFlows()
 {
     Private *p = d.get();
@@ -1061,15 +1191,10 @@ void AppGraph::makeLoginFlows()
 
     LoginFlows::Dependencies flows;
     flows.navigator = &d->navigator;
-    flows.showAlert = [p](Alert alert) { p->errorAlerts->show(std::move(alert)); };
-    flows.makeForgotService = [p] { return p->registry->resolve<AuthenticationForgotServiceProtocol>(); };
+    flows.environment = std::make_shared<FlowsEnvironment>(p);
     flows.standardDefaults = &d->standard;
-    flows.serviceUrl = [p] { return p->appManagers->current()->kelvaroServiceURL(); };
-    flows.accessToken = [p] { return p->accessToken(); };
     flows.helpCenterUrl = helpCenterUrl(d->standard);
     flows.links = d->links.get();
-    flows.showStoreProduct
-        = [p](std::uint64_t itemId, std::function<void()> closed) { p->urlOpener.showStoreProduct(itemId, closed); };
     flows.isPad = d->options.idiom == UserInterfaceIdiom::pad;
     flows.stores = std::make_shared<SessionStoreChooser>(p);
     flows.hostPresets = {ServerAddress::productionAddress(), u"http://127.0.0.1:8080"_s};
@@ -1097,20 +1222,62 @@ QUrl AppGraph::helpCenterUrl(DefaultsStore &defaults)
     return url.isValid() ? url : QUrl();
 }
 
-void AppGraph::makeShellEnvironment()
-{
-    Private *p = d.get();
-    AppShellEnvironment::Session session;
-    session.clientName = [p] { return p->loginSession->clientName(); };
-    session.additionalClientCount = [p] { return p->loginSession->additionalClientCount(); };
-    session.clientIdString = [p] { return p->authorization->clientIdString(); };
-    session.userName = [p] { return p->userManager->userSettings()->username().value_or(QString()); };
-    session.clientId = [p] { return qint64(p->authorization->clientId()); };
-    session.authToken = [p] { return p->accessToken(); };
-    session.isSSOUser = [p] { return p->userManager->isSSOUser(); };
-    session.isReachable = [p] { return p->appManagers->current()->isReachable(); };
-    session.showShiftRatings = [p] { p->shell->shiftRatings().showShiftRatings(false); };
-    session.deliverModuleDeepLink = [p](const ModuleFrontDeepLink &link) {
+// The side-menu shell over the graph: the session's facts, the network path, the store switch, the launch
+// pop-ups and the consent default, and the modules' deep links and the shift ratings.
+class AppGraph::ShellSession final : public AppShellSession {
+public:
+    explicit ShellSession(Private *graph) : p(graph) {}
+
+    [[nodiscard]] std::shared_ptr<KVAppManager> appManager() override { return p->appManagers->current(); }
+    [[nodiscard]] std::optional<QString> clientName() override { return p->loginSession->clientName(); }
+    [[nodiscard]] int additionalClientCount() override { return p->loginSession->additionalClientCount(); }
+    [[nodiscard]] QString clientIdString() override { return p->authorization->clientIdString(); }
+    [[nodiscard]] QString userName() override { return p->userManager->userSettings()->username().value_or(QString()); }
+    [[nodiscard]] qint64 clientId() override { return qint64(p->authorization->clientId()); }
+    [[nodiscard]] std::optional<QString> authToken() override { return p->accessToken(); }
+    [[nodiscard]] bool isSSOUser() override { return p->userManager->isSSOUser(); }
+    void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override
+    {
+        p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
+            if (!error) {
+                completion(std::nullopt);
+                return;
+            }
+            const DomainError failure = KVAuthorizationSession::domainError(error);
+            completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
+        });
+    }
+    [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
+    void whenReachable(QObject *context, std::function<void()> reachable) override
+    {
+        // Once: the first reachable assignment after the call, or at once (queued) when the path came
+        // back before the caller could subscribe.
+        auto pending = std::make_shared<std::function<void()>>(std::move(reachable));
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        auto fire = [pending, connection] {
+            QObject::disconnect(*connection);
+            const std::function<void()> call = std::exchange(*pending, {});
+            if (call)
+                call();
+        };
+        *connection = QObject::connect(
+            &p->reachability, &ReachabilityBridge::isReachableAssigned, context,
+            [fire](bool value) {
+                if (value)
+                    fire();
+            },
+            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context,
+            [graph = p, fire] {
+                if (graph->reachability.isReachable())
+                    fire();
+            },
+            Qt::QueuedConnection);
+    }
+    void showShiftRatings() override { p->shell->shiftRatings().showShiftRatings(false); }
+    void deliverModuleDeepLink(const ModuleFrontDeepLink &link) override
+    {
         using Effect = ModuleFrontDeepLink::Effect;
         switch (link.effect) {
         case Effect::scheduleShiftChanged:
@@ -1137,69 +1304,46 @@ void AppGraph::makeShellEnvironment()
         case Effect::none:
             break;
         }
-    };
-    session.whenReachable = [p](QObject *context, std::function<void()> reachable) {
-        // Once: the first reachable assignment after the call, or at once (queued) when the path came
-        // back before the caller could subscribe.
-        auto pending = std::make_shared<std::function<void()>>(std::move(reachable));
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        auto fire = [pending, connection] {
-            QObject::disconnect(*connection);
-            const std::function<void()> call = std::exchange(*pending, {});
-            if (call)
-                call();
-        };
-        *connection = QObject::connect(
-            &p->reachability, &ReachabilityBridge::isReachableAssigned, context,
-            [fire](bool value) {
-                if (value)
-                    fire();
-            },
-            Qt::QueuedConnection);
-        QMetaObject::invokeMethod(
-            context,
-            [p, fire] {
-                if (p->reachability.isReachable())
-                    fire();
-            },
-            Qt::QueuedConnection);
-    };
-    session.isDeepLinkWaitingForMenu
-        = [p] { return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState(); };
-    session.switchStore
-        = [p](const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) {
-              p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
-                  if (!error) {
-                      completion(std::nullopt);
-                      return;
-                  }
-                  const DomainError failure = KVAuthorizationSession::domainError(error);
-                  completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
-              });
-          };
-    session.showLaunchPopUps
-        = [p](bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) {
-              if (!p->options.launchPopUps || !p->popUps) {
-                  completion(nullptr);
-                  return;
-              }
-              // Every request stands alone: the loader keeps no answers.
-              auto loader = std::make_shared<PopUpLoader>(p->popUps);
-              if (consentOnly)
-                  PopUpViewController::showConsentWith(
-                      std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
-              else
-                  PopUpViewController::showWith(
-                      std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
-          };
-    session.isConsentRequired
-        = [p] { return p->authorization && p->standard.value(p->authorization->consentRequiredKey()).toBool(); };
-    session.setConsentRequired = [p](bool required) {
+    }
+    [[nodiscard]] bool isDeepLinkWaitingForMenu() override
+    {
+        return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState();
+    }
+    void showLaunchPopUps(
+        bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) override
+    {
+        if (!p->options.launchPopUps || !p->popUps) {
+            completion(nullptr);
+            return;
+        }
+        // Every request stands alone: the loader keeps no answers.
+        auto loader = std::make_shared<PopUpLoader>(p->popUps);
+        if (consentOnly)
+            PopUpViewController::showConsentWith(
+                std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
+        else
+            PopUpViewController::showWith(
+                std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
+    }
+    [[nodiscard]] bool isConsentRequired() override
+    {
+        return p->authorization && p->standard.value(p->authorization->consentRequiredKey()).toBool();
+    }
+    void setConsentRequired(bool required) override
+    {
         if (p->authorization)
             p->standard.setValue(p->authorization->consentRequiredKey(), required);
-    };
-    d->shellEnvironment
-        = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
+    }
+
+private:
+    // The graph outlives the shell environment it makes.
+    Private *p;
+};
+
+void AppGraph::makeShellEnvironment()
+{
+    Private *p = d.get();
+    d->shellEnvironment = std::make_unique<AppShellEnvironment>(std::make_shared<ShellSession>(p));
     d->shellEnvironment->setCoordinatorFactory(&d->coordinators);
     DeepLinkingManager::Session links;
     links.isModuleEnabled = [p](AppModule module) -> std::optional<bool> {

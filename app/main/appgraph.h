@@ -87,6 +87,11 @@ public:
 private:
     struct Private;
     class SessionStoreChooser;
+    class FlowsEnvironment;
+    class LoginEnvironment;
+    class ShellSession;
+    class DelegateEnvironment;
+    class RatingsEnvironment;
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();

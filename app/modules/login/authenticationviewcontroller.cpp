@@ -1,6 +1,7 @@
 #include "login/authenticationviewcontroller.h"
 
 #include "foundation/localized.h"
+#include "login/authenticationenvironment.h"
 #include "login/authenticationsession.h"
 #include "login/loginscreens.h"
 
@@ -73,11 +74,12 @@ AuthenticationViewController::AuthenticationViewController(Dependencies dependen
     : ViewController(parent)
     , m_deps(std::move(dependencies))
     , m_profileRequest(this, [this](const std::exception_ptr &failure) {
-        m_deps.showAlert(Alert{localized("Error"), localizedDescription(failure), {AlertButton::ok()}, {}});
+        m_deps.environment->showAlert(
+            Alert{localized("Error"), localizedDescription(failure), {AlertButton::ok()}, {}});
     })
 {
     Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
-    Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.showAlert && m_deps.appManager);
+    Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.environment);
 }
 
 AuthenticationViewController::~AuthenticationViewController() = default;
@@ -175,7 +177,7 @@ void AuthenticationViewController::viewDidLoad()
         AppNotifications::applicationDidBecomeActive(), this, [this](const Notification &) { configureLoginBox(); });
     center.observe(AppNotifications::showAlertOnMobileTimeout(), this,
         [this](const Notification &) { m_showTimeoutAlert = true; });
-    m_deps.appManager()->gaTrackScreen(u"Logout Screen"_s);
+    m_deps.environment->appManager()->gaTrackScreen(u"Logout Screen"_s);
     onRefreshConfigureBiometricLogInUI();
     center.observe(AppNotifications::authenticationLogoutRequest(), this, [this](const Notification &) {
         const bool sso = isSSOUser();
@@ -194,7 +196,7 @@ void AuthenticationViewController::viewWillAppear()
     if (m_showTimeoutAlert) {
         m_showTimeoutAlert = false;
         toThreadOf(this).post([this] {
-            m_deps.showAlert(
+            m_deps.environment->showAlert(
                 Alert{localized("Session Timed Out"), localized("Please log back in to access your account."), {}, {}});
         });
     }
@@ -344,7 +346,7 @@ void AuthenticationViewController::handleLoginResult(
     } else if (ownDomain && code == KVErr::appUpdateRequired) {
         showUpdateRequired(*error);
     } else if (ownDomain && code == KVErr::temporaryAccountLock) {
-        m_deps.showAlert(Alert{
+        m_deps.environment->showAlert(Alert{
             localized("Temporary Lock"), error->localizedDescription(), {AlertButton{localized("Done"), {}, {}}}, {}});
     } else {
         showAuthenticationFailure(*error);
@@ -368,7 +370,7 @@ void AuthenticationViewController::showUpdateRequired(const DomainError &error)
                                    self->setBusy(false);
                            });
                        }};
-    m_deps.showAlert(Alert{error.userInfo().alertTitle.value_or(QString()), error.localizedDescription(),
+    m_deps.environment->showAlert(Alert{error.userInfo().alertTitle.value_or(QString()), error.localizedDescription(),
         {AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}, update}, {}});
 }
 
@@ -377,9 +379,9 @@ void AuthenticationViewController::showAuthenticationFailure(const DomainError &
     const QString title = error.userInfo().alertTitle.value_or(QString());
     const QString message
         = error.localizedDescription().isEmpty() ? u"authentication_failed"_s : error.localizedDescription();
-    m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
+    m_deps.environment->appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
     toThreadOf(this).post([this, title, message] {
-        m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}, authErrorModalIdentifier()});
+        m_deps.environment->showAlert(Alert{title, message, {AlertButton::ok()}, {}, authErrorModalIdentifier()});
     });
 }
 
@@ -427,8 +429,8 @@ void AuthenticationViewController::startSDKsOnLogin()
 
 void AuthenticationViewController::injectMainFunctionality()
 {
-    if (m_deps.isShiftLocationAuthorized && m_deps.isShiftLocationAuthorized() && m_deps.startShiftLocation)
-        m_deps.startShiftLocation();
+    if (m_deps.environment->isShiftLocationAuthorized())
+        m_deps.environment->startShiftLocation();
 
     const auto settings = m_deps.userManager->userSettings();
     const auto defaultStore = settings->defaultStoreID();
@@ -463,8 +465,7 @@ void AuthenticationViewController::injectMainFunctionality()
 void AuthenticationViewController::performMagicListSegue()
 {
     setBusy(false);
-    m_deps.navigator->push(
-        m_deps.magicListPage, m_deps.magicListProperties ? m_deps.magicListProperties() : QVariantMap{});
+    m_deps.navigator->push(m_deps.magicListPage, m_deps.environment->makeShellScene());
 }
 
 QCoro::Task<bool> AuthenticationViewController::performAuthenticationWithToken(
@@ -484,8 +485,8 @@ QCoro::Task<bool> AuthenticationViewController::performAuthenticationWithToken(
         const QString title = error->userInfo().alertTitle.value_or(QString());
         const QString message
             = error->localizedDescription().isEmpty() ? u"authentication_failed"_s : error->localizedDescription();
-        m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
-        m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}});
+        m_deps.environment->appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
+        m_deps.environment->showAlert(Alert{title, message, {AlertButton::ok()}, {}});
         co_return false;
     }
     sendLoginWatchMessage();
@@ -620,9 +621,9 @@ void AuthenticationViewController::questionsAboutLoginAction()
 
 void AuthenticationViewController::onRefreshConfigureBiometricLogInUI()
 {
-    const Biometrics &bio = m_deps.biometrics;
-    const BiometricType kind = bio.biometricType ? bio.biometricType() : BiometricType::none;
-    const bool passcode = bio.isDevicePasscodeSet && bio.isDevicePasscodeSet();
+    AuthenticationEnvironment &bio = *m_deps.environment;
+    const BiometricType kind = bio.biometricType();
+    const bool passcode = bio.isDevicePasscodeSet();
     const bool visible = kind != BiometricType::none && passcode;
     QString text;
     QString image;
@@ -646,17 +647,17 @@ void AuthenticationViewController::touchIdSelected()
         return;
     }
     if (m_username.isEmpty()) {
-        m_deps.showAlert(Alert{localized("Enter your username"), localized("Please fill in username field first"),
-            {AlertButton::ok()}, {}});
+        m_deps.environment->showAlert(Alert{localized("Enter your username"),
+            localized("Please fill in username field first"), {AlertButton::ok()}, {}});
         return;
     }
-    const bool stored = m_deps.biometrics.hasPassword && m_deps.biometrics.hasPassword(m_username);
+    const bool stored = m_deps.environment->hasBiometricPassword(m_username);
     if (!stored) {
         const QString format = QCoreApplication::translate("Localizable",
             "Please make sure you have used correct username and enter password for \"%@\" manually to be able to use "
             "saved item next time");
-        m_deps.showAlert(Alert{localized("There is no saved password"), QString(format).replace(u"%@"_s, m_username),
-            {AlertButton::ok()}, {}});
+        m_deps.environment->showAlert(Alert{localized("There is no saved password"),
+            QString(format).replace(u"%@"_s, m_username), {AlertButton::ok()}, {}});
         return;
     }
     readyToAskForTouchIdPassword(m_username);
@@ -666,9 +667,9 @@ void AuthenticationViewController::readyToAskForTouchIdPassword(const QString &u
 {
     if (username.isEmpty() || storedBool(m_deps.standardDefaults->value(ssoLoginEnabledKey)))
         return;
-    if (!m_deps.biometrics.isDevicePasscodeSet || !m_deps.biometrics.isDevicePasscodeSet())
+    if (!m_deps.environment->isDevicePasscodeSet())
         return;
-    const auto password = m_deps.biometrics.passwordFor ? m_deps.biometrics.passwordFor(username) : std::nullopt;
+    const auto password = m_deps.environment->biometricPasswordFor(username);
     QPointer<AuthenticationViewController> self(this);
     toThreadOf(this).post([self, password] {
         if (!self || !password)
@@ -691,9 +692,9 @@ QCoro::Task<void> AuthenticationViewController::checkRecognizedCompany(QString c
 {
     QPointer<AuthenticationViewController> self(this);
     std::optional<IdmConfigDTO> config;
-    if (!company.isEmpty() && m_deps.singleSignOn.samlConfig) {
+    if (!company.isEmpty()) {
         try {
-            auto lookup = m_deps.singleSignOn.samlConfig(company);
+            auto lookup = m_deps.environment->samlConfig(company);
             auto found = co_await std::move(lookup);
             config = std::move(found);
         } catch (...) {
@@ -712,7 +713,7 @@ QCoro::Task<void> AuthenticationViewController::checkRecognizedCompany(QString c
     const DomainError unknown = errorWith(KVErr::providerNotFound,
         ErrorUserInfo{QCoreApplication::translate("Localizable", "Provider not found."), std::nullopt, nullptr});
     const PlatformError platform{unknown.domain(), unknown.code(), unknown.localizedDescription(), std::nullopt};
-    m_deps.showAlert(Alert{
+    m_deps.environment->showAlert(Alert{
         Utils::localizedTitleForError(platform), Utils::localizedMessageForError(platform), {AlertButton::ok()}, {}});
 }
 
@@ -725,12 +726,10 @@ QCoro::Task<void> AuthenticationViewController::openGlobalProfile()
 {
     setBusy(true);
     std::optional<IdmConfigDTO> config;
-    if (m_deps.singleSignOn.loadGlobalProfileConfig) {
-        auto load = m_profileRequest.attempt(m_deps.singleSignOn.loadGlobalProfileConfig());
-        auto found = co_await std::move(load);
-        if (found)
-            config = std::move(*found);
-    }
+    auto load = m_profileRequest.attempt(m_deps.environment->loadGlobalProfileConfig());
+    auto found = co_await std::move(load);
+    if (found)
+        config = std::move(*found);
     if (config && !config->loginUrl.isEmpty() && m_deps.screens)
         m_deps.screens->showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
     setBusy(false);
@@ -752,9 +751,8 @@ QCoro::Task<void> AuthenticationViewController::tokenLogin(QString token)
     if (!self)
         co_return;
     setIsSSOUser(success);
-    if (success && m_deps.session->hasEmployeePermission(KV_PERM::inactivityLogout)
-        && m_deps.singleSignOn.restartIdleTimer)
-        m_deps.singleSignOn.restartIdleTimer();
+    if (success && m_deps.session->hasEmployeePermission(KV_PERM::inactivityLogout))
+        m_deps.environment->restartIdleTimer();
     setBusy(false);
     if (success)
         setFormVisible(false);
@@ -772,11 +770,10 @@ void AuthenticationViewController::didChangeKelvaroURLto(const QString &address)
 QCoro::Task<void> AuthenticationViewController::changeHost(QString address)
 {
     QPointer<AuthenticationViewController> self(this);
-    m_deps.appManager()->setKelvaroServiceURL(address.isEmpty() ? std::nullopt : std::optional<QString>(address));
-    if (m_deps.purgeSession) {
-        auto purge = m_deps.purgeSession();
-        co_await std::move(purge);
-    }
+    m_deps.environment->appManager()->setKelvaroServiceURL(
+        address.isEmpty() ? std::nullopt : std::optional<QString>(address));
+    auto purge = m_deps.environment->purgeSession();
+    co_await std::move(purge);
     if (self)
         m_deps.notifications->post(appDidCleanCachedData);
 }

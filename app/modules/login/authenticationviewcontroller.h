@@ -10,8 +10,6 @@
 #include <QUrl>
 #include <qqmlregistration.h>
 
-#include "mobilecore/session/biometrictype.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,18 +17,16 @@
 
 namespace kv {
 
+class AuthenticationEnvironment;
 class AuthenticationSession;
 class DefaultsStore;
 class DomainError;
 class KVAppDelegate;
-class KVAppManager;
 class KVUserManager;
 class Navigator;
 class LoginScreens;
 class NotificationCenter;
 class ProductAnalyticsClient;
-struct Alert;
-struct IdmConfigDTO;
 
 /**
  * The login screen's logic: the launch decision (resume a remembered session or show the form), the
@@ -73,49 +69,20 @@ public:
     using Completion = std::function<void()>;
     using SuccessCompletion = std::function<void(bool success)>;
 
-    /** The device's biometric layer and the stored biometric credentials. */
-    struct Biometrics {
-        std::function<BiometricType()> biometricType;
-        std::function<bool()> isDevicePasscodeSet;
-        std::function<bool(const QString &username)> hasPassword;
-        /** Shows the system prompt; none when cancelled, failed or missing. */
-        std::function<std::optional<QString>(const QString &username)> passwordFor;
-    };
-
-    /** The single-sign-on look-ups of the session. */
-    struct SingleSignOn {
-        /** The company's configuration, found without regard to letter case; none when unknown. */
-        std::function<QCoro::Task<std::optional<IdmConfigDTO>>(QString company)> samlConfig;
-        /** The global profile's configuration; throws the session's error. */
-        std::function<QCoro::Task<std::optional<IdmConfigDTO>>()> loadGlobalProfileConfig;
-        /** Restarts the idle timer after a token login (users with permission 181). */
-        std::function<void()> restartIdleTimer;
-    };
-
     struct Dependencies {
         AuthenticationSession *session = nullptr;
         KVUserManager *userManager = nullptr;
         KVAppDelegate *appDelegate = nullptr;
-        /** The app manager in use (it is replaced when cached data is cleared). */
-        std::function<std::shared_ptr<KVAppManager>()> appManager;
+        /** The app manager, alerts, shell scene, shift location, biometrics, single sign-on and purge. */
+        std::shared_ptr<AuthenticationEnvironment> environment;
         std::shared_ptr<ProductAnalyticsClient> analytics;
-        /** The app's one alert routine (records "error_alert" and shows the alert). */
-        std::function<void(Alert)> showAlert;
         Navigator *navigator = nullptr;
         NotificationCenter *notifications = nullptr;
         DefaultsStore *standardDefaults = nullptr;
-        /** The side-menu shell scene, and the properties a fresh one starts with. */
+        /** The side-menu shell scene. */
         QUrl magicListPage;
-        std::function<QVariantMap()> magicListProperties;
         /** The screens the login screen opens; none: it opens none (no chooser, no first-time form). */
         LoginScreens *screens = nullptr;
-        /** The shift-location service: started after login when the user allowed it. */
-        std::function<bool()> isShiftLocationAuthorized;
-        std::function<void()> startShiftLocation;
-        Biometrics biometrics;
-        SingleSignOn singleSignOn;
-        /** Drops the session's cached data, so the kit reads the server address again. */
-        std::function<QCoro::Task<void>()> purgeSession;
         /** The form's fade-in; the launch splash stays until it ends. */
         int fadeDurationMs = 500;
     };

@@ -1,4 +1,5 @@
 #include "login/loginflows.h"
+#include "login/loginflowsenvironment.h"
 
 #include "login/changehost/changehostviewcontroller.h"
 #include "login/forgot/authenticationcoordinator.h"
@@ -25,7 +26,17 @@ namespace kv {
 
 LoginFlows::LoginFlows(Dependencies dependencies) : m_deps(std::move(dependencies))
 {
-    Q_ASSERT(m_deps.navigator && m_deps.standardDefaults);
+    Q_ASSERT(m_deps.navigator && m_deps.standardDefaults && m_deps.environment);
+}
+
+std::function<void(Alert)> LoginFlows::alertSink() const
+{
+    return [environment = m_deps.environment](Alert alert) { environment->showAlert(std::move(alert)); };
+}
+
+std::function<std::shared_ptr<AuthenticationForgotServiceProtocol>()> LoginFlows::forgotServices() const
+{
+    return [environment = m_deps.environment] { return environment->makeForgotService(); };
 }
 
 LoginFlows::~LoginFlows()
@@ -40,10 +51,7 @@ QUrl LoginFlows::page(const QString &fileName)
 
 void LoginFlows::openStoreProductPage(std::uint64_t itemId, std::function<void()> closed)
 {
-    if (m_deps.showStoreProduct)
-        m_deps.showStoreProduct(itemId, std::move(closed));
-    else if (closed)
-        closed();
+    m_deps.environment->showStoreProduct(itemId, std::move(closed));
 }
 
 void LoginFlows::present(const QUrl &page, QObject *controller, const QVariantMap &extra)
@@ -76,14 +84,14 @@ void LoginFlows::showSSOLogin(std::shared_ptr<const IdmConfigDTO> config)
 {
     SSOWebPageController::Dependencies deps;
     deps.idmConfig = std::move(config);
-    deps.serverBaseUrl = m_deps.serviceUrl ? m_deps.serviceUrl() : QString();
+    deps.serverBaseUrl = m_deps.environment->serviceUrl();
     deps.authenticateWithToken = [this](QString token) {
         if (m_login)
             m_login->authenticateWithToken(token);
     };
     deps.setIsSSOUser = [this](bool value) { m_deps.standardDefaults->setValue(u"IsSSOUser"_s, value); };
     deps.close = [this] { dismiss(); };
-    deps.showAlert = m_deps.showAlert;
+    deps.showAlert = alertSink();
     deps.openExternally = [this](const QUrl &url) { return m_deps.links && m_deps.links->open(url); };
     present(page(u"SSOWebPage.qml"_s), new SSOWebPageController(std::move(deps)),
         {{u"webContentEnabled"_s, m_deps.webContent}});
@@ -93,8 +101,8 @@ bool LoginFlows::presentFirstTimeLogin(AuthenticationViewController &login)
 {
     QPointer<AuthenticationViewController> screen(&login);
     FirstLoginViewController::Dependencies deps;
-    deps.baseUrl = m_deps.serviceUrl ? m_deps.serviceUrl() : QString();
-    deps.accessToken = m_deps.accessToken;
+    deps.baseUrl = m_deps.environment->serviceUrl();
+    deps.accessToken = [environment = m_deps.environment] { return environment->accessToken(); };
     deps.didFinishFirstTimeLoginWithArgs = [screen](QVariantMap args) {
         if (screen)
             screen->didFinishFirstTimeLoginWithArgs(args);
@@ -128,7 +136,7 @@ StoreSelectViewController *LoginFlows::makeStoreChooser(const Dependencies &depe
 void LoginFlows::showChangeHost()
 {
     ChangeHostViewController::Dependencies deps;
-    deps.currentKelvaroUrl = m_deps.serviceUrl ? m_deps.serviceUrl() : QString();
+    deps.currentKelvaroUrl = m_deps.environment->serviceUrl();
     deps.standardDefaults = m_deps.standardDefaults;
     deps.presets = m_deps.hostPresets;
     deps.didChangeKelvaroURLto = [this](QString address) {
@@ -136,13 +144,13 @@ void LoginFlows::showChangeHost()
             m_login->didChangeKelvaroURLto(address);
     };
     deps.close = [this] { dismiss(); };
-    deps.showAlert = m_deps.showAlert;
+    deps.showAlert = alertSink();
     present(page(u"ChangeHostPage.qml"_s), new ChangeHostViewController(std::move(deps)));
 }
 
 void LoginFlows::showForgotUsernameFlow()
 {
-    AuthenticationCoordinator::Dependencies deps{m_deps.makeForgotService, m_deps.showAlert, [this] { dismiss(); }, {}};
+    AuthenticationCoordinator::Dependencies deps{forgotServices(), alertSink(), [this] { dismiss(); }, {}};
     auto coordinator = AuthenticationCoordinator::create(std::move(deps));
     auto flow = coordinator->showForgotUsernameFlow();
     present(page(u"ForgotFlowPage.qml"_s), nullptr,
@@ -152,7 +160,7 @@ void LoginFlows::showForgotUsernameFlow()
 
 void LoginFlows::showForgotPasswordFlow()
 {
-    AuthenticationCoordinator::Dependencies deps{m_deps.makeForgotService, m_deps.showAlert, [this] { dismiss(); }, {}};
+    AuthenticationCoordinator::Dependencies deps{forgotServices(), alertSink(), [this] { dismiss(); }, {}};
     auto coordinator = AuthenticationCoordinator::create(std::move(deps));
     auto flow = coordinator->showForgotPasswordFlow();
     present(page(u"ForgotFlowPage.qml"_s), nullptr,

@@ -16,6 +16,7 @@ namespace kv {
 class AuthenticationForgotServiceProtocol;
 class DefaultsStore;
 class ExternalLinkOpener;
+class LoginFlowsEnvironment;
 class Navigator;
 class ScreenContainer;
 class StoreChooserEnvironment;
@@ -31,18 +32,12 @@ class LoginFlows final : public LoginScreens {
 public:
     struct Dependencies {
         Navigator *navigator = nullptr;
-        std::function<void(Alert)> showAlert;
-        /** A recovery service for each recovery screen (resolved from the registry). */
-        std::function<std::shared_ptr<AuthenticationForgotServiceProtocol>()> makeForgotService;
+        /** The alerts, the recovery service, the server address and token, and the app's store page. */
+        std::shared_ptr<LoginFlowsEnvironment> environment;
         DefaultsStore *standardDefaults = nullptr;
-        /** The server address in use. */
-        std::function<QString()> serviceUrl;
-        std::function<std::optional<QString>()> accessToken;
         /** The help centre's section on login issues; empty: the help page shows no link. */
         QUrl helpCenterUrl;
         ExternalLinkOpener *links = nullptr;
-        /** The app's own store page; `closed` runs when it has shown or failed. */
-        std::function<void(std::uint64_t itemId, std::function<void()> closed)> showStoreProduct;
         bool isPad = false;
         /** The session and platform the store chooser works over. */
         std::shared_ptr<StoreChooserEnvironment> stores;
@@ -84,6 +79,9 @@ public:
 
 private:
     void present(const QUrl &page, QObject *controller, const QVariantMap &extra = {});
+    // The environment's alerts and recovery services as the screens over the login screen take them.
+    [[nodiscard]] std::function<void(Alert)> alertSink() const;
+    [[nodiscard]] std::function<std::shared_ptr<AuthenticationForgotServiceProtocol>()> forgotServices() const;
 
     Dependencies m_deps;
     QPointer<AuthenticationViewController> m_login;

@@ -1,4 +1,5 @@
 #include "dashboardviewmodel.h"
+#include "dashboardenvironment.h"
 
 #include "reportmath.h"
 
@@ -34,6 +35,7 @@ QCoro::Task<bool> dashboardLoadChain(QPointer<KVDataCache> cache, KVDataCacheRef
 DashboardViewModel::DashboardViewModel(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent), m_deps(std::move(deps)), m_load(this)
 {
+    Q_ASSERT(m_deps.environment);
     publish();
 }
 
@@ -41,23 +43,21 @@ DashboardViewModel::~DashboardViewModel() = default;
 
 Instant DashboardViewModel::now() const
 {
-    return m_deps.now ? m_deps.now() : Instant::now();
+    return m_deps.environment->now();
 }
 
 void DashboardViewModel::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Dashboard"));
-    if (m_deps.logViewed)
-        m_deps.logViewed();
+    m_deps.environment->logViewed();
     load(2);
 }
 
 void DashboardViewModel::viewDidAppear()
 {
     KVModuleMasterViewController::viewDidAppear();
-    if (m_deps.trackScreen)
-        m_deps.trackScreen(u"Dashboard"_s);
+    m_deps.environment->trackScreen(u"Dashboard"_s);
     // Coming back rebuilds the cards only from counters still fresh; older ones stay as shown until a pull.
     if (m_loadedOnce && m_deps.dataCache
         && !dashboard::dashboardIsStale(
@@ -101,7 +101,8 @@ void DashboardViewModel::publish()
         if (const auto json = m_deps.dataCache->qtlDataCache().dashboardInfo())
             info = dashboard::DashboardInfo::fromJson(*json);
     QList<DashboardCardRow> rows;
-    for (const dashboard::DashboardCardType type : dashboard::dashboardCards(info, m_deps.isEnabled)) {
+    for (const dashboard::DashboardCardType type :
+        dashboard::dashboardCards(info, [this](AppModule module) { return m_deps.environment->isEnabled(module); })) {
         const dashboard::DashboardCardTexts texts = dashboard::dashboardCardTexts(type, *info);
         rows.append(
             {int(type), texts.title, texts.badge, texts.badgeRed, texts.detail, texts.attention, texts.showsMetrics,
@@ -136,32 +137,28 @@ void DashboardViewModel::openCard(int type)
 {
     const auto card = dashboard::DashboardCardType(type);
     const AppModule module = dashboard::dashboardCardModule(card);
-    if (module == AppModule::notDefined || !m_deps.openModule)
+    if (module == AppModule::notDefined)
         return;
-    if (m_deps.trackEvent) {
-        // The analytics' names of each card's tap, as the reports know them.
-        struct Names {
-            const char16_t *category;
-            const char16_t *action;
-            const char16_t *label;
-        };
-        static const std::map<dashboard::DashboardCardType, Names> names{
-            {dashboard::DashboardCardType::taskLists,
-                {u"Task Lists", u"Daily Task List View", u"Daily Task List Due Today selected"}},
-            {dashboard::DashboardCardType::toDos, {u"ToDos", u"ToDos View", u"ToDos Due Todsay selected"}},
-            {dashboard::DashboardCardType::followUps, {u"Follow Ups", u"Follow Ups View", u"Follow Ups selected"}},
-            {dashboard::DashboardCardType::logs,
-                {u"Daily Log/Staff Journal", u"Daily Log/Staff Journal view",
-                    u"Daily Log/Staff Journal option selected"}},
-            {dashboard::DashboardCardType::messages, {u"Messages", u"Messages view", u"Messages option selected"}},
-            {dashboard::DashboardCardType::events,
-                {u"Event Calendar", u"Event Calendar View", u"Event Calendar selected"}},
-        };
-        if (const auto found = names.find(card); found != names.end())
-            m_deps.trackEvent(QString::fromUtf16(found->second.category), QString::fromUtf16(found->second.action),
-                QString::fromUtf16(found->second.label));
-    }
-    m_deps.openModule(module);
+    // The analytics' names of each card's tap, as the reports know them.
+    struct Names {
+        const char16_t *category;
+        const char16_t *action;
+        const char16_t *label;
+    };
+    static const std::map<dashboard::DashboardCardType, Names> names{
+        {dashboard::DashboardCardType::taskLists,
+            {u"Task Lists", u"Daily Task List View", u"Daily Task List Due Today selected"}},
+        {dashboard::DashboardCardType::toDos, {u"ToDos", u"ToDos View", u"ToDos Due Todsay selected"}},
+        {dashboard::DashboardCardType::followUps, {u"Follow Ups", u"Follow Ups View", u"Follow Ups selected"}},
+        {dashboard::DashboardCardType::logs,
+            {u"Daily Log/Staff Journal", u"Daily Log/Staff Journal view", u"Daily Log/Staff Journal option selected"}},
+        {dashboard::DashboardCardType::messages, {u"Messages", u"Messages view", u"Messages option selected"}},
+        {dashboard::DashboardCardType::events, {u"Event Calendar", u"Event Calendar View", u"Event Calendar selected"}},
+    };
+    if (const auto found = names.find(card); found != names.end())
+        m_deps.environment->trackEvent(QString::fromUtf16(found->second.category),
+            QString::fromUtf16(found->second.action), QString::fromUtf16(found->second.label));
+    m_deps.environment->openModule(module);
 }
 
 } // namespace kv

@@ -17,12 +17,14 @@
 #include <qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractItemModel;
 
 namespace kv {
 
+class DashboardEnvironment;
 class KVDataCache;
 
 /** One dashboard card as the grid draws it. */
@@ -78,16 +80,10 @@ class DashboardViewModel : public kv::KVModuleMasterViewController {
 public:
     struct Dependencies {
         QPointer<KVDataCache> dataCache;
-        std::function<bool(AppModule)> isEnabled;
-        /** Opens a module from the side menu. */
-        std::function<void(AppModule)> openModule;
-        std::function<Instant()> now;
+        /** The session's modules, the side menu, the clock and the analytics. */
+        std::shared_ptr<DashboardEnvironment> environment;
         QLocale locale;
         bool isPad = false;
-        /** Records the screen's view and a card's tap (category, action, label). */
-        std::function<void()> logViewed;
-        std::function<void(const QString &screen)> trackScreen;
-        std::function<void(const QString &category, const QString &action, const QString &label)> trackEvent;
     };
 
     explicit DashboardViewModel(Dependencies deps, QObject *parent = nullptr);

@@ -1,6 +1,8 @@
 #include "reportsregistrations.h"
 
+#include "dashboardenvironment.h"
 #include "dashboardviewmodel.h"
+#include "reportsenvironment.h"
 #include "reportsviewmodel.h"
 
 #include "authorization/kvauthorization.h"
@@ -22,6 +24,105 @@ namespace kv {
 
 namespace {
 
+/** The reports screen over the session facade, the event log and the app manager the registry holds. */
+class SessionReportsEnvironment final : public ReportsEnvironment {
+public:
+    explicit SessionReportsEnvironment(Registry &registry)
+        : m_auth(registry.resolveOptional<KVAuthorization>())
+        , m_events(registry.resolveOptional<AnalyticsEventLogger>())
+        , m_manager(registry.resolveOptional<KVAppManager>())
+    {
+    }
+
+    [[nodiscard]] std::int64_t clientId() override
+    {
+        const auto auth = m_auth.lock();
+        return auth ? auth->clientId() : 0;
+    }
+    [[nodiscard]] QString currencyCode() override
+    {
+        const auto auth = m_auth.lock();
+        return auth ? auth->currencyCode().value_or(QString()) : QString();
+    }
+    [[nodiscard]] int weekStart() override
+    {
+        const auto auth = m_auth.lock();
+        return auth ? int(auth->weekStart()) : 0;
+    }
+    [[nodiscard]] QTimeZone storeZone() override
+    {
+        const auto auth = m_auth.lock();
+        const QTimeZone zone(auth ? auth->clientTimeZoneName().toUtf8() : QByteArray());
+        return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    }
+    [[nodiscard]] Instant now() override { return Instant::now(); }
+    void logViewed() override
+    {
+        if (m_events)
+            m_events->logProformaViewed();
+    }
+    void trackScreen(const QString &screen) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screen);
+    }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        if (m_manager)
+            m_manager->gaTrackEventCategory(category, action, label);
+    }
+
+private:
+    std::weak_ptr<KVAuthorization> m_auth;
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
+};
+
+/** The dashboard over the session's modules, the side menu, the event log and the app manager. */
+class SessionDashboardEnvironment final : public DashboardEnvironment {
+public:
+    SessionDashboardEnvironment(Registry &registry, std::function<void(AppModule)> open)
+        : m_session(registry.resolveOptional<AuthCacheLayer>())
+        , m_open(std::move(open))
+        , m_events(registry.resolveOptional<AnalyticsEventLogger>())
+        , m_manager(registry.resolveOptional<KVAppManager>())
+    {
+    }
+
+    [[nodiscard]] bool isEnabled(AppModule module) override
+    {
+        const auto layer = m_session.lock();
+        return layer && layer->isEnabled(module);
+    }
+    void openModule(AppModule module) override
+    {
+        if (m_open)
+            m_open(module);
+    }
+    [[nodiscard]] Instant now() override { return Instant::now(); }
+    void logViewed() override
+    {
+        if (m_events)
+            m_events->logDashboardViewed();
+    }
+    void trackScreen(const QString &screen) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screen);
+    }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        if (m_manager)
+            m_manager->gaTrackEventCategory(category, action, label);
+    }
+
+private:
+    std::weak_ptr<AuthCacheLayer> m_session;
+    std::function<void(AppModule)> m_open;
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
+};
+
 /** The report's screen: its model lives as long as the module shows it. */
 class ReportsModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -29,38 +130,12 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto auth = m_registry.resolveOptional<KVAuthorization>();
         const auto cache = m_registry.resolveOptional<KVDataCache>();
         ReportsViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
-        const std::weak_ptr<KVAuthorization> weakAuth = auth;
-        deps.clientId = [weakAuth]() -> std::int64_t {
-            const auto a = weakAuth.lock();
-            return a ? a->clientId() : 0;
-        };
-        deps.currencyCode = [weakAuth] {
-            const auto a = weakAuth.lock();
-            return a ? a->currencyCode().value_or(QString()) : QString();
-        };
-        deps.weekStart = [weakAuth] {
-            const auto a = weakAuth.lock();
-            return a ? int(a->weekStart()) : 0;
-        };
-        deps.storeZone = [weakAuth] {
-            const auto a = weakAuth.lock();
-            const QTimeZone zone(a ? a->clientTimeZoneName().toUtf8() : QByteArray());
-            return zone.isValid() ? zone : QTimeZone::systemTimeZone();
-        };
+        deps.environment = std::make_shared<SessionReportsEnvironment>(m_registry);
         deps.defaults = &UserDefaults::standard();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        if (const auto events = m_registry.resolveOptional<AnalyticsEventLogger>())
-            deps.logViewed = [events] { events->logProformaViewed(); };
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>()) {
-            deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
-            deps.trackEvent = [manager](const QString &category, const QString &action, const QString &label) {
-                manager->gaTrackEventCategory(category, action, label);
-            };
-        }
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Reports/qml/ReportsModuleScreen.qml"_s,
             new ReportsViewModel(std::move(deps)), u"viewModel"_s);
     }
@@ -83,20 +158,7 @@ public:
         const auto cache = m_registry.resolveOptional<KVDataCache>();
         DashboardViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
-        const std::weak_ptr<AuthCacheLayer> session = m_registry.resolveOptional<AuthCacheLayer>();
-        deps.isEnabled = [session](AppModule module) {
-            const auto layer = session.lock();
-            return layer && layer->isEnabled(module);
-        };
-        deps.openModule = m_open;
-        if (const auto events = m_registry.resolveOptional<AnalyticsEventLogger>())
-            deps.logViewed = [events] { events->logDashboardViewed(); };
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>()) {
-            deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
-            deps.trackEvent = [manager](const QString &category, const QString &action, const QString &label) {
-                manager->gaTrackEventCategory(category, action, label);
-            };
-        }
+        deps.environment = std::make_shared<SessionDashboardEnvironment>(m_registry, m_open);
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Reports/qml/DashboardModuleScreen.qml"_s,
             new DashboardViewModel(std::move(deps)), u"viewModel"_s);

@@ -1,4 +1,5 @@
 #include "reportsviewmodel.h"
+#include "reportsenvironment.h"
 
 #include "datacache/kvdatacache.h"
 #include "foundation/localized.h"
@@ -56,6 +57,7 @@ QString reportsDateText(const QLocale &locale, QDate date)
 ReportsViewModel::ReportsViewModel(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent), m_deps(std::move(deps)), m_load(this)
 {
+    Q_ASSERT(m_deps.environment);
     resetToCurrentWeek();
     restoreSelection();
     restoreChartVisibility();
@@ -66,12 +68,12 @@ ReportsViewModel::~ReportsViewModel() = default;
 
 Instant ReportsViewModel::now() const
 {
-    return m_deps.now ? m_deps.now() : Instant::now();
+    return m_deps.environment->now();
 }
 
 QDate ReportsViewModel::today() const
 {
-    const QTimeZone zone = m_deps.storeZone ? m_deps.storeZone() : QTimeZone::systemTimeZone();
+    const QTimeZone zone = m_deps.environment->storeZone();
     return QDateTime::fromMSecsSinceEpoch(qint64(now().secondsSince1970 * 1000), zone).date();
 }
 
@@ -82,18 +84,18 @@ reports::FigureFormatter ReportsViewModel::formatter() const
 
 QString ReportsViewModel::currencyCode() const
 {
-    const QString code = m_deps.currencyCode ? m_deps.currencyCode() : QString();
+    const QString code = m_deps.environment->currencyCode();
     return code.isEmpty() ? u"USD"_s : code;
 }
 
 QString ReportsViewModel::selectionKey() const
 {
-    return u"ReportsTableSelection"_s + QString::number(m_deps.clientId ? m_deps.clientId() : 0);
+    return u"ReportsTableSelection"_s + QString::number(m_deps.environment->clientId());
 }
 
 void ReportsViewModel::resetToCurrentWeek()
 {
-    const QDate start = reports::reportWeekStart(today(), m_deps.weekStart ? m_deps.weekStart() : 0);
+    const QDate start = reports::reportWeekStart(today(), m_deps.environment->weekStart());
     m_week = {start, start.addDays(reportsDetailDays - 1)};
     m_range = m_week;
     Q_EMIT rangeChanged();
@@ -127,10 +129,8 @@ void ReportsViewModel::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Proforma"));
-    if (m_deps.logViewed)
-        m_deps.logViewed();
-    if (m_deps.trackScreen)
-        m_deps.trackScreen(u"Proforma Screen"_s);
+    m_deps.environment->logViewed();
+    m_deps.environment->trackScreen(u"Proforma Screen"_s);
     load(2);
 }
 
@@ -157,8 +157,8 @@ void ReportsViewModel::load(int policy)
         // A tablet's cycle that failed and has nothing recent to show is recorded, as other older screens do.
         const bool nothingRecent = (outcome.weekFailed && isStale(DataCacheKey::laborDetail))
             || (outcome.daysFailed && isStale(DataCacheKey::laborDetailByDay));
-        if (m_deps.isPad && nothingRecent && m_deps.trackEvent)
-            m_deps.trackEvent(u"Network"_s, u"Problem Loading"_s, u"Data Stale"_s);
+        if (m_deps.isPad && nothingRecent)
+            m_deps.environment->trackEvent(u"Network"_s, u"Problem Loading"_s, u"Data Stale"_s);
         publish();
         Q_EMIT loadFinished();
         // A range chosen while the last one loaded: load that one too.
@@ -168,14 +168,13 @@ void ReportsViewModel::load(int policy)
             load(pending);
     };
     const bool byDay = m_deps.isPad;
-    const bool started = m_load.run(
-        [cache = m_deps.dataCache, refresh, client = m_deps.clientId ? m_deps.clientId() : 0, range = m_range, byDay] {
-            return reportsLoadChain(cache, refresh, client, range.start, range.end, byDay);
-        },
-        finish,
-        [finish, byDay](const std::exception_ptr &) {
-            finish(ReportsLoadOutcome{true, byDay});
-        });
+    const bool started
+        = m_load.run([cache = m_deps.dataCache, refresh, client = m_deps.environment->clientId(), range = m_range,
+                         byDay] { return reportsLoadChain(cache, refresh, client, range.start, range.end, byDay); },
+            finish,
+            [finish, byDay](const std::exception_ptr &) {
+                finish(ReportsLoadOutcome{true, byDay});
+            });
     if (!started)
         m_pendingPolicy = m_pendingPolicy == 1 ? 1 : policy;
 }
@@ -283,7 +282,7 @@ QStringList ReportsViewModel::chartLegend() const
 
 QString ReportsViewModel::chartKey(const char *name) const
 {
-    return QString::fromLatin1(name) + QString::number(m_deps.clientId ? m_deps.clientId() : 0);
+    return QString::fromLatin1(name) + QString::number(m_deps.environment->clientId());
 }
 
 void ReportsViewModel::restoreChartVisibility()

@@ -20,6 +20,7 @@
 #include <qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractItemModel;
@@ -28,6 +29,7 @@ namespace kv {
 
 class DefaultsStore;
 class KVDataCache;
+class ReportsEnvironment;
 
 /** One row of three figures in a report table (scheduled, actual, variance). */
 struct ReportFigureRow {
@@ -118,23 +120,12 @@ class ReportsViewModel : public kv::KVModuleMasterViewController {
 public:
     struct Dependencies {
         QPointer<KVDataCache> dataCache;
-        std::function<std::int64_t()> clientId;
-        std::function<QString()> currencyCode;
-        /** The store's first weekday, 1 Sunday … 7 Saturday (0 without a store profile). */
-        std::function<int()> weekStart;
-        /** The store's zone, in which today is read. */
-        std::function<QTimeZone()> storeZone;
+        /** The session's store, the clock and the analytics. */
+        std::shared_ptr<ReportsEnvironment> environment;
         /** Where the figure choice is kept per store; none keeps nothing. */
         DefaultsStore *defaults = nullptr;
-        /** Now; the clock's when not given. */
-        std::function<Instant()> now;
         QLocale locale;
         bool isPad = false;
-        /** Records the screen's view (the product analytics' page view and the event analytics' screen). */
-        std::function<void()> logViewed;
-        std::function<void(const QString &screen)> trackScreen;
-        /** Records an analytics event (category, action, label). */
-        std::function<void(const QString &category, const QString &action, const QString &label)> trackEvent;
     };
 
     explicit ReportsViewModel(Dependencies deps, QObject *parent = nullptr);

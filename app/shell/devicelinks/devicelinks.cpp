@@ -214,43 +214,55 @@ void DeviceLinks::makeWatch()
     m_watch = std::make_unique<KVWatchService>(std::move(watch));
 }
 
-void DeviceLinks::wire(KVAppDelegate::Services &app)
+void DeviceLinks::createShiftLocationManager()
 {
-    app.createShiftLocationManager = [this] {
-        // The manager plans again whenever the data cache loads a new schedule.
-        m_deps.notifications->observe(u"updateSchedule"_s, m_shiftLocation.get(), [this](const Notification &n) {
-            m_shiftLocation->updateScheduleAndShift(
-                n.userInfo.value(u"schedule"_s).value<std::shared_ptr<const older::Schedule>>());
-        });
-        m_shiftLocation->didSettingsChanged();
-    };
-    app.initWatchSession = [this] { m_watchSession->activate(); };
+    // The manager plans again whenever the data cache loads a new schedule.
+    m_deps.notifications->observe(u"updateSchedule"_s, m_shiftLocation.get(), [this](const Notification &n) {
+        m_shiftLocation->updateScheduleAndShift(
+            n.userInfo.value(u"schedule"_s).value<std::shared_ptr<const older::Schedule>>());
+    });
+    m_shiftLocation->didSettingsChanged();
+}
+
+void DeviceLinks::initWatchSession()
+{
+    m_watchSession->activate();
+}
+
+void DeviceLinks::sendWatchMessage(const QVariantMap &context)
+{
     // Nothing is paired here: the context is not sent, and that is no error worth a word.
-    app.sendWatchMessage = [this](const QVariantMap &context) {
-        if (m_watchSession->isPaired())
-            (void)m_watchSession->updateApplicationContext(context, nullptr);
-    };
+    if (m_watchSession->isPaired())
+        (void)m_watchSession->updateApplicationContext(context, nullptr);
+}
+
+bool DeviceLinks::usesThermometers() const
+{
     // Only where the store uses thermometers and someone is signed in.
-    const auto usesThermometers = [facade = m_deps.authorization] {
-        const auto f = facade ? facade() : nullptr;
-        const auto record = f && f->authCache() ? f->authCache()->authenticated() : nullptr;
-        return f && f->hasClientPermission(KV_PERM::bluetoothThermometers) && record && record->jwt();
-    };
-    app.disconnectThermometersIfNeeded = [this, usesThermometers] {
-        if (usesThermometers())
-            m_thermometers->disconnectDevices();
-    };
-    app.thermometersDidEnterBackground = [this] {
-        m_tempService->applicationDidEnterBackground();
-        m_sdkService->applicationDidEnterBackground();
-    };
+    const auto f = m_deps.authorization ? m_deps.authorization() : nullptr;
+    const auto record = f && f->authCache() ? f->authCache()->authenticated() : nullptr;
+    return f && f->hasClientPermission(KV_PERM::bluetoothThermometers) && record && record->jwt();
+}
+
+void DeviceLinks::disconnectThermometersIfNeeded()
+{
+    if (usesThermometers())
+        m_thermometers->disconnectDevices();
+}
+
+void DeviceLinks::thermometersDidEnterBackground()
+{
+    m_tempService->applicationDidEnterBackground();
+    m_sdkService->applicationDidEnterBackground();
+}
+
+void DeviceLinks::thermometersWillEnterForeground()
+{
     // Looking again opens the radio: not for a user whose store has no thermometers.
-    app.thermometersWillEnterForeground = [this, usesThermometers] {
-        if (!usesThermometers())
-            return;
-        m_tempService->applicationWillEnterForeground();
-        m_sdkService->applicationWillEnterForeground();
-    };
+    if (!usesThermometers())
+        return;
+    m_tempService->applicationWillEnterForeground();
+    m_sdkService->applicationWillEnterForeground();
 }
 
 void DeviceLinks::wire(KVUserManager::Services &user)

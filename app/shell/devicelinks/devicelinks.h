@@ -68,8 +68,14 @@ public:
     DeviceLinks(const DeviceLinks &) = delete;
     DeviceLinks &operator=(const DeviceLinks &) = delete;
 
-    /** The launch's shift-location manager, watch session and thermometer steps. */
-    void wire(KVAppDelegate::Services &app);
+    // The launch's and lifecycle's steps the app delegate runs.
+    void createShiftLocationManager();
+    void initWatchSession();
+    /** Sends a dictionary to the companion watch, when one is paired. */
+    void sendWatchMessage(const QVariantMap &context);
+    void disconnectThermometersIfNeeded();
+    void thermometersDidEnterBackground();
+    void thermometersWillEnterForeground();
     /** The logout's removal of the shift reminder and the store region. */
     void wire(KVUserManager::Services &user);
     /** The session facade's calendar syncs and thermometer disconnection. */
@@ -89,6 +95,7 @@ public:
     [[nodiscard]] QString calendarPath() const;
 
 private:
+    [[nodiscard]] bool usesThermometers() const;
     void makeCalendarSync();
     void makeThermometers();
     void makeShiftLocation();

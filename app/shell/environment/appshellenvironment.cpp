@@ -1,4 +1,5 @@
 #include "shell/environment/appshellenvironment.h"
+#include "shell/environment/appshellsession.h"
 
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "shell/deeplinking/modulefrontdeeplinks.h"
@@ -14,10 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-AppShellEnvironment::AppShellEnvironment(std::function<std::shared_ptr<KVAppManager>()> appManager, Session session)
-    : m_appManager(std::move(appManager)), m_session(std::move(session))
+AppShellEnvironment::AppShellEnvironment(std::shared_ptr<AppShellSession> session) : m_session(std::move(session))
 {
-    Q_ASSERT(m_appManager);
+    Q_ASSERT(m_session);
 }
 
 AppShellEnvironment::~AppShellEnvironment() = default;
@@ -50,7 +50,7 @@ void AppShellEnvironment::setCoordinatorFactory(const CoordinatorFactory *factor
 QList<MenuEntry> AppShellEnvironment::menuItems()
 {
     QList<MenuEntry> entries;
-    for (const ModuleMenuItem &item : m_appManager()->menuItems()) {
+    for (const ModuleMenuItem &item : m_session->appManager()->menuItems()) {
         MenuEntry entry;
         entry.moduleId = menuModuleId(item.moduleID);
         entry.menuTitle = item.menuTitle;
@@ -63,12 +63,12 @@ QList<MenuEntry> AppShellEnvironment::menuItems()
 
 std::optional<QString> AppShellEnvironment::landingPageName()
 {
-    return m_appManager()->landingPageName();
+    return m_session->appManager()->landingPageName();
 }
 
 void AppShellEnvironment::setSelectedModule(int moduleId)
 {
-    m_appManager()->setSelectedModule(moduleId);
+    m_session->appManager()->setSelectedModule(moduleId);
 }
 
 std::optional<QUrl> AppShellEnvironment::initialScreen(const QString &storyboardName)
@@ -80,10 +80,6 @@ std::optional<QUrl> AppShellEnvironment::initialScreen(const QString &storyboard
 
 std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntry &entry)
 {
-    if (m_session.moduleScreen) {
-        if (std::optional<ModuleScreenSpec> own = m_session.moduleScreen(entry))
-            return own;
-    }
     // The generic containers ask the module's coordinator, and so does a module of its own storyboard whose
     // screens a coordinator builds (time off, availability, task lists, the older approvals, the older
     // roster); a module without one shows the empty front.
@@ -130,107 +126,97 @@ bool AppShellEnvironment::performSegue(ShellSegue segue)
 
 bool AppShellEnvironment::isDeepLinkWaitingForMenu()
 {
-    return m_session.isDeepLinkWaitingForMenu && m_session.isDeepLinkWaitingForMenu();
+    return m_session->isDeepLinkWaitingForMenu();
 }
 
 std::optional<QString> AppShellEnvironment::clientName()
 {
-    return m_session.clientName ? m_session.clientName() : std::nullopt;
+    return m_session->clientName();
 }
 
 int AppShellEnvironment::additionalClientCount()
 {
-    return m_session.additionalClientCount ? m_session.additionalClientCount() : 0;
+    return m_session->additionalClientCount();
 }
 
 QString AppShellEnvironment::clientIdString()
 {
-    return m_session.clientIdString ? m_session.clientIdString() : QString();
+    return m_session->clientIdString();
 }
 
 QString AppShellEnvironment::userName()
 {
-    return m_session.userName ? m_session.userName() : QString();
+    return m_session->userName();
 }
 
 void AppShellEnvironment::switchStore(
     const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
 {
-    if (m_session.switchStore)
-        m_session.switchStore(clientId, std::move(completion));
-    else
-        ShellEnvironment::switchStore(clientId, std::move(completion));
+    m_session->switchStore(clientId, std::move(completion));
 }
 
 bool AppShellEnvironment::isReachable()
 {
-    return m_session.isReachable ? m_session.isReachable() : ShellEnvironment::isReachable();
+    return m_session->isReachable();
 }
 
 void AppShellEnvironment::whenReachable(QObject *context, std::function<void()> reachable)
 {
-    if (m_session.whenReachable)
-        m_session.whenReachable(context, std::move(reachable));
+    m_session->whenReachable(context, std::move(reachable));
 }
 
 void AppShellEnvironment::showShiftRatingsFrom(QObject *)
 {
-    if (m_session.showShiftRatings)
-        m_session.showShiftRatings();
+    m_session->showShiftRatings();
 }
 
 void AppShellEnvironment::handleDeepLinksForMySchedule(RevealFrontViewController *, const QVariant &coordinator)
 {
-    if (!coordinator.canConvert<DeepLinkingTransitionCoordinator>() || !m_session.deliverModuleDeepLink)
+    if (!coordinator.canConvert<DeepLinkingTransitionCoordinator>())
         return;
     const ModuleFrontDeepLink link = routeDeepLinkForMySchedule(coordinator.value<DeepLinkingTransitionCoordinator>());
     if (link.effect != ModuleFrontDeepLink::Effect::none)
-        m_session.deliverModuleDeepLink(link);
+        m_session->deliverModuleDeepLink(link);
 }
 
 void AppShellEnvironment::handleDeepLinksForApprovals(RevealFrontViewController *, const QVariant &coordinator)
 {
-    if (!coordinator.canConvert<DeepLinkingTransitionCoordinator>() || !m_session.deliverModuleDeepLink)
+    if (!coordinator.canConvert<DeepLinkingTransitionCoordinator>())
         return;
     const ModuleFrontDeepLink link = routeDeepLinkForApprovals(coordinator.value<DeepLinkingTransitionCoordinator>());
     if (link.effect != ModuleFrontDeepLink::Effect::none)
-        m_session.deliverModuleDeepLink(link);
+        m_session->deliverModuleDeepLink(link);
 }
 
 bool AppShellEnvironment::isSSOUser()
 {
-    return m_session.isSSOUser && m_session.isSSOUser();
+    return m_session->isSSOUser();
 }
 
 std::optional<QString> AppShellEnvironment::authToken()
 {
-    return m_session.authToken ? m_session.authToken() : std::nullopt;
+    return m_session->authToken();
 }
 
 qint64 AppShellEnvironment::clientId()
 {
-    return m_session.clientId ? m_session.clientId() : ShellEnvironment::clientId();
+    return m_session->clientId();
 }
 
 bool AppShellEnvironment::isConsentRequired()
 {
-    return m_session.isConsentRequired && m_session.isConsentRequired();
+    return m_session->isConsentRequired();
 }
 
 void AppShellEnvironment::setConsentRequired(bool required)
 {
-    if (m_session.setConsentRequired)
-        m_session.setConsentRequired(required);
+    m_session->setConsentRequired(required);
 }
 
 void AppShellEnvironment::showLaunchPopUps(
     bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion)
 {
-    if (!m_session.showLaunchPopUps) {
-        ShellEnvironment::showLaunchPopUps(consentOnly, isPad, std::move(completion));
-        return;
-    }
-    m_session.showLaunchPopUps(consentOnly, isPad, std::move(completion));
+    m_session->showLaunchPopUps(consentOnly, isPad, std::move(completion));
 }
 
 int AppShellEnvironment::moduleIdForDeepLink(const QVariantMap &payload)

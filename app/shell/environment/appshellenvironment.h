@@ -12,47 +12,18 @@
 
 namespace kv {
 
+class AppShellSession;
 class CoordinatorFactory;
-class KVAppManager;
 class DeepLinkingManager;
-struct ModuleFrontDeepLink;
 
 /**
  * What the side-menu shell asks of this app: the module menu of the app manager, the first screen of
  * each module's screen set (an empty module front until a module's screens exist), the menu's segues,
- * and the session facts of the title view and store switcher.
+ * and, through the session, the facts of the title view and store switcher.
  */
 class AppShellEnvironment final : public ShellEnvironment {
 public:
-    struct Session {
-        std::function<std::optional<QString>()> clientName;
-        std::function<int()> additionalClientCount;
-        std::function<QString()> clientIdString;
-        std::function<QString()> userName;
-        std::function<qint64()> clientId;
-        std::function<std::optional<QString>()> authToken;
-        std::function<bool()> isSSOUser;
-        std::function<bool()> isReachable;
-        std::function<void(QObject *context, std::function<void()> reachable)> whenReachable;
-        /** The update check, then a pending shift rating, after a module's first-load pop-ups. */
-        std::function<void()> showShiftRatings;
-        /** Hands a deep link's event to the open module (its event bus or its notices). */
-        std::function<void(const ModuleFrontDeepLink &)> deliverModuleDeepLink;
-        /** A deep link that came with the launch waits for the menu. */
-        std::function<bool()> isDeepLinkWaitingForMenu;
-        std::function<void(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)>)> switchStore;
-        /** A module's own screen that the app builds with its controller; none for the other modules. */
-        std::function<std::optional<ModuleScreenSpec>(const MenuEntry &)> moduleScreen;
-        /** The launch pop-ups of the signed-in session: their container, or none when nothing is pending. */
-        std::function<void(bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)>)>
-            showLaunchPopUps;
-        /** The user default that says the consent pop-up is due. */
-        std::function<bool()> isConsentRequired;
-        std::function<void(bool)> setConsentRequired;
-    };
-
-    /** `appManager` answers the app manager in use (it is replaced when cached data is cleared). */
-    AppShellEnvironment(std::function<std::shared_ptr<KVAppManager>()> appManager, Session session);
+    explicit AppShellEnvironment(std::shared_ptr<AppShellSession> session);
     ~AppShellEnvironment() override;
 
     /** The screen a module opens with while its own screens do not exist. */
@@ -101,8 +72,7 @@ public:
         bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) override;
 
 private:
-    std::function<std::shared_ptr<KVAppManager>()> m_appManager;
-    Session m_session;
+    std::shared_ptr<AppShellSession> m_session;
     std::map<ShellSegue, std::function<void()>> m_segues;
     QHash<QString, QUrl> m_screens;
     const CoordinatorFactory *m_coordinators = nullptr;

@@ -1,6 +1,7 @@
 #include "shell/launch/kvappdelegate.h"
 
 #include "shell/deeplinking/deeplinkingmanager.h"
+#include "shell/launch/appdelegateenvironment.h"
 
 #include "shell/launch/appnotifications.h"
 #include "shell/launch/kvuiapplicationidle.h"
@@ -29,12 +30,6 @@ void logKeychainWipeFailure(const char *detail)
     qCWarning(lcShell, "wiping the keychain failed: %s", detail);
 }
 
-void runLaunchStep(const std::function<void()> &step)
-{
-    if (step)
-        step();
-}
-
 bool storedFlag(const QVariant &v)
 {
     return v.typeId() == QMetaType::Bool ? v.toBool() : v.toString() == u"true";
@@ -52,13 +47,14 @@ KVAppDelegate::KVAppDelegate(Services services, QObject *parent)
 {
     Q_ASSERT(m_services.notifications);
     Q_ASSERT(m_services.standardDefaults);
+    Q_ASSERT(m_services.environment);
 }
 
 KVAppDelegate::~KVAppDelegate() = default;
 
 QDateTime KVAppDelegate::now() const
 {
-    return m_services.now ? m_services.now() : QDateTime::currentDateTimeUtc();
+    return m_services.environment->now();
 }
 
 QCoro::Task<void> KVAppDelegate::applicationDidFinishLaunching(LaunchOptions options)
@@ -66,22 +62,20 @@ QCoro::Task<void> KVAppDelegate::applicationDidFinishLaunching(LaunchOptions opt
     // 1. Fresh-install guard.
     if (!storedFlag(m_services.standardDefaults->value(wasLaunchedBeforeKey))) {
         QPointer<KVAppDelegate> self(this);
-        if (const auto reset = m_services.resetKeychain) {
-            try {
-                auto wiped = reset();
-                co_await std::move(wiped);
-            } catch (const std::exception &error) {
-                // The login form shows either way once no token can be read.
-                logKeychainWipeFailure(error.what());
-            } catch (...) {
-                logKeychainWipeFailure("unknown failure");
-            }
+        try {
+            auto wiped = m_services.environment->resetKeychain();
+            co_await std::move(wiped);
+        } catch (const std::exception &error) {
+            // The login form shows either way once no token can be read.
+            logKeychainWipeFailure(error.what());
+        } catch (...) {
+            logKeychainWipeFailure("unknown failure");
         }
         if (!self)
             co_return;
         m_services.standardDefaults->setValue(wasLaunchedBeforeKey, true);
     } else {
-        DefaultsStore *group = m_services.groupDefaults ? m_services.groupDefaults() : nullptr;
+        DefaultsStore *group = m_services.environment->groupDefaults();
         const QVariant override = m_services.standardDefaults->value(baseURLOverrideKey);
         if (group && override.isValid())
             group->setValue(baseURLOverrideKey, override);
@@ -100,16 +94,15 @@ void KVAppDelegate::applicationDidFinishLaunching(const LaunchOptions &options, 
 void KVAppDelegate::continueLaunch(const LaunchOptions &options)
 {
     migratePasswordToTouchIdIfNeeded();
-    runLaunchStep(m_services.initCrashReporting);
-    runLaunchStep(m_services.initAnalytics);
-    runLaunchStep(m_services.applyObjectStoreMigrationConfiguration);
+    m_services.environment->initCrashReporting();
+    m_services.environment->initAnalytics();
+    m_services.environment->applyObjectStoreMigrationConfiguration();
     qCInfo(lcShell, "%s launchOptions=%s", Q_FUNC_INFO, qUtf8Printable(options.description()));
     m_pendingDeepLink = false;
-    if (m_services.setIconBadgeNumber)
-        m_services.setIconBadgeNumber(0);
-    runLaunchStep(m_services.initAppearance);
-    runLaunchStep(m_services.createShiftLocationManager);
-    runLaunchStep(m_services.initWatchSession);
+    m_services.environment->setIconBadgeNumber(0);
+    m_services.environment->initAppearance();
+    m_services.environment->createShiftLocationManager();
+    m_services.environment->initWatchSession();
 
     if (!options.isEmpty()) {
         const auto observeMenu = [this] {
@@ -130,22 +123,19 @@ void KVAppDelegate::continueLaunch(const LaunchOptions &options)
         }
     }
 
-    runLaunchStep(m_services.initMessagingSDK);
-    runLaunchStep(m_services.registerPushNotificationCategories);
-    runLaunchStep(m_services.incrementRatingPromptOpenCount);
+    m_services.environment->initMessagingSDK();
+    m_services.environment->registerPushNotificationCategories();
+    m_services.environment->incrementRatingPromptOpenCount();
 }
 
 void KVAppDelegate::migratePasswordToTouchIdIfNeeded()
 {
-    const auto username = m_services.storedUsername ? m_services.storedUsername() : std::nullopt;
-    const auto password = m_services.storedPassword ? m_services.storedPassword() : std::nullopt;
-    if (!username || !password || !m_services.hasBiometricPassword || !m_services.saveBiometricPassword)
+    AppDelegateEnvironment &env = *m_services.environment;
+    const auto username = env.storedUsername();
+    const auto password = env.storedPassword();
+    if (!username || !password || env.hasBiometricPassword(*username) || !env.hasSessionToken())
         return;
-    if (m_services.hasBiometricPassword(*username))
-        return;
-    if (!m_services.hasSessionToken || !m_services.hasSessionToken())
-        return;
-    m_services.saveBiometricPassword(*username, *password);
+    env.saveBiometricPassword(*username, *password);
 }
 
 void KVAppDelegate::deepLinkingModuleNavigatorDidLoad()
@@ -156,8 +146,7 @@ void KVAppDelegate::deepLinkingModuleNavigatorDidLoad()
     const QVariantMap payload = *m_remoteNotificationInfo;
     m_pendingDeepLink = false;
     m_remoteNotificationInfo.reset();
-    if (m_services.deliverPendingDeepLink)
-        m_services.deliverPendingDeepLink(payload);
+    m_services.environment->deliverPendingDeepLink(payload);
 }
 
 void KVAppDelegate::postDeepLink(const QVariantMap &payload)
@@ -169,22 +158,20 @@ void KVAppDelegate::handleBackgroundNotification(const QVariantMap &payload)
 {
     // The payload's keys only: its values may hold names, ids and tokens.
     qCInfo(lcShell, "push received keys=[%s]", qUtf8Printable(payload.keys().join(u',')));
-    if (m_services.presentNotification)
-        m_services.presentNotification(payload);
+    m_services.environment->presentNotification(payload);
     const bool active = m_state == ApplicationState::active;
     const QVariant available = payload.value(u"aps"_s).toMap().value(u"content-available"_s);
     if (available.toInt() == 1) {
         const QString silent = payload.value(u"Is_Silent_Notification"_s).toString();
         if (silent == "User_Schedule_Change_Event"_L1) {
-            runLaunchStep(m_services.donateUpcomingShift);
+            m_services.environment->donateUpcomingShift();
             if (active)
                 m_services.notifications->post(AppNotifications::scheduleChanged(), nullptr, payload);
         } else if (silent == "Broadcast_Message_Posted"_L1) {
             if (active)
                 m_services.notifications->post(AppNotifications::broadcastMessagesChanged());
         } else if (silent == "Schedule_Change_Consent_Required"_L1) {
-            if (m_services.consentRequiredKey)
-                m_services.standardDefaults->setValue(m_services.consentRequiredKey(), true);
+            m_services.standardDefaults->setValue(m_services.environment->consentRequiredKey(), true);
             if (active)
                 m_services.notifications->post(AppNotifications::consentRequired());
         }
@@ -226,14 +213,14 @@ void KVAppDelegate::applicationWillResignActive()
 void KVAppDelegate::applicationDidEnterBackground()
 {
     m_state = ApplicationState::background;
-    runLaunchStep(m_services.resetShiftRatingsAutoCheck);
-    runLaunchStep(m_services.disconnectThermometersIfNeeded);
-    runLaunchStep(m_services.thermometersDidEnterBackground);
+    m_services.environment->resetShiftRatingsAutoCheck();
+    m_services.environment->disconnectThermometersIfNeeded();
+    m_services.environment->thermometersDidEnterBackground();
 }
 
 void KVAppDelegate::applicationWillEnterForeground()
 {
-    runLaunchStep(m_services.thermometersWillEnterForeground);
+    m_services.environment->thermometersWillEnterForeground();
     KVUIApplicationIdle *idle = m_services.idle;
     if (!idle)
         return;
@@ -254,8 +241,7 @@ void KVAppDelegate::applicationWillEnterForeground()
 void KVAppDelegate::applicationDidBecomeActive()
 {
     m_state = ApplicationState::active;
-    if (m_services.setIconBadgeNumber)
-        m_services.setIconBadgeNumber(0);
+    m_services.environment->setIconBadgeNumber(0);
     m_backgroundIdleDate.reset();
     QPointer<KVAppDelegate> self(this);
     QTimer::singleShot(500, this, [self] {
@@ -266,46 +252,44 @@ void KVAppDelegate::applicationDidBecomeActive()
 
 void KVAppDelegate::applicationWillTerminate()
 {
-    if (m_services.hasPermission181 && m_services.hasPermission181())
+    if (m_services.environment->hasPermission181())
         m_services.notifications->post(AppNotifications::clearAuthData());
     QObject::disconnect(m_menuLoadedConnection);
-    if (m_services.consentRequiredKey)
-        m_services.standardDefaults->setValue(m_services.consentRequiredKey(), false);
+    m_services.standardDefaults->setValue(m_services.environment->consentRequiredKey(), false);
 }
 
 void KVAppDelegate::setupUserForAnalytics()
 {
-    runLaunchStep(m_services.setupUserForAnalytics);
+    m_services.environment->setupUserForAnalytics();
 }
 void KVAppDelegate::setupInAppMessageForMessagingSDK()
 {
-    runLaunchStep(m_services.setupInAppMessageForMessagingSDK);
+    m_services.environment->setupInAppMessageForMessagingSDK();
 }
 void KVAppDelegate::startMessagingSDK()
 {
-    runLaunchStep(m_services.startMessagingSDK);
+    m_services.environment->startMessagingSDK();
 }
 void KVAppDelegate::setupPushPreferencesForMessagingSDK()
 {
-    runLaunchStep(m_services.setupPushPreferencesForMessagingSDK);
+    m_services.environment->setupPushPreferencesForMessagingSDK();
 }
 void KVAppDelegate::stopMessagingSDK()
 {
-    runLaunchStep(m_services.stopMessagingSDK);
+    m_services.environment->stopMessagingSDK();
 }
 void KVAppDelegate::resetAnalytics()
 {
-    runLaunchStep(m_services.resetAnalytics);
+    m_services.environment->resetAnalytics();
 }
 void KVAppDelegate::reloadWidgetTimelines()
 {
-    runLaunchStep(m_services.reloadWidgetTimelines);
+    m_services.environment->reloadWidgetTimelines();
 }
 
 void KVAppDelegate::sendWatchMessage(const QVariantMap &message)
 {
-    if (m_services.sendWatchMessage)
-        m_services.sendWatchMessage(message);
+    m_services.environment->sendWatchMessage(message);
 }
 
 } // namespace kv

@@ -10,10 +10,12 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
 
+class AppDelegateEnvironment;
 class DefaultsStore;
 class KVUIApplicationIdle;
 class NotificationCenter;
@@ -23,7 +25,7 @@ class NotificationCenter;
  * lifecycle (inactivity time-out across background and foreground, the became-active notice,
  * termination), keeps the deep link a launch carried until the side menu has loaded, and is the
  * app-wide entry to the messaging, analytics and widget switches the login screens and the user
- * manager use. Facilities this platform or this build lacks are hooks left empty: their step is skipped.
+ * manager use. Facilities this platform or this build lacks answer with empty steps.
  */
 class KVAppDelegate final : public BaseApplication {
     Q_OBJECT
@@ -35,61 +37,10 @@ public:
         NotificationCenter *notifications = nullptr;
         /** The standard defaults ("wasLaunchedBefore", "baseURL", the consent flag). */
         DefaultsStore *standardDefaults = nullptr;
-        /** The suite shared with the extensions; may answer null. */
-        std::function<DefaultsStore *()> groupDefaults;
-        /** Removes every session keychain item; a failure is logged and the launch goes on. */
-        std::function<QCoro::Task<void>()> resetKeychain;
-
-        // Moving stored credentials to the biometric item.
-        std::function<std::optional<QString>()> storedUsername;
-        std::function<std::optional<QString>()> storedPassword;
-        std::function<bool(const QString &username)> hasBiometricPassword;
-        std::function<void(const QString &username, const QString &password)> saveBiometricPassword;
-        /** The session holds an access token. */
-        std::function<bool()> hasSessionToken;
-
-        // Launch steps owned by other facilities.
-        std::function<void()> initCrashReporting;
-        std::function<void()> initAnalytics;
-        std::function<void()> applyObjectStoreMigrationConfiguration;
-        std::function<void(int)> setIconBadgeNumber;
-        std::function<void()> initAppearance;
-        std::function<void()> createShiftLocationManager;
-        std::function<void()> initWatchSession;
-        std::function<void()> initMessagingSDK;
-        std::function<void()> registerPushNotificationCategories;
-        std::function<void()> incrementRatingPromptOpenCount;
-
-        // Lifecycle.
         /** The session's inactivity timer; may be null. */
         KVUIApplicationIdle *idle = nullptr;
-        /** Employee permission 181 of the signed-in user. */
-        std::function<bool()> hasPermission181;
-        /** The session facade's consent key ("consentRequired" + client id + user id). */
-        std::function<QString()> consentRequiredKey;
-        std::function<void()> resetShiftRatingsAutoCheck;
-        std::function<void()> disconnectThermometersIfNeeded;
-        /** The thermometer paths forget their device in the background and look again in the foreground. */
-        std::function<void()> thermometersDidEnterBackground;
-        std::function<void()> thermometersWillEnterForeground;
-        std::function<QDateTime()> now;
-
-        // After login and on logout.
-        std::function<void()> setupUserForAnalytics;
-        std::function<void()> setupInAppMessageForMessagingSDK;
-        std::function<void()> startMessagingSDK;
-        std::function<void()> setupPushPreferencesForMessagingSDK;
-        std::function<void()> stopMessagingSDK;
-        std::function<void()> resetAnalytics;
-        std::function<void()> reloadWidgetTimelines;
-        /** Sends a dictionary to the watch companion. */
-        std::function<void(const QVariantMap &)> sendWatchMessage;
-        /** Delivers a deep link kept from launch once the side menu has loaded. */
-        std::function<void(const QVariantMap &payload)> deliverPendingDeepLink;
-        /** Shows a received push on the desktop (its text and buttons); a silent push shows nothing. */
-        std::function<void(const QVariantMap &payload)> presentNotification;
-        /** Donates the upcoming-shift intent to the voice assistant (schedule-change silent push). */
-        std::function<void()> donateUpcomingShift;
+        /** The stored data, the other facilities' steps and the login's and logout's switches. */
+        std::shared_ptr<AppDelegateEnvironment> environment;
     };
 
     /** Where the application stands; pushes and links post a deep link only when it is not active. */

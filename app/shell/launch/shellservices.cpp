@@ -92,28 +92,59 @@ const OutsideServicesSettings &ShellServices::settings()
     return *m_settings;
 }
 
-void ShellServices::wire(KVAppDelegate::Services &app)
+void ShellServices::initCrashReporting()
 {
-    app.initCrashReporting = [this] {
-        if (m_crashReporting->initCrashReporting(settings(), {}))
-            m_crashReporting->installTerminateHandler();
-    };
-    app.initAnalytics = [this] { m_productAnalytics->initAnalytics(settings()); };
-    app.initMessagingSDK = [this] { m_engagement->initMessagingSDK(settings()); };
-    app.registerPushNotificationCategories
-        = [this] { m_actionable->registerCategories(EngagementMessaging::messagingSDKCategories(), *m_notifier); };
-    app.incrementRatingPromptOpenCount = [this] { m_ratingPrompt->incrementOpenCount(); };
-    app.resetShiftRatingsAutoCheck = [this] { m_shiftRatings->setHasAutoCheckedSinceActive(false); };
-    app.setupUserForAnalytics = [this] { m_productAnalytics->setupUserForAnalytics(); };
-    app.setupInAppMessageForMessagingSDK = [this] { m_engagement->setupInAppMessageForMessagingSDK(); };
-    app.startMessagingSDK = [this] { m_engagement->startMessagingSDK(); };
-    app.setupPushPreferencesForMessagingSDK = [this] { (void)m_engagement->setupPushPreferencesForMessagingSDK(); };
-    app.stopMessagingSDK = [this] { m_engagement->stopMessagingSDK(); };
-    app.resetAnalytics = [this] { m_productAnalytics->resetAnalytics(); };
-    app.presentNotification = [this](const QVariantMap &payload) {
-        if (!m_engagement->handleBackgroundNotificationForMessagingSDK(payload))
-            m_pushes->present(payload);
-    };
+    if (m_crashReporting->initCrashReporting(settings(), {}))
+        m_crashReporting->installTerminateHandler();
+}
+void ShellServices::initAnalytics()
+{
+    m_productAnalytics->initAnalytics(settings());
+}
+void ShellServices::initMessagingSDK()
+{
+    m_engagement->initMessagingSDK(settings());
+}
+void ShellServices::registerPushNotificationCategories()
+{
+    m_actionable->registerCategories(EngagementMessaging::messagingSDKCategories(), *m_notifier);
+}
+void ShellServices::incrementRatingPromptOpenCount()
+{
+    m_ratingPrompt->incrementOpenCount();
+}
+void ShellServices::resetShiftRatingsAutoCheck()
+{
+    m_shiftRatings->setHasAutoCheckedSinceActive(false);
+}
+void ShellServices::setupUserForAnalytics()
+{
+    m_productAnalytics->setupUserForAnalytics();
+}
+void ShellServices::setupInAppMessageForMessagingSDK()
+{
+    m_engagement->setupInAppMessageForMessagingSDK();
+}
+void ShellServices::startMessagingSDK()
+{
+    m_engagement->startMessagingSDK();
+}
+void ShellServices::setupPushPreferencesForMessagingSDK()
+{
+    (void)m_engagement->setupPushPreferencesForMessagingSDK();
+}
+void ShellServices::stopMessagingSDK()
+{
+    m_engagement->stopMessagingSDK();
+}
+void ShellServices::resetAnalytics()
+{
+    m_productAnalytics->resetAnalytics();
+}
+void ShellServices::presentNotification(const QVariantMap &payload)
+{
+    if (!m_engagement->handleBackgroundNotificationForMessagingSDK(payload))
+        m_pushes->present(payload);
 }
 
 void ShellServices::wire(KVUserManager::Services &user, std::function<KVAppDelegate *()> app)

@@ -62,8 +62,21 @@ public:
     ShellServices(const ShellServices &) = delete;
     ShellServices &operator=(const ShellServices &) = delete;
 
-    /** The launch steps and the login's switches of the app delegate. */
-    void wire(KVAppDelegate::Services &app);
+    // The launch steps and the login's and logout's switches the app delegate runs.
+    void initCrashReporting();
+    void initAnalytics();
+    void initMessagingSDK();
+    void registerPushNotificationCategories();
+    void incrementRatingPromptOpenCount();
+    void resetShiftRatingsAutoCheck();
+    void setupUserForAnalytics();
+    void setupInAppMessageForMessagingSDK();
+    void startMessagingSDK();
+    void setupPushPreferencesForMessagingSDK();
+    void stopMessagingSDK();
+    void resetAnalytics();
+    /** A received push: the messaging service's own, or a desktop notification with its buttons. */
+    void presentNotification(const QVariantMap &payload);
     /** The logout's resets, through the app delegate as the logout calls them. */
     void wire(KVUserManager::Services &user, std::function<KVAppDelegate *()> app);
 

@@ -3,6 +3,7 @@
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "shell/deeplinking/modulefrontdeeplinks.h"
 #include "shell/environment/appshellenvironment.h"
+#include "shell/environment/appshellsession.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -31,6 +32,30 @@ struct LinkSession {
         session.hasRosterAlertPermission = [this] { return rosterAlerts; };
         return DeepLinkingManager(std::move(session));
     }
+};
+
+// A signed-out shell session that records the module links handed to it.
+class RecordingShellSession final : public AppShellSession {
+public:
+    std::shared_ptr<KVAppManager> appManager() override { return nullptr; }
+    std::optional<QString> clientName() override { return std::nullopt; }
+    int additionalClientCount() override { return 0; }
+    QString clientIdString() override { return {}; }
+    QString userName() override { return {}; }
+    qint64 clientId() override { return 0; }
+    std::optional<QString> authToken() override { return std::nullopt; }
+    bool isSSOUser() override { return false; }
+    void switchStore(const QString &, std::function<void(std::optional<StoreSwitchError>)>) override {}
+    bool isReachable() override { return true; }
+    void whenReachable(QObject *, std::function<void()>) override {}
+    void showShiftRatings() override {}
+    void deliverModuleDeepLink(const ModuleFrontDeepLink &link) override { delivered.append(link); }
+    bool isDeepLinkWaitingForMenu() override { return false; }
+    void showLaunchPopUps(bool, bool, std::function<void(std::unique_ptr<PopUpViewController>)>) override {}
+    bool isConsentRequired() override { return false; }
+    void setConsentRequired(bool) override {}
+
+    QList<ModuleFrontDeepLink> delivered;
 };
 
 struct KindRoute {
@@ -259,7 +284,7 @@ TEST(AppShellEnvironmentDeepLinks, TheSideMenuGetsTheRoutersModuleAndTarget)
 {
     LinkSession store;
     store.modules = {AppModule::myScheduleV1};
-    auto env = AppShellEnvironment([] { return std::shared_ptr<KVAppManager>(); }, {});
+    AppShellEnvironment env(std::make_shared<RecordingShellSession>());
     const QVariantMap push{{u"action_type"_s, u"Schedule_Posted"_s}, {u"long_action_id"_s, u"123"_s}};
     EXPECT_EQ(env.moduleIdForDeepLink(push), 99999) << "without a router nothing routes";
     EXPECT_FALSE(env.transitionCoordinator(push).isValid());
@@ -334,10 +359,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleFrontLinks,
 
 TEST(ModuleFrontLinkDelivery, TheShellHandsOnlyRoutedLinksToTheApp)
 {
-    QList<ModuleFrontDeepLink> delivered;
-    AppShellEnvironment::Session session;
-    session.deliverModuleDeepLink = [&](const ModuleFrontDeepLink &link) { delivered.append(link); };
-    AppShellEnvironment env([] { return std::shared_ptr<KVAppManager>(); }, std::move(session));
+    auto session = std::make_shared<RecordingShellSession>();
+    const QList<ModuleFrontDeepLink> &delivered = session->delivered;
+    AppShellEnvironment env(session);
 
     env.handleDeepLinksForMySchedule(
         nullptr, QVariant::fromValue(Link(AppModule::myScheduleV1, DeepLinkingModule::scheduleDeleted, 3)));

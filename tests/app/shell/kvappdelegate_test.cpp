@@ -1,6 +1,7 @@
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/kvuiapplicationidle.h"
 
+#include "recordingappdelegateenvironment.h"
 #include "shelltestsupport.h"
 
 #include "mobilecore/async/asyncevent.h"
@@ -18,13 +19,6 @@ using testing::ElementsAre;
 
 namespace kv {
 namespace {
-
-// The keychain wipe, finished when the test says so.
-QCoro::Task<void> wipe(std::shared_ptr<AsyncEvent> done)
-{
-    AsyncEvent &event = *done;
-    co_await event;
-}
 
 class FakeIdle final : public KVUIApplicationIdle {
 public:
@@ -44,37 +38,25 @@ public:
 
 class LaunchTest : public testing::Test, protected test::StepLog {
 protected:
+    LaunchTest()
+    {
+        env->group = group.get();
+        env->wiped = wiped;
+        env->username = u"ann.ng"_s;
+        env->password = u"Harbour-42"_s;
+        env->hasToken = true;
+        env->permission181 = true;
+        env->consentKey = u"consentRequired402177"_s;
+        env->clock = QDateTime(QDate(2024, 7, 4), QTime(9, 0), QTimeZone::utc());
+    }
+
     KVAppDelegate::Services services()
     {
         KVAppDelegate::Services s;
         s.notifications = &center;
         s.standardDefaults = standard.get();
-        s.groupDefaults = [this] { return group.get(); };
-        s.resetKeychain = [this] {
-            steps << u"resetKeychain"_s;
-            return wipe(wiped);
-        };
-        s.storedUsername = [] { return std::optional<QString>(u"ann.ng"_s); };
-        s.storedPassword = [] { return std::optional<QString>(u"Harbour-42"_s); };
-        s.hasBiometricPassword = [](const QString &) { return false; };
-        s.saveBiometricPassword = [this](const QString &, const QString &) { steps << u"migratePassword"_s; };
-        s.hasSessionToken = [this] { return hasToken; };
-        s.initCrashReporting = step(u"crashReporting"_s);
-        s.initAnalytics = step(u"analytics"_s);
-        s.applyObjectStoreMigrationConfiguration = step(u"objectStore"_s);
-        s.setIconBadgeNumber = [this](int n) { steps << u"badge=%1"_s.arg(n); };
-        s.initAppearance = step(u"appearance"_s);
-        s.createShiftLocationManager = step(u"shiftLocation"_s);
-        s.initWatchSession = step(u"watch"_s);
-        s.initMessagingSDK = step(u"messaging"_s);
-        s.registerPushNotificationCategories = step(u"notificationCategories"_s);
-        s.incrementRatingPromptOpenCount = step(u"ratingPrompt"_s);
         s.idle = &idle;
-        s.hasPermission181 = [this] { return permission181; };
-        s.consentRequiredKey = [] { return u"consentRequired402177"_s; };
-        s.now = [this] { return now; };
-        s.deliverPendingDeepLink = [this](const QVariantMap &payload) { delivered.push_back(payload); };
-        s.donateUpcomingShift = step(u"donateUpcomingShift"_s);
+        s.environment = env;
         return s;
     }
 
@@ -83,10 +65,10 @@ protected:
     NotificationCenter center;
     FakeIdle idle;
     std::shared_ptr<AsyncEvent> wiped = std::make_shared<AsyncEvent>();
-    bool hasToken = true;
-    bool permission181 = true;
-    QDateTime now = QDateTime(QDate(2024, 7, 4), QTime(9, 0), QTimeZone::utc());
-    std::vector<QVariantMap> delivered;
+    std::shared_ptr<test::RecordingAppDelegateEnvironment> env
+        = std::make_shared<test::RecordingAppDelegateEnvironment>(steps);
+    const std::vector<QVariantMap> &delivered = env->delivered;
+    QDateTime &now = env->clock;
 };
 
 TEST_F(LaunchTest, FirstLaunchWipesTheKeychainBeforeAnyOtherStep)
@@ -102,9 +84,10 @@ TEST_F(LaunchTest, FirstLaunchWipesTheKeychainBeforeAnyOtherStep)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return launched; }, 5000));
     EXPECT_THAT(steps,
-        ElementsAre(u"resetKeychain"_s, u"migratePassword"_s, u"crashReporting"_s, u"analytics"_s, u"objectStore"_s,
-            u"badge=0"_s, u"appearance"_s, u"shiftLocation"_s, u"watch"_s, u"messaging"_s, u"notificationCategories"_s,
-            u"ratingPrompt"_s));
+        ElementsAre(u"resetKeychain"_s, u"saveBiometricPassword"_s, u"initCrashReporting"_s, u"initAnalytics"_s,
+            u"applyObjectStoreMigrationConfiguration"_s, u"badge=0"_s, u"initAppearance"_s,
+            u"createShiftLocationManager"_s, u"initWatchSession"_s, u"initMessagingSDK"_s,
+            u"registerPushNotificationCategories"_s, u"incrementRatingPromptOpenCount"_s));
     EXPECT_EQ(standard->value(u"wasLaunchedBefore"_s).toBool(), true);
 }
 
@@ -112,14 +95,14 @@ TEST_F(LaunchTest, LaterLaunchesCopyTheServerOverrideForTheExtensions)
 {
     standard->setValue(u"wasLaunchedBefore"_s, true);
     standard->setValue(u"baseURL"_s, u"http://127.0.0.1:9000"_s);
-    hasToken = false;
+    env->hasToken = false;
     KVAppDelegate app(services());
     auto launch = app.applicationDidFinishLaunching(LaunchOptions{});
     EXPECT_TRUE(launch.isReady()) << "without the wipe the whole launch runs within the call";
 
     EXPECT_FALSE(steps.contains(u"resetKeychain"_s));
-    EXPECT_FALSE(steps.contains(u"migratePassword"_s)) << "no session, nothing to move";
-    EXPECT_EQ(steps.first(), u"crashReporting"_s);
+    EXPECT_FALSE(steps.contains(u"saveBiometricPassword"_s)) << "no session, nothing to move";
+    EXPECT_EQ(steps.first(), u"initCrashReporting"_s);
     EXPECT_EQ(group->value(u"baseURL"_s).toString(), u"http://127.0.0.1:9000"_s);
 }
 
@@ -230,7 +213,8 @@ TEST_F(LaunchTest, PushesLinksAndActivitiesPostDeepLinksOnlyWhileNotActive)
             app.applicationDidBecomeActive();
         if (c.state == State::background)
             app.applicationDidEnterBackground();
-        steps.removeAll(u"badge=0"_s);
+        // The steps of the act alone.
+        steps.clear();
         QStringList posted;
         for (const QString &name : {link, u"KVAppDelegateDidScheduleChangedNotification"_s,
                  u"KVAppDelegateDidBroadcastMessagesChangedNotification"_s, u"KVAppConsentRequriedNotification"_s})
@@ -331,7 +315,7 @@ TEST_F(LaunchTest, TerminationClearsTheUsersDataUnderPermission181AndTheConsentF
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(standard->value(u"consentRequired402177"_s).toBool(), false);
 
-    permission181 = false;
+    env->permission181 = false;
     KVAppDelegate other(services());
     center.observe(u"KVClearAuthDataNotification"_s, &other, [&](const Notification &) { ++clears; });
     other.applicationWillTerminate();

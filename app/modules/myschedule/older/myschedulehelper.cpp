@@ -1,6 +1,7 @@
 #include "myschedulehelper.h"
 
 #include "bulkoffershifts.h"
+#include "olderscheduleenvironment.h"
 
 #include "availableshiftsfilter.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
@@ -199,7 +200,7 @@ QCoro::Task<void> olderScheduleLoad(QPointer<MyScheduleHelper> self, MyScheduleH
                           : olderScheduleSkippedTask(S::employeeSchedule));
     if (notesOn && deps.shiftsCache) {
         const QTimeZone zone(deps.auth->clientTimeZoneName().toUtf8());
-        const QDateTime now = deps.now ? deps.now() : QDateTime::currentDateTimeUtc();
+        const QDateTime now = deps.environment->now();
         const QDate today = now.toTimeZone(zone.isValid() ? zone : QTimeZone::utc()).date();
         const QString start = today.toString(QStringLiteral("yyyy-MM-dd"));
         const QString end = today.addDays(olderScheduleNotesDays).toString(QStringLiteral("yyyy-MM-dd"));
@@ -329,6 +330,7 @@ QString OlderScheduleLoadReport::sourceName(OlderScheduleSource source)
 
 MyScheduleHelper::MyScheduleHelper(Dependencies deps, QObject *parent) : QObject(parent), m_deps(std::move(deps))
 {
+    Q_ASSERT(m_deps.environment);
 }
 
 MyScheduleHelper::~MyScheduleHelper() = default;
@@ -374,13 +376,13 @@ QTimeZone MyScheduleHelper::storeZone() const
 
 QDate MyScheduleHelper::todayAtStore() const
 {
-    const QDateTime now = m_deps.now ? m_deps.now() : QDateTime::currentDateTimeUtc();
+    const QDateTime now = m_deps.environment->now();
     return now.toTimeZone(storeZone()).date();
 }
 
 std::vector<OlderScheduleWeek> MyScheduleHelper::buildScheduleWeeks() const
 {
-    return buildScheduleWeeks(todayAtStore(), m_deps.weekStart ? m_deps.weekStart() : 1);
+    return buildScheduleWeeks(todayAtStore(), m_deps.environment->weekStart());
 }
 
 QDate MyScheduleHelper::lastDateInRange() const
@@ -635,14 +637,14 @@ void MyScheduleHelper::passDataToWidget()
         suite.sync();
     }
     // One timeline reload for however many hand-offs come before it runs.
-    if (m_widgetReloadPending || !m_deps.reloadWidgetTimelines)
+    if (m_widgetReloadPending)
         return;
     m_widgetReloadPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             m_widgetReloadPending = false;
-            m_deps.reloadWidgetTimelines();
+            m_deps.environment->reloadWidgetTimelines();
         },
         Qt::QueuedConnection);
 }

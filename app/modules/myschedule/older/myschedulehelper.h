@@ -36,6 +36,7 @@ class EWACacheLayerProtocol;
 class KVDataCache;
 class MyScheduleApprovedTimeOffsServiceProtocol;
 class OffersServiceProtocol;
+class OlderScheduleEnvironment;
 class ShiftConverterProtocol;
 class ShiftsCacheLayerProtocol;
 struct JobDTO;
@@ -116,12 +117,8 @@ public:
         std::shared_ptr<AvailableShiftsFilterDataSourceProtocol> filterDataSource;
         /** The suite the widget reads; the widget cache's own when none. */
         DefaultsStore *widgetDefaults = nullptr;
-        /** Asks the widget to rebuild its timeline. */
-        std::function<void()> reloadWidgetTimelines;
-        /** The store's first weekday, 1 = Sunday … 7 = Saturday. */
-        std::function<int()> weekStart;
-        /** Now; the system clock when not given. */
-        std::function<QDateTime()> now;
+        /** The store's first weekday, the clock and the widget's reload; never null. */
+        std::shared_ptr<OlderScheduleEnvironment> environment;
     };
 
     /** What a load answers: response 1 once every source has ended, and what each source did. */

@@ -1,6 +1,7 @@
 #include "olderscheduleregistrations.h"
 
 #include "availableshiftsfilter.h"
+#include "olderscheduleenvironment.h"
 #include "olderschedulelistviewcontroller.h"
 
 #include "authorization/kvauthorization.h"
@@ -35,6 +36,31 @@ namespace kv {
 
 namespace {
 
+/** The older schedule over the session facade's week start, the system clock and the app's widget reload. */
+class SessionOlderScheduleEnvironment final : public OlderScheduleEnvironment {
+public:
+    SessionOlderScheduleEnvironment(std::weak_ptr<KVAuthorization> facade, std::function<void()> reload)
+        : m_facade(std::move(facade)), m_reload(std::move(reload))
+    {
+    }
+
+    [[nodiscard]] int weekStart() override
+    {
+        const auto held = m_facade.lock();
+        return held ? int(held->weekStart()) : 1;
+    }
+    [[nodiscard]] QDateTime now() override { return QDateTime::currentDateTimeUtc(); }
+    void reloadWidgetTimelines() override
+    {
+        if (m_reload)
+            m_reload();
+    }
+
+private:
+    std::weak_ptr<KVAuthorization> m_facade;
+    std::function<void()> m_reload;
+};
+
 /** The oldest schedule's first screen: its helper and controller live as long as the module shows it. */
 class OlderScheduleModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -59,12 +85,8 @@ public:
             helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
         helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
         helper.filterDataSource = m_registry.resolveOptional<AvailableShiftsFilterDataSourceProtocol>();
-        helper.reloadWidgetTimelines = m_reload;
-        const std::weak_ptr<KVAuthorization> facade = m_registry.resolveOptional<KVAuthorization>();
-        helper.weekStart = [facade] {
-            const auto held = facade.lock();
-            return held ? int(held->weekStart()) : 1;
-        };
+        helper.environment = std::make_shared<SessionOlderScheduleEnvironment>(
+            m_registry.resolveOptional<KVAuthorization>(), m_reload);
         OlderScheduleListViewController::Dependencies deps;
         deps.helper = std::move(helper);
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;

@@ -1,4 +1,5 @@
 #include "shiftratingspresenter.h"
+#include "shiftratingsenvironment.h"
 
 #include "sheetpresentation.h"
 
@@ -32,9 +33,11 @@ QCoro::Task<std::optional<QStringList>> shiftRatingFactors(KVShiftRatingService:
 
 } // namespace
 
-ShiftRatingsPresenter::ShiftRatingsPresenter(ShiftRatingsEnvironment environment, QObject *parent)
-    : QObject(parent), m_env(std::move(environment))
+ShiftRatingsPresenter::ShiftRatingsPresenter(std::shared_ptr<ShiftRatingsEnvironment> environment,
+    AlertPresenter *alerts, StackViewNavigator *navigator, QObject *parent)
+    : QObject(parent), m_env(std::move(environment)), m_alerts(alerts), m_navigator(navigator)
 {
+    Q_ASSERT(m_env);
 }
 
 ShiftRatingsPresenter::~ShiftRatingsPresenter()
@@ -52,17 +55,17 @@ void ShiftRatingsPresenter::connectTo(KVShiftRatingsHelper &helper)
 {
     KVShiftRatingsHelper::Services &s = helper.services();
     s.isModuleEnabled = [this] {
-        const auto session = m_env.session ? m_env.session() : nullptr;
+        const auto session = m_env->session();
         return session && session->isEnabled(AppModule::shiftRatings);
     };
-    s.isReachable = m_env.isReachable;
+    s.isReachable = [this] { return m_env->isReachable(); };
     s.loadShiftToRate = [this](QString employeeId) {
         return KVShiftRatingService::loadShiftToRate(
-            KVShiftRatingService::sharedClient(*m_env.webClients()), std::move(employeeId));
+            KVShiftRatingService::sharedClient(*m_env->webClients()), std::move(employeeId));
     };
-    s.loadFactors = [this] { return shiftRatingFactors(KVShiftRatingService::sharedClient(*m_env.webClients())); };
+    s.loadFactors = [this] { return shiftRatingFactors(KVShiftRatingService::sharedClient(*m_env->webClients())); };
     s.useThumbs = [this] {
-        const auto auth = m_env.auth ? m_env.auth() : nullptr;
+        const auto auth = m_env->auth();
         const auto settings = auth ? auth->settings() : std::nullopt;
         return settings && settings->shiftRatingsUseThumbs();
     };
@@ -72,12 +75,12 @@ void ShiftRatingsPresenter::connectTo(KVShiftRatingsHelper &helper)
 
 void ShiftRatingsPresenter::present(ShiftRatingsPresentation presentation)
 {
-    const auto auth = m_env.auth ? m_env.auth() : nullptr;
+    const auto auth = m_env->auth();
     ShiftRatingsViewModel::Services services;
-    services.alerts = m_env.alerts;
+    services.alerts = m_alerts;
     services.timeZone = auth ? auth->clientTimeZoneName() : QString();
     services.showEndTime = auth && auth->hasEmployeePermission(KV_PERM::showShiftEndTimes);
-    KVWebClientHost *host = m_env.webClients();
+    KVWebClientHost *host = m_env->webClients();
     services.save = [host](older::ShiftRating rating) {
         return KVShiftRatingService::createShiftRating(KVShiftRatingService::sharedClient(*host), std::move(rating));
     };
@@ -90,13 +93,13 @@ void ShiftRatingsPresenter::present(ShiftRatingsPresentation presentation)
     if (m_model)
         m_model->deleteLater();
     m_model = new ShiftRatingsViewModel(std::move(presentation), std::move(services), this);
-    presentOnFreeSheet(*m_env.navigator, m_model, page(), {{u"viewModel"_s, QVariant::fromValue(m_model.data())}});
+    presentOnFreeSheet(*m_navigator, m_model, page(), {{u"viewModel"_s, QVariant::fromValue(m_model.data())}});
 }
 
 void ShiftRatingsPresenter::dismiss(const std::function<void()> &closed)
 {
-    if (m_env.navigator)
-        m_env.navigator->dismiss();
+    if (m_navigator)
+        m_navigator->dismiss();
     // The sheet may still read the model while it closes.
     if (m_model)
         m_model->deleteLater();

@@ -12,23 +12,9 @@
 namespace kv {
 
 class AlertPresenter;
-class AuthCacheLayer;
-class AuthorizationProtocol;
 class KVShiftRatingsHelper;
-class KVWebClientHost;
+class ShiftRatingsEnvironment;
 class StackViewNavigator;
-
-/** What the rating prompt reads of the running app; all of it outlives the presenter. */
-struct ShiftRatingsEnvironment {
-    /** The session; none when signed out. */
-    std::function<std::shared_ptr<AuthCacheLayer>()> session;
-    std::function<std::shared_ptr<AuthorizationProtocol>()> auth;
-    std::function<bool()> isReachable;
-    /** The older roads' clients; made after launch. */
-    std::function<KVWebClientHost *()> webClients;
-    AlertPresenter *alerts = nullptr;
-    StackViewNavigator *navigator = nullptr;
-};
 
 /**
  * Shows the rating of a worked shift as the window's sheet for the app's rating prompt, and gives the
@@ -39,7 +25,9 @@ class ShiftRatingsPresenter : public QObject {
     Q_OBJECT
 
 public:
-    explicit ShiftRatingsPresenter(ShiftRatingsEnvironment environment, QObject *parent = nullptr);
+    /** `alerts` and `navigator` outlive the presenter. */
+    ShiftRatingsPresenter(std::shared_ptr<ShiftRatingsEnvironment> environment, AlertPresenter *alerts,
+        StackViewNavigator *navigator, QObject *parent = nullptr);
     ~ShiftRatingsPresenter() override;
 
     /** Fills the prompt's services with this presenter's. */
@@ -53,7 +41,9 @@ private:
     void present(ShiftRatingsPresentation presentation);
     void dismiss(const std::function<void()> &closed);
 
-    ShiftRatingsEnvironment m_env;
+    std::shared_ptr<ShiftRatingsEnvironment> m_env;
+    AlertPresenter *m_alerts;
+    StackViewNavigator *m_navigator;
     QPointer<ShiftRatingsViewModel> m_model;
 };
 

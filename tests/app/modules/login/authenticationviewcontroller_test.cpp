@@ -1,3 +1,4 @@
+#include "login/authenticationenvironment.h"
 #include "login/authenticationsession.h"
 #include "login/authenticationviewcontroller.h"
 #include "login/kvauthorizationsession.h"
@@ -9,6 +10,7 @@
 #include "shell/user/kvusermanager.h"
 #include "shell/user/kvusersettings.h"
 
+#include "../../shell/recordingappdelegateenvironment.h"
 #include "../../shell/shelltestsupport.h"
 
 #include "dto/account/idmconfigdto.h"
@@ -163,6 +165,55 @@ public:
     std::vector<std::shared_ptr<const IdmConfigDTO>> ssoOpened;
 };
 
+// What the login screen asks of the app, as a test sets it up: the device's biometric layer and stored
+// credentials, the companies single sign-on knows, and what was asked for.
+class RecordingAuthenticationEnvironment final : public AuthenticationEnvironment {
+public:
+    std::shared_ptr<KVAppManager> appManager() override { return manager; }
+    void showAlert(Alert alert) override { alerts.push_back(std::move(alert)); }
+    QVariantMap makeShellScene() override { return {}; }
+    bool isShiftLocationAuthorized() override { return false; }
+    void startShiftLocation() override {}
+    BiometricType biometricType() override { return biometric; }
+    bool isDevicePasscodeSet() override { return passcode; }
+    bool hasBiometricPassword(const QString &username) override { return storedPasswords.contains(username); }
+    std::optional<QString> biometricPasswordFor(const QString &username) override
+    {
+        prompts << username;
+        const auto found = storedPasswords.find(username);
+        return found == storedPasswords.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    QCoro::Task<std::optional<IdmConfigDTO>> samlConfig(QString company) override
+    {
+        lookUps << company;
+        const auto found = companies.find(company.toLower());
+        return FakeSession::value(found == companies.end() ? std::nullopt : std::optional<IdmConfigDTO>(found->second));
+    }
+    QCoro::Task<std::optional<IdmConfigDTO>> loadGlobalProfileConfig() override
+    {
+        return FakeSession::value(std::nullopt);
+    }
+    void restartIdleTimer() override { ++idleRestarts; }
+    QCoro::Task<void> purgeSession() override
+    {
+        ++purges;
+        return FakeSession::answer(std::nullopt);
+    }
+
+    std::shared_ptr<KVAppManager> manager;
+    BiometricType biometric = BiometricType::none;
+    bool passcode = false;
+    /** User name to stored biometric password. */
+    std::map<QString, QString> storedPasswords;
+    /** Single-sign-on companies by lower-case name. */
+    std::map<QString, IdmConfigDTO> companies;
+    std::vector<Alert> alerts;
+    QStringList prompts;
+    QStringList lookUps;
+    int idleRestarts = 0;
+    int purges = 0;
+};
+
 class LoginTest : public testing::Test {
 protected:
     LoginTest()
@@ -187,10 +238,7 @@ protected:
         KVAppDelegate::Services appServices;
         appServices.notifications = &center;
         appServices.standardDefaults = defaults.get();
-        appServices.sendWatchMessage = [this](const QVariantMap &m) { watchMessages.push_back(m); };
-        appServices.reloadWidgetTimelines = [this] { events << u"reloadWidget"_s; };
-        appServices.setupUserForAnalytics = [this] { events << u"analyticsUser"_s; };
-        appServices.startMessagingSDK = [this] { events << u"startMessaging"_s; };
+        appServices.environment = delegateEnvironment;
         appDelegate = std::make_unique<KVAppDelegate>(appServices);
 
         KVAppManager::Dependencies managerDeps;
@@ -199,26 +247,23 @@ protected:
         managerDeps.standardDefaults = defaults.get();
         managerDeps.analytics = analytics;
         appManager = std::make_shared<KVAppManager>(managerDeps);
+        environment->manager = appManager;
     }
 
-    std::unique_ptr<AuthenticationViewController> makeController(
-        LoginScreens *screens = nullptr, std::function<void(AuthenticationViewController::Dependencies &)> adjust = {})
+    std::unique_ptr<AuthenticationViewController> makeController(LoginScreens *screens = nullptr)
     {
         AuthenticationViewController::Dependencies deps;
         deps.session = &session;
         deps.userManager = userManager.get();
         deps.appDelegate = appDelegate.get();
-        deps.appManager = [this] { return appManager; };
+        deps.environment = environment;
         deps.analytics = analytics;
-        deps.showAlert = [this](Alert alert) { alerts.push_back(std::move(alert)); };
         deps.navigator = &navigator;
         deps.notifications = &center;
         deps.standardDefaults = defaults.get();
         deps.magicListPage = shellPage;
         deps.screens = screens;
         deps.fadeDurationMs = 0;
-        if (adjust)
-            adjust(deps);
         return std::make_unique<AuthenticationViewController>(deps);
     }
 
@@ -243,9 +288,14 @@ protected:
     std::unique_ptr<KVUserManager> userManager;
     std::unique_ptr<KVAppDelegate> appDelegate;
     std::shared_ptr<KVAppManager> appManager;
-    std::vector<Alert> alerts;
-    std::vector<QVariantMap> watchMessages;
+    std::shared_ptr<RecordingAuthenticationEnvironment> environment
+        = std::make_shared<RecordingAuthenticationEnvironment>();
+    std::vector<Alert> &alerts = environment->alerts;
     QStringList events;
+    // The app delegate's steps are recorded with the user manager's, in one list.
+    std::shared_ptr<test::RecordingAppDelegateEnvironment> delegateEnvironment
+        = std::make_shared<test::RecordingAppDelegateEnvironment>(events);
+    std::vector<QVariantMap> &watchMessages = delegateEnvironment->watchMessages;
 };
 
 TEST_F(LoginTest, LaunchWithoutASessionShowsTheFormPrefilled)
@@ -327,9 +377,9 @@ TEST_F(LoginTest, SuccessfulLoginContinuesToTheShell)
     EXPECT_EQ(watchMessages[0].value(u"hasMessagePerm"_s).toBool(), true);
     EXPECT_EQ(watchMessages[0].value(u"serviceUrl"_s).toString(), u"http://127.0.0.1:7000"_s);
     EXPECT_EQ(navigator.calls, QStringList{u"push "_s + shellPage.toString()});
-    EXPECT_TRUE(events.contains(u"analyticsUser"_s));
-    EXPECT_FALSE(events.contains(u"startMessaging"_s)) << "direct marketing is off";
-    EXPECT_EQ(events.last(), u"reloadWidget"_s);
+    EXPECT_TRUE(events.contains(u"setupUserForAnalytics"_s));
+    EXPECT_FALSE(events.contains(u"startMessagingSDK"_s)) << "direct marketing is off";
+    EXPECT_EQ(events.last(), u"reloadWidgetTimelines"_s);
     EXPECT_EQ(test::textProperty(eventsNamed(u"login"_s).at(0), u"item_category"_s), u"manager"_s);
     EXPECT_EQ(defaults->value(u"IsSSOUser"_s).toBool(), false);
     EXPECT_FALSE(controller->formVisible());
@@ -470,10 +520,9 @@ class LoginBiometricControl : public LoginTest, public testing::WithParamInterfa
 TEST_P(LoginBiometricControl, ShowsOnlyWithBiometricsBehindAPasscode)
 {
     const BiometricCase c = GetParam();
-    auto controller = makeController({}, [c](AuthenticationViewController::Dependencies &deps) {
-        deps.biometrics.biometricType = [c] { return c.kind; };
-        deps.biometrics.isDevicePasscodeSet = [c] { return c.passcode; };
-    });
+    environment->biometric = c.kind;
+    environment->passcode = c.passcode;
+    auto controller = makeController();
     controller->onRefreshConfigureBiometricLogInUI();
     EXPECT_EQ(controller->biometricVisible(), c.visible);
     EXPECT_EQ(controller->biometricText(), QString::fromUtf8(c.text));
@@ -489,26 +538,20 @@ INSTANTIATE_TEST_SUITE_P(All, LoginBiometricControl,
 
 TEST_F(LoginTest, ThisDevicesBiometricLayerNeverShowsTheControl)
 {
-    auto controller = makeController({}, [](AuthenticationViewController::Dependencies &deps) {
-        deps.biometrics.biometricType = [] { return KeychainGateway::biometricType(); };
-        deps.biometrics.isDevicePasscodeSet = [] { return KeychainGateway::isDevicePasscodeSet(); };
-    });
+    environment->biometric = KeychainGateway::biometricType();
+    environment->passcode = KeychainGateway::isDevicePasscodeSet();
+    auto controller = makeController();
     controller->onRefreshConfigureBiometricLogInUI();
     EXPECT_FALSE(controller->biometricVisible());
 }
 
 TEST_F(LoginTest, TheBiometricTapLogsInWithTheTypedOrTheStoredPassword)
 {
-    QStringList prompts;
-    auto controller = makeController({}, [&](AuthenticationViewController::Dependencies &deps) {
-        deps.biometrics.biometricType = [] { return BiometricType::faceID; };
-        deps.biometrics.isDevicePasscodeSet = [] { return true; };
-        deps.biometrics.hasPassword = [](const QString &name) { return name == u"sam"; };
-        deps.biometrics.passwordFor = [&](const QString &name) {
-            prompts << name;
-            return std::optional<QString>(u"stored-secret"_s);
-        };
-    });
+    environment->biometric = BiometricType::faceID;
+    environment->passcode = true;
+    environment->storedPasswords = {{u"sam"_s, u"stored-secret"_s}};
+    const QStringList &prompts = environment->prompts;
+    auto controller = makeController();
 
     // No user name: a warning and no prompt.
     controller->touchIdSelected();
@@ -550,21 +593,13 @@ TEST_F(LoginTest, TheBiometricTapLogsInWithTheTypedOrTheStoredPassword)
 
 TEST_F(LoginTest, ContinueWithAnEmptyCompanyIsAnUnknownProviderWithoutAsking)
 {
-    int lookUps = 0;
+    environment->companies.emplace(u"acme"_s, IdmConfigDTO(true, u"/sso/acme"_s, QString(), u"Acme"_s));
     RecordingLoginScreens screens;
     const auto &opened = screens.ssoOpened;
-    auto controller = makeController(&screens, [&](AuthenticationViewController::Dependencies &deps) {
-        deps.singleSignOn.samlConfig = [&](QString company) -> QCoro::Task<std::optional<IdmConfigDTO>> {
-            ++lookUps;
-            if (company.compare(u"acme"_s, Qt::CaseInsensitive) == 0)
-                return FakeSession::value(
-                    std::optional<IdmConfigDTO>(IdmConfigDTO(true, u"/sso/acme"_s, QString(), u"Acme"_s)));
-            return FakeSession::value(std::optional<IdmConfigDTO>());
-        };
-    });
+    auto controller = makeController(&screens);
     controller->continueButtonPressed();
     settle();
-    EXPECT_EQ(lookUps, 0);
+    EXPECT_TRUE(environment->lookUps.isEmpty());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts.back().message, u"Provider not found."_s);
     EXPECT_FALSE(controller->busy());
@@ -597,15 +632,10 @@ TEST_F(LoginTest, ATokenFromTheSingleSignOnPageLogsInOrBringsTheFormBack)
 
 TEST_F(LoginTest, ANewServerAddressIsStoredTheSessionPurgedAndTheCacheNoticePosted)
 {
-    int purges = 0;
+    const int &purges = environment->purges;
     QStringList posted;
     center.observe(u"KVAppDidCleanCachedData"_s, &center, [&](const Notification &n) { posted << n.name; });
-    auto controller = makeController({}, [&](AuthenticationViewController::Dependencies &deps) {
-        deps.purgeSession = [&] {
-            ++purges;
-            return FakeSession::answer(std::nullopt);
-        };
-    });
+    auto controller = makeController();
     controller->didChangeKelvaroURLto(u"https://kv.example.test"_s);
     settle();
     EXPECT_EQ(defaults->value(u"baseURL"_s).toString(), u"https://kv.example.test"_s);
@@ -695,7 +725,7 @@ TEST_F(LoginTest, TheFirstLoginFormsCallbacksContinueOrLogOut)
     auto controller = makeController(&screens);
     controller->loginComplete();
     EXPECT_EQ(formShown, 1);
-    EXPECT_FALSE(events.contains(u"analyticsUser"_s));
+    EXPECT_FALSE(events.contains(u"setupUserForAnalytics"_s));
 
     controller->didFinishFirstTimeLoginWithArgs({{u"username"_s, u"ann.new"_s}});
     settle();
@@ -704,7 +734,7 @@ TEST_F(LoginTest, TheFirstLoginFormsCallbacksContinueOrLogOut)
     EXPECT_EQ(controller->username(), u"ann.new"_s);
     EXPECT_EQ(userManager->userSettings()->username(), u"ann.new"_s);
     EXPECT_EQ(navigator.calls.size(), 1);
-    EXPECT_FALSE(events.contains(u"analyticsUser"_s)) << "the SDKs are not started on this road";
+    EXPECT_FALSE(events.contains(u"setupUserForAnalytics"_s)) << "the SDKs are not started on this road";
 
     controller->cancelFirstTimeLogin();
     settle();

@@ -1,6 +1,7 @@
 // The dashboard's data: counters read whatever the server writes, the cards a store shows and their
 // order, each card's badge and texts, and the one-second staleness.
 #include "reports/dashboardcards.h"
+#include "reports/dashboardenvironment.h"
 #include "reports/dashboardviewmodel.h"
 
 #include "shell/strings/appstringtable.h"
@@ -146,15 +147,30 @@ TEST(DashboardStaleness, AfterMoreThanOneSecond)
     EXPECT_TRUE(dashboardIsStale(loaded, Instant::fromSecondsSince1970(1'000'001.001)));
 }
 
-TEST(DashboardCardTap, OpensTheCardsModuleWithItsOwnAnalyticsLabel)
-{
-    DashboardViewModel::Dependencies deps;
+// A signed-out dashboard that records the modules it opens and the events it sends.
+class RecordingDashboardEnvironment final : public DashboardEnvironment {
+public:
+    bool isEnabled(AppModule) override { return false; }
+    void openModule(AppModule module) override { opened.push_back(module); }
+    Instant now() override { return Instant::now(); }
+    void logViewed() override {}
+    void trackScreen(const QString &) override {}
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        events.append(category + u'|' + action + u'|' + label);
+    }
+
     std::vector<AppModule> opened;
     QStringList events;
-    deps.openModule = [&opened](AppModule module) { opened.push_back(module); };
-    deps.trackEvent = [&events](const QString &category, const QString &action, const QString &label) {
-        events.append(category + u'|' + action + u'|' + label);
-    };
+};
+
+TEST(DashboardCardTap, OpensTheCardsModuleWithItsOwnAnalyticsLabel)
+{
+    auto env = std::make_shared<RecordingDashboardEnvironment>();
+    const std::vector<AppModule> &opened = env->opened;
+    const QStringList &events = env->events;
+    DashboardViewModel::Dependencies deps;
+    deps.environment = env;
     DashboardViewModel model(std::move(deps));
     model.openCard(int(DashboardCardType::followUps));
     model.openCard(int(DashboardCardType::taskLists));

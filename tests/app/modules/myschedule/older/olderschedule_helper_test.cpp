@@ -6,6 +6,7 @@
 
 #include "myschedule/older/availableshiftsfilter.h"
 #include "myschedule/older/bulkoffershifts.h"
+#include "myschedule/older/olderscheduleenvironment.h"
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
@@ -264,6 +265,21 @@ TEST(OlderScheduleBulkConvert, TheWrapperFindsTheCopiesOfAnOfferByItsId)
 
 // ---- the load over the loopback server
 
+/** The store's week start from the session facade, the system clock, and a count of the widget's reloads. */
+class CountingOlderScheduleEnvironment final : public OlderScheduleEnvironment {
+public:
+    int weekStart() override
+    {
+        const auto held = facade.lock();
+        return held ? int(held->weekStart()) : 1;
+    }
+    QDateTime now() override { return QDateTime::currentDateTimeUtc(); }
+    void reloadWidgetTimelines() override { ++reloads; }
+
+    std::weak_ptr<KVAuthorization> facade;
+    int reloads = 0;
+};
+
 /** The demo employee signed in and switched to the older store, with a helper made as its screen makes it. */
 class OlderScheduleLoad : public testing::Test {
 protected:
@@ -295,9 +311,8 @@ protected:
         deps.ewaCache = r.resolveOptional<EWACacheLayerProtocol>();
         deps.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, deps.clientCache);
         deps.widgetDefaults = widget.get();
-        deps.reloadWidgetTimelines = [this] { ++reloads; };
-        const auto facade = r.resolveOptional<KVAuthorization>();
-        deps.weekStart = [facade] { return facade ? int(facade->weekStart()) : 1; };
+        environment->facade = r.resolveOptional<KVAuthorization>();
+        deps.environment = environment;
         return deps;
     }
 
@@ -340,7 +355,9 @@ protected:
     test::LaunchedGraph app;
     std::shared_ptr<AuthorizationProtocol> auth;
     std::unique_ptr<DefaultsStore> widget;
-    int reloads = 0;
+    std::shared_ptr<CountingOlderScheduleEnvironment> environment
+        = std::make_shared<CountingOlderScheduleEnvironment>();
+    const int &reloads = environment->reloads;
 };
 
 TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAndOneReload)

@@ -1,0 +1,7 @@
+#include "login/authenticationenvironment.h"
+
+namespace kv {
+
+AuthenticationEnvironment::~AuthenticationEnvironment() = default;
+
+} // namespace kv

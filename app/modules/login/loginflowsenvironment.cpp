@@ -1,0 +1,7 @@
+#include "login/loginflowsenvironment.h"
+
+namespace kv {
+
+LoginFlowsEnvironment::~LoginFlowsEnvironment() = default;
+
+} // namespace kv

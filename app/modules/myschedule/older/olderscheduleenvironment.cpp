@@ -1,0 +1,7 @@
+#include "olderscheduleenvironment.h"
+
+namespace kv {
+
+OlderScheduleEnvironment::~OlderScheduleEnvironment() = default;
+
+} // namespace kv

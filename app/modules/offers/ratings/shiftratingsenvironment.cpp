@@ -1,0 +1,7 @@
+#include "shiftratingsenvironment.h"
+
+namespace kv {
+
+ShiftRatingsEnvironment::~ShiftRatingsEnvironment() = default;
+
+} // namespace kv

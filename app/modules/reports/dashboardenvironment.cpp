@@ -1,0 +1,7 @@
+#include "dashboardenvironment.h"
+
+namespace kv {
+
+DashboardEnvironment::~DashboardEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "reportsenvironment.h"
+
+namespace kv {
+
+ReportsEnvironment::~ReportsEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "shell/environment/appshellsession.h"
+
+namespace kv {
+
+AppShellSession::~AppShellSession() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "shell/launch/appdelegateenvironment.h"
+
+namespace kv {
+
+AppDelegateEnvironment::~AppDelegateEnvironment() = default;
+
+} // namespace kv
