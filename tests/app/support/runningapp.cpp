@@ -7,6 +7,7 @@
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QQuickStyle>
@@ -70,6 +71,10 @@ void RunningApp::stop()
     m_window = nullptr;
     m_engine.clearComponentCache();
     m_graph.reset();
+    // What the graph posted as it went (a dropped load waking whoever awaits it, a deferred deletion) runs now;
+    // left for the process's exit it would never run, and what it frees would count as leaked.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (m_homeReplaced) {
         qputenv("HOME", m_home);
         m_homeReplaced = false;

@@ -648,6 +648,8 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
             return index >= 0;
         },
         20000));
+    // The list's row for it comes with the frame after the list changed.
+    ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
     tap(u"storeLogRow "_s + QString::number(index));
     ASSERT_TRUE(shows(u"storeLogAttachment "_s + picked.name));
     ASSERT_TRUE(idle());
