@@ -93,8 +93,8 @@ protected:
     {
         // A list makes the row of a change with its next frame, not with the change.
         QQuickItem *target = nullptr;
-        QTest::qWaitFor([&] { return (target = item(objectName)) != nullptr; }, 5000);
-        ASSERT_TRUE(target) << objectName.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (target = item(objectName)) != nullptr; }, 5000))
+            << objectName.toStdString();
         // A button that has just come up is laid out in the next frame: tap where it is drawn.
         QSignalSpy frame(window, &QQuickWindow::frameSwapped);
         window->update();
