@@ -769,6 +769,20 @@ TEST(JsonMemory, ALargeAnswerOfTinyValuesIsRefusedBeforeTheParserSpendsOnIt)
     EXPECT_GT(json::decode<std::vector<EverydayRow>>(records).size(), 20000u);
 }
 
+TEST(JsonMemory, ALargeAnswerThatOnlyLooksDenseIsRead)
+{
+    // Separators inside texts look like tiny values to the quick bound; the exact count clears the answer.
+    const QByteArray note = '"' + QByteArray("a:").repeated(500) + '"';
+    QByteArray text = "[";
+    std::size_t notes = 0;
+    for (; text.size() < (qsizetype(2) << 20); ++notes)
+        text += (notes ? "," : "") + note;
+    text += ']';
+    const auto decoded = json::decode<std::vector<QString>>(text);
+    ASSERT_EQ(decoded.size(), notes);
+    EXPECT_EQ(decoded.back().size(), 1000);
+}
+
 struct Exploding {
     static int decode(const json::Value &, json::Decoder &) { throw std::bad_alloc(); }
     static void encode(const int &, json::Writer &w) { w.null(); }
