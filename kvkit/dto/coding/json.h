@@ -469,9 +469,10 @@ template <class C> struct ListOf {
         int i = 0;
         while (cursor.next(element)) {
             Decoder::IndexScope scope(d, i++);
-            // Records read with their own codec are decoded in place rather than built and moved in.
+            // Records read with the field table's codec are decoded in place rather than built and moved
+            // in; a record with a codec of its own (one that adds to what the table reads) goes through it.
             if constexpr (std::is_same_v<C, Codec<Element>> && std::is_default_constructible_v<Element>
-                && requires(Element &r) { Element::jsonFields().decodeInto(r, element, d); }) {
+                && requires { requires Codec<Element>::decodesInPlace; }) {
                 Element::jsonFields().decodeInto(out.emplace_back(), element, d);
             } else {
                 out.push_back(C::decode(element, d));
@@ -859,6 +860,9 @@ concept Record = requires {
 template <class T>
     requires Record<T>
 struct Codec<T> {
+    /** The record is its field table and nothing more: lists and shared records may decode it in place. */
+    static constexpr bool decodesInPlace = true;
+
     static T decode(const Value &v, Decoder &d)
     {
         T record{};
@@ -894,7 +898,14 @@ template <class T> struct Codec<std::shared_ptr<const T>> : detail::PointeeCodec
     static std::shared_ptr<const T> decode(const Value &v, Decoder &d)
     {
         d.reserveMemory(1, sizeof(T));
-        return std::make_shared<const T>(Codec<T>::decode(v, d));
+        if constexpr (std::is_default_constructible_v<T> && requires { requires Codec<T>::decodesInPlace; }) {
+            // Decoded straight into the shared allocation: no temporary record to move and destroy.
+            auto record = std::make_shared<T>();
+            T::jsonFields().decodeInto(*record, v, d);
+            return record;
+        } else {
+            return std::make_shared<const T>(Codec<T>::decode(v, d));
+        }
     }
 };
 
