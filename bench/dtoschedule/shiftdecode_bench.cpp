@@ -9,7 +9,7 @@
 //     byte only when the bound does not clear the answer.
 //   - A fifth of the document is the kernel handing out pages: an answer past 1 MB gets a parser of
 //     its own that is not kept (see parsememory_bench.cpp), so its buffers are new memory every time,
-//     while the baselines reuse one parser. With a kept parser the document costs about as much as
+//     while the baselines reuse one parser. With a kept parser the document costs about 1.2 times
 //     the bare parse, but keeping one would hold fifteen times the largest answer per thread.
 //   - Building the records: gathering an object's members is the largest part; a third of it was one
 //     stall, a 16-byte load of a simdjson element just written as two 8-byte words, now copied word by
