@@ -1,8 +1,11 @@
 // A cache hit of a 2 MB shift list against reading and parsing the same file directly.
-//   hit        - validatedStoreValue() of a cache whose file was just stored (the engine's cache answer:
-//                a file stamp check and a copy of the decoded list, no read, no parse);
+//   hit        - validatedSharedValue() of a cache whose file was just stored: a file stamp check and
+//                the cache's own decoded list, shared (no read, no parse, no copy);
+//   copy       - validatedStoreValue(), the form the cache layers' loads still hand on: the same check
+//                and a copy of every shift, so that their callers may change what they got;
 //   read_parse - read the whole file and decode it as the list of shifts.
-// The counters are both times per call, their ratio and the file size.
+// The counters are the times per call, the hit's and the copy's ratio to read_parse, and the file size.
+// The hit used to be the copy; the copy is what a shared hit saves.
 
 #include "dto/schedule/shiftdto.h"
 #include "mobilecore/cache/localcache.h"
@@ -63,16 +66,23 @@ void BM_ShiftListCacheHit(benchmark::State &state)
     (void)cache.validatedStoreValue(); // the first read after a store decodes once
 
     double hit = 0;
+    double copy = 0;
     double readParse = 0;
     const int calls = 20;
     for (auto _ : state) {
         const double hitRun = kv::bench::secondsOf([&] {
             for (int i = 0; i < calls; ++i) {
-                const auto value = cache.validatedStoreValue();
+                const auto value = cache.validatedSharedValue();
                 count += value ? value->size() : 0;
             }
         });
         hit += hitRun;
+        copy += kv::bench::secondsOf([&] {
+            for (int i = 0; i < calls; ++i) {
+                const auto value = cache.validatedStoreValue();
+                count += value ? value->size() : 0;
+            }
+        });
         readParse += kv::bench::secondsOf([&] {
             for (int i = 0; i < calls; ++i) {
                 QFile file(cache.fileURL());
@@ -87,8 +97,10 @@ void BM_ShiftListCacheHit(benchmark::State &state)
     const double perRun = double(state.iterations()) * calls;
     state.counters["file_kb"] = double(body.size()) / 1024.0;
     state.counters["hit_ms"] = 1000.0 * hit / perRun;
+    state.counters["copy_ms"] = 1000.0 * copy / perRun;
     state.counters["read_parse_ms"] = 1000.0 * readParse / perRun;
     state.counters["hit_vs_read_parse"] = hit / readParse;
+    state.counters["copy_vs_read_parse"] = copy / readParse;
     qunsetenv(kv::AppGroup::overrideVariable);
 }
 

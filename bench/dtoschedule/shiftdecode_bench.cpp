@@ -1,6 +1,21 @@
 // Decoding throughput of shift records against simdjson reading the same bytes without building
 // records. The figure to watch is the counter "throughput_ratio" (see decodeharness.h): the time of
 // a parse that reads every value over the time of a full decode, both measured in this run.
+//
+// Where the time goes (perf over BM_FacadeDocument and BM_ShiftDecode, 5 MB of shifts):
+//   - The facade's document took three times simdjson's bare parse. Two fifths of it was the check that
+//     refuses answers too dense for their memory budget: a byte-at-a-time walk with a branch per byte,
+//     as slow as the parse itself. It now counts a bound sixteen bytes at a time and walks byte by
+//     byte only when the bound does not clear the answer.
+//   - A fifth of the document is the kernel handing out pages: an answer past 1 MB gets a parser of
+//     its own that is not kept (see parsememory_bench.cpp), so its buffers are new memory every time,
+//     while the baselines reuse one parser. With a kept parser the document costs about 1.2 times
+//     the bare parse, but keeping one would hold fifteen times the largest answer per thread.
+//   - Building the records: gathering an object's members is the largest part; a third of it was one
+//     stall, a 16-byte load of a simdjson element just written as two 8-byte words, now copied word by
+//     word. The field loop pushed and popped a coding-path step per field; it now renames one step
+//     per record. What is left is about a microsecond per shift: key matching, one virtual read per
+//     field, the record's allocation and its texts.
 
 #include "decodeharness.h"
 

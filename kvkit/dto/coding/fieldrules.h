@@ -15,7 +15,7 @@ namespace kv::json {
 template <class T> struct SharedMutableCodec : detail::PointeeCodec<std::shared_ptr<T>, T> {
     static std::shared_ptr<T> decode(const Value &v, Decoder &d)
     {
-        if constexpr (Record<T>) {
+        if constexpr (std::is_default_constructible_v<T> && requires { requires Codec<T>::decodesInPlace; }) {
             // Decoded straight into the shared allocation: no temporary record to move and destroy.
             auto record = std::make_shared<T>();
             T::jsonFields().decodeInto(*record, v, d);

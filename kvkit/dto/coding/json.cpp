@@ -93,7 +93,15 @@ struct ValueAccess {
     // Inlined: it runs once for every member a record reads.
     [[gnu::always_inline]] static inline void set(Value &v, const Element &e)
     {
-        std::memcpy(v.m_storage, static_cast<const void *>(&e), sizeof e);
+        // Copied as the two words the element is made of: an element is built on the stack one word at a
+        // time, and a single wide load of it would wait for both stores to retire.
+        static_assert(sizeof(Element) == 2 * sizeof(std::uint64_t));
+        const auto *words = reinterpret_cast<const unsigned char *>(&e);
+        std::uint64_t word;
+        std::memcpy(&word, words, sizeof word);
+        std::memcpy(v.m_storage, &word, sizeof word);
+        std::memcpy(&word, words + sizeof word, sizeof word);
+        std::memcpy(v.m_storage + sizeof word, &word, sizeof word);
         switch (e.type()) {
         case simdjson::dom::element_type::ARRAY:
             v.m_kind = Kind::array;
@@ -413,10 +421,119 @@ std::size_t parseFootprint(std::string_view text)
     return 2 * text.size() + 4 * structurals + 8 * words;
 }
 
+// A bound on parseFootprint() that needs no string tracking, so that it runs sixteen bytes at a time and
+// costs a fraction of the parse: every quote counts (two of them open at most one string), structural
+// characters inside strings count as well, and a scalar starts at every byte other than a quote or a
+// structural character that does not follow a printable byte of that kind.
+struct FootprintCounts {
+    std::size_t quotes = 0;
+    std::size_t structurals = 0;
+    std::size_t opens = 0;
+    std::size_t scalars = 0;
+};
+
+bool isOpenByte(unsigned char c)
+{
+    return (c | 0x20u) == '{'; // '{' or '['
+}
+bool isStructuralByte(unsigned char c)
+{
+    return isOpenByte(c) || (c | 0x20u) == '}' || c == ',' || c == ':';
+}
+bool continuesScalar(unsigned char c)
+{
+    return c > 0x20 && c != '"' && !isStructuralByte(c);
+}
+
+void countByte(FootprintCounts &counts, unsigned char c, bool afterScalarByte)
+{
+    counts.quotes += c == '"';
+    counts.structurals += isStructuralByte(c);
+    counts.opens += isOpenByte(c);
+    counts.scalars += c != '"' && !isStructuralByte(c) && !afterScalarByte;
+}
+
+// Sixteen bytes as one value; the compiler's vector extension maps it onto the target's vector unit.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 load16(const unsigned char *p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Bytes16 splat16(unsigned char c)
+{
+    return Bytes16{} + c;
+}
+// Lanes of all ones where the byte is a quote or a structural character; `open` and `structural` say which.
+Bytes16 quoteOrStructural16(Bytes16 c, Bytes16 &structural, Bytes16 &open)
+{
+    const Bytes16 folded = c | splat16(0x20);
+    open = Bytes16(folded == splat16('{'));
+    structural = open | Bytes16(folded == splat16('}')) | Bytes16(c == splat16(',')) | Bytes16(c == splat16(':'));
+    return Bytes16(c == splat16('"')) | structural;
+}
+std::size_t laneSum(Bytes16 v)
+{
+    std::size_t sum = 0;
+    for (int i = 0; i < 16; ++i)
+        sum += v[i];
+    return sum;
+}
+
+std::size_t parseFootprintBound(std::string_view text)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t n = text.size();
+    FootprintCounts counts;
+    if (n == 0)
+        return 0;
+    countByte(counts, p[0], false);
+    std::size_t i = 1;
+    while (i + 16 <= n) {
+        // Lanes count down from zero by one per hit (a hit is all ones): at most 255 rounds per byte lane.
+        Bytes16 quotes{};
+        Bytes16 structurals{};
+        Bytes16 opens{};
+        Bytes16 scalars{};
+        for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
+            const Bytes16 c = load16(p + i);
+            const Bytes16 before = load16(p + i - 1);
+            Bytes16 structural;
+            Bytes16 open;
+            Bytes16 ignored;
+            const Bytes16 quoteOrStructural = quoteOrStructural16(c, structural, open);
+            const Bytes16 afterScalarByte
+                = ~quoteOrStructural16(before, ignored, ignored) & Bytes16(before > splat16(0x20));
+            quotes -= Bytes16(c == splat16('"'));
+            structurals -= structural;
+            opens -= open;
+            scalars -= ~quoteOrStructural & ~afterScalarByte;
+        }
+        counts.quotes += laneSum(quotes);
+        counts.structurals += laneSum(structurals);
+        counts.opens += laneSum(opens);
+        counts.scalars += laneSum(scalars);
+    }
+    for (; i < n; ++i)
+        countByte(counts, p[i], continuesScalar(p[i - 1]));
+    const std::size_t strings = (counts.quotes + 1) / 2;
+    return 2 * n + 4 * (strings + counts.structurals + counts.scalars)
+        + 8 * (strings + 2 * counts.opens + 2 * counts.scalars);
+}
+
 // Everyday answers are read whatever their shape; a large one may cost at most this many times its size,
 // so that an answer of tiny values cannot make the parse cost an order of magnitude more than its text.
 constexpr std::size_t parseBudgetFloor = std::size_t(1) << 20;
 constexpr std::size_t parseBudgetFactor = 8;
+
+bool overParseBudget(std::string_view text)
+{
+    const std::size_t limit = parseBudgetFactor * text.size();
+    // The exact count only when the cheap bound does not clear the answer.
+    return text.size() > parseBudgetFloor && parseFootprintBound(text) > limit && parseFootprint(text) > limit;
+}
 
 } // namespace
 
@@ -436,7 +553,7 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
     if (json.isEmpty())
         throw invalid();
     const auto size = std::size_t(json.size());
-    if (size > parseBudgetFloor && parseFootprint({json.data(), size}) > parseBudgetFactor * size)
+    if (overParseBudget({json.data(), size}))
         throw DecodingError(ErrorKind::dataCorrupted, {},
             u"The given data holds too many values for its size to be read within its memory budget."_s);
     m_impl->parser = t_poolGone ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();

@@ -167,6 +167,8 @@ public:
     public:
         KeyScope(Decoder &d, std::string_view key) : m_d(d) { m_d.m_path.push_back({key, -1}); }
         ~KeyScope() { m_d.m_path.pop_back(); }
+        /** Moves the scope on to the next key of the same object: one step instead of a pop and a push. */
+        void rename(std::string_view key) { m_d.m_path.back().key = key; }
         KeyScope(const KeyScope &) = delete;
         KeyScope &operator=(const KeyScope &) = delete;
 
@@ -467,9 +469,10 @@ template <class C> struct ListOf {
         int i = 0;
         while (cursor.next(element)) {
             Decoder::IndexScope scope(d, i++);
-            // Records read with their own codec are decoded in place rather than built and moved in.
+            // Records read with the field table's codec are decoded in place rather than built and moved
+            // in; a record with a codec of its own (one that adds to what the table reads) goes through it.
             if constexpr (std::is_same_v<C, Codec<Element>> && std::is_default_constructible_v<Element>
-                && requires(Element &r) { Element::jsonFields().decodeInto(r, element, d); }) {
+                && requires { requires Codec<Element>::decodesInPlace; }) {
                 Element::jsonFields().decodeInto(out.emplace_back(), element, d);
             } else {
                 out.push_back(C::decode(element, d));
@@ -758,7 +761,7 @@ public:
         std::vector<std::string_view> keys;
         for (const auto &s : specs) {
             if (s.field->presence != Presence::local)
-                m_read.push_back({std::uint32_t(m_fields.size()), s.field.get()});
+                m_read.push_back({std::uint32_t(m_fields.size()), s.field.get(), s.field->key});
             m_fields.push_back(s.field);
             keys.push_back(s.field->presence == Presence::local ? std::string_view{} : s.field->key);
         }
@@ -771,13 +774,17 @@ public:
     void decodeInto(T &record, const Value &v, Decoder &d) const
     {
         // Stack storage for the usual record; only very wide tables touch the heap.
-        const std::size_t n = m_fields.size();
-        QVarLengthArray<Value, 48> slots(qsizetype(n), Value{});
-        QVarLengthArray<bool, 48> present(qsizetype(n), false);
-        detail::gatherMembers(v, *m_index, slots.data(), present.data(), n, d);
-        for (const auto &[i, f] : m_read) {
-            Decoder::KeyScope scope(d, f->key);
-            f->decode(record, present[i] ? &slots[i] : nullptr, d);
+        const auto n = qsizetype(m_fields.size());
+        QVarLengthArray<Value, 48> slots(n);
+        QVarLengthArray<bool, 48> present(n, false);
+        detail::gatherMembers(v, *m_index, slots.data(), present.data(), std::size_t(n), d);
+        if (m_read.empty())
+            return;
+        // One step of the coding path for the whole record, renamed field by field.
+        Decoder::KeyScope scope(d, m_read.front().key);
+        for (const ReadField &r : m_read) {
+            scope.rename(r.key);
+            r.field->decode(record, present[r.position] ? &slots[r.position] : nullptr, d);
         }
     }
 
@@ -833,7 +840,12 @@ public:
 private:
     std::string_view m_typeName;
     std::vector<FieldPtr<T>> m_fields;
-    std::vector<std::pair<std::uint32_t, const FieldBase<T> *>> m_read; // the fields read from JSON, by position
+    struct ReadField {
+        std::uint32_t position;
+        const FieldBase<T> *field;
+        std::string_view key; // the field's, kept here so that a decode reads the table alone
+    };
+    std::vector<ReadField> m_read; // the fields read from JSON, in table order
     std::shared_ptr<const detail::KeyIndex> m_index;
 };
 
@@ -848,6 +860,9 @@ concept Record = requires {
 template <class T>
     requires Record<T>
 struct Codec<T> {
+    /** The record is its field table and nothing more: lists and shared records may decode it in place. */
+    static constexpr bool decodesInPlace = true;
+
     static T decode(const Value &v, Decoder &d)
     {
         T record{};
@@ -883,7 +898,14 @@ template <class T> struct Codec<std::shared_ptr<const T>> : detail::PointeeCodec
     static std::shared_ptr<const T> decode(const Value &v, Decoder &d)
     {
         d.reserveMemory(1, sizeof(T));
-        return std::make_shared<const T>(Codec<T>::decode(v, d));
+        if constexpr (std::is_default_constructible_v<T> && requires { requires Codec<T>::decodesInPlace; }) {
+            // Decoded straight into the shared allocation: no temporary record to move and destroy.
+            auto record = std::make_shared<T>();
+            T::jsonFields().decodeInto(*record, v, d);
+            return record;
+        } else {
+            return std::make_shared<const T>(Codec<T>::decode(v, d));
+        }
     }
 };
 

@@ -73,8 +73,10 @@ void createFolderQuietly(StorageType type);
 /**
  * One value of one JSON type kept in one cache file, valid for a fixed lifetime after the file's last
  * modification, with an in-memory copy. A decoded copy of the file is kept next to it, keyed by the file's
- * stamp (times, size, inode), so repeated reads of an unchanged file are not read and decoded again; each
- * read still gets records of its own. Safe to use from several threads.
+ * stamp (times, size, inode), so repeated reads of an unchanged file are not read and decoded again.
+ * storedValue() gives each read records of its own; sharedValue() hands out the cache's own value,
+ * which nobody changes: a reader that means to change records copies them first (ShiftDTO::makeCopy(),
+ * or storedValue()). Safe to use from several threads.
  */
 template <class T> class LocalCache {
 public:
@@ -118,6 +120,28 @@ public:
         if (!isValid())
             return std::nullopt;
         return storedValue();
+    }
+
+    /**
+     * What storedValue() gives, without a copy: the in-memory value or the decoded file as the cache holds
+     * it, shared with every other reader. A hit costs a file stamp check and a reference count.
+     */
+    [[nodiscard]] std::shared_ptr<const T> sharedValue() const
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (m_storedValue)
+                return m_storedValue;
+        }
+        return fileValue();
+    }
+
+    /** sharedValue() while the file is within its lifetime; otherwise none, without reading the file. */
+    [[nodiscard]] std::shared_ptr<const T> validatedSharedValue() const
+    {
+        if (!isValid())
+            return nullptr;
+        return sharedValue();
     }
 
     [[nodiscard]] bool isValid() const { return m_file.isValid(); }

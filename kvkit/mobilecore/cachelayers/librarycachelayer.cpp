@@ -39,7 +39,7 @@ LibraryCacheLayer::~LibraryCacheLayer() = default;
 
 bool LibraryCacheLayer::isValidLocalCache(RefreshPolicy policy) const
 {
-    return policy == RefreshPolicy::useCache && d->documents.validatedStoreValue().has_value();
+    return policy == RefreshPolicy::useCache && d->documents.validatedSharedValue() != nullptr;
 }
 
 QCoro::Task<std::vector<LibraryDocumentDTO>> LibraryCacheLayer::getDocuments(RefreshPolicy policy)

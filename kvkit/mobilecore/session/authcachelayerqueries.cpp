@@ -296,7 +296,7 @@ bool AuthCacheLayer::isInfoCurrent()
     if (d->reachability && !d->reachability->isReachable())
         return false;
     auto &cache = clientCacheLayer()->clientInfoCache();
-    if (!cache.isValid() || !cache.storedValue())
+    if (!cache.isValid() || !cache.sharedValue())
         return false;
     qCInfo(lcSession) << "we have actual info about permissions/settings skip refresh.";
     return true;

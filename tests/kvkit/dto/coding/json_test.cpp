@@ -1,4 +1,5 @@
 #include "dto/account/authenticateddto.h"
+#include "dto/coding/fieldrules.h"
 #include "dto/coding/json.h"
 
 #include <gtest/gtest.h>
@@ -769,6 +770,20 @@ TEST(JsonMemory, ALargeAnswerOfTinyValuesIsRefusedBeforeTheParserSpendsOnIt)
     EXPECT_GT(json::decode<std::vector<EverydayRow>>(records).size(), 20000u);
 }
 
+TEST(JsonMemory, ALargeAnswerThatOnlyLooksDenseIsRead)
+{
+    // Separators inside texts look like tiny values to the quick bound; the exact count clears the answer.
+    const QByteArray note = '"' + QByteArray("a:").repeated(500) + '"';
+    QByteArray text = "[";
+    std::size_t notes = 0;
+    for (; text.size() < (qsizetype(2) << 20); ++notes)
+        text += (notes ? "," : "") + note;
+    text += ']';
+    const auto decoded = json::decode<std::vector<QString>>(text);
+    ASSERT_EQ(decoded.size(), notes);
+    EXPECT_EQ(decoded.back().size(), 1000);
+}
+
 struct Exploding {
     static int decode(const json::Value &, json::Decoder &) { throw std::bad_alloc(); }
     static void encode(const int &, json::Writer &w) { w.null(); }
@@ -926,6 +941,55 @@ TEST(JsonDescription, SharedMapsNumbersAndDates)
     EXPECT_EQ(json::recordDescription(n),
         u"***** Numbers *****\ni32: nil\ni64: nil\nu64: 18446744073709551615\ndbl: 1e+16\n"
         "flt: 0.1\nat: 2001-09-09 01:46:40 +0000\nflag: nil\n"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A record whose codec adds to what its table reads: a key made from the fields read.
+struct KeyedRow {
+    std::int64_t id = 0;
+    QString key;
+
+    static const json::Fields<KeyedRow> &jsonFields()
+    {
+        static const json::Fields<KeyedRow> f(
+            "KeyedRow", {json::required("id", &KeyedRow::id), json::local("key", &KeyedRow::key)});
+        return f;
+    }
+};
+
+} // namespace
+
+template <> struct kv::json::Codec<KeyedRow> {
+    static KeyedRow decode(const Value &v, Decoder &d)
+    {
+        KeyedRow row;
+        KeyedRow::jsonFields().decodeInto(row, v, d);
+        row.key = u"row "_s + QString::number(row.id);
+        return row;
+    }
+    static void encode(const KeyedRow &v, Writer &w) { KeyedRow::jsonFields().encode(v, w); }
+    static void describe(const KeyedRow &v, QString &out, bool) { KeyedRow::jsonFields().describeInline(v, out); }
+};
+
+namespace {
+
+TEST(JsonDecode, ARecordWithACodecOfItsOwnGoesThroughItInListsAndSharedRecords)
+{
+    // Lists and shared records decode plain records in place; this one must still get its key.
+    const QByteArray text = R"([{"id":1},{"id":2}])";
+    const auto rows = json::decode<std::vector<KeyedRow>>(text);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].key, u"row 2"_s);
+    const auto fixed = json::decode<std::vector<std::shared_ptr<const KeyedRow>>>(text);
+    ASSERT_EQ(fixed.size(), 2u);
+    EXPECT_EQ(fixed[0]->key, u"row 1"_s);
+    const auto writable
+        = json::decode<std::vector<std::shared_ptr<KeyedRow>>, json::ListOf<json::SharedMutableCodec<KeyedRow>>>(text);
+    ASSERT_EQ(writable.size(), 2u);
+    EXPECT_EQ(writable[1]->key, u"row 2"_s);
 }
 
 } // namespace

@@ -181,6 +181,43 @@ TEST_F(LocalCacheTest, EachReadOfTheFileGetsShiftsOfItsOwn)
     EXPECT_NE(second->front().get(), first->front().get());
 }
 
+TEST_F(LocalCacheTest, SharedReadsHandOutOneValueUntilTheFileChanges)
+{
+    const auto cache = makeCache<std::vector<ShiftDTOPtr>>(QStringLiteral("Shifts"));
+    auto shift = std::make_shared<ShiftDTO>();
+    shift->shiftID = 5;
+    shift->startTime = QStringLiteral("09:00");
+    group.writeFile(QStringLiteral("Shifts.json"), json::encode(std::vector<ShiftDTOPtr>{shift}));
+
+    const auto shared = cache->validatedSharedValue();
+    ASSERT_TRUE(shared && shared->size() == 1);
+    EXPECT_EQ(cache->sharedValue().get(), shared.get()); // no copy, no second decode
+    // The copying read stays apart from the shared value.
+    const auto own = cache->storedValue();
+    ASSERT_TRUE(own && own->size() == 1);
+    EXPECT_NE(own->front().get(), shared->front().get());
+    own->front()->startTime = QStringLiteral("23:00");
+    EXPECT_EQ(shared->front()->startTime, QStringLiteral("09:00"));
+
+    // A new file is decoded anew; a reader still holding the old value keeps it as it was.
+    shift->shiftID = 6;
+    group.writeFile(QStringLiteral("Shifts.json"), json::encode(std::vector<ShiftDTOPtr>{shift, shift}));
+    const auto rewritten = cache->sharedValue();
+    ASSERT_TRUE(rewritten && rewritten->size() == 2);
+    EXPECT_EQ(rewritten->front()->shiftID, 6);
+    EXPECT_EQ(shared->front()->shiftID, 5);
+
+    // Past its lifetime only the validated read gives nothing; a saved value is shared from memory.
+    now += 31s;
+    EXPECT_FALSE(cache->validatedSharedValue());
+    EXPECT_TRUE(cache->sharedValue());
+    cache->save(std::vector<ShiftDTOPtr>{});
+    const auto saved = cache->sharedValue();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->empty());
+    EXPECT_EQ(cache->sharedValue().get(), saved.get());
+}
+
 // ---- saving
 
 TEST_F(LocalCacheTest, SavedValueIsKeptAndWrittenOwnerOnly)
