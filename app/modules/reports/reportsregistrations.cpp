@@ -24,13 +24,33 @@ namespace kv {
 
 namespace {
 
+/** Both screens' page views and events go to the app manager the registry holds, when it holds one. */
+template <class Environment> class AppManagerTracking : public Environment {
+public:
+    explicit AppManagerTracking(Registry &registry) : m_manager(registry.resolveOptional<KVAppManager>()) {}
+
+    void trackScreen(const QString &screen) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screen);
+    }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        if (m_manager)
+            m_manager->gaTrackEventCategory(category, action, label);
+    }
+
+private:
+    std::shared_ptr<KVAppManager> m_manager;
+};
+
 /** The reports screen over the session facade, the event log and the app manager the registry holds. */
-class SessionReportsEnvironment final : public ReportsEnvironment {
+class SessionReportsEnvironment final : public AppManagerTracking<ReportsEnvironment> {
 public:
     explicit SessionReportsEnvironment(Registry &registry)
-        : m_auth(registry.resolveOptional<KVAuthorization>())
+        : AppManagerTracking(registry)
+        , m_auth(registry.resolveOptional<KVAuthorization>())
         , m_events(registry.resolveOptional<AnalyticsEventLogger>())
-        , m_manager(registry.resolveOptional<KVAppManager>())
     {
     }
 
@@ -61,31 +81,20 @@ public:
         if (m_events)
             m_events->logProformaViewed();
     }
-    void trackScreen(const QString &screen) override
-    {
-        if (m_manager)
-            m_manager->gaTrackScreen(screen);
-    }
-    void trackEvent(const QString &category, const QString &action, const QString &label) override
-    {
-        if (m_manager)
-            m_manager->gaTrackEventCategory(category, action, label);
-    }
 
 private:
     std::weak_ptr<KVAuthorization> m_auth;
     std::shared_ptr<AnalyticsEventLogger> m_events;
-    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The dashboard over the session's modules, the side menu, the event log and the app manager. */
-class SessionDashboardEnvironment final : public DashboardEnvironment {
+class SessionDashboardEnvironment final : public AppManagerTracking<DashboardEnvironment> {
 public:
     SessionDashboardEnvironment(Registry &registry, std::function<void(AppModule)> open)
-        : m_session(registry.resolveOptional<AuthCacheLayer>())
+        : AppManagerTracking(registry)
+        , m_session(registry.resolveOptional<AuthCacheLayer>())
         , m_open(std::move(open))
         , m_events(registry.resolveOptional<AnalyticsEventLogger>())
-        , m_manager(registry.resolveOptional<KVAppManager>())
     {
     }
 
@@ -105,22 +114,11 @@ public:
         if (m_events)
             m_events->logDashboardViewed();
     }
-    void trackScreen(const QString &screen) override
-    {
-        if (m_manager)
-            m_manager->gaTrackScreen(screen);
-    }
-    void trackEvent(const QString &category, const QString &action, const QString &label) override
-    {
-        if (m_manager)
-            m_manager->gaTrackEventCategory(category, action, label);
-    }
 
 private:
     std::weak_ptr<AuthCacheLayer> m_session;
     std::function<void(AppModule)> m_open;
     std::shared_ptr<AnalyticsEventLogger> m_events;
-    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The report's screen: its model lives as long as the module shows it. */
