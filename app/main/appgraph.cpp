@@ -811,9 +811,9 @@ void AppGraph::makeLaunchPopUps()
     app.appManagers = d->appManagers.get();
     app.session = d->session;
     app.authorization = d->authorization;
-    app.userManager = d->userManager;
+    app.userManager = d->userManager.get();
     app.sharedData = d->sharedData;
-    app.analytics = d->analytics;
+    app.analytics = d->analytics.get();
     app.dataCache = d->dataCache.get();
     app.alerts = &d->alerts;
     app.urlOpener = &d->urlOpener;

@@ -87,7 +87,7 @@ std::optional<PopUpStepScreen> GraphPopUpAppEnvironment::punchEditsScreen(bool n
         PunchEditsViewController::Dependencies list;
         list.cache = m_objects.dataCache;
         auto controller = std::make_shared<PunchEditsViewController>(
-            std::make_shared<GraphPunchEditsEnvironment>(m_objects.authorization, m_objects.analytics), list);
+            std::make_shared<GraphPunchEditsEnvironment>(m_objects.authorization, *m_objects.analytics), list);
         controller->setCompletionBlock(std::move(done));
         return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/UICore/qml/PunchEditsPage.qml"_s),
             {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};

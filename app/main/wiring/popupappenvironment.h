@@ -25,14 +25,17 @@ class UrlOpener;
  */
 class GraphPopUpAppEnvironment final : public PopUpAppEnvironment {
 public:
-    /** The graph's objects, which live as long as the graph. */
+    /**
+     * The graph's objects, as long-lived as the graph. Only those the graph ends after the pop-ups are
+     * shared, so holding them leaves the graph's order of teardown as it is.
+     */
     struct Objects {
         AppManagerInstance *appManagers = nullptr;
         std::shared_ptr<AuthCacheLayer> session;
         std::shared_ptr<KVAuthorization> authorization;
-        std::shared_ptr<KVUserManager> userManager;
+        KVUserManager *userManager = nullptr;
         std::shared_ptr<SharedData> sharedData;
-        std::shared_ptr<ProductAnalyticsClient> analytics;
+        ProductAnalyticsClient *analytics = nullptr;
         KVDataCache *dataCache = nullptr;
         AlertPresenter *alerts = nullptr;
         UrlOpener *urlOpener = nullptr;

@@ -6,8 +6,8 @@
 namespace kv {
 
 GraphPunchEditsEnvironment::GraphPunchEditsEnvironment(
-    std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<ProductAnalyticsClient> analytics)
-    : m_authorization(std::move(authorization)), m_analytics(std::move(analytics))
+    std::shared_ptr<KVAuthorization> authorization, ProductAnalyticsClient &analytics)
+    : m_authorization(std::move(authorization)), m_analytics(analytics)
 {
 }
 
@@ -21,7 +21,7 @@ void GraphPunchEditsEnvironment::track(const QString &name, const QVariantMap &p
     AnalyticsProperties properties;
     for (auto it = parameters.begin(); it != parameters.end(); ++it)
         properties.emplace(it.key(), it.value().toString());
-    m_analytics->track(name, properties);
+    m_analytics.track(name, properties);
 }
 
 } // namespace kv
