@@ -1,4 +1,7 @@
 #include "main/appgraph.h"
+#include "main/wiring/popupappenvironment.h"
+#include "main/wiring/updatepromptenvironment.h"
+#include "main/wiring/updaterequiredenvironment.h"
 
 #include "login/kvauthorizationsession.h"
 #include "login/authenticationenvironment.h"
@@ -83,9 +86,7 @@
 #include "uicore/launchpopups/popupviewcontroller.h"
 #include "uicore/photos/photocache.h"
 #include "uicore/popups/popuploader.h"
-#include "uicore/punchedits/puncheditsviewcontroller.h"
 #include "uicore/training/trainingviewcontroller.h"
-#include "webpage/punchedits.h"
 #include "webpage/serverpageprofile.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
@@ -712,37 +713,19 @@ void AppGraph::makeScreenServices()
     Private *p = d.get();
     d->spinner = std::make_unique<SpinnerPresenter>([p] { return topMostScreen(p->engine); });
 
-    // This build has no app store of its own: the server the app talks to answers the version lookup,
-    // and its host names the store page.
-    const auto storeAddress = [p](const QString &path) {
-        QUrl address(p->appManagers->current()->kelvaroServiceURL());
-        address.setPath(path);
-        address.setQuery(QString());
-        return address;
-    };
-    UpdateRequiredManager::Environment update;
+    UpdateRequiredManager::Options update;
     update.defaults = &d->standard;
-    update.serverAddress = [p] { return p->appManagers->current()->kelvaroServiceURL(); };
     update.testEnvironment = u"http://127.0.0.1:8080"_s;
     update.bundleVersion = MainBundle::current().shortVersion;
     update.osVersion = UpdateRequiredManager::currentOsVersion();
-    d->updateRequired = std::make_shared<UpdateRequiredManager>(std::move(update));
+    d->updateRequired = std::make_shared<UpdateRequiredManager>(
+        std::make_shared<GraphUpdateRequiredEnvironment>(*d->appManagers), std::move(update));
 
     UpdatePromptController::Dependencies prompt;
     prompt.manager = d->updateRequired;
-    prompt.makeStoreService = [p, storeAddress]() -> std::unique_ptr<AppStoreServiceProtocol> {
-        return std::make_unique<AppStoreService>(
-            &p->network, storeAddress(u"/lookup"_s), MainBundle::current().bundleIdentifier.value_or(QString()));
-    };
-    prompt.openUrl = [p](const QUrl &url) { p->urlOpener.open(url, [](bool) {}); };
     prompt.settingsUrl = QUrl(u"settings:kelvaro"_s);
-    prompt.storePage = [storeAddress](std::int64_t appId) {
-        QUrl page = storeAddress(u"/app/"_s + QString::number(appId));
-        page.setScheme(u"itms-apps"_s);
-        page.setPort(-1);
-        return page;
-    };
-    d->updatePrompt = std::make_unique<UpdatePromptController>(std::move(prompt));
+    d->updatePrompt = std::make_unique<UpdatePromptController>(
+        std::make_shared<GraphUpdatePromptEnvironment>(d->network, *d->appManagers, d->urlOpener), std::move(prompt));
     // The prompt is a sheet over whatever is on screen, for as long as it shows.
     QObject::connect(d->updatePrompt.get(), &UpdatePromptController::shownChanged, this, [p] {
         if (p->updatePrompt->isShown())
@@ -824,62 +807,24 @@ void AppGraph::makeDataCache()
 
 void AppGraph::makeLaunchPopUps()
 {
-    Private *p = d.get();
-    const auto track = [p](const QString &event, const QVariantMap &parameters) {
-        AnalyticsProperties properties;
-        for (auto it = parameters.begin(); it != parameters.end(); ++it)
-            properties.emplace(it.key(), it.value().toString());
-        p->analytics->track(event, properties);
-    };
+    GraphPopUpAppEnvironment::Objects app;
+    app.appManagers = d->appManagers.get();
+    app.session = d->session;
+    app.authorization = d->authorization;
+    app.userManager = d->userManager.get();
+    app.sharedData = d->sharedData;
+    app.analytics = d->analytics.get();
+    app.dataCache = d->dataCache.get();
+    app.alerts = &d->alerts;
+    app.urlOpener = &d->urlOpener;
+    app.spinner = d->spinner.get();
     DataCachePopUpEnvironment::Dependencies deps;
     deps.authorization = d->authorization;
     deps.cache = d->dataCache.get();
     deps.services = d->olderRoads;
-    deps.isReachable = [p] { return p->appManagers->current()->isReachable(); };
-    deps.authorizationValue = [p] { return p->accessToken(); };
-    deps.storedSurveyMarker = [p] { return p->userManager->userSettings()->dateForLastSurveyCheck(); };
-    deps.storeSurveyMarker
-        = [p](const QString &day) { p->userManager->userSettings()->setDateForLastSurveyCheck(day); };
-    deps.surveyMarker
-        = [](const QString &day, const QString &value) { return KVUserSettings::surveyCheckMarker(day, value); };
     deps.center = &d->center;
-    deps.showAlert = [p](const QString &title, const QString &message) {
-        Alert alert = ErrorAlerts::alertFor(PlatformError{});
-        alert.title = title;
-        alert.message = message;
-        p->alerts.present(std::move(alert));
-    };
-    deps.openExternally = [p](const QUrl &url) { p->urlOpener.open(url, [](bool) {}); };
-    deps.punchEditsScreen = [p, track](bool nativeList, std::function<void()> done) -> std::optional<PopUpStepScreen> {
-        if (nativeList) {
-            PunchEditsViewController::Dependencies list;
-            list.cache = p->dataCache.get();
-            list.currencyCode = [p] { return p->authorization->currencyCode().value_or(QString()); };
-            list.track = track;
-            auto controller = std::make_shared<PunchEditsViewController>(std::move(list));
-            controller->setCompletionBlock(std::move(done));
-            return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/UICore/qml/PunchEditsPage.qml"_s),
-                {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};
-        }
-        PunchEditsWebPage page;
-        page.baseUrl = QUrl(p->sharedData->baseURLString());
-        page.authorization = [p] { return p->accessToken(); };
-        page.spinner = p->spinner.get();
-        page.reloadPunchEdits = [p](std::function<void()> reloaded) {
-            completeWhenDone(p->dataCache->loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy::always),
-                [reloaded = std::move(reloaded)](
-                    std::optional<KVDataCacheLoadResult>, const std::exception_ptr &) { reloaded(); });
-        };
-        // The page leaves with its step.
-        page.completion = std::move(done);
-        std::optional<WebPageController::Dependencies> web = punchEditsWebPageDependencies(std::move(page));
-        if (!web)
-            return std::nullopt;
-        auto controller = std::make_shared<WebPageController>(std::move(*web));
-        return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/WebPage/qml/WebPageContainer.qml"_s),
-            {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};
-    };
-    d->popUps = std::make_shared<DataCachePopUpEnvironment>(std::move(deps));
+    d->popUps = std::make_shared<DataCachePopUpEnvironment>(
+        std::make_shared<GraphPopUpAppEnvironment>(std::move(app)), std::move(deps));
 }
 
 AppGraph::~AppGraph()

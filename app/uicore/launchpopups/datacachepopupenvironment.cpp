@@ -22,12 +22,14 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 struct DataCachePopUpEnvironment::State {
+    std::shared_ptr<PopUpAppEnvironment> app;
     Dependencies deps;
     std::vector<PendingPreload> pending;
 };
 
-DataCachePopUpEnvironment::DataCachePopUpEnvironment(Dependencies dependencies)
-    : m_state(std::make_shared<State>(State{std::move(dependencies), {}}))
+DataCachePopUpEnvironment::DataCachePopUpEnvironment(
+    std::shared_ptr<PopUpAppEnvironment> app, Dependencies dependencies)
+    : m_state(std::make_shared<State>(State{std::move(app), std::move(dependencies), {}}))
 {
 }
 
@@ -45,7 +47,7 @@ bool DataCachePopUpEnvironment::canShowPopUps() const
 
 std::optional<QString> DataCachePopUpEnvironment::authorizationValue() const
 {
-    return m_state->deps.authorizationValue ? m_state->deps.authorizationValue() : std::nullopt;
+    return m_state->app->authorizationValue();
 }
 
 std::int64_t DataCachePopUpEnvironment::preloadCount() const
@@ -68,24 +70,22 @@ QUrl DataCachePopUpEnvironment::serviceURL() const
 
 QString DataCachePopUpEnvironment::todayString() const
 {
-    const QDate today = m_state->deps.today ? m_state->deps.today() : QDate::currentDate();
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(today, u"MM.dd.yyyy"_s);
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(m_state->app->today(), u"MM.dd.yyyy"_s);
 }
 
 std::optional<QString> DataCachePopUpEnvironment::storedSurveyMarker() const
 {
-    return m_state->deps.storedSurveyMarker ? m_state->deps.storedSurveyMarker() : std::nullopt;
+    return m_state->app->storedSurveyMarker();
 }
 
 void DataCachePopUpEnvironment::storeSurveyMarker(const QString &dayText)
 {
-    if (m_state->deps.storeSurveyMarker)
-        m_state->deps.storeSurveyMarker(dayText);
+    m_state->app->storeSurveyMarker(dayText);
 }
 
 QString DataCachePopUpEnvironment::surveyMarker(const QString &dayText, const QString &authorizationValue) const
 {
-    return m_state->deps.surveyMarker ? m_state->deps.surveyMarker(dayText, authorizationValue) : dayText;
+    return m_state->app->surveyMarker(dayText, authorizationValue);
 }
 
 namespace {
@@ -98,7 +98,7 @@ bool popUpAnswered2xx(const RawAnswer &answer)
 QCoro::Task<bool> DataCachePopUpEnvironment::acceptTerms()
 {
     const std::shared_ptr<State> state = m_state;
-    if (state->deps.isReachable && !state->deps.isReachable())
+    if (!state->app->isReachable())
         co_return false;
     const KVUserProfileService service(state->deps.services);
     auto send = service.sendRepeatingOnBadAuth([service] { return service.userprofilePreloadAccept(); });
@@ -118,8 +118,7 @@ QCoro::Task<bool> DataCachePopUpEnvironment::markPreloadAsViewed(std::int64_t pr
     auto send = service.markPreloadAsViewed(preloadId);
     const RawAnswer answer = co_await std::move(send);
     if (answer.error) {
-        if (state->deps.showAlert)
-            state->deps.showAlert(u"Error"_s, u"Something went wrong"_s);
+        state->app->showAlert(u"Error"_s, u"Something went wrong"_s);
         co_return false;
     }
     if (!answer.data || answer.data->isEmpty())
@@ -127,8 +126,7 @@ QCoro::Task<bool> DataCachePopUpEnvironment::markPreloadAsViewed(std::int64_t pr
     older::Envelope envelope;
     envelope.parse(*answer.data);
     if (!envelope.success) {
-        if (state->deps.showAlert)
-            state->deps.showAlert(u"Error"_s, envelope.error.value_or(QString()).left(200));
+        state->app->showAlert(u"Error"_s, envelope.error.value_or(QString()).left(200));
         co_return false;
     }
     std::erase_if(state->pending, [preloadId](const PendingPreload &p) { return p.preloadId == preloadId; });
@@ -143,15 +141,12 @@ void DataCachePopUpEnvironment::requestLogout()
 
 void DataCachePopUpEnvironment::openExternally(const QUrl &url)
 {
-    if (m_state->deps.openExternally)
-        m_state->deps.openExternally(url);
+    m_state->app->openExternally(url);
 }
 
 std::optional<PopUpStepScreen> DataCachePopUpEnvironment::punchEditsScreen(bool nativeList, std::function<void()> done)
 {
-    if (!m_state->deps.punchEditsScreen)
-        return std::nullopt;
-    return m_state->deps.punchEditsScreen(nativeList, std::move(done));
+    return m_state->app->punchEditsScreen(nativeList, std::move(done));
 }
 
 bool DataCachePopUpEnvironment::parseAccepted(const QByteArray &body)
@@ -175,7 +170,7 @@ bool DataCachePopUpEnvironment::parseAccepted(const QByteArray &body)
 QCoro::Task<bool> DataCachePopUpEnvironment::hasTermsAndConditions()
 {
     const std::shared_ptr<State> state = m_state;
-    if (state->deps.isReachable && !state->deps.isReachable())
+    if (!state->app->isReachable())
         co_return false;
     const KVUserProfileService service(state->deps.services);
     auto ask = service.userprofilePreloadHasAccept();

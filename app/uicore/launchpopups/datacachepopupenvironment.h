@@ -1,11 +1,10 @@
 #pragma once
 
+#include "uicore/launchpopups/popupappenvironment.h"
 #include "uicore/launchpopups/popupenvironment.h"
 #include "uicore/popups/popuploader.h"
 
 #include "services/kvwebservice.h"
-
-#include <QDate>
 
 #include <functional>
 #include <memory>
@@ -22,26 +21,15 @@ class NotificationCenter;
  */
 class DataCachePopUpEnvironment final : public PopUpEnvironment, public PopUpDataSource {
 public:
+    /** The objects the pop-ups read and send through. */
     struct Dependencies {
         std::shared_ptr<KVAuthorization> authorization;
         KVDataCache *cache = nullptr;
         KVWebServiceContext services;
-        std::function<bool()> isReachable;
-        /** The session's "Authorization" value. */
-        std::function<std::optional<QString>()> authorizationValue;
-        std::function<std::optional<QString>()> storedSurveyMarker;
-        std::function<void(const QString &)> storeSurveyMarker;
-        std::function<QString(const QString &, const QString &)> surveyMarker;
-        /** The app's today (the session's clock). */
-        std::function<QDate()> today;
         NotificationCenter *center = nullptr;
-        std::function<void(const QString &title, const QString &message)> showAlert;
-        std::function<void(const QUrl &)> openExternally;
-        /** Builds the punch-edit step's screen (native list or acknowledgement page). */
-        std::function<std::optional<PopUpStepScreen>(bool nativeList, std::function<void()> done)> punchEditsScreen;
     };
 
-    explicit DataCachePopUpEnvironment(Dependencies dependencies);
+    DataCachePopUpEnvironment(std::shared_ptr<PopUpAppEnvironment> app, Dependencies dependencies);
     ~DataCachePopUpEnvironment() override;
     DataCachePopUpEnvironment(const DataCachePopUpEnvironment &) = delete;
     DataCachePopUpEnvironment &operator=(const DataCachePopUpEnvironment &) = delete;

@@ -1,4 +1,5 @@
 #include "uicore/punchedits/puncheditsviewcontroller.h"
+#include "uicore/punchedits/puncheditsenvironment.h"
 
 #include "datacache/kvdatacache.h"
 #include "dto/account/decimal.h"
@@ -111,8 +112,9 @@ void PunchEditCardsModel::removeCard(std::int64_t pendingId)
     }
 }
 
-PunchEditsViewController::PunchEditsViewController(Dependencies dependencies, QObject *parent)
-    : kv::ViewController(parent), m_deps(std::move(dependencies))
+PunchEditsViewController::PunchEditsViewController(
+    std::shared_ptr<PunchEditsEnvironment> environment, Dependencies dependencies, QObject *parent)
+    : kv::ViewController(parent), m_environment(std::move(environment)), m_deps(std::move(dependencies))
 {
 }
 
@@ -159,7 +161,7 @@ PunchEditCard PunchEditsViewController::cardFor(
 void PunchEditsViewController::viewDidLoad()
 {
     std::vector<PunchEditCard> cards;
-    const QString currency = m_deps.currencyCode ? m_deps.currencyCode() : QString();
+    const QString currency = m_environment->currencyCode();
     if (m_deps.cache) {
         for (const older::UserPunchEditsDTO &edits :
             m_deps.cache->punchEdits().value_or(std::vector<older::UserPunchEditsDTO>{})) {
@@ -192,11 +194,9 @@ void PunchEditsViewController::updatePunchEdit(int row, Answer answer)
 {
     if (m_busy || row < 0 || static_cast<std::size_t>(row) >= m_cards.cards().size() || !m_deps.cache)
         return;
-    if (m_deps.track) {
-        const QString what = u"Acknowledge Punch"_s;
-        m_deps.track(u"view_item"_s,
-            QVariantMap{{u"item_category"_s, what}, {u"select_content"_s, what}, {u"item_name"_s, what}});
-    }
+    const QString what = u"Acknowledge Punch"_s;
+    m_environment->track(
+        u"view_item"_s, QVariantMap{{u"item_category"_s, what}, {u"select_content"_s, what}, {u"item_name"_s, what}});
     m_busy = true;
     Q_EMIT listChanged();
     send(this, m_deps.cache, m_cards.cards()[static_cast<std::size_t>(row)].pendingId, static_cast<int>(answer));

@@ -11,12 +11,14 @@
 #include <qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kv {
 
 class KVDataCache;
+class PunchEditsEnvironment;
 namespace older {
 class UserPunchEditsDTO;
 }
@@ -77,14 +79,12 @@ public:
 
     struct Dependencies {
         KVDataCache *cache = nullptr;
-        /** The store's currency code ("USD"). */
-        std::function<QString()> currencyCode;
-        std::function<void(const QString &name, const QVariantMap &parameters)> track;
         /** The device's locale identifier; the system's when empty. */
         QString localeId;
     };
 
-    explicit PunchEditsViewController(Dependencies dependencies, QObject *parent = nullptr);
+    PunchEditsViewController(
+        std::shared_ptr<PunchEditsEnvironment> environment, Dependencies dependencies, QObject *parent = nullptr);
     ~PunchEditsViewController() override;
 
     void setCompletionBlock(std::function<void()> completion) { m_completion = std::move(completion); }
@@ -115,6 +115,7 @@ private:
     static QCoro::Task<void> send(
         QPointer<PunchEditsViewController> self, KVDataCache *cache, std::int64_t punchEditId, int option);
 
+    std::shared_ptr<PunchEditsEnvironment> m_environment;
     Dependencies m_deps;
     PunchEditCardsModel m_cards;
     QString m_before;

@@ -6,14 +6,14 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-TrainingModel::TrainingModel(Dependencies dependencies) : m_deps(std::move(dependencies))
+TrainingModel::TrainingModel(std::shared_ptr<TrainingModelEnvironment> environment)
+    : m_environment(std::move(environment))
 {
 }
 
 std::optional<QUrl> TrainingModel::lurvaneURL() const
 {
-    const QString server = m_deps.serverURL ? m_deps.serverURL() : QString();
-    QUrl url(server, QUrl::StrictMode);
+    QUrl url(m_environment->serverURL(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         return std::nullopt;
     QString base = url.path();
@@ -25,19 +25,21 @@ std::optional<QUrl> TrainingModel::lurvaneURL() const
 
 void TrainingModel::gaTrackScreen(const QString &screenName) const
 {
-    if (m_deps.track)
-        m_deps.track(u"view_item"_s, QVariantMap{{u"item_category"_s, screenName}});
+    m_environment->track(u"view_item"_s, QVariantMap{{u"item_category"_s, screenName}});
 }
 
 void TrainingModel::gaTrackEventCategory(const QString &category, const QString &action, const QString &label) const
 {
-    if (m_deps.track)
-        m_deps.track(category,
-            QVariantMap{{u"item_category"_s, category}, {u"select_content"_s, action}, {u"item_name"_s, label}});
+    m_environment->track(
+        category, QVariantMap{{u"item_category"_s, category}, {u"select_content"_s, action}, {u"item_name"_s, label}});
 }
 
-TrainingViewController::TrainingViewController(Dependencies dependencies, QObject *parent)
-    : KVModuleViewController(parent), m_deps(std::move(dependencies)), m_model(m_deps.model)
+TrainingViewController::TrainingViewController(
+    std::shared_ptr<TrainingEnvironment> environment, Options options, QObject *parent)
+    : KVModuleViewController(parent)
+    , m_environment(std::move(environment))
+    , m_options(std::move(options))
+    , m_model(m_environment)
 {
 }
 
@@ -46,22 +48,25 @@ TrainingViewController::~TrainingViewController() = default;
 QMap<QString, QString> TrainingViewController::pageHeaders() const
 {
     QMap<QString, QString> headers;
-    if (m_deps.clientPod) {
-        if (const std::optional<QString> pod = m_deps.clientPod(); pod && !pod->isEmpty())
-            headers.insert(u"Client-Pod"_s, *pod);
-    }
+    if (const std::optional<QString> pod = m_environment->clientPod(); pod && !pod->isEmpty())
+        headers.insert(u"Client-Pod"_s, *pod);
     return headers;
 }
 
 void TrainingViewController::viewDidLoad()
 {
     KVModuleViewController::viewDidLoad();
-    if (m_deps.logTrainingViewed)
-        m_deps.logTrainingViewed();
+    m_environment->logTrainingViewed();
     m_model.gaTrackScreen(u"Training App Ad Screen"_s);
     // The pod goes with every request of the page to the server, the first one included, and nowhere else.
-    if (!m_profile && m_deps.makeProfile)
-        m_profile = m_deps.makeProfile(this, m_deps.clientPod);
+    // The profile's callback holds the environment weakly, so an environment keeping it is no cycle.
+    if (!m_profile) {
+        m_profile = m_environment->makeProfile(
+            this, [environment = std::weak_ptr<TrainingEnvironment>(m_environment)]() -> std::optional<QString> {
+                const std::shared_ptr<TrainingEnvironment> held = environment.lock();
+                return held ? held->clientPod() : std::nullopt;
+            });
+    }
     m_pageUrl = m_model.lurvaneURL().value_or(QUrl());
     Q_EMIT pageChanged();
 }
@@ -83,12 +88,11 @@ void TrainingViewController::pageFinished()
 bool TrainingViewController::decidePolicy(const QUrl &url)
 {
     const QString last = url.path().section(u'/', -1);
-    if (!m_deps.appStoreHost.isEmpty() && url.host().compare(m_deps.appStoreHost, Qt::CaseInsensitive) == 0
-        && !m_deps.trainingAppStoreId.isEmpty() && last == m_deps.trainingAppStoreId) {
+    if (!m_options.appStoreHost.isEmpty() && url.host().compare(m_options.appStoreHost, Qt::CaseInsensitive) == 0
+        && !m_options.trainingAppStoreId.isEmpty() && last == m_options.trainingAppStoreId) {
         m_model.gaTrackEventCategory(
             u"Training App Ad"_s, u"Opened App Store"_s, u"Button clicked to open Lurvane app store link"_s);
-        if (m_deps.openExternally)
-            m_deps.openExternally(url);
+        m_environment->openExternally(url);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uicore/modules/kvmoduleviewcontroller.h"
+#include "uicore/training/trainingenvironment.h"
 
 #include <QMap>
 #include <QString>
@@ -8,7 +9,7 @@
 #include <QVariantMap>
 #include <qqmlregistration.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -16,14 +17,7 @@ namespace kv {
 /** The training page's address and its analytics events. */
 class TrainingModel {
 public:
-    struct Dependencies {
-        /** The server address. */
-        std::function<QString()> serverURL;
-        /** Records one analytics event. */
-        std::function<void(const QString &name, const QVariantMap &parameters)> track;
-    };
-
-    explicit TrainingModel(Dependencies dependencies);
+    explicit TrainingModel(std::shared_ptr<TrainingModelEnvironment> environment);
 
     static constexpr auto pageName = u"lurvane-intro-ios.html";
 
@@ -33,7 +27,7 @@ public:
     void gaTrackEventCategory(const QString &category, const QString &action, const QString &label) const;
 
 private:
-    Dependencies m_deps;
+    std::shared_ptr<TrainingModelEnvironment> m_environment;
 };
 
 /**
@@ -55,23 +49,15 @@ class TrainingViewController : public kv::KVModuleViewController {
     Q_PROPERTY(bool webContentEnabled READ webContentEnabled CONSTANT)
 
 public:
-    struct Dependencies {
-        TrainingModel::Dependencies model;
-        std::function<std::optional<QString>()> clientPod;
-        std::function<void()> logTrainingViewed;
-        std::function<void(const QUrl &)> openExternally;
+    struct Options {
         /** Where the store's web links point, and the training app's identifier there (configuration). */
         QString appStoreHost;
         QString trainingAppStoreId;
-        /**
-         * Makes the page's browser profile, owned by `owner`, whose requests to the server carry the
-         * "Client-Pod" header given by `clientPod`; none: the page has no browser.
-         */
-        std::function<QObject *(QObject *owner, std::function<std::optional<QString>()> clientPod)> makeProfile;
         bool webContentEnabled = true;
     };
 
-    explicit TrainingViewController(Dependencies dependencies, QObject *parent = nullptr);
+    TrainingViewController(
+        std::shared_ptr<TrainingEnvironment> environment, Options options, QObject *parent = nullptr);
     ~TrainingViewController() override;
 
     [[nodiscard]] QUrl pageUrl() const { return m_pageUrl; }
@@ -79,7 +65,7 @@ public:
     [[nodiscard]] QMap<QString, QString> pageHeaders() const;
     [[nodiscard]] QObject *profile() const { return m_profile; }
     [[nodiscard]] bool pageLoaded() const { return m_pageLoaded; }
-    [[nodiscard]] bool webContentEnabled() const { return m_deps.webContentEnabled; }
+    [[nodiscard]] bool webContentEnabled() const { return m_options.webContentEnabled; }
 
     /** Whether the page may follow a navigation; the training app's store link opens outside instead. */
     Q_INVOKABLE bool decidePolicy(const QUrl &url);
@@ -94,7 +80,8 @@ protected:
     void viewWillAppear() override;
 
 private:
-    Dependencies m_deps;
+    std::shared_ptr<TrainingEnvironment> m_environment;
+    Options m_options;
     TrainingModel m_model;
     QUrl m_pageUrl;
     QObject *m_profile = nullptr;

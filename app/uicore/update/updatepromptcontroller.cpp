@@ -1,13 +1,15 @@
 #include "uicore/update/updatepromptcontroller.h"
 
+#include "uicore/update/updatepromptenvironment.h"
 #include "uicore/update/updaterequiredmanager.h"
 
 #include <QCoreApplication>
 
 namespace kv {
 
-UpdatePromptController::UpdatePromptController(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_deps(std::move(dependencies))
+UpdatePromptController::UpdatePromptController(
+    std::shared_ptr<UpdatePromptEnvironment> environment, Dependencies dependencies, QObject *parent)
+    : QObject(parent), m_environment(std::move(environment)), m_deps(std::move(dependencies))
 {
 }
 
@@ -37,7 +39,7 @@ QCoro::Task<std::optional<AppStoreInfo>> updatePromptLookUp(std::unique_ptr<AppS
 
 QCoro::Task<> UpdatePromptController::runCheck(QPointer<UpdatePromptController> self, std::function<void()> onDismissed)
 {
-    auto lookup = updatePromptLookUp(self->m_deps.makeStoreService());
+    auto lookup = updatePromptLookUp(self->m_environment->makeStoreService());
     const std::optional<AppStoreInfo> storeInfo = co_await std::move(lookup);
     if (!self) {
         if (onDismissed)
@@ -83,14 +85,10 @@ void UpdatePromptController::updateNow()
         return;
     const UpdateRequiredType type = *m_shown;
     close();
-    if (!m_deps.openUrl)
-        return;
     if (type.kind == UpdateRequiredType::Kind::osVersion) {
-        m_deps.openUrl(m_deps.settingsUrl);
-    } else if (m_deps.storePage) {
-        const QUrl page = m_deps.storePage(type.appId);
-        if (page.isValid())
-            m_deps.openUrl(page);
+        m_environment->openUrl(m_deps.settingsUrl);
+    } else if (const QUrl page = m_environment->storePage(type.appId); page.isValid()) {
+        m_environment->openUrl(page);
     }
 }
 

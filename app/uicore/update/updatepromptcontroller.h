@@ -18,7 +18,7 @@
 
 namespace kv {
 
-class AppStoreServiceProtocol;
+class UpdatePromptEnvironment;
 class UpdateRequiredManager;
 
 /**
@@ -47,16 +47,11 @@ public:
 
     struct Dependencies {
         std::shared_ptr<UpdateRequiredManager> manager;
-        /** A new store service for each check. */
-        std::function<std::unique_ptr<AppStoreServiceProtocol>()> makeStoreService;
-        /** Opens an address outside the app (the store page, the system settings). */
-        std::function<void(const QUrl &)> openUrl;
         QUrl settingsUrl;
-        /** The store page of an app id. */
-        std::function<QUrl(std::int64_t)> storePage;
     };
 
-    explicit UpdatePromptController(Dependencies dependencies, QObject *parent = nullptr);
+    UpdatePromptController(
+        std::shared_ptr<UpdatePromptEnvironment> environment, Dependencies dependencies, QObject *parent = nullptr);
     ~UpdatePromptController() override;
 
     /** Starts a check and returns; `onDismissed` runs exactly once, later. */
@@ -88,6 +83,7 @@ private:
     void present(const UpdateRequiredType &type, std::function<void()> onDismissed);
     void close();
 
+    std::shared_ptr<UpdatePromptEnvironment> m_environment;
     Dependencies m_deps;
     std::optional<UpdateRequiredType> m_shown;
     std::vector<std::function<void()>> m_waiting;

@@ -1,4 +1,5 @@
 #include "uicore/update/updaterequiredmanager.h"
+#include "uicore/update/updaterequiredenvironment.h"
 
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/network/kvbasicerror.h"
@@ -46,23 +47,24 @@ QCoro::Task<AppStoreInfo> AppStoreService::fetchAppStoreInfo()
     co_return first;
 }
 
-UpdateRequiredManager::UpdateRequiredManager(Environment environment) : m_env(std::move(environment))
+UpdateRequiredManager::UpdateRequiredManager(std::shared_ptr<UpdateRequiredEnvironment> environment, Options options)
+    : m_environment(std::move(environment)), m_options(std::move(options))
 {
 }
 
 bool UpdateRequiredManager::onTestServer() const
 {
-    return m_env.serverAddress && !m_env.testEnvironment.isEmpty() && m_env.serverAddress() == m_env.testEnvironment;
+    return !m_options.testEnvironment.isEmpty() && m_environment->serverAddress() == m_options.testEnvironment;
 }
 
 std::optional<AppLocalInfo> UpdateRequiredManager::getAppLocalInfo() const
 {
-    std::optional<QString> version = m_env.bundleVersion;
+    std::optional<QString> version = m_options.bundleVersion;
     if (onTestServer())
         version = QString::fromLatin1(UpdateRequiredConstants::testAppVersion);
     if (!version)
         return std::nullopt;
-    return AppLocalInfo{*version, m_env.osVersion};
+    return AppLocalInfo{*version, m_options.osVersion};
 }
 
 std::optional<UpdateRequiredType> UpdateRequiredManager::checkIfUpdateRequired(
@@ -77,13 +79,13 @@ std::optional<UpdateRequiredType> UpdateRequiredManager::checkIfUpdateRequired(
         type = UpdateRequiredType{UpdateRequiredType::Kind::appVersion, appStoreInfo.version,
             appStoreInfo.minimumOsVersion, appStoreInfo.trackId};
     if (!type) {
-        m_env.defaults->remove(key);
+        m_options.defaults->remove(key);
         return std::nullopt;
     }
-    const QVariant stored = m_env.defaults->value(key);
+    const QVariant stored = m_options.defaults->value(key);
     if (stored.typeId() == QMetaType::QDateTime) {
         const QDateTime until = stored.toDateTime();
-        if (until.isValid() && until > m_env.now())
+        if (until.isValid() && until > m_environment->now())
             return std::nullopt;
     }
     return type;
@@ -91,12 +93,12 @@ std::optional<UpdateRequiredType> UpdateRequiredManager::checkIfUpdateRequired(
 
 void UpdateRequiredManager::remindMeLater() const
 {
-    const QDateTime now = m_env.now();
+    const QDateTime now = m_environment->now();
     const QDateTime until = onTestServer() ? now.addSecs(qint64{UpdateRequiredConstants::intervalForTestingMins} * 60)
                                            : now.addDays(UpdateRequiredConstants::intervalForUserDays);
     if (!until.isValid())
         return;
-    m_env.defaults->setValue(QString::fromLatin1(UpdateRequiredConstants::updateRemindLaterDateKey), until);
+    m_options.defaults->setValue(QString::fromLatin1(UpdateRequiredConstants::updateRemindLaterDateKey), until);
 }
 
 QString UpdateRequiredManager::currentOsVersion()

@@ -3,11 +3,10 @@
 #include "uicore/update/appupdateinfo.h"
 
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -15,6 +14,7 @@ class QNetworkAccessManager;
 namespace kv {
 
 class DefaultsStore;
+class UpdateRequiredEnvironment;
 
 /** Looks the app up in the store; throws when the lookup fails or finds nothing. */
 class AppStoreServiceProtocol {
@@ -44,17 +44,14 @@ private:
  */
 class UpdateRequiredManager {
 public:
-    struct Environment {
+    struct Options {
         DefaultsStore *defaults = nullptr;
-        /** The server the app talks to now; on the test server the app counts as "5.0.0". */
-        std::function<QString()> serverAddress;
         QString testEnvironment;
         std::optional<QString> bundleVersion;
         QString osVersion; ///< major.minor
-        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     };
 
-    explicit UpdateRequiredManager(Environment environment);
+    UpdateRequiredManager(std::shared_ptr<UpdateRequiredEnvironment> environment, Options options);
 
     [[nodiscard]] std::optional<AppLocalInfo> getAppLocalInfo() const;
     /** None when up to date (which forgets a deferral) or while a deferral lasts. */
@@ -69,7 +66,8 @@ public:
 private:
     [[nodiscard]] bool onTestServer() const;
 
-    Environment m_env;
+    std::shared_ptr<UpdateRequiredEnvironment> m_environment;
+    Options m_options;
 };
 
 } // namespace kv

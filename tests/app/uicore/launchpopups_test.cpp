@@ -120,6 +120,37 @@ const QString punchEditsPath = u"/kv/rest/new/userpunch/punchedits"_s;
 
 /** A signed-in session, the data cache and the pop-up environment over them, the survey marker kept here. */
 class PopUpHarness : public test::DataCacheHarness {
+    /** The app as the harness has it: what the pop-ups stored, showed and opened is kept in the harness. */
+    class RecordingApp final : public PopUpAppEnvironment {
+    public:
+        explicit RecordingApp(PopUpHarness &harness) : m_harness(harness) {}
+
+        bool isReachable() override { return m_harness.reachable; }
+        std::optional<QString> authorizationValue() override
+        {
+            const QString token = m_harness.accessToken();
+            return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+        }
+        std::optional<QString> storedSurveyMarker() override { return m_harness.storedMarker; }
+        void storeSurveyMarker(const QString &day) override
+        {
+            const QString token = m_harness.accessToken();
+            if (!token.isEmpty())
+                m_harness.storedMarker = marker(day, token);
+        }
+        QString surveyMarker(const QString &day, const QString &value) override { return marker(day, value); }
+        QDate today() override { return m_harness.today; }
+        void showAlert(const QString &title, const QString &message) override
+        {
+            m_harness.alerts.emplace_back(title, message);
+        }
+        void openExternally(const QUrl &url) override { m_harness.opened.push_back(url); }
+        std::optional<PopUpStepScreen> punchEditsScreen(bool, std::function<void()>) override { return std::nullopt; }
+
+    private:
+        PopUpHarness &m_harness;
+    };
+
 public:
     PopUpHarness()
     {
@@ -127,23 +158,8 @@ public:
         deps.authorization = facade;
         deps.cache = cache.get();
         deps.services = context;
-        deps.isReachable = [this] { return reachable; };
-        deps.authorizationValue = [this]() -> std::optional<QString> {
-            const QString token = accessToken();
-            return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
-        };
-        deps.surveyMarker = [](const QString &day, const QString &value) { return marker(day, value); };
-        deps.storedSurveyMarker = [this] { return storedMarker; };
-        deps.storeSurveyMarker = [this](const QString &day) {
-            const QString token = accessToken();
-            if (!token.isEmpty())
-                storedMarker = marker(day, token);
-        };
-        deps.today = [this] { return today; };
         deps.center = &center;
-        deps.showAlert = [this](const QString &title, const QString &message) { alerts.emplace_back(title, message); };
-        deps.openExternally = [this](const QUrl &url) { opened.push_back(url); };
-        environment = std::make_shared<DataCachePopUpEnvironment>(std::move(deps));
+        environment = std::make_shared<DataCachePopUpEnvironment>(std::make_shared<RecordingApp>(*this), deps);
         loader = std::make_shared<PopUpLoader>(environment);
         center.observe(
             u"KVAuthenticationLogoutRequestNotification"_s, &center, [this](const Notification &) { ++logouts; });

@@ -1,5 +1,6 @@
 // The punch-edit acknowledgement list over the loopback server: the cards' texts, the message, answers
 // that fail and succeed, the end of the step, and pictures of the list.
+#include "uicore/punchedits/puncheditsenvironment.h"
 #include "uicore/punchedits/puncheditsviewcontroller.h"
 
 #include "app/datacache/datacacheharness.h"
@@ -21,22 +22,28 @@ namespace {
 
 namespace ts = testserver;
 
+/** The store's currency, and the events the list tracked. */
+class RecordingPunchEditsEnvironment final : public PunchEditsEnvironment {
+public:
+    QString currencyCode() override { return u"USD"_s; }
+    void track(const QString &name, const QVariantMap &parameters) override { events.emplace_back(name, parameters); }
+
+    std::vector<std::pair<QString, QVariantMap>> events;
+};
+
 class PunchEditList : public test::DataCacheHarness {
 public:
     PunchEditList()
     {
         signIn();
         deps.cache = cache.get();
-        deps.currencyCode = [] { return u"USD"_s; };
         deps.localeId = u"de_DE"_s;
-        deps.track
-            = [this](const QString &name, const QVariantMap &parameters) { events.emplace_back(name, parameters); };
     }
 
     std::unique_ptr<PunchEditsViewController> loaded()
     {
         EXPECT_EQ(test::await(cache->loadPunchEdits()).response, KVDataCacheLoadResponse::loaded);
-        auto c = std::make_unique<PunchEditsViewController>(deps);
+        auto c = std::make_unique<PunchEditsViewController>(environment, deps);
         c->setCompletionBlock([this] { ++completions; });
         c->loadViewIfNeeded();
         return c;
@@ -51,8 +58,8 @@ public:
         return -1;
     }
 
+    std::shared_ptr<RecordingPunchEditsEnvironment> environment = std::make_shared<RecordingPunchEditsEnvironment>();
     PunchEditsViewController::Dependencies deps;
-    std::vector<std::pair<QString, QVariantMap>> events;
     int completions = 0;
 };
 
@@ -105,8 +112,8 @@ TEST(PunchEditAnswers, AFailedAnswerKeepsTheCardAndTheLastEndsTheStep)
     EXPECT_TRUE(c->busy());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !c->busy(); }, 20000));
     EXPECT_EQ(c->cards()->cards().size(), 2u) << "the server refused it";
-    ASSERT_EQ(h.events.size(), 1u);
-    EXPECT_EQ(h.events[0].second.value(u"item_name"_s).toString(), u"Acknowledge Punch"_s);
+    ASSERT_EQ(h.environment->events.size(), 1u);
+    EXPECT_EQ(h.environment->events[0].second.value(u"item_name"_s).toString(), u"Acknowledge Punch"_s);
 
     c->updatePunchEdit(PunchEditList::rowOf(*c, 3000000001), PunchEditsViewController::Answer::Approve);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !c->busy(); }, 20000));

@@ -5,6 +5,7 @@
 #include "uicore/update/updatepromptcontroller.h"
 #include "uicore/update/updaterequiredmanager.h"
 
+#include "app/uicore/updateenvironments.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "support/testenv.h"
@@ -219,17 +220,15 @@ TEST_P(UICoreScreens, UpdatePrompt)
     QNetworkAccessManager network;
     DefaultsStore defaults(
         test::makeTempDir(u"prompt-shot-"_s + QString::fromLatin1(GetParam().name)) + u"/defaults.ini"_s);
-    UpdateRequiredManager::Environment env;
-    env.defaults = &defaults;
-    env.serverAddress = [] { return u"https://prod.example"_s; };
-    env.bundleVersion = u"6.0.3"_s;
-    env.osVersion = u"12.0"_s;
+    UpdateRequiredManager::Options options;
+    options.defaults = &defaults;
+    options.bundleVersion = u"6.0.3"_s;
+    options.osVersion = u"12.0"_s;
     UpdatePromptController::Dependencies deps;
-    deps.manager = std::make_shared<UpdateRequiredManager>(env);
-    deps.makeStoreService
-        = [&] { return std::make_unique<AppStoreService>(&network, server.url(u"/lookup"_s), u"com.kelvaro.app"_s); };
-    deps.openUrl = [](const QUrl &) {};
-    UpdatePromptController prompt(deps);
+    deps.manager = std::make_shared<UpdateRequiredManager>(
+        std::make_shared<test::FixedUpdateRequiredEnvironment>(u"https://prod.example"_s), options);
+    UpdatePromptController prompt(
+        std::make_shared<test::RecordingUpdatePromptEnvironment>(&network, server.url(u"/lookup"_s)), deps);
     prompt.presentUpdateRequiredIfNeeded({});
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.isShown(); }, 20000));
 

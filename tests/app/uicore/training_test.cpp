@@ -1,5 +1,6 @@
 // The training page: its address, the "Client-Pod" header only with a pod, its analytics, and the one
 // link that leaves the app.
+#include "uicore/training/trainingenvironment.h"
 #include "uicore/training/trainingviewcontroller.h"
 
 #include <gtest/gtest.h>
@@ -11,25 +12,45 @@ using namespace Qt::StringLiterals;
 namespace kv {
 namespace {
 
+/** The session's pod, and what the screen tracked, opened and made; a profile only when asked to make one. */
+class RecordingTrainingEnvironment final : public TrainingEnvironment {
+public:
+    QString serverURL() override { return server; }
+    void track(const QString &name, const QVariantMap &parameters) override { events.emplace_back(name, parameters); }
+    std::optional<QString> clientPod() override { return pod; }
+    void logTrainingViewed() override { ++viewed; }
+    void openExternally(const QUrl &url) override { opened.push_back(url); }
+    QObject *makeProfile(QObject *owner, std::function<std::optional<QString>()> clientPod) override
+    {
+        if (!makesProfiles)
+            return nullptr;
+        ++made;
+        givenPod = std::move(clientPod);
+        return new QObject(owner);
+    }
+
+    QString server = u"https://kv.example/base/"_s;
+    std::optional<QString> pod;
+    bool makesProfiles = false;
+    std::vector<std::pair<QString, QVariantMap>> events;
+    std::vector<QUrl> opened;
+    int viewed = 0;
+    int made = 0;
+    std::function<std::optional<QString>()> givenPod;
+};
+
 class TrainingPage : public testing::Test {
 protected:
     std::unique_ptr<TrainingViewController> controller(std::optional<QString> pod)
     {
-        TrainingViewController::Dependencies deps;
-        deps.model.serverURL = [] { return u"https://kv.example/base/"_s; };
-        deps.model.track
-            = [this](const QString &name, const QVariantMap &parameters) { events.emplace_back(name, parameters); };
-        deps.clientPod = [pod] { return pod; };
-        deps.logTrainingViewed = [this] { ++viewed; };
-        deps.openExternally = [this](const QUrl &url) { opened.push_back(url); };
-        deps.appStoreHost = u"apps.example"_s;
-        deps.trainingAppStoreId = u"id4242"_s;
-        return std::make_unique<TrainingViewController>(std::move(deps));
+        environment->pod = std::move(pod);
+        TrainingViewController::Options options;
+        options.appStoreHost = u"apps.example"_s;
+        options.trainingAppStoreId = u"id4242"_s;
+        return std::make_unique<TrainingViewController>(environment, options);
     }
 
-    std::vector<std::pair<QString, QVariantMap>> events;
-    std::vector<QUrl> opened;
-    int viewed = 0;
+    std::shared_ptr<RecordingTrainingEnvironment> environment = std::make_shared<RecordingTrainingEnvironment>();
 };
 
 TEST_F(TrainingPage, LoadsTheIntroductionWithThePodWhenThereIsOne)
@@ -40,10 +61,10 @@ TEST_F(TrainingPage, LoadsTheIntroductionWithThePodWhenThereIsOne)
     EXPECT_EQ(withPod->pageUrl(), QUrl(u"https://kv.example/base/kv/jsp/preload/mlurvane/lurvane-intro-ios.html"_s));
     EXPECT_EQ(withPod->pageHeaders().value(u"Client-Pod"_s), u"pod-7"_s);
     EXPECT_EQ(withPod->moduleTitle(), u"Training"_s);
-    EXPECT_EQ(viewed, 1);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].first, u"view_item"_s);
-    EXPECT_EQ(events[0].second.value(u"item_category"_s).toString(), u"Training App Ad Screen"_s);
+    EXPECT_EQ(environment->viewed, 1);
+    ASSERT_EQ(environment->events.size(), 1u);
+    EXPECT_EQ(environment->events[0].first, u"view_item"_s);
+    EXPECT_EQ(environment->events[0].second.value(u"item_category"_s).toString(), u"Training App Ad Screen"_s);
 
     auto withoutPod = controller(std::nullopt);
     withoutPod->loadViewIfNeeded();
@@ -54,28 +75,20 @@ TEST_F(TrainingPage, LoadsTheIntroductionWithThePodWhenThereIsOne)
 // until the page reports it has drawn, the screen says it is loading.
 TEST_F(TrainingPage, MakesItsProfileOnceAndKnowsWhenThePageHasDrawn)
 {
-    TrainingViewController::Dependencies deps;
-    deps.model.serverURL = [] { return u"https://kv.example"_s; };
-    QString pod = u"pod-1"_s;
-    deps.clientPod = [&pod] { return std::optional<QString>(pod); };
-    int made = 0;
-    std::function<std::optional<QString>()> given;
-    deps.makeProfile = [&](QObject *owner, std::function<std::optional<QString>()> clientPod) {
-        ++made;
-        given = std::move(clientPod);
-        return new QObject(owner);
-    };
-    TrainingViewController c(std::move(deps));
+    environment->server = u"https://kv.example"_s;
+    environment->pod = u"pod-1"_s;
+    environment->makesProfiles = true;
+    TrainingViewController c(environment, {});
     EXPECT_EQ(c.profile(), nullptr);
     c.loadViewIfNeeded();
     c.beginAppearanceTransition(true);
     c.endAppearanceTransition();
     c.beginAppearanceTransition(true);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(environment->made, 1);
     ASSERT_NE(c.profile(), nullptr);
     EXPECT_EQ(c.profile()->parent(), &c);
-    pod = u"pod-2"_s; // a store switch: the next request carries the new pod
-    EXPECT_EQ(given(), std::optional<QString>(u"pod-2"_s));
+    environment->pod = u"pod-2"_s; // a store switch: the next request carries the new pod
+    EXPECT_EQ(environment->givenPod(), std::optional<QString>(u"pod-2"_s));
 
     EXPECT_FALSE(c.pageLoaded());
     c.pageFinished();
@@ -86,20 +99,21 @@ TEST_F(TrainingPage, OnlyTheTrainingAppsStoreLinkLeavesTheApp)
 {
     auto c = controller(std::nullopt);
     c->loadViewIfNeeded();
-    events.clear();
+    environment->events.clear();
     EXPECT_TRUE(c->decidePolicy(QUrl(u"https://kv.example/kv/jsp/preload/mlurvane/more.html"_s)));
     EXPECT_TRUE(c->decidePolicy(QUrl(u"https://apps.example/app/other/id9999"_s)));
     EXPECT_TRUE(c->decidePolicy(QUrl(u"https://elsewhere.example/app/id4242"_s)));
-    EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(environment->opened.empty());
+    EXPECT_TRUE(environment->events.empty());
 
     const QUrl store(u"https://apps.example/us/app/lurvane/id4242"_s);
     EXPECT_FALSE(c->decidePolicy(store));
-    EXPECT_EQ(opened, std::vector<QUrl>{store});
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].first, u"Training App Ad"_s);
-    EXPECT_EQ(events[0].second.value(u"select_content"_s).toString(), u"Opened App Store"_s);
-    EXPECT_EQ(events[0].second.value(u"item_name"_s).toString(), u"Button clicked to open Lurvane app store link"_s);
+    EXPECT_EQ(environment->opened, std::vector<QUrl>{store});
+    ASSERT_EQ(environment->events.size(), 1u);
+    EXPECT_EQ(environment->events[0].first, u"Training App Ad"_s);
+    EXPECT_EQ(environment->events[0].second.value(u"select_content"_s).toString(), u"Opened App Store"_s);
+    EXPECT_EQ(environment->events[0].second.value(u"item_name"_s).toString(),
+        u"Button clicked to open Lurvane app store link"_s);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "uicore/update/updatepromptcontroller.h"
 #include "uicore/update/updaterequiredmanager.h"
 
+#include "app/uicore/updateenvironments.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "support/testenv.h"
 #include "testserver/testserver.h"
@@ -84,14 +85,12 @@ class UpdateDecision : public testing::Test {
 protected:
     UpdateRequiredManager manager(const QString &server = u"https://prod.example"_s, QString os = u"17.4"_s)
     {
-        UpdateRequiredManager::Environment env;
-        env.defaults = &defaults;
-        env.serverAddress = [server] { return server; };
-        env.testEnvironment = QString::fromLatin1(updateTestServer);
-        env.bundleVersion = u"5.9"_s;
-        env.osVersion = std::move(os);
-        env.now = [this] { return now; };
-        return UpdateRequiredManager(std::move(env));
+        UpdateRequiredManager::Options options;
+        options.defaults = &defaults;
+        options.testEnvironment = QString::fromLatin1(updateTestServer);
+        options.bundleVersion = u"5.9"_s;
+        options.osVersion = std::move(os);
+        return UpdateRequiredManager(std::make_shared<test::FixedUpdateRequiredEnvironment>(server, &now), options);
     }
 
     const QString key = QString::fromLatin1(UpdateRequiredConstants::updateRemindLaterDateKey);
@@ -148,10 +147,11 @@ TEST_F(UpdateDecision, OnTheTestServerTheAppIsFiveAndADeferralTwoMinutes)
 
 TEST_F(UpdateDecision, NoReadableVersionIsNoLocalInfo)
 {
-    UpdateRequiredManager::Environment env;
-    env.defaults = &defaults;
-    env.serverAddress = [] { return u"https://prod.example"_s; };
-    EXPECT_FALSE(UpdateRequiredManager(env).getAppLocalInfo());
+    UpdateRequiredManager::Options options;
+    options.defaults = &defaults;
+    EXPECT_FALSE(UpdateRequiredManager(
+        std::make_shared<test::FixedUpdateRequiredEnvironment>(u"https://prod.example"_s), options)
+                     .getAppLocalInfo());
 }
 
 /** The lookup and the prompt against a loopback store. */
@@ -171,26 +171,22 @@ protected:
 
     std::unique_ptr<UpdatePromptController> controller()
     {
-        UpdateRequiredManager::Environment env;
-        env.defaults = &defaults;
-        env.serverAddress = [] { return u"https://prod.example"_s; };
-        env.bundleVersion = u"6.0.3"_s;
-        env.osVersion = u"12.0"_s;
+        environment = std::make_shared<test::RecordingUpdatePromptEnvironment>(&network, server.url(u"/lookup"_s));
+        UpdateRequiredManager::Options options;
+        options.defaults = &defaults;
+        options.bundleVersion = u"6.0.3"_s;
+        options.osVersion = u"12.0"_s;
         UpdatePromptController::Dependencies deps;
-        deps.manager = std::make_shared<UpdateRequiredManager>(env);
-        deps.makeStoreService = [this] {
-            return std::make_unique<AppStoreService>(&network, server.url(u"/lookup"_s), u"com.kelvaro.app"_s);
-        };
-        deps.openUrl = [this](const QUrl &url) { opened.append(url); };
+        deps.manager = std::make_shared<UpdateRequiredManager>(
+            std::make_shared<test::FixedUpdateRequiredEnvironment>(u"https://prod.example"_s), options);
         deps.settingsUrl = QUrl(u"settings:kelvaro"_s);
-        deps.storePage = [](std::int64_t id) { return QUrl(u"https://store.example/app/"_s + QString::number(id)); };
-        return std::make_unique<UpdatePromptController>(deps);
+        return std::make_unique<UpdatePromptController>(environment, deps);
     }
 
     ts::TestServer server;
     QNetworkAccessManager network;
     DefaultsStore defaults{test::makeTempDir(u"prompt"_s) + u"/defaults.ini"_s};
-    QList<QUrl> opened;
+    std::shared_ptr<test::RecordingUpdatePromptEnvironment> environment;
 };
 
 TEST_F(UpdatePrompt, TheLookupIsAPlainRequestForTheBundle)
@@ -224,7 +220,7 @@ TEST_F(UpdatePrompt, OverlappingChecksShareThePromptAndBothCallBackOnce)
     prompt->updateNow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return first == 1 && second == 1; }, 20000));
     EXPECT_FALSE(prompt->isShown());
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(u"https://store.example/app/77"_s)});
+    EXPECT_EQ(environment->opened, QList<QUrl>{QUrl(u"https://store.example/app/77"_s)});
     EXPECT_FALSE(defaults.contains(QString::fromLatin1(UpdateRequiredConstants::updateRemindLaterDateKey)));
 }
 
@@ -247,7 +243,7 @@ TEST_F(UpdatePrompt, ASwipedAwayPromptCallsBackWithoutDeferring)
     prompt->presentUpdateRequiredIfNeeded([&] { ++called; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return called == 3; }, 20000));
     EXPECT_FALSE(prompt->isShown());
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(environment->opened.isEmpty());
 }
 
 TEST_F(UpdatePrompt, AFailedOrEmptyLookupGoesOnAtOnce)

@@ -1,0 +1,114 @@
+#include "main/wiring/popupappenvironment.h"
+
+#include "main/wiring/puncheditsenvironment.h"
+
+#include "authorization/kvauthorization.h"
+#include "datacache/kvdatacache.h"
+#include "dto/account/authenticateddto.h"
+#include "foundation/platformerror.h"
+#include "mobilecore/async/completion.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/shareddata.h"
+#include "shell/appmanager/appmanagerinstance.h"
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/user/kvusermanager.h"
+#include "shell/user/kvusersettings.h"
+#include "authorization/urlopener.h"
+#include "uicomponents/alerts/alert.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/alerts/erroralerts.h"
+#include "uicore/presenters/spinnerpresenter.h"
+#include "uicore/punchedits/puncheditsviewcontroller.h"
+#include "webpage/punchedits.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+std::optional<QString> accessToken(const std::shared_ptr<AuthCacheLayer> &session)
+{
+    const auto record = session ? session->authenticated() : nullptr;
+    return record ? record->jwt() : std::nullopt;
+}
+
+} // namespace
+
+GraphPopUpAppEnvironment::GraphPopUpAppEnvironment(Objects objects) : m_objects(std::move(objects))
+{
+}
+
+bool GraphPopUpAppEnvironment::isReachable()
+{
+    return m_objects.appManagers->current()->isReachable();
+}
+
+std::optional<QString> GraphPopUpAppEnvironment::authorizationValue()
+{
+    return accessToken(m_objects.session);
+}
+
+std::optional<QString> GraphPopUpAppEnvironment::storedSurveyMarker()
+{
+    return m_objects.userManager->userSettings()->dateForLastSurveyCheck();
+}
+
+void GraphPopUpAppEnvironment::storeSurveyMarker(const QString &dayText)
+{
+    m_objects.userManager->userSettings()->setDateForLastSurveyCheck(dayText);
+}
+
+QString GraphPopUpAppEnvironment::surveyMarker(const QString &dayText, const QString &authorizationValue)
+{
+    return KVUserSettings::surveyCheckMarker(dayText, authorizationValue);
+}
+
+QDate GraphPopUpAppEnvironment::today()
+{
+    return QDate::currentDate();
+}
+
+void GraphPopUpAppEnvironment::showAlert(const QString &title, const QString &message)
+{
+    Alert alert = ErrorAlerts::alertFor(PlatformError{});
+    alert.title = title;
+    alert.message = message;
+    m_objects.alerts->present(std::move(alert));
+}
+
+void GraphPopUpAppEnvironment::openExternally(const QUrl &url)
+{
+    m_objects.urlOpener->open(url, [](bool) {});
+}
+
+std::optional<PopUpStepScreen> GraphPopUpAppEnvironment::punchEditsScreen(bool nativeList, std::function<void()> done)
+{
+    if (nativeList) {
+        PunchEditsViewController::Dependencies list;
+        list.cache = m_objects.dataCache;
+        auto controller = std::make_shared<PunchEditsViewController>(
+            std::make_shared<GraphPunchEditsEnvironment>(m_objects.authorization, *m_objects.analytics), list);
+        controller->setCompletionBlock(std::move(done));
+        return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/UICore/qml/PunchEditsPage.qml"_s),
+            {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};
+    }
+    PunchEditsWebPage page;
+    page.baseUrl = QUrl(m_objects.sharedData->baseURLString());
+    page.authorization = [session = m_objects.session] { return accessToken(session); };
+    page.spinner = m_objects.spinner.data();
+    page.reloadPunchEdits = [cache = m_objects.dataCache](std::function<void()> reloaded) {
+        completeWhenDone(cache->loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy::always),
+            [reloaded = std::move(reloaded)](
+                std::optional<KVDataCacheLoadResult>, const std::exception_ptr &) { reloaded(); });
+    };
+    // The page leaves with its step.
+    page.completion = std::move(done);
+    std::optional<WebPageController::Dependencies> web = punchEditsWebPageDependencies(std::move(page));
+    if (!web)
+        return std::nullopt;
+    auto controller = std::make_shared<WebPageController>(std::move(*web));
+    return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/WebPage/qml/WebPageContainer.qml"_s),
+        {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};
+}
+
+} // namespace kv

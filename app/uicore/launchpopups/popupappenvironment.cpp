@@ -1,0 +1,7 @@
+#include "uicore/launchpopups/popupappenvironment.h"
+
+namespace kv {
+
+PopUpAppEnvironment::~PopUpAppEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "uicore/punchedits/puncheditsenvironment.h"
+
+namespace kv {
+
+PunchEditsEnvironment::~PunchEditsEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "uicore/training/trainingenvironment.h"
+
+namespace kv {
+
+TrainingModelEnvironment::~TrainingModelEnvironment() = default;
+
+} // namespace kv

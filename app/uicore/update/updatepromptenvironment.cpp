@@ -1,0 +1,7 @@
+#include "uicore/update/updatepromptenvironment.h"
+
+namespace kv {
+
+UpdatePromptEnvironment::~UpdatePromptEnvironment() = default;
+
+} // namespace kv

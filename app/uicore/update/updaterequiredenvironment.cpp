@@ -1,0 +1,7 @@
+#include "uicore/update/updaterequiredenvironment.h"
+
+namespace kv {
+
+UpdateRequiredEnvironment::~UpdateRequiredEnvironment() = default;
+
+} // namespace kv
