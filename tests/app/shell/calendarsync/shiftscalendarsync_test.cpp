@@ -104,8 +104,7 @@ protected:
         source->config = configWithJob();
         UserDefaults::setCalSyncPreferenceName(session->user, true);
         UserDefaults::setNotifyBeforeSeconds(900);
-        storage = std::make_shared<ShiftEventKeychain>(
-            backend, ShiftEventKeychain::Session{[this] { return session->store; }, [this] { return session->user; }});
+        storage = std::make_shared<ShiftEventKeychain>(backend, session);
         builder = std::make_shared<ShiftsCalendarEventBuilder>(session, store);
         service = std::make_shared<ShiftsCalendarSyncService>(source, keychain, storage, builder);
     }
