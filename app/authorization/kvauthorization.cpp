@@ -1,6 +1,6 @@
 #include "authorization/kvauthorization.h"
 
-#include "authorization/authorizationlog.h"
+#include "authorization/authorizationenvironment.h"
 #include "authorization/authorizationnotifications.h"
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientinfodto.h"
@@ -40,20 +40,21 @@ SharedInstance<KVAuthorization> &sharedFacade()
 
 } // namespace
 
-KVAuthorization::KVAuthorization(
-    std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center)
-    : m_authCache(std::move(authCache)), m_services(std::move(services)), m_center(center)
+KVAuthorization::KVAuthorization(std::shared_ptr<AuthCacheLayer> authCache,
+    std::shared_ptr<AuthorizationEnvironment> environment, NotificationCenter *center)
+    : m_authCache(std::move(authCache)), m_environment(std::move(environment)), m_center(center)
 {
     m_logoutObserver = m_center->observe(
         text(AuthorizationNotifications::logoutRequest), this, [this](const Notification &) { stopKvAppIdleTimer(); });
 }
 
-std::shared_ptr<KVAuthorization> KVAuthorization::create(
-    std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center)
+std::shared_ptr<KVAuthorization> KVAuthorization::create(std::shared_ptr<AuthCacheLayer> authCache,
+    std::shared_ptr<AuthorizationEnvironment> environment, NotificationCenter *center)
 {
-    if (!authCache || !center)
-        throw std::invalid_argument("the session facade needs its session and the notification centre");
-    std::shared_ptr<KVAuthorization> facade(new KVAuthorization(std::move(authCache), std::move(services), center));
+    if (!authCache || !environment || !center)
+        throw std::invalid_argument(
+            "the session facade needs its session, its environment and the notification centre");
+    std::shared_ptr<KVAuthorization> facade(new KVAuthorization(std::move(authCache), std::move(environment), center));
     facade->m_authCache->setDelegate(facade);
     facade->m_authCache->setLogDelegate(facade);
     return facade;
@@ -357,18 +358,13 @@ void KVAuthorization::didFailedRefreshAuthTokenWithErr(std::exception_ptr)
 
 BackgroundTaskId KVAuthorization::shouldStartBackgroundTaskWithName(const QString &name, BackgroundTaskId)
 {
-    if (!m_services.beginBackgroundTask) {
-        // Background execution is not limited on this platform, so the rebuild runs without one.
-        qCDebug(lcAuthorization) << "background tasks are not available on this device";
-        return invalidBackgroundTask;
-    }
-    return m_services.beginBackgroundTask(name);
+    return m_environment->beginBackgroundTask(name);
 }
 
 BackgroundTaskId KVAuthorization::shouldFinishBackroundTaskWithBackgroundId(BackgroundTaskId backgroundId)
 {
-    if (backgroundId != invalidBackgroundTask && m_services.endBackgroundTask)
-        m_services.endBackgroundTask(backgroundId);
+    if (backgroundId != invalidBackgroundTask)
+        m_environment->endBackgroundTask(backgroundId);
     return invalidBackgroundTask;
 }
 
@@ -385,8 +381,8 @@ void KVAuthorization::didSuccessLoginWithUsername(
 void KVAuthorization::logCustomEventWithName(
     const QString &name, const std::optional<QMap<QString, QString>> &attributes)
 {
-    if (attributes && m_services.logAnalyticsEvent)
-        m_services.logAnalyticsEvent(name, *attributes);
+    if (attributes)
+        m_environment->logAnalyticsEvent(name, *attributes);
 }
 
 void KVAuthorization::logLoginWithMethod(const QString &, bool, const std::optional<QMap<QString, QString>> &)

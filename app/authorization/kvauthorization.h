@@ -1,18 +1,23 @@
 #pragma once
 
-#include "authorization/authorizationservices.h"
+// Qt before the kit's headers: moc reads <compare> correctly only once Qt's configuration is in.
+#include <QObject>
+
 #include "foundation/instant.h"
 #include "mobilecore/network/requestdescription.h"
 #include "mobilecore/session/customlogproxydelegate.h"
 #include "mobilecore/session/kvauthdelegate.h"
 
-#include <QObject>
+#include <QCoro/QCoroFwd>
+#include <QMap>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QTimer>
 #include <QVariantMap>
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -22,6 +27,7 @@
 namespace kv {
 
 class AuthCacheLayer;
+class AuthorizationEnvironment;
 class ClientSettingsDTO;
 class NotificationCenter;
 struct ClientInfoDTO;
@@ -48,11 +54,11 @@ public:
 
     /**
      * Makes the facade and sets it as the session's delegate and log delegate. Its own requests go
-     * through the session's network environment. Throws std::invalid_argument without a session or a
-     * notification centre.
+     * through the session's network environment. Throws std::invalid_argument without a session, an
+     * environment or a notification centre.
      */
-    [[nodiscard]] static std::shared_ptr<KVAuthorization> create(
-        std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center);
+    [[nodiscard]] static std::shared_ptr<KVAuthorization> create(std::shared_ptr<AuthCacheLayer> authCache,
+        std::shared_ptr<AuthorizationEnvironment> environment, NotificationCenter *center);
     ~KVAuthorization() override;
 
     /**
@@ -67,7 +73,7 @@ public:
 
     [[nodiscard]] const std::shared_ptr<AuthCacheLayer> &authCache() const { return m_authCache; }
     [[nodiscard]] NotificationCenter &notificationCenter() const;
-    [[nodiscard]] const AuthorizationServices *services() const { return &m_services; }
+    [[nodiscard]] AuthorizationEnvironment &environment() const { return *m_environment; }
 
     // ---- read-through members
     [[nodiscard]] bool hasASCAccess() const;
@@ -183,8 +189,8 @@ public:
     [[nodiscard]] static std::optional<std::pair<QString, int>> domainAndCode(const std::exception_ptr &error);
 
 private:
-    KVAuthorization(
-        std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center);
+    KVAuthorization(std::shared_ptr<AuthCacheLayer> authCache, std::shared_ptr<AuthorizationEnvironment> environment,
+        NotificationCenter *center);
 
     void post(std::u16string_view name, const QVariantMap &userInfo = {});
     void startCalendarSync();
@@ -198,7 +204,7 @@ private:
     [[nodiscard]] QCoro::Task<void> sendPushLocale(QString localeId);
 
     std::shared_ptr<AuthCacheLayer> m_authCache;
-    AuthorizationServices m_services;
+    std::shared_ptr<AuthorizationEnvironment> m_environment;
     QPointer<NotificationCenter> m_center;
     mutable QRecursiveMutex m_lock;
     QTimer *m_idleTimer = nullptr;

@@ -1,6 +1,6 @@
 #include "authorization/kvauthorization.h"
 
-#include "authorization/authorizationlog.h"
+#include "authorization/authorizationenvironment.h"
 #include "authorization/authorizationnotifications.h"
 #include "dto/account/clientsettingsdto.h"
 #include "dto/account/kvperm.h"
@@ -43,12 +43,8 @@ void KVAuthorization::kvApplicationDidTimeOut()
 {
     if (!shouldReactOnAppIdle())
         return;
-    if (hasClientPermission(KV_PERM::bluetoothThermometers)) {
-        if (m_services.disconnectThermometers)
-            m_services.disconnectThermometers();
-        else
-            qCInfo(lcAuthorization) << "no thermometer link is available to disconnect";
-    }
+    if (hasClientPermission(KV_PERM::bluetoothThermometers))
+        m_environment->disconnectThermometers();
     post(AuthorizationNotifications::logoutRequest);
     stopKvAppIdleTimer();
     showTimeOutAlertIfNeeded();

@@ -1,5 +1,6 @@
 #include "authorization/kvauthorization.h"
 
+#include "authorization/authorizationenvironment.h"
 #include "authorization/authorizationlog.h"
 #include "authorization/authorizationnotifications.h"
 #include "dto/account/authenticateddto.h"
@@ -155,14 +156,12 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
             std::rethrow_exception(error);
         }
         if (isKitError(error, KVErr::forcedLogout)) {
-            if (m_services.logoutUser) {
-                try {
-                    auto logout = m_services.logoutUser();
-                    co_await std::move(logout);
-                } catch (const std::exception &failure) {
-                    // The session still goes and the login screen still hears of it.
-                    logFailure("the forced logout failed:", failure.what());
-                }
+            try {
+                auto logout = m_environment->logoutUser();
+                co_await std::move(logout);
+            } catch (const std::exception &failure) {
+                // The session still goes and the login screen still hears of it.
+                logFailure("the forced logout failed:", failure.what());
             }
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);
@@ -251,8 +250,8 @@ QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<Q
     }
     auto store = storeCredentials(username, std::nullopt, idmUsername);
     co_await std::move(store);
-    if (client && m_services.setDefaultStoreID)
-        m_services.setDefaultStoreID(*client);
+    if (client)
+        m_environment->setDefaultStoreID(*client);
     loginSucceeded(authorization);
 }
 
@@ -381,19 +380,13 @@ void KVAuthorization::getHeadersWithCompletion(std::function<void(std::optional<
 
 void KVAuthorization::registerForLocalAndPushNotifications()
 {
-    if (m_services.registerForNotifications)
-        m_services.registerForNotifications();
-    else
-        qCInfo(lcAuthorization) << "push notifications are not available on this device";
+    m_environment->registerForNotifications();
     kvApplicationActive();
 }
 
 void KVAuthorization::startCalendarSync()
 {
-    if (m_services.startCalendarSync)
-        m_services.startCalendarSync(2);
-    else
-        qCInfo(lcAuthorization) << "the calendar sync of shifts is not available on this device";
+    m_environment->startCalendarSync(2);
 }
 
 void KVAuthorization::updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr error)

@@ -1,6 +1,6 @@
 #include "authorization/kvssohelper.h"
 
-#include "authorization/authorizationlog.h"
+#include "authorization/authorizationenvironment.h"
 #include "authorization/kvauthorization.h"
 #include "authorization/urlopener.h"
 #include "mobilecore/async/completion.h"
@@ -76,22 +76,15 @@ QUrl KVSSOHelper::intraDayUrl(const QString &server, const QString &token)
 
 void KVSSOHelper::doWebClockSSO(const std::function<void()> &completion)
 {
-    if (!d->authorization->services()->webClockTokens) {
-        qCWarning(lcAuthorization) << "the web clock's token service is not available";
-        if (completion)
-            completion();
-        return;
-    }
     const std::shared_ptr<State> state = d;
-    auto request = state->authorization->services()->webClockTokens();
+    auto request = state->authorization->environment().webClockTokens();
     completeWhenDone(std::move(request),
         [state, completion](std::optional<std::pair<QString, QString>> tokens, std::exception_ptr error) {
             // The menu drops its activity indicator before the alert or the page shows.
             if (completion)
                 completion();
             if (error) {
-                if (state->authorization->services()->showErrorAlert)
-                    state->authorization->services()->showErrorAlert(error);
+                state->authorization->environment().showErrorAlert(error);
                 return;
             }
             if (tokens->first.isEmpty() || tokens->second.isEmpty())

@@ -1,4 +1,7 @@
 #include "main/appgraph.h"
+#include "main/wiring/authorizationenvironment.h"
+#include "main/wiring/deeplinkingenvironment.h"
+#include "main/wiring/devicelinksenvironment.h"
 #include "main/wiring/popupappenvironment.h"
 #include "main/wiring/updatepromptenvironment.h"
 #include "main/wiring/updaterequiredenvironment.h"
@@ -102,7 +105,6 @@
 #include "datacache/kvqtldatacache.h"
 #include "offline/logbookfollowupcache.h"
 #include "offline/tasklistsynchronizeradapter.h"
-#include "services/kvssoservice.h"
 #include "services/kvwebclienthost.h"
 #include "services/kvwebservice.h"
 
@@ -187,17 +189,6 @@ private:
 // Outside the anonymous namespace: its coroutine frame would otherwise be a file-local type in a
 // unity unit.
 namespace appgraph {
-
-// The web clock's token pair from the older single-sign-on service; an empty pair when the server sent
-// none (the web clock then stays closed).
-QCoro::Task<std::pair<QString, QString>> webClockTokens(std::shared_ptr<KVSSOService> client)
-{
-    auto asked = KVSSOService::webClockSSO(std::move(client));
-    const std::optional<older::SSOTokenDTO> tokens = co_await std::move(asked);
-    if (!tokens)
-        co_return std::pair<QString, QString>();
-    co_return std::pair(tokens->tokenKey.value_or(QString()), tokens->refreshToken.value_or(QString()));
-}
 
 // The store console's hand-off answer for the remembered credentials; a transport failure is thrown.
 QCoro::Task<QByteArray> storeConsoleToken(KVWebServiceContext context, QString username, QString password)
@@ -674,38 +665,13 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
 
 void AppGraph::makeDeviceLinks()
 {
-    Private *p = d.get();
+    auto environment = std::make_shared<AppDeviceLinksEnvironment>(AppDeviceLinksEnvironment::Objects{d->authorization,
+        d->dataCache, d->olderRoads, *d->appManagers, d->userManager, d->registry, d->alerts, d->analytics, *d->shell});
     DeviceLinks::Dependencies links;
     links.notifications = &d->center;
-    links.authorization = [p] { return p->authorization; };
-    links.dataCache = [p] { return p->dataCache.get(); };
-    links.olderRoads = [p] { return p->olderRoads; };
-    links.serviceURL = [p] { return p->appManagers->current()->kelvaroServiceURL(); };
-    links.userSettings = [p] { return p->userManager ? p->userManager->userSettings() : nullptr; };
-    links.newerCalendarSync
-        = [p] { return p->registry ? p->registry->resolveOptional<ShiftsCalendarSyncServiceProtocol>() : nullptr; };
-    links.showAlert = [p](const QString &title, const QString &message) {
-        Alert alert = ErrorAlerts::alertFor(PlatformError{});
-        alert.title = title;
-        alert.message = message;
-        p->alerts.present(std::move(alert));
-    };
-    links.logEvent = [p](const QString &event, const QVariantMap &parameters) {
-        AnalyticsProperties properties;
-        for (auto it = parameters.begin(); it != parameters.end(); ++it)
-            properties.emplace(it.key(), it.value().toString());
-        p->analytics->track(event, properties);
-    };
-    links.presentNotification = [p](const LocalNotificationRequest &request) {
-        UserNotification shown;
-        shown.identifier = request.identifier;
-        shown.title = request.title;
-        shown.body = request.body;
-        p->shell->notifier().show(shown);
-    };
     // No geocoder on this platform gives the store a place, so there is no region to watch positions for.
     links.positions = nullptr;
-    d->deviceLinks = std::make_unique<DeviceLinks>(std::move(links));
+    d->deviceLinks = std::make_unique<DeviceLinks>(std::move(environment), std::move(links));
 }
 
 void AppGraph::makeScreenServices()
@@ -991,20 +957,10 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         std::make_shared<AuthCacheService>(d->networkEnvironment), d->keychain, d->networkEnvironment, d->sharedData);
     AuthCacheLayer::setShared(d->session);
 
-    AuthorizationServices facade;
-    facade.logoutUser = [p] { return p->userManager->logout(); };
-    facade.setDefaultStoreID
-        = [p](const QString &storeId) { p->userManager->userSettings()->setDefaultStoreID(storeId); };
-    facade.logAnalyticsEvent = [p](const QString &name, const QMap<QString, QString> &attributes) {
-        AnalyticsProperties properties;
-        for (auto it = attributes.begin(); it != attributes.end(); ++it)
-            properties.emplace(it.key(), it.value());
-        p->analytics->track(name, properties);
-    };
-    facade.showErrorAlert = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
-    facade.webClockTokens = [p] { return appgraph::webClockTokens(KVSSOService::sharedClient(*p->webClients)); };
-    d->deviceLinks->wire(facade);
-    d->authorization = KVAuthorization::create(d->session, std::move(facade), &d->center);
+    d->authorization = KVAuthorization::create(d->session,
+        std::make_shared<AppAuthorizationEnvironment>(
+            d->userManager, *d->deviceLinks, d->analytics, *d->errorAlerts, d->webClients),
+        &d->center);
     KVAuthorization::setSharedInstance(d->authorization);
 
     d->olderRoads.network = d->networkEnvironment.manager;
@@ -1290,15 +1246,8 @@ void AppGraph::makeShellEnvironment()
     Private *p = d.get();
     d->shellEnvironment = std::make_unique<AppShellEnvironment>(std::make_shared<ShellSession>(p));
     d->shellEnvironment->setCoordinatorFactory(&d->coordinators);
-    DeepLinkingManager::Session links;
-    links.isModuleEnabled = [p](AppModule module) -> std::optional<bool> {
-        if (!p->session)
-            return std::nullopt;
-        return p->session->isEnabled(module);
-    };
-    links.hasRosterAlertPermission
-        = [p] { return p->authorization && p->authorization->hasClientPermission(KV_PERM::rosterAlerts); };
-    d->shellEnvironment->setDeepLinkingManager(std::make_shared<const DeepLinkingManager>(std::move(links)));
+    d->shellEnvironment->setDeepLinkingManager(std::make_shared<const DeepLinkingManager>(
+        std::make_shared<AppDeepLinkingEnvironment>(d->session, d->authorization)));
     d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
     d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
 }

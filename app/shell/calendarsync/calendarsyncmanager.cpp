@@ -54,9 +54,9 @@ bool olderCalendarSyncPreference(const QString &userIdString)
 }
 
 // The zone the shifts' wall times are read in: the store's, else the device's.
-TimeZone olderCalendarSyncStoreZone(const CalendarSyncManager::Services &services)
+TimeZone olderCalendarSyncStoreZone(CalendarSyncEnvironment &environment)
 {
-    const QString name = services.clientTimeZoneName ? services.clientTimeZoneName() : QString();
+    const QString name = environment.clientTimeZoneName();
     const std::optional<TimeZone> store = name.isEmpty() ? std::nullopt : TimeZone::named(name);
     if (!store)
         qCWarning(lcCalendarSync) << "no store time zone; shift events are placed in the device's zone";
@@ -70,8 +70,9 @@ Calendar olderCalendarSyncCalendar(const TimeZone &zone)
 
 } // namespace
 
-CalendarSyncManager::CalendarSyncManager(Services services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+CalendarSyncManager::CalendarSyncManager(std::shared_ptr<CalendarEventStore> eventStore,
+    std::shared_ptr<CalendarSyncEnvironment> environment, QObject *parent)
+    : QObject(parent), m_eventStore(std::move(eventStore)), m_environment(std::move(environment))
 {
 }
 
@@ -79,7 +80,7 @@ CalendarSyncManager::~CalendarSyncManager() = default;
 
 QString CalendarSyncManager::eventMapFileName() const
 {
-    return u"events"_s + m_services.clientIdString() + m_services.userIdString();
+    return u"events"_s + m_environment->clientIdString() + m_environment->userIdString();
 }
 
 QMap<QString, QString> CalendarSyncManager::getCurrentEventShiftMap() const
@@ -111,12 +112,12 @@ void CalendarSyncManager::run(bool run, bool withEmptySchedule, bool skip)
 {
     if (m_running)
         return;
-    const bool preference = olderCalendarSyncPreference(m_services.userIdString());
+    const bool preference = olderCalendarSyncPreference(m_environment->userIdString());
     if (!preference && skip)
         return;
     if (m_lastSuccessfulRequest && !run && Instant::now().secondsSince(*m_lastSuccessfulRequest) <= throttleSeconds)
         return;
-    if (!m_services.hasSessionToken || !m_services.hasSessionToken())
+    if (!m_environment->hasSessionToken())
         return;
     m_running = true;
     QPointer<CalendarSyncManager> self(this);
@@ -139,15 +140,11 @@ QCoro::Task<bool> CalendarSyncManager::doAsyncRun(bool emptyScheduleFlag)
     QPointer<CalendarSyncManager> self(this);
     older::Schedule schedule;
     if (!emptyScheduleFlag) {
-        if (!m_services.loadSchedule) {
-            logCalendarSyncFailure(u"no schedule service"_s);
-            co_return false;
-        }
         const Instant start = KVDateTime::today();
         QByteArray body;
         QString loadError;
         try {
-            auto loading = m_services.loadSchedule(start, kvAddDays(start, scheduleDays));
+            auto loading = m_environment->loadSchedule(start, kvAddDays(start, scheduleDays));
             QByteArray loaded = co_await std::move(loading);
             body = std::move(loaded);
         } catch (const std::exception &e) {
@@ -164,9 +161,9 @@ QCoro::Task<bool> CalendarSyncManager::doAsyncRun(bool emptyScheduleFlag)
             logCalendarSyncFailure(schedule.error.value_or(u"the schedule could not be read"_s));
             co_return false;
         }
-        fileOlderScheduleShifts(schedule, m_services.userIdString());
+        fileOlderScheduleShifts(schedule, m_environment->userIdString());
     }
-    auto asking = m_services.eventStore->requestFullAccessToEvents();
+    auto asking = m_eventStore->requestFullAccessToEvents();
     const bool granted = co_await std::move(asking);
     if (!self)
         co_return false;
@@ -183,7 +180,7 @@ CalendarSync::CalendarSync(
     CalendarSyncManager &manager, const older::Schedule &schedule, std::int64_t notifyBeforeSeconds)
     : m_manager(manager)
     , m_schedule(schedule)
-    , m_storeZone(olderCalendarSyncStoreZone(manager.m_services))
+    , m_storeZone(olderCalendarSyncStoreZone(*manager.m_environment))
     , m_defaultCalendar(manager.eventStore()->defaultCalendarForNewEvents())
     , m_notifyBeforeSeconds(notifyBeforeSeconds)
 {
@@ -191,7 +188,7 @@ CalendarSync::CalendarSync(
 
 void CalendarSync::sync()
 {
-    const bool preference = olderCalendarSyncPreference(m_manager.m_services.userIdString());
+    const bool preference = olderCalendarSyncPreference(m_manager.m_environment->userIdString());
     if (preference)
         syncCalendar();
     else
@@ -274,7 +271,7 @@ CalendarEvent CalendarSync::createAndInitializeEvent(const QMap<QString, QString
     CalendarEvent event = existing ? std::move(*existing) : CalendarEvent{};
 
     const auto *shared = dynamic_cast<const older::SharedShift *>(&shift);
-    event.title = shared ? shared->storeName : m_manager.m_services.clientName();
+    event.title = shared ? shared->storeName : m_manager.m_environment->clientName();
     event.location = shift.jobJob.value_or(QString()) + u"   "_s + shift.loc.value_or(QString());
     // The shift's wall times are the store's: a device elsewhere must not move the event.
     event.startDate = *shift.startDateClient(m_storeZone);
@@ -311,12 +308,10 @@ void CalendarSync::reportSaveFailures()
     const QString title = m_firstFailure->error;
     // The file store has no failing address to name, so the message is the event's start and end.
     const QString message = formatter.string(m_firstFailure->start) + u" "_s + formatter.string(m_firstFailure->end);
-    const auto &services = m_manager.m_services;
-    if (services.logEvent)
-        services.logEvent(u"view_item"_s,
-            {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, title}, {u"item_name"_s, message}});
-    if (services.showAlert)
-        services.showAlert(title, message);
+    CalendarSyncEnvironment &environment = *m_manager.m_environment;
+    environment.logEvent(
+        u"view_item"_s, {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, title}, {u"item_name"_s, message}});
+    environment.showAlert(title, message);
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "calendarsync/calendareventstore.h"
+#include "calendarsync/calendarsyncenvironment.h"
 #include "foundation/instant.h"
 #include "foundation/timezone.h"
 
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,27 +36,8 @@ public:
     static constexpr int scheduleDays = 154;
     static constexpr double throttleSeconds = 300;
 
-    struct Services {
-        std::shared_ptr<CalendarEventStore> eventStore;
-        /** The session holds an access token. */
-        std::function<bool()> hasSessionToken;
-        std::function<QString()> userIdString;
-        std::function<QString()> clientIdString;
-        std::function<QString()> clientName;
-        /**
-         * The store's IANA time zone. A shift's date and times are the store's wall times, so its event is
-         * placed in this zone wherever the device is; empty or unknown: the device's zone.
-         */
-        std::function<QString()> clientTimeZoneName;
-        /** The employee's schedule of the range as the older XML answer; throws on failure. */
-        std::function<QCoro::Task<QByteArray>(Instant start, Instant end)> loadSchedule;
-        /** The standard alert (title, message). */
-        std::function<void(const QString &title, const QString &message)> showAlert;
-        /** The analytics facility. */
-        std::function<void(const QString &event, const QVariantMap &parameters)> logEvent;
-    };
-
-    explicit CalendarSyncManager(Services services, QObject *parent = nullptr);
+    CalendarSyncManager(std::shared_ptr<CalendarEventStore> eventStore,
+        std::shared_ptr<CalendarSyncEnvironment> environment, QObject *parent = nullptr);
     ~CalendarSyncManager() override;
 
     /**
@@ -67,7 +48,7 @@ public:
 
     [[nodiscard]] bool isRunning() const { return m_running; }
     [[nodiscard]] const std::optional<Instant> &lastSuccessfulRequest() const { return m_lastSuccessfulRequest; }
-    [[nodiscard]] const std::shared_ptr<CalendarEventStore> &eventStore() const { return m_services.eventStore; }
+    [[nodiscard]] const std::shared_ptr<CalendarEventStore> &eventStore() const { return m_eventStore; }
 
     /** The map file's name for the signed-in store and user. */
     [[nodiscard]] QString eventMapFileName() const;
@@ -83,7 +64,8 @@ private:
     friend class CalendarSync;
     [[nodiscard]] QCoro::Task<bool> doAsyncRun(bool emptyScheduleFlag);
 
-    Services m_services;
+    std::shared_ptr<CalendarEventStore> m_eventStore;
+    std::shared_ptr<CalendarSyncEnvironment> m_environment;
     bool m_running = false;
     std::optional<Instant> m_lastSuccessfulRequest;
 };

@@ -2,6 +2,7 @@
 
 #include "calendarsync/calendarsynclog.h"
 
+#include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/session/keychainerror.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/keychainitemset.h"
@@ -33,7 +34,8 @@ void logShiftEventKeychainFailure(const char *what, const std::exception &e)
 
 } // namespace
 
-ShiftEventKeychain::ShiftEventKeychain(std::shared_ptr<KeychainBackend> backend, Session session)
+ShiftEventKeychain::ShiftEventKeychain(
+    std::shared_ptr<KeychainBackend> backend, std::shared_ptr<AuthorizationProtocol> session)
     : m_backend(std::move(backend)), m_session(std::move(session))
 {
 }
@@ -42,7 +44,7 @@ ShiftEventKeychain::~ShiftEventKeychain() = default;
 
 QString ShiftEventKeychain::key() const
 {
-    return u"ShiftEventKeychain-"_s + m_session.clientIdString() + QString::number(m_session.userId());
+    return u"ShiftEventKeychain-"_s + m_session->clientIdString() + QString::number(m_session->userId());
 }
 
 QCoro::Task<void> ShiftEventKeychain::save(std::vector<ShiftEventInfoModel> models)

@@ -6,12 +6,12 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace kv {
 
+class AuthorizationProtocol;
 class KeychainBackend;
 
 /** A remembered pair: the calendar event the sync wrote for a shift. */
@@ -42,12 +42,8 @@ public:
  */
 class ShiftEventKeychain final : public ShiftEventStorageProtocol {
 public:
-    struct Session {
-        std::function<QString()> clientIdString;
-        std::function<std::int64_t()> userId;
-    };
-
-    ShiftEventKeychain(std::shared_ptr<KeychainBackend> backend, Session session);
+    /** `session` is read at each call: the key follows the signed-in store and user. */
+    ShiftEventKeychain(std::shared_ptr<KeychainBackend> backend, std::shared_ptr<AuthorizationProtocol> session);
     ~ShiftEventKeychain() override;
 
     [[nodiscard]] QString key() const;
@@ -58,7 +54,7 @@ public:
 
 private:
     std::shared_ptr<KeychainBackend> m_backend;
-    Session m_session;
+    std::shared_ptr<AuthorizationProtocol> m_session;
 };
 
 } // namespace kv

@@ -3,11 +3,13 @@
 #include "calendarsync/calendarsyncmanager.h"
 #include "calendarsync/calendarsynclog.h"
 #include "calendarsync/calendarsynctype.h"
+#include "calendarsync/shiftscalendarsyncproxyenvironment.h"
 #include "calendarsync/shiftscalendarsyncservice.h"
 
 namespace kv {
 
-ShiftsCalendarSyncProxy::ShiftsCalendarSyncProxy(Services services) : m_services(std::move(services))
+ShiftsCalendarSyncProxy::ShiftsCalendarSyncProxy(std::shared_ptr<ShiftsCalendarSyncProxyEnvironment> environment)
+    : m_environment(std::move(environment))
 {
 }
 
@@ -18,12 +20,12 @@ void ShiftsCalendarSyncProxy::startSync(int type) const
         return;
     }
     const auto syncType = CalendarSyncType(type);
-    if (m_services.isSyncEnabled && m_services.isSyncEnabled()) {
-        if (const auto service = m_services.syncService ? m_services.syncService() : nullptr)
+    if (m_environment->isSyncEnabled()) {
+        if (const auto service = m_environment->syncService())
             service->startSync(syncType);
         return;
     }
-    CalendarSyncManager *older = m_services.olderManager ? m_services.olderManager() : nullptr;
+    CalendarSyncManager *older = m_environment->olderManager();
     if (!older)
         return;
     switch (syncType) {

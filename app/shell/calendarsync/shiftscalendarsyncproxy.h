@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 namespace kv {
 
-class CalendarSyncManager;
-class ShiftsCalendarSyncServiceProtocol;
+class ShiftsCalendarSyncProxyEnvironment;
 
 /**
  * The entry point the older code starts a calendar sync through: the newer sync when the store enables
@@ -14,20 +12,13 @@ class ShiftsCalendarSyncServiceProtocol;
  */
 class ShiftsCalendarSyncProxy {
 public:
-    struct Services {
-        /** Module 11 or 42 is enabled for the session. */
-        std::function<bool()> isSyncEnabled;
-        std::function<std::shared_ptr<ShiftsCalendarSyncServiceProtocol>()> syncService;
-        std::function<CalendarSyncManager *()> olderManager;
-    };
-
-    explicit ShiftsCalendarSyncProxy(Services services);
+    explicit ShiftsCalendarSyncProxy(std::shared_ptr<ShiftsCalendarSyncProxyEnvironment> environment);
 
     /** `type` is the raw value of CalendarSyncType; any other value is logged and ignored. */
     void startSync(int type) const;
 
 private:
-    Services m_services;
+    std::shared_ptr<ShiftsCalendarSyncProxyEnvironment> m_environment;
 };
 
 } // namespace kv

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-DeepLinkingManager::DeepLinkingManager(Session session) : m_session(std::move(session))
+DeepLinkingManager::DeepLinkingManager(std::shared_ptr<DeepLinkingEnvironment> session) : m_session(std::move(session))
 {
 }
 
@@ -44,9 +44,7 @@ bool DeepLinkingManager::hasDeepLinkingSupport(const std::optional<QVariantMap> 
 
 bool DeepLinkingManager::moduleEnabled(AppModule module) const
 {
-    if (!m_session.isModuleEnabled)
-        return false;
-    return m_session.isModuleEnabled(module).value_or(false);
+    return m_session->isModuleEnabled(module).value_or(false);
 }
 
 AppModule DeepLinkingManager::currentScheduleModule() const
@@ -89,7 +87,7 @@ AppModule DeepLinkingManager::moduleIdFrom(const std::optional<QVariantMap> &pay
     case DeepLinkingModule::lateClockOut:
     case DeepLinkingModule::lateClockIn:
     case DeepLinkingModule::overtime:
-        if (m_session.hasRosterAlertPermission && m_session.hasRosterAlertPermission())
+        if (m_session->hasRosterAlertPermission())
             return AppModule::roster;
         return AppModule::notDefined;
     case DeepLinkingModule::scheduleModified:

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "shell/deeplinking/deeplinkingenvironment.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 
 #include <QUrl>
 #include <QVariantMap>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -16,14 +17,7 @@ namespace kv {
  */
 class DeepLinkingManager {
 public:
-    struct Session {
-        /** Whether the session's module list enables a module; none while no session is cached. */
-        std::function<std::optional<bool>(AppModule)> isModuleEnabled;
-        /** Whether the store holds client permission 800 (roster alerts). */
-        std::function<bool()> hasRosterAlertPermission;
-    };
-
-    explicit DeepLinkingManager(Session session);
+    explicit DeepLinkingManager(std::shared_ptr<DeepLinkingEnvironment> session);
 
     [[nodiscard]] static QString linkCoordinatorKey();
     [[nodiscard]] static QString actionTypeKey();
@@ -57,7 +51,7 @@ public:
 private:
     [[nodiscard]] bool moduleEnabled(AppModule module) const;
 
-    Session m_session;
+    std::shared_ptr<DeepLinkingEnvironment> m_session;
 };
 
 } // namespace kv

@@ -3,20 +3,23 @@
 #include "shell/shelllog.h"
 #include "shell/user/kvusersettings.h"
 
+#include "calendarsync/calendarsyncenvironment.h"
 #include "calendarsync/calendarsyncmanager.h"
 #include "calendarsync/icalendareventstore.h"
 #include "calendarsync/shiftscalendarsyncproxy.h"
+#include "calendarsync/shiftscalendarsyncproxyenvironment.h"
 #include "shiftlocation/localnotifications.h"
 #include "shiftlocation/regionmonitor.h"
+#include "shiftlocation/shiftlocationenvironment.h"
 #include "shiftlocation/shiftlocationmanager.h"
 #include "thermometers/bluetooththermometerlink.h"
 #include "thermometers/kvbletempfacade.h"
 #include "thermometers/kvtempservice.h"
 #include "thermometers/thermometersdk.h"
 #include "watch/kvwatchservice.h"
+#include "watch/watchenvironment.h"
 #include "watch/watchsession.h"
 
-#include "authorization/authorizationservices.h"
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "dto/account/authenticateddto.h"
@@ -66,9 +69,149 @@ std::optional<QString> deviceLinksSettingText(const std::optional<std::int64_t> 
     return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
 }
 
+// The session's access token, when the facade and its session exist.
+bool deviceLinksHasToken(const std::shared_ptr<KVAuthorization> &facade)
+{
+    const auto record = facade && facade->authCache() ? facade->authCache()->authenticated() : nullptr;
+    return record && record->jwt().has_value();
+}
+
+// The older calendar sync over the session facade, the older roads and the app's alert and analytics.
+class DeviceLinksCalendarSync final : public CalendarSyncEnvironment {
+public:
+    explicit DeviceLinksCalendarSync(std::shared_ptr<DeviceLinksEnvironment> environment)
+        : m_environment(std::move(environment))
+    {
+    }
+
+    bool hasSessionToken() override { return deviceLinksHasToken(m_environment->authorization()); }
+    QString userIdString() override
+    {
+        const auto f = m_environment->authorization();
+        return f ? f->userIdString() : QString();
+    }
+    QString clientIdString() override
+    {
+        const auto f = m_environment->authorization();
+        return f ? f->clientIdString() : QString();
+    }
+    QString clientName() override
+    {
+        const auto f = m_environment->authorization();
+        return f ? f->clientName() : QString();
+    }
+    QString clientTimeZoneName() override
+    {
+        const auto f = m_environment->authorization();
+        return f ? f->clientTimeZoneName() : QString();
+    }
+    QCoro::Task<QByteArray> loadSchedule(Instant start, Instant end) override
+    {
+        return devicelinks::olderCalendarSchedule(m_environment->olderRoads(), start, end);
+    }
+    void showAlert(const QString &title, const QString &message) override { m_environment->showAlert(title, message); }
+    void logEvent(const QString &event, const QVariantMap &parameters) override
+    {
+        m_environment->logEvent(event, parameters);
+    }
+
+private:
+    std::shared_ptr<DeviceLinksEnvironment> m_environment;
+};
+
+// The newer sync while the store enables a schedule module that has it, else the older manager.
+class DeviceLinksCalendarSyncChoice final : public ShiftsCalendarSyncProxyEnvironment {
+public:
+    DeviceLinksCalendarSyncChoice(std::shared_ptr<DeviceLinksEnvironment> environment, CalendarSyncManager &older)
+        : m_environment(std::move(environment)), m_older(older)
+    {
+    }
+
+    bool isSyncEnabled() override
+    {
+        const auto f = m_environment->authorization();
+        const auto session = f ? f->authCache() : nullptr;
+        return session
+            && (session->isEnabled(AppModule::myScheduleV1) || session->isEnabled(AppModule::myScheduleNewUI));
+    }
+    std::shared_ptr<ShiftsCalendarSyncServiceProtocol> syncService() override
+    {
+        return m_environment->newerCalendarSync();
+    }
+    CalendarSyncManager *olderManager() override { return &m_older; }
+
+private:
+    std::shared_ptr<DeviceLinksEnvironment> m_environment;
+    CalendarSyncManager &m_older;
+};
+
+// The shift reminder over the user's setting and the session's store; this platform has no geocoder.
+class DeviceLinksShiftLocation final : public ShiftLocationEnvironment {
+public:
+    explicit DeviceLinksShiftLocation(std::shared_ptr<DeviceLinksEnvironment> environment)
+        : m_environment(std::move(environment))
+    {
+    }
+
+    bool settingOn() override
+    {
+        const auto s = m_environment->userSettings();
+        return s && s->shiftLocationNotification();
+    }
+    bool singleStore() override
+    {
+        const auto f = m_environment->authorization();
+        const auto others = f ? f->additinalClientsIds() : std::nullopt;
+        return f && (!others || others->empty());
+    }
+    QString clientAddress() override
+    {
+        const auto f = m_environment->authorization();
+        const auto info = f && f->authCache() ? f->authCache()->clientInfo() : std::nullopt;
+        return info ? info->clientAddress : QString();
+    }
+    // No geocoding service on this platform: an address gives no place, so no region is watched.
+    void geocode(const QString &, std::function<void(std::vector<QGeoCoordinate>)> done) override { done({}); }
+
+private:
+    std::shared_ptr<DeviceLinksEnvironment> m_environment;
+};
+
+// The companion watch's answers from the signed-in session and the module data cache.
+class DeviceLinksWatch final : public WatchEnvironment {
+public:
+    explicit DeviceLinksWatch(std::shared_ptr<DeviceLinksEnvironment> environment)
+        : m_environment(std::move(environment))
+    {
+    }
+
+    KVDataCache *cache() override { return m_environment->dataCache(); }
+    bool isLoggedIn() override { return deviceLinksHasToken(m_environment->authorization()); }
+    QString serviceURL() override { return m_environment->serviceURL(); }
+    bool hasMessagePermission() override
+    {
+        const auto f = m_environment->authorization();
+        return f && f->hasEmployeePermission(KV_PERM::messaging);
+    }
+    QString clientName() override
+    {
+        const auto f = m_environment->authorization();
+        return f ? f->clientName() : QString();
+    }
+    int weekStart() override
+    {
+        const auto f = m_environment->authorization();
+        return f ? int(f->weekStart()) : 1;
+    }
+
+private:
+    std::shared_ptr<DeviceLinksEnvironment> m_environment;
+};
+
 } // namespace
 
-DeviceLinks::DeviceLinks(Dependencies dependencies) : m_deps(std::move(dependencies))
+DeviceLinks::DeviceLinks(std::shared_ptr<DeviceLinksEnvironment> environment, Dependencies dependencies)
+    : m_environment(std::move(environment)), m_deps(std::move(dependencies))
 {
     makeCalendarSync();
     makeThermometers();
@@ -92,54 +235,16 @@ void DeviceLinks::makeCalendarSync()
     // One store for both syncs: the file is rewritten whole, so two stores over it would undo each other.
     m_calendar = std::make_shared<ICalendarEventStore>(m_calendarPath);
 
-    const auto facade = m_deps.authorization;
-    CalendarSyncManager::Services older;
-    older.eventStore = m_calendar;
-    older.hasSessionToken = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        const auto record = f && f->authCache() ? f->authCache()->authenticated() : nullptr;
-        return record && record->jwt().has_value();
-    };
-    older.userIdString = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        return f ? f->userIdString() : QString();
-    };
-    older.clientIdString = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        return f ? f->clientIdString() : QString();
-    };
-    older.clientName = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        return f ? f->clientName() : QString();
-    };
-    older.clientTimeZoneName = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        return f ? f->clientTimeZoneName() : QString();
-    };
-    older.loadSchedule = [roads = m_deps.olderRoads](Instant start, Instant end) {
-        return devicelinks::olderCalendarSchedule(roads(), start, end);
-    };
-    older.showAlert = m_deps.showAlert;
-    older.logEvent = m_deps.logEvent;
-    m_olderCalendarSync = std::make_unique<CalendarSyncManager>(std::move(older));
-
-    ShiftsCalendarSyncProxy::Services proxy;
-    proxy.isSyncEnabled = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        const auto session = f ? f->authCache() : nullptr;
-        return session
-            && (session->isEnabled(AppModule::myScheduleV1) || session->isEnabled(AppModule::myScheduleNewUI));
-    };
-    proxy.syncService = m_deps.newerCalendarSync;
-    proxy.olderManager = [manager = m_olderCalendarSync.get()] { return manager; };
-    m_calendarSync = std::make_unique<ShiftsCalendarSyncProxy>(std::move(proxy));
+    m_olderCalendarSync
+        = std::make_unique<CalendarSyncManager>(m_calendar, std::make_shared<DeviceLinksCalendarSync>(m_environment));
+    m_calendarSync = std::make_unique<ShiftsCalendarSyncProxy>(
+        std::make_shared<DeviceLinksCalendarSyncChoice>(m_environment, *m_olderCalendarSync));
 }
 
 void DeviceLinks::makeThermometers()
 {
-    const auto facade = m_deps.authorization;
-    m_thermometerLink = std::make_unique<BluetoothThermometerLink>([facade] {
-        const auto f = facade ? facade() : nullptr;
+    m_thermometerLink = std::make_unique<BluetoothThermometerLink>([environment = m_environment] {
+        const auto f = environment->authorization();
         const auto settings = f ? f->settings() : std::nullopt;
         if (!settings)
             return thermometer::StoreSettings{};
@@ -158,60 +263,17 @@ void DeviceLinks::makeThermometers()
 void DeviceLinks::makeShiftLocation()
 {
     m_regionMonitor = std::make_unique<RegionMonitor>(m_deps.positions);
-    m_localNotifications = std::make_unique<LocalNotificationCenter>(m_deps.presentNotification);
-    const auto facade = m_deps.authorization;
-    const auto settings = m_deps.userSettings;
-    ShiftLocationManager::Services services;
-    services.settingOn = [settings] {
-        const auto s = settings ? settings() : nullptr;
-        return s && s->shiftLocationNotification();
-    };
-    services.setSettingOn = [settings](bool on) {
-        if (const auto s = settings ? settings() : nullptr)
-            s->setShiftLocationNotification(on);
-    };
-    services.singleStore = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        const auto others = f ? f->additinalClientsIds() : std::nullopt;
-        return f && (!others || others->empty());
-    };
-    services.clientAddress = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        const auto info = f && f->authCache() ? f->authCache()->clientInfo() : std::nullopt;
-        return info ? info->clientAddress : QString();
-    };
-    // No geocoding service on this platform: an address gives no place, so no region is watched.
-    services.geocode = [](const QString &, std::function<void(std::vector<QGeoCoordinate>)> done) { done({}); };
-    services.monitor = m_regionMonitor.get();
-    services.notifications = m_localNotifications.get();
-    m_shiftLocation = std::make_unique<ShiftLocationManager>(std::move(services));
+    m_localNotifications = std::make_unique<LocalNotificationCenter>(
+        [environment = m_environment](
+            const LocalNotificationRequest &request) { environment->presentNotification(request); });
+    m_shiftLocation = std::make_unique<ShiftLocationManager>(
+        std::make_shared<DeviceLinksShiftLocation>(m_environment), m_regionMonitor.get(), m_localNotifications.get());
 }
 
 void DeviceLinks::makeWatch()
 {
     m_watchSession = std::make_unique<NoWatchSession>();
-    const auto facade = m_deps.authorization;
-    KVWatchService::Dependencies watch;
-    watch.cache = m_deps.dataCache;
-    watch.isLoggedIn = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        const auto record = f && f->authCache() ? f->authCache()->authenticated() : nullptr;
-        return record && record->jwt().has_value();
-    };
-    watch.serviceURL = m_deps.serviceURL;
-    watch.hasMessagePermission = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        return f && f->hasEmployeePermission(KV_PERM::messaging);
-    };
-    watch.clientName = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        return f ? f->clientName() : QString();
-    };
-    watch.weekStart = [facade] {
-        const auto f = facade ? facade() : nullptr;
-        return f ? int(f->weekStart()) : 1;
-    };
-    m_watch = std::make_unique<KVWatchService>(std::move(watch));
+    m_watch = std::make_unique<KVWatchService>(std::make_shared<DeviceLinksWatch>(m_environment));
 }
 
 void DeviceLinks::createShiftLocationManager()
@@ -239,9 +301,8 @@ void DeviceLinks::sendWatchMessage(const QVariantMap &context)
 bool DeviceLinks::usesThermometers() const
 {
     // Only where the store uses thermometers and someone is signed in.
-    const auto f = m_deps.authorization ? m_deps.authorization() : nullptr;
-    const auto record = f && f->authCache() ? f->authCache()->authenticated() : nullptr;
-    return f && f->hasClientPermission(KV_PERM::bluetoothThermometers) && record && record->jwt();
+    const auto f = m_environment->authorization();
+    return f && f->hasClientPermission(KV_PERM::bluetoothThermometers) && deviceLinksHasToken(f);
 }
 
 void DeviceLinks::disconnectThermometersIfNeeded()
@@ -268,12 +329,6 @@ void DeviceLinks::thermometersWillEnterForeground()
 void DeviceLinks::wire(KVUserManager::Services &user)
 {
     user.removeShiftLocationReminders = [this] { m_shiftLocation->forgetForLogout(); };
-}
-
-void DeviceLinks::wire(AuthorizationServices &facade)
-{
-    facade.startCalendarSync = [this](int type) { m_calendarSync->startSync(type); };
-    facade.disconnectThermometers = [this] { m_thermometers->disconnectDevices(); };
 }
 
 } // namespace kv

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "shell/devicelinks/devicelinksenvironment.h"
 #include "shell/launch/kvappdelegate.h"
 #include "shell/user/kvusermanager.h"
 
 #include <QString>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 
 class QGeoPositionInfoSource;
@@ -16,54 +16,35 @@ namespace kv {
 class BluetoothThermometerLink;
 class CalendarEventStore;
 class CalendarSyncManager;
-class KVAuthorization;
 class KVBLETempFacade;
-class KVDataCache;
 class KVTempService;
-class KVUserSettings;
 class KVWatchService;
 class LocalNotificationCenter;
 class NotificationCenter;
 class RegionMonitor;
 class ShiftLocationManager;
 class ShiftsCalendarSyncProxy;
-class ShiftsCalendarSyncServiceProtocol;
 class ThermometerSDKService;
 class UnavailableThermometerSDK;
 class WatchSession;
-struct AuthorizationServices;
-struct KVWebServiceContext;
-struct LocalNotificationRequest;
 
 /**
  * The app's links to the device: the calendar the user's shifts are written to, the Bluetooth
  * thermometers, the reminders before a shift near the store, and the companion watch. Made once by the
- * app's graph; the session's objects are reached through functions, since they exist only after launch.
+ * app's graph; the session's objects are reached through its environment, since they exist only after
+ * launch.
  */
 class DeviceLinks {
 public:
     struct Dependencies {
         NotificationCenter *notifications = nullptr;
-        /** The session facade; null before launch made it. */
-        std::function<std::shared_ptr<KVAuthorization>()> authorization;
-        std::function<KVDataCache *()> dataCache;
-        /** What the older services are made from. */
-        std::function<KVWebServiceContext()> olderRoads;
-        std::function<QString()> serviceURL;
-        std::function<std::shared_ptr<KVUserSettings>()> userSettings;
-        /** The newer calendar sync, one for the run. */
-        std::function<std::shared_ptr<ShiftsCalendarSyncServiceProtocol>()> newerCalendarSync;
-        std::function<void(const QString &title, const QString &message)> showAlert;
-        std::function<void(const QString &event, const QVariantMap &parameters)> logEvent;
-        /** Shows a due local notification (the desktop's notification service). */
-        std::function<void(const LocalNotificationRequest &)> presentNotification;
         /** The device's positions; none where the device has no position source. Not owned. */
         QGeoPositionInfoSource *positions = nullptr;
         /** Where the calendar file lives; the app's data folder when empty. */
         QString dataFolder;
     };
 
-    explicit DeviceLinks(Dependencies dependencies);
+    DeviceLinks(std::shared_ptr<DeviceLinksEnvironment> environment, Dependencies dependencies);
     ~DeviceLinks();
     DeviceLinks(const DeviceLinks &) = delete;
     DeviceLinks &operator=(const DeviceLinks &) = delete;
@@ -78,8 +59,6 @@ public:
     void thermometersWillEnterForeground();
     /** The logout's removal of the shift reminder and the store region. */
     void wire(KVUserManager::Services &user);
-    /** The session facade's calendar syncs and thermometer disconnection. */
-    void wire(AuthorizationServices &facade);
 
     [[nodiscard]] std::shared_ptr<CalendarEventStore> calendar() const { return m_calendar; }
     [[nodiscard]] ShiftsCalendarSyncProxy &calendarSync() { return *m_calendarSync; }
@@ -101,6 +80,7 @@ private:
     void makeShiftLocation();
     void makeWatch();
 
+    std::shared_ptr<DeviceLinksEnvironment> m_environment;
     Dependencies m_deps;
     std::shared_ptr<CalendarEventStore> m_calendar;
     QString m_calendarPath;

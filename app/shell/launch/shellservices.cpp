@@ -21,6 +21,30 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+namespace {
+
+// The offered-shift push's buttons over the shell's session and its desktop notifier.
+class ShellOfferedShiftPushEnvironment final : public OfferedShiftPushEnvironment {
+public:
+    ShellOfferedShiftPushEnvironment(const ShellServices::Dependencies &dependencies, DesktopNotifier &notifier)
+        : d(dependencies), m_notifier(notifier)
+    {
+    }
+
+    std::weak_ptr<AuthSession> authCache() override { return d.session ? d.session() : nullptr; }
+    bool isApplicationActive() override { return d.isApplicationActive && d.isApplicationActive(); }
+    void scheduleLocalNotification(const UserNotification &notification, std::chrono::milliseconds delay) override
+    {
+        m_notifier.schedule(notification, delay);
+    }
+
+private:
+    const ShellServices::Dependencies &d;
+    DesktopNotifier &m_notifier;
+};
+
+} // namespace
+
 ShellServices::ShellServices(Dependencies dependencies) : m_deps(std::move(dependencies))
 {
     if (m_deps.dataFolder.isEmpty())
@@ -73,11 +97,8 @@ ShellServices::ShellServices(Dependencies dependencies) : m_deps(std::move(depen
     m_notifier = std::make_unique<DesktopNotifier>(d.bus, u"Kelvaro"_s);
     OfferedShiftActionablePushHanlder::Services offers;
     offers.network = d.network;
-    offers.authCache = [&d]() -> std::weak_ptr<AuthSession> { return d.session ? d.session() : nullptr; };
-    offers.isApplicationActive = d.isApplicationActive;
+    offers.environment = std::make_shared<ShellOfferedShiftPushEnvironment>(d, *m_notifier);
     offers.notifications = d.notifications;
-    offers.scheduleLocalNotification = [notifier = m_notifier.get()](const UserNotification &n,
-                                           std::chrono::milliseconds delay) { notifier->schedule(n, delay); };
     m_actionable = std::make_unique<ActionablePushNotificationHandler>(offers);
     m_pushes = std::make_unique<PushNotifications>(*m_notifier, *m_actionable, d.routeAsTap);
 }

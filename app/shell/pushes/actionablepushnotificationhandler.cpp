@@ -89,7 +89,7 @@ QCoro::Task<void> sendOfferAnswer(std::shared_ptr<OfferedShiftActionablePushHanl
     std::optional<int> failedCode;
     try {
         const NetworkService<OffersTarget> offersNetworkService(
-            d->services.network, d->services.authCache ? d->services.authCache() : std::weak_ptr<AuthSession>());
+            d->services.network, d->services.environment->authCache());
         auto send = offersNetworkService.provider().postAsyncRequest(
             accept ? OffersTarget::accept(offerId) : OffersTarget::reject(offerId));
         co_await std::move(send);
@@ -101,12 +101,13 @@ QCoro::Task<void> sendOfferAnswer(std::shared_ptr<OfferedShiftActionablePushHanl
     co_await toMainThread();
     const auto &services = d->services;
     if (!failedCode) {
-        if (services.notifications && services.isApplicationActive && services.isApplicationActive())
+        if (services.notifications && services.environment->isApplicationActive())
             services.notifications->post(AppNotifications::scheduleChanged());
     } else {
         logOfferAnswerFailure(*failedCode);
-        if (*failedCode == 500 && services.scheduleLocalNotification)
-            services.scheduleLocalNotification(OfferedShiftActionablePushHanlder::shiftNotAvailableNotification(),
+        if (*failedCode == 500)
+            services.environment->scheduleLocalNotification(
+                OfferedShiftActionablePushHanlder::shiftNotAvailableNotification(),
                 OfferedShiftActionablePushHanlder::shiftNotAvailableDelay);
     }
     completion();

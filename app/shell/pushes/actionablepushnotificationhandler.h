@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/pushes/offeredshiftpushenvironment.h"
 #include "usernotifications/usernotification.h"
 
 #include "mobilecore/network/networkenvironment.h"
@@ -15,7 +16,6 @@
 
 namespace kv {
 
-class AuthSession;
 class DesktopNotifier;
 class NotificationCenter;
 
@@ -51,13 +51,8 @@ class OfferedShiftActionablePushHanlder final : public ActionablePushNotificatio
 public:
     struct Services {
         NetworkEnvironment network;
-        /** The session at the moment of the answer (the app makes it after this handler). */
-        std::function<std::weak_ptr<AuthSession>()> authCache;
-        /** Open schedule screens reload only while the app is active. */
-        std::function<bool()> isApplicationActive;
+        std::shared_ptr<OfferedShiftPushEnvironment> environment;
         NotificationCenter *notifications = nullptr;
-        /** Shows a local notification after the delay. */
-        std::function<void(const UserNotification &, std::chrono::milliseconds)> scheduleLocalNotification;
     };
 
     /** The local notification of an offer that is gone. */

@@ -360,11 +360,7 @@ void registerCalendarSyncModule(Registry &registry, const AppServices &services)
         });
     registry.registerService<ShiftEventKeychain, ShiftEventStorageProtocol>(
         Scope::graph, [backend = services.keychainBackend](Resolver &r) {
-            auto auth = r.resolve<AuthorizationProtocol>();
-            ShiftEventKeychain::Session session;
-            session.clientIdString = [auth] { return auth->clientIdString(); };
-            session.userId = [auth] { return auth->userId(); };
-            return std::make_shared<ShiftEventKeychain>(backend, std::move(session));
+            return std::make_shared<ShiftEventKeychain>(backend, r.resolve<AuthorizationProtocol>());
         });
     // One sync for the run; its schedule comes from the schedule module's service.
     registry.registerService<ShiftsCalendarSyncService, ShiftsCalendarSyncServiceProtocol>(

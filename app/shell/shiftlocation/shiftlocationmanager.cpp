@@ -14,12 +14,13 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-ShiftLocationManager::ShiftLocationManager(Services services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+ShiftLocationManager::ShiftLocationManager(std::shared_ptr<ShiftLocationEnvironment> environment,
+    RegionMonitor *monitor, LocalNotificationCenter *notifications, QObject *parent)
+    : QObject(parent), m_environment(std::move(environment)), m_monitor(monitor), m_notifications(notifications)
 {
-    if (m_services.monitor) {
-        connect(m_services.monitor, &RegionMonitor::didEnterRegion, this, &ShiftLocationManager::didEnterRegion);
-        connect(m_services.monitor, &RegionMonitor::didExitRegion, this, &ShiftLocationManager::didExitRegion);
+    if (m_monitor) {
+        connect(m_monitor, &RegionMonitor::didEnterRegion, this, &ShiftLocationManager::didEnterRegion);
+        connect(m_monitor, &RegionMonitor::didExitRegion, this, &ShiftLocationManager::didExitRegion);
     }
 }
 
@@ -27,28 +28,25 @@ ShiftLocationManager::~ShiftLocationManager() = default;
 
 bool ShiftLocationManager::authorized() const
 {
-    return m_services.settingOn() && m_services.singleStore() && m_services.monitor
-        && m_services.monitor->isAvailable();
+    return m_environment->settingOn() && m_environment->singleStore() && m_monitor && m_monitor->isAvailable();
 }
 
 void ShiftLocationManager::setupAddress()
 {
-    QString address = m_services.clientAddress();
+    QString address = m_environment->clientAddress();
     address.replace(u',', u' ');
     setAddressToTrack(address);
 }
 
 void ShiftLocationManager::setAddressToTrack(const QString &address)
 {
-    if (!m_services.geocode)
-        return;
     QPointer<ShiftLocationManager> self(this);
-    m_services.geocode(address, [self](std::vector<QGeoCoordinate> places) {
+    m_environment->geocode(address, [self](std::vector<QGeoCoordinate> places) {
         // A failed or empty answer keeps the region there was.
         if (!self || places.empty() || !places.front().isValid())
             return;
-        if (self->m_clientRegion && self->m_services.monitor)
-            self->m_services.monitor->stopMonitoring();
+        if (self->m_clientRegion && self->m_monitor)
+            self->m_monitor->stopMonitoring();
         self->m_clientRegion = CircularRegion{places.front(), regionRadius, QString::fromUtf16(regionIdentifier)};
         self->updateShiftToLatest();
         self->setTracking();
@@ -58,7 +56,7 @@ void ShiftLocationManager::setAddressToTrack(const QString &address)
 void ShiftLocationManager::updateScheduleAndShift(std::shared_ptr<const older::Schedule> schedule)
 {
     m_schedule = std::move(schedule);
-    if (m_services.settingOn())
+    if (m_environment->settingOn())
         updateShiftToLatest();
 }
 
@@ -67,7 +65,7 @@ void ShiftLocationManager::updateShiftToLatest()
     if (!m_clientRegion)
         return;
     removeScheduledNotification();
-    if (auto next = findNextShift(); next && m_services.settingOn()) {
+    if (auto next = findNextShift(); next && m_environment->settingOn()) {
         m_trackedShift = std::move(next);
         scheduleNotificationForShift(*m_trackedShift);
     }
@@ -99,7 +97,7 @@ std::shared_ptr<older::Shift> ShiftLocationManager::findNextShift() const
 void ShiftLocationManager::scheduleNotificationForShift(const older::Shift &shift)
 {
     const std::optional<Instant> start = shift.getStartDate();
-    if (!start || !m_services.notifications)
+    if (!start || !m_notifications)
         return;
     LocalNotificationRequest request;
     request.identifier = QString::fromUtf16(requestIdentifier);
@@ -108,27 +106,27 @@ void ShiftLocationManager::scheduleNotificationForShift(const older::Shift &shif
     request.badge = 1;
     request.fireDate
         = QDateTime::fromSecsSinceEpoch(qint64(start->addingSeconds(-reminderLeadSeconds).secondsSince1970), Qt::UTC);
-    m_services.notifications->add(request);
+    m_notifications->add(request);
 }
 
 void ShiftLocationManager::setTracking()
 {
-    if (!m_services.monitor)
+    if (!m_monitor)
         return;
     if (!m_trackedShift) {
-        m_services.monitor->stopMonitoring();
+        m_monitor->stopMonitoring();
         return;
     }
-    if (m_services.settingOn() && !m_services.monitor->monitoredRegion() && m_clientRegion)
-        m_services.monitor->startMonitoring(*m_clientRegion);
+    if (m_environment->settingOn() && !m_monitor->monitoredRegion() && m_clientRegion)
+        m_monitor->startMonitoring(*m_clientRegion);
 }
 
 void ShiftLocationManager::removeScheduledNotification()
 {
     m_trackedShift.reset();
     // Only the shift reminder goes; other notifications of the app stay pending.
-    if (m_services.notifications)
-        m_services.notifications->removePendingNotificationRequests({QString::fromUtf16(requestIdentifier)});
+    if (m_notifications)
+        m_notifications->removePendingNotificationRequests({QString::fromUtf16(requestIdentifier)});
 }
 
 void ShiftLocationManager::didEnterRegion()
@@ -144,21 +142,21 @@ void ShiftLocationManager::didExitRegion()
 
 void ShiftLocationManager::didSettingsChanged()
 {
-    if (m_services.settingOn()) {
+    if (m_environment->settingOn()) {
         setupAddress();
         updateShiftToLatest();
     } else {
         removeScheduledNotification();
-        if (m_services.monitor)
-            m_services.monitor->stopMonitoring();
+        if (m_monitor)
+            m_monitor->stopMonitoring();
     }
 }
 
 void ShiftLocationManager::stop()
 {
     removeScheduledNotification();
-    if (m_services.monitor)
-        m_services.monitor->stopMonitoring();
+    if (m_monitor)
+        m_monitor->stopMonitoring();
 }
 
 void ShiftLocationManager::forgetForLogout()

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "shiftlocation/regionmonitor.h"
+#include "shiftlocation/shiftlocationenvironment.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,21 +33,9 @@ public:
     static constexpr auto regionIdentifier = u"store";
     static constexpr auto requestIdentifier = u"MorningAlarm";
 
-    struct Services {
-        /** The user's shiftLocationNotification setting. */
-        std::function<bool()> settingOn;
-        std::function<void(bool)> setSettingOn;
-        /** The session has no additional stores. */
-        std::function<bool()> singleStore;
-        /** The store's address as the session holds it. */
-        std::function<QString()> clientAddress;
-        /** The coordinates of an address, best first; empty when it cannot be found. */
-        std::function<void(const QString &address, std::function<void(std::vector<QGeoCoordinate>)>)> geocode;
-        RegionMonitor *monitor = nullptr;
-        LocalNotificationCenter *notifications = nullptr;
-    };
-
-    explicit ShiftLocationManager(Services services, QObject *parent = nullptr);
+    /** `monitor` and `notifications` are not owned; either may be null (nothing is watched or reminded). */
+    ShiftLocationManager(std::shared_ptr<ShiftLocationEnvironment> environment, RegionMonitor *monitor,
+        LocalNotificationCenter *notifications, QObject *parent = nullptr);
     ~ShiftLocationManager() override;
 
     [[nodiscard]] bool authorized() const;
@@ -72,7 +60,9 @@ private:
     void didEnterRegion();
     void didExitRegion();
 
-    Services m_services;
+    std::shared_ptr<ShiftLocationEnvironment> m_environment;
+    RegionMonitor *m_monitor;
+    LocalNotificationCenter *m_notifications;
     std::optional<CircularRegion> m_clientRegion;
     std::shared_ptr<older::Shift> m_trackedShift;
     std::shared_ptr<const older::Schedule> m_schedule;

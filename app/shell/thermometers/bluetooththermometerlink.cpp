@@ -148,28 +148,9 @@ void BluetoothThermometerLink::openRadio()
 
 BluetoothThermometerLink::~BluetoothThermometerLink() = default;
 
-void BluetoothThermometerLink::setEvents(Events events)
-{
-    m_events = std::move(events);
-}
-
 void BluetoothThermometerLink::reportTo(KVTempService &service)
 {
-    const QPointer<KVTempService> state(&service);
-    Events events;
-    events.statusChanged = [state](bool connected) {
-        if (state)
-            state->alarmServiceDidChangeStatus(connected);
-    };
-    events.temperatureChanged = [state](double temperature, const QString &scale, const QString &ascii) {
-        if (state)
-            state->alarmServiceDidChangeTemperature(temperature, scale, ascii);
-    };
-    events.poweredOff = [state] {
-        if (state)
-            state->discoveryStatePoweredOff();
-    };
-    setEvents(std::move(events));
+    m_state = &service;
 }
 
 void BluetoothThermometerLink::startScanning()
@@ -214,8 +195,8 @@ void BluetoothThermometerLink::deviceDiscovered(const QBluetoothDeviceInfo &info
     connect(found, &BluetoothThermometer::connected, this, [this, found] { thermometerConnected(found); });
     connect(found, &BluetoothThermometer::disconnected, this, [this, found] { thermometerDisconnected(found); });
     connect(found, &BluetoothThermometer::readingChanged, this, [this, found] {
-        if (m_events.temperatureChanged)
-            m_events.temperatureChanged(found->temperature(), found->scale(), found->temperatureASCII());
+        if (m_state)
+            m_state->alarmServiceDidChangeTemperature(found->temperature(), found->scale(), found->temperatureASCII());
     });
     m_found.append(found);
     connectFound();
@@ -234,8 +215,8 @@ void BluetoothThermometerLink::thermometerConnected(BluetoothThermometer *thermo
     m_found.removeAll(thermometer);
     if (!m_connected.contains(thermometer))
         m_connected.append(thermometer);
-    if (m_events.statusChanged)
-        m_events.statusChanged(true);
+    if (m_state)
+        m_state->alarmServiceDidChangeStatus(true);
 }
 
 void BluetoothThermometerLink::thermometerDisconnected(BluetoothThermometer *thermometer)
@@ -243,8 +224,8 @@ void BluetoothThermometerLink::thermometerDisconnected(BluetoothThermometer *the
     m_found.removeAll(thermometer);
     m_connected.removeAll(thermometer);
     thermometer->deleteLater();
-    if (m_events.statusChanged)
-        m_events.statusChanged(false);
+    if (m_state)
+        m_state->alarmServiceDidChangeStatus(false);
 }
 
 void BluetoothThermometerLink::hostModeChanged(bool poweredOn)
@@ -256,8 +237,8 @@ void BluetoothThermometerLink::hostModeChanged(bool poweredOn)
         return;
     }
     clearDevices();
-    if (wasOn && m_events.poweredOff)
-        m_events.poweredOff();
+    if (wasOn && m_state)
+        m_state->discoveryStatePoweredOff();
 }
 
 void BluetoothThermometerLink::clearDevices()

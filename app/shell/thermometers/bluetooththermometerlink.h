@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <deque>
@@ -100,14 +101,6 @@ class BluetoothThermometerLink final : public QObject, public DirectThermometerL
     Q_OBJECT
 
 public:
-    /** What the link reports; the path's state (`KVTempService`) receives these. */
-    struct Events {
-        std::function<void(bool connected)> statusChanged;
-        std::function<void(double temperature, const QString &scale, const QString &temperatureASCII)>
-            temperatureChanged;
-        std::function<void()> poweredOff;
-    };
-
     /** Opens the adapter on the first scan; the system's own by default. */
     using RadioFactory = std::function<std::unique_ptr<ThermometerRadio>(QObject *parent)>;
 
@@ -115,8 +108,7 @@ public:
         std::function<thermometer::StoreSettings()> storeSettings, RadioFactory radio = {}, QObject *parent = nullptr);
     ~BluetoothThermometerLink() override;
 
-    void setEvents(Events events);
-    /** Reports to the direct path's state. */
+    /** Reports connections, readings and the radio's power-off to the direct path's state; not owned. */
     void reportTo(KVTempService &service);
 
     void startScanning() override;
@@ -138,7 +130,7 @@ private:
 
     std::function<thermometer::StoreSettings()> m_storeSettings;
     RadioFactory m_radioFactory;
-    Events m_events;
+    QPointer<KVTempService> m_state;
     /** Made by the first scan. */
     QBluetoothDeviceDiscoveryAgent *m_agent = nullptr;
     ThermometerRadio *m_radio = nullptr;

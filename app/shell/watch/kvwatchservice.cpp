@@ -91,7 +91,8 @@ QVariantMap watchAvailablePlaceholder(const older::Schedule &schedule, unsigned 
 
 } // namespace
 
-KVWatchService::KVWatchService(Dependencies dependencies) : m_deps(std::move(dependencies))
+KVWatchService::KVWatchService(std::shared_ptr<WatchEnvironment> environment, KVWebServiceContext services)
+    : m_environment(std::move(environment)), m_services(std::move(services))
 {
 }
 
@@ -168,32 +169,32 @@ QVariantList KVWatchService::clientShifts(const older::Schedule &schedule)
     return parts;
 }
 
-QVariantMap KVWatchService::authReply(const Dependencies &deps)
+QVariantMap KVWatchService::authReply(WatchEnvironment &environment)
 {
     const QString type = u"loginStatus"_s;
-    if (!deps.isLoggedIn || !deps.isLoggedIn())
+    if (!environment.isLoggedIn())
         return {{watchTypeKey, type}, {u"loginStatusKey"_s, false}, {u"serviceUrl"_s, u"None"_s},
             {u"hasMessagePerm"_s, u"None"_s}};
-    return {{watchTypeKey, type}, {u"loginStatusKey"_s, true},
-        {u"serviceUrl"_s, deps.serviceURL ? deps.serviceURL() : QString()},
-        {u"hasMessagePerm"_s, deps.hasMessagePermission && deps.hasMessagePermission()}};
+    return {{watchTypeKey, type}, {u"loginStatusKey"_s, true}, {u"serviceUrl"_s, environment.serviceURL()},
+        {u"hasMessagePerm"_s, environment.hasMessagePermission()}};
 }
 
 QCoro::Task<std::optional<QVariantMap>> KVWatchService::handleWatchMessage(QVariantMap request) const
 {
-    return answer(m_deps, std::move(request));
+    return answer(m_environment, m_services, std::move(request));
 }
 
 void KVWatchService::handleWatchMessage(QVariantMap request, std::function<void(QVariantMap)> replyHandler) const
 {
-    completeWhenDone(answer(m_deps, std::move(request)),
+    completeWhenDone(answer(m_environment, m_services, std::move(request)),
         [replyHandler = std::move(replyHandler)](std::optional<std::optional<QVariantMap>> reply, std::exception_ptr) {
             if (reply && *reply && replyHandler)
                 replyHandler(**reply);
         });
 }
 
-QCoro::Task<std::optional<QVariantMap>> KVWatchService::answer(Dependencies deps, QVariantMap request)
+QCoro::Task<std::optional<QVariantMap>> KVWatchService::answer(
+    std::shared_ptr<WatchEnvironment> environment, KVWebServiceContext services, QVariantMap request)
 {
     if (!request.contains(watchTypeKey))
         co_return QVariantMap{{u"error"_s, u"Unspecified watchMessageType"_s}};
@@ -201,11 +202,11 @@ QCoro::Task<std::optional<QVariantMap>> KVWatchService::answer(Dependencies deps
     if (type.isEmpty())
         co_return request;
     if (type == u"auth"_s)
-        co_return authReply(deps);
+        co_return authReply(*environment);
     if (type == u"openPhoneApp"_s)
         co_return QVariantMap{{u"message"_s, u"Phone app heard message and responded"_s}};
 
-    const QPointer<KVDataCache> cache(deps.cache ? deps.cache() : nullptr);
+    const QPointer<KVDataCache> cache(environment->cache());
     if (type == u"kMessagesID"_s) {
         if (cache) {
             auto load = cache->messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, inboxPageSize);
@@ -223,7 +224,7 @@ QCoro::Task<std::optional<QVariantMap>> KVWatchService::answer(Dependencies deps
         co_return watchReply(type, true, u"messages"_s, QCborValue(archived).toCbor());
     }
     if (type == u"kWatchMessageDetail"_s) {
-        const KVMessagingService service(deps.services);
+        const KVMessagingService service(services);
         const QString messageId = request.value(u"messageId"_s).toString();
         // A rejected session is asked once more, after the token's refresh.
         auto send
@@ -282,8 +283,8 @@ QCoro::Task<std::optional<QVariantMap>> KVWatchService::answer(Dependencies deps
         const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
         if (shiftsLoad.failed() || !schedule)
             co_return failure;
-        const int weekStart = deps.weekStart ? deps.weekStart() : 1;
-        const QString clientName = deps.clientName ? deps.clientName() : QString();
+        const int weekStart = environment->weekStart();
+        const QString clientName = environment->clientName();
         co_return QVariantMap{{watchTypeKey, type}, {u"success"_s, 1},
             {u"schedule"_s, createScheduleArray(*schedule, weekStart, clientName)},
             {u"clientShifts"_s, clientShifts(*schedule)}};

@@ -2,6 +2,7 @@
 
 #include "foundation/instant.h"
 #include "services/kvwebservice.h"
+#include "watch/watchenvironment.h"
 
 #include <QCoro/QCoroFwd>
 #include <QDate>
@@ -10,11 +11,10 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
-
-class KVDataCache;
 
 namespace older {
 class Schedule;
@@ -29,28 +29,13 @@ class Shift;
  */
 class KVWatchService final {
 public:
-    struct Dependencies {
-        /** The module data cache; may answer null (not made yet, or gone). */
-        std::function<KVDataCache *()> cache;
-        /** What the messaging service of a message's detail is made from. */
-        KVWebServiceContext services;
-        /** True while the session holds an access token. */
-        std::function<bool()> isLoggedIn;
-        std::function<QString()> serviceURL;
-        /** Whether the user may use the messages (employee permission 200). */
-        std::function<bool()> hasMessagePermission;
-        /** The session's store name, shown for the user's shifts in it. */
-        std::function<QString()> clientName;
-        /** The store's first day of the work week, 1 = Sunday ... 7 = Saturday. */
-        std::function<int()> weekStart;
-    };
-
     static constexpr int numberOfWeeksInRange = 22;
     static constexpr int replyPriority = 2000;
     static constexpr int readStatus = 3001;
     static constexpr int inboxPageSize = 10;
 
-    explicit KVWatchService(Dependencies dependencies);
+    /** `services`: what the messaging service of a message's detail is made from. */
+    explicit KVWatchService(std::shared_ptr<WatchEnvironment> environment, KVWebServiceContext services = {});
     ~KVWatchService();
     KVWatchService(const KVWatchService &) = delete;
     KVWatchService &operator=(const KVWatchService &) = delete;
@@ -72,10 +57,12 @@ public:
     [[nodiscard]] static Instant firstDateInRange();
 
 private:
-    [[nodiscard]] static QCoro::Task<std::optional<QVariantMap>> answer(Dependencies deps, QVariantMap request);
-    [[nodiscard]] static QVariantMap authReply(const Dependencies &deps);
+    [[nodiscard]] static QCoro::Task<std::optional<QVariantMap>> answer(
+        std::shared_ptr<WatchEnvironment> environment, KVWebServiceContext services, QVariantMap request);
+    [[nodiscard]] static QVariantMap authReply(WatchEnvironment &environment);
 
-    Dependencies m_deps;
+    std::shared_ptr<WatchEnvironment> m_environment;
+    KVWebServiceContext m_services;
 };
 
 } // namespace kv

@@ -1,12 +1,13 @@
 #pragma once
 
 // The session harness with the app's facade on top: a private notification centre that records
-// what is posted, and services that record what the facade asks of the rest of the app.
+// what is posted, and an environment that records what the facade asks of the rest of the app.
 
 #include "kvkit/mobilecore/session/sessionharness.h"
 
 #include "authorization/authorizationnotifications.h"
 #include "authorization/kvauthorization.h"
+#include "app/authorization/recordingauthorizationenvironment.h"
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QCoro/QCoroTask>
@@ -20,23 +21,7 @@ class FacadeHarness : public SessionHarness {
 public:
     FacadeHarness()
     {
-        AuthorizationServices services;
-        services.startCalendarSync = [this](int type) { calendarSyncs.push_back(type); };
-        services.registerForNotifications = [this] { ++notificationRegistrations; };
-        services.disconnectThermometers = [this] { ++thermometerDisconnects; };
-        services.setDefaultStoreID = [this](const QString &store) { defaultStores.push_back(store); };
-        services.logoutUser = [this] {
-            ++userLogouts;
-            return finished();
-        };
-        services.webClockTokens = [this] { return webClockAnswer(webClockPair, webClockError); };
-        services.showErrorAlert = [this](std::exception_ptr error) { alerts.push_back(error); };
-        services.beginBackgroundTask = [this](const QString &name) {
-            backgroundTasks.push_back(name);
-            return BackgroundTaskId(backgroundTasks.size());
-        };
-        services.endBackgroundTask = [this](BackgroundTaskId task) { endedBackgroundTasks.push_back(task); };
-        facade = KVAuthorization::create(session, services, &center);
+        facade = KVAuthorization::create(session, facadeEnvironment, &center);
         center.observe(QStringLiteral("KVAuthenticationLogoutRequestNotification"), &center,
             [this](const Notification &n) { posted.push_back(n); });
         center.observe(QStringLiteral("KVAuthFailureNotification"), &center,
@@ -75,28 +60,11 @@ public:
         return names;
     }
 
-    static QCoro::Task<void> finished() { co_return; }
-    static QCoro::Task<std::pair<QString, QString>> webClockAnswer(
-        std::pair<QString, QString> pair, std::exception_ptr error)
-    {
-        if (error)
-            std::rethrow_exception(error);
-        co_return pair;
-    }
-
     NotificationCenter center;
+    const std::shared_ptr<RecordingAuthorizationEnvironment> facadeEnvironment
+        = std::make_shared<RecordingAuthorizationEnvironment>();
     std::shared_ptr<KVAuthorization> facade;
     std::vector<Notification> posted;
-    std::vector<int> calendarSyncs;
-    std::vector<QString> defaultStores;
-    std::pair<QString, QString> webClockPair;
-    std::exception_ptr webClockError;
-    std::vector<std::exception_ptr> alerts;
-    std::vector<QString> backgroundTasks;
-    std::vector<BackgroundTaskId> endedBackgroundTasks;
-    int notificationRegistrations = 0;
-    int thermometerDisconnects = 0;
-    int userLogouts = 0;
 };
 
 /** Records every message the app and the kit log while it lives (all levels of their categories). */

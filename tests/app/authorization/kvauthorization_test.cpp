@@ -47,8 +47,8 @@ TEST_F(KVAuthorizationTest, SuccessfulLoginKeepsTheCredentialsAndAnnouncesTheTok
     EXPECT_EQ(h.posted[0].object, h.facade.get());
     EXPECT_EQ(h.session->username(), u"ann.ng"_s);
     EXPECT_EQ(h.session->password(), u"Harbour-42"_s);
-    EXPECT_EQ(h.calendarSyncs, std::vector<int>{2});
-    EXPECT_EQ(h.notificationRegistrations, 1);
+    EXPECT_EQ(h.facadeEnvironment->calendarSyncs, std::vector<int>{2});
+    EXPECT_EQ(h.facadeEnvironment->notificationRegistrations, 1);
     // The profile's push locale matches the device's ("en-US"), so nothing is sent.
     EXPECT_EQ(h.requestsTo(u"/kv/rest/new/user/pushLocale"_s), 0);
     // Without permission 181 there is no inactivity timer.
@@ -109,7 +109,7 @@ TEST_F(KVAuthorizationTest, PushLocaleTravelsTheSessionsRequestRoad)
         testserver::TestServer::Access::Open);
     h.facade->updatePushLocaleIdOnAuthCompletionWith(nullptr);
     EXPECT_TRUE(spinUntil([&] { return !log.holding(u"locale does not exist in KV_LOCALES"_s).isEmpty(); }));
-    EXPECT_TRUE(h.alerts.empty());
+    EXPECT_TRUE(h.facadeEnvironment->alerts.empty());
 }
 
 TEST_F(KVAuthorizationTest, TheSharedFacadeIsTheOneMainSetNeverASecondOne)
@@ -120,13 +120,14 @@ TEST_F(KVAuthorizationTest, TheSharedFacadeIsTheOneMainSetNeverASecondOne)
 
     KVAuthorization::setSharedInstance(h.facade);
     EXPECT_EQ(KVAuthorization::sharedInstance(), h.facade);
-    const auto second = KVAuthorization::create(h.makeSession(), {}, &h.center);
+    const auto second = KVAuthorization::create(h.makeSession(), h.facadeEnvironment, &h.center);
     EXPECT_THROW(KVAuthorization::setSharedInstance(second), std::logic_error);
     EXPECT_EQ(KVAuthorization::sharedInstance(), h.facade);
     KVAuthorization::clearSharedInstance(h.facade.get());
     EXPECT_THROW((void)KVAuthorization::sharedInstance(), std::logic_error);
 
-    EXPECT_THROW((void)KVAuthorization::create(h.session, {}, nullptr), std::invalid_argument);
+    EXPECT_THROW((void)KVAuthorization::create(h.session, h.facadeEnvironment, nullptr), std::invalid_argument);
+    EXPECT_THROW((void)KVAuthorization::create(h.session, nullptr, &h.center), std::invalid_argument);
 }
 
 TEST_F(KVAuthorizationTest, TimeOutLogsOutDisconnectsThermometersAndAsksForTheAlert)
@@ -137,7 +138,7 @@ TEST_F(KVAuthorizationTest, TimeOutLogsOutDisconnectsThermometersAndAsksForTheAl
     EXPECT_EQ(h.postedNames(),
         (QStringList{u"KVAuthenticationLogoutRequestNotification"_s, u"KVShowAlertOnMobileTimeout"_s}));
     EXPECT_EQ(h.posted[0].object, nullptr);
-    EXPECT_EQ(h.thermometerDisconnects, 1);
+    EXPECT_EQ(h.facadeEnvironment->thermometerDisconnects, 1);
     EXPECT_EQ(h.facade->kvAppIdleTimer(), nullptr);
     EXPECT_EQ(h.facade->idleTimeElapsed(), 0);
 }
@@ -169,7 +170,7 @@ TEST_F(KVAuthorizationTest, RefusedLoginIsAnnouncedAndKeepsNothing)
     ASSERT_EQ(h.postedNames(), QStringList{u"KVAuthFailureNotification"_s});
     EXPECT_EQ(h.posted[0].userInfo.value(u"error"_s).value<std::exception_ptr>(), error);
     EXPECT_FALSE(h.session->password());
-    EXPECT_TRUE(h.calendarSyncs.empty());
+    EXPECT_TRUE(h.facadeEnvironment->calendarSyncs.empty());
 }
 
 TEST_F(KVAuthorizationTest, IdentityManagementAnswerIsNoFailure)
@@ -202,7 +203,7 @@ TEST_F(KVAuthorizationTest, StoreSwitchLogsInAgainWithTheTokenForTheOtherStore)
     EXPECT_EQ(jwt.header("Client-Id"), "4022");
     EXPECT_EQ(h.facade->clientId(), 4022);
     EXPECT_EQ(h.facade->clientName(), u"Mill Lane"_s);
-    EXPECT_EQ(h.defaultStores, std::vector<QString>{u"4022"_s});
+    EXPECT_EQ(h.facadeEnvironment->defaultStores, std::vector<QString>{u"4022"_s});
     // A token login keeps no password.
     EXPECT_FALSE(h.session->password());
 
@@ -380,7 +381,7 @@ TEST_F(KVAuthorizationTest, RefusedTokenLoginForgetsTheSession)
     EXPECT_FALSE(h.session->authenticated());
     EXPECT_FALSE(h.session->password());
     EXPECT_FALSE(UserDefaults::standard().contains(u"clientPod"_s));
-    EXPECT_TRUE(h.defaultStores.empty());
+    EXPECT_TRUE(h.facadeEnvironment->defaultStores.empty());
 }
 
 TEST_F(KVAuthorizationTest, SingleSignOnTokenLoginKeepsTheNamesButNoPassword)
@@ -391,8 +392,8 @@ TEST_F(KVAuthorizationTest, SingleSignOnTokenLoginKeepsTheNamesButNoPassword)
     EXPECT_EQ(h.session->username(), u"sara.sso"_s);
     EXPECT_EQ(h.session->idmUsername(), u"sara@tessora.example"_s);
     EXPECT_FALSE(h.session->password());
-    EXPECT_EQ(h.defaultStores, std::vector<QString>{u"6010"_s});
-    EXPECT_EQ(h.calendarSyncs, std::vector<int>{2});
+    EXPECT_EQ(h.facadeEnvironment->defaultStores, std::vector<QString>{u"6010"_s});
+    EXPECT_EQ(h.facadeEnvironment->calendarSyncs, std::vector<int>{2});
     ASSERT_EQ(h.postedNames(), QStringList{u"KVAuthDataDidChangeSuccessfully"_s});
     EXPECT_EQ(h.posted[0].userInfo.value(u"Authorization"_s).toString(), h.session->authenticated()->jwt());
 }
@@ -400,11 +401,11 @@ TEST_F(KVAuthorizationTest, SingleSignOnTokenLoginKeepsTheNamesButNoPassword)
 TEST_F(KVAuthorizationTest, TokenRebuildRunsInsideABackgroundTask)
 {
     ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s));
-    EXPECT_TRUE(h.backgroundTasks.empty());
+    EXPECT_TRUE(h.facadeEnvironment->backgroundTasks.empty());
     h.session->forceAccessTokenRefresh();
     (void)h.headers();
-    EXPECT_EQ(h.backgroundTasks, std::vector<QString>{u"Finish Refresh Token Task"_s});
-    EXPECT_EQ(h.endedBackgroundTasks, std::vector<BackgroundTaskId>{1});
+    EXPECT_EQ(h.facadeEnvironment->backgroundTasks, std::vector<QString>{u"Finish Refresh Token Task"_s});
+    EXPECT_EQ(h.facadeEnvironment->endedBackgroundTasks, std::vector<BackgroundTaskId>{1});
 }
 
 } // namespace

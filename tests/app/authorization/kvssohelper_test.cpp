@@ -136,7 +136,7 @@ TEST(KVSSOHelper, WebClockOpensWithBothTokensEncodedAndUnlogged)
     FacadeHarness h;
     auto opener = std::make_shared<RecordingOpener>();
     KVSSOHelper helper(h.facade, opener);
-    h.webClockPair = {u"key+/=&1"_s, u"refresh 2?"_s};
+    h.facadeEnvironment->webClockPair = {u"key+/=&1"_s, u"refresh 2?"_s};
     LogCapture log;
 
     bool done = false;
@@ -150,7 +150,7 @@ TEST(KVSSOHelper, WebClockOpensWithBothTokensEncodedAndUnlogged)
     EXPECT_EQ(QUrlQuery(url).queryItemValue(u"rt"_s, QUrl::FullyDecoded), u"refresh 2?"_s);
     EXPECT_TRUE(log.holding(u"key+/=&1"_s).isEmpty());
     EXPECT_TRUE(log.holding(u"refresh 2?"_s).isEmpty());
-    EXPECT_TRUE(h.alerts.empty());
+    EXPECT_TRUE(h.facadeEnvironment->alerts.empty());
 }
 
 TEST(KVSSOHelper, WebClockWithoutAPairOrWithAnErrorOpensNothing)
@@ -160,15 +160,16 @@ TEST(KVSSOHelper, WebClockWithoutAPairOrWithAnErrorOpensNothing)
     KVSSOHelper helper(h.facade, opener);
     int completions = 0;
 
-    h.webClockPair = {u"key"_s, QString()};
+    h.facadeEnvironment->webClockPair = {u"key"_s, QString()};
     helper.doWebClockSSO([&] { ++completions; });
     ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
-    EXPECT_TRUE(h.alerts.empty());
+    EXPECT_TRUE(h.facadeEnvironment->alerts.empty());
 
-    h.webClockError = std::make_exception_ptr(KVBasicError::unauthorized(u"Expired"_s, u"19"_s, std::nullopt));
+    h.facadeEnvironment->webClockError
+        = std::make_exception_ptr(KVBasicError::unauthorized(u"Expired"_s, u"19"_s, std::nullopt));
     helper.doWebClockSSO([&] { ++completions; });
     ASSERT_TRUE(spinUntil([&] { return completions == 2; }));
-    EXPECT_EQ(h.alerts.size(), 1u);
+    EXPECT_EQ(h.facadeEnvironment->alerts.size(), 1u);
     EXPECT_TRUE(opener->opened.empty());
 }
 

@@ -3,7 +3,7 @@
 #include "main/appgraph.h"
 
 #include "authorization/authorization.h"
-#include "authorization/authorizationservices.h"
+#include "authorization/authorizationenvironment.h"
 #include "calendarsync/shifteventstorage.h"
 #include "calendarsync/shiftscalendareventbuilder.h"
 #include "calendarsync/shiftscalendarsyncservice.h"
@@ -182,9 +182,8 @@ TEST_F(SignedInGraph, TheOlderRoadsGoThroughTheGraphsManagerAndSession)
     EXPECT_EQ(lastTo(preferences)->header("Cookie"), "idp-session=s3cr3t");
 
     // The facade's web clock asks the session-manager road of the same graph.
-    const auto webClock = KVAuthorization::sharedInstance()->services()->webClockTokens;
-    ASSERT_TRUE(webClock);
-    const std::pair<QString, QString> tokens = QCoro::waitFor(webClock());
+    const std::pair<QString, QString> tokens
+        = QCoro::waitFor(KVAuthorization::sharedInstance()->environment().webClockTokens());
     EXPECT_FALSE(tokens.first.isEmpty());
     EXPECT_FALSE(tokens.second.isEmpty());
     const auto clock = lastTo(u"/kv/rest/new/webclock/sso"_s);
@@ -337,13 +336,11 @@ TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
     ASSERT_TRUE(registry.resolve<AnalyticsEventLogger>());
     EXPECT_EQ(registry.resolve<AnalyticsEventLogger>(), registry.resolve<AnalyticsEventLogger>());
 
-    const AuthorizationServices *session = KVAuthorization::sharedInstance()->services();
-    ASSERT_TRUE(session->startCalendarSync);
-    ASSERT_TRUE(session->disconnectThermometers);
+    AuthorizationEnvironment &session = KVAuthorization::sharedInstance()->environment();
     std::vector<QString> posted;
     NotificationCenter::defaultCenter().observe(
         u"THERM_DISCONN"_s, graph.get(), [&posted](const Notification &n) { posted.push_back(n.name); });
-    session->disconnectThermometers();
+    session.disconnectThermometers();
     EXPECT_EQ(posted, std::vector<QString>{u"THERM_DISCONN"_s});
     // The app going to the background lets the direct path's thermometer go.
     KVTempService &direct = links.directThermometers();

@@ -21,17 +21,23 @@ struct LinkSession {
     std::set<AppModule> modules;
     bool rosterAlerts = false;
 
-    DeepLinkingManager router()
-    {
-        DeepLinkingManager::Session session;
-        session.isModuleEnabled = [this](AppModule module) -> std::optional<bool> {
-            if (!cached)
+    DeepLinkingManager router() { return DeepLinkingManager(std::make_shared<Reads>(*this)); }
+
+    // The router reads this session at each call.
+    class Reads final : public DeepLinkingEnvironment {
+    public:
+        explicit Reads(const LinkSession &session) : s(session) {}
+        std::optional<bool> isModuleEnabled(AppModule module) override
+        {
+            if (!s.cached)
                 return std::nullopt;
-            return modules.contains(module);
-        };
-        session.hasRosterAlertPermission = [this] { return rosterAlerts; };
-        return DeepLinkingManager(std::move(session));
-    }
+            return s.modules.contains(module);
+        }
+        bool hasRosterAlertPermission() override { return s.rosterAlerts; }
+
+    private:
+        const LinkSession &s;
+    };
 };
 
 // A signed-out shell session that records the module links handed to it.

@@ -34,11 +34,8 @@ protected:
 
         OfferedShiftActionablePushHanlder::Services s;
         s.network = harness.network;
-        s.authCache = [session = harness.session] { return std::weak_ptr<AuthSession>(session); };
-        s.isApplicationActive = [] { return false; };
+        s.environment = std::make_shared<FixtureEnvironment>(*this);
         s.notifications = &center;
-        s.scheduleLocalNotification
-            = [this](const UserNotification &n, std::chrono::milliseconds delay) { notifier->schedule(n, delay); };
         dispatcher = std::make_unique<ActionablePushNotificationHandler>(std::move(s));
         dispatcher->registerCategories({}, *notifier);
         pushes = std::make_unique<PushNotifications>(
@@ -55,6 +52,21 @@ protected:
                     QVariantMap{{u"alert"_s, u"Will you take Friday's close?"_s}, {u"category"_s, u"OFFERED_SHIFT"_s}}},
             {u"long_action_id"_s, offerId}};
     }
+
+    // The harness's session in a background app: a local notification goes to the desktop notifier.
+    class FixtureEnvironment final : public OfferedShiftPushEnvironment {
+    public:
+        explicit FixtureEnvironment(DesktopPushTest &test) : t(test) {}
+        std::weak_ptr<AuthSession> authCache() override { return t.harness.session; }
+        bool isApplicationActive() override { return false; }
+        void scheduleLocalNotification(const UserNotification &n, std::chrono::milliseconds delay) override
+        {
+            t.notifier->schedule(n, delay);
+        }
+
+    private:
+        DesktopPushTest &t;
+    };
 
     PrivateBus bus;
     SessionHarness harness;

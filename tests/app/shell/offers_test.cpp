@@ -215,15 +215,26 @@ protected:
     {
         OfferedShiftActionablePushHanlder::Services s;
         s.network = harness.network;
-        s.authCache = [session = harness.session] { return std::weak_ptr<AuthSession>(session); };
-        s.isApplicationActive = [this] { return active; };
+        s.environment = std::make_shared<FixtureEnvironment>(*this);
         s.notifications = &center;
-        s.scheduleLocalNotification = [this](const UserNotification &n, std::chrono::milliseconds delay) {
-            EXPECT_EQ(delay, std::chrono::seconds(1));
-            record.scheduled.push_back(n);
-        };
         return ActionablePushNotificationHandler(std::move(s));
     }
+
+    // The harness's session, active while `active` holds; a local notification is recorded, not shown.
+    class FixtureEnvironment final : public OfferedShiftPushEnvironment {
+    public:
+        explicit FixtureEnvironment(OfferedShiftPushTest &test) : t(test) {}
+        std::weak_ptr<AuthSession> authCache() override { return t.harness.session; }
+        bool isApplicationActive() override { return t.active; }
+        void scheduleLocalNotification(const UserNotification &n, std::chrono::milliseconds delay) override
+        {
+            EXPECT_EQ(delay, std::chrono::seconds(1));
+            t.record.scheduled.push_back(n);
+        }
+
+    private:
+        OfferedShiftPushTest &t;
+    };
 
     static NotificationResponse response(const QString &action, const QVariant &offerId)
     {

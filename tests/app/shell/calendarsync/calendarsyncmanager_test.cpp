@@ -81,26 +81,42 @@ protected:
     }
     ~OlderCalendarSyncTest() override { UserDefaults::standard().remove(Utils::calSyncPreferenceName(u"77"_s)); }
 
+    // The session and the app as this fixture sets them up: store 4021, user 77 in New York, the schedule
+    // answer it holds, and the alerts and analytics events it was asked for.
+    class FixtureEnvironment final : public CalendarSyncEnvironment {
+    public:
+        explicit FixtureEnvironment(OlderCalendarSyncTest &test) : t(test) {}
+        bool hasSessionToken() override { return t.hasToken; }
+        QString userIdString() override { return u"77"_s; }
+        QString clientIdString() override { return u"4021"_s; }
+        QString clientName() override { return u"Elm Street"_s; }
+        QString clientTimeZoneName() override { return u"America/New_York"_s; }
+        QCoro::Task<QByteArray> loadSchedule(Instant start, Instant end) override
+        {
+            ++t.loads;
+            t.loadedRange = {start, end};
+            return answerOf(t.failLoad, t.answer);
+        }
+        void showAlert(const QString &title, const QString &message) override
+        {
+            t.alerts.append(title + u'|' + message);
+        }
+        void logEvent(const QString &name, const QVariantMap &) override { t.events.append(name); }
+
+    private:
+        static QCoro::Task<QByteArray> answerOf(bool fail, QByteArray answer)
+        {
+            if (fail)
+                throw std::runtime_error("The network connection was lost.");
+            co_return answer;
+        }
+        OlderCalendarSyncTest &t;
+    };
+
     std::unique_ptr<CalendarSyncManager> makeManager(std::shared_ptr<CalendarEventStore> eventStore)
     {
-        CalendarSyncManager::Services s;
-        s.eventStore = std::move(eventStore);
-        s.hasSessionToken = [this] { return hasToken; };
-        s.userIdString = [] { return u"77"_s; };
-        s.clientIdString = [] { return u"4021"_s; };
-        s.clientName = [] { return u"Elm Street"_s; };
-        s.clientTimeZoneName = [] { return u"America/New_York"_s; };
-        s.loadSchedule = [this](Instant start, Instant end) -> QCoro::Task<QByteArray> {
-            ++loads;
-            loadedRange = {start, end};
-            if (failLoad)
-                throw std::runtime_error("The network connection was lost.");
-            QByteArray copy = answer; // GCC 12 moves a captured name in co_return
-            co_return copy;
-        };
-        s.showAlert = [this](const QString &title, const QString &message) { alerts.append(title + u'|' + message); };
-        s.logEvent = [this](const QString &name, const QVariantMap &) { events.append(name); };
-        return std::make_unique<CalendarSyncManager>(std::move(s));
+        return std::make_unique<CalendarSyncManager>(
+            std::move(eventStore), std::make_shared<FixtureEnvironment>(*this));
     }
 
     /** Runs one request and waits for its end; false when nothing started. */

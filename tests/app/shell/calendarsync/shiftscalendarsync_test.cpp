@@ -1,6 +1,7 @@
 #include "calendarsync/icalendareventstore.h"
 #include "calendarsync/shiftscalendareventbuilder.h"
 #include "calendarsync/shiftscalendarsyncproxy.h"
+#include "calendarsync/shiftscalendarsyncproxyenvironment.h"
 #include "calendarsync/shiftscalendarsyncservice.h"
 
 #include "calendartestsupport.h"
@@ -104,8 +105,7 @@ protected:
         source->config = configWithJob();
         UserDefaults::setCalSyncPreferenceName(session->user, true);
         UserDefaults::setNotifyBeforeSeconds(900);
-        storage = std::make_shared<ShiftEventKeychain>(
-            backend, ShiftEventKeychain::Session{[this] { return session->store; }, [this] { return session->user; }});
+        storage = std::make_shared<ShiftEventKeychain>(backend, session);
         builder = std::make_shared<ShiftsCalendarEventBuilder>(session, store);
         service = std::make_shared<ShiftsCalendarSyncService>(source, keychain, storage, builder);
     }
@@ -299,8 +299,19 @@ TEST_F(ShiftsCalendarSyncTest, ASecondStartWhileOneRunsIsDropped)
 TEST_F(ShiftsCalendarSyncTest, TheProxyPicksTheGenerationAndIgnoresUnknownTypes)
 {
     source->add(601, u"2024-07-04"_s, u"09:00"_s, 240);
-    bool newer = true;
-    ShiftsCalendarSyncProxy proxy({[&] { return newer; }, [this] { return service; }, [] { return nullptr; }});
+    // The session enables the newer sync while `newer` holds; there is no older manager.
+    class Syncs final : public ShiftsCalendarSyncProxyEnvironment {
+    public:
+        explicit Syncs(std::shared_ptr<ShiftsCalendarSyncService> newerSync) : sync(std::move(newerSync)) {}
+        bool isSyncEnabled() override { return newer; }
+        std::shared_ptr<ShiftsCalendarSyncServiceProtocol> syncService() override { return sync; }
+        CalendarSyncManager *olderManager() override { return nullptr; }
+        bool newer = true;
+        std::shared_ptr<ShiftsCalendarSyncService> sync;
+    };
+    const auto syncs = std::make_shared<Syncs>(service);
+    bool &newer = syncs->newer;
+    ShiftsCalendarSyncProxy proxy(syncs);
     QSignalSpy finished(service.get(), &ShiftsCalendarSyncService::syncFinished);
     proxy.startSync(7);
     proxy.startSync(-1);

@@ -63,19 +63,26 @@ protected:
         DeviceEnvironment e = *DeviceEnvironment::current();
         e.clock = fixedClock(Instant::fromSecondsSince1970(reminderNow));
         environment = std::make_unique<ScopedDeviceEnvironment>(e);
-        ShiftLocationManager::Services s;
-        s.settingOn = [this] { return settingOn; };
-        s.setSettingOn = [this](bool on) { settingOn = on; };
-        s.singleStore = [] { return true; };
-        s.clientAddress = [] { return u"233 S Wacker Dr, Chicago, IL"_s; };
-        s.geocode = [this](const QString &address, std::function<void(std::vector<QGeoCoordinate>)> done) {
-            geocoded << address;
-            done(places);
-        };
-        s.monitor = &monitor;
-        s.notifications = &notifications;
-        manager = std::make_unique<ShiftLocationManager>(s);
+        manager = std::make_unique<ShiftLocationManager>(
+            std::make_shared<FixtureEnvironment>(*this), &monitor, &notifications);
     }
+
+    // A single-store session in Chicago whose geocoder answers `places` and records what it was asked.
+    class FixtureEnvironment final : public ShiftLocationEnvironment {
+    public:
+        explicit FixtureEnvironment(ShiftLocationTest &test) : t(test) {}
+        bool settingOn() override { return t.settingOn; }
+        bool singleStore() override { return true; }
+        QString clientAddress() override { return u"233 S Wacker Dr, Chicago, IL"_s; }
+        void geocode(const QString &address, std::function<void(std::vector<QGeoCoordinate>)> done) override
+        {
+            t.geocoded << address;
+            done(t.places);
+        }
+
+    private:
+        ShiftLocationTest &t;
+    };
 
     [[nodiscard]] std::optional<LocalNotificationRequest> pending(const QString &id) const
     {

@@ -107,16 +107,23 @@ protected:
     WatchServiceTest()
     {
         h.signIn();
-        KVWatchService::Dependencies deps;
-        deps.cache = [this] { return h.cache.get(); };
-        deps.services = h.context;
-        deps.isLoggedIn = [this] { return loggedIn && !h.accessToken().isEmpty(); };
-        deps.serviceURL = [this] { return h.server.baseUrl().toString(); };
-        deps.hasMessagePermission = [this] { return messagePermission; };
-        deps.clientName = [] { return u"Elm Street"_s; };
-        deps.weekStart = [] { return 1; };
-        service = std::make_unique<KVWatchService>(std::move(deps));
+        service = std::make_unique<KVWatchService>(std::make_shared<FixtureEnvironment>(*this), h.context);
     }
+
+    // The harness's signed-in session at store "Elm Street", whose week starts on Sunday.
+    class FixtureEnvironment final : public WatchEnvironment {
+    public:
+        explicit FixtureEnvironment(WatchServiceTest &test) : t(test) {}
+        KVDataCache *cache() override { return t.h.cache.get(); }
+        bool isLoggedIn() override { return t.loggedIn && !t.h.accessToken().isEmpty(); }
+        QString serviceURL() override { return t.h.server.baseUrl().toString(); }
+        bool hasMessagePermission() override { return t.messagePermission; }
+        QString clientName() override { return u"Elm Street"_s; }
+        int weekStart() override { return 1; }
+
+    private:
+        WatchServiceTest &t;
+    };
 
     [[nodiscard]] std::optional<QVariantMap> ask(const QVariantMap &request) const
     {

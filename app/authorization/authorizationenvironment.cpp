@@ -1,0 +1,7 @@
+#include "authorization/authorizationenvironment.h"
+
+namespace kv {
+
+AuthorizationEnvironment::~AuthorizationEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "calendarsync/calendarsyncenvironment.h"
+
+namespace kv {
+
+CalendarSyncEnvironment::~CalendarSyncEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "calendarsync/shiftscalendarsyncproxyenvironment.h"
+
+namespace kv {
+
+ShiftsCalendarSyncProxyEnvironment::~ShiftsCalendarSyncProxyEnvironment() = default;
+
+} // namespace kv

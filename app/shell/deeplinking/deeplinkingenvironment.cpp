@@ -1,0 +1,7 @@
+#include "shell/deeplinking/deeplinkingenvironment.h"
+
+namespace kv {
+
+DeepLinkingEnvironment::~DeepLinkingEnvironment() = default;
+
+} // namespace kv

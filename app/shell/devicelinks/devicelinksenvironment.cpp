@@ -1,0 +1,7 @@
+#include "shell/devicelinks/devicelinksenvironment.h"
+
+namespace kv {
+
+DeviceLinksEnvironment::~DeviceLinksEnvironment() = default;
+
+} // namespace kv

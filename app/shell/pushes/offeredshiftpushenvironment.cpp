@@ -1,0 +1,7 @@
+#include "shell/pushes/offeredshiftpushenvironment.h"
+
+namespace kv {
+
+OfferedShiftPushEnvironment::~OfferedShiftPushEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "shiftlocation/shiftlocationenvironment.h"
+
+namespace kv {
+
+ShiftLocationEnvironment::~ShiftLocationEnvironment() = default;
+
+} // namespace kv

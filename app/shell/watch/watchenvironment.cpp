@@ -1,0 +1,7 @@
+#include "watch/watchenvironment.h"
+
+namespace kv {
+
+WatchEnvironment::~WatchEnvironment() = default;
+
+} // namespace kv
