@@ -1,0 +1,39 @@
+#include "main/wiring/puncheditswebpageenvironment.h"
+
+#include "datacache/kvdatacache.h"
+#include "dto/account/authenticateddto.h"
+#include "mobilecore/async/completion.h"
+#include "mobilecore/session/authcachelayer.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+GraphPunchEditsWebPageEnvironment::GraphPunchEditsWebPageEnvironment(
+    std::shared_ptr<AuthCacheLayer> session, KVDataCache *cache, std::function<void()> completion)
+    : m_session(std::move(session)), m_cache(cache), m_completion(std::move(completion))
+{
+    Q_ASSERT(m_cache);
+}
+
+GraphPunchEditsWebPageEnvironment::~GraphPunchEditsWebPageEnvironment() = default;
+
+std::optional<QString> GraphPunchEditsWebPageEnvironment::authorization()
+{
+    const auto record = m_session ? m_session->authenticated() : nullptr;
+    return record ? record->jwt() : std::nullopt;
+}
+
+void GraphPunchEditsWebPageEnvironment::reloadPunchEdits(std::function<void()> done)
+{
+    completeWhenDone(m_cache->loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy::always),
+        [done = std::move(done)](std::optional<KVDataCacheLoadResult>, const std::exception_ptr &) { done(); });
+}
+
+void GraphPunchEditsWebPageEnvironment::completion()
+{
+    if (m_completion)
+        m_completion();
+}
+
+} // namespace kv
