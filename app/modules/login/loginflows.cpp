@@ -28,7 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-// The screens below live only while these flows present them: they hold the flows by reference.
+// What each screen over the login screen asks of it. The flows outlive every call of what they present,
+// so each holds them by reference.
 class LoginFlows::SSOPage final : public SSOWebPageEnvironment {
 public:
     explicit SSOPage(LoginFlows &flows) : m_flows(flows) {}
