@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <utility>
+
 namespace kv {
 
 GraphPunchEditsWebPageEnvironment::GraphPunchEditsWebPageEnvironment(
@@ -32,8 +34,9 @@ void GraphPunchEditsWebPageEnvironment::reloadPunchEdits(std::function<void()> d
 
 void GraphPunchEditsWebPageEnvironment::completion()
 {
-    if (m_completion)
-        m_completion();
+    // Let go of the step once it has gone on.
+    if (const std::function<void()> done = std::exchange(m_completion, {}))
+        done();
 }
 
 } // namespace kv

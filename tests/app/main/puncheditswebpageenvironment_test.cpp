@@ -75,7 +75,8 @@ TEST_F(GraphPunchEditsPage, SendsTheSessionsTokenReloadsOnceAndGoesOnWithItsStep
     page.dismiss();
     EXPECT_EQ(completions, 0) << "the page leaves with its step, not before";
     page.completion();
-    EXPECT_EQ(completions, 1);
+    page.completion();
+    EXPECT_EQ(completions, 1) << "the step goes on once";
 
     QCoro::waitFor(app.graph->userManager().finishLogout());
     EXPECT_FALSE(page.authorization()) << "signed out, the page sends no token";
