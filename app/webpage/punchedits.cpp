@@ -1,6 +1,8 @@
 #include "webpage/punchedits.h"
+#include "webpage/webpageenvironment.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QUrlQuery>
 
 #include <memory>
@@ -22,33 +24,52 @@ std::optional<QUrl> punchEditsAcknowledgementsUrl(const QUrl &baseUrl)
     return url;
 }
 
-std::optional<WebPageController::Dependencies> punchEditsWebPageDependencies(PunchEditsWebPage page)
+PunchEditsWebPageEnvironment::~PunchEditsWebPageEnvironment() = default;
+
+namespace {
+
+// The page's side of the sequence. The reload may answer after the controller, and this with it, has
+// gone: what the answer needs is held by the answer itself.
+class PunchEditsPageClosing final : public WebPageEnvironment {
+public:
+    explicit PunchEditsPageClosing(std::shared_ptr<PunchEditsWebPageEnvironment> steps) : m_steps(std::move(steps)) {}
+
+    [[nodiscard]] std::optional<QString> authorization() override { return m_steps->authorization(); }
+    bool openOutside(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    void close(bool pageFinished) override
+    {
+        const auto leave = [steps = m_steps, completed = m_completed] {
+            steps->dismiss();
+            if (!std::exchange(*completed, true))
+                steps->completion();
+        };
+        if (pageFinished)
+            m_steps->reloadPunchEdits(leave);
+        else
+            leave();
+    }
+
+private:
+    std::shared_ptr<PunchEditsWebPageEnvironment> m_steps;
+    std::shared_ptr<bool> m_completed = std::make_shared<bool>(false);
+};
+
+} // namespace
+
+std::unique_ptr<WebPageController> makePunchEditsWebPage(PunchEditsWebPage page)
 {
     const std::optional<QUrl> url = punchEditsAcknowledgementsUrl(page.baseUrl);
     if (!url)
-        return std::nullopt;
+        return nullptr;
+    Q_ASSERT(page.environment);
     WebPageController::Dependencies deps;
     deps.url = *url;
     deps.title = QCoreApplication::translate("WebPage", "Punch Edits");
     deps.server = page.baseUrl;
-    deps.authorization = std::move(page.authorization);
     deps.linksOpenOutside = false;
     deps.spinner = page.spinner;
-    // Shared, so that the reload's answer can still close the page after the controller has gone.
-    auto steps = std::make_shared<PunchEditsWebPage>(std::move(page));
-    deps.close = [steps](bool pageFinished) {
-        const auto leave = [steps] {
-            if (steps->dismiss)
-                steps->dismiss();
-            if (const std::function<void()> completion = std::exchange(steps->completion, {}))
-                completion();
-        };
-        if (pageFinished && steps->reloadPunchEdits)
-            steps->reloadPunchEdits(leave);
-        else
-            leave();
-    };
-    return deps;
+    return std::make_unique<WebPageController>(
+        std::make_shared<PunchEditsPageClosing>(std::move(page.environment)), std::move(deps));
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "webpage/webpagecontroller.h"
 
+#include "webpage/webpageenvironment.h"
 #include "webpage/webpagerequestinterceptor.h"
 
 #include "uicore/web/webpagerules.h"
@@ -8,7 +9,6 @@
 #include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QQuickWebEngineProfile>
 
 namespace kv {
@@ -25,12 +25,14 @@ QString webPageText(const char *text)
 
 } // namespace
 
-WebPageController::WebPageController(Dependencies dependencies, QObject *parent)
-    : ViewController(parent), m_deps(std::move(dependencies))
+WebPageController::WebPageController(
+    std::shared_ptr<WebPageEnvironment> environment, Dependencies dependencies, QObject *parent)
+    : ViewController(parent), m_environment(std::move(environment)), m_deps(std::move(dependencies))
 {
-    if (!m_deps.openOutside)
-        m_deps.openOutside = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    m_interceptor = new WebPageRequestInterceptor(m_deps.server, m_deps.header, m_deps.authorization, this);
+    Q_ASSERT(m_environment);
+    // The header value is asked for at each request, so a new session's token is the one sent.
+    m_interceptor = new WebPageRequestInterceptor(
+        m_deps.server, m_deps.header, [environment = m_environment] { return environment->authorization(); }, this);
     // A profile of its own, off the record: the page's cookies and storage end with it, and the token
     // reaches nobody but the server.
     m_profile = new QQuickWebEngineProfile(this);
@@ -57,7 +59,7 @@ bool WebPageController::acceptNavigation(const QUrl &url, QWebEngineNavigationRe
     if (type != QWebEngineNavigationRequest::LinkClickedNavigation || !m_deps.linksOpenOutside)
         return true;
     if (WebPageRules::opensOutside(url))
-        m_deps.openOutside(url);
+        m_environment->openOutside(url);
     return false;
 }
 
@@ -139,8 +141,7 @@ void WebPageController::finish(bool pageFinished)
         return;
     m_finished = true;
     setLoading(false);
-    if (m_deps.close)
-        m_deps.close(pageFinished);
+    m_environment->close(pageFinished);
 }
 
 } // namespace kv

@@ -9,7 +9,7 @@
 #include <QWebEngineNavigationRequest>
 #include <qqmlregistration.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 class QQuickWebEngineProfile;
@@ -18,6 +18,7 @@ namespace kv {
 
 class AlertPresenter;
 class SpinnerPresenterProtocol;
+class WebPageEnvironment;
 class WebPageRequestInterceptor;
 
 /**
@@ -47,22 +48,17 @@ public:
         QString title;
         /** The server's base address: only its origin receives the token. */
         QUrl server;
-        /** The header value of the session; none without a session. */
-        std::function<std::optional<QString>()> authorization;
-        /** The header that carries it to the server's origin. */
+        /** The header that carries the environment's authorization to the server's origin. */
         QByteArray header = QByteArrayLiteral("Authorization");
         /** What the alert says when the server answers with an error status; none: no alert. */
         std::optional<QString> clientError;
         /** Followed links leave the app (else the page follows them itself). */
         bool linksOpenOutside = true;
         QPointer<SpinnerPresenterProtocol> spinner;
-        /** Hands an address to the system; false when nothing can open it. */
-        std::function<bool(const QUrl &)> openOutside;
-        /** Takes the page away: `pageFinished` when the page said it is done, else the user closed it. */
-        std::function<void(bool pageFinished)> close;
     };
 
-    explicit WebPageController(Dependencies dependencies, QObject *parent = nullptr);
+    WebPageController(
+        std::shared_ptr<WebPageEnvironment> environment, Dependencies dependencies, QObject *parent = nullptr);
     ~WebPageController() override;
 
     [[nodiscard]] QUrl url() const { return m_deps.url; }
@@ -92,6 +88,7 @@ private:
     void loadFailed(const QString &message);
     void finish(bool pageFinished);
 
+    std::shared_ptr<WebPageEnvironment> m_environment;
     Dependencies m_deps;
     WebPageRequestInterceptor *m_interceptor = nullptr;
     QQuickWebEngineProfile *m_profile = nullptr;

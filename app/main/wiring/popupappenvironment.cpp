@@ -1,12 +1,12 @@
 #include "main/wiring/popupappenvironment.h"
 
 #include "main/wiring/puncheditsenvironment.h"
+#include "main/wiring/puncheditswebpageenvironment.h"
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "dto/account/authenticateddto.h"
 #include "foundation/platformerror.h"
-#include "mobilecore/async/completion.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/shareddata.h"
 #include "shell/appmanager/appmanagerinstance.h"
@@ -92,21 +92,11 @@ std::optional<PopUpStepScreen> GraphPopUpAppEnvironment::punchEditsScreen(bool n
         return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/UICore/qml/PunchEditsPage.qml"_s),
             {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};
     }
-    PunchEditsWebPage page;
-    page.baseUrl = QUrl(m_objects.sharedData->baseURLString());
-    page.authorization = [session = m_objects.session] { return accessToken(session); };
-    page.spinner = m_objects.spinner.data();
-    page.reloadPunchEdits = [cache = m_objects.dataCache](std::function<void()> reloaded) {
-        completeWhenDone(cache->loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy::always),
-            [reloaded = std::move(reloaded)](
-                std::optional<KVDataCacheLoadResult>, const std::exception_ptr &) { reloaded(); });
-    };
-    // The page leaves with its step.
-    page.completion = std::move(done);
-    std::optional<WebPageController::Dependencies> web = punchEditsWebPageDependencies(std::move(page));
-    if (!web)
+    std::shared_ptr<WebPageController> controller = makePunchEditsWebPage({QUrl(m_objects.sharedData->baseURLString()),
+        m_objects.spinner.data(),
+        std::make_shared<GraphPunchEditsWebPageEnvironment>(m_objects.session, m_objects.dataCache, std::move(done))});
+    if (!controller)
         return std::nullopt;
-    auto controller = std::make_shared<WebPageController>(std::move(*web));
     return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/WebPage/qml/WebPageContainer.qml"_s),
         {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};
 }

@@ -1,13 +1,17 @@
 #include "login/loginflows.h"
 #include "login/loginflowsenvironment.h"
 
+#include "login/changehost/changehostenvironment.h"
 #include "login/changehost/changehostviewcontroller.h"
 #include "login/forgot/authenticationcoordinator.h"
+#include "login/forgot/forgotflowenvironment.h"
 #include "login/loginsheetcontroller.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "login/web/externallinkopener.h"
+#include "login/web/firstloginenvironment.h"
 #include "login/web/firstloginviewcontroller.h"
 #include "login/web/ssowebpagecontroller.h"
+#include "login/web/ssowebpageenvironment.h"
 
 #include "shell/navigation/navigator.h"
 
@@ -24,19 +28,78 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+// What each screen over the login screen asks of it. The flows outlive every call of what they present,
+// so each holds them by reference.
+class LoginFlows::SSOPage final : public SSOWebPageEnvironment {
+public:
+    explicit SSOPage(LoginFlows &flows) : m_flows(flows) {}
+    void authenticateWithToken(QString token) override
+    {
+        if (m_flows.m_login)
+            m_flows.m_login->authenticateWithToken(token);
+    }
+    void setIsSSOUser(bool value) override { m_flows.m_deps.standardDefaults->setValue(u"IsSSOUser"_s, value); }
+    void close() override { m_flows.dismiss(); }
+    void showAlert(Alert alert) override { m_flows.m_deps.environment->showAlert(std::move(alert)); }
+    bool openExternally(const QUrl &url) override { return m_flows.m_deps.links && m_flows.m_deps.links->open(url); }
+
+private:
+    LoginFlows &m_flows;
+};
+
+class LoginFlows::FirstLoginForm final : public FirstLoginEnvironment {
+public:
+    FirstLoginForm(LoginFlows &flows, AuthenticationViewController &login) : m_flows(flows), m_login(&login) {}
+    [[nodiscard]] std::optional<QString> accessToken() override { return m_flows.m_deps.environment->accessToken(); }
+    void didFinishFirstTimeLoginWithArgs(QVariantMap args) override
+    {
+        if (m_login)
+            m_login->didFinishFirstTimeLoginWithArgs(args);
+    }
+    void cancelFirstTimeLogin() override
+    {
+        if (m_login)
+            m_login->cancelFirstTimeLogin();
+    }
+    bool openExternally(const QUrl &url) override { return m_flows.m_deps.links && m_flows.m_deps.links->open(url); }
+
+private:
+    LoginFlows &m_flows;
+    QPointer<AuthenticationViewController> m_login;
+};
+
+class LoginFlows::ChangeHostPage final : public ChangeHostEnvironment {
+public:
+    explicit ChangeHostPage(LoginFlows &flows) : m_flows(flows) {}
+    void didChangeKelvaroURLto(QString address) override
+    {
+        if (m_flows.m_login)
+            m_flows.m_login->didChangeKelvaroURLto(address);
+    }
+    void close() override { m_flows.dismiss(); }
+    void showAlert(Alert alert) override { m_flows.m_deps.environment->showAlert(std::move(alert)); }
+
+private:
+    LoginFlows &m_flows;
+};
+
+class LoginFlows::ForgotFlow final : public ForgotFlowEnvironment {
+public:
+    explicit ForgotFlow(LoginFlows &flows) : m_flows(flows) {}
+    [[nodiscard]] std::shared_ptr<AuthenticationForgotServiceProtocol> makeService() override
+    {
+        return m_flows.m_deps.environment->makeForgotService();
+    }
+    void showAlert(Alert alert) override { m_flows.m_deps.environment->showAlert(std::move(alert)); }
+    void dismissFlow() override { m_flows.dismiss(); }
+
+private:
+    LoginFlows &m_flows;
+};
+
 LoginFlows::LoginFlows(Dependencies dependencies) : m_deps(std::move(dependencies))
 {
     Q_ASSERT(m_deps.navigator && m_deps.standardDefaults && m_deps.environment);
-}
-
-std::function<void(Alert)> LoginFlows::alertSink() const
-{
-    return [environment = m_deps.environment](Alert alert) { environment->showAlert(std::move(alert)); };
-}
-
-std::function<std::shared_ptr<AuthenticationForgotServiceProtocol>()> LoginFlows::forgotServices() const
-{
-    return [environment = m_deps.environment] { return environment->makeForgotService(); };
 }
 
 LoginFlows::~LoginFlows()
@@ -82,37 +145,15 @@ void LoginFlows::dismiss()
 
 void LoginFlows::showSSOLogin(std::shared_ptr<const IdmConfigDTO> config)
 {
-    SSOWebPageController::Dependencies deps;
-    deps.idmConfig = std::move(config);
-    deps.serverBaseUrl = m_deps.environment->serviceUrl();
-    deps.authenticateWithToken = [this](QString token) {
-        if (m_login)
-            m_login->authenticateWithToken(token);
-    };
-    deps.setIsSSOUser = [this](bool value) { m_deps.standardDefaults->setValue(u"IsSSOUser"_s, value); };
-    deps.close = [this] { dismiss(); };
-    deps.showAlert = alertSink();
-    deps.openExternally = [this](const QUrl &url) { return m_deps.links && m_deps.links->open(url); };
-    present(page(u"SSOWebPage.qml"_s), new SSOWebPageController(std::move(deps)),
+    present(page(u"SSOWebPage.qml"_s),
+        new SSOWebPageController(std::make_shared<SSOPage>(*this), std::move(config), m_deps.environment->serviceUrl()),
         {{u"webContentEnabled"_s, m_deps.webContent}});
 }
 
 bool LoginFlows::presentFirstTimeLogin(AuthenticationViewController &login)
 {
-    QPointer<AuthenticationViewController> screen(&login);
-    FirstLoginViewController::Dependencies deps;
-    deps.baseUrl = m_deps.environment->serviceUrl();
-    deps.accessToken = [environment = m_deps.environment] { return environment->accessToken(); };
-    deps.didFinishFirstTimeLoginWithArgs = [screen](QVariantMap args) {
-        if (screen)
-            screen->didFinishFirstTimeLoginWithArgs(args);
-    };
-    deps.cancelFirstTimeLogin = [screen] {
-        if (screen)
-            screen->cancelFirstTimeLogin();
-    };
-    deps.openExternally = [this](const QUrl &url) { return m_deps.links && m_deps.links->open(url); };
-    present(page(u"FirstLoginPage.qml"_s), new FirstLoginViewController(std::move(deps)),
+    present(page(u"FirstLoginPage.qml"_s),
+        new FirstLoginViewController(std::make_shared<FirstLoginForm>(*this, login), m_deps.environment->serviceUrl()),
         {{u"webContentEnabled"_s, m_deps.webContent}});
     return true;
 }
@@ -135,34 +176,25 @@ StoreSelectViewController *LoginFlows::makeStoreChooser(const Dependencies &depe
 
 void LoginFlows::showChangeHost()
 {
-    ChangeHostViewController::Dependencies deps;
-    deps.currentKelvaroUrl = m_deps.environment->serviceUrl();
-    deps.standardDefaults = m_deps.standardDefaults;
-    deps.presets = m_deps.hostPresets;
-    deps.didChangeKelvaroURLto = [this](QString address) {
-        if (m_login)
-            m_login->didChangeKelvaroURLto(address);
-    };
-    deps.close = [this] { dismiss(); };
-    deps.showAlert = alertSink();
-    present(page(u"ChangeHostPage.qml"_s), new ChangeHostViewController(std::move(deps)));
+    present(page(u"ChangeHostPage.qml"_s),
+        new ChangeHostViewController(std::make_shared<ChangeHostPage>(*this),
+            {m_deps.environment->serviceUrl(), m_deps.standardDefaults, m_deps.hostPresets}));
 }
 
 void LoginFlows::showForgotUsernameFlow()
 {
-    AuthenticationCoordinator::Dependencies deps{forgotServices(), alertSink(), [this] { dismiss(); }, {}};
-    auto coordinator = AuthenticationCoordinator::create(std::move(deps));
-    auto flow = coordinator->showForgotUsernameFlow();
-    present(page(u"ForgotFlowPage.qml"_s), nullptr,
-        {{u"navigationController"_s, QVariant::fromValue(dynamic_cast<NavigationController *>(flow.get()))}});
-    m_flow = std::move(flow);
+    showForgotFlow(false);
 }
 
 void LoginFlows::showForgotPasswordFlow()
 {
-    AuthenticationCoordinator::Dependencies deps{forgotServices(), alertSink(), [this] { dismiss(); }, {}};
-    auto coordinator = AuthenticationCoordinator::create(std::move(deps));
-    auto flow = coordinator->showForgotPasswordFlow();
+    showForgotFlow(true);
+}
+
+void LoginFlows::showForgotFlow(bool password)
+{
+    auto coordinator = AuthenticationCoordinator::create(std::make_shared<ForgotFlow>(*this));
+    auto flow = password ? coordinator->showForgotPasswordFlow() : coordinator->showForgotUsernameFlow();
     present(page(u"ForgotFlowPage.qml"_s), nullptr,
         {{u"navigationController"_s, QVariant::fromValue(dynamic_cast<NavigationController *>(flow.get()))}});
     m_flow = std::move(flow);

@@ -13,7 +13,6 @@
 
 namespace kv {
 
-class AuthenticationForgotServiceProtocol;
 class DefaultsStore;
 class ExternalLinkOpener;
 class LoginFlowsEnvironment;
@@ -21,7 +20,6 @@ class Navigator;
 class ScreenContainer;
 class StoreChooserEnvironment;
 class StoreSelectViewController;
-struct Alert;
 
 /**
  * The screens the login screen starts: the single-sign-on page, the first-time form, the store chooser,
@@ -78,10 +76,14 @@ public:
     void dismiss() override;
 
 private:
+    // What each screen over the login screen asks of it, over these dependencies and the login screen.
+    class SSOPage;
+    class FirstLoginForm;
+    class ChangeHostPage;
+    class ForgotFlow;
+
     void present(const QUrl &page, QObject *controller, const QVariantMap &extra = {});
-    // The environment's alerts and recovery services as the screens over the login screen take them.
-    [[nodiscard]] std::function<void(Alert)> alertSink() const;
-    [[nodiscard]] std::function<std::shared_ptr<AuthenticationForgotServiceProtocol>()> forgotServices() const;
+    void showForgotFlow(bool password);
 
     Dependencies m_deps;
     QPointer<AuthenticationViewController> m_login;

@@ -1,5 +1,6 @@
 #include "logindetailsviewmodel.h"
 
+#include "editlogindetailsenvironment.h"
 #include "profileforms.h"
 #include "profileviewmodel.h"
 #include "userprofileservice.h"
@@ -88,13 +89,16 @@ QCoro::Task<void> LoginDetailsViewModel::loadSteps()
     Q_EMIT changed();
 }
 
-EditLoginDetailsViewModel::EditLoginDetailsViewModel(Dependencies dependencies, QObject *parent)
+EditLoginDetailsViewModel::EditLoginDetailsViewModel(
+    std::shared_ptr<EditLoginDetailsEnvironment> environment, Dependencies dependencies, QObject *parent)
     : kv::ViewController(parent)
+    , m_environment(std::move(environment))
     , m_d(std::move(dependencies))
     , m_alerts(new AlertPresenter(this))
     , m_request(this, m_alerts)
     , m_username(m_d.manager->userName())
 {
+    Q_ASSERT(m_environment);
     connect(&m_request, &ScreenRequest::busyChanged, this, &EditLoginDetailsViewModel::busyChanged);
 }
 
@@ -236,8 +240,7 @@ void EditLoginDetailsViewModel::chooseQuestion(int row)
         return;
     m_pickingRow = row;
     publishChoices();
-    if (m_d.openPicker)
-        m_d.openPicker(this);
+    m_environment->openPicker(this);
 }
 
 void EditLoginDetailsViewModel::pickQuestion(qint64 questionId)
@@ -247,8 +250,7 @@ void EditLoginDetailsViewModel::pickQuestion(qint64 questionId)
     m_answers[std::size_t(m_pickingRow)].securityQuestionId = questionId;
     publishRows();
     publishChoices();
-    if (m_d.back)
-        m_d.back();
+    m_environment->back();
 }
 
 bool EditLoginDetailsViewModel::checkPasswordMatch(const QString &enteredPassword)
@@ -295,8 +297,7 @@ QCoro::Task<bool> loginDetailsSend(std::shared_ptr<UserProfileServiceProtocol> s
 
 void EditLoginDetailsViewModel::cancel()
 {
-    if (m_d.close)
-        m_d.close();
+    m_environment->close();
 }
 
 void EditLoginDetailsViewModel::submit()
@@ -325,8 +326,7 @@ void EditLoginDetailsViewModel::submit()
             if (m_d.store)
                 m_d.store->send(SettingsAction::reloadData);
             Q_EMIT submitted();
-            if (m_d.close)
-                m_d.close();
+            m_environment->close();
         });
 }
 

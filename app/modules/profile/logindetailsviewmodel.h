@@ -26,6 +26,7 @@ namespace kv {
 
 class AlertPresenter;
 class AuthorizationProtocol;
+class EditLoginDetailsEnvironment;
 class SecurityQuestionAnswerCacheLayerProtocol;
 class SettingsInfoManagerProtocol;
 class SettingsStoreProtocol;
@@ -157,14 +158,10 @@ public:
         SettingsStoreProtocol *store = nullptr;
         QUrl photo;
         QString fullName;
-        /** Closes the editor. */
-        std::function<void()> close;
-        /** Shows the question picker over the editor; `back` returns from it. */
-        std::function<void(EditLoginDetailsViewModel *editor)> openPicker;
-        std::function<void()> back;
     };
 
-    explicit EditLoginDetailsViewModel(Dependencies dependencies, QObject *parent = nullptr);
+    EditLoginDetailsViewModel(
+        std::shared_ptr<EditLoginDetailsEnvironment> environment, Dependencies dependencies, QObject *parent = nullptr);
     ~EditLoginDetailsViewModel() override;
 
     [[nodiscard]] QUrl photo() const { return m_d.photo; }
@@ -215,6 +212,7 @@ private:
     void publishChoices();
     void showValidation(const LoginDetailsValidationError &error);
 
+    std::shared_ptr<EditLoginDetailsEnvironment> m_environment;
     Dependencies m_d;
     AlertPresenter *m_alerts;
     ScreenRequest m_request;

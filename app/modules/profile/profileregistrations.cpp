@@ -1,5 +1,6 @@
 #include "profileregistrations.h"
 
+#include "editlogindetailsenvironment.h"
 #include "editprofileviewmodel.h"
 #include "logindetailsviewmodel.h"
 #include "profileforms.h"
@@ -31,6 +32,34 @@ QUrl profilePage(const QString &file)
 {
     return QUrl(u"qrc:/qt/qml/Kelvaro/Profile/qml/"_s + file);
 }
+
+/** The login-details editor on the coordinator's stack: closing it and leaving its picker both go back. */
+class LoginEditorOnStack final : public EditLoginDetailsEnvironment {
+public:
+    explicit LoginEditorOnStack(std::weak_ptr<SettingsCoordinatorProtocol> coordinator)
+        : m_coordinator(std::move(coordinator))
+    {
+    }
+
+    void close() override { back(); }
+
+    // The picker's own model only forwards to the editor, which stays the editor screen's.
+    void openPicker(EditLoginDetailsViewModel *editor) override
+    {
+        if (const auto shown = m_coordinator.lock())
+            shown->pushScreen(
+                profilePage(u"SelectSecurityQuestionView.qml"_s), new SecurityQuestionPickerViewModel(editor));
+    }
+
+    void back() override
+    {
+        if (const auto c = m_coordinator.lock())
+            c->goBack();
+    }
+
+private:
+    std::weak_ptr<SettingsCoordinatorProtocol> m_coordinator;
+};
 
 /** Builds each screen with what it needs, and their editors on the coordinator's stack. */
 class ProfileAccountScreens final : public SettingsAccountScreensProtocol {
@@ -103,15 +132,8 @@ private:
         deps.store = r.resolve<SettingsStoreProtocol>().get();
         deps.photo = photo;
         deps.fullName = profileFullName(deps.service->userProfile());
-        deps.close = backOn(coordinator);
-        deps.back = backOn(coordinator);
-        // The picker's own model only forwards to the editor, which stays the editor screen's.
-        deps.openPicker = [coordinator](EditLoginDetailsViewModel *editor) {
-            if (const auto shown = coordinator.lock())
-                shown->pushScreen(
-                    profilePage(u"SelectSecurityQuestionView.qml"_s), new SecurityQuestionPickerViewModel(editor));
-        };
-        c->pushScreen(profilePage(u"EditLoginDetailsView.qml"_s), new EditLoginDetailsViewModel(std::move(deps)));
+        c->pushScreen(profilePage(u"EditLoginDetailsView.qml"_s),
+            new EditLoginDetailsViewModel(std::make_shared<LoginEditorOnStack>(coordinator), std::move(deps)));
     }
 
     Registry &m_registry;

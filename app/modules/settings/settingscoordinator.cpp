@@ -7,6 +7,7 @@
 #include "settingsaccountscreens.h"
 #include "settingsconstants.h"
 #include "settingsinfomanager.h"
+#include "settingsmenuenvironment.h"
 #include "settingsstore.h"
 #include "settingsviewmodel.h"
 #include "supportviewmodels.h"
@@ -25,6 +26,7 @@
 #include "uicore/reveal/shellenvironment.h"
 #include "uicore/reveal/shellsegue.h"
 #include "webpage/webpagecontroller.h"
+#include "webpage/webpageenvironment.h"
 
 #include "foundation/localized.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
@@ -34,6 +36,7 @@
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/coordinators/navigationcontroller.h"
 
+#include <QDesktopServices>
 #include <QJSEngine>
 #include <QTimer>
 
@@ -51,6 +54,50 @@ QString settingsPage(const QString &file)
 {
     return u"qrc:/qt/qml/Kelvaro/Settings/qml/"_s + file;
 }
+
+// The root menu's side of the app, over the registry; the window-wide alerts are those at the menu's making.
+class SettingsMenuOverRegistry final : public SettingsMenuEnvironment {
+public:
+    explicit SettingsMenuOverRegistry(Registry &registry)
+        : m_registry(registry), m_alerts(registry.resolveOptional<ScreenAlertPresenter>())
+    {
+    }
+
+    [[nodiscard]] TaskListSynchronizing *taskListSynchronizer() override
+    {
+        const auto manager = m_registry.resolveOptional<KVDataManager>();
+        return manager ? manager->syncronizerForModule(settingsTaskListModule) : nullptr;
+    }
+
+    bool presentAlert(const Alert &alert) override
+    {
+        if (!m_alerts)
+            return false;
+        m_alerts->present(alert);
+        return true;
+    }
+
+private:
+    Registry &m_registry;
+    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+};
+
+// A support or terms page: it sends the client pod of `auth` (none: no header), its links go to the
+// system, and it goes with its screen.
+class SettingsWebPage final : public WebPageEnvironment {
+public:
+    explicit SettingsWebPage(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth)) {}
+
+    [[nodiscard]] std::optional<QString> authorization() override
+    {
+        return m_auth ? m_auth->clientPod() : std::nullopt;
+    }
+    bool openOutside(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    void close(bool /*pageFinished*/) override {}
+
+private:
+    std::shared_ptr<AuthorizationProtocol> m_auth;
+};
 
 } // namespace
 
@@ -133,15 +180,10 @@ ModuleRootScreen SettingsCoordinator::startFlow()
         SettingsViewModel::Dependencies deps;
         deps.coordinator = weak_from_this();
         deps.isPad = isPad();
-        deps.taskListSynchronizer = [registry = m_deps.registry]() -> TaskListSynchronizing * {
-            const auto manager = registry->resolveOptional<KVDataManager>();
-            return manager ? manager->syncronizerForModule(settingsTaskListModule) : nullptr;
-        };
-        if (const auto alerts = m_deps.registry->resolveOptional<ScreenAlertPresenter>())
-            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        auto *menu
+            = new SettingsViewModel(std::make_shared<SettingsMenuOverRegistry>(*m_deps.registry), std::move(deps));
         m_primary = std::make_shared<NavigationController>();
-        m_primary->setViewControllers(
-            {screen(u"SettingsView.qml"_s, new SettingsViewModel(std::move(deps)), false)}, false);
+        m_primary->setViewControllers({screen(u"SettingsView.qml"_s, menu, false)}, false);
         // A tablet opens with the profile beside the menu.
         if (isPad())
             showProfileView();
@@ -302,11 +344,10 @@ void SettingsCoordinator::showSupportView()
         deps.server = QUrl(appManager->kelvaroServiceURL());
         // Only the client pod goes with the support page, and only to the server's own origin.
         deps.header = QByteArrayLiteral("Client-Pod");
-        deps.authorization = [auth] { return auth ? auth->clientPod() : std::nullopt; };
         deps.clientError = SettingsTextConstants::supportError();
         if (const auto spinner = r.resolveOptional<SpinnerPresenterProtocol>())
             deps.spinner = spinner.get();
-        page = new WebPageController(std::move(deps));
+        page = new WebPageController(std::make_shared<SettingsWebPage>(auth), std::move(deps));
     }
     showDetail(u"SupportView.qml"_s,
         new SupportViewModel(
@@ -322,12 +363,11 @@ void SettingsCoordinator::showTermsOfServiceView()
         WebPageController::Dependencies deps;
         deps.url = SupportViewModel::termsUrl(appManager->kelvaroServiceURL());
         deps.server = QUrl(appManager->kelvaroServiceURL());
-        // The terms page carries no header of the session.
-        deps.authorization = [] { return std::optional<QString>(); };
         deps.clientError = SettingsTextConstants::termsOfServiceError();
         if (const auto spinner = r.resolveOptional<SpinnerPresenterProtocol>())
             deps.spinner = spinner.get();
-        page = new WebPageController(std::move(deps));
+        // The terms page carries no header of the session.
+        page = new WebPageController(std::make_shared<SettingsWebPage>(nullptr), std::move(deps));
     }
     showDetail(u"SupportView.qml"_s, new SupportViewModel(localized("Terms Of Service"), QString(), page));
 }

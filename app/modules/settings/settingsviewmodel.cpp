@@ -3,6 +3,7 @@
 #include "settingsaccountscreens.h"
 #include "settingsconstants.h"
 #include "settingscoordinatorprotocol.h"
+#include "settingsmenuenvironment.h"
 
 #include "datacache/tasklistsynchronizing.h"
 
@@ -15,9 +16,14 @@ namespace kv {
 SettingsCoordinatorProtocol::~SettingsCoordinatorProtocol() = default;
 SettingsAccountScreensProtocol::~SettingsAccountScreensProtocol() = default;
 
-SettingsViewModel::SettingsViewModel(Dependencies dependencies, QObject *parent)
-    : ViewController(parent), m_deps(std::move(dependencies)), m_alerts(new AlertPresenter(this))
+SettingsViewModel::SettingsViewModel(
+    std::shared_ptr<SettingsMenuEnvironment> environment, Dependencies dependencies, QObject *parent)
+    : ViewController(parent)
+    , m_environment(std::move(environment))
+    , m_deps(std::move(dependencies))
+    , m_alerts(new AlertPresenter(this))
 {
+    Q_ASSERT(m_environment);
     // A tablet opens on the profile beside the menu.
     if (m_deps.isPad)
         m_selected = SettingsMenu::Profile;
@@ -27,7 +33,7 @@ SettingsViewModel::~SettingsViewModel() = default;
 
 bool SettingsViewModel::hasUnsentTaskListData() const
 {
-    TaskListSynchronizing *synchronizer = m_deps.taskListSynchronizer ? m_deps.taskListSynchronizer() : nullptr;
+    TaskListSynchronizing *synchronizer = m_environment->taskListSynchronizer();
     return synchronizer && synchronizer->hasUnsavedData();
 }
 
@@ -71,9 +77,7 @@ void SettingsViewModel::perform(SettingsMenu row)
                             if (const auto c = weak.lock())
                                 c->performLogout();
                         }});
-        if (m_deps.presentAlert)
-            m_deps.presentAlert(std::move(alert));
-        else
+        if (!m_environment->presentAlert(alert))
             m_alerts->present(std::move(alert));
         return;
     }

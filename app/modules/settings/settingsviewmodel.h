@@ -6,16 +6,14 @@
 #include <QString>
 #include <qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace kv {
 
 class AlertPresenter;
-struct Alert;
 class SettingsCoordinatorProtocol;
-class TaskListSynchronizing;
+class SettingsMenuEnvironment;
 
 /**
  * The settings root menu: six fixed entries in two sections ("Personal Settings": Profile, Preferences,
@@ -39,14 +37,11 @@ public:
 
     struct Dependencies {
         std::weak_ptr<SettingsCoordinatorProtocol> coordinator;
-        /** The task-list synchronizer when the task-list module is enabled; none otherwise. */
-        std::function<TaskListSynchronizing *()> taskListSynchronizer;
         bool isPad = false;
-        /** Shows the log-out question over the whole window; none shows it on this screen. */
-        std::function<void(Alert)> presentAlert;
     };
 
-    explicit SettingsViewModel(Dependencies dependencies, QObject *parent = nullptr);
+    SettingsViewModel(
+        std::shared_ptr<SettingsMenuEnvironment> environment, Dependencies dependencies, QObject *parent = nullptr);
     ~SettingsViewModel() override;
 
     [[nodiscard]] int selectedMenuRow() const { return m_selected ? int(*m_selected) : -1; }
@@ -69,6 +64,7 @@ private:
     void setSelected(std::optional<SettingsMenu> row);
     [[nodiscard]] bool hasUnsentTaskListData() const;
 
+    std::shared_ptr<SettingsMenuEnvironment> m_environment;
     Dependencies m_deps;
     AlertPresenter *m_alerts;
     std::optional<SettingsMenu> m_selected;

@@ -4,6 +4,7 @@
 #include "webpage/punchedits.h"
 #include "webpage/serverpageprofile.h"
 #include "webpage/webpagecontroller.h"
+#include "webpage/webpageenvironment.h"
 #include "webpage/webpagerequestinterceptor.h"
 
 #include "uicore/presenters/spinnerpresenter.h"
@@ -65,6 +66,25 @@ struct Device {
     QSize size;
 };
 
+// The screen's side of the page: the session's token, and what the page opened outside and how it closed.
+class RecordingWebPage final : public WebPageEnvironment {
+public:
+    explicit RecordingWebPage(QString token) : m_token(std::move(token)) {}
+    [[nodiscard]] std::optional<QString> authorization() override { return m_token; }
+    bool openOutside(const QUrl &url) override
+    {
+        openedOutside.append(url);
+        return true;
+    }
+    void close(bool pageFinished) override { closes.append(pageFinished); }
+
+    QList<QUrl> openedOutside;
+    QList<bool> closes;
+
+private:
+    QString m_token;
+};
+
 class WebPageScreen : public testing::TestWithParam<Device> {
 protected:
     WebPageScreen()
@@ -91,15 +111,10 @@ protected:
         deps.url = url;
         deps.title = u"Support"_s;
         deps.server = server.url(u"/kv/"_s);
-        deps.authorization = [this] { return std::optional<QString>(token); };
         deps.clientError = std::move(clientError);
         deps.spinner = &spinner;
-        deps.openOutside = [this](const QUrl &address) {
-            openedOutside.append(address);
-            return true;
-        };
-        deps.close = [this](bool pageFinished) { closes.append(pageFinished); };
-        controller = std::make_unique<WebPageController>(std::move(deps));
+        environment = std::make_shared<RecordingWebPage>(token);
+        controller = std::make_unique<WebPageController>(environment, std::move(deps));
         engine.rootContext()->setContextProperty(u"pageController"_s, controller.get());
         window = test::loadWindow(
             engine, "Kelvaro.WebPage", size, "WebPageContainer { anchors.fill: parent; controller: pageController }");
@@ -139,10 +154,9 @@ protected:
     ts::TestServer thirdParty;
     QString token;
     SpinnerPresenter spinner{[] { return shownWebPage(); }};
+    std::shared_ptr<RecordingWebPage> environment;
     std::unique_ptr<WebPageController> controller;
     std::unique_ptr<QQuickWindow> window;
-    QList<QUrl> openedOutside;
-    QList<bool> closes;
 };
 
 TEST_P(WebPageScreen, LoadsTheServersPageWithTheTokenThatNoThirdPartyReceives)
@@ -235,7 +249,7 @@ TEST_F(WebPageNavigation, AFailedLoadSaysWhyAndLeavesThePageUsable)
     test::tap(window.get(), test::findItem(window.get(), u"alertButton_0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->alerts()->isVisible(); }, webPageWaitMs));
     test::tap(window.get(), test::findItem(window.get(), u"webPageCloseButton"_s));
-    EXPECT_EQ(closes, QList<bool>{false}) << "the user leaves through the bar";
+    EXPECT_EQ(environment->closes, QList<bool>{false}) << "the user leaves through the bar";
 }
 
 TEST_F(WebPageNavigation, AnErrorStatusShowsTheCallersErrorOrNothing)
@@ -255,7 +269,7 @@ TEST_F(WebPageNavigation, AnErrorStatusShowsTheCallersErrorOrNothing)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !requestsFor(server, u"/kv/help"_s).isEmpty() && !controller->isLoading(); }, webPageWaitMs));
     EXPECT_FALSE(controller->alerts()->isVisible()) << "no error of the caller's, no alert";
-    EXPECT_TRUE(closes.isEmpty());
+    EXPECT_TRUE(environment->closes.isEmpty());
 }
 
 TEST_F(WebPageNavigation, APageThatReachesTheCloseMarkerIsFinishedWithoutLoadingIt)
@@ -268,14 +282,14 @@ TEST_F(WebPageNavigation, APageThatReachesTheCloseMarkerIsFinishedWithoutLoading
         [](const ts::Request &) { return ts::Response::html("<html><head><title>Closed</title></head></html>"); });
 
     show(server.url(u"/kv/ack"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !closes.isEmpty(); }, webPageWaitMs));
-    EXPECT_EQ(closes, QList<bool>{true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !environment->closes.isEmpty(); }, webPageWaitMs));
+    EXPECT_EQ(environment->closes, QList<bool>{true});
     EXPECT_TRUE(requestsFor(server, u"/kv/ack/CLOSE_WINDOW"_s).isEmpty());
     EXPECT_FALSE(controller->isLoading());
     EXPECT_FALSE(controller->alerts()->isVisible()) << "the refused navigation is no failure";
 
     controller->closeAction();
-    EXPECT_EQ(closes, QList<bool>{true}) << "a finished page closes once";
+    EXPECT_EQ(environment->closes, QList<bool>{true}) << "a finished page closes once";
 }
 
 TEST_F(WebPageNavigation, FollowsRedirectsAndSendsFollowedLinksOutsideOnlyForWebMailAndPhone)
@@ -296,9 +310,10 @@ TEST_F(WebPageNavigation, FollowsRedirectsAndSendsFollowedLinksOutsideOnlyForWeb
 
     show(server.url(u"/kv/moved"_s));
     ASSERT_TRUE(waitForTitle(u"Clicked"_s)) << "the redirect was followed and the page stayed";
-    EXPECT_EQ(openedOutside, (QList<QUrl>{QUrl(u"https://help.example/topic"_s), server.url(u"/kv/other"_s)}));
+    EXPECT_EQ(
+        environment->openedOutside, (QList<QUrl>{QUrl(u"https://help.example/topic"_s), server.url(u"/kv/other"_s)}));
     EXPECT_TRUE(requestsFor(server, u"/kv/other"_s).isEmpty());
-    EXPECT_TRUE(closes.isEmpty());
+    EXPECT_TRUE(environment->closes.isEmpty());
 }
 
 TEST(WebPageToken, OnlyTheServersOwnPagesAndTheirRequestsToItCarryIt)
@@ -410,25 +425,35 @@ INSTANTIATE_TEST_SUITE_P(Table, PunchEditsAddress,
         AddressCase{"empty", "", ""}, AddressCase{"no_host", "kv.example", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The pop-up sequence's side of the punch-edit page: each step in order, the reload's answer held back.
+class RecordingPunchEditsSteps final : public PunchEditsWebPageEnvironment {
+public:
+    explicit RecordingPunchEditsSteps(QStringList &steps) : m_steps(steps) {}
+    [[nodiscard]] std::optional<QString> authorization() override { return std::nullopt; }
+    void reloadPunchEdits(std::function<void()> done) override
+    {
+        m_steps.append(u"reload"_s);
+        reloadDone = std::move(done);
+    }
+    void dismiss() override { m_steps.append(u"dismiss"_s); }
+    void completion() override { m_steps.append(u"completion"_s); }
+
+    std::function<void()> reloadDone;
+
+private:
+    QStringList &m_steps;
+};
+
 TEST(PunchEditsPage, TheCloseMarkerReloadsTheEditsThenClosesAndGoesOnOnce)
 {
     EXPECT_TRUE(webPageEngineReady);
     QStringList steps;
-    std::function<void()> reloadDone;
-    const auto page = [&] {
-        PunchEditsWebPage p;
-        p.baseUrl = QUrl(u"http://127.0.0.1:8080/"_s);
-        p.reloadPunchEdits = [&](std::function<void()> done) {
-            steps.append(u"reload"_s);
-            reloadDone = std::move(done);
-        };
-        p.dismiss = [&] { steps.append(u"dismiss"_s); };
-        p.completion = [&] { steps.append(u"completion"_s); };
-        return p;
+    const auto page = [&](std::shared_ptr<RecordingPunchEditsSteps> sequence) {
+        return PunchEditsWebPage{QUrl(u"http://127.0.0.1:8080/"_s), nullptr, std::move(sequence)};
     };
-    auto deps = punchEditsWebPageDependencies(page());
-    ASSERT_TRUE(deps);
-    auto controller = std::make_unique<WebPageController>(std::move(*deps));
+    const auto sequence = std::make_shared<RecordingPunchEditsSteps>(steps);
+    auto controller = makePunchEditsWebPage(page(sequence));
+    ASSERT_TRUE(controller);
     EXPECT_TRUE(controller->acceptNavigation(
         QUrl(u"http://127.0.0.1:8080/kv/punch/42"_s), QWebEngineNavigationRequest::LinkClickedNavigation))
         << "followed links stay in the page";
@@ -436,16 +461,17 @@ TEST(PunchEditsPage, TheCloseMarkerReloadsTheEditsThenClosesAndGoesOnOnce)
         QUrl(u"http://127.0.0.1:8080/kv/ack/CLOSE_WINDOW"_s), QWebEngineNavigationRequest::FormSubmittedNavigation));
     EXPECT_EQ(steps, QStringList{u"reload"_s}) << "the page stays until the list is reloaded";
     controller.reset(); // the page may be gone by the time the reload answers
-    reloadDone();
+    // The answer holds the sequence: taken out of it, so that the two do not hold each other.
+    std::exchange(sequence->reloadDone, {})();
     EXPECT_EQ(steps, (QStringList{u"reload"_s, u"dismiss"_s, u"completion"_s}));
 
     steps.clear();
-    auto closed = punchEditsWebPageDependencies(page());
-    WebPageController byUser(std::move(*closed));
-    byUser.closeAction();
-    byUser.closeAction();
+    const auto byUser = makePunchEditsWebPage(page(std::make_shared<RecordingPunchEditsSteps>(steps)));
+    ASSERT_TRUE(byUser);
+    byUser->closeAction();
+    byUser->closeAction();
     EXPECT_EQ(steps, (QStringList{u"dismiss"_s, u"completion"_s})) << "closed by the user: no reload, once";
-    EXPECT_FALSE(punchEditsWebPageDependencies(PunchEditsWebPage{}).has_value());
+    EXPECT_FALSE(makePunchEditsWebPage(PunchEditsWebPage{})) << "no address, no page";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "login/changehost/changehostviewcontroller.h"
+#include "login/changehost/changehostenvironment.h"
 
 #include "mobilecore/session/serveraddress.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -15,18 +16,19 @@ namespace {
 const QString fastExpireKey = u"FastExpire"_s;
 } // namespace
 
-ChangeHostViewController::ChangeHostViewController(Dependencies dependencies, QObject *parent)
-    : ViewController(parent), m_deps(std::move(dependencies))
+ChangeHostViewController::ChangeHostViewController(
+    std::shared_ptr<ChangeHostEnvironment> environment, Options options, QObject *parent)
+    : ViewController(parent), m_environment(std::move(environment)), m_options(std::move(options))
 {
-    Q_ASSERT(m_deps.standardDefaults);
+    Q_ASSERT(m_environment && m_options.standardDefaults);
 }
 
 ChangeHostViewController::~ChangeHostViewController() = default;
 
 void ChangeHostViewController::viewDidLoad()
 {
-    setKelvaroUrl(m_deps.currentKelvaroUrl);
-    const QVariant stored = m_deps.standardDefaults->value(fastExpireKey);
+    setKelvaroUrl(m_options.currentKelvaroUrl);
+    const QVariant stored = m_options.standardDefaults->value(fastExpireKey);
     const bool on = stored.typeId() == QMetaType::Bool ? stored.toBool() : stored.toString() == u"true";
     if (on != m_fastExpire) {
         m_fastExpire = on;
@@ -44,7 +46,7 @@ void ChangeHostViewController::setKelvaroUrl(const QString &text)
 
 void ChangeHostViewController::setFastExpire(bool on)
 {
-    m_deps.standardDefaults->setValue(fastExpireKey, on);
+    m_options.standardDefaults->setValue(fastExpireKey, on);
     if (m_fastExpire == on)
         return;
     m_fastExpire = on;
@@ -64,30 +66,25 @@ bool ChangeHostViewController::isAcceptedAddress(const QString &text)
 
 void ChangeHostViewController::kelvaroUrlButtonPressed(int presetIndex)
 {
-    if (presetIndex >= 0 && presetIndex < m_deps.presets.size())
-        setKelvaroUrl(m_deps.presets.at(presetIndex));
+    if (presetIndex >= 0 && presetIndex < m_options.presets.size())
+        setKelvaroUrl(m_options.presets.at(presetIndex));
 }
 
 void ChangeHostViewController::donePressed()
 {
     if (!isAcceptedAddress(m_kelvaroUrl)) {
-        if (m_deps.showAlert)
-            m_deps.showAlert(Alert{QCoreApplication::translate("Localizable", "Invalid URL"),
-                QCoreApplication::translate("Localizable", "Please double-check host URL"),
-                {AlertButton{QCoreApplication::translate("Localizable", "OK"), AlertButton::Style::defaultStyle, {}}},
-                {}});
+        m_environment->showAlert(Alert{QCoreApplication::translate("Localizable", "Invalid URL"),
+            QCoreApplication::translate("Localizable", "Please double-check host URL"),
+            {AlertButton{QCoreApplication::translate("Localizable", "OK"), AlertButton::Style::defaultStyle, {}}}, {}});
         return;
     }
-    if (m_deps.didChangeKelvaroURLto)
-        m_deps.didChangeKelvaroURLto(m_kelvaroUrl);
-    if (m_deps.close)
-        m_deps.close();
+    m_environment->didChangeKelvaroURLto(m_kelvaroUrl);
+    m_environment->close();
 }
 
 void ChangeHostViewController::cancelPressed()
 {
-    if (m_deps.close)
-        m_deps.close();
+    m_environment->close();
 }
 
 } // namespace kv

@@ -5,12 +5,12 @@
 #include <QStringList>
 #include <qqmlregistration.h>
 
-#include <functional>
+#include <memory>
 
 namespace kv {
 
+class ChangeHostEnvironment;
 class DefaultsStore;
-struct Alert;
 
 /**
  * The hidden change-host screen: the server address to use from the next login on, with presets, and the
@@ -27,22 +27,18 @@ class ChangeHostViewController : public kv::ViewController {
     Q_PROPERTY(QStringList presets READ presets CONSTANT)
 
 public:
-    struct Dependencies {
+    struct Options {
         /** The server address in use, shown on open. */
         QString currentKelvaroUrl;
         DefaultsStore *standardDefaults = nullptr;
         QStringList presets;
-        /** Receives an accepted address (the login screen's report). */
-        std::function<void(QString)> didChangeKelvaroURLto;
-        /** Closes the screen. */
-        std::function<void()> close;
-        std::function<void(Alert)> showAlert;
     };
 
     /** The longest address accepted, as absolute text. */
     static constexpr int maximumUrlLength = 59;
 
-    explicit ChangeHostViewController(Dependencies dependencies, QObject *parent = nullptr);
+    ChangeHostViewController(
+        std::shared_ptr<ChangeHostEnvironment> environment, Options options, QObject *parent = nullptr);
     ~ChangeHostViewController() override;
 
     [[nodiscard]] const QString &kelvaroUrl() const { return m_kelvaroUrl; }
@@ -50,7 +46,7 @@ public:
     [[nodiscard]] bool fastExpire() const { return m_fastExpire; }
     /** The switch: written to "FastExpire" at once. */
     void setFastExpire(bool on);
-    [[nodiscard]] const QStringList &presets() const { return m_deps.presets; }
+    [[nodiscard]] const QStringList &presets() const { return m_options.presets; }
 
     /** Whether the text may become the server address. */
     [[nodiscard]] static bool isAcceptedAddress(const QString &text);
@@ -67,7 +63,8 @@ protected:
     void viewDidLoad() override;
 
 private:
-    Dependencies m_deps;
+    std::shared_ptr<ChangeHostEnvironment> m_environment;
+    Options m_options;
     QString m_kelvaroUrl;
     bool m_fastExpire = false;
 };

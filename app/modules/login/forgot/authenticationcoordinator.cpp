@@ -1,8 +1,10 @@
 #include "login/forgot/authenticationcoordinator.h"
 
 #include "login/forgot/authenticationforgotservice.h"
+#include "login/forgot/forgotflowenvironment.h"
 #include "login/forgot/forgotviewmodels.h"
 
+#include "uicomponents/alerts/alert.h"
 #include "uicomponents/coordinators/screencontainer.h"
 
 #include <QCoreApplication>
@@ -33,31 +35,25 @@ private:
 
 } // namespace
 
-std::shared_ptr<AuthenticationCoordinator> AuthenticationCoordinator::create(Dependencies dependencies)
+std::shared_ptr<AuthenticationCoordinator> AuthenticationCoordinator::create(
+    std::shared_ptr<ForgotFlowEnvironment> environment, NavigationControllerFactory makeNavigationController)
 {
-    return std::shared_ptr<AuthenticationCoordinator>(new AuthenticationCoordinator(std::move(dependencies)));
+    return std::shared_ptr<AuthenticationCoordinator>(
+        new AuthenticationCoordinator(std::move(environment), std::move(makeNavigationController)));
 }
 
-AuthenticationCoordinator::AuthenticationCoordinator(Dependencies dependencies)
-    : BaseNavigationCoordinator(dependencies.makeNavigationController), m_deps(std::move(dependencies))
+AuthenticationCoordinator::AuthenticationCoordinator(
+    std::shared_ptr<ForgotFlowEnvironment> environment, NavigationControllerFactory makeNavigationController)
+    : BaseNavigationCoordinator(std::move(makeNavigationController)), m_environment(std::move(environment))
 {
+    Q_ASSERT(m_environment);
 }
 
 AuthenticationCoordinator::~AuthenticationCoordinator() = default;
 
 ForgotFlowContext AuthenticationCoordinator::makeContext()
 {
-    std::weak_ptr<AuthenticationCoordinator> weak = weak_from_this();
-    return {m_deps.makeService(), shared_from_this(), m_deps.showAlert, [weak] {
-                // Let the tapped screen finish its call before the stack lets it go.
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [weak] {
-                        if (const auto self = weak.lock())
-                            self->pop(true);
-                    },
-                    Qt::QueuedConnection);
-            }};
+    return {m_environment->makeService(), shared_from_this()};
 }
 
 QUrl AuthenticationCoordinator::pageUrl(const QString &fileName)
@@ -132,8 +128,24 @@ std::shared_ptr<ScreenContainer> AuthenticationCoordinator::showQuestionsAboutLo
 
 void AuthenticationCoordinator::dismissModal()
 {
-    if (m_deps.dismissFlow)
-        m_deps.dismissFlow();
+    m_environment->dismissFlow();
+}
+
+void AuthenticationCoordinator::showAlert(Alert alert)
+{
+    m_environment->showAlert(std::move(alert));
+}
+
+void AuthenticationCoordinator::back()
+{
+    // Let the tapped screen finish its call before the stack lets it go.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak = weak_from_this()] {
+            if (const auto self = weak.lock())
+                self->pop(true);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace kv

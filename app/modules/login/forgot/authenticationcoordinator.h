@@ -4,12 +4,11 @@
 
 #include "uicomponents/coordinators/basenavigationcoordinator.h"
 
-#include <functional>
 #include <memory>
 
 namespace kv {
 
-class AuthenticationForgotServiceProtocol;
+class ForgotFlowEnvironment;
 struct Alert;
 struct ForgotFlowContext;
 
@@ -22,17 +21,9 @@ class AuthenticationCoordinator final : public BaseNavigationCoordinator,
                                         public AuthenticationCoordinatorProtocol,
                                         public std::enable_shared_from_this<AuthenticationCoordinator> {
 public:
-    struct Dependencies {
-        /** A recovery service for each screen (the registry's resolution). */
-        std::function<std::shared_ptr<AuthenticationForgotServiceProtocol>()> makeService;
-        std::function<void(Alert)> showAlert;
-        /** Takes the presented flow away (the login screen shows again). */
-        std::function<void()> dismissFlow;
-        /** Makes the flow's stack; none: a NavigationController. */
-        NavigationControllerFactory makeNavigationController;
-    };
-
-    [[nodiscard]] static std::shared_ptr<AuthenticationCoordinator> create(Dependencies dependencies);
+    /** `makeNavigationController` makes the flow's stack; none: a NavigationController. */
+    [[nodiscard]] static std::shared_ptr<AuthenticationCoordinator> create(
+        std::shared_ptr<ForgotFlowEnvironment> environment, NavigationControllerFactory makeNavigationController = {});
     ~AuthenticationCoordinator() override;
 
     [[nodiscard]] std::shared_ptr<ScreenContainer> startFlow() override { return showForgotUsernameFlow(); }
@@ -46,15 +37,19 @@ public:
     void showForgotPasswordRetrievalView(RetrievalDataType data) override;
     [[nodiscard]] std::shared_ptr<ScreenContainer> showQuestionsAboutLoggingView() override;
     void dismissModal() override;
+    void showAlert(Alert alert) override;
+    /** After the tapped screen has finished its call. */
+    void back() override;
 
     /** The QML page of each recovery screen. */
     [[nodiscard]] static QUrl pageUrl(const QString &fileName);
 
 private:
-    explicit AuthenticationCoordinator(Dependencies dependencies);
+    AuthenticationCoordinator(
+        std::shared_ptr<ForgotFlowEnvironment> environment, NavigationControllerFactory makeNavigationController);
     [[nodiscard]] ForgotFlowContext makeContext();
 
-    Dependencies m_deps;
+    std::shared_ptr<ForgotFlowEnvironment> m_environment;
 };
 
 } // namespace kv

@@ -11,6 +11,7 @@
 namespace kv {
 
 class ScreenContainer;
+struct Alert;
 
 /** The two recovery actions. */
 enum class ResetAction : int { forgotUsername = 0, forgotPassword = 1 };
@@ -83,6 +84,10 @@ public:
     virtual void showForgotPasswordRetrievalView(RetrievalDataType data) = 0;
     [[nodiscard]] virtual std::shared_ptr<ScreenContainer> showQuestionsAboutLoggingView() = 0;
     virtual void dismissModal() = 0;
+    /** The app's alert routine. */
+    virtual void showAlert(Alert alert) = 0;
+    /** Takes the top screen off the flow's stack. */
+    virtual void back() = 0;
 };
 
 /**

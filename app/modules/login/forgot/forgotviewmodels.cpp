@@ -61,7 +61,7 @@ ForgotFlowViewModel::~ForgotFlowViewModel() = default;
 void ForgotFlowViewModel::setShowingAlert(std::optional<AlertViewModel> alert)
 {
     m_showingAlert = std::move(alert);
-    if (!m_showingAlert || !m_context.showAlert)
+    if (!m_showingAlert || !m_context.coordinator)
         return;
     QPointer<ForgotFlowViewModel> self(this);
     Alert shown;
@@ -84,7 +84,7 @@ void ForgotFlowViewModel::setShowingAlert(std::optional<AlertViewModel> alert)
         };
         shown.buttons.append(std::move(button));
     }
-    m_context.showAlert(std::move(shown));
+    m_context.coordinator->showAlert(std::move(shown));
 }
 
 void ForgotFlowViewModel::dismissModal()
@@ -98,9 +98,9 @@ void ForgotFlowViewModel::dismissModal()
 void ForgotFlowViewModel::goBack()
 {
     // The screen, and this model with it, goes while the stack pops.
-    const auto back = m_context.back;
-    if (back)
-        back();
+    const auto coordinator = m_context.coordinator;
+    if (coordinator)
+        coordinator->back();
 }
 
 void ForgotFlowViewModel::showAlert(QString title, std::optional<QString> message, QString buttonTitle)

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,12 +21,11 @@ class AuthenticationForgotServiceProtocol;
 /** What every recovery screen's view model is made with. */
 struct ForgotFlowContext {
     std::shared_ptr<AuthenticationForgotServiceProtocol> service;
-    /** The flow's coordinator; the screens keep it alive while the flow is on screen. */
+    /**
+     * The flow's coordinator, which also shows the app's alerts and takes this screen off the stack; the
+     * screens keep it alive while the flow is on screen.
+     */
     std::shared_ptr<AuthenticationCoordinatorProtocol> coordinator;
-    /** The app's alert routine. */
-    std::function<void(Alert)> showAlert;
-    /** Takes this screen off the flow's stack. */
-    std::function<void()> back;
 };
 
 /**

@@ -1,4 +1,5 @@
 #include "login/web/firstloginviewcontroller.h"
+#include "login/web/firstloginenvironment.h"
 
 #include <QUrlQuery>
 
@@ -16,19 +17,21 @@ QVariantMap FTLResult::args() const
     return map;
 }
 
-FirstLoginViewController::FirstLoginViewController(Dependencies dependencies, QObject *parent)
-    : ViewController(parent), m_deps(std::move(dependencies))
+FirstLoginViewController::FirstLoginViewController(
+    std::shared_ptr<FirstLoginEnvironment> environment, QString baseUrl, QObject *parent)
+    : ViewController(parent), m_environment(std::move(environment)), m_baseUrl(std::move(baseUrl))
 {
+    Q_ASSERT(m_environment);
 }
 
 FirstLoginViewController::~FirstLoginViewController() = default;
 
 QUrl FirstLoginViewController::ftlURL() const
 {
-    const QUrl base(m_deps.baseUrl);
+    const QUrl base(m_baseUrl);
     if (!base.isValid() || base.host().isEmpty())
         return {};
-    const auto token = m_deps.accessToken ? m_deps.accessToken() : std::nullopt;
+    const auto token = m_environment->accessToken();
     if (!token || token->isEmpty())
         return {};
     QUrl url = base.resolved(QUrl(u"/kv/mobileSetup"_s));
@@ -57,15 +60,14 @@ std::optional<FTLResult> FirstLoginViewController::parse(const QUrl &url)
 bool FirstLoginViewController::decidePolicy(const QUrl &url, NavigationType type)
 {
     if (type == NavigationType::LinkClicked) {
-        if (!url.isEmpty() && m_deps.openExternally && m_deps.openExternally(url))
+        if (!url.isEmpty() && m_environment->openExternally(url))
             return false;
         return true;
     }
     if (type == NavigationType::FormSubmitted && !url.isEmpty()) {
         const auto result = parse(url);
         if (result && result->shouldClose) {
-            if (m_deps.didFinishFirstTimeLoginWithArgs)
-                m_deps.didFinishFirstTimeLoginWithArgs(result->args());
+            m_environment->didFinishFirstTimeLoginWithArgs(result->args());
             return false;
         }
     }
@@ -92,8 +94,7 @@ void FirstLoginViewController::didFinish()
 
 void FirstLoginViewController::cancelAction()
 {
-    if (m_deps.cancelFirstTimeLogin)
-        m_deps.cancelFirstTimeLogin();
+    m_environment->cancelFirstTimeLogin();
 }
 
 } // namespace kv

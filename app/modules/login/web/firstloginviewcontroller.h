@@ -6,10 +6,12 @@
 #include <QVariantMap>
 #include <qqmlregistration.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
+
+class FirstLoginEnvironment;
 
 /** What the form's closing address carries. */
 struct FTLResult {
@@ -42,17 +44,9 @@ public:
     enum class NavigationType { LinkClicked, FormSubmitted, Other };
     Q_ENUM(NavigationType)
 
-    struct Dependencies {
-        /** The server address in use. */
-        QString baseUrl;
-        /** The session's access token while it is valid. */
-        std::function<std::optional<QString>()> accessToken;
-        std::function<void(QVariantMap)> didFinishFirstTimeLoginWithArgs;
-        std::function<void()> cancelFirstTimeLogin;
-        std::function<bool(const QUrl &)> openExternally;
-    };
-
-    explicit FirstLoginViewController(Dependencies dependencies, QObject *parent = nullptr);
+    /** `baseUrl`: the server address in use. */
+    FirstLoginViewController(
+        std::shared_ptr<FirstLoginEnvironment> environment, QString baseUrl, QObject *parent = nullptr);
     ~FirstLoginViewController() override;
 
     /** The form's address, or empty without a token. */
@@ -74,7 +68,8 @@ Q_SIGNALS:
 private:
     void setBusy(bool busy);
 
-    Dependencies m_deps;
+    std::shared_ptr<FirstLoginEnvironment> m_environment;
+    QString m_baseUrl;
     bool m_busy = false;
 };
 

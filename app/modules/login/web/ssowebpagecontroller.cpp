@@ -1,4 +1,5 @@
 #include "login/web/ssowebpagecontroller.h"
+#include "login/web/ssowebpageenvironment.h"
 
 #include "dto/account/idmconfigdto.h"
 #include "uicomponents/alerts/alert.h"
@@ -19,19 +20,24 @@ QStringList ssoPathComponents(const QUrl &url)
 
 } // namespace
 
-SSOWebPageController::SSOWebPageController(Dependencies dependencies, QObject *parent)
-    : ViewController(parent), m_deps(std::move(dependencies))
+SSOWebPageController::SSOWebPageController(std::shared_ptr<SSOWebPageEnvironment> environment,
+    std::shared_ptr<const IdmConfigDTO> idmConfig, QString serverBaseUrl, QObject *parent)
+    : ViewController(parent)
+    , m_environment(std::move(environment))
+    , m_idmConfig(std::move(idmConfig))
+    , m_serverBaseUrl(std::move(serverBaseUrl))
 {
-    if (!m_deps.idmConfig)
+    Q_ASSERT(m_environment);
+    if (!m_idmConfig)
         return;
-    const QString loginUrl = m_deps.idmConfig->loginUrl;
+    const QString loginUrl = m_idmConfig->loginUrl;
     const QUrl parsed(loginUrl, QUrl::StrictMode);
     if (loginUrl.isEmpty() || !parsed.isValid())
         return;
     if (!parsed.scheme().isEmpty())
         m_startUrl = parsed;
     else
-        m_startUrl = QUrl(m_deps.serverBaseUrl + loginUrl, QUrl::StrictMode);
+        m_startUrl = QUrl(m_serverBaseUrl + loginUrl, QUrl::StrictMode);
     if (!m_startUrl.isValid())
         m_startUrl = QUrl();
 }
@@ -73,7 +79,7 @@ bool SSOWebPageController::mayHandOverToken(const QUrl &url) const
     const QString host = url.host().toLower();
     if (host.isEmpty())
         return false;
-    const QString serverHost = QUrl(m_deps.serverBaseUrl).host().toLower();
+    const QString serverHost = QUrl(m_serverBaseUrl).host().toLower();
     return host == serverHost || host == m_startUrl.host().toLower();
 }
 
@@ -87,10 +93,8 @@ bool SSOWebPageController::decidePolicy(const QUrl &url, bool formSubmission)
         // A token from a foreign host is never used, nor is the page allowed to go there with it.
         if (!token || !mayHandOverToken(url))
             return false;
-        if (m_deps.setIsSSOUser)
-            m_deps.setIsSSOUser(true);
-        if (m_deps.authenticateWithToken)
-            m_deps.authenticateWithToken(*token);
+        m_environment->setIsSSOUser(true);
+        m_environment->authenticateWithToken(*token);
         closeAction();
         return false;
     }
@@ -99,11 +103,9 @@ bool SSOWebPageController::decidePolicy(const QUrl &url, bool formSubmission)
         if (!message)
             return true;
         m_closed = true;
-        if (m_deps.close)
-            m_deps.close();
-        if (m_deps.showAlert)
-            m_deps.showAlert(
-                Alert{QCoreApplication::translate("Localizable", "Error"), *message, {AlertButton::ok()}, {}});
+        m_environment->close();
+        m_environment->showAlert(
+            Alert{QCoreApplication::translate("Localizable", "Error"), *message, {AlertButton::ok()}, {}});
         return false;
     }
     return true;
@@ -111,8 +113,7 @@ bool SSOWebPageController::decidePolicy(const QUrl &url, bool formSubmission)
 
 void SSOWebPageController::createWebView(const QUrl &url)
 {
-    if (m_deps.openExternally)
-        m_deps.openExternally(url);
+    m_environment->openExternally(url);
 }
 
 void SSOWebPageController::setBusy(bool busy)
@@ -140,8 +141,7 @@ void SSOWebPageController::closeAction()
     m_closed = true;
     Q_EMIT stopLoadingRequested();
     setBusy(false);
-    if (m_deps.close)
-        m_deps.close();
+    m_environment->close();
 }
 
 } // namespace kv

@@ -5,13 +5,12 @@
 #include <QUrl>
 #include <qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace kv {
 
-struct Alert;
+class SSOWebPageEnvironment;
 struct IdmConfigDTO;
 
 /**
@@ -33,20 +32,9 @@ class SSOWebPageController : public kv::ViewController {
     Q_PROPERTY(QString title READ title CONSTANT)
 
 public:
-    struct Dependencies {
-        std::shared_ptr<const IdmConfigDTO> idmConfig;
-        /** The server base address in use. */
-        QString serverBaseUrl;
-        /** The login screen's token login. */
-        std::function<void(QString token)> authenticateWithToken;
-        std::function<void(bool)> setIsSSOUser;
-        /** Takes the page away. */
-        std::function<void()> close;
-        std::function<void(Alert)> showAlert;
-        std::function<bool(const QUrl &)> openExternally;
-    };
-
-    explicit SSOWebPageController(Dependencies dependencies, QObject *parent = nullptr);
+    /** `serverBaseUrl`: the server base address in use. */
+    SSOWebPageController(std::shared_ptr<SSOWebPageEnvironment> environment,
+        std::shared_ptr<const IdmConfigDTO> idmConfig, QString serverBaseUrl, QObject *parent = nullptr);
     ~SSOWebPageController() override;
 
     /** Where the page starts: `loginUrl` as it is, or appended to the server address; empty: nothing loads. */
@@ -78,7 +66,9 @@ private:
     [[nodiscard]] bool mayHandOverToken(const QUrl &url) const;
     void setBusy(bool busy);
 
-    Dependencies m_deps;
+    std::shared_ptr<SSOWebPageEnvironment> m_environment;
+    std::shared_ptr<const IdmConfigDTO> m_idmConfig;
+    QString m_serverBaseUrl;
     QUrl m_startUrl;
     bool m_busy = false;
     bool m_closed = false;

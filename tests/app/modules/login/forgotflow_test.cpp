@@ -2,6 +2,7 @@
 // what it sends), the device-side checks, and the view models moving through the real coordinator.
 #include "login/forgot/authenticationcoordinator.h"
 #include "login/forgot/authenticationforgotservice.h"
+#include "login/forgot/forgotflowenvironment.h"
 #include "login/forgot/forgotviewmodels.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
@@ -42,12 +43,30 @@ std::vector<std::pair<std::int64_t, QString>> storesOf(const AuthenticationForgo
     return stores;
 }
 
+// The login screen's side of a flow: the one service for every screen, and the alerts and dismissals.
+class RecordingForgotFlow final : public ForgotFlowEnvironment {
+public:
+    explicit RecordingForgotFlow(std::shared_ptr<AuthenticationForgotService> service) : m_service(std::move(service))
+    {
+    }
+    [[nodiscard]] std::shared_ptr<AuthenticationForgotServiceProtocol> makeService() override { return m_service; }
+    void showAlert(Alert alert) override { alerts.push_back(std::move(alert)); }
+    void dismissFlow() override { ++dismissals; }
+
+    std::vector<Alert> alerts;
+    int dismissals = 0;
+
+private:
+    std::shared_ptr<AuthenticationForgotService> m_service;
+};
+
 class ForgotFlow : public testing::Test {
 protected:
     ForgotFlow()
     {
         testserver::registerForgotRoutes(harness.server);
         service = std::make_shared<AuthenticationForgotService>(harness.network);
+        environment = std::make_shared<RecordingForgotFlow>(service);
     }
 
     [[nodiscard]] QList<Request> requestsTo(const QString &path) const
@@ -72,11 +91,7 @@ protected:
     // The flow as the login screen starts it: a real coordinator over a real stack, alerts recorded.
     std::shared_ptr<AuthenticationCoordinator> makeCoordinator()
     {
-        AuthenticationCoordinator::Dependencies deps;
-        deps.makeService = [this] { return service; };
-        deps.showAlert = [this](Alert alert) { alerts.push_back(std::move(alert)); };
-        deps.dismissFlow = [this] { ++dismissals; };
-        return AuthenticationCoordinator::create(std::move(deps));
+        return AuthenticationCoordinator::create(environment);
     }
 
     // The view model of the screen on top of the flow's stack.
@@ -91,8 +106,7 @@ protected:
 
     SessionHarness harness;
     std::shared_ptr<AuthenticationForgotService> service;
-    std::vector<Alert> alerts;
-    int dismissals = 0;
+    std::shared_ptr<RecordingForgotFlow> environment;
 };
 
 // ---------------------------------------------------------------- the service
@@ -370,11 +384,11 @@ TEST_F(ForgotFlow, UserNameByEmailGoesOnByTheNumberOfStoresFound)
     EXPECT_EQ(dynamic_cast<NavigationController *>(stack.get())->depth(), 2) << "no chooser";
 
     // The notice's button closes the whole flow.
-    ASSERT_FALSE(alerts.empty());
-    ASSERT_EQ(alerts.back().buttons.size(), 1);
-    EXPECT_EQ(alerts.back().buttons.first().title, u"Done"_s);
-    alerts.back().buttons.first().action();
-    EXPECT_EQ(dismissals, 1);
+    ASSERT_FALSE(environment->alerts.empty());
+    ASSERT_EQ(environment->alerts.back().buttons.size(), 1);
+    EXPECT_EQ(environment->alerts.back().buttons.first().title, u"Done"_s);
+    environment->alerts.back().buttons.first().action();
+    EXPECT_EQ(environment->dismissals, 1);
 }
 
 TEST_F(ForgotFlow, SeveralAccountsOpenTheChooserWhichSendsForTheChosenStore)
@@ -479,10 +493,10 @@ TEST_F(ForgotFlow, ForgotPasswordGoesOnByTheContactsOnFile)
     EXPECT_EQ(last.queryValue(u"reset-method"_s), u"phone-number"_s);
     EXPECT_EQ(formValue(last, u"username"_s), u"ada.lowe"_s) << "the user name, not the contact shown";
     EXPECT_EQ(choice->showingAlert()->message, passwordPhoneDone);
-    ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().buttons.first().title, u"OK"_s);
-    alerts.back().buttons.first().action();
-    EXPECT_EQ(dismissals, 1) << "OK on the notice closes the whole flow";
+    ASSERT_FALSE(environment->alerts.empty());
+    EXPECT_EQ(environment->alerts.back().buttons.first().title, u"OK"_s);
+    environment->alerts.back().buttons.first().action();
+    EXPECT_EQ(environment->dismissals, 1) << "OK on the notice closes the whole flow";
 }
 
 TEST_F(ForgotFlow, AFailedRequestShowsItsErrorAndKeepsWhatWasTyped)

@@ -3,6 +3,7 @@
 #include "login/changehost/changehostviewcontroller.h"
 #include "login/web/externallinkopener.h"
 #include "login/web/ssowebpagecontroller.h"
+#include "login/web/ssowebpageenvironment.h"
 
 #include "dto/account/idmconfigdto.h"
 #include "uicomponents/alerts/alert.h"
@@ -73,14 +74,33 @@ void PrintTo(const StartCase &c, std::ostream *os)
     *os << c.name;
 }
 
+// The login screen's side of the page: what it was handed.
+class RecordingSSOWebPage final : public SSOWebPageEnvironment {
+public:
+    void authenticateWithToken(QString token) override { tokens << token; }
+    void setIsSSOUser(bool value) override { ssoUser = value; }
+    void close() override { ++closes; }
+    void showAlert(Alert alert) override { alerts.push_back(std::move(alert)); }
+    bool openExternally(const QUrl &url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+
+    QStringList tokens;
+    std::optional<bool> ssoUser;
+    int closes = 0;
+    std::vector<Alert> alerts;
+    std::vector<QUrl> opened;
+};
+
 class SSOStartAddress : public testing::TestWithParam<StartCase> {};
 
 TEST_P(SSOStartAddress, IsTheLoginAddressOrAPathOnTheServer)
 {
-    SSOWebPageController::Dependencies deps;
-    deps.idmConfig = std::make_shared<IdmConfigDTO>(true, QString::fromUtf8(GetParam().loginUrl), QString(), u"Acme"_s);
-    deps.serverBaseUrl = u"https://kv.example.test"_s;
-    const SSOWebPageController page(deps);
+    const SSOWebPageController page(std::make_shared<RecordingSSOWebPage>(),
+        std::make_shared<IdmConfigDTO>(true, QString::fromUtf8(GetParam().loginUrl), QString(), u"Acme"_s),
+        u"https://kv.example.test"_s);
     EXPECT_EQ(page.startUrl(), QUrl(QString::fromUtf8(GetParam().start)));
     EXPECT_EQ(page.canLoad(), QString::fromUtf8(GetParam().start) != QString());
 }
@@ -93,31 +113,27 @@ INSTANTIATE_TEST_SUITE_P(All, SSOStartAddress,
 
 TEST(SSOWebPage, TakesATokenOnlyFromAFormOnTheServersOrTheLoginPagesHost)
 {
-    QStringList tokens;
-    int closes = 0;
-    std::vector<Alert> alerts;
-    SSOWebPageController::Dependencies deps;
-    deps.idmConfig = std::make_shared<IdmConfigDTO>(true, u"https://idp.example/login"_s, QString(), u"Acme"_s);
-    deps.serverBaseUrl = u"https://kv.example.test"_s;
-    deps.authenticateWithToken = [&](QString token) { tokens << token; };
-    deps.close = [&] { ++closes; };
-    deps.showAlert = [&](Alert alert) { alerts.push_back(alert); };
+    const auto environment = std::make_shared<RecordingSSOWebPage>();
+    const auto config = std::make_shared<IdmConfigDTO>(true, u"https://idp.example/login"_s, QString(), u"Acme"_s);
+    const QString server = u"https://kv.example.test"_s;
     {
-        SSOWebPageController page(deps);
+        SSOWebPageController page(environment, config, server);
         EXPECT_TRUE(page.decidePolicy(QUrl(u"https://kv.example.test/token/a"_s), false)) << "a link is followed";
         EXPECT_FALSE(page.decidePolicy(QUrl(u"https://elsewhere.example/token/b"_s), true));
-        EXPECT_TRUE(tokens.isEmpty());
+        EXPECT_TRUE(environment->tokens.isEmpty());
+        EXPECT_FALSE(environment->ssoUser.has_value()) << "a refused token marks nobody as a single-sign-on user";
         EXPECT_FALSE(page.decidePolicy(QUrl(u"https://idp.example/sso/token/c"_s), true));
-        EXPECT_EQ(tokens, QStringList{u"c"_s});
-        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(environment->tokens, QStringList{u"c"_s});
+        EXPECT_EQ(environment->ssoUser, true);
+        EXPECT_EQ(environment->closes, 1);
     }
     {
-        SSOWebPageController page(deps);
+        SSOWebPageController page(environment, config, server);
         EXPECT_FALSE(page.decidePolicy(QUrl(u"https://idp.example/sso/error/500"_s), true));
-        EXPECT_EQ(closes, 2);
-        ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts.front().title, u"Error"_s);
-        EXPECT_EQ(alerts.front().message, u"Kelvaro profile not found for the client user."_s);
+        EXPECT_EQ(environment->closes, 2);
+        ASSERT_EQ(environment->alerts.size(), 1u);
+        EXPECT_EQ(environment->alerts.front().title, u"Error"_s);
+        EXPECT_EQ(environment->alerts.front().message, u"Kelvaro profile not found for the client user."_s);
     }
 }
 

@@ -1,6 +1,7 @@
 // The store chooser and the first-time form as pages of their own, offscreen, over their controllers.
 #include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
+#include "login/web/firstloginenvironment.h"
 #include "login/web/firstloginviewcontroller.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
@@ -232,6 +233,28 @@ INSTANTIATE_TEST_SUITE_P(Layouts, StoreChooserPage,
     testing::Values(PageLayout{"phone", false}, PageLayout{"tablet", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The session and login screen the first-time form works over: a token of the test's choosing, and
+// what the form finished with, cancelled and opened.
+class RecordingFirstLogin final : public FirstLoginEnvironment {
+public:
+    explicit RecordingFirstLogin(std::optional<QString> token) : m_token(std::move(token)) {}
+    [[nodiscard]] std::optional<QString> accessToken() override { return m_token; }
+    void didFinishFirstTimeLoginWithArgs(QVariantMap args) override { finished.push_back(std::move(args)); }
+    void cancelFirstTimeLogin() override { ++cancelled; }
+    bool openExternally(const QUrl &url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+
+    std::vector<QVariantMap> finished;
+    int cancelled = 0;
+    std::vector<QUrl> opened;
+
+private:
+    std::optional<QString> m_token;
+};
+
 // The first-time form against the loopback server: the form opens with the session's token and its
 // closing address hands over the user name and e-mail.
 class FirstLoginPage : public testing::TestWithParam<PageLayout> {};
@@ -245,19 +268,9 @@ TEST_P(FirstLoginPage, OpensWithTheTokenAndFinishesWithTheValuesOfTheClosingAddr
     const auto token = harness.session->authenticated() ? harness.session->authenticated()->jwt() : std::nullopt;
     ASSERT_TRUE(token);
 
-    std::vector<QVariantMap> finished;
-    int cancelled = 0;
-    std::vector<QUrl> opened;
-    FirstLoginViewController::Dependencies deps;
-    deps.baseUrl = harness.server.baseUrl().toString();
-    deps.accessToken = [token] { return token; };
-    deps.didFinishFirstTimeLoginWithArgs = [&](QVariantMap args) { finished.push_back(args); };
-    deps.cancelFirstTimeLogin = [&] { ++cancelled; };
-    deps.openExternally = [&](const QUrl &url) {
-        opened.push_back(url);
-        return true;
-    };
-    FirstLoginViewController controller(deps);
+    const auto environment = std::make_shared<RecordingFirstLogin>(token);
+    const QString server = harness.server.baseUrl().toString();
+    FirstLoginViewController controller(environment, server);
     const QUrl form = controller.ftlURL();
     EXPECT_EQ(form.path(), u"/kv/mobileSetup"_s);
 
@@ -277,19 +290,18 @@ TEST_P(FirstLoginPage, OpensWithTheTokenAndFinishesWithTheValuesOfTheClosingAddr
     EXPECT_TRUE(controller.decidePolicy(closing, Type::Other)) << "only a form submission closes the form";
     EXPECT_TRUE(controller.decidePolicy(form.resolved(QUrl(u"/kv/mobileSetup/step2"_s)), Type::FormSubmitted));
     EXPECT_FALSE(controller.decidePolicy(QUrl(u"https://help.example.test/page"_s), Type::LinkClicked));
-    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(u"https://help.example.test/page"_s)});
+    EXPECT_EQ(environment->opened, std::vector<QUrl>{QUrl(u"https://help.example.test/page"_s)});
     EXPECT_FALSE(controller.decidePolicy(closing, Type::FormSubmitted));
-    ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(
-        finished.front(), (QVariantMap{{u"username"_s, u"maria.manager"_s}, {u"email"_s, u"maria@example.com"_s}}));
+    ASSERT_EQ(environment->finished.size(), 1u);
+    EXPECT_EQ(environment->finished.front(),
+        (QVariantMap{{u"username"_s, u"maria.manager"_s}, {u"email"_s, u"maria@example.com"_s}}));
     EXPECT_EQ(FirstLoginViewController::parse(QUrl(u"https://x.test/a/CLOSE_WINDOW"_s))->args(), QVariantMap());
 
     page.tap(u"firstLoginCancelButton"_s);
-    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(environment->cancelled, 1);
 
     // Without a token nothing loads; the page says why and the user can only cancel.
-    deps.accessToken = [] { return std::optional<QString>(); };
-    FirstLoginViewController expired(deps);
+    FirstLoginViewController expired(std::make_shared<RecordingFirstLogin>(std::nullopt), server);
     EXPECT_TRUE(expired.ftlURL().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 // kept on the server's own host, the login changes with the set-up or, without saved answers, the credentials
 // alone, which refusal reads "Username is not unique", the birthday picked and saved, the alerts recorded, and
 // an uploaded photo the demo manager approves.
+#include "profile/editlogindetailsenvironment.h"
 #include "profile/editprofileviewmodel.h"
 #include "profile/logindetailsviewmodel.h"
 #include "profile/profileviewmodel.h"
@@ -41,6 +42,18 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 namespace {
+
+// The stack the login-details editor is on: only whether it was closed.
+class ClosingLoginEditor final : public EditLoginDetailsEnvironment {
+public:
+    explicit ClosingLoginEditor(bool &closed) : m_closed(closed) {}
+    void close() override { m_closed = true; }
+    void openPicker(EditLoginDetailsViewModel * /*editor*/) override {}
+    void back() override {}
+
+private:
+    bool &m_closed;
+};
 
 class ProfileServerRoad : public testing::Test {
 protected:
@@ -82,8 +95,8 @@ protected:
         deps.auth = registry().resolveOptional<AuthorizationProtocol>();
         deps.cache = registry().resolve<SecurityQuestionAnswerCacheLayerProtocol>();
         deps.store = registry().resolve<SettingsStoreProtocol>().get();
-        deps.close = [&closed] { closed = true; };
-        auto model = std::make_unique<EditLoginDetailsViewModel>(std::move(deps));
+        auto model = std::make_unique<EditLoginDetailsViewModel>(
+            std::make_shared<ClosingLoginEditor>(closed), std::move(deps));
         model->loadData();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !model->isBusy() && !model->answers().empty(); }, 20000));
         return model;

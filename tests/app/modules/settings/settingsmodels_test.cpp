@@ -7,6 +7,7 @@
 #include "settings/settingscoordinator.h"
 #include "settings/settingsconstants.h"
 #include "settings/settingsinfomanager.h"
+#include "settings/settingsmenuenvironment.h"
 #include "settings/settingsstore.h"
 #include "settings/settingsviewmodel.h"
 #include "settings/supportviewmodels.h"
@@ -25,6 +26,7 @@
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
@@ -448,12 +450,29 @@ public:
     void stopSynchronization() override {}
 };
 
+// The app's side of the root menu: the task lists it is given, and no window-wide alerts (the menu shows
+// its own), each one recorded.
+class RecordingSettingsMenu final : public SettingsMenuEnvironment {
+public:
+    explicit RecordingSettingsMenu(TaskListSynchronizing *lists) : m_lists(lists) {}
+    [[nodiscard]] TaskListSynchronizing *taskListSynchronizer() override { return m_lists; }
+    bool presentAlert(const Alert &alert) override
+    {
+        offered.push_back(alert);
+        return false;
+    }
+
+    std::vector<Alert> offered;
+
+private:
+    TaskListSynchronizing *m_lists;
+};
+
 TEST(SettingsRootMenu, AsksMoreStronglyWhileTaskListWritesWait)
 {
     PendingTaskLists lists;
-    SettingsViewModel::Dependencies deps;
-    deps.taskListSynchronizer = [&lists] { return &lists; };
-    SettingsViewModel model(std::move(deps));
+    const auto environment = std::make_shared<RecordingSettingsMenu>(&lists);
+    SettingsViewModel model(environment, {});
     EXPECT_EQ(model.selectedMenuRow(), -1) << "a phone opens without a highlight";
     EXPECT_EQ(model.logoutConfirmationTitle(), u"Log Out"_s);
     EXPECT_EQ(model.logoutConfirmationMessage(), u"Log Out now?"_s);
@@ -466,10 +485,13 @@ TEST(SettingsRootMenu, AsksMoreStronglyWhileTaskListWritesWait)
     model.perform(SettingsViewModel::SettingsMenu::LogOut);
     EXPECT_EQ(model.selectedMenuRow(), int(SettingsViewModel::SettingsMenu::Preferences)) << "the question keeps it";
     EXPECT_EQ(model.alerts()->title(), u"Unsaved Task List Data"_s);
+    ASSERT_EQ(environment->offered.size(), 1u) << "the window's layer is asked first";
+    EXPECT_EQ(environment->offered.front().title, u"Unsaved Task List Data"_s);
 
     SettingsViewModel::Dependencies pad;
     pad.isPad = true;
-    EXPECT_EQ(SettingsViewModel(std::move(pad)).selectedMenuRow(), int(SettingsViewModel::SettingsMenu::Profile));
+    EXPECT_EQ(SettingsViewModel(std::make_shared<RecordingSettingsMenu>(nullptr), std::move(pad)).selectedMenuRow(),
+        int(SettingsViewModel::SettingsMenu::Profile));
 }
 
 TEST(SupportPages, AddressesAndVersion)

@@ -1,0 +1,7 @@
+#include "login/changehost/changehostenvironment.h"
+
+namespace kv {
+
+ChangeHostEnvironment::~ChangeHostEnvironment() = default;
+
+} // namespace kv

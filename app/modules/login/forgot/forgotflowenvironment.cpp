@@ -1,0 +1,7 @@
+#include "login/forgot/forgotflowenvironment.h"
+
+namespace kv {
+
+ForgotFlowEnvironment::~ForgotFlowEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace kv {
+
+class AuthenticationForgotServiceProtocol;
+struct Alert;
+
+/** What the recovery flows ask of the login screen that presents them. */
+class ForgotFlowEnvironment {
+public:
+    virtual ~ForgotFlowEnvironment();
+
+    /** A recovery service for each screen (the registry's resolution). */
+    [[nodiscard]] virtual std::shared_ptr<AuthenticationForgotServiceProtocol> makeService() = 0;
+    virtual void showAlert(Alert alert) = 0;
+    /** Takes the presented flow away (the login screen shows again). */
+    virtual void dismissFlow() = 0;
+};
+
+} // namespace kv

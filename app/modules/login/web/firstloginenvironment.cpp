@@ -1,0 +1,7 @@
+#include "login/web/firstloginenvironment.h"
+
+namespace kv {
+
+FirstLoginEnvironment::~FirstLoginEnvironment() = default;
+
+} // namespace kv

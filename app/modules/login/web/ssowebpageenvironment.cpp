@@ -1,0 +1,7 @@
+#include "login/web/ssowebpageenvironment.h"
+
+namespace kv {
+
+SSOWebPageEnvironment::~SSOWebPageEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "editlogindetailsenvironment.h"
+
+namespace kv {
+
+EditLoginDetailsEnvironment::~EditLoginDetailsEnvironment() = default;
+
+} // namespace kv

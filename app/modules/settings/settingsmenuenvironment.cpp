@@ -1,0 +1,7 @@
+#include "settingsmenuenvironment.h"
+
+namespace kv {
+
+SettingsMenuEnvironment::~SettingsMenuEnvironment() = default;
+
+} // namespace kv

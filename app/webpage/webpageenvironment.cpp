@@ -1,0 +1,7 @@
+#include "webpage/webpageenvironment.h"
+
+namespace kv {
+
+WebPageEnvironment::~WebPageEnvironment() = default;
+
+} // namespace kv
