@@ -52,7 +52,7 @@ DateFormatter editorDayFormat(const QString &zone)
     return DateFormatter::withPattern(u"yyyy-MM-dd"_s, options);
 }
 
-/** Whether `task` went through, for a wait whose failure has its own message (a cancellation passes on). */
+/** `task` as a task of a value, for the waits that settle it (true once it went through). */
 QCoro::Task<bool> editorWentThrough(QCoro::Task<void> task)
 {
     co_await std::move(task);
@@ -648,16 +648,18 @@ QCoro::Task<void> ShiftEditorViewModel::deleteSeries(Pending pending)
     const std::size_t total = pending.deleted.size();
     std::size_t done = 0;
     for (const RosterShiftViewModel &row : pending.deleted) {
-        auto deleting = m_request.attempt(m_deps.model->delete_(row.shiftDTO, pending.date));
-        if (!co_await std::move(deleting)) {
+        auto deleting
+            = m_request.attempt(settled(editorWentThrough(m_deps.model->delete_(row.shiftDTO, pending.date))));
+        const Settled<bool> outcome = *co_await std::move(deleting);
+        if (outcome.error) {
             // What went stays gone: it is no longer among the removals a retry would send.
             m_deletedItems.erase(m_deletedItems.begin(), m_deletedItems.begin() + std::ptrdiff_t(done));
             if (done > 0) {
                 QString message = localized("%1 of %2 shifts were deleted; the others were not.");
                 showAlert(localized("Error"), message.arg(done).arg(total));
             }
-            setState(State::Idle);
-            co_return;
+            // The failure ends the save: the request shows it after the count, with the form idle again.
+            std::rethrow_exception(outcome.error);
         }
         ++done;
     }
