@@ -1,5 +1,7 @@
 #include "approvaldecisionviewmodels.h"
 
+#include "approvaltimeoffdetailsenvironment.h"
+
 #include "approvaldetailsopener.h"
 
 #include "foundation/localized.h"
@@ -129,8 +131,7 @@ void ApprovalTimeOffDetailsViewModel::approve()
             [host = m_deps.context.host] { approvalsDecided(host, false); });
         break;
     case TimeOffRequestType::paid:
-        if (m_deps.showPaidTimeOffEdit)
-            m_deps.showPaidTimeOffEdit();
+        m_deps.environment->showPaidTimeOffEdit();
         break;
     case TimeOffRequestType::off:
     case TimeOffRequestType::toWork:
@@ -140,8 +141,7 @@ void ApprovalTimeOffDetailsViewModel::approve()
 
 void ApprovalTimeOffDetailsViewModel::deny()
 {
-    if (m_deps.showDenyReason)
-        m_deps.showDenyReason();
+    m_deps.environment->showDenyReason();
 }
 
 void ApprovalTimeOffDetailsViewModel::close()

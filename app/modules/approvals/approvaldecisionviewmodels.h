@@ -17,6 +17,7 @@
 namespace kv {
 
 class ApprovalDetailsHost;
+class ApprovalTimeOffDetailsEnvironment;
 
 /** What every decision screen does after a successful decision, and how it shows a failure. */
 struct ApprovalDecisionContext {
@@ -118,10 +119,7 @@ public:
     struct Dependencies {
         ApprovalDecisionContext context;
         std::shared_ptr<const ApprovalsBuilder> builder;
-        /** Opens the paid-time-off editor of the request. */
-        std::function<void()> showPaidTimeOffEdit;
-        /** Opens the deny reason of the request. */
-        std::function<void()> showDenyReason;
+        std::shared_ptr<ApprovalTimeOffDetailsEnvironment> environment; ///< never null
     };
 
     ApprovalTimeOffDetailsViewModel(

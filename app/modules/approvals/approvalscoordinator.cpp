@@ -1,5 +1,7 @@
 #include "approvalscoordinator.h"
 
+#include "approvaltimeoffdetailsenvironment.h"
+
 #include "approvaldecisionviewmodels.h"
 #include "approvalpaidtimeoffeditviewmodel.h"
 #include "approvalsmasterviewmodel.h"
@@ -41,6 +43,32 @@ void approvalsRelease(std::unique_ptr<QObject> &model)
     if (model)
         model.release()->deleteLater();
 }
+
+/** The time-off details over the coordinator that shows them; nothing once it is gone. */
+class CoordinatorTimeOffDetailsEnvironment final : public ApprovalTimeOffDetailsEnvironment {
+public:
+    CoordinatorTimeOffDetailsEnvironment(std::weak_ptr<ApprovalsCoordinator> coordinator,
+        TimeOffApprovalsRequestSetDTO timeOff, std::shared_ptr<const ApprovalsData> data)
+        : m_coordinator(std::move(coordinator)), m_timeOff(std::move(timeOff)), m_data(std::move(data))
+    {
+    }
+
+    void showPaidTimeOffEdit() override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showPaidTimeOffEditView(m_timeOff, m_data);
+    }
+    void showDenyReason() override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showDenyApprovalReasonView(m_timeOff.id);
+    }
+
+private:
+    std::weak_ptr<ApprovalsCoordinator> m_coordinator;
+    TimeOffApprovalsRequestSetDTO m_timeOff;
+    std::shared_ptr<const ApprovalsData> m_data;
+};
 
 } // namespace
 
@@ -200,15 +228,7 @@ void ApprovalsCoordinator::showTimeOffDetailsView(
     ApprovalTimeOffDetailsViewModel::Dependencies deps;
     deps.context = context();
     deps.builder = m_builder;
-    const std::weak_ptr<ApprovalsCoordinator> self = weak_from_this();
-    deps.showPaidTimeOffEdit = [self, timeOff, data] {
-        if (const auto coordinator = self.lock())
-            coordinator->showPaidTimeOffEditView(timeOff, data);
-    };
-    deps.showDenyReason = [self, id = timeOff.id] {
-        if (const auto coordinator = self.lock())
-            coordinator->showDenyApprovalReasonView(id);
-    };
+    deps.environment = std::make_shared<CoordinatorTimeOffDetailsEnvironment>(weak_from_this(), timeOff, data);
     auto model
         = std::make_unique<ApprovalTimeOffDetailsViewModel>(std::move(timeOff), std::move(data), std::move(deps));
     HostedView view{

@@ -1,5 +1,6 @@
 #include "eventsregistrations.h"
 
+#include "eventsenvironment.h"
 #include "eventsviewmodel.h"
 
 #include "authorization/kvauthorization.h"
@@ -18,6 +19,39 @@ namespace kv {
 
 namespace {
 
+/** The events list over the session facade, the system clock and the app manager's screen tracking. */
+class SessionEventsEnvironment final : public EventsEnvironment {
+public:
+    SessionEventsEnvironment(std::weak_ptr<KVAuthorization> auth, std::shared_ptr<KVAppManager> manager)
+        : m_auth(std::move(auth)), m_manager(std::move(manager))
+    {
+    }
+
+    [[nodiscard]] QTimeZone storeZone() override
+    {
+        const auto a = m_auth.lock();
+        const QTimeZone zone(a ? a->clientTimeZoneName().toUtf8() : QByteArray());
+        return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    }
+    [[nodiscard]] bool mayEditEvents() override
+    {
+        const auto a = m_auth.lock();
+        return a && a->hasEmployeePermission(KV_PERM::editEvents);
+    }
+    [[nodiscard]] Instant now() override { return Instant::now(); }
+    // The app records no view of the list beyond its screen tracking.
+    void logViewed() override {}
+    void trackScreen(const QString &screen) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screen);
+    }
+
+private:
+    std::weak_ptr<KVAuthorization> m_auth;
+    std::shared_ptr<KVAppManager> m_manager;
+};
+
 /** The events list: its model lives as long as the module shows it. */
 class EventsModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -26,21 +60,11 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         const auto cache = m_registry.resolveOptional<KVDataCache>();
-        const std::weak_ptr<KVAuthorization> weakAuth = m_registry.resolveOptional<KVAuthorization>();
         EventsViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
-        deps.storeZone = [weakAuth] {
-            const auto a = weakAuth.lock();
-            const QTimeZone zone(a ? a->clientTimeZoneName().toUtf8() : QByteArray());
-            return zone.isValid() ? zone : QTimeZone::systemTimeZone();
-        };
-        deps.mayEditEvents = [weakAuth] {
-            const auto a = weakAuth.lock();
-            return a && a->hasEmployeePermission(KV_PERM::editEvents);
-        };
+        deps.environment = std::make_shared<SessionEventsEnvironment>(
+            m_registry.resolveOptional<KVAuthorization>(), m_registry.resolveOptional<KVAppManager>());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
-            deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Events/qml/EventsModuleScreen.qml"_s,
             new EventsViewModel(std::move(deps)), u"viewModel"_s);
     }

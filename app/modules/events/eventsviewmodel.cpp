@@ -1,5 +1,7 @@
 #include "eventsviewmodel.h"
 
+#include "eventsenvironment.h"
+
 #include "datacache/kvdatacache.h"
 #include "datacache/kvqtldatacache.h"
 #include "foundation/localized.h"
@@ -111,13 +113,18 @@ EventsViewModel::~EventsViewModel() = default;
 
 QTimeZone EventsViewModel::zone() const
 {
-    const QTimeZone zone = m_deps.storeZone ? m_deps.storeZone() : QTimeZone();
+    const QTimeZone zone = m_deps.environment->storeZone();
     return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+}
+
+bool EventsViewModel::canEdit() const
+{
+    return m_deps.environment->mayEditEvents();
 }
 
 Instant EventsViewModel::now() const
 {
-    return m_deps.now ? m_deps.now() : Instant::now();
+    return m_deps.environment->now();
 }
 
 QDate EventsViewModel::firstDay() const
@@ -129,16 +136,14 @@ void EventsViewModel::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Events"));
-    if (m_deps.logViewed)
-        m_deps.logViewed();
+    m_deps.environment->logViewed();
     load(2);
 }
 
 void EventsViewModel::viewDidAppear()
 {
     KVModuleMasterViewController::viewDidAppear();
-    if (m_deps.trackScreen)
-        m_deps.trackScreen(u"Events Calendar"_s);
+    m_deps.environment->trackScreen(u"Events Calendar"_s);
     if (m_appearedOnce)
         return;
     // The first appearance loads the month's marks; a phone opens on its month grid.

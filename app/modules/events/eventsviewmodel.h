@@ -18,8 +18,8 @@
 #include <QTimeZone>
 #include <qqmlregistration.h>
 
-#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +28,7 @@ class QAbstractItemModel;
 namespace kv {
 
 class AlertPresenter;
+class EventsEnvironment;
 class KVDataCache;
 
 /** One row of the events list: a day's header, one of its events, or its no-events line. */
@@ -129,14 +130,9 @@ public:
     struct Dependencies {
         QPointer<KVDataCache> dataCache;
         AlertPresenter *alerts = nullptr;
-        std::function<QTimeZone()> storeZone;
-        /** Whether the user may change events at all. */
-        std::function<bool()> mayEditEvents;
-        std::function<Instant()> now;
+        std::shared_ptr<EventsEnvironment> environment; ///< never null
         QLocale locale;
         bool isPad = false;
-        std::function<void()> logViewed;
-        std::function<void(const QString &screen)> trackScreen;
     };
 
     /** Days a load adds. */
@@ -149,7 +145,7 @@ public:
     ~EventsViewModel() override;
 
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
-    [[nodiscard]] bool canEdit() const { return m_deps.mayEditEvents && m_deps.mayEditEvents(); }
+    [[nodiscard]] bool canEdit() const;
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }

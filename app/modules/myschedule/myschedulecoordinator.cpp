@@ -9,14 +9,18 @@
 #include "myschedulerows.h"
 #include "shifttradeservice.h"
 #include "shifttradesmapper.h"
+#include "weeks/myscheduleweeksenvironment.h"
 #include "weeks/myscheduleweeksmodel.h"
 #include "tradeflowsprotocol.h"
 #include "zantoofferservice.h"
 
+#include "pay/mypaymodalenvironment.h"
 #include "pay/payscreens.h"
+#include "pay/zantobannerenvironment.h"
 #include "pay/zantodetail.h"
 
 #include "classic/classicdaypartsegments.h"
+#include "classic/classicscheduleenvironment.h"
 #include "classic/classicschedulerows.h"
 #include "classic/myscheduleviewmodel.h"
 #include "daydetails/myscheduledetailsnewdesignviewmodel.h"
@@ -64,6 +68,104 @@ QVariant borrowed(QObject *object)
     return QVariant::fromValue(object);
 }
 
+/** The week list over its coordinator: the day details and the pay it opens. */
+class CoordinatorWeeksEnvironment final : public MyScheduleWeeksEnvironment {
+public:
+    explicit CoordinatorWeeksEnvironment(std::weak_ptr<MyScheduleCoordinator> coordinator)
+        : m_coordinator(std::move(coordinator))
+    {
+    }
+
+    // The module starts no device-calendar sync of its own.
+    void calendarSync() override {}
+    void showDayDetails(MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel> shiftRow,
+        std::optional<ShiftItemType> shiftType) override
+    {
+        const auto coordinator = m_coordinator.lock();
+        if (!coordinator)
+            return;
+        // The list knows the tapped card's kind best (a picked-up open shift is not a plain shift).
+        if (shiftRow && shiftType)
+            shiftRow->shiftType = *shiftType;
+        coordinator->showDayDetails(std::make_shared<const MyScheduleDayRow>(std::move(day)), std::move(shiftRow));
+    }
+    void showMyPay(Instant weekStart) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showMyPayView(weekStart);
+    }
+
+private:
+    std::weak_ptr<MyScheduleCoordinator> m_coordinator;
+};
+
+/** The classic list over its coordinator and the screen's alert presenter. */
+class CoordinatorClassicEnvironment final : public ClassicScheduleEnvironment {
+public:
+    CoordinatorClassicEnvironment(
+        std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ScreenAlertPresenter> alerts)
+        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts))
+    {
+    }
+
+    void showFailure(const std::exception_ptr &error) override
+    {
+        if (m_alerts)
+            m_alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+    }
+    // The module starts no device-calendar sync of its own.
+    void calendarSync() override {}
+    void showDayDetailsPhone(MyScheduleDayRow day, MyScheduleShiftsViewModel row) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showDayDetails(std::make_shared<const MyScheduleDayRow>(std::move(day)), std::move(row));
+    }
+    void loadDayDetailsPad() override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->loadDayDetailsViewPad();
+    }
+    void showWeekDetails(QString intervalTitle, std::optional<SchedulesInfoModel> schedulesInfo) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showWeekDetailsView(std::move(intervalTitle), std::move(schedulesInfo));
+    }
+    void showMyPay(Instant weekStart) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showMyPayModal(weekStart);
+    }
+
+private:
+    std::weak_ptr<MyScheduleCoordinator> m_coordinator;
+    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+};
+
+/** The pay-card banner over its coordinator and the screen's alert presenter. */
+class CoordinatorZantoBannerEnvironment final : public ZantoBannerEnvironment {
+public:
+    CoordinatorZantoBannerEnvironment(
+        std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ScreenAlertPresenter> alerts)
+        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts))
+    {
+    }
+
+    void showDetail(ZantoOrganizationConfigDTO config) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showZantoBannerDetail(std::move(config));
+    }
+    void showFailure(QString message) override
+    {
+        if (m_alerts)
+            m_alerts->present(zantoFailureAlert(message));
+    }
+
+private:
+    std::weak_ptr<MyScheduleCoordinator> m_coordinator;
+    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+};
+
 /** A pushed day-details screen: its model goes with it, once the page has let go. */
 class DayDetailsScreen final : public ScreenContainer {
 public:
@@ -104,6 +206,8 @@ void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>, std:
 }
 
 MyScheduleTradeFlowsProtocol::~MyScheduleTradeFlowsProtocol() = default;
+
+MyScheduleTradeFlowsProtocol::Hooks::~Hooks() = default;
 
 MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::pendingTradeCard(PendingTrade)
 {
@@ -223,21 +327,7 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
-    const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
-    deps.showDayDetails = [self](MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel> shiftRow,
-                              std::optional<ShiftItemType> shiftType) {
-        const auto coordinator = self.lock();
-        if (!coordinator)
-            return;
-        // The list knows the tapped card's kind best (a picked-up open shift is not a plain shift).
-        if (shiftRow && shiftType)
-            shiftRow->shiftType = *shiftType;
-        coordinator->showDayDetails(std::make_shared<const MyScheduleDayRow>(std::move(day)), std::move(shiftRow));
-    };
-    deps.showMyPay = [self](Instant weekStart) {
-        if (const auto coordinator = self.lock())
-            coordinator->showMyPayView(weekStart);
-    };
+    deps.environment = std::make_shared<CoordinatorWeeksEnvironment>(weak_from_this());
     m_weeks = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
 }
 
@@ -263,27 +353,8 @@ void MyScheduleCoordinator::makeClassicModel()
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
-    deps.showFailure = [alerts = registry.resolveOptional<ScreenAlertPresenter>()](const std::exception_ptr &error) {
-        if (alerts)
-            alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
-    };
-    const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
-    deps.showDayDetailsPhone = [self](MyScheduleDayRow day, MyScheduleShiftsViewModel row) {
-        if (const auto coordinator = self.lock())
-            coordinator->showDayDetails(std::make_shared<const MyScheduleDayRow>(std::move(day)), std::move(row));
-    };
-    deps.loadDayDetailsPad = [self] {
-        if (const auto coordinator = self.lock())
-            coordinator->loadDayDetailsViewPad();
-    };
-    deps.showMyPay = [self](Instant weekStart) {
-        if (const auto coordinator = self.lock())
-            coordinator->showMyPayModal(weekStart);
-    };
-    deps.showWeekDetails = [self](QString title, std::optional<SchedulesInfoModel> info) {
-        if (const auto coordinator = self.lock())
-            coordinator->showWeekDetailsView(std::move(title), std::move(info));
-    };
+    deps.environment = std::make_shared<CoordinatorClassicEnvironment>(
+        weak_from_this(), registry.resolveOptional<ScreenAlertPresenter>());
     m_classic = std::make_unique<MyScheduleViewModel>(std::move(deps));
     if (isPad())
         m_classicSegments = std::make_unique<ClassicDayPartSegments>(m_store, auth);
@@ -318,16 +389,8 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
     MyScheduleContainerViewModel::Dependencies container;
     container.reachabilityBridge = registry.resolveOptional<ReachabilityBridge>().get();
     container.zantoService = registry.resolve<ZantoServiceProtocol>();
-    container.zantoActions = makeZantoBannerActions(
-        registry,
-        [self](ZantoOrganizationConfigDTO config) {
-            if (const auto coordinator = self.lock())
-                coordinator->showZantoBannerDetail(std::move(config));
-        },
-        [alerts = registry.resolveOptional<ScreenAlertPresenter>()](const QString &message) {
-            if (alerts)
-                alerts->present(zantoFailureAlert(message));
-        });
+    container.zantoActions = makeZantoBannerActions(registry,
+        std::make_shared<CoordinatorZantoBannerEnvironment>(self, registry.resolveOptional<ScreenAlertPresenter>()));
     container.clientService = registry.resolve<ClientServiceProtocol>();
     container.store = m_store;
     container.notificationCenter = m_deps.notificationCenter;
@@ -422,26 +485,43 @@ void MyScheduleCoordinator::showMyPayView(Instant date)
     present(std::move(screen), std::move(pay.model));
 }
 
+/** The estimated-earnings modal over its coordinator and the screen's alert presenter. */
+class MyScheduleCoordinator::PayModalEnvironment final : public MyPayModalEnvironment {
+public:
+    PayModalEnvironment(std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ScreenAlertPresenter> alerts)
+        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts))
+    {
+    }
+
+    void present(PayScreen modal) override
+    {
+        const auto coordinator = m_coordinator.lock();
+        if (!coordinator)
+            return;
+        auto screen = toViewController({modal.page, {{u"viewModel"_s, borrowed(modal.model.get())}}});
+        coordinator->present(std::move(screen), std::move(modal.model));
+    }
+    void showFailure(std::exception_ptr error) override
+    {
+        if (m_alerts)
+            m_alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+    }
+    void close() override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->dismissModal();
+    }
+
+private:
+    std::weak_ptr<MyScheduleCoordinator> m_coordinator;
+    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+};
+
 void MyScheduleCoordinator::showMyPayModal(Instant date)
 {
-    const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
-    loadMyPayModal(
-        *m_deps.registry, date,
-        [self](PayScreen modal) {
-            const auto coordinator = self.lock();
-            if (!coordinator)
-                return;
-            auto screen = toViewController({modal.page, {{u"viewModel"_s, borrowed(modal.model.get())}}});
-            coordinator->present(std::move(screen), std::move(modal.model));
-        },
-        [alerts = m_deps.registry->resolveOptional<ScreenAlertPresenter>()](const std::exception_ptr &error) {
-            if (alerts)
-                alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
-        },
-        [self] {
-            if (const auto coordinator = self.lock())
-                coordinator->dismissModal();
-        });
+    loadMyPayModal(*m_deps.registry, date,
+        std::make_shared<PayModalEnvironment>(
+            weak_from_this(), m_deps.registry->resolveOptional<ScreenAlertPresenter>()));
 }
 
 void MyScheduleCoordinator::showZantoBannerDetail(ZantoOrganizationConfigDTO config)
@@ -490,28 +570,42 @@ void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::m
     }
 }
 
+class MyScheduleCoordinator::FlowHooks final : public MyScheduleTradeFlowsProtocol::Hooks {
+public:
+    FlowHooks(std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<MyScheduleTradeFlowsProtocol> flows)
+        : m_coordinator(std::move(coordinator)), m_flows(std::move(flows))
+    {
+    }
+
+    void closed() override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->dismissModal();
+    }
+    void succeeded() override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->dismissFlowAfterSuccess();
+    }
+    void next(MyScheduleTradeFlowsProtocol::Flow flow) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->presentTradeFlow(m_flows, std::move(flow));
+    }
+
+private:
+    std::weak_ptr<MyScheduleCoordinator> m_coordinator;
+    std::shared_ptr<MyScheduleTradeFlowsProtocol> m_flows;
+};
+
 void MyScheduleCoordinator::presentTradeFlow(
     std::shared_ptr<MyScheduleTradeFlowsProtocol> flows, MyScheduleTradeFlowsProtocol::Flow flow)
 {
     if (!flows || !flow.model)
         return;
     QObject *model = flow.model.get();
-    const std::weak_ptr<MyScheduleCoordinator> weak = weak_from_this();
-    MyScheduleTradeFlowsProtocol::Hooks hooks;
-    hooks.closed = [weak] {
-        if (auto self = weak.lock())
-            self->dismissModal();
-    };
-    hooks.succeeded = [weak] {
-        if (auto self = weak.lock())
-            self->dismissFlowAfterSuccess();
-    };
     // The registry makes the flows anew for each lookup: the later steps keep the one that made the first.
-    hooks.next = [weak, flows](MyScheduleTradeFlowsProtocol::Flow next) {
-        if (auto self = weak.lock())
-            self->presentTradeFlow(flows, std::move(next));
-    };
-    flows->follow(model, this, std::move(hooks));
+    flows->follow(model, this, std::make_shared<FlowHooks>(weak_from_this(), flows));
     auto screen = toViewController({flow.page, {{u"viewModel"_s, borrowed(model)}}});
     present(std::move(screen), std::move(flow.model));
 }
@@ -568,6 +662,11 @@ void MyScheduleCoordinator::showDayDetails(
 MyScheduleDetailsNewDesignViewModel *MyScheduleCoordinator::detailsViewModel() const
 {
     return m_details.data();
+}
+
+MyScheduleContainerViewModel *MyScheduleCoordinator::containerViewModel() const
+{
+    return m_container.data();
 }
 
 QUrl MyScheduleCoordinator::presentedPage() const

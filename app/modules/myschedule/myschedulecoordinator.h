@@ -150,7 +150,7 @@ public:
     [[nodiscard]] MyScheduleWeeksModel *weeksModel() const { return m_weeks.get(); }
 
     /** The container's model of the current root screen; none before startFlow(). */
-    [[nodiscard]] MyScheduleContainerViewModel *containerViewModel() const { return m_container.data(); }
+    [[nodiscard]] MyScheduleContainerViewModel *containerViewModel() const;
     [[nodiscard]] std::shared_ptr<SplitController> splitContainer() const { return m_splitContainer; }
     [[nodiscard]] QUrl presentedPage() const;
     [[nodiscard]] QVariantMap presentedProperties() const;
@@ -172,6 +172,11 @@ Q_SIGNALS:
     void presentedChanged();
 
 private:
+    /** What the coordinator does when a presented trade flow asks. */
+    class FlowHooks;
+    /** What the estimated-earnings modal asks of the coordinator. */
+    class PayModalEnvironment;
+
     MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] HostedView listView() const;

@@ -32,10 +32,13 @@ public:
      * What the coordinator does when a flow asks: close without a request, close after one, or show the
      * flow's next step in its place (the swap's reason after its candidate).
      */
-    struct Hooks {
-        std::function<void()> closed;
-        std::function<void()> succeeded;
-        std::function<void(Flow)> next;
+    class Hooks {
+    public:
+        virtual ~Hooks();
+
+        virtual void closed() = 0;
+        virtual void succeeded() = 0;
+        virtual void next(Flow flow) = 0;
     };
 
     /** One shift of a pending trade as the day details found it. */
@@ -76,7 +79,7 @@ public:
      */
     [[nodiscard]] virtual Flow pendingTradeCard(PendingTrade trade);
     /** Calls `hooks` for the flow's `model` while `context` lives. */
-    virtual void follow(QObject *model, QObject *context, Hooks hooks) = 0;
+    virtual void follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks) = 0;
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "payscreens.h"
 
 #include "mypaydays.h"
+#include "mypaymodalenvironment.h"
 #include "mypayservice.h"
 #include "mypayhelper.h"
 #include "mypaymodalviewmodel.h"
@@ -28,9 +29,7 @@ struct MyPayModalLoad {
     Instant start;
     Instant end;
     std::shared_ptr<AnalyticsLoggerProtocol> logger;
-    std::function<void(PayScreen)> present;
-    std::function<void(std::exception_ptr)> showFailure;
-    std::function<void()> close;
+    std::shared_ptr<MyPayModalEnvironment> environment;
 };
 
 QCoro::Task<void> runMyPayModalLoad(MyPayModalLoad load)
@@ -39,14 +38,12 @@ QCoro::Task<void> runMyPayModalLoad(MyPayModalLoad load)
         auto week = load.helper->loadMyPay(load.start, load.end);
         co_await std::move(week);
     } catch (...) {
-        if (load.showFailure)
-            load.showFailure(std::current_exception());
+        load.environment->showFailure(std::current_exception());
         co_return;
     }
-    auto model = std::make_unique<MyPayModalViewModel>(
-        std::move(load.helper), load.start, load.end, std::move(load.logger), std::move(load.close));
-    if (load.present)
-        load.present({QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/MyPayModal.qml"_s), std::move(model)});
+    auto model = std::make_unique<MyPayModalViewModel>(std::move(load.helper), load.start, load.end,
+        std::move(load.logger), [environment = load.environment] { environment->close(); });
+    load.environment->present({QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/MyPayModal.qml"_s), std::move(model)});
 }
 
 } // namespace
@@ -60,8 +57,7 @@ PayScreen makeMyPayScreen(Registry &registry, Instant date, std::function<void()
         std::make_unique<MyPayViewModel>(std::move(builder), std::move(service), std::move(close))};
 }
 
-void loadMyPayModal(Registry &registry, Instant date, std::function<void(PayScreen)> present,
-    std::function<void(std::exception_ptr)> showFailure, std::function<void()> close)
+void loadMyPayModal(Registry &registry, Instant date, std::shared_ptr<MyPayModalEnvironment> environment)
 {
     const auto auth = registry.resolve<AuthorizationProtocol>();
     const auto start = auth->workWeekStart(date).value_or(date);
@@ -76,20 +72,17 @@ void loadMyPayModal(Registry &registry, Instant date, std::function<void(PayScre
     load.start = start;
     load.end = clientCalendar(auth->clientTimeZoneName()).adding(CalendarComponent::day, 6, start).value_or(start);
     load.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
-    load.present = std::move(present);
-    load.showFailure = std::move(showFailure);
-    load.close = std::move(close);
+    load.environment = std::move(environment);
     (void)runMyPayModalLoad(std::move(load));
 }
 
-std::shared_ptr<ZantoBannerActions> makeZantoBannerActions(Registry &registry,
-    std::function<void(ZantoOrganizationConfigDTO)> showDetail, std::function<void(QString)> showFailure)
+std::shared_ptr<ZantoBannerActions> makeZantoBannerActions(
+    Registry &registry, std::shared_ptr<ZantoBannerEnvironment> environment)
 {
     ZantoBannerActions::Dependencies deps;
     deps.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
     deps.linker = registry.resolveOptional<ZantoAppLinker>();
-    deps.showDetail = std::move(showDetail);
-    deps.showFailure = std::move(showFailure);
+    deps.environment = std::move(environment);
     return std::make_shared<ZantoBannerActions>(std::move(deps));
 }
 

@@ -5,14 +5,15 @@
 #include <QObject>
 #include <QUrl>
 
-#include <exception>
 #include <functional>
 #include <memory>
 
 namespace kv {
 
+class MyPayModalEnvironment;
 class Registry;
 class ZantoBannerActions;
+class ZantoBannerEnvironment;
 struct ZantoOrganizationConfigDTO;
 
 /** A pay screen for a navigation to present: its page and the model the page's "viewModel" binds to. */
@@ -29,18 +30,17 @@ struct PayScreen {
 
 /**
  * The schedule week's estimated-earnings modal: the store work week holding `date` is loaded first, then
- * `present` gets the modal; a failed load goes to `showFailure` and opens nothing. `close` runs on its
- * Close button.
+ * `environment` presents the modal; a failed load goes to its showFailure() and opens nothing. Its close()
+ * runs on the modal's Close button.
  */
-void loadMyPayModal(Registry &registry, Instant date, std::function<void(PayScreen)> present,
-    std::function<void(std::exception_ptr)> showFailure, std::function<void()> close);
+void loadMyPayModal(Registry &registry, Instant date, std::shared_ptr<MyPayModalEnvironment> environment);
 
 /**
- * What the pay-card banner's tap starts, with the registry's analytics and hand-off: `showDetail` presents
- * the "Learn More" sheet, `showFailure` tells the user that nothing could open the companion app.
+ * What the pay-card banner's tap starts, with the registry's analytics and hand-off: `environment` presents
+ * the "Learn More" sheet and tells the user that nothing could open the companion app.
  */
-[[nodiscard]] std::shared_ptr<ZantoBannerActions> makeZantoBannerActions(Registry &registry,
-    std::function<void(ZantoOrganizationConfigDTO)> showDetail, std::function<void(QString)> showFailure);
+[[nodiscard]] std::shared_ptr<ZantoBannerActions> makeZantoBannerActions(
+    Registry &registry, std::shared_ptr<ZantoBannerEnvironment> environment);
 
 /** The banner's "Learn More" sheet for the configuration; `dismiss` closes it. */
 [[nodiscard]] PayScreen makeZantoDetailScreen(

@@ -1,5 +1,7 @@
 #include "zantodetail.h"
 
+#include "zantobannerenvironment.h"
+
 #include "foundation/localized.h"
 #include "mobilecore/util/analyticsevent.h"
 #include "mobilecore/util/analyticslogger.h"
@@ -121,11 +123,11 @@ void ZantoBannerActions::tapped(const ZantoOrganizationConfigDTO &config)
     case ZantoBannerAction::learnMore:
         if (m_deps.logger)
             m_deps.logger->log(AnalyticsEvent::viewZantoBanner);
-        if (m_deps.showDetail)
-            m_deps.showDetail(config);
+        m_deps.environment->showDetail(config);
         return;
     case ZantoBannerAction::openZanto:
-        openZantoApp(m_deps.linker, config, AppPlatform::iOS, m_deps.showFailure);
+        openZantoApp(m_deps.linker, config, AppPlatform::iOS,
+            [environment = m_deps.environment](QString message) { environment->showFailure(std::move(message)); });
         return;
     }
 }

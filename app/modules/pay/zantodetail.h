@@ -17,6 +17,7 @@
 namespace kv {
 
 class AnalyticsLoggerProtocol;
+class ZantoBannerEnvironment;
 
 /** Which tiles the detail sheet of a flow shows, top to bottom, and their texts. */
 struct ZantoDetailTiles {
@@ -53,9 +54,7 @@ public:
     struct Dependencies {
         std::shared_ptr<AnalyticsLoggerProtocol> logger;
         std::shared_ptr<ZantoAppLinker> linker;
-        std::function<void(ZantoOrganizationConfigDTO)> showDetail;
-        /** Told when neither the app nor its store page could be opened. */
-        std::function<void(QString message)> showFailure;
+        std::shared_ptr<ZantoBannerEnvironment> environment; ///< never null
     };
     explicit ZantoBannerActions(Dependencies deps);
 

@@ -1,5 +1,7 @@
 #include "shifteditorviewmodel.h"
 
+#include "shifteditorenvironment.h"
+
 #include "roster/rostercollections.h"
 #include "roster/rostermodel.h"
 #include "roster/rostermodelerror.h"
@@ -18,7 +20,7 @@
 #include "foundation/dateformatter.h"
 #include "foundation/localized.h"
 #include "foundation/timezone.h"
-#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
 
@@ -50,18 +52,25 @@ DateFormatter editorDayFormat(const QString &zone)
     return DateFormatter::withPattern(u"yyyy-MM-dd"_s, options);
 }
 
-/** A failure that only leaves a figure out of the warnings. */
-template <class T> QCoro::Task<std::optional<T>> editorQuietly(QCoro::Task<T> task)
+/** `task` as a task of a value, for the waits that settle it (true once it went through). */
+QCoro::Task<bool> editorWentThrough(QCoro::Task<void> task)
 {
-    try {
-        T value = co_await std::move(task);
-        co_return value;
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        co_return std::nullopt;
-    }
+    co_await std::move(task);
+    co_return true;
 }
+
+/** The form's own alerts and the system clock, for a host that gives no environment. */
+class FormShiftEditorEnvironment final : public ShiftEditorEnvironment {
+public:
+    explicit FormShiftEditorEnvironment(AlertPresenter &alerts) : m_alerts(alerts) {}
+
+    void presentAlert(Alert alert) override { m_alerts.present(std::move(alert)); }
+    [[nodiscard]] Instant now() override { return Instant::now(); }
+
+private:
+    // The form owns both the presenter and this environment.
+    AlertPresenter &m_alerts;
+};
 
 } // namespace
 
@@ -77,10 +86,8 @@ ShiftEditorViewModel::ShiftEditorViewModel(Dependencies deps, FormDataMode mode,
     , m_request(this, [this](const std::exception_ptr &error) { showError(error); })
 {
     Q_ASSERT(m_deps.model && m_deps.auth);
-    if (!m_deps.now)
-        m_deps.now = [] { return Instant::now(); };
-    if (!m_deps.presentAlert)
-        m_deps.presentAlert = [this](Alert alert) { m_alerts.present(std::move(alert)); };
+    if (!m_deps.environment)
+        m_deps.environment = std::make_shared<FormShiftEditorEnvironment>(m_alerts);
     if (m_employee)
         m_originalState = othersShifts(m_deps.model->data().rosterShifts, m_employee->id)
                               .value_or(std::vector<RosterShiftViewModel>{});
@@ -192,21 +199,19 @@ void ShiftEditorViewModel::setState(State state)
 
 void ShiftEditorViewModel::showError(const std::exception_ptr &error)
 {
-    if (!m_deps.presentAlert)
-        return;
     try {
         std::rethrow_exception(error);
     } catch (const RosterModelError &roster) {
-        m_deps.presentAlert(KVErrorAlertControllerFactory::errorAlertControllerWithError(roster.toPlatformError()));
+        m_deps.environment->presentAlert(
+            KVErrorAlertControllerFactory::errorAlertControllerWithError(roster.toPlatformError()));
     } catch (...) {
-        m_deps.presentAlert(ErrorAlerts::alertFor(error));
+        m_deps.environment->presentAlert(ErrorAlerts::alertFor(error));
     }
 }
 
 void ShiftEditorViewModel::showAlert(const QString &title, const QString &message)
 {
-    if (m_deps.presentAlert)
-        m_deps.presentAlert(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(title, message));
+    m_deps.environment->presentAlert(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(title, message));
 }
 
 void ShiftEditorViewModel::runStep(std::function<QCoro::Task<void>()> step)
@@ -229,7 +234,7 @@ void ShiftEditorViewModel::addAnother()
         return;
     const QString zone = model.clientTimeZoneName();
     std::vector<RosterShiftViewModel> current = values();
-    const Instant start = shiftform::addedShiftStart(current, m_deps.now(), m_deps.minuteStep, zone);
+    const Instant start = shiftform::addedShiftStart(current, m_deps.environment->now(), m_deps.minuteStep, zone);
     DateFormatOptions options;
     options.timeZone = TimeZone::named(zone);
     const ShiftDTOPtr shift = shiftform::generateNewShift(
@@ -402,7 +407,6 @@ QCoro::Task<void> ShiftEditorViewModel::checkAndSave(std::vector<RosterShiftView
 QCoro::Task<void> ShiftEditorViewModel::plainSave(
     std::vector<RosterShiftViewModel> state, EmployeeDTOPtr employee, Instant date)
 {
-    const QPointer<ShiftEditorViewModel> self(this);
     RosterModel *model = m_deps.model.get();
     const std::shared_ptr<RosterModel> keep = m_deps.model;
     auto loading = model->loadRelatedShifts(employee->id, date);
@@ -429,20 +433,14 @@ QCoro::Task<void> ShiftEditorViewModel::plainSave(
             if (row.shiftDTO->ownerID == employee->id && row.shiftDTO->startDate != *model->selectedDateString())
                 costInput->push_back(row);
     }
-    auto costing = editorQuietly(model->updatedShiftCost(costInput, employee));
-    const auto cost = co_await std::move(costing);
-    if (!self)
-        co_return;
-    auto deletedCosting = editorQuietly(model->updatedShiftCost(m_deletedItems, employee));
-    const auto deletedCost = co_await std::move(deletedCosting);
-    if (!self)
-        co_return;
-    const auto costState = cost.value_or(std::nullopt);
-    auto paying
-        = editorQuietly(model->predictabilityPay(costState, state, deletedCost.value_or(std::nullopt), employee));
-    const auto pay = co_await std::move(paying);
-    if (!self)
-        co_return;
+    using Costs = std::optional<std::vector<ShiftDTOPtr>>;
+    auto costing = m_request.attempt(settle(model->updatedShiftCost(costInput, employee), Costs()));
+    const Costs costState = *co_await std::move(costing);
+    auto deletedCosting = m_request.attempt(settle(model->updatedShiftCost(m_deletedItems, employee), Costs()));
+    const Costs deletedCost = *co_await std::move(deletedCosting);
+    using Pay = std::optional<std::vector<PredictabilityPayDTO>>;
+    auto paying = m_request.attempt(settle(model->predictabilityPay(costState, state, deletedCost, employee), Pay()));
+    const Pay pay = *co_await std::move(paying);
 
     Pending pending{state, m_deletedItems, *related, employee, date,
         shiftform::gfeViolation(costState, state, employee->id), std::nullopt};
@@ -453,7 +451,7 @@ QCoro::Task<void> ShiftEditorViewModel::plainSave(
     input.nextDayShifts = around.nextDayShifts;
     input.employeeId = employee->id;
     input.updatedCostWeekState = costState;
-    input.predictabilityPay = pay.value_or(std::nullopt);
+    input.predictabilityPay = pay;
     auto warning = warnOrProcess(std::move(pending), std::move(input));
     co_await std::move(warning);
 }
@@ -509,13 +507,8 @@ QCoro::Task<void> ShiftEditorViewModel::reassign(std::vector<RosterShiftViewMode
         std::vector<RosterShiftViewModel> ownersRows;
         std::copy_if(reassigned.begin(), reassigned.end(), std::back_inserter(ownersRows),
             [ownerId](const auto &r) { return r.shiftDTO->ownerID == ownerId; });
-        try {
-            (void)model->checkForOverlaps(ownersRows, *related, date);
-        } catch (...) {
-            showError(std::current_exception());
-            setState(State::Idle);
-            co_return;
-        }
+        // An overlap fails the save: the request shows it and the form is idle again.
+        (void)model->checkForOverlaps(ownersRows, *related, date);
         const RelatedShifts around = groupRelatedShifts(*related, prev ? dayFmt.string(*prev) : QString(),
             dayFmt.string(date), next ? dayFmt.string(*next) : QString());
         SaveWarningInput input;
@@ -530,7 +523,7 @@ QCoro::Task<void> ShiftEditorViewModel::reassign(std::vector<RosterShiftViewMode
         input.noticePeriod = model->noticePeriod();
         input.reasonCodes = model->data().shiftEditReasonCodes;
         input.clientTimeZoneName = zone;
-        input.now = m_deps.now();
+        input.now = m_deps.environment->now();
         input.workWeekStart = [auth = m_deps.auth](Instant at) { return auth->workWeekStart(at); };
         for (const WarningPage &page : savewarnings::pages(input))
             if (std::none_of(pages.begin(), pages.end(), [&page](const WarningPage &p) { return p.kind == page.kind; }))
@@ -561,7 +554,7 @@ QCoro::Task<void> ShiftEditorViewModel::warnOrProcess(Pending pending, SaveWarni
     input.noticePeriod = model.noticePeriod();
     input.reasonCodes = model.data().shiftEditReasonCodes;
     input.clientTimeZoneName = model.clientTimeZoneName();
-    input.now = m_deps.now();
+    input.now = m_deps.environment->now();
     input.workWeekStart = [auth = m_deps.auth](Instant at) { return auth->workWeekStart(at); };
     std::vector<WarningPage> pages = savewarnings::pages(input);
     if (!pages.empty()) {
@@ -651,32 +644,23 @@ QCoro::Task<void> ShiftEditorViewModel::houseRoad(Pending pending)
 
 QCoro::Task<void> ShiftEditorViewModel::deleteSeries(Pending pending)
 {
-    const QPointer<ShiftEditorViewModel> self(this);
     setState(State::Writing);
     const std::size_t total = pending.deleted.size();
     std::size_t done = 0;
     for (const RosterShiftViewModel &row : pending.deleted) {
-        try {
-            auto deleting = m_deps.model->delete_(row.shiftDTO, pending.date);
-            co_await std::move(deleting);
-        } catch (const CancellationError &) {
-            throw;
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            if (!self)
-                co_return;
+        auto deleting
+            = m_request.attempt(settled(editorWentThrough(m_deps.model->delete_(row.shiftDTO, pending.date))));
+        const Settled<bool> outcome = *co_await std::move(deleting);
+        if (outcome.error) {
             // What went stays gone: it is no longer among the removals a retry would send.
             m_deletedItems.erase(m_deletedItems.begin(), m_deletedItems.begin() + std::ptrdiff_t(done));
             if (done > 0) {
                 QString message = localized("%1 of %2 shifts were deleted; the others were not.");
                 showAlert(localized("Error"), message.arg(done).arg(total));
             }
-            showError(error);
-            setState(State::Idle);
-            co_return;
+            // The failure ends the save: the request shows it after the count, with the form idle again.
+            std::rethrow_exception(outcome.error);
         }
-        if (!self)
-            co_return;
         ++done;
     }
     m_deletedItems.clear();
@@ -744,13 +728,8 @@ QCoro::Task<void> ShiftEditorViewModel::batch(Pending pending)
     std::copy_if(pending.newState.begin(), pending.newState.end(), std::back_inserter(comparable),
         [&owners](const RosterShiftViewModel &row) { return owners.contains(row.shiftDTO->ownerID); });
     std::vector<RosterShiftViewModel> rows = pending.newState;
-    try {
-        (void)m_deps.model->checkForOverlaps(comparable, existing, pending.date);
-    } catch (...) {
-        showError(std::current_exception());
-        setState(State::Idle);
-        co_return;
-    }
+    // An overlap fails the save: the request shows it and the form is idle again.
+    (void)m_deps.model->checkForOverlaps(comparable, existing, pending.date);
     // The server writes what is marked: new shifts as added, the form's saved shifts as edited; the day's
     // other shifts go unmarked, as they are.
     std::vector<ShiftDTOPtr> marked;
@@ -780,24 +759,13 @@ QCoro::Task<void> ShiftEditorViewModel::batch(Pending pending)
 
 QCoro::Task<void> ShiftEditorViewModel::closeAfterWrite()
 {
-    const QPointer<ShiftEditorViewModel> self(this);
     // The write is done: from here the form closes whatever the reload brings, so nothing is written twice.
     setState(State::Closed);
     const std::shared_ptr<RosterModel> model = m_deps.model;
-    std::exception_ptr failure;
-    try {
-        auto reloading = model->loadRosterData(RefreshPolicy::reload, model->selectedDate());
-        co_await std::move(reloading);
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
+    auto reloading = m_request.attempt(
+        settle(editorWentThrough(model->loadRosterData(RefreshPolicy::reload, model->selectedDate())), false));
+    if (!*co_await std::move(reloading))
         showAlert(localized("Error"), localized("The shifts were saved, but the roster could not be reloaded."));
-    }
     Q_EMIT closed(true);
 }
 

@@ -32,6 +32,7 @@ namespace kv {
 
 class AuthorizationProtocol;
 class RosterModel;
+class ShiftEditorEnvironment;
 struct Alert;
 
 /**
@@ -76,11 +77,9 @@ public:
     struct Dependencies {
         std::shared_ptr<RosterModel> model; ///< never null; shared with the roster
         std::shared_ptr<AuthorizationProtocol> auth; ///< never null
-        /** Shows an alert; none: the form's own presenter (alerts) shows it over the form. */
-        std::function<void(Alert)> presentAlert;
+        /** None: the form's own presenter (alerts) shows the alerts over the form, the system clock is now. */
+        std::shared_ptr<ShiftEditorEnvironment> environment;
         int minuteStep = 15;
-        /** The current instant (tests fix it). */
-        std::function<Instant()> now;
     };
 
     /**

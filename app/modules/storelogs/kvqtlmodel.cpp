@@ -1,5 +1,7 @@
 #include "kvqtlmodel.h"
 
+#include "kvqtlmodelenvironment.h"
+
 #include "datacache/kvdatacache.h"
 #include "foundation/localized.h"
 #include "mobilecore/async/cancellationerror.h"
@@ -191,12 +193,12 @@ KVDataCache &KVQTLModel::cache() const
 
 bool KVQTLModel::hasDailyLogPermission() const
 {
-    return m_deps.hasEmployeePermission && m_deps.hasEmployeePermission(KV_PERM::dailyLog);
+    return m_deps.environment->hasEmployeePermission(KV_PERM::dailyLog);
 }
 
 bool KVQTLModel::hasStaffJournalPermission() const
 {
-    return m_deps.hasEmployeePermission && m_deps.hasEmployeePermission(KV_PERM::staffJournal);
+    return m_deps.environment->hasEmployeePermission(KV_PERM::staffJournal);
 }
 
 unsigned KVQTLModel::availableTab() const
@@ -206,12 +208,12 @@ unsigned KVQTLModel::availableTab() const
 
 QString KVQTLModel::timeZoneName() const
 {
-    return m_deps.timeZoneName ? m_deps.timeZoneName() : QString();
+    return m_deps.environment->timeZoneName();
 }
 
 Instant KVQTLModel::now() const
 {
-    return m_deps.now ? m_deps.now() : Instant::now();
+    return m_deps.environment->now();
 }
 
 const Calendar &KVQTLModel::businessCalendar() const
@@ -233,7 +235,7 @@ Instant KVQTLModel::headerTodayForList(KVQTLListType list) const
 {
     const Instant today = businessToday();
     const unsigned hour = businessHourForList(list);
-    if (hour == 0 || !m_deps.hasClientPermission || !m_deps.hasClientPermission(KV_PERM::chooseStoreLogEntryDate))
+    if (hour == 0 || !m_deps.environment->hasClientPermission(KV_PERM::chooseStoreLogEntryDate))
         return today;
     return KVDateTimeFormatter::adjustToKVQTLBusinessDate(today, hour, timeZoneName());
 }
@@ -256,8 +258,7 @@ Instant KVQTLModel::requestDateLoad() const
     in.businessToday = businessToday();
     in.recalculate = m_recalculate;
     in.searchMode = m_searchMode;
-    in.businessDayPermission
-        = m_deps.hasClientPermission && m_deps.hasClientPermission(KV_PERM::chooseStoreLogEntryDate);
+    in.businessDayPermission = m_deps.environment->hasClientPermission(KV_PERM::chooseStoreLogEntryDate);
     in.businessHour = businessHour();
     in.timeZoneName = timeZoneName();
     in.selectedTabLoadDay = m_selectedTab == KVQTLListType::staffJournal ? m_staffJournalLoadDay : m_dailyLogsLoadDay;

@@ -26,6 +26,7 @@
 namespace kv {
 
 class KVDataCache;
+class KVQTLModelEnvironment;
 
 /** What a day load answers: success only when no started journal load failed, and each journal's error. */
 struct KVQTLDayLoad {
@@ -73,12 +74,7 @@ public:
 
     struct Dependencies {
         QPointer<KVDataCache> cache;
-        std::function<bool(KV_PERM)> hasEmployeePermission;
-        std::function<bool(KV_PERM)> hasClientPermission;
-        /** The store's time-zone name. */
-        std::function<QString()> timeZoneName;
-        /** Now; the clock when not given. */
-        std::function<Instant()> now;
+        std::shared_ptr<KVQTLModelEnvironment> environment; ///< never null
     };
 
     explicit KVQTLModel(Dependencies deps);

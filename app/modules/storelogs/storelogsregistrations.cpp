@@ -1,6 +1,8 @@
 #include "storelogsregistrations.h"
 
 #include "kvqtlmodel.h"
+#include "kvqtlmodelenvironment.h"
+#include "storelogsenvironment.h"
 #include "storelogsviewcontroller.h"
 
 #include "datacache/kvdatacache.h"
@@ -21,6 +23,36 @@ namespace kv {
 
 namespace {
 
+/** The store-log screens and model over the session, the system clock and the desktop's file viewer. */
+class SessionStoreLogsEnvironment final : public StoreLogsEnvironment, public KVQTLModelEnvironment {
+public:
+    explicit SessionStoreLogsEnvironment(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth)) {}
+
+    [[nodiscard]] KVQTLHelper::User user() override
+    {
+        return m_auth ? KVQTLHelper::User{m_auth->userFullName(), m_auth->userId()} : KVQTLHelper::User{};
+    }
+    bool openWithDesktop(const QUrl &file) override { return QDesktopServices::openUrl(file); }
+    [[nodiscard]] bool photosEnabled() override
+    {
+        const auto settings = m_auth ? m_auth->settings() : std::nullopt;
+        return settings && settings->enableStoreLogAttachments();
+    }
+    [[nodiscard]] bool hasEmployeePermission(KV_PERM permission) override
+    {
+        return m_auth && m_auth->hasEmployeePermission(permission);
+    }
+    [[nodiscard]] bool hasClientPermission(KV_PERM permission) override
+    {
+        return m_auth && m_auth->hasClientPermission(permission);
+    }
+    [[nodiscard]] QString timeZoneName() override { return m_auth ? m_auth->clientTimeZoneName() : QString(); }
+    [[nodiscard]] Instant now() override { return Instant::now(); }
+
+private:
+    std::shared_ptr<AuthorizationProtocol> m_auth;
+};
+
 /** The module's screen with the model its list, detail and reply editor share. */
 class StoreLogsModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -33,23 +65,15 @@ public:
     {
         const std::shared_ptr<AuthorizationProtocol> auth = m_registry.resolveOptional<AuthorizationProtocol>();
         const auto dataCache = m_registry.resolveOptional<KVDataCache>();
+        const auto environment = std::make_shared<SessionStoreLogsEnvironment>(auth);
         KVQTLModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
-        modelDeps.hasEmployeePermission = [auth](KV_PERM p) { return auth && auth->hasEmployeePermission(p); };
-        modelDeps.hasClientPermission = [auth](KV_PERM p) { return auth && auth->hasClientPermission(p); };
-        modelDeps.timeZoneName = [auth] { return auth ? auth->clientTimeZoneName() : QString(); };
+        modelDeps.environment = environment;
         StoreLogsViewController::Dependencies deps;
         deps.model = std::make_shared<KVQTLModel>(std::move(modelDeps));
-        deps.user = [auth] {
-            return auth ? KVQTLHelper::User{auth->userFullName(), auth->userId()} : KVQTLHelper::User{};
-        };
+        deps.environment = environment;
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
         deps.network = m_environment.network.manager;
-        deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
-        deps.photosEnabled = [auth] {
-            const auto settings = auth ? auth->settings() : std::nullopt;
-            return settings && settings->enableStoreLogAttachments();
-        };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/StoreLogs/qml/StoreLogsModuleScreen.qml"_s,
             new StoreLogsViewController(std::move(deps)), u"controller"_s);
     }

@@ -1,5 +1,7 @@
 #include "storelogsviewcontroller.h"
 
+#include "storelogsenvironment.h"
+
 #include "kvqtlmodelhelper.h"
 
 #include "foundation/localized.h"
@@ -176,7 +178,7 @@ void StoreLogsViewController::load(KVDataCacheRefreshPolicy policy)
 
 KVQTLHelper::User StoreLogsViewController::user() const
 {
-    return m_deps.user ? m_deps.user() : KVQTLHelper::User{};
+    return m_deps.environment->user();
 }
 
 QString StoreLogsViewController::timeText(const std::optional<Instant> &at) const
@@ -240,7 +242,7 @@ void StoreLogsViewController::showFile(const older::TarnleyAttachmentDTO &attach
         Q_EMIT viewerChanged();
         return;
     }
-    if (!m_deps.openWithDesktop || !m_deps.openWithDesktop(file))
+    if (!m_deps.environment->openWithDesktop(file))
         m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
             localized("Error"), localized("No app on this device opens this file.")));
 }
@@ -1188,7 +1190,7 @@ void StoreLogsViewController::keepUnsentPhotos(const KVQTLPhotoMerge &merge)
 
 bool StoreLogsViewController::canAddPhotos() const
 {
-    if (!m_deps.photosEnabled || !m_deps.photosEnabled())
+    if (!m_deps.environment->photosEnabled())
         return false;
     // A new entry takes photos once its module or type is chosen; an edit and a reply at once.
     return (m_dailyLogForm && m_dailyLogForm->moduleChosen())

@@ -35,6 +35,8 @@
 
 namespace kv {
 
+class StoreLogsEnvironment;
+
 /**
  * The store-log module: the day list of the 14 business days ending on the requested day in one or two
  * tabs (as the permissions allow) with unread badges, the search over a chosen journal, the entry
@@ -108,17 +110,12 @@ class StoreLogsViewController : public kv::KVModuleMasterViewController {
 public:
     struct Dependencies {
         std::shared_ptr<KVQTLModel> model; ///< never null
-        /** The signed-in user, for the read marks of replies. */
-        std::function<KVQTLHelper::User()> user;
+        std::shared_ptr<StoreLogsEnvironment> environment; ///< never null
         bool isPad = false;
         /** The one network manager: attachment files are fetched over it without the session's headers. */
         QPointer<QNetworkAccessManager> network;
         /** Where downloaded attachments and picked photos go; empty: a folder of the screen's own. */
         QString filesFolder;
-        /** Opens a downloaded file that is no picture in the platform's own viewer; false when none could. */
-        std::function<bool(const QUrl &)> openWithDesktop;
-        /** The store lets photos be added to entries and replies. */
-        std::function<bool()> photosEnabled;
         /** Where pictures are chosen from; empty: the user's pictures folder. */
         QString photoLibrary;
     };

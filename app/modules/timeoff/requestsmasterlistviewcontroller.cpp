@@ -1,5 +1,7 @@
 #include "requestsmasterlistviewcontroller.h"
 
+#include "requestsmasterlistenvironment.h"
+
 #include "ptobalanceformat.h"
 #include "requestshelper.h"
 #include "requestsmodel.h"
@@ -351,7 +353,7 @@ void RequestsMasterListViewController::handlePendingLink(bool loaded)
         return;
     // Answered (or given up after a failed load) once: the front forgets it.
     front->setLinkCoordinator(QVariant());
-    if (m_deps.isReachable && !m_deps.isReachable()) {
+    if (!m_deps.environment->isReachable()) {
         present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
             localized("No internet connection"), localized("Failed to link request")));
         return;
@@ -617,8 +619,7 @@ void RequestsMasterListViewController::rebuildRows()
 
 void RequestsMasterListViewController::present(Alert alert) const
 {
-    if (m_deps.presentAlert)
-        m_deps.presentAlert(std::move(alert));
+    m_deps.environment->presentAlert(std::move(alert));
 }
 
 } // namespace kv

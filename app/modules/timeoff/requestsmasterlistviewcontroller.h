@@ -28,6 +28,7 @@ namespace kv {
 class AuthorizationProtocol;
 class KVDataCache;
 class RequestsHelper;
+class RequestsMasterListEnvironment;
 class RequestsModel;
 struct Alert;
 
@@ -71,15 +72,12 @@ public:
     struct Dependencies {
         std::shared_ptr<RequestsModel> model; ///< never null
         std::shared_ptr<AuthorizationProtocol> auth; ///< never null
-        /** Shows an alert over the screen; none drops it. */
-        std::function<void(Alert)> presentAlert;
+        std::shared_ptr<RequestsMasterListEnvironment> environment; ///< never null
         bool isPad = false;
         /** A borrowed employee asks only to work or not to work. */
         bool isBorrowed = false;
         /** The older requests of the calendar. */
         QPointer<KVDataCache> dataCache;
-        /** Whether the network can be reached; none: always. A link followed offline is refused. */
-        std::function<bool()> isReachable;
     };
 
     explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "availability/availabilityregistrations.h"
 
+#include "requestsmasterlistenvironment.h"
 #include "requestsmasterlistviewcontroller.h"
 #include "requestsmodel.h"
 
@@ -27,6 +28,27 @@ namespace kv {
 
 namespace {
 
+/** The requests list over the screen's alert presenter and the app's reachability. */
+class ScreenRequestsMasterListEnvironment final : public RequestsMasterListEnvironment {
+public:
+    ScreenRequestsMasterListEnvironment(
+        std::shared_ptr<ScreenAlertPresenter> alerts, const std::shared_ptr<ReachabilityBridge> &reachability)
+        : m_alerts(std::move(alerts)), m_reachability(reachability.get())
+    {
+    }
+
+    void presentAlert(Alert alert) override
+    {
+        if (m_alerts)
+            m_alerts->present(std::move(alert));
+    }
+    [[nodiscard]] bool isReachable() override { return !m_reachability || m_reachability->isReachable(); }
+
+private:
+    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+    QPointer<ReachabilityBridge> m_reachability;
+};
+
 /** The request list: its model and controller live as long as the module shows it. */
 class TimeOffModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -47,12 +69,8 @@ public:
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.isBorrowed = session && session->isBorrowed();
-        deps.isReachable
-            = [bridge = QPointer<ReachabilityBridge>(m_registry.resolveOptional<ReachabilityBridge>().get())] {
-                  return !bridge || bridge->isReachable();
-              };
-        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
-            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.environment = std::make_shared<ScreenRequestsMasterListEnvironment>(
+            m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolveOptional<ReachabilityBridge>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,
             new RequestsMasterListViewController(std::move(deps)), u"controller"_s);
     }

@@ -1,5 +1,7 @@
 #include "todomodel.h"
 
+#include "todomodelenvironment.h"
+
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
@@ -118,7 +120,7 @@ QCoro::Task<bool> ToDoModel::loadAssignable(KVDataCacheRefreshPolicy policy)
 QCoro::Task<ToDoDetailLoad> ToDoModel::loadDetailsForToDo(std::int64_t toDoId)
 {
     // Offline the held copy is all there is: the screen says so instead of passing it off as fresh.
-    if (m_deps.isReachable && !m_deps.isReachable())
+    if (!m_deps.environment->isReachable())
         co_return ToDoDetailLoad{false};
     const QPointer<ToDoModel> self(this);
     auto ask = askToDoService(this, m_deps.services, [toDoId](const KVWebServiceContext &context) {
@@ -318,6 +320,11 @@ bool ToDoModel::isDataStale() const
 {
     const auto loaded = dataLoadDate();
     return !loaded || Instant::now().secondsSince(*loaded) > toDoStaleSeconds;
+}
+
+std::int64_t ToDoModel::userId() const
+{
+    return m_deps.environment->userId();
 }
 
 bool ToDoModel::isCurrentUserTheCreatorOf(const older::ToDoItemDTO &toDo) const

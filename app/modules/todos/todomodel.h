@@ -12,7 +12,7 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +21,8 @@ namespace kv {
 class KVDataCache;
 
 namespace todos {
+
+class ToDoModelEnvironment;
 
 /** What a refresh of the to-do lists did: 0 nothing, 1 both lists loaded, 2 failed (the old lists kept). */
 struct ToDoLoad {
@@ -49,9 +51,7 @@ public:
         QPointer<KVDataCache> cache;
         /** What the log-book service is made from. */
         KVWebServiceContext services;
-        /** The app's last known reachability; reachable when not given. */
-        std::function<bool()> isReachable;
-        std::function<std::int64_t()> userId;
+        std::shared_ptr<ToDoModelEnvironment> environment; ///< never null
     };
 
     explicit ToDoModel(Dependencies deps, QObject *parent = nullptr);
@@ -93,7 +93,7 @@ public:
     /** Never loaded, or loaded more than 300 seconds ago. */
     [[nodiscard]] bool isDataStale() const;
     [[nodiscard]] bool isCurrentUserTheCreatorOf(const older::ToDoItemDTO &toDo) const;
-    [[nodiscard]] std::int64_t userId() const { return m_deps.userId ? m_deps.userId() : 0; }
+    [[nodiscard]] std::int64_t userId() const;
 
 Q_SIGNALS:
     /** The held lists changed (a load, or a write patched them). */

@@ -1,6 +1,8 @@
 #include "todosregistrations.h"
 
 #include "todomodel.h"
+#include "todomodelenvironment.h"
+#include "todosenvironment.h"
 #include "todosviewcontroller.h"
 
 #include "authorization/kvauthorization.h"
@@ -24,6 +26,44 @@ namespace kv {
 
 namespace {
 
+/** The to-do screens and model over the session, its facade, the reachability and the local notifications. */
+class SessionToDosEnvironment final : public todos::ToDosEnvironment, public todos::ToDoModelEnvironment {
+public:
+    SessionToDosEnvironment(std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<KVAuthorization> session,
+        const std::shared_ptr<ReachabilityBridge> &reachability,
+        std::function<LocalNotificationCenter *()> localNotifications)
+        : m_auth(std::move(auth))
+        , m_session(std::move(session))
+        , m_reachability(reachability.get())
+        , m_localNotifications(std::move(localNotifications))
+    {
+    }
+
+    [[nodiscard]] QString storeTimeZone() override { return m_auth ? m_auth->clientTimeZoneName() : QString(); }
+    [[nodiscard]] int weekStart() override
+    {
+        const std::int64_t start = m_session ? m_session->weekStart() : 0;
+        return start >= 1 && start <= 7 ? int(start) : 1;
+    }
+    [[nodiscard]] QString userFullName() override { return m_auth ? m_auth->userFullName() : QString(); }
+    [[nodiscard]] bool mayAssign() override { return m_auth && m_auth->hasEmployeePermission(KV_PERM::assignToDos); }
+    void scheduleAlert(const LocalNotificationRequest &request) override
+    {
+        if (!m_localNotifications)
+            return;
+        if (LocalNotificationCenter *center = m_localNotifications())
+            center->add(request);
+    }
+    [[nodiscard]] bool isReachable() override { return !m_reachability || m_reachability->isReachable(); }
+    [[nodiscard]] std::int64_t userId() override { return m_auth ? m_auth->userId() : std::int64_t(0); }
+
+private:
+    std::shared_ptr<AuthorizationProtocol> m_auth;
+    std::shared_ptr<KVAuthorization> m_session;
+    QPointer<ReachabilityBridge> m_reachability;
+    std::function<LocalNotificationCenter *()> m_localNotifications;
+};
+
 /** The module's screen with the model it shares between its list, detail and form. */
 class ToDosModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -39,29 +79,16 @@ public:
         const auto reachability = m_registry.resolveOptional<ReachabilityBridge>();
         const auto dataCache = m_registry.resolveOptional<KVDataCache>();
         const auto service = m_registry.resolveOptional<KVDigitalTarnleyService>();
+        const auto environment
+            = std::make_shared<SessionToDosEnvironment>(auth, session, reachability, m_environment.localNotifications);
         todos::ToDoModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
         if (service)
             modelDeps.services = service->context();
-        modelDeps.isReachable
-            = [bridge = QPointer<ReachabilityBridge>(reachability.get())] { return !bridge || bridge->isReachable(); };
-        modelDeps.userId = [auth] { return auth ? auth->userId() : std::int64_t(0); };
+        modelDeps.environment = environment;
         todos::ToDosViewController::Dependencies deps;
         deps.model = std::make_shared<todos::ToDoModel>(std::move(modelDeps));
-        deps.storeTimeZone = [auth] { return auth ? auth->clientTimeZoneName() : QString(); };
-        deps.weekStart = [session] {
-            const std::int64_t start = session ? session->weekStart() : 0;
-            return start >= 1 && start <= 7 ? int(start) : 1;
-        };
-        deps.userFullName = [auth] { return auth ? auth->userFullName() : QString(); };
-        deps.mayAssign = [auth] { return auth && auth->hasEmployeePermission(KV_PERM::assignToDos); };
-        if (m_environment.localNotifications) {
-            deps.scheduleAlert
-                = [notifications = m_environment.localNotifications](const LocalNotificationRequest &request) {
-                      if (LocalNotificationCenter *center = notifications())
-                          center->add(request);
-                  };
-        }
+        deps.environment = environment;
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/ToDos/qml/ToDosModuleScreen.qml"_s,
             new todos::ToDosViewController(std::move(deps)), u"controller"_s);

@@ -1,6 +1,7 @@
 #include "todosviewcontroller.h"
 
 #include "todomodel.h"
+#include "todosenvironment.h"
 #include "todophotos.h"
 
 #include "foundation/kvdatetimeformatter.h"
@@ -150,14 +151,14 @@ void ToDosViewController::reload()
 
 QTimeZone ToDosViewController::storeZone() const
 {
-    const QString name = m_deps.storeTimeZone ? m_deps.storeTimeZone() : QString();
+    const QString name = m_deps.environment->storeTimeZone();
     const QTimeZone zone(name.toUtf8());
     return zone.isValid() ? zone : QTimeZone::systemTimeZone();
 }
 
 bool ToDosViewController::offersAssignedSegment() const
 {
-    return m_deps.mayAssign && m_deps.mayAssign();
+    return m_deps.environment->mayAssign();
 }
 
 QStringList ToDosViewController::filterTitles() const
@@ -234,7 +235,7 @@ void ToDosViewController::rebuildList()
 {
     m_timeNow = Instant::now();
     const QTimeZone zone = storeZone();
-    const int weekStart = m_deps.weekStart ? m_deps.weekStart() : 1;
+    const int weekStart = m_deps.environment->weekStart();
     m_remainingDays = remainingDaysInThisWeek(weekdayOf(storeDay(m_timeNow, zone)), weekStart);
     const auto &source = m_segment == 0 ? m_deps.model->myToDos() : m_deps.model->otherToDos();
     const ToDoSections sections = buildSections(source, m_timeNow, zone, m_remainingDays, m_filter);
@@ -492,7 +493,7 @@ bool ToDosViewController::addComment(const QString &text)
         return false;
     older::ToDoCommentDTO comment;
     comment.ownerId = m_deps.model->userId();
-    comment.ownerName = m_deps.userFullName ? m_deps.userFullName() : QString();
+    comment.ownerName = m_deps.environment->userFullName();
     comment.text = trimmed;
     comment.createDate = Instant::now();
     return m_request->run([this, comment, toDo = *toDo] { return m_deps.model->addComment(comment, toDo); });
@@ -950,14 +951,14 @@ QCoro::Task<void> ToDosViewController::runCreate(older::ToDoItemDTO toDo)
     m_picker = NoPicker;
     Q_EMIT formChanged();
     Q_EMIT created(*id);
-    if (toDo.reminder && m_deps.scheduleAlert) {
+    if (toDo.reminder) {
         LocalNotificationRequest alert;
         alert.identifier = QStringLiteral("todo-%1").arg(*id);
         alert.title = localized("To-Do Alert");
         alert.body = toDo.subject.value_or(QString());
         const Instant fire = toDo.dueDate.addingSeconds(-alertLeadSeconds(toDo.reminderUnit, toDo.reminderValue));
         alert.fireDate = QDateTime::fromMSecsSinceEpoch(qint64(fire.toUDate()), Qt::UTC);
-        m_deps.scheduleAlert(alert);
+        m_deps.environment->scheduleAlert(alert);
     }
     loadList(KVDataCacheRefreshPolicy::always);
 }
@@ -1148,8 +1149,6 @@ QString ToDosViewController::viewerTimeText() const
 
 void ToDosViewController::scheduleAlerts()
 {
-    if (!m_deps.scheduleAlert)
-        return;
     const Instant now = Instant::now();
     for (const auto &toDo : m_deps.model->myToDos()) {
         if (!toDo.reminder || toDo.status == older::ToDoItemDTO::completeStatus)
@@ -1162,7 +1161,7 @@ void ToDosViewController::scheduleAlerts()
         alert.title = localized("To-Do Alert");
         alert.body = toDo.subject.value_or(QString());
         alert.fireDate = QDateTime::fromMSecsSinceEpoch(qint64(fire.toUDate()), Qt::UTC);
-        m_deps.scheduleAlert(alert);
+        m_deps.environment->scheduleAlert(alert);
     }
 }
 

@@ -19,7 +19,6 @@
 #include <qqmlregistration.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,11 +27,11 @@ namespace kv {
 class AlertPresenter;
 class FormModel;
 class ScreenRequest;
-struct LocalNotificationRequest;
 
 namespace todos {
 
 class ToDoModel;
+class ToDosEnvironment;
 
 /**
  * The to-do module: the user's to-dos (and, with the right to assign, those the user assigned to others)
@@ -127,15 +126,7 @@ public:
 
     struct Dependencies {
         std::shared_ptr<ToDoModel> model; ///< never null
-        /** The store's time zone name, read when a list is built. */
-        std::function<QString()> storeTimeZone;
-        /** The store's first day of the week, 1 Sunday to 7 Saturday. */
-        std::function<int()> weekStart;
-        std::function<QString()> userFullName;
-        /** The right to assign to-dos to others: the second list and the assignee chooser. */
-        std::function<bool()> mayAssign;
-        /** Hands an alert to the local notifications; nothing when not given. */
-        std::function<void(const LocalNotificationRequest &)> scheduleAlert;
+        std::shared_ptr<ToDosEnvironment> environment; ///< never null
         bool isPad = false;
         /** Where photos are picked from; the user's pictures folder when empty. */
         QString photoLibrary;

@@ -306,7 +306,7 @@ TradeFlows::Flow TradeFlows::swapFlow(
     return asProtocolFlow(m_factory.swapFlow(std::move(shift), std::move(employeeNames), isNewDesign));
 }
 
-void TradeFlows::follow(QObject *model, QObject *context, Hooks hooks)
+void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks)
 {
     auto *flow = qobject_cast<TradeFlowModel *>(model);
     if (!flow)
@@ -314,33 +314,25 @@ void TradeFlows::follow(QObject *model, QObject *context, Hooks hooks)
     auto *onboarding = qobject_cast<DirectReleaseOnboardingViewModel *>(model);
     if (onboarding && onboarding->hasThen()) {
         // However the sheet goes, the release it stood before takes its place.
-        QObject::connect(onboarding, &TradeFlowModel::closeRequested, context,
-            [onboarding, next = hooks.next, closed = hooks.closed] {
-                auto then = onboarding->takeThen();
-                if (then && next)
-                    next(then());
-                else if (closed)
-                    closed();
-            });
+        QObject::connect(onboarding, &TradeFlowModel::closeRequested, context, [onboarding, hooks] {
+            auto then = onboarding->takeThen();
+            if (then)
+                hooks->next(then());
+            else
+                hooks->closed();
+        });
         return;
     }
-    QObject::connect(flow, &TradeFlowModel::closeRequested, context, [closed = hooks.closed] {
-        if (closed)
-            closed();
-    });
-    QObject::connect(flow, &TradeFlowModel::succeeded, context, [succeeded = hooks.succeeded] {
-        if (succeeded)
-            succeeded();
-    });
+    QObject::connect(flow, &TradeFlowModel::closeRequested, context, [hooks] { hooks->closed(); });
+    QObject::connect(flow, &TradeFlowModel::succeeded, context, [hooks] { hooks->succeeded(); });
     auto *candidates = qobject_cast<MyScheduleSwapWithViewModel *>(model);
     if (!candidates)
         return;
     // The request step takes the candidates' place once one is chosen.
     QObject::connect(candidates, &MyScheduleSwapWithViewModel::candidateChosen, context,
-        [factory = m_factory, candidates, next = hooks.next](const ShiftDTOPtr &swapShift) {
-            if (next)
-                next(asProtocolFlow(factory.swapReasonFlow(
-                    candidates->shift(), swapShift, candidates->ownerName(*swapShift), candidates->isNewDesign())));
+        [factory = m_factory, candidates, hooks](const ShiftDTOPtr &swapShift) {
+            hooks->next(asProtocolFlow(factory.swapReasonFlow(
+                candidates->shift(), swapShift, candidates->ownerName(*swapShift), candidates->isNewDesign())));
         });
 }
 

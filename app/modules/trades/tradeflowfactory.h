@@ -99,7 +99,7 @@ public:
     [[nodiscard]] Flow swapFlow(
         std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign) override;
     [[nodiscard]] Flow pendingTradeCard(PendingTrade trade) override;
-    void follow(QObject *model, QObject *context, Hooks hooks) override;
+    void follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks) override;
 
 private:
     TradeFlowFactory m_factory;

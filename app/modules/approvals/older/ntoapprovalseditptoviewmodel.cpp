@@ -1,5 +1,7 @@
 #include "ntoapprovalseditptoviewmodel.h"
 
+#include "ntoapprovalseditptoenvironment.h"
+
 #include "ntoapprovalshelper.h"
 
 #include "approvals/approvalsservice.h"
@@ -101,12 +103,8 @@ void NTOApprovalsEditPTOViewModel::load()
         [this](ApprovalsPaidTimeOffData data) { takeLoaded(std::move(data.ptoBalances), std::move(data.ptoTypes)); },
         [this](const std::exception_ptr &) {
             takeLoaded({}, {});
-            if (d.presentAlert)
-                d.presentAlert(ntoEditAlert(
-                    localized("Failed to load PTO balances"), localized("Please, try again later"), [close = d.close] {
-                        if (close)
-                            close();
-                    }));
+            d.environment->presentAlert(ntoEditAlert(localized("Failed to load PTO balances"),
+                localized("Please, try again later"), [environment = d.environment] { environment->close(); }));
         });
 }
 
@@ -209,8 +207,7 @@ void NTOApprovalsEditPTOViewModel::publish()
 void NTOApprovalsEditPTOViewModel::pickJob(int index)
 {
     if (m_jobNames.isEmpty()) {
-        if (d.presentAlert)
-            d.presentAlert(ntoEditAlert(localized("Oops"), localized("User has no configured jobs.")));
+        d.environment->presentAlert(ntoEditAlert(localized("Oops"), localized("User has no configured jobs.")));
         return;
     }
     if (index < 0 || index >= m_jobNames.size())
@@ -224,8 +221,8 @@ void NTOApprovalsEditPTOViewModel::setReasonText(const QString &text)
     if (text.isEmpty())
         return;
     m_reason = text.left(reasonLimit);
-    if (text.size() > reasonLimit && d.presentAlert)
-        d.presentAlert(ntoEditAlert(localized("Alert"), localized("Reason shortened to 128 characters")));
+    if (text.size() > reasonLimit)
+        d.environment->presentAlert(ntoEditAlert(localized("Alert"), localized("Reason shortened to 128 characters")));
     Q_EMIT changed();
 }
 
@@ -253,8 +250,7 @@ void NTOApprovalsEditPTOViewModel::pickType(int day, const QString &name)
 
 void NTOApprovalsEditPTOViewModel::warn(const QString &message)
 {
-    if (d.presentAlert)
-        d.presentAlert(ntoEditAlert(QStringLiteral("⚠️"), message));
+    d.environment->presentAlert(ntoEditAlert(QStringLiteral("⚠️"), message));
 }
 
 bool NTOApprovalsEditPTOViewModel::pickHours(int day, int hours)
@@ -293,13 +289,12 @@ void NTOApprovalsEditPTOViewModel::done()
     const bool missingHours
         = std::any_of(m_days.begin(), m_days.end(), [](const Day &day) { return day.paid && day.hours <= 0; });
     if (m_selectedJob < 0 || m_selectedJob >= int(m_jobIds.size()) || missingHours) {
-        if (d.presentAlert)
-            d.presentAlert(ntoEditAlert(localized("Incomplete Configuration"),
-                localized("Please select a job and enter a number from 1-24 for hours")));
+        d.environment->presentAlert(ntoEditAlert(localized("Incomplete Configuration"),
+            localized("Please select a job and enter a number from 1-24 for hours")));
         return;
     }
     const Calendar calendar = clientCalendar(d.auth->clientTimeZoneName());
-    const double created = (d.now ? d.now() : Instant::now()).toUDate();
+    const double created = d.environment->now().toUDate();
     AdjustmentsTimeOffContainer container;
     for (const Day &day : m_days) {
         if (!day.paid)
@@ -321,14 +316,12 @@ void NTOApprovalsEditPTOViewModel::done()
     }
     const older::JSONValue body = older::JSONValue::fromJSON(json::encode(container));
     NTOPaidApproval approval{m_requestSet.requestId.value_or(0), m_reason, body.toObject(), !m_balances.empty()};
-    if (d.approve)
-        d.approve(std::move(approval));
+    d.environment->approve(std::move(approval));
 }
 
 void NTOApprovalsEditPTOViewModel::cancel()
 {
-    if (d.close)
-        d.close();
+    d.environment->close();
 }
 
 } // namespace kv

@@ -28,6 +28,7 @@ namespace kv {
 
 class ApprovalsServiceProtocol;
 class AuthorizationProtocol;
+class NTOApprovalsEditPTOEnvironment;
 class NTOApprovalsHelper;
 
 /** The editor's answer: the paid days to book, for the list to send. */
@@ -63,11 +64,7 @@ public:
         std::shared_ptr<ApprovalsServiceProtocol> service;
         std::shared_ptr<AuthorizationProtocol> auth;
         std::shared_ptr<const NTOApprovalsHelper> helper;
-        std::function<void(Alert)> presentAlert;
-        /** Hands the approval to the list; the editor closes. */
-        std::function<void(NTOPaidApproval)> approve;
-        std::function<void()> close;
-        std::function<Instant()> now;
+        std::shared_ptr<NTOApprovalsEditPTOEnvironment> environment; ///< never null
     };
 
     /** The most characters a reason keeps. */

@@ -1,6 +1,7 @@
 #include "ntoapprovalsmasterlistviewmodel.h"
 
 #include "ntoapprovalsanalytics.h"
+#include "ntoapprovalseditptoenvironment.h"
 
 #include "datacache/kvdatacache.h"
 #include "dto/account/kvperm.h"
@@ -489,23 +490,46 @@ void NTOApprovalsMasterListViewModel::approvalsDenyTimeOffRequest(older::UserReq
     decideTimeOff([model = d.model, request, reason] { return model->denyRequest(request, reason); });
 }
 
+/** The paid time-off editor over the inbox that opened it: its alerts, its approval and its close. */
+class NTOApprovalsMasterListViewModel::EditorEnvironment final : public NTOApprovalsEditPTOEnvironment {
+public:
+    EditorEnvironment(
+        NTOApprovalsMasterListViewModel *inbox, std::function<void(Alert)> alerts, std::function<Instant()> clock)
+        : m_inbox(inbox), m_alerts(std::move(alerts)), m_clock(std::move(clock))
+    {
+    }
+
+    void presentAlert(Alert alert) override
+    {
+        if (m_alerts)
+            m_alerts(std::move(alert));
+    }
+    void approve(NTOPaidApproval approval) override
+    {
+        if (m_inbox)
+            m_inbox->approvePaid(std::move(approval));
+    }
+    void close() override
+    {
+        if (m_inbox)
+            m_inbox->closeEditor();
+    }
+    [[nodiscard]] Instant now() override { return m_clock ? m_clock() : Instant::now(); }
+
+private:
+    // The editor's alert may outlive the inbox.
+    QPointer<NTOApprovalsMasterListViewModel> m_inbox;
+    std::function<void(Alert)> m_alerts;
+    std::function<Instant()> m_clock;
+};
+
 void NTOApprovalsMasterListViewModel::approvalsEditPaidTimeOffRequest(older::UserRequestSet request)
 {
     NTOApprovalsEditPTOViewModel::Dependencies deps;
     deps.service = d.paidTimeOff;
     deps.auth = d.auth;
     deps.helper = d.helper;
-    deps.presentAlert = d.presentAlert;
-    const QPointer<NTOApprovalsMasterListViewModel> self(this);
-    deps.approve = [self](NTOPaidApproval approval) {
-        if (self)
-            self->approvePaid(std::move(approval));
-    };
-    deps.close = [self] {
-        if (self)
-            self->closeEditor();
-    };
-    deps.now = d.model->dependencies()->now;
+    deps.environment = std::make_shared<EditorEnvironment>(this, d.presentAlert, d.model->dependencies()->now);
     m_editor.reset(new NTOApprovalsEditPTOViewModel(
         std::move(deps), request, d.model->jobsStringsForRequest(request), d.model->jobsIdsForRequest(request)));
     Q_EMIT editorChanged();

@@ -124,6 +124,9 @@ Q_SIGNALS:
     void revealFrontChanged();
 
 private:
+    /** What the paid time-off editor asks of the inbox. */
+    class EditorEnvironment;
+
     /** The loads and, on a tablet, the choice of the row at `selectAt` (none: keep the choice). */
     void startLoad(std::optional<int> selectAt);
     QCoro::Task<void> loadAll();

@@ -1,5 +1,7 @@
 #include "myschedule/classic/myscheduleviewmodel.h"
 
+#include "myschedule/classic/classicscheduleenvironment.h"
+
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myscheduleservice.h"
@@ -42,8 +44,8 @@ MyScheduleViewModel::MyScheduleViewModel(ClassicScheduleDependencies deps, QObje
     , m_rowBuilder(m_deps.auth)
     , m_request(this, [this](const std::exception_ptr &error) {
         // A load whose answer a newer one replaced tells nothing.
-        if (!std::exchange(m_dropFailure, false) && m_deps.showFailure)
-            m_deps.showFailure(error);
+        if (!std::exchange(m_dropFailure, false))
+            m_deps.environment->showFailure(error);
     })
 {
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleViewModel::setLoadingMark);
@@ -242,8 +244,7 @@ void MyScheduleViewModel::publish(Loaded loaded)
     }
     Q_EMIT sectionsChanged();
     autoselectDayForPad(m_isFirstDay, m_isFirstDayPart);
-    if (m_deps.calendarSync)
-        m_deps.calendarSync();
+    m_deps.environment->calendarSync();
 }
 
 void MyScheduleViewModel::autoselectDayForPad(bool isFirstDay, bool isFirstDayPart)
@@ -275,8 +276,7 @@ void MyScheduleViewModel::autoselectDayForPad(bool isFirstDay, bool isFirstDayPa
         return;
     m_selectedDay = *candidate;
     Q_EMIT selectionChanged();
-    if (m_deps.loadDayDetailsPad)
-        m_deps.loadDayDetailsPad();
+    m_deps.environment->loadDayDetailsPad();
     if (m_deps.store)
         m_deps.store->send(MyScheduleAction::daySelected(*m_selectedDay, isFirstDayPart));
 }
@@ -286,8 +286,8 @@ void MyScheduleViewModel::selectDay(double dayId)
     const MyScheduleDayRow *day = dayOf(dayId);
     if (!day)
         return;
-    if (isPad() && m_deps.loadDayDetailsPad)
-        m_deps.loadDayDetailsPad();
+    if (isPad())
+        m_deps.environment->loadDayDetailsPad();
     m_selectedDay = *day;
     if (!isPad()) {
         m_isShowedShiftDialogForPhone = true;
@@ -304,8 +304,7 @@ void MyScheduleViewModel::chooseShift(int index)
     setShowedShiftDialogForPhone(false);
     if (!m_selectedDay || index < 0 || std::size_t(index) >= m_selectedDay->shiftRows.size())
         return;
-    if (m_deps.showDayDetailsPhone)
-        m_deps.showDayDetailsPhone(*m_selectedDay, m_selectedDay->shiftRows[std::size_t(index)]);
+    m_deps.environment->showDayDetailsPhone(*m_selectedDay, m_selectedDay->shiftRows[std::size_t(index)]);
 }
 
 void MyScheduleViewModel::openWeekDetails(int sectionId)
@@ -316,16 +315,15 @@ void MyScheduleViewModel::openWeekDetails(int sectionId)
         return;
     m_selectedDay.reset();
     Q_EMIT selectionChanged();
-    if (m_deps.showWeekDetails)
-        m_deps.showWeekDetails(section->intervalTitle, section->schedulesInfo);
+    m_deps.environment->showWeekDetails(section->intervalTitle, section->schedulesInfo);
 }
 
 void MyScheduleViewModel::showMyPay(int sectionId)
 {
     const auto section = std::ranges::find_if(
         m_sections, [sectionId](const MyScheduleWeekSection &s) { return s.weekInfo.id == sectionId; });
-    if (section != m_sections.end() && m_deps.showMyPay)
-        m_deps.showMyPay(section->weekInfo.startDate);
+    if (section != m_sections.end())
+        m_deps.environment->showMyPay(section->weekInfo.startDate);
 }
 
 void MyScheduleViewModel::shiftChanged(double interval)

@@ -28,6 +28,7 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class ClassicScheduleEnvironment;
 class MyScheduleApprovedTimeOffsServiceProtocol;
 class MyScheduleServiceProtocol;
 class MyScheduleStoreProtocol;
@@ -50,16 +51,7 @@ struct ClassicScheduleDependencies {
     std::shared_ptr<AuthorizationProtocol> auth;
     NotificationCenter *notificationCenter = nullptr;
     UserInterfaceIdiom idiom{};
-    /** Shows a failed load; may be empty. */
-    std::function<void(const std::exception_ptr &)> showFailure;
-    /** Refreshes the device-calendar copy after a load that went through; may be empty. */
-    std::function<void()> calendarSync;
-    /** Phone: pushes the day's details for the chosen row. */
-    std::function<void(MyScheduleDayRow, MyScheduleShiftsViewModel)> showDayDetailsPhone;
-    /** Tablet: puts the day details into the details column (again). */
-    std::function<void()> loadDayDetailsPad;
-    std::function<void(QString intervalTitle, std::optional<SchedulesInfoModel> schedulesInfo)> showWeekDetails;
-    std::function<void(Instant weekStart)> showMyPay;
+    std::shared_ptr<ClassicScheduleEnvironment> environment; ///< never null
 };
 
 /**

@@ -319,6 +319,27 @@ MyScheduleTradeFlowsProtocol::PendingTradeShift detailsClassicTradeShift(const S
 
 } // namespace
 
+class MyScheduleDetailsNewDesignViewModel::CardHooks final : public MyScheduleTradeFlowsProtocol::Hooks {
+public:
+    explicit CardHooks(MyScheduleDetailsNewDesignViewModel *details) : m_details(details) {}
+
+    // The card has no step after its request, and closes with the details.
+    void closed() override {}
+    void next(MyScheduleTradeFlowsProtocol::Flow) override {}
+    void succeeded() override
+    {
+        if (!m_details)
+            return;
+        // The tablet's column shows the day again; a phone leaves it for the reloaded list.
+        m_details->reload();
+        if (const auto coordinator = m_details->m_deps.coordinator.lock())
+            coordinator->dismissView(m_details->m_deps.isPad);
+    }
+
+private:
+    QPointer<MyScheduleDetailsNewDesignViewModel> m_details;
+};
+
 void MyScheduleDetailsNewDesignViewModel::attachClassicCard(ShiftCardViewModel *card)
 {
     if (m_deps.isNewDesign || !m_deps.tradeFlows)
@@ -352,16 +373,7 @@ void MyScheduleDetailsNewDesignViewModel::attachClassicCard(ShiftCardViewModel *
     MyScheduleTradeFlowsProtocol::Flow flow = m_deps.tradeFlows->pendingTradeCard(std::move(trade));
     if (!flow.model)
         return;
-    MyScheduleTradeFlowsProtocol::Hooks hooks;
-    hooks.succeeded = [self = QPointer(this)] {
-        if (!self)
-            return;
-        // The tablet's column shows the day again; a phone leaves it for the reloaded list.
-        self->reload();
-        if (const auto coordinator = self->m_deps.coordinator.lock())
-            coordinator->dismissView(self->m_deps.isPad);
-    };
-    m_deps.tradeFlows->follow(flow.model.get(), card, std::move(hooks));
+    m_deps.tradeFlows->follow(flow.model.get(), card, std::make_shared<CardHooks>(this));
     card->setClassic(flow.page, std::move(flow.model));
 }
 

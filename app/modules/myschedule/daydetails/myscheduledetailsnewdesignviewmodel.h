@@ -131,6 +131,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    /** What a pending trade card's request asks of the details once it went through. */
+    class CardHooks;
+
     void onAction(const MyScheduleAction &action);
     /** In the classic design, the pending trade cards' own card of the trades. */
     void attachClassicCard(ShiftCardViewModel *card);

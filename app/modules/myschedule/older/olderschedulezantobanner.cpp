@@ -1,5 +1,7 @@
 #include "olderschedulezantobanner.h"
 
+#include "pay/zantobannerenvironment.h"
+
 #include "uicomponents/alerts/alert.h"
 
 #include "foundation/instant.h"
@@ -8,19 +10,30 @@
 
 namespace kv {
 
+class OlderScheduleZantoBanner::Environment final : public ZantoBannerEnvironment {
+public:
+    explicit Environment(OlderScheduleZantoBanner *banner) : m_banner(banner) {}
+
+    void showDetail(ZantoOrganizationConfigDTO config) override
+    {
+        if (m_banner)
+            m_banner->openDetail(std::move(config));
+    }
+    void showFailure(QString message) override
+    {
+        if (m_banner && m_banner->m_deps.presentAlert)
+            m_banner->m_deps.presentAlert(zantoFailureAlert(message));
+    }
+
+private:
+    // Told after the hand-off, which may outlive the screen.
+    QPointer<OlderScheduleZantoBanner> m_banner;
+};
+
 OlderScheduleZantoBanner::OlderScheduleZantoBanner(Dependencies deps, QObject *parent)
     : QObject(parent)
     , m_deps(std::move(deps))
-    , m_actions({m_deps.logger, m_deps.linker,
-          [self = QPointer(this)](ZantoOrganizationConfigDTO config) {
-              if (self)
-                  self->openDetail(std::move(config));
-          },
-          // Told after the hand-off, which may outlive the screen.
-          [self = QPointer(this)](const QString &message) {
-              if (self && self->m_deps.presentAlert)
-                  self->m_deps.presentAlert(zantoFailureAlert(message));
-          }})
+    , m_actions({m_deps.logger, m_deps.linker, std::make_shared<Environment>(this)})
 {
 }
 

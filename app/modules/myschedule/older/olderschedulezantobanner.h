@@ -66,6 +66,9 @@ Q_SIGNALS:
     void detailChanged();
 
 private:
+    /** The banner's tap over this screen: its sheet and its alert. */
+    class Environment;
+
     void openDetail(ZantoOrganizationConfigDTO config);
 
     Dependencies m_deps;

@@ -1,5 +1,7 @@
 #include "myscheduleweeksmodel.h"
 
+#include "myscheduleweeksenvironment.h"
+
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myscheduleconstants.h"
@@ -409,14 +411,14 @@ void MyScheduleWeeksModel::pullToRefresh()
 void MyScheduleWeeksModel::openMyPay(int weekId)
 {
     const auto row = positionOf(weekId);
-    if (row && m_deps.showMyPay)
-        m_deps.showMyPay(m_weeks[static_cast<std::size_t>(*row)].weekInfo.startDate);
+    if (row)
+        m_deps.environment->showMyPay(m_weeks[static_cast<std::size_t>(*row)].weekInfo.startDate);
 }
 
 void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTarget target)
 {
     const auto row = positionOf(weekId);
-    if (!row || !m_deps.showDayDetails)
+    if (!row)
         return;
     const MyScheduleWeekCard &week = m_weeks[static_cast<std::size_t>(*row)];
     const auto day = std::ranges::find(week.dayRows, static_cast<std::int64_t>(dayId), &MyScheduleDayRow::id);
@@ -436,7 +438,7 @@ void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTa
             shiftType = ShiftItemType::remainder(shiftRow->shiftType.dayPartPtr(), shift);
         }
     }
-    m_deps.showDayDetails(*day, std::move(shiftRow), std::move(shiftType));
+    m_deps.environment->showDayDetails(*day, std::move(shiftRow), std::move(shiftType));
 }
 
 void MyScheduleWeeksModel::dynamicLoad(int index)
@@ -693,8 +695,8 @@ void MyScheduleWeeksModel::afterLoad(const Load &load)
     handleAvailablePickupDeepLinkIfNeeded();
     handleAutomaticScrollIfNeeded();
     // One device-calendar sync per full load, not one per chunk or per reloaded shift.
-    if (load.fullLoad && m_deps.calendarSync)
-        m_deps.calendarSync();
+    if (load.fullLoad)
+        m_deps.environment->calendarSync();
 }
 
 void MyScheduleWeeksModel::handleAvailablePickupDeepLinkIfNeeded()

@@ -28,6 +28,7 @@ class AsyncEvent;
 class AuthorizationProtocol;
 class MyScheduleApprovedTimeOffsServiceProtocol;
 class MyScheduleServiceProtocol;
+class MyScheduleWeeksEnvironment;
 class MyScheduleStoreProtocol;
 class NotificationCenter;
 class ShiftTradeServiceProtocol;
@@ -49,13 +50,7 @@ struct MyScheduleWeeksDependencies {
     std::shared_ptr<AuthorizationProtocol> auth;
     NotificationCenter *notificationCenter = nullptr;
     UserInterfaceIdiom idiom{};
-    /** Starts a device-calendar sync; called once per completed full load. May be empty. */
-    std::function<void()> calendarSync;
-    /** Opens a day's details for a tapped card (its row and kind) or for the day as a whole. May be empty. */
-    std::function<void(MyScheduleDayRow, std::optional<MyScheduleShiftsViewModel>, std::optional<ShiftItemType>)>
-        showDayDetails;
-    /** Opens the estimated pay of the week that starts at the date. May be empty. */
-    std::function<void(Instant weekStart)> showMyPay;
+    std::shared_ptr<MyScheduleWeeksEnvironment> environment; ///< never null
 };
 
 /**

@@ -1,5 +1,7 @@
 #include "olderrosterlistviewcontroller.h"
 
+#include "olderrosterenvironment.h"
+
 #include "rosterdatamanager.h"
 
 #include "datacache/kvdatacache.h"
@@ -87,10 +89,7 @@ OlderRosterListViewController::OlderRosterListViewController(Dependencies deps, 
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
     , m_load(this,
-          [this](const std::exception_ptr &error) {
-              if (m_deps.presentAlert)
-                  m_deps.presentAlert(ErrorAlerts::alertFor(error));
-          })
+          [this](const std::exception_ptr &error) { m_deps.environment->presentAlert(ErrorAlerts::alertFor(error)); })
     , m_date(today())
 {
     connect(&m_timeLineTimer, &QTimer::timeout, this, [this] {
@@ -105,7 +104,7 @@ OlderRosterListViewController::~OlderRosterListViewController() = default;
 
 QDate OlderRosterListViewController::today() const
 {
-    return m_deps.today ? m_deps.today() : QDate::currentDate();
+    return m_deps.environment->today();
 }
 
 void OlderRosterListViewController::viewDidLoad()
@@ -458,7 +457,7 @@ void OlderRosterListViewController::messageEmployee(const QString &employeeId)
 
 Instant OlderRosterListViewController::now() const
 {
-    return m_deps.now ? m_deps.now() : Instant::now();
+    return m_deps.environment->now();
 }
 
 bool OlderRosterListViewController::hasNotes() const

@@ -17,7 +17,6 @@
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +27,7 @@ namespace kv {
 class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class KVDataCache;
+class OlderRosterEnvironment;
 class RosterDataManager;
 struct ClientDayNote;
 struct Alert;
@@ -84,12 +84,7 @@ public:
         std::shared_ptr<AuthorizationProtocol> auth; ///< never null
         QPointer<KVDataCache> dataCache;
         std::shared_ptr<ContactActionsServiceProtocol> contactActions;
-        /** Shows an alert over the screen; none drops it. */
-        std::function<void(Alert)> presentAlert;
-        /** Today in the device's calendar; the system's when not given. */
-        std::function<QDate()> today;
-        /** Now; the system's clock when not given. */
-        std::function<Instant()> now;
+        std::shared_ptr<OlderRosterEnvironment> environment; ///< never null
         /** The device's zone, in which the older road's times are read; the system's when not given. */
         QTimeZone zone = QTimeZone::systemTimeZone();
         /** The store's zone, in which notes show their creation. */

@@ -1,6 +1,7 @@
 #include "olderrosterregistrations.h"
 
 #include "daynotesrequest.h"
+#include "olderrosterenvironment.h"
 #include "olderrosterlistviewcontroller.h"
 #include "rosterdatamanager.h"
 
@@ -25,6 +26,23 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/** The older roster over the screen's alert presenter and the device's clock. */
+class DeviceOlderRosterEnvironment final : public OlderRosterEnvironment {
+public:
+    explicit DeviceOlderRosterEnvironment(std::shared_ptr<ScreenAlertPresenter> alerts) : m_alerts(std::move(alerts)) {}
+
+    void presentAlert(Alert alert) override
+    {
+        if (m_alerts)
+            m_alerts->present(std::move(alert));
+    }
+    [[nodiscard]] QDate today() override { return QDate::currentDate(); }
+    [[nodiscard]] Instant now() override { return Instant::now(); }
+
+private:
+    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+};
 
 /** The older roster's first screen: its data manager and controller live as long as the module shows it. */
 class OlderRosterModuleCoordinator final : public ModuleCoordinator {
@@ -52,8 +70,8 @@ public:
         deps.auth = auth;
         deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
-            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.environment
+            = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s,
             new OlderRosterListViewController(std::move(deps)), u"controller"_s);
     }

@@ -1,5 +1,6 @@
 #include "availabilityregistrations.h"
 
+#include "vxqavailabilityenvironment.h"
 #include "vxqavailabilityviewcontroller.h"
 #include "weeklyavailabilityviewcontroller.h"
 
@@ -20,6 +21,25 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/** The dated availability over the screen's alert presenter and the device's today. */
+class ScreenVXQAvailabilityEnvironment final : public VXQAvailabilityEnvironment {
+public:
+    explicit ScreenVXQAvailabilityEnvironment(std::shared_ptr<ScreenAlertPresenter> alerts)
+        : m_alerts(std::move(alerts))
+    {
+    }
+
+    void presentAlert(Alert alert) override
+    {
+        if (m_alerts)
+            m_alerts->present(std::move(alert));
+    }
+    [[nodiscard]] QDate today() override { return QDate::currentDate(); }
+
+private:
+    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+};
 
 class WeeklyAvailabilityCoordinator final : public ModuleCoordinator {
 public:
@@ -56,8 +76,8 @@ public:
         VXQAvailabilityViewController::Dependencies deps;
         deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
-        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
-            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.environment
+            = std::make_shared<ScreenVXQAvailabilityEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/EffectiveDateAvailabilityScreen.qml"_s,
             new VXQAvailabilityViewController(std::move(deps)), u"controller"_s);

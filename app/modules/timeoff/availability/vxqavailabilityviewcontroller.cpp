@@ -1,5 +1,7 @@
 #include "vxqavailabilityviewcontroller.h"
 
+#include "vxqavailabilityenvironment.h"
+
 #include "datacache/kvdatacache.h"
 #include "dto/account/kvperm.h"
 #include "foundation/instant.h"
@@ -182,8 +184,7 @@ void VXQAvailabilityViewController::reload()
 
 void VXQAvailabilityViewController::present(Alert alert) const
 {
-    if (m_deps.presentAlert)
-        m_deps.presentAlert(std::move(alert));
+    m_deps.environment->presentAlert(std::move(alert));
 }
 
 void VXQAvailabilityViewController::showFailure(const std::exception_ptr &error) const
@@ -193,7 +194,7 @@ void VXQAvailabilityViewController::showFailure(const std::exception_ptr &error)
 
 QDate VXQAvailabilityViewController::today() const
 {
-    return m_deps.today ? m_deps.today() : QDate::currentDate();
+    return m_deps.environment->today();
 }
 
 availability::CalendarRules VXQAvailabilityViewController::calendarRules() const

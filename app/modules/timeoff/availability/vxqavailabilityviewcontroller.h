@@ -27,6 +27,7 @@ namespace kv {
 
 class AuthorizationProtocol;
 class KVDataCache;
+class VXQAvailabilityEnvironment;
 struct Alert;
 
 /** A chip of the effective-date strip: an entry's month and day, or the add chip. */
@@ -122,10 +123,8 @@ public:
     struct Dependencies {
         QPointer<KVDataCache> cache;
         std::shared_ptr<AuthorizationProtocol> auth; ///< never null
-        std::function<void(Alert)> presentAlert;
+        std::shared_ptr<VXQAvailabilityEnvironment> environment; ///< never null
         bool isPad = false;
-        /** Today in the store; none: the device's today. */
-        std::function<QDate()> today;
     };
 
     explicit VXQAvailabilityViewController(Dependencies deps, QObject *parent = nullptr);

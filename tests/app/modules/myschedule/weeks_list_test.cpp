@@ -10,6 +10,7 @@
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/shifttradesmapper.h"
+#include "myschedule/weeks/myscheduleweeksenvironment.h"
 #include "myschedule/weeks/myscheduleweeksmodel.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
@@ -92,6 +93,20 @@ struct OpenedDay {
     std::optional<ShiftItemType::Kind> kind;
 };
 
+/** The days the list opened, with the kind of the tapped card. */
+class DayOpeningWeeksEnvironment final : public MyScheduleWeeksEnvironment {
+public:
+    void calendarSync() override {}
+    void showDayDetails(
+        MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel>, std::optional<ShiftItemType> type) override
+    {
+        opened.push_back({day.id, type ? std::optional(type->kind()) : std::nullopt});
+    }
+    void showMyPay(Instant) override {}
+
+    std::vector<OpenedDay> opened;
+};
+
 /** The list screen alone in a phone-sized window, Ann (77) signed in to the loopback server. */
 class WeekListView : public testing::Test {
 protected:
@@ -118,10 +133,7 @@ protected:
         deps.auth = auth;
         deps.notificationCenter = &center;
         deps.idiom = UserInterfaceIdiom::phone;
-        deps.showDayDetails = [this](MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel>,
-                                  std::optional<ShiftItemType> type) {
-            opened.push_back({day.id, type ? std::optional(type->kind()) : std::nullopt});
-        };
+        deps.environment = environment;
         model = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
         engine.addImportPath(u"qrc:/qt/qml"_s);
         engine.rootContext()->setContextProperty(u"weeksUnderTest"_s, model.get());
@@ -204,7 +216,8 @@ protected:
         = std::make_shared<AutoTradesCacheLayer>(harness.network, harness.session);
     std::shared_ptr<ShiftTradeService> trades = std::make_shared<ShiftTradeService>(harness.network, harness.session);
     std::unique_ptr<MyScheduleWeeksModel> model;
-    std::vector<OpenedDay> opened;
+    const std::shared_ptr<DayOpeningWeeksEnvironment> environment = std::make_shared<DayOpeningWeeksEnvironment>();
+    const std::vector<OpenedDay> &opened = environment->opened;
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
 };

@@ -6,6 +6,7 @@
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/shifttradesmapper.h"
+#include "myschedule/weeks/myscheduleweeksenvironment.h"
 #include "myschedule/weeks/myscheduleweeksmodel.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
@@ -38,6 +39,19 @@ namespace {
 using namespace Qt::StringLiterals;
 
 /** Work weeks start on `firstWeekday` at the store (1 is Sunday), read in the store's zone at each call. */
+/** Counts the device-calendar syncs the list started; opens nothing. */
+class CountingWeeksEnvironment final : public MyScheduleWeeksEnvironment {
+public:
+    void calendarSync() override { ++calendarSyncs; }
+    void showDayDetails(
+        MyScheduleDayRow, std::optional<MyScheduleShiftsViewModel>, std::optional<ShiftItemType>) override
+    {
+    }
+    void showMyPay(Instant) override {}
+
+    int calendarSyncs = 0;
+};
+
 class WeeksListSession : public FixedSession {
 public:
     int firstWeekday = 2;
@@ -112,7 +126,7 @@ protected:
         deps.auth = auth;
         deps.notificationCenter = &center;
         deps.idiom = idiom;
-        deps.calendarSync = [this] { ++calendarSyncs; };
+        deps.environment = environment;
         auto model = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
         tester = std::make_unique<QAbstractItemModelTester>(
             model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -169,7 +183,8 @@ protected:
         = std::make_shared<AutoTradesCacheLayer>(harness.network, harness.session);
     std::shared_ptr<ShiftTradeService> trades = std::make_shared<ShiftTradeService>(harness.network, harness.session);
     std::unique_ptr<QAbstractItemModelTester> tester;
-    int calendarSyncs = 0;
+    const std::shared_ptr<CountingWeeksEnvironment> environment = std::make_shared<CountingWeeksEnvironment>();
+    const int &calendarSyncs = environment->calendarSyncs;
 };
 
 TEST_F(WeeksModelTest, TheFirstChunkFillsPlaceholdersAndScrollingLoadsEachNextWeekOnce)

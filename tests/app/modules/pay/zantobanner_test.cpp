@@ -2,6 +2,7 @@
 // tiles per flow, the hand-off of the onboarding token to the companion app and the sheet's analytics.
 #include "pay/zantoapplinker.h"
 #include "pay/zantobanner.h"
+#include "pay/zantobannerenvironment.h"
 #include "pay/zantodetail.h"
 
 #include "dto/calendar/storeformatters.h"
@@ -21,6 +22,15 @@ namespace kv {
 namespace {
 
 using Flow = ZantoOrganizationConfigDTO::FlowType;
+
+/** The banner's screen: counts the sheets it was asked for and shows no failure. */
+class CountingZantoBannerEnvironment final : public ZantoBannerEnvironment {
+public:
+    void showDetail(ZantoOrganizationConfigDTO) override { ++sheets; }
+    void showFailure(QString) override {}
+
+    int sheets = 0;
+};
 
 const QString zantoTestZone = u"America/New_York"_s;
 
@@ -264,8 +274,9 @@ TEST_F(ZantoHandOff, SheetReportsItsCloseUnlessTheUserWentToTheAppStore)
 
     // The banner's tap: "Learn More" logs and opens the sheet, "Open Zanto" logs nothing.
     analytics->events.clear();
-    int sheets = 0;
-    ZantoBannerActions actions({analytics, linker(), [&](const ZantoOrganizationConfigDTO &) { ++sheets; }, {}});
+    const auto banner = std::make_shared<CountingZantoBannerEnvironment>();
+    const int &sheets = banner->sheets;
+    ZantoBannerActions actions({analytics, linker(), banner});
     actions.tapped(zantoConfig(Flow::notLinkedEwaOnly));
     actions.tapped(zantoConfig(Flow::linkedEwaOffer));
     actions.tapped(zantoConfig(Flow::noBanner));

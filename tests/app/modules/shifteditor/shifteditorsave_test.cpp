@@ -4,6 +4,7 @@
 // and that a failed step or a cancel leaves the form idle with nothing written twice.
 #include "app/roster/rostertestsupport.h"
 
+#include "shifteditor/shifteditorenvironment.h"
 #include "shifteditor/shifteditorviewmodel.h"
 
 #include "dto/account/clientsettingsdto.h"
@@ -73,6 +74,18 @@ private:
 
 using State = ShiftEditorViewModel::State;
 
+/** The form's alerts as "title: message" in the test's list; the clock pinned when the test gives a time. */
+class RecordingShiftEditorEnvironment final : public ShiftEditorEnvironment {
+public:
+    RecordingShiftEditorEnvironment(QStringList &log, std::optional<Instant> pinned) : alerts(log), clock(pinned) {}
+
+    void presentAlert(Alert alert) override { alerts.append(alert.title + u": "_s + alert.message); }
+    Instant now() override { return clock.value_or(Instant::now()); }
+
+    QStringList &alerts;
+    std::optional<Instant> clock;
+};
+
 class ShiftEditorSave : public RosterStoreTest {
 protected:
     ShiftEditorSave() : adjusted(std::make_shared<AdjustedAuthorization>(auth))
@@ -98,9 +111,7 @@ protected:
         ShiftEditorViewModel::Dependencies deps;
         deps.model = shared;
         deps.auth = adjusted;
-        deps.presentAlert = [this](Alert alert) { alerts.append(alert.title + u": "_s + alert.message); };
-        if (now)
-            deps.now = [at = *now] { return at; };
+        deps.environment = std::make_shared<RecordingShiftEditorEnvironment>(alerts, now);
         editor = std::make_unique<ShiftEditorViewModel>(
             std::move(deps), mode, std::move(rows), std::move(selected), std::move(employee), u"Edit Shift"_s);
         closed = std::make_unique<QSignalSpy>(editor.get(), &ShiftEditorViewModel::closed);

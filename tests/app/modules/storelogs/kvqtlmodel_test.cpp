@@ -2,6 +2,7 @@
 // order of a range, the unread rule and counts, staleness, the request day and the business hour, the
 // tabs the permissions give, and where a write goes by the entry's kind.
 
+#include "app/modules/storelogs/fixedstorelogsenvironment.h"
 #include "storelogs/kvqtlhelper.h"
 #include "storelogs/kvqtlmodel.h"
 
@@ -309,7 +310,9 @@ TEST(KVQTLModelWrites, TheEntryKindChoosesTheJournal)
 TEST(KVQTLModelWrites, APlainEntryAndAReplyWithoutTextSendNothing)
 {
     // A model without a cache: any call that got as far as sending would throw a logic error instead.
-    const auto model = std::make_shared<KVQTLModel>(KVQTLModel::Dependencies{});
+    KVQTLModel::Dependencies deps;
+    deps.environment = std::make_shared<test::FixedStoreLogsEnvironment>();
+    const auto model = std::make_shared<KVQTLModel>(std::move(deps));
     const StoreLogItem plain(older::TarnleyEntryDTO{});
     EXPECT_THROW(test::await(model->createStoreLog(plain)), std::invalid_argument);
     EXPECT_THROW(test::await(model->deleteStoreLog(plain)), std::invalid_argument);

@@ -5,6 +5,7 @@
 // reports the failure.
 
 #include "app/datacache/datacacheharness.h"
+#include "app/modules/storelogs/fixedstorelogsenvironment.h"
 
 #include "storelogs/kvqtlhelper.h"
 #include "storelogs/kvqtlmodel.h"
@@ -42,11 +43,12 @@ protected:
     {
         testserver::registerDemoStoreLogs(h.server);
         h.signIn();
+        const auto environment = std::make_shared<FixedStoreLogsEnvironment>();
+        environment->employeeRights = true;
+        environment->zone = u"America/New_York"_s;
         KVQTLModel::Dependencies deps;
         deps.cache = h.cache.get();
-        deps.hasEmployeePermission = [](KV_PERM) { return true; };
-        deps.hasClientPermission = [](KV_PERM) { return false; };
-        deps.timeZoneName = [] { return u"America/New_York"_s; };
+        deps.environment = environment;
         model = std::make_shared<KVQTLModel>(std::move(deps));
     }
 
@@ -418,20 +420,20 @@ protected:
     {
         testserver::registerDemoStoreLogs(h.server);
         h.signIn();
+        environment->employeeRights = true;
+        if (GetParam())
+            environment->clientRights = {KV_PERM::chooseStoreLogEntryDate};
+        environment->zone = u"America/New_York"_s;
+        environment->clock = Instant::fromUDate(double(QDateTime(storeToday, QTime(4, 45), zone).toMSecsSinceEpoch()));
         KVQTLModel::Dependencies deps;
         deps.cache = h.cache.get();
-        deps.hasEmployeePermission = [](KV_PERM) { return true; };
-        deps.hasClientPermission
-            = [](KV_PERM permission) { return GetParam() && permission == KV_PERM::chooseStoreLogEntryDate; };
-        deps.timeZoneName = [] { return u"America/New_York"_s; };
-        deps.now = [this] {
-            return Instant::fromUDate(double(QDateTime(storeToday, QTime(4, 45), zone).toMSecsSinceEpoch()));
-        };
+        deps.environment = environment;
         model = std::make_shared<KVQTLModel>(std::move(deps));
     }
 
     const QTimeZone zone{"America/New_York"};
     const QDate storeToday = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const std::shared_ptr<FixedStoreLogsEnvironment> environment = std::make_shared<FixedStoreLogsEnvironment>();
     DataCacheHarness h;
     std::shared_ptr<KVQTLModel> model;
 };
@@ -444,6 +446,7 @@ TEST_P(StoreLogPickerToday, FollowsTheBusinessHourOfTheJournalChosenForTheSearch
     ASSERT_EQ(model->businessHourForList(KVQTLListType::staffJournal), 5U);
     StoreLogsViewController::Dependencies deps;
     deps.model = model;
+    deps.environment = environment;
     StoreLogsViewController controller(std::move(deps));
     const QDateTime today(storeToday, QTime(0, 0));
     const QDateTime staffJournalToday = businessDays ? QDateTime(storeToday.addDays(-1), QTime(0, 0)) : today;

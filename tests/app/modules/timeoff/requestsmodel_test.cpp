@@ -13,6 +13,7 @@
 #include "models/requestslist.h"
 #include "services/kvwebserviceclient.h"
 #include "shell/registry/registry.h"
+#include "timeoff/requestsmasterlistenvironment.h"
 #include "timeoff/requestsmasterlistviewcontroller.h"
 #include "timeoff/requestsmodel.h"
 
@@ -24,6 +25,7 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/errormodel.h"
+#include "uicomponents/alerts/alert.h"
 
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demostate.h"
@@ -49,6 +51,13 @@ using namespace Qt::StringLiterals;
 const QString requestsListPath = u"/kv/rest/timeoff/requests/list"_s;
 const QString demoBalancePath = u"/kv/rest/timeoff/balance/502"_s;
 const QString demoTypesPath = u"/kv/rest/timeoff/types/502"_s;
+
+/** A requests list that shows no alerts and is always online. */
+class QuietRequestsMasterListEnvironment final : public RequestsMasterListEnvironment {
+public:
+    void presentAlert(Alert) override {}
+    bool isReachable() override { return true; }
+};
 
 /** The HTTP status a failure of either road carries; 0 for none. */
 int failureStatus(const std::exception_ptr &failure)
@@ -294,6 +303,7 @@ TEST_F(RequestsModelOverHttp, TheStoresBlockedRangeComesSplitIntoItsDaysAndItsFa
         std::make_shared<TimeOffCacheLayer>(graph.network(), graph.session()),
         graph.registry().resolve<AuthorizationProtocol>());
     deps.auth = graph.registry().resolve<AuthorizationProtocol>();
+    deps.environment = std::make_shared<QuietRequestsMasterListEnvironment>();
     const std::shared_ptr<RequestsModel> listModel = deps.model;
     RequestsMasterListViewController list(std::move(deps));
     await(listModel->loadData());

@@ -3,6 +3,8 @@
 // follow the store's day, not the device's.
 
 #include "todos/todomodel.h"
+#include "todos/todomodelenvironment.h"
+#include "todos/todosenvironment.h"
 #include "todos/todosviewcontroller.h"
 
 #include "foundation/deviceenvironment.h"
@@ -18,6 +20,20 @@ namespace kv::todos {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+/** The store's zone as the test pins it, a week from Sunday, and no alerts. */
+class PinnedToDosEnvironment final : public ToDosEnvironment, public ToDoModelEnvironment {
+public:
+    QString storeTimeZone() override { return zone; }
+    int weekStart() override { return 1; }
+    QString userFullName() override { return {}; }
+    bool mayAssign() override { return false; }
+    void scheduleAlert(const LocalNotificationRequest &) override {}
+    bool isReachable() override { return true; }
+    std::int64_t userId() override { return 0; }
+
+    QString zone;
+};
 
 struct ToDoTodayCase {
     const char *name;
@@ -41,11 +57,14 @@ TEST_P(ToDoListToday, HeaderAndWorkWeekReadTheStoresDay)
     device.clock = fixedClock(test::at(QString::fromLatin1(c.storeZone), 2026, 12, c.day, c.hour, c.minute));
     const ScopedDeviceEnvironment pinned(device);
 
+    const auto environment = std::make_shared<PinnedToDosEnvironment>();
+    environment->zone = QString::fromLatin1(c.storeZone);
     ToDosViewController::Dependencies deps;
     // No data cache: the load ends at once with nothing held, which still builds the sections' headers.
-    deps.model = std::make_shared<ToDoModel>(ToDoModel::Dependencies{});
-    deps.storeTimeZone = [zone = QString::fromLatin1(c.storeZone)] { return zone; };
-    deps.weekStart = [] { return 1; };
+    ToDoModel::Dependencies modelDeps;
+    modelDeps.environment = environment;
+    deps.model = std::make_shared<ToDoModel>(std::move(modelDeps));
+    deps.environment = environment;
     ToDosViewController controller(std::move(deps));
     controller.loadViewIfNeeded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.loaded(); }, 5000));

@@ -301,6 +301,20 @@ struct PresentedFlows {
 
 class ClassicReleaseOnboarding : public TradesFixture {
 protected:
+    /** Counts the closes and presents each next step as the coordinator would. */
+    class PresentingHooks final : public MyScheduleTradeFlowsProtocol::Hooks {
+    public:
+        PresentingHooks(ClassicReleaseOnboarding &test, TradeFlows &flows) : m_test(test), m_flows(flows) {}
+
+        void closed() override { ++m_test.closed; }
+        void succeeded() override {}
+        void next(MyScheduleTradeFlowsProtocol::Flow next) override { m_test.present(m_flows, std::move(next)); }
+
+    private:
+        ClassicReleaseOnboarding &m_test;
+        TradeFlows &m_flows;
+    };
+
     ClassicReleaseOnboarding()
     {
         auth->storeSettings
@@ -321,10 +335,7 @@ protected:
     {
         ASSERT_TRUE(flow.model);
         presented.pages.push_back(flow.page);
-        MyScheduleTradeFlowsProtocol::Hooks hooks;
-        hooks.closed = [this] { ++closed; };
-        hooks.next = [this, &flows](MyScheduleTradeFlowsProtocol::Flow next) { present(flows, std::move(next)); };
-        flows.follow(flow.model.get(), &context, std::move(hooks));
+        flows.follow(flow.model.get(), &context, std::make_shared<PresentingHooks>(*this, flows));
         if (presented.current)
             presented.current.release()->deleteLater();
         presented.current = std::move(flow.model);

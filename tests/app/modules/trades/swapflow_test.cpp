@@ -127,19 +127,30 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
 namespace kv::test {
 namespace {
 
+/** What a followed flow asked: its closes and successes, and the last step it handed on. */
+class RecordingFlowHooks final : public MyScheduleTradeFlowsProtocol::Hooks {
+public:
+    void closed() override { ++closes; }
+    void succeeded() override { ++successes; }
+    void next(MyScheduleTradeFlowsProtocol::Flow flow) override { handedOn = std::move(flow); }
+
+    int closes = 0;
+    int successes = 0;
+    std::optional<MyScheduleTradeFlowsProtocol::Flow> handedOn;
+};
+
 // What the schedule's coordinator is told by a flow it presents.
 TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheRequestStep)
 {
     TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, nullptr}));
     auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false);
     ASSERT_EQ(candidates.page.fileName(), u"MyScheduleSwapWithView.qml") << "the classic design's own screens";
-    int closed = 0;
-    int succeeded = 0;
-    std::optional<MyScheduleTradeFlowsProtocol::Flow> next;
+    const auto hooks = std::make_shared<RecordingFlowHooks>();
+    const int &closed = hooks->closes;
+    const int &succeeded = hooks->successes;
+    std::optional<MyScheduleTradeFlowsProtocol::Flow> &next = hooks->handedOn;
     QObject context;
-    flows.follow(candidates.model.get(), &context,
-        {[&closed] { ++closed; }, [&succeeded] { ++succeeded; },
-            [&next](MyScheduleTradeFlowsProtocol::Flow flow) { next = std::move(flow); }});
+    flows.follow(candidates.model.get(), &context, hooks);
 
     auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
     list.load();
@@ -152,7 +163,7 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
     auto &request = static_cast<MyScheduleSwapWithReasonViewModel &>(*next->model);
     EXPECT_EQ(request.swappingWithName(), u"Rita Ranges");
 
-    flows.follow(&request, &context, {[&closed] { ++closed; }, [&succeeded] { ++succeeded; }, {}});
+    flows.follow(&request, &context, hooks);
     EXPECT_TRUE(succeeds(request, [&request] { return request.performSwap(); }));
     EXPECT_EQ(succeeded, 1);
     ASSERT_EQ(sent.size(), 1u);

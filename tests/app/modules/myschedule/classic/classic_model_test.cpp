@@ -1,5 +1,6 @@
 #include "myscheduletestsupport.h"
 
+#include "myschedule/classic/classicscheduleenvironment.h"
 #include "myschedule/classic/myscheduleviewmodel.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleservice.h"
@@ -58,6 +59,25 @@ public:
     }
 };
 
+/** Where the classic list sent the user, and what it showed and started. */
+class RecordingClassicScheduleEnvironment final : public ClassicScheduleEnvironment {
+public:
+    void showFailure(const std::exception_ptr &) override { ++failuresShown; }
+    void calendarSync() override { ++calendarSyncs; }
+    void showDayDetailsPhone(MyScheduleDayRow day, MyScheduleShiftsViewModel row) override
+    {
+        opened.emplace_back(std::move(day), std::move(row));
+    }
+    void loadDayDetailsPad() override {}
+    void showWeekDetails(QString title, std::optional<SchedulesInfoModel>) override { weekDetails.append(title); }
+    void showMyPay(Instant) override {}
+
+    std::vector<std::pair<MyScheduleDayRow, MyScheduleShiftsViewModel>> opened;
+    QStringList weekDetails;
+    int failuresShown = 0;
+    int calendarSyncs = 0;
+};
+
 class ClassicListReporter : public NonFatalReporter {
 public:
     void record(const NonFatalReport &) override {}
@@ -104,12 +124,7 @@ protected:
         deps.auth = auth;
         deps.notificationCenter = &center;
         deps.idiom = idiom;
-        deps.showFailure = [this](const std::exception_ptr &) { ++failuresShown; };
-        deps.calendarSync = [this] { ++calendarSyncs; };
-        deps.showDayDetailsPhone = [this](MyScheduleDayRow day, MyScheduleShiftsViewModel row) {
-            opened.emplace_back(std::move(day), std::move(row));
-        };
-        deps.showWeekDetails = [this](QString title, std::optional<SchedulesInfoModel>) { weekDetails.append(title); };
+        deps.environment = environment;
         auto model = std::make_unique<MyScheduleViewModel>(std::move(deps));
         tester = std::make_unique<QAbstractItemModelTester>(
             model->sectionsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -162,10 +177,12 @@ protected:
     std::shared_ptr<ShiftTradeService> trades = std::make_shared<ShiftTradeService>(harness.network, harness.session);
     std::unique_ptr<QAbstractItemModelTester> tester;
     std::vector<MyScheduleAction> heard;
-    std::vector<std::pair<MyScheduleDayRow, MyScheduleShiftsViewModel>> opened;
-    QStringList weekDetails;
-    int failuresShown = 0;
-    int calendarSyncs = 0;
+    const std::shared_ptr<RecordingClassicScheduleEnvironment> environment
+        = std::make_shared<RecordingClassicScheduleEnvironment>();
+    const std::vector<std::pair<MyScheduleDayRow, MyScheduleShiftsViewModel>> &opened = environment->opened;
+    const QStringList &weekDetails = environment->weekDetails;
+    const int &failuresShown = environment->failuresShown;
+    const int &calendarSyncs = environment->calendarSyncs;
 };
 
 TEST_F(ClassicListTest, LoadsTwentyTwoWeeksAndAPhoneTapOffersTheDaysRows)

@@ -13,6 +13,7 @@
 #include "datacache/kvdatacache.h"
 #include "main/appgraph.h"
 #include "shell/registry/registry.h"
+#include "timeoff/availability/vxqavailabilityenvironment.h"
 #include "timeoff/availability/vxqavailabilitymodel.h"
 #include "timeoff/availability/vxqavailabilityviewcontroller.h"
 #include "timeoff/availability/weeklyavailabilityviewcontroller.h"
@@ -65,6 +66,17 @@ bool showsTimeWithoutSeconds(const QString &text, const QString &prefix, int hou
     return hourShown && time.contains(minutes) && time.count(u':') == 1;
 }
 
+/** The dated screen's alerts as "title / message" in the test's list; the device's today. */
+class RecordingVXQAvailabilityEnvironment final : public VXQAvailabilityEnvironment {
+public:
+    explicit RecordingVXQAvailabilityEnvironment(QStringList &log) : alerts(log) {}
+
+    void presentAlert(Alert alert) override { alerts << alert.title + u" / "_s + alert.message; }
+    QDate today() override { return QDate::currentDate(); }
+
+    QStringList &alerts;
+};
+
 class AvailabilityOverHttp : public testing::Test {
 protected:
     void launch(bool effectiveDates, std::initializer_list<int> clientPermissions = {97, 184},
@@ -114,7 +126,7 @@ protected:
         VXQAvailabilityViewController::Dependencies deps;
         deps.cache = QPointer<KVDataCache>(app.graph->dataCache());
         deps.auth = app.graph->registry().resolve<AuthorizationProtocol>();
-        deps.presentAlert = [this](Alert alert) { alerts << alert.title + u" / "_s + alert.message; };
+        deps.environment = std::make_shared<RecordingVXQAvailabilityEnvironment>(alerts);
         dated = std::make_unique<VXQAvailabilityViewController>(std::move(deps));
         for (QAbstractItemModel *model : {dated->chips(), dated->lines()->rowsModel(), dated->thresholds()->rowsModel(),
                  dated->choices()->rowsModel()})

@@ -1,0 +1,7 @@
+#include "approvaltimeoffdetailsenvironment.h"
+
+namespace kv {
+
+ApprovalTimeOffDetailsEnvironment::~ApprovalTimeOffDetailsEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "ntoapprovalseditptoenvironment.h"
+
+namespace kv {
+
+NTOApprovalsEditPTOEnvironment::~NTOApprovalsEditPTOEnvironment() = default;
+
+} // namespace kv

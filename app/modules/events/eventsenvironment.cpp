@@ -1,0 +1,7 @@
+#include "eventsenvironment.h"
+
+namespace kv {
+
+EventsEnvironment::~EventsEnvironment() = default;
+
+} // namespace kv

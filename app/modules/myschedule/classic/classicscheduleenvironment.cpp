@@ -1,0 +1,7 @@
+#include "classicscheduleenvironment.h"
+
+namespace kv {
+
+ClassicScheduleEnvironment::~ClassicScheduleEnvironment() = default;
+
+} // namespace kv

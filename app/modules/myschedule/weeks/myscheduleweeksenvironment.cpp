@@ -1,0 +1,7 @@
+#include "myscheduleweeksenvironment.h"
+
+namespace kv {
+
+MyScheduleWeeksEnvironment::~MyScheduleWeeksEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "foundation/instant.h"
+
+#include <optional>
+
+namespace kv {
+
+class ShiftItemType;
+struct MyScheduleDayRow;
+struct MyScheduleShiftsViewModel;
+
+/** Where the week list sends the user, and what it starts after a full load. */
+class MyScheduleWeeksEnvironment {
+public:
+    virtual ~MyScheduleWeeksEnvironment();
+
+    /** Starts a device-calendar sync; called once per completed full load. */
+    virtual void calendarSync() = 0;
+    /** Opens a day's details for a tapped card (its row and kind) or for the day as a whole. */
+    virtual void showDayDetails(
+        MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType)
+        = 0;
+    /** Opens the estimated pay of the week that starts at the date. */
+    virtual void showMyPay(Instant weekStart) = 0;
+};
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "mypaymodalenvironment.h"
+
+namespace kv {
+
+MyPayModalEnvironment::~MyPayModalEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "zantobannerenvironment.h"
+
+namespace kv {
+
+ZantoBannerEnvironment::~ZantoBannerEnvironment() = default;
+
+} // namespace kv

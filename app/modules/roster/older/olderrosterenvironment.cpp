@@ -1,0 +1,7 @@
+#include "olderrosterenvironment.h"
+
+namespace kv {
+
+OlderRosterEnvironment::~OlderRosterEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/instant.h"
+
+#include <QDate>
+
+namespace kv {
+
+struct Alert;
+
+/** What the older roster reads of the device's clock and where it shows its alerts. */
+class OlderRosterEnvironment {
+public:
+    virtual ~OlderRosterEnvironment();
+
+    /** Shows an alert over the screen. */
+    virtual void presentAlert(Alert alert) = 0;
+    /** Today in the device's calendar. */
+    [[nodiscard]] virtual QDate today() = 0;
+    [[nodiscard]] virtual Instant now() = 0;
+};
+
+} // namespace kv

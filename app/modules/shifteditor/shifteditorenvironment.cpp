@@ -1,0 +1,7 @@
+#include "shifteditorenvironment.h"
+
+namespace kv {
+
+ShiftEditorEnvironment::~ShiftEditorEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "kvqtlmodelenvironment.h"
+
+namespace kv {
+
+KVQTLModelEnvironment::~KVQTLModelEnvironment() = default;
+
+} // namespace kv

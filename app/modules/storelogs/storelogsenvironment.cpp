@@ -1,0 +1,7 @@
+#include "storelogsenvironment.h"
+
+namespace kv {
+
+StoreLogsEnvironment::~StoreLogsEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "vxqavailabilityenvironment.h"
+
+namespace kv {
+
+VXQAvailabilityEnvironment::~VXQAvailabilityEnvironment() = default;
+
+} // namespace kv

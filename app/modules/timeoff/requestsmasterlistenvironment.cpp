@@ -1,0 +1,7 @@
+#include "requestsmasterlistenvironment.h"
+
+namespace kv {
+
+RequestsMasterListEnvironment::~RequestsMasterListEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "todomodelenvironment.h"
+
+namespace kv::todos {
+
+ToDoModelEnvironment::~ToDoModelEnvironment() = default;
+
+} // namespace kv::todos

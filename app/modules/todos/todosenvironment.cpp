@@ -1,0 +1,7 @@
+#include "todosenvironment.h"
+
+namespace kv::todos {
+
+ToDosEnvironment::~ToDosEnvironment() = default;
+
+} // namespace kv::todos
