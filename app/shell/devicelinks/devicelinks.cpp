@@ -265,11 +265,6 @@ void DeviceLinks::thermometersWillEnterForeground()
     m_sdkService->applicationWillEnterForeground();
 }
 
-void DeviceLinks::wire(KVUserManager::Services &user)
-{
-    user.removeShiftLocationReminders = [this] { m_shiftLocation->forgetForLogout(); };
-}
-
 void DeviceLinks::wire(AuthorizationServices &facade)
 {
     facade.startCalendarSync = [this](int type) { m_calendarSync->startSync(type); };

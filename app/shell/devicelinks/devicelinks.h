@@ -76,8 +76,6 @@ public:
     void disconnectThermometersIfNeeded();
     void thermometersDidEnterBackground();
     void thermometersWillEnterForeground();
-    /** The logout's removal of the shift reminder and the store region. */
-    void wire(KVUserManager::Services &user);
     /** The session facade's calendar syncs and thermometer disconnection. */
     void wire(AuthorizationServices &facade);
 
