@@ -1,10 +1,13 @@
 #include "main/appgraph.h"
+#include "main/wiring/appmanagerenvironment.h"
 #include "main/wiring/authorizationenvironment.h"
 #include "main/wiring/deeplinkingenvironment.h"
 #include "main/wiring/devicelinksenvironment.h"
 #include "main/wiring/popupappenvironment.h"
+#include "main/wiring/shellservicesenvironment.h"
 #include "main/wiring/updatepromptenvironment.h"
 #include "main/wiring/updaterequiredenvironment.h"
+#include "main/wiring/usermanagerenvironment.h"
 
 #include "login/kvauthorizationsession.h"
 #include "login/authenticationenvironment.h"
@@ -201,16 +204,6 @@ QCoro::Task<QByteArray> storeConsoleToken(KVWebServiceContext context, QString u
     co_return answer.data.value_or(QByteArray());
 }
 
-// Runs the app-update check and ends once its prompt has closed, or at once when none is due.
-QCoro::Task<void> presentUpdateRequired(QPointer<UpdatePromptController> prompt)
-{
-    if (!prompt)
-        co_return;
-    auto closed = std::make_shared<AsyncEvent>();
-    prompt->presentUpdateRequiredIfNeeded([closed] { closed->set(); });
-    co_await *closed;
-}
-
 } // namespace appgraph
 
 // The calendar sync's schedule: the schedule module's service, as the sync asks for it.
@@ -269,24 +262,6 @@ std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::share
         env.standardBaseURL = [address] { return address; };
     }
     return std::make_shared<SharedData>(std::move(env));
-}
-
-void logSessionPurgeFailure(const char *detail)
-{
-    qCWarning(lcShell, "purging the session failed: %s", detail);
-}
-
-// The session's purge at logout: a failure is logged, the logout goes on.
-QCoro::Task<void> purgeSession(std::shared_ptr<KVAuthorization> facade)
-{
-    if (!facade)
-        co_return;
-    try {
-        auto purge = facade->purgeAuthData();
-        co_await std::move(purge);
-    } catch (const std::exception &e) {
-        logSessionPurgeFailure(e.what());
-    }
 }
 
 } // namespace
@@ -503,19 +478,15 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     d->appManagers = std::make_unique<AppManagerInstance>(
         [p] {
             KVAppManager::Dependencies deps;
-            deps.isModuleEnabled = [p](AppModule module) { return p->session && p->session->isEnabled(module); };
+            deps.environment = std::make_shared<SessionAppManagerEnvironment>(p->session, p->keychain);
             deps.idiom = p->options.idiom;
             deps.sharedData = p->sharedData;
             deps.standardDefaults = &p->standard;
-            deps.groupDefaults = [p] { return p->keychain->defaults(); };
             deps.analytics = p->analytics;
             deps.reachability = &p->reachability;
             return std::make_shared<KVAppManager>(std::move(deps));
         },
         d->center);
-
-    // The session and its facade are made together after launch: before that, nobody is signed in.
-    const auto hasPermission181 = [p] { return p->session && p->session->hasEmployee(KV_PERM::inactivityLogout); };
 
     makeScreenServices();
 
@@ -524,41 +495,17 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     shell.notifications = &d->center;
     shell.standardDefaults = &d->standard;
     shell.network = d->networkEnvironment;
-    shell.session = [p] { return p->session; };
-    shell.userIdString = [p] { return p->authorization ? p->authorization->userIdString() : QString(); };
     shell.analytics = d->analytics;
-    shell.isApplicationActive = [p] {
-        return p->appDelegate && p->appDelegate->applicationState() == KVAppDelegate::ApplicationState::active;
-    };
-    shell.routeAsTap = [p](const QVariantMap &userInfo) { p->appDelegate->didReceiveNotificationResponse(userInfo); };
-    shell.presentUpdateRequiredIfNeeded = [p] { return appgraph::presentUpdateRequired(p->updatePrompt.get()); };
+    shell.environment = std::make_shared<AppShellServicesEnvironment>(AppShellServicesEnvironment::Objects{&d->session,
+        &d->authorization, &d->appDelegate, &d->updatePrompt, &d->offersPresenter, d->options.startUpPrompts});
     d->shell = std::make_unique<ShellServices>(std::move(shell));
     makeDeviceLinks();
 
-    KVUserManager::Services userServices;
-    userServices.makeUserSettings = [p] {
-        KVUserSettings::Session s;
-        s.userIdString = [p] { return p->authorization ? p->authorization->userIdString() : QString(); };
-        s.clientIdString = [p] { return p->authorization ? p->authorization->clientIdString() : QString(); };
-        s.shouldShowStartUpForm = [p] { return p->authorization && p->authorization->shouldShowStartUpForm(); };
-        s.authorizationValue = [p] { return p->accessToken(); };
-        return std::make_shared<KVUserSettings>(p->keychain, p->standard, std::move(s));
-    };
-    userServices.serverLogout = [p] { return sendServerLogout(p->networkEnvironment, p->accessToken()); };
-    userServices.hasPermission181 = hasPermission181;
-    userServices.deleteAllCookies = [p] { deleteAllCookies(p->networkEnvironment); };
-    userServices.purgeAuthData = [p] { return purgeSession(p->authorization); };
-    userServices.purgeOfflineRequestCache = [p] {
-        if (p->dataManager)
-            p->dataManager->purgeOfflineRequestCache();
-    };
-    userServices.purgeAllCachedData = [p] {
-        if (p->dataCache)
-            p->dataCache->purgeCachedData(DataCacheKey::all);
-    };
-    d->shell->wire(userServices, [p] { return p->appDelegate.get(); });
-    d->deviceLinks->wire(userServices);
-    d->userManager = std::make_shared<KVUserManager>(std::move(userServices), d->standard, d->center);
+    d->userManager = std::make_shared<KVUserManager>(
+        std::make_shared<AppUserManagerEnvironment>(AppUserManagerEnvironment::Objects{d->keychain, &d->standard,
+            &d->networkEnvironment, &d->session, &d->authorization, &d->dataManager, &d->dataCache, &d->appDelegate,
+            d->shell.get(), d->deviceLinks.get()}),
+        d->standard, d->center);
 
     KVAppDelegate::Services app;
     app.notifications = &d->center;
@@ -581,7 +528,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.standardDefaults = &d->standard;
     services.notifications = &d->center;
     services.showError = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
-    services.isPad = [p] { return p->options.idiom == UserInterfaceIdiom::pad; };
+    services.isPad = d->options.idiom == UserInterfaceIdiom::pad;
     services.spinner = d->spinner.get();
     services.updateRequired = d->updateRequired;
     services.updatePrompt = d->updatePrompt.get();
@@ -650,10 +597,6 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
     d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
     if (d->options.startUpPrompts) {
-        d->shell->shiftRatings().services().presentOfferedShiftsIfNeeded = [p] {
-            if (p->offersPresenter)
-                p->offersPresenter->presentOfferedShiftsIfNeeded();
-        };
         d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(
             std::make_shared<RatingsEnvironment>(p), &d->alerts, &d->navigator);
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());

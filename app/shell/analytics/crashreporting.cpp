@@ -54,9 +54,11 @@ std::optional<QString> crashLogFirstGroup(const QString &pattern, const QString 
 
 } // namespace
 
-CrashReporting::CrashReporting(QString recordPath, Session session, Screens screens)
+CrashReporting::CrashReporting(
+    QString recordPath, std::shared_ptr<CrashReportingSession> session, std::shared_ptr<CrashReportingScreens> screens)
     : m_record(std::move(recordPath)), m_session(std::move(session)), m_screens(std::move(screens))
 {
+    Q_ASSERT(m_session && m_screens);
 }
 
 CrashReporting::~CrashReporting()
@@ -88,13 +90,13 @@ bool CrashReporting::initCrashReporting(const OutsideServicesSettings &settings,
 
 void CrashReporting::initCrashReportingUser()
 {
-    if (!m_session.exists || !m_session.exists())
+    if (!m_session->exists())
         return;
-    if (const auto name = m_session.username ? m_session.username() : std::nullopt)
+    if (const auto name = m_session->username())
         setUserId(*name);
-    if (const auto client = m_session.clientName ? m_session.clientName() : std::nullopt)
+    if (const auto client = m_session->clientName())
         setCustomValue(u"clientName"_s, *client);
-    setCustomValue(u"isASCUser"_s, m_session.hasASCAccess && m_session.hasASCAccess());
+    setCustomValue(u"isASCUser"_s, m_session->hasASCAccess());
 }
 
 void CrashReporting::setUserId(const QString &userId)
@@ -142,11 +144,10 @@ void CrashReporting::handleUncaughtException(const UncaughtException &exception)
             log(u"Top Item Address: "_s + *item);
         if (const auto title = crashLogFirstGroup(u"title='([^']*)'"_s, exception.reason))
             log(u"Top Item Title: '"_s + *title + u"'"_s);
-        if (m_screens.hierarchy)
-            for (const QString &line : m_screens.hierarchy())
-                log(line);
+        for (const QString &line : m_screens->hierarchy())
+            log(line);
         log(u"=== All Navigation Controllers in App ==="_s);
-        const QStringList stacks = m_screens.navigationStacks ? m_screens.navigationStacks() : QStringList();
+        const QStringList stacks = m_screens->navigationStacks();
         for (const QString &line : stacks)
             log(line);
         log(u"Total Navigation Controllers Found: "_s + QString::number(stacks.size()));

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "shell/analytics/crashreportingsession.h"
 #include "shell/analytics/outsideservices.h"
 
 #include <QJsonValue>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -18,21 +20,6 @@ namespace kv {
  */
 class CrashReporting {
 public:
-    /** What the session tells the labels; each answers none while it does not know. */
-    struct Session {
-        /** False while there is no session layer (nothing is labelled). */
-        std::function<bool()> exists;
-        std::function<std::optional<QString>()> username;
-        std::function<std::optional<QString>()> clientName;
-        std::function<bool()> hasASCAccess;
-    };
-
-    /** The screens as the crash log shows them: the hierarchy lines, and one line per navigation stack. */
-    struct Screens {
-        std::function<QStringList()> hierarchy;
-        std::function<QStringList()> navigationStacks;
-    };
-
     struct UncaughtException {
         QString name;
         QString reason;
@@ -44,7 +31,8 @@ public:
     static constexpr auto navigationBarReason = "Layout requested for visible navigation bar";
 
     /** `recordPath`: "crashreports.jsonl" in the data folder, or a test's file. */
-    CrashReporting(QString recordPath, Session session, Screens screens);
+    CrashReporting(QString recordPath, std::shared_ptr<CrashReportingSession> session,
+        std::shared_ptr<CrashReportingScreens> screens);
     ~CrashReporting();
     CrashReporting(const CrashReporting &) = delete;
     CrashReporting &operator=(const CrashReporting &) = delete;
@@ -72,8 +60,8 @@ private:
     void initCrashReportingUser();
 
     JsonLinesRecord m_record;
-    Session m_session;
-    Screens m_screens;
+    std::shared_ptr<CrashReportingSession> m_session;
+    std::shared_ptr<CrashReportingScreens> m_screens;
     bool m_configured = false;
     ExceptionHandler m_previous;
     bool m_terminateInstalled = false;

@@ -1,4 +1,5 @@
 #include "shell/analytics/engagementmessaging.h"
+#include "shell/analytics/engagementmessagingenvironment.h"
 
 #include "shell/shelllog.h"
 
@@ -26,9 +27,11 @@ void logPushPreferenceFailure()
 
 } // namespace
 
-EngagementMessaging::EngagementMessaging(QString recordPath, Services services, QObject *parent)
-    : QObject(parent), m_record(std::move(recordPath)), m_services(std::move(services))
+EngagementMessaging::EngagementMessaging(
+    QString recordPath, std::shared_ptr<EngagementMessagingEnvironment> environment, QObject *parent)
+    : QObject(parent), m_record(std::move(recordPath)), m_env(std::move(environment))
 {
+    Q_ASSERT(m_env);
 }
 
 EngagementMessaging::~EngagementMessaging() = default;
@@ -64,7 +67,7 @@ void EngagementMessaging::startMessagingSDK()
     if (!m_hasClient)
         return;
     m_enabled = true;
-    m_user = m_services.userIdString ? m_services.userIdString() : QString();
+    m_user = m_env->userIdString();
     record(u"enabled"_s, {{u"enabled"_s, true}});
     record(u"changeUser"_s, {{u"userId"_s, m_user}});
 }
@@ -127,7 +130,7 @@ void EngagementMessaging::setupPushNotificationForMessagingSDK(bool isEnabled)
 QCoro::Task<void> EngagementMessaging::setupPushPreferencesForMessagingSDK()
 {
     QPointer<EngagementMessaging> self(this);
-    const auto layer = m_services.preferences ? m_services.preferences() : nullptr;
+    const auto layer = m_env->preferences();
     if (!layer)
         co_return;
     std::optional<bool> enabled;

@@ -13,6 +13,7 @@
 
 namespace kv {
 
+class EngagementMessagingEnvironment;
 class PreferencesCacheLayerProtocol;
 class ProductAnalyticsClient;
 
@@ -28,13 +29,8 @@ public:
     /** The push preference that allows the client's notifications. */
     static constexpr std::int64_t pushPreferenceKey = 17;
 
-    struct Services {
-        std::function<QString()> userIdString;
-        /** The preferences layer the registry hands out; may answer null. */
-        std::function<std::shared_ptr<PreferencesCacheLayerProtocol>()> preferences;
-    };
-
-    EngagementMessaging(QString recordPath, Services services, QObject *parent = nullptr);
+    EngagementMessaging(
+        QString recordPath, std::shared_ptr<EngagementMessagingEnvironment> environment, QObject *parent = nullptr);
     ~EngagementMessaging() override;
 
     [[nodiscard]] static QString defaultPath();
@@ -69,7 +65,7 @@ private:
     void record(const QString &type, const QJsonObject &details = {});
 
     JsonLinesRecord m_record;
-    Services m_services;
+    std::shared_ptr<EngagementMessagingEnvironment> m_env;
     bool m_hasClient = false;
     bool m_enabled = false;
     bool m_inAppPresenter = false;

@@ -1,4 +1,5 @@
 #include "shell/appmanager/kvappmanager.h"
+#include "shell/appmanager/appmanagerenvironment.h"
 
 #include "foundation/localized.h"
 #include "mobilecore/session/keychaingateway.h"
@@ -30,7 +31,7 @@ struct MenuRow {
 
 KVAppManager::KVAppManager(Dependencies dependencies) : m_deps(std::move(dependencies))
 {
-    Q_ASSERT(m_deps.isModuleEnabled);
+    Q_ASSERT(m_deps.environment);
     Q_ASSERT(m_deps.sharedData);
     Q_ASSERT(m_deps.standardDefaults);
     if (m_deps.reachability) {
@@ -63,7 +64,7 @@ QString KVAppManager::productionHostName()
 
 void KVAppManager::setKelvaroServiceURL(const std::optional<QString> &address)
 {
-    DefaultsStore *group = m_deps.groupDefaults ? m_deps.groupDefaults() : nullptr;
+    DefaultsStore *group = m_deps.environment->groupDefaults();
     const bool remove = !address || address->contains(productionHostName(), Qt::CaseInsensitive);
     if (remove) {
         m_deps.standardDefaults->remove(baseURLKey);
@@ -98,7 +99,7 @@ unsigned KVAppManager::kvAppID() const
 
 std::vector<ModuleMenuItem> KVAppManager::menuItems() const
 {
-    const auto enabled = [this](AppModule m) { return m_deps.isModuleEnabled(m); };
+    const auto enabled = [this](AppModule m) { return m_deps.environment->isModuleEnabled(m); };
     const QString device = m_deps.idiom == UserInterfaceIdiom::pad ? u"iPad"_s : u"iPhone"_s;
 
     std::vector<ModuleMenuItem> items;

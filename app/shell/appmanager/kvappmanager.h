@@ -16,6 +16,7 @@
 
 namespace kv {
 
+class AppManagerEnvironment;
 class DefaultsStore;
 class ProductAnalyticsClient;
 class ReachabilityBridge;
@@ -30,14 +31,12 @@ class KVAppManager {
 public:
     /** What the manager reads; everything but the analytics client and the path monitor is required. */
     struct Dependencies {
-        /** Whether the session has a module enabled (the session layer's test). */
-        std::function<bool(AppModule)> isModuleEnabled;
+        /** The session's modules and the shared suite (required). */
+        std::shared_ptr<AppManagerEnvironment> environment;
         UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
         std::shared_ptr<SharedData> sharedData;
         /** The standard defaults ("baseURL", "landingPage"). */
         DefaultsStore *standardDefaults = nullptr;
-        /** The suite shared with the extensions; may answer null. */
-        std::function<DefaultsStore *()> groupDefaults;
         std::shared_ptr<ProductAnalyticsClient> analytics;
         /** Followed for isReachable when given. */
         ReachabilityBridge *reachability = nullptr;

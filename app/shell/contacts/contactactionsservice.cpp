@@ -31,16 +31,14 @@ void DesktopURLOpener::open(const QUrl &url, const QVariantMap &)
         qCInfo(lcShell, "the desktop did not open a %s address", qUtf8Printable(url.scheme()));
 }
 
-ContactActionsService::ContactActionsService(
-    URLOpenerProtocol &application, Messaging messaging, DefaultsStore &standardDefaults)
+ContactActionsService::ContactActionsService(URLOpenerProtocol &application,
+    std::shared_ptr<ContactMessagingEnvironment> messaging, DefaultsStore &standardDefaults)
     : m_application(application)
     , m_messaging(std::move(messaging))
     , m_defaults(standardDefaults)
-    , m_request(&m_requestOwner, [this](const std::exception_ptr &failure) {
-        if (m_messaging.showError)
-            m_messaging.showError(failure);
-    })
+    , m_request(&m_requestOwner, [this](const std::exception_ptr &failure) { m_messaging->showError(failure); })
 {
+    Q_ASSERT(m_messaging);
 }
 
 ContactActionsService::~ContactActionsService() = default;
@@ -112,10 +110,9 @@ void ContactActionsService::sendMessage(const QString &recipient)
 
 namespace {
 
-void composeMessage(const ContactActionsService::Messaging &messaging, const QString &recipient)
+void composeMessage(ContactMessagingEnvironment &messaging, const QString &recipient)
 {
-    if (messaging.presentCompose)
-        messaging.presentCompose(localized("Compose"), {recipient});
+    messaging.presentCompose(localized("Compose"), {recipient});
 }
 
 } // namespace
@@ -123,33 +120,30 @@ void composeMessage(const ContactActionsService::Messaging &messaging, const QSt
 QCoro::Task<void> ContactActionsService::sendMessageTask(QString recipient)
 {
     using ContactsLoad = ContactActionsService::ContactsLoad;
-    // Copies: the terms' answer may come after the service went (the defaults by their file).
-    const Messaging messaging = m_messaging;
+    // Held: the terms' answer may come after the service went (the defaults by their file).
+    const std::shared_ptr<ContactMessagingEnvironment> messaging = m_messaging;
     const QString defaultsPath = m_defaults.path();
-    if (!(messaging.hasContacts && messaging.hasContacts()) && messaging.loadContacts) {
+    if (!messaging->hasContacts()) {
         // A failed load is shown through the request; the road ends here (as it does if the service went).
-        auto load = m_request.attempt(messaging.loadContacts());
+        auto load = m_request.attempt(messaging->loadContacts());
         const std::optional<ContactsLoad> loaded = co_await std::move(load);
         if (!loaded)
             co_return;
         if (*loaded != ContactsLoad::loaded) {
-            if (messaging.showError)
-                messaging.showError(loadingError());
+            messaging->showError(loadingError());
             co_return;
         }
     }
     const QString accepted = UserDefaults::keyName(UserDefaults::Keys::acceptTermOfUseFlag);
     if (DefaultsStore(defaultsPath).value(accepted).toBool()) {
-        composeMessage(messaging, recipient);
+        composeMessage(*messaging, recipient);
         co_return;
     }
-    if (!messaging.presentTermsOfUse)
-        co_return;
     // Declining closes the terms and asks again next time.
-    messaging.presentTermsOfUse(
+    messaging->presentTermsOfUse(
         [messaging, defaultsPath, recipient, accepted] {
             DefaultsStore(defaultsPath).setValue(accepted, true);
-            composeMessage(messaging, recipient);
+            composeMessage(*messaging, recipient);
         },
         [] {});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/contacts/contactmessagingenvironment.h"
+#include "uicore/cells/contactactions.h"
 #include "uicomponents/scene/screenrequest.h"
 
 #include <QCoro/QCoroFwd>
@@ -11,6 +13,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -36,12 +39,9 @@ public:
 };
 
 /** Calling, texting, e-mailing and messaging a coworker. */
-class ContactActionsServiceProtocol {
+class ContactActionsServiceProtocol : public ContactActions {
 public:
-    virtual ~ContactActionsServiceProtocol();
-    virtual void callPhone(const std::optional<QString> &number) = 0;
-    virtual void sendSms(const std::optional<QString> &number) = 0;
-    virtual void sendEmail(const std::optional<QString> &address) = 0;
+    ~ContactActionsServiceProtocol() override;
     virtual void sendMessage(const QString &recipient) = 0;
 };
 
@@ -52,20 +52,10 @@ public:
  */
 class ContactActionsService final : public ContactActionsServiceProtocol {
 public:
-    /** How a contacts load ended when it did not fail. */
-    enum class ContactsLoad { loaded, nothingLoaded };
+    using ContactsLoad = ContactMessagingEnvironment::ContactsLoad;
 
-    struct Messaging {
-        std::function<bool()> hasContacts;
-        /** Loads the store's contacts from the server; throws the load's error. */
-        std::function<QCoro::Task<ContactsLoad>()> loadContacts;
-        std::function<void(std::exception_ptr)> showError;
-        /** Shows the messaging terms; exactly one of the two runs when the user answers. */
-        std::function<void(std::function<void()> accepted, std::function<void()> declined)> presentTermsOfUse;
-        std::function<void(const QString &title, const QStringList &recipients)> presentCompose;
-    };
-
-    ContactActionsService(URLOpenerProtocol &application, Messaging messaging, DefaultsStore &standardDefaults);
+    ContactActionsService(URLOpenerProtocol &application, std::shared_ptr<ContactMessagingEnvironment> messaging,
+        DefaultsStore &standardDefaults);
     ~ContactActionsService() override;
 
     /** Digits and "-+()" of the number, ready for a URL; empty when nothing is left. */
@@ -89,7 +79,7 @@ private:
     bool openIfPossible(const QString &text);
 
     URLOpenerProtocol &m_application;
-    Messaging m_messaging;
+    std::shared_ptr<ContactMessagingEnvironment> m_messaging;
     DefaultsStore &m_defaults;
     /** The owner of the message road's request: it goes with the service. */
     QObject m_requestOwner;

@@ -326,9 +326,4 @@ void DeviceLinks::thermometersWillEnterForeground()
     m_sdkService->applicationWillEnterForeground();
 }
 
-void DeviceLinks::wire(KVUserManager::Services &user)
-{
-    user.removeShiftLocationReminders = [this] { m_shiftLocation->forgetForLogout(); };
-}
-
 } // namespace kv

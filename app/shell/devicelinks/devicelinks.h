@@ -57,8 +57,6 @@ public:
     void disconnectThermometersIfNeeded();
     void thermometersDidEnterBackground();
     void thermometersWillEnterForeground();
-    /** The logout's removal of the shift reminder and the store region. */
-    void wire(KVUserManager::Services &user);
 
     [[nodiscard]] std::shared_ptr<CalendarEventStore> calendar() const { return m_calendar; }
     [[nodiscard]] ShiftsCalendarSyncProxy &calendarSync() { return *m_calendarSync; }

@@ -2,8 +2,12 @@
 
 #include "shell/analytics/crashreporting.h"
 #include "shell/analytics/engagementmessaging.h"
+#include "shell/analytics/engagementmessagingenvironment.h"
+#include "shell/launch/shellservicesenvironment.h"
 #include "shell/analytics/outsideservices.h"
+#include "shell/prompts/appratingpromptenvironment.h"
 #include "shell/prompts/kvshiftratingshelper.h"
+#include "shell/prompts/shiftratingscheck.h"
 #include "shell/pushes/actionablepushnotificationhandler.h"
 #include "shell/pushes/pushnotifications.h"
 #include "usernotifications/desktopnotifier.h"
@@ -23,23 +27,108 @@ namespace kv {
 
 namespace {
 
-// The offered-shift push's buttons over the shell's session and its desktop notifier.
-class ShellOfferedShiftPushEnvironment final : public OfferedShiftPushEnvironment {
+// The crash labels from the session the environment answers.
+class ShellCrashSession final : public CrashReportingSession {
 public:
-    ShellOfferedShiftPushEnvironment(const ShellServices::Dependencies &dependencies, DesktopNotifier &notifier)
-        : d(dependencies), m_notifier(notifier)
+    explicit ShellCrashSession(std::shared_ptr<ShellServicesEnvironment> environment) : m_env(std::move(environment)) {}
+
+    bool exists() override { return m_env->session() != nullptr; }
+    std::optional<QString> username() override
+    {
+        const auto session = m_env->session();
+        return session ? session->username() : std::nullopt;
+    }
+    std::optional<QString> clientName() override
+    {
+        const auto session = m_env->session();
+        const auto info = session ? session->clientInfo() : std::nullopt;
+        return info ? std::optional<QString>(info->clientName) : std::nullopt;
+    }
+    bool hasASCAccess() override
+    {
+        const auto session = m_env->session();
+        return session && session->hasASCAccess();
+    }
+
+private:
+    std::shared_ptr<ShellServicesEnvironment> m_env;
+};
+
+// The window does not list its screens to the crash log in this build.
+class NoCrashScreens final : public CrashReportingScreens {
+public:
+    QStringList hierarchy() override { return {}; }
+    QStringList navigationStacks() override { return {}; }
+};
+
+class ShellEngagement final : public EngagementMessagingEnvironment {
+public:
+    ShellEngagement(std::shared_ptr<ShellServicesEnvironment> environment, NetworkEnvironment network)
+        : m_env(std::move(environment)), m_network(std::move(network))
     {
     }
 
-    std::weak_ptr<AuthSession> authCache() override { return d.session ? d.session() : nullptr; }
-    bool isApplicationActive() override { return d.isApplicationActive && d.isApplicationActive(); }
+    QString userIdString() override { return m_env->userIdString(); }
+    std::shared_ptr<PreferencesCacheLayerProtocol> preferences() override
+    {
+        const auto session = m_env->session();
+        if (!session)
+            return nullptr;
+        return std::make_shared<PreferencesCacheLayer>(m_network, session);
+    }
+
+private:
+    std::shared_ptr<ShellServicesEnvironment> m_env;
+    NetworkEnvironment m_network;
+};
+
+// The rating screen and the pending-shift road arrive with the schedule screens; until then a check
+// ends at once and only its flags live here.
+class ShellRatingsCheck final : public ShiftRatingsCheckEnvironment {
+public:
+    explicit ShellRatingsCheck(std::shared_ptr<ShellServicesEnvironment> environment) : m_env(std::move(environment)) {}
+
+    QCoro::Task<void> presentUpdateRequiredIfNeeded() override { return m_env->presentUpdateRequiredIfNeeded(); }
+    void presentOfferedShiftsIfNeeded() override { m_env->presentOfferedShiftsIfNeeded(); }
+    QString userIdString() override { return m_env->userIdString(); }
+
+private:
+    std::shared_ptr<ShellServicesEnvironment> m_env;
+};
+
+// The platform has no store-review dialog here: the request is never handed on.
+class ShellReviewPrompt final : public AppRatingPromptEnvironment {
+public:
+    explicit ShellReviewPrompt(std::shared_ptr<ShellServicesEnvironment> environment) : m_env(std::move(environment)) {}
+
+    std::optional<ClientSettingsDTO> settings() override
+    {
+        const auto session = m_env->session();
+        return session ? session->settings() : std::nullopt;
+    }
+    bool requestReview() override { return false; }
+
+private:
+    std::shared_ptr<ShellServicesEnvironment> m_env;
+};
+
+// The offered-shift push's buttons over the shell's session and its desktop notifier.
+class ShellOfferedShiftPushEnvironment final : public OfferedShiftPushEnvironment {
+public:
+    ShellOfferedShiftPushEnvironment(std::shared_ptr<ShellServicesEnvironment> environment, DesktopNotifier &notifier)
+        : m_env(std::move(environment)), m_notifier(notifier)
+    {
+    }
+
+    std::weak_ptr<AuthSession> authCache() override { return m_env->session(); }
+    bool isApplicationActive() override { return m_env->isApplicationActive(); }
     void scheduleLocalNotification(const UserNotification &notification, std::chrono::milliseconds delay) override
     {
         m_notifier.schedule(notification, delay);
     }
 
 private:
-    const ShellServices::Dependencies &d;
+    std::shared_ptr<ShellServicesEnvironment> m_env;
     DesktopNotifier &m_notifier;
 };
 
@@ -47,60 +136,31 @@ private:
 
 ShellServices::ShellServices(Dependencies dependencies) : m_deps(std::move(dependencies))
 {
+    Q_ASSERT(m_deps.environment);
     if (m_deps.dataFolder.isEmpty())
         m_deps.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QDir data(m_deps.dataFolder);
-    Dependencies &d = m_deps;
+    const Dependencies &d = m_deps;
+    const std::shared_ptr<ShellServicesEnvironment> &env = d.environment;
 
-    CrashReporting::Session labels;
-    labels.exists = [&d] { return d.session && d.session() != nullptr; };
-    labels.username = [&d] {
-        const auto session = d.session ? d.session() : nullptr;
-        return session ? session->username() : std::nullopt;
-    };
-    labels.clientName = [&d]() -> std::optional<QString> {
-        const auto session = d.session ? d.session() : nullptr;
-        const auto info = session ? session->clientInfo() : std::nullopt;
-        return info ? std::optional<QString>(info->clientName) : std::nullopt;
-    };
-    labels.hasASCAccess = [&d] {
-        const auto session = d.session ? d.session() : nullptr;
-        return session && session->hasASCAccess();
-    };
-    m_crashReporting
-        = std::make_unique<CrashReporting>(data.filePath(u"crashreports.jsonl"_s), labels, CrashReporting::Screens{});
-
-    EngagementMessaging::Services messaging;
-    messaging.userIdString = d.userIdString;
-    messaging.preferences = [&d]() -> std::shared_ptr<PreferencesCacheLayerProtocol> {
-        const auto session = d.session ? d.session() : nullptr;
-        if (!session)
-            return nullptr;
-        return std::make_shared<PreferencesCacheLayer>(d.network, session);
-    };
-    m_engagement = std::make_unique<EngagementMessaging>(data.filePath(u"engagement.jsonl"_s), messaging);
-    m_productAnalytics = std::make_unique<ProductAnalyticsStartup>(d.analytics, d.userIdString);
-
-    // The rating screen and the pending-shift road arrive with the schedule screens; until then a check
-    // ends at once and only its flags live here.
-    KVShiftRatingsHelper::Services ratings;
-    ratings.userIdString = d.userIdString;
-    ratings.presentUpdateRequiredIfNeeded = d.presentUpdateRequiredIfNeeded;
-    m_shiftRatings = std::make_unique<KVShiftRatingsHelper>(ratings, *d.standardDefaults);
-    KVAppRatingPromptHelper::Services review;
-    review.settings = [&d]() -> std::optional<ClientSettingsDTO> {
-        const auto session = d.session ? d.session() : nullptr;
-        return session ? session->settings() : std::nullopt;
-    };
-    m_ratingPrompt = std::make_unique<KVAppRatingPromptHelper>(review, *d.standardDefaults);
+    m_crashReporting = std::make_unique<CrashReporting>(data.filePath(u"crashreports.jsonl"_s),
+        std::make_shared<ShellCrashSession>(env), std::make_shared<NoCrashScreens>());
+    m_engagement = std::make_unique<EngagementMessaging>(
+        data.filePath(u"engagement.jsonl"_s), std::make_shared<ShellEngagement>(env, d.network));
+    m_productAnalytics = std::make_unique<ProductAnalyticsStartup>(d.analytics, [env] { return env->userIdString(); });
+    m_shiftRatings
+        = std::make_unique<KVShiftRatingsHelper>(std::make_shared<ShellRatingsCheck>(env), *d.standardDefaults);
+    m_ratingPrompt
+        = std::make_unique<KVAppRatingPromptHelper>(std::make_shared<ShellReviewPrompt>(env), *d.standardDefaults);
 
     m_notifier = std::make_unique<DesktopNotifier>(d.bus, u"Kelvaro"_s);
     OfferedShiftActionablePushHanlder::Services offers;
     offers.network = d.network;
-    offers.environment = std::make_shared<ShellOfferedShiftPushEnvironment>(d, *m_notifier);
+    offers.environment = std::make_shared<ShellOfferedShiftPushEnvironment>(env, *m_notifier);
     offers.notifications = d.notifications;
     m_actionable = std::make_unique<ActionablePushNotificationHandler>(offers);
-    m_pushes = std::make_unique<PushNotifications>(*m_notifier, *m_actionable, d.routeAsTap);
+    m_pushes = std::make_unique<PushNotifications>(
+        *m_notifier, *m_actionable, [env](const QVariantMap &userInfo) { env->routeAsTap(userInfo); });
 }
 
 ShellServices::~ShellServices() = default;
@@ -166,24 +226,6 @@ void ShellServices::presentNotification(const QVariantMap &payload)
 {
     if (!m_engagement->handleBackgroundNotificationForMessagingSDK(payload))
         m_pushes->present(payload);
-}
-
-void ShellServices::wire(KVUserManager::Services &user, std::function<KVAppDelegate *()> app)
-{
-    user.resetShiftRatingsAutoCheck = [this] { m_shiftRatings->setHasAutoCheckedSinceActive(false); };
-    // The logout reaches these through the app delegate, as the login reached their counterparts.
-    user.stopMessagingSDK = [app] {
-        if (KVAppDelegate *delegate = app())
-            delegate->stopMessagingSDK();
-    };
-    user.resetAnalytics = [app] {
-        if (KVAppDelegate *delegate = app())
-            delegate->resetAnalytics();
-    };
-    user.reloadWidgetTimelines = [app] {
-        if (KVAppDelegate *delegate = app())
-            delegate->reloadWidgetTimelines();
-    };
 }
 
 } // namespace kv

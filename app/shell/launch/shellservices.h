@@ -28,6 +28,7 @@ class NotificationCenter;
 class ProductAnalyticsClient;
 class ProductAnalyticsStartup;
 class PushNotifications;
+class ShellServicesEnvironment;
 struct OutsideServicesSettings;
 
 /**
@@ -41,15 +42,9 @@ public:
         NotificationCenter *notifications = nullptr;
         DefaultsStore *standardDefaults = nullptr;
         NetworkEnvironment network;
-        /** The session layer; null before launch made it. */
-        std::function<std::shared_ptr<AuthCacheLayer>()> session;
-        std::function<QString()> userIdString;
         std::shared_ptr<ProductAnalyticsClient> analytics;
-        std::function<bool()> isApplicationActive;
-        /** Posts a tapped notification's payload as a deep link. */
-        std::function<void(const QVariantMap &)> routeAsTap;
-        /** The app-update check and its prompt; ends once the prompt has closed, or at once without one. */
-        std::function<QCoro::Task<void>()> presentUpdateRequiredIfNeeded;
+        /** The session and the app as the services ask them (required). */
+        std::shared_ptr<ShellServicesEnvironment> environment;
         /** Where the outside clients keep their records; the app's data folder when empty. */
         QString dataFolder;
         /** The build's settings file; the app's own copy or the built-in one when empty. */
@@ -77,8 +72,6 @@ public:
     void resetAnalytics();
     /** A received push: the messaging service's own, or a desktop notification with its buttons. */
     void presentNotification(const QVariantMap &payload);
-    /** The logout's resets, through the app delegate as the logout calls them. */
-    void wire(KVUserManager::Services &user, std::function<KVAppDelegate *()> app);
 
     [[nodiscard]] CrashReporting &crashReporting() { return *m_crashReporting; }
     [[nodiscard]] EngagementMessaging &engagement() { return *m_engagement; }

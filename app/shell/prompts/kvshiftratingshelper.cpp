@@ -1,4 +1,6 @@
 #include "shell/prompts/kvshiftratingshelper.h"
+#include "shell/prompts/appratingpromptenvironment.h"
+#include "shell/prompts/shiftratingscheck.h"
 
 #include "shell/shelllog.h"
 
@@ -33,9 +35,11 @@ QString lastShownShiftKey(const QString &userId)
 
 } // namespace
 
-KVShiftRatingsHelper::KVShiftRatingsHelper(Services services, DefaultsStore &standardDefaults, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_defaults(standardDefaults)
+KVShiftRatingsHelper::KVShiftRatingsHelper(
+    std::shared_ptr<ShiftRatingsCheckEnvironment> environment, DefaultsStore &standardDefaults, QObject *parent)
+    : QObject(parent), m_env(std::move(environment)), m_defaults(standardDefaults)
 {
+    Q_ASSERT(m_env);
 }
 
 KVShiftRatingsHelper::~KVShiftRatingsHelper() = default;
@@ -60,14 +64,11 @@ void KVShiftRatingsHelper::finish(const Completion &completion)
 QCoro::Task<void> KVShiftRatingsHelper::run(bool fromPush, Completion completion)
 {
     QPointer<KVShiftRatingsHelper> self(this);
-    if (m_services.presentUpdateRequiredIfNeeded) {
-        auto update = m_services.presentUpdateRequiredIfNeeded();
-        co_await std::move(update);
-        if (!self)
-            co_return;
-    }
-    if (self->m_services.presentOfferedShiftsIfNeeded)
-        self->m_services.presentOfferedShiftsIfNeeded();
+    auto update = m_env->presentUpdateRequiredIfNeeded();
+    co_await std::move(update);
+    if (!self)
+        co_return;
+    self->m_env->presentOfferedShiftsIfNeeded();
     if (self->m_isProcessing) {
         // A check is under way; the caller is still told this one has ended.
         logShiftRatingsCheck("another check is under way");
@@ -75,16 +76,17 @@ QCoro::Task<void> KVShiftRatingsHelper::run(bool fromPush, Completion completion
         co_return;
     }
 
-    const Services &s = self->m_services;
-    const bool moduleEnabled = s.isModuleEnabled && s.isModuleEnabled();
-    const bool reachable = s.isReachable && s.isReachable();
+    // Held for the check: the screens may be replaced while it waits.
+    const std::shared_ptr<ShiftRatingsScreens> screens = self->m_screens;
+    const bool moduleEnabled = screens && screens->isModuleEnabled();
+    const bool reachable = screens && screens->isReachable();
     if ((self->m_hasAutoCheckedSinceActive && !fromPush) || self->m_isShowing || !reachable || !moduleEnabled) {
         callIfGiven(completion);
         co_return;
     }
     self->m_hasAutoCheckedSinceActive = true;
-    const QString userId = s.userIdString ? s.userIdString() : QString();
-    if (userId.isEmpty() || !s.loadShiftToRate) {
+    const QString userId = self->m_env->userIdString();
+    if (userId.isEmpty()) {
         callIfGiven(completion);
         co_return;
     }
@@ -92,7 +94,7 @@ QCoro::Task<void> KVShiftRatingsHelper::run(bool fromPush, Completion completion
     self->m_isProcessing = true;
     std::optional<older::ShiftRatingPending> pending;
     try {
-        auto load = s.loadShiftToRate(userId);
+        auto load = screens->loadShiftToRate(userId);
         auto loaded = co_await std::move(load);
         pending = std::move(loaded);
     } catch (...) {
@@ -112,18 +114,16 @@ QCoro::Task<void> KVShiftRatingsHelper::run(bool fromPush, Completion completion
         co_return;
     }
     std::optional<QStringList> factors;
-    if (self->m_services.loadFactors) {
-        try {
-            auto load = self->m_services.loadFactors();
-            auto loaded = co_await std::move(load);
-            factors = std::move(loaded);
-        } catch (...) {
-            factors.reset();
-        }
+    try {
+        auto load = screens->loadFactors();
+        auto loaded = co_await std::move(load);
+        factors = std::move(loaded);
+    } catch (...) {
+        factors.reset();
     }
     if (!self)
         co_return;
-    if (!factors || !self->m_services.present) {
+    if (!factors || self->m_screens != screens) {
         logShiftRatingsCheck("no factors");
         self->finish(completion);
         co_return;
@@ -139,10 +139,10 @@ void KVShiftRatingsHelper::present(older::ShiftRatingPending pending, QStringLis
     ShiftRatingsPresentation presentation;
     presentation.shiftRatingPending = std::move(pending);
     presentation.factors = std::move(factors);
-    presentation.useThumbs = m_services.useThumbs && m_services.useThumbs();
+    presentation.useThumbs = m_screens->useThumbs();
     QPointer<KVShiftRatingsHelper> self(this);
     auto answered = std::make_shared<bool>(false);
-    presentation.completion = [self, answered, completion](bool) {
+    presentation.completion = [self, screens = m_screens, answered, completion](bool) {
         if (!self || *answered)
             return;
         *answered = true;
@@ -152,18 +152,17 @@ void KVShiftRatingsHelper::present(older::ShiftRatingPending pending, QStringLis
             self->m_isShowing = false;
             self->finish(completion);
         };
-        if (self->m_services.dismiss)
-            self->m_services.dismiss(closed);
-        else
-            closed();
+        screens->dismiss(closed);
     };
     m_isShowing = true;
-    m_services.present(std::move(presentation));
+    m_screens->present(std::move(presentation));
 }
 
-KVAppRatingPromptHelper::KVAppRatingPromptHelper(Services services, DefaultsStore &standardDefaults)
-    : m_services(std::move(services)), m_defaults(standardDefaults)
+KVAppRatingPromptHelper::KVAppRatingPromptHelper(
+    std::shared_ptr<AppRatingPromptEnvironment> environment, DefaultsStore &standardDefaults)
+    : m_env(std::move(environment)), m_defaults(standardDefaults)
 {
+    Q_ASSERT(m_env);
 }
 
 std::int64_t KVAppRatingPromptHelper::openCount() const
@@ -186,7 +185,7 @@ void KVAppRatingPromptHelper::incrementOpenCount()
 
 bool KVAppRatingPromptHelper::shouldPrompt()
 {
-    const auto settings = m_services.settings ? m_services.settings() : std::nullopt;
+    const auto settings = m_env->settings();
     if (!settings)
         return false;
     const auto setting = settings->appStoreRatingPromptNumberOfOpens();
@@ -204,7 +203,7 @@ bool KVAppRatingPromptHelper::showPromptIfNecessary()
     if (!shouldPrompt())
         return false;
     // The run's flag is already set: with no active window nothing is requested, and nothing later is.
-    return m_services.requestReview && m_services.requestReview();
+    return m_env->requestReview();
 }
 
 } // namespace kv

@@ -11,12 +11,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
 
-class ClientSettingsDTO;
+class AppRatingPromptEnvironment;
 class DefaultsStore;
+class ShiftRatingsCheckEnvironment;
+class ShiftRatingsScreens;
 
 /** What the rating screen is opened with. */
 struct ShiftRatingsPresentation {
@@ -38,31 +41,12 @@ class KVShiftRatingsHelper final : public QObject {
 public:
     using Completion = std::function<void()>;
 
-    struct Services {
-        /** Shows the update-required screen when an update is required and ends once it is dismissed. */
-        std::function<QCoro::Task<void>()> presentUpdateRequiredIfNeeded;
-        std::function<void()> presentOfferedShiftsIfNeeded;
-        /** The store uses shift ratings (module 21); false without a session. */
-        std::function<bool()> isModuleEnabled;
-        std::function<bool()> isReachable;
-        std::function<QString()> userIdString;
-        /** The shift due for rating; none when nothing is due. A failure counts as none. */
-        std::function<QCoro::Task<std::optional<older::ShiftRatingPending>>(QString employeeId)> loadShiftToRate;
-        /** The factors offered for rating; none when they cannot be had. */
-        std::function<QCoro::Task<std::optional<QStringList>>()> loadFactors;
-        /** The store setting "shift_ratings_use_thumbs". */
-        std::function<bool()> useThumbs;
-        /** Opens the rating screen over whatever is on top; it is closed when its completion runs. */
-        std::function<void(ShiftRatingsPresentation)> present;
-        /** Closes the rating screen; `closed` runs once it is gone. */
-        std::function<void(Completion closed)> dismiss;
-    };
-
-    KVShiftRatingsHelper(Services services, DefaultsStore &standardDefaults, QObject *parent = nullptr);
+    KVShiftRatingsHelper(std::shared_ptr<ShiftRatingsCheckEnvironment> environment, DefaultsStore &standardDefaults,
+        QObject *parent = nullptr);
     ~KVShiftRatingsHelper() override;
 
-    /** The roads and screens of the check; the app fills what it has once its graph exists. */
-    [[nodiscard]] Services &services() { return m_services; }
+    /** The roads and screen of the rating, given once the app has them; until then a check ends at once. */
+    void setScreens(std::shared_ptr<ShiftRatingsScreens> screens) { m_screens = std::move(screens); }
 
     /** Starts a check; the completion runs when it ends without a screen or once the screen is closed. */
     void showShiftRatings(bool fromPush, Completion completion = {});
@@ -81,7 +65,8 @@ private:
     void present(older::ShiftRatingPending pending, QStringList factors, Completion completion);
     void finish(const Completion &completion);
 
-    Services m_services;
+    std::shared_ptr<ShiftRatingsCheckEnvironment> m_env;
+    std::shared_ptr<ShiftRatingsScreens> m_screens;
     DefaultsStore &m_defaults;
     bool m_hasAutoCheckedSinceActive = false;
     bool m_isShowing = false;
@@ -94,14 +79,7 @@ private:
  */
 class KVAppRatingPromptHelper {
 public:
-    struct Services {
-        /** The session's store settings; none when signed out. */
-        std::function<std::optional<ClientSettingsDTO>()> settings;
-        /** Asks the platform for the review dialog; false when the app has no active window. */
-        std::function<bool()> requestReview;
-    };
-
-    KVAppRatingPromptHelper(Services services, DefaultsStore &standardDefaults);
+    KVAppRatingPromptHelper(std::shared_ptr<AppRatingPromptEnvironment> environment, DefaultsStore &standardDefaults);
 
     /** One more launch; the count never goes past the largest integer. */
     void incrementOpenCount();
@@ -112,7 +90,7 @@ public:
 private:
     [[nodiscard]] bool shouldPrompt();
 
-    Services m_services;
+    std::shared_ptr<AppRatingPromptEnvironment> m_env;
     DefaultsStore &m_defaults;
     bool m_shownThisRun = false;
 };

@@ -58,7 +58,7 @@ struct AppServices {
     NotificationCenter *notifications = nullptr;
     /** Shows an error in the app's alert. */
     std::function<void(std::exception_ptr)> showError;
-    std::function<bool()> isPad;
+    bool isPad = false;
     /** The busy indicator of the screens, the app-update check and its prompt; owned by the graph. */
     SpinnerPresenter *spinner = nullptr;
     /** The alerts shown on a single screen; none before the window exists. */

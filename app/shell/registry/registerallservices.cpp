@@ -4,6 +4,7 @@
 #include "shell/appmanager/appmanager.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/devicelinks/devicelinks.h"
+#include "shell/selectstore/selectstoreenvironment.h"
 #include "shell/selectstore/selectstoreviewmodel.h"
 #include "shell/client/clientservice.h"
 #include "shell/offers/offersservice.h"
@@ -97,6 +98,61 @@ QCoro::Task<ContactActionsService::ContactsLoad> loadContactsForMessaging(QPoint
 namespace {
 
 using Scope = Registry::Scope;
+
+// Messaging a coworker over the older data cache's contacts. The terms and compose screens are not
+// part of the app yet: the road ends there.
+class CacheContactMessaging final : public ContactMessagingEnvironment {
+public:
+    CacheContactMessaging(QPointer<KVDataCache> cache, std::function<void(std::exception_ptr)> showError)
+        : m_cache(std::move(cache)), m_showError(std::move(showError))
+    {
+    }
+
+    bool hasContacts() override { return m_cache && m_cache->contactsParser(); }
+    QCoro::Task<ContactsLoad> loadContacts() override { return registration::loadContactsForMessaging(m_cache); }
+    void showError(std::exception_ptr error) override
+    {
+        if (m_showError)
+            m_showError(std::move(error));
+    }
+    void presentTermsOfUse(std::function<void()>, std::function<void()>) override {}
+    void presentCompose(const QString &, const QStringList &) override {}
+
+private:
+    QPointer<KVDataCache> m_cache;
+    std::function<void(std::exception_ptr)> m_showError;
+};
+
+// The store switcher over the app's manager, its older data cache and its data manager.
+class AppSelectStoreEnvironment final : public SelectStoreEnvironment {
+public:
+    explicit AppSelectStoreEnvironment(const AppServices &services)
+        : m_appManager(services.appManager)
+        , m_isPad(services.isPad)
+        , m_cache(services.dataCache)
+        , m_dataManager(services.dataManager)
+    {
+    }
+
+    QString kelvaroServiceURL() override { return m_appManager->current()->kelvaroServiceURL(); }
+    bool isPad() override { return m_isPad; }
+    void purgeAllCachedData() override
+    {
+        if (m_cache)
+            m_cache->purgeCachedData(DataCacheKey::all);
+    }
+    void synchronizeTaskLists() override
+    {
+        if (m_dataManager)
+            m_dataManager->saveModule(int(AppModule::taskList));
+    }
+
+private:
+    AppManagerInstance *m_appManager;
+    bool m_isPad;
+    QPointer<KVDataCache> m_cache;
+    KVDataManager *m_dataManager;
+};
 
 // The analytics logger stamps events with the signed-in store's profile.
 class SessionAnalyticsSource final : public AnalyticsSession {
@@ -255,12 +311,8 @@ void registerShellScreenServices(Registry &registry, const AppServices &services
         registry.registerService<ContactActionsService, ContactActionsServiceProtocol>(Scope::graph,
             [opener = std::make_shared<DesktopURLOpener>(), cache = QPointer<KVDataCache>(services.dataCache),
                 showError = services.showError, defaults = services.standardDefaults](Resolver &) {
-                ContactActionsService::Messaging messaging;
-                messaging.hasContacts = [cache] { return cache && cache->contactsParser(); };
-                messaging.loadContacts = [cache] { return registration::loadContactsForMessaging(cache); };
-                messaging.showError = showError;
-                // The messaging terms and compose screens are not part of the app yet: the road ends there.
-                return std::make_shared<ContactActionsService>(*opener, std::move(messaging), *defaults);
+                return std::make_shared<ContactActionsService>(
+                    *opener, std::make_shared<CacheContactMessaging>(cache, showError), *defaults);
             });
     }
     if (services.authorization && services.userManager && services.appManager) {
@@ -274,17 +326,7 @@ void registerShellScreenServices(Registry &registry, const AppServices &services
                 s.analytics = services.analytics;
                 s.notifications = services.notifications;
                 s.standardDefaults = services.standardDefaults;
-                s.kelvaroServiceURL
-                    = [manager = services.appManager] { return manager->current()->kelvaroServiceURL(); };
-                s.isPad = services.isPad;
-                s.purgeAllCachedData = [cache = QPointer<KVDataCache>(services.dataCache)] {
-                    if (cache)
-                        cache->purgeCachedData(DataCacheKey::all);
-                };
-                s.synchronizeTaskLists = [manager = services.dataManager] {
-                    if (manager)
-                        manager->saveModule(int(AppModule::taskList));
-                };
+                s.environment = std::make_shared<AppSelectStoreEnvironment>(services);
                 return std::make_shared<SelectStoreViewModel>(std::move(s));
             });
     }

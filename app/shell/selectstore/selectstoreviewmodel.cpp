@@ -1,4 +1,5 @@
 #include "shell/selectstore/selectstoreviewmodel.h"
+#include "shell/selectstore/selectstoreenvironment.h"
 
 #include "authorization/authserviceprotocol.h"
 #include "shell/user/kvusersettings.h"
@@ -42,6 +43,7 @@ SelectStoreViewModel::SelectStoreViewModel(Services services, QObject *parent)
     , m_services(std::move(services))
     , m_request(this, [this](const std::exception_ptr &failure) { setError(ErrorModel(failure)); })
 {
+    Q_ASSERT(m_services.environment);
     m_storeName = m_services.session->clientName();
     configureStores();
     configureSelection();
@@ -81,7 +83,7 @@ void SelectStoreViewModel::configureStores()
     for (const ClientItem &client : *clients)
         stores.append(StoreItem(client.id(), client.name(), StoreItemType::storeClient));
     sortByLowerCasedName(stores);
-    if (m_services.session->hasASCAccess() && m_services.isPad && m_services.isPad())
+    if (m_services.session->hasASCAccess() && m_services.environment->isPad())
         stores.prepend(StoreItem(0, consoleName(), StoreItemType::storeConsole));
     m_stores = stores;
 }
@@ -164,7 +166,7 @@ QCoro::Task<void> SelectStoreViewModel::manageStore(std::optional<StoreItem> sto
         const std::optional<QString> token = co_await std::move(download);
         if (!token)
             co_return;
-        const QString base = services.kelvaroServiceURL ? services.kelvaroServiceURL() : QString();
+        const QString base = services.environment->kelvaroServiceURL();
         const QUrl address(base + u"/kv/asc?token="_s + *token, QUrl::StrictMode);
         if (address.isValid() && !address.scheme().isEmpty() && !address.host().isEmpty())
             m_aboveStoreURL = address;
@@ -181,10 +183,8 @@ QCoro::Task<void> SelectStoreViewModel::manageStore(std::optional<StoreItem> sto
         const auto username = services.userSettings ? services.userSettings->username() : std::nullopt;
         setLastSelectedStore(*services.standardDefaults, username, store->id());
     }
-    if (services.purgeAllCachedData)
-        services.purgeAllCachedData();
-    if (services.synchronizeTaskLists)
-        services.synchronizeTaskLists();
+    services.environment->purgeAllCachedData();
+    services.environment->synchronizeTaskLists();
     if (services.notifications)
         services.notifications->post(u"KVRevealFrontDidStoreChangedNotification"_s);
     m_storeName = services.session->clientName();

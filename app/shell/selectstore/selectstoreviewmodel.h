@@ -18,6 +18,7 @@ class AuthorizationProtocol;
 class DefaultsStore;
 class NotificationCenter;
 class ProductAnalyticsClient;
+class SelectStoreEnvironment;
 class UserSettingsProtocol;
 
 /**
@@ -38,13 +39,8 @@ public:
         std::shared_ptr<ProductAnalyticsClient> analytics;
         NotificationCenter *notifications = nullptr;
         DefaultsStore *standardDefaults = nullptr;
-        /** The server address the console page is under. */
-        std::function<QString()> kelvaroServiceURL;
-        std::function<bool()> isPad;
-        /** Empties every area of the older data cache. */
-        std::function<void()> purgeAllCachedData;
-        /** Starts the task-list synchronizer when there is one. */
-        std::function<void()> synchronizeTaskLists;
+        /** The app beyond the session (required). */
+        std::shared_ptr<SelectStoreEnvironment> environment;
     };
 
     explicit SelectStoreViewModel(Services services, QObject *parent = nullptr);

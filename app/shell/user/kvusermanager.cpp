@@ -2,6 +2,7 @@
 
 #include "shell/launch/appnotifications.h"
 #include "shell/user/kvusersettings.h"
+#include "shell/user/usermanagerenvironment.h"
 #include "shell/shelllog.h"
 
 #include "mobilecore/async/completion.h"
@@ -17,24 +18,17 @@ namespace kv {
 
 namespace {
 
-void runLogoutStep(const std::function<void()> &step)
-{
-    if (step)
-        step();
-}
-
 void logStepFailure(const char *detail)
 {
     qCWarning(lcShell, "a logout step failed: %s", detail);
 }
 
 // A logout step that fails is logged; the logout goes on, as it must not leave the user half signed out.
-QCoro::Task<void> runStep(KVUserManager::AsyncStep step)
+QCoro::Task<void> runStep(
+    std::shared_ptr<UserManagerEnvironment> environment, QCoro::Task<void> (UserManagerEnvironment::*step)())
 {
-    if (!step)
-        co_return;
     try {
-        auto ran = step();
+        auto ran = ((*environment).*step)();
         co_await std::move(ran);
     } catch (const std::exception &error) {
         logStepFailure(error.what());
@@ -52,11 +46,11 @@ std::function<void(std::exception_ptr)> whenEnded(KVUserManager::Completion comp
 
 } // namespace
 
-KVUserManager::KVUserManager(
-    Services services, DefaultsStore &standardDefaults, NotificationCenter &notifications, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_defaults(standardDefaults)
+KVUserManager::KVUserManager(std::shared_ptr<UserManagerEnvironment> environment, DefaultsStore &standardDefaults,
+    NotificationCenter &notifications, QObject *parent)
+    : QObject(parent), m_env(std::move(environment)), m_defaults(standardDefaults)
 {
-    Q_ASSERT(m_services.makeUserSettings);
+    Q_ASSERT(m_env);
     notifications.observe(
         AppNotifications::clearAuthData(), this, [this](const Notification &) { (void)flushCachedUserSettings(); });
 }
@@ -66,14 +60,14 @@ KVUserManager::~KVUserManager() = default;
 std::shared_ptr<KVUserSettings> KVUserManager::userSettings()
 {
     if (!m_userSettings)
-        m_userSettings = m_services.makeUserSettings();
+        m_userSettings = m_env->makeUserSettings();
     return m_userSettings;
 }
 
 QCoro::Task<void> KVUserManager::logout()
 {
     QPointer<KVUserManager> self(this);
-    auto signOut = runStep(m_services.serverLogout);
+    auto signOut = runStep(m_env, &UserManagerEnvironment::serverLogout);
     co_await std::move(signOut);
     if (!self)
         co_return;
@@ -93,9 +87,9 @@ QCoro::Task<void> KVUserManager::finishLogout()
     co_await std::move(flush);
     if (!self)
         co_return;
-    runLogoutStep(m_services.stopMessagingSDK);
-    runLogoutStep(m_services.resetAnalytics);
-    runLogoutStep(m_services.reloadWidgetTimelines);
+    m_env->stopMessagingSDK();
+    m_env->resetAnalytics();
+    m_env->reloadWidgetTimelines();
 }
 
 bool KVUserManager::isSSOUser() const
@@ -106,21 +100,21 @@ bool KVUserManager::isSSOUser() const
 
 QCoro::Task<void> KVUserManager::flushCachedUserSettings()
 {
-    if (isSSOUser() && m_services.hasPermission181 && m_services.hasPermission181())
-        runLogoutStep(m_services.deleteAllCookies);
-    runLogoutStep(m_services.unloadAutoPickups);
+    if (isSSOUser() && m_env->hasPermission181())
+        m_env->deleteAllCookies();
+    m_env->unloadAutoPickups();
     userSettings()->setPassword(std::nullopt);
-    runLogoutStep(m_services.removeShiftLocationReminders);
+    m_env->removeShiftLocationReminders();
     userSettings()->removeDefaultStoreForSSOUser();
-    runLogoutStep(m_services.unregisterForRemoteNotifications);
-    runLogoutStep(m_services.purgeOfflineRequestCache);
-    runLogoutStep(m_services.purgeAllCachedData);
+    m_env->unregisterForRemoteNotifications();
+    m_env->purgeOfflineRequestCache();
+    m_env->purgeAllCachedData();
     m_userSettings.reset();
-    runLogoutStep(m_services.resetShiftRatingsAutoCheck);
+    m_env->resetShiftRatingsAutoCheck();
     // The last step. The app's end waits for flushFinished; this object may be gone by then.
     ++m_flushes;
     QPointer<KVUserManager> self(this);
-    auto purge = runStep(m_services.purgeAuthData);
+    auto purge = runStep(m_env, &UserManagerEnvironment::purgeAuthData);
     co_await std::move(purge);
     if (self && --self->m_flushes == 0)
         Q_EMIT self->flushFinished();

@@ -11,6 +11,7 @@ namespace kv {
 class DefaultsStore;
 class KVUserSettings;
 class NotificationCenter;
+class UserManagerEnvironment;
 
 /**
  * Owner of the signed-in user's local state: hands out the per-user settings and performs the logout
@@ -23,37 +24,9 @@ class KVUserManager final : public QObject {
 
 public:
     using Completion = std::function<void()>;
-    /** An asynchronous step; its failure is logged and the logout goes on. */
-    using AsyncStep = std::function<QCoro::Task<void>()>;
 
-    /**
-     * The app services a logout reaches. Every member may be left empty while the service does not
-     * exist in the app; the step is then skipped.
-     */
-    struct Services {
-        /** Makes the settings object (required). */
-        std::function<std::shared_ptr<KVUserSettings>()> makeUserSettings;
-        /** Tells the server that the user signs out; sends nothing without a session token. */
-        AsyncStep serverLogout;
-        /** Employee permission 181: no credentials kept, identity-provider cookies dropped. */
-        std::function<bool()> hasPermission181;
-        std::function<void()> deleteAllCookies;
-        std::function<void()> unloadAutoPickups;
-        /** Forgets the tracked shift, its pending reminders and the store region. */
-        std::function<void()> removeShiftLocationReminders;
-        std::function<void()> unregisterForRemoteNotifications;
-        std::function<void()> purgeOfflineRequestCache;
-        std::function<void()> purgeAllCachedData;
-        std::function<void()> resetShiftRatingsAutoCheck;
-        /** Empties the session (tokens, records, caches). */
-        AsyncStep purgeAuthData;
-        std::function<void()> stopMessagingSDK;
-        std::function<void()> resetAnalytics;
-        std::function<void()> reloadWidgetTimelines;
-    };
-
-    KVUserManager(Services services, DefaultsStore &standardDefaults, NotificationCenter &notifications,
-        QObject *parent = nullptr);
+    KVUserManager(std::shared_ptr<UserManagerEnvironment> environment, DefaultsStore &standardDefaults,
+        NotificationCenter &notifications, QObject *parent = nullptr);
     ~KVUserManager() override;
 
     /** Made on first read; dropped by the flush, so the next read makes a fresh one. */
@@ -82,7 +55,7 @@ Q_SIGNALS:
     void flushFinished();
 
 private:
-    Services m_services;
+    std::shared_ptr<UserManagerEnvironment> m_env;
     DefaultsStore &m_defaults;
     std::shared_ptr<KVUserSettings> m_userSettings;
     int m_flushes = 0;

@@ -1,4 +1,5 @@
 #include "shell/user/kvusersettings.h"
+#include "shell/user/usersettingssession.h"
 
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -55,11 +56,12 @@ QCoro::Task<void> storeQuietly(
 
 } // namespace
 
-KVUserSettings::KVUserSettings(
-    std::shared_ptr<KeychainGatewayProtocol> keychain, DefaultsStore &standardDefaults, Session session)
+KVUserSettings::KVUserSettings(std::shared_ptr<KeychainGatewayProtocol> keychain, DefaultsStore &standardDefaults,
+    std::shared_ptr<UserSettingsSession> session)
     : m_keychain(std::move(keychain)), m_defaults(standardDefaults), m_session(std::move(session))
 {
     Q_ASSERT(m_keychain);
+    Q_ASSERT(m_session);
 }
 
 KVUserSettings::~KVUserSettings() = default;
@@ -110,7 +112,7 @@ void KVUserSettings::setIdmUsername(const std::optional<QString> &value)
 std::optional<QString> KVUserSettings::dateForLastSurveyCheck() const
 {
     return storedText(
-        m_defaults.value(u"dateForLastSurveyCheck"_s + m_session.userIdString() + m_session.clientIdString()));
+        m_defaults.value(u"dateForLastSurveyCheck"_s + m_session->userIdString() + m_session->clientIdString()));
 }
 
 QString KVUserSettings::surveyCheckMarker(const QString &dayText, const QString &authorizationValue)
@@ -121,9 +123,8 @@ QString KVUserSettings::surveyCheckMarker(const QString &dayText, const QString 
 
 void KVUserSettings::setDateForLastSurveyCheck(const QString &dayText)
 {
-    const QString key = u"dateForLastSurveyCheck"_s + m_session.userIdString() + m_session.clientIdString();
-    const std::optional<QString> authorization
-        = m_session.authorizationValue ? m_session.authorizationValue() : std::nullopt;
+    const QString key = u"dateForLastSurveyCheck"_s + m_session->userIdString() + m_session->clientIdString();
+    const std::optional<QString> authorization = m_session->authorizationValue();
     if (!authorization)
         return;
     m_defaults.setValue(key, surveyCheckMarker(dayText, *authorization));
@@ -131,29 +132,29 @@ void KVUserSettings::setDateForLastSurveyCheck(const QString &dayText)
 
 bool KVUserSettings::isFirstLogin() const
 {
-    return m_session.shouldShowStartUpForm && m_session.shouldShowStartUpForm();
+    return m_session->shouldShowStartUpForm();
 }
 
 bool KVUserSettings::hasSeenFirstLoginChangeAvailabilityAlert() const
 {
     return storedOptionalBool(
-        m_defaults.value(u"hasSeenFirstLoginChangeAvailabilityAlert."_s + m_session.userIdString()))
+        m_defaults.value(u"hasSeenFirstLoginChangeAvailabilityAlert."_s + m_session->userIdString()))
         .value_or(true);
 }
 
 void KVUserSettings::setHasSeenFirstLoginChangeAvailabilityAlert(bool value)
 {
-    m_defaults.setValue(u"hasSeenFirstLoginChangeAvailabilityAlert."_s + m_session.userIdString(), value);
+    m_defaults.setValue(u"hasSeenFirstLoginChangeAvailabilityAlert."_s + m_session->userIdString(), value);
 }
 
 bool KVUserSettings::shiftLocationNotification() const
 {
-    return storedOptionalBool(m_defaults.value(m_session.userIdString() + u"shiftLocation"_s)).value_or(false);
+    return storedOptionalBool(m_defaults.value(m_session->userIdString() + u"shiftLocation"_s)).value_or(false);
 }
 
 void KVUserSettings::setShiftLocationNotification(bool value)
 {
-    m_defaults.setValue(m_session.userIdString() + u"shiftLocation"_s, value);
+    m_defaults.setValue(m_session->userIdString() + u"shiftLocation"_s, value);
 }
 
 bool KVUserSettings::isSSOUser() const

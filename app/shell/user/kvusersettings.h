@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +10,7 @@ namespace kv {
 
 class DefaultsStore;
 class KeychainGatewayProtocol;
+class UserSettingsSession;
 
 /**
  * What the app remembers about the signed-in user between launches. Credentials and single-sign-on
@@ -20,21 +20,10 @@ class KeychainGatewayProtocol;
  */
 class KVUserSettings {
 public:
-    /** The session facts the settings key their entries by. */
-    struct Session {
-        /** The signed-in employee's id as text; empty when none. */
-        std::function<QString()> userIdString;
-        /** The current store's id as text; empty when none. */
-        std::function<QString()> clientIdString;
-        /** The store asks the user to fill the first-login form. */
-        std::function<bool()> shouldShowStartUpForm;
-        /** The session's current "Authorization" header value, if any. */
-        std::function<std::optional<QString>()> authorizationValue;
-    };
-
     static constexpr auto defaultShiftView = u"JobLocationShiftView";
 
-    KVUserSettings(std::shared_ptr<KeychainGatewayProtocol> keychain, DefaultsStore &standardDefaults, Session session);
+    KVUserSettings(std::shared_ptr<KeychainGatewayProtocol> keychain, DefaultsStore &standardDefaults,
+        std::shared_ptr<UserSettingsSession> session);
     ~KVUserSettings();
 
     [[nodiscard]] std::optional<QString> username() const;
@@ -91,7 +80,7 @@ private:
 
     std::shared_ptr<KeychainGatewayProtocol> m_keychain;
     DefaultsStore &m_defaults;
-    Session m_session;
+    std::shared_ptr<UserSettingsSession> m_session;
 };
 
 } // namespace kv

@@ -4,7 +4,8 @@
 
 namespace kv {
 
-LabelTextDetailCellModel::LabelTextDetailCellModel(Layout layout, ContactActions actions, QObject *parent)
+LabelTextDetailCellModel::LabelTextDetailCellModel(
+    Layout layout, std::shared_ptr<ContactActions> actions, QObject *parent)
     : QObject(parent), m_layout(layout), m_actions(std::move(actions))
 {
 }
@@ -61,13 +62,14 @@ void LabelTextDetailCellModel::buttonPressed(ContactButton button)
         return;
     // The actions treat an absent text as nothing to do; an empty label is the same as none.
     const std::optional<QString> value = m_content.trimmed().isEmpty() ? std::nullopt : std::optional(m_content);
-    if (!value)
+    if (!value || !m_actions)
         return;
-    const auto &action = button == ContactButton::Mail ? m_actions.sendEmail
-        : button == ContactButton::Sms                 ? m_actions.sendSms
-                                                       : m_actions.callPhone;
-    if (action)
-        action(value);
+    if (button == ContactButton::Mail)
+        m_actions->sendEmail(value);
+    else if (button == ContactButton::Sms)
+        m_actions->sendSms(value);
+    else
+        m_actions->callPhone(value);
 }
 
 } // namespace kv

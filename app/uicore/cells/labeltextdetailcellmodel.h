@@ -1,25 +1,16 @@
 #pragma once
 
+#include "uicore/cells/contactactions.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <qqmlregistration.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
-
-/**
- * What the contact buttons of a row do with the row's text. The app hands in its contact actions (they
- * clean the number and open the mail, phone or message app through the app's URL opener); each one
- * ignores an absent text.
- */
-struct ContactActions {
-    std::function<void(const std::optional<QString> &)> callPhone;
-    std::function<void(const std::optional<QString> &)> sendSms;
-    std::function<void(const std::optional<QString> &)> sendEmail;
-};
 
 /**
  * A label over a value (a coworker's e-mail address, mobile or phone number, or a plain detail), in one
@@ -42,7 +33,8 @@ public:
     enum class ContactButton { Mail, Mobile, Phone, Sms };
     Q_ENUM(ContactButton)
 
-    LabelTextDetailCellModel(Layout layout, ContactActions actions, QObject *parent = nullptr);
+    /** Without actions the buttons do nothing. */
+    LabelTextDetailCellModel(Layout layout, std::shared_ptr<ContactActions> actions, QObject *parent = nullptr);
     ~LabelTextDetailCellModel() override;
 
     void configureCell(QString line1, QString line2);
@@ -66,7 +58,7 @@ Q_SIGNALS:
 
 private:
     Layout m_layout;
-    ContactActions m_actions;
+    std::shared_ptr<ContactActions> m_actions;
     QString m_header;
     QString m_content;
 };

@@ -5,6 +5,7 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/analytics/crashreporting.h"
 #include "shell/analytics/engagementmessaging.h"
+#include "shell/analytics/engagementmessagingenvironment.h"
 
 #include "shelltestsupport.h"
 
@@ -23,6 +24,44 @@ using namespace Qt::StringLiterals;
 
 namespace kv::test {
 namespace {
+
+// The crash labels' session as a test sets it: no session layer unless `exists`.
+class FixedCrashSession final : public CrashReportingSession {
+public:
+    bool exists() override { return layer; }
+    std::optional<QString> username() override { return name; }
+    std::optional<QString> clientName() override { return client; }
+    bool hasASCAccess() override { return ascAccess; }
+
+    bool layer = false;
+    std::optional<QString> name;
+    std::optional<QString> client;
+    bool ascAccess = false;
+};
+
+class FixedCrashScreens final : public CrashReportingScreens {
+public:
+    QStringList hierarchy() override { return lines; }
+    QStringList navigationStacks() override { return stacks; }
+
+    QStringList lines;
+    QStringList stacks;
+};
+
+class FixedEngagement final : public EngagementMessagingEnvironment {
+public:
+    explicit FixedEngagement(std::shared_ptr<PreferencesCacheLayerProtocol> layer = nullptr) : m_layer(std::move(layer))
+    {
+    }
+
+    QString userIdString() override { return userId; }
+    std::shared_ptr<PreferencesCacheLayerProtocol> preferences() override { return m_layer; }
+
+    QString userId = QStringLiteral("77");
+
+private:
+    std::shared_ptr<PreferencesCacheLayerProtocol> m_layer;
+};
 
 class RecordingLogger final : public AnalyticsLoggerProtocol {
 public:
@@ -177,14 +216,15 @@ TEST(OutsideServices, TheBuildsSettingsStartTheClientsWithoutWritingTheirSecrets
 
     const QString folder = makeTempDir(u"outside-services"_s);
     LogCapture log;
-    EngagementMessaging messaging(folder + u"/engagement.jsonl"_s, {[] { return u"77"_s; }, {}});
+    EngagementMessaging messaging(folder + u"/engagement.jsonl"_s, std::make_shared<FixedEngagement>());
     messaging.initMessagingSDK(settings);
     messaging.registerTokenForMessagingSDK("device-token-bytes");
     messaging.startMessagingSDK();
     auto analytics = std::make_shared<RecordingAnalytics>();
     ProductAnalyticsStartup startup(analytics, [] { return u"77"_s; });
     EXPECT_TRUE(startup.initAnalytics(settings));
-    CrashReporting crashes(folder + u"/crashreports.jsonl"_s, {}, {});
+    CrashReporting crashes(folder + u"/crashreports.jsonl"_s, std::make_shared<FixedCrashSession>(),
+        std::make_shared<FixedCrashScreens>());
     EXPECT_TRUE(crashes.initCrashReporting(settings, {}));
 
     QFile records(folder + u"/engagement.jsonl"_s);
@@ -201,7 +241,9 @@ TEST(OutsideServices, TheBuildsSettingsStartTheClientsWithoutWritingTheirSecrets
     OutsideServicesSettings broken = settings;
     broken.messagingSDKApiKey = u"not-a-key"_s;
     broken.analyticsProjectToken = u"A7D04E2BF95C13E8D6702B4FA1CE93D5"_s;
-    EngagementMessaging none(folder + u"/none.jsonl"_s, {});
+    auto nobody = std::make_shared<FixedEngagement>();
+    nobody->userId.clear();
+    EngagementMessaging none(folder + u"/none.jsonl"_s, nobody);
     none.initMessagingSDK(broken);
     none.startMessagingSDK();
     EXPECT_FALSE(none.hasClient());
@@ -257,7 +299,7 @@ protected:
         = std::make_shared<PreferencesCacheLayer>(harness.network, harness.session);
     OutsideServicesSettings settings;
     QString recordPath = makeTempDir(u"engagement-prefs"_s) + u"/engagement.jsonl"_s;
-    EngagementMessaging messaging{recordPath, {[] { return u"77"_s; }, [this] { return layer; }}};
+    EngagementMessaging messaging{recordPath, std::make_shared<FixedEngagement>(layer)};
 };
 
 TEST_F(EngagementPreferences, PushesFollowPreference17AskedOfTheServer)
@@ -315,9 +357,10 @@ TEST_P(NavigationBarHandler, ReportsTheKnownFailureAndAlwaysPassesItOn)
     const CrashCase &c = GetParam();
     const QString path = makeTempDir(u"crash-"_s + QLatin1String(c.name)) + u"/crashreports.jsonl"_s;
     QFile::remove(path);
-    CrashReporting::Screens screens{
-        [] { return QStringList{u"VC[0]: Root"_s}; }, [] { return QStringList{u"NavController[1]: Stack"_s}; }};
-    CrashReporting crashes(path, {}, screens);
+    auto screens = std::make_shared<FixedCrashScreens>();
+    screens->lines = {u"VC[0]: Root"_s};
+    screens->stacks = {u"NavController[1]: Stack"_s};
+    CrashReporting crashes(path, std::make_shared<FixedCrashSession>(), screens);
     int passedOn = 0;
     OutsideServicesSettings settings;
     settings.crashReportingConfigured = true;
@@ -367,14 +410,16 @@ TEST(CrashReportingStart, LabelsFollowTheSessionAndNothingRunsWithoutConfigurati
 {
     const QString folder = makeTempDir(u"crash-labels"_s);
     OutsideServicesSettings settings;
-    CrashReporting unconfigured(folder + u"/none.jsonl"_s, {}, {});
+    CrashReporting unconfigured(
+        folder + u"/none.jsonl"_s, std::make_shared<FixedCrashSession>(), std::make_shared<FixedCrashScreens>());
     EXPECT_FALSE(unconfigured.initCrashReporting(settings, {}));
     unconfigured.log(u"dropped"_s);
     EXPECT_FALSE(QFile::exists(folder + u"/none.jsonl"_s));
 
     settings.crashReportingConfigured = true;
-    const auto labels = [&folder, &settings](const QString &name, CrashReporting::Session session) {
-        CrashReporting crashes(folder + u"/"_s + name, std::move(session), {});
+    const auto labels = [&folder, &settings](const QString &name, const FixedCrashSession &session) {
+        CrashReporting crashes(folder + u"/"_s + name, std::make_shared<FixedCrashSession>(session),
+            std::make_shared<FixedCrashScreens>());
         crashes.initCrashReporting(settings, {});
         QStringList found;
         for (const QJsonObject &line : linesOf(folder + u"/"_s + name))
@@ -384,12 +429,15 @@ TEST(CrashReportingStart, LabelsFollowTheSessionAndNothingRunsWithoutConfigurati
                 found << line.value(u"key"_s).toString() + u"="_s + line.value(u"value"_s).toVariant().toString();
         return found;
     };
-    EXPECT_EQ(labels(u"no-layer.jsonl"_s, {}), QStringList());
-    const CrashReporting::Session signedOut{
-        [] { return true; }, [] { return std::nullopt; }, [] { return std::nullopt; }, [] { return false; }};
+    EXPECT_EQ(labels(u"no-layer.jsonl"_s, FixedCrashSession()), QStringList());
+    FixedCrashSession signedOut;
+    signedOut.layer = true;
     EXPECT_EQ(labels(u"signed-out.jsonl"_s, signedOut), QStringList({u"isASCUser=false"_s}));
-    const CrashReporting::Session signedIn{[] { return true; }, [] { return std::optional(u"ann.ng"_s); },
-        [] { return std::optional(u"Elm Street"_s); }, [] { return true; }};
+    FixedCrashSession signedIn;
+    signedIn.layer = true;
+    signedIn.name = u"ann.ng"_s;
+    signedIn.client = u"Elm Street"_s;
+    signedIn.ascAccess = true;
     EXPECT_EQ(labels(u"signed-in.jsonl"_s, signedIn),
         QStringList({u"user=ann.ng"_s, u"clientName=Elm Street"_s, u"isASCUser=true"_s}));
 }

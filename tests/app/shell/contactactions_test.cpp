@@ -3,6 +3,7 @@
 
 #include "shell/contacts/contactactionsservice.h"
 
+#include "nocontactmessaging.h"
 #include "shelltestsupport.h"
 
 #include "kvkit/mobilecore/session/awaittask.h"
@@ -54,7 +55,7 @@ TEST_P(ContactUrls, OpenOnlyCleanedNumbersAndWholeAddresses)
     RecordingOpener opener;
     opener.openableSchemes = c.openable;
     auto defaults = freshDefaults(u"contacts-"_s + QLatin1String(c.name));
-    ContactActionsService service(opener, {}, *defaults);
+    ContactActionsService service(opener, std::make_shared<NoContactMessaging>(), *defaults);
     switch (c.action) {
     case UrlCase::Action::call:
         service.callPhone(c.input);
@@ -104,23 +105,35 @@ class MessagingTest : public testing::Test {
 protected:
     ContactActionsService makeService()
     {
-        ContactActionsService::Messaging m;
-        m.hasContacts = [this] { return hasContacts; };
-        m.loadContacts = [this] {
-            ++loads;
-            return loadEnding(outcome, failure);
-        };
-        m.showError = [this](std::exception_ptr e) { errors.push_back(e); };
-        m.presentTermsOfUse = [this](const std::function<void()> &accepted, const std::function<void()> &declined) {
-            ++termsShown;
-            (acceptTerms ? accepted : declined)();
-        };
-        m.presentCompose = [this](const QString &title, const QStringList &recipients) {
-            EXPECT_EQ(title, u"Compose"_s);
-            composed << recipients;
-        };
-        return ContactActionsService(opener, std::move(m), *defaults);
+        return ContactActionsService(opener, std::make_shared<TestMessaging>(*this), *defaults);
     }
+
+    // Hands the test's contacts and the user's answers to the service, and records what it was asked.
+    class TestMessaging final : public ContactMessagingEnvironment {
+    public:
+        explicit TestMessaging(MessagingTest &test) : t(test) {}
+
+        bool hasContacts() override { return t.hasContacts; }
+        QCoro::Task<ContactsLoad> loadContacts() override
+        {
+            ++t.loads;
+            return loadEnding(t.outcome, t.failure);
+        }
+        void showError(std::exception_ptr e) override { t.errors.push_back(e); }
+        void presentTermsOfUse(std::function<void()> accepted, std::function<void()> declined) override
+        {
+            ++t.termsShown;
+            (t.acceptTerms ? accepted : declined)();
+        }
+        void presentCompose(const QString &title, const QStringList &recipients) override
+        {
+            EXPECT_EQ(title, u"Compose"_s);
+            t.composed << recipients;
+        }
+
+    private:
+        MessagingTest &t;
+    };
 
     RecordingOpener opener;
     std::unique_ptr<DefaultsStore> defaults

@@ -2,6 +2,7 @@
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/strings/appstringtable.h"
 
+#include "fixedappmanagerenvironment.h"
 #include "shelltestsupport.h"
 
 #include "mobilecore/session/serveraddress.h"
@@ -46,11 +47,11 @@ KVAppManager::Dependencies dependencies(std::set<M> enabled, UserInterfaceIdiom 
 {
     KVAppManager::Dependencies deps;
     // The session's rule: Settings is always enabled, every other module when the server lists it.
-    deps.isModuleEnabled = [enabled](M m) { return m == M::settings || enabled.count(m) != 0; };
+    enabled.insert(M::settings);
+    deps.environment = std::make_shared<test::FixedAppManagerEnvironment>(std::move(enabled), group);
     deps.idiom = idiom;
     deps.sharedData = shared ? shared : test::sharedDataFor(u"com.kelvaro.kelvaro"_s);
     deps.standardDefaults = &standard;
-    deps.groupDefaults = [group] { return group; };
     deps.analytics = std::move(analytics);
     return deps;
 }
@@ -127,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(All, ModuleMenu,
 TEST(ModuleMenu, IsBuiltAnewOnEveryCall)
 {
     auto defaults = test::freshDefaults(u"menu-live"_s);
-    std::set<M> enabled;
+    auto session = std::make_shared<test::FixedAppManagerEnvironment>(std::set<M>{M::settings});
     KVAppManager::Dependencies deps = dependencies({}, phone, *defaults);
-    deps.isModuleEnabled = [&enabled](M m) { return m == M::settings || enabled.count(m) != 0; };
+    deps.environment = session;
     const KVAppManager manager(std::move(deps));
     EXPECT_EQ(manager.menuItems().size(), 1u);
-    enabled.insert(M::roster);
+    session->enabled.insert(M::roster);
     EXPECT_EQ(manager.menuItems().front().moduleID, M::roster);
 }
 

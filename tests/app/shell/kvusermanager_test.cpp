@@ -1,6 +1,7 @@
 #include "shell/user/kvusermanager.h"
 #include "shell/user/kvusersettings.h"
 
+#include "recordingusermanagerenvironment.h"
 #include "shelltestsupport.h"
 
 #include "kvkit/mobilecore/session/awaittask.h"
@@ -21,25 +22,7 @@ using testing::ElementsAre;
 namespace kv {
 namespace {
 
-// A step that finishes when the test sets its event.
-QCoro::Task<void> until(std::shared_ptr<AsyncEvent> event)
-{
-    AsyncEvent &awaited = *event;
-    co_await awaited;
-}
-
-QCoro::Task<void> finishedStep()
-{
-    co_return;
-}
-
-QCoro::Task<void> failing()
-{
-    throw std::runtime_error("the server refused");
-    co_return;
-}
-
-class UserManagerTest : public testing::Test, protected test::StepLog {
+class UserManagerTest : public testing::Test {
 protected:
     UserManagerTest()
     {
@@ -48,46 +31,28 @@ protected:
     }
 
     // Every step records its name; the server sign-out finishes when the test says so.
-    KVUserManager::Services recordingServices()
+    std::shared_ptr<test::RecordingUserManagerEnvironment> recordingEnvironment()
     {
-        KVUserManager::Services s;
-        s.makeUserSettings = [this] {
-            ++settingsMade;
-            return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{});
-        };
-        s.serverLogout = [this] {
-            steps << u"serverLogout"_s;
-            return until(serverAnswered);
-        };
-        s.hasPermission181 = [this] { return permission181; };
-        s.deleteAllCookies = step(u"cookies"_s);
-        s.unloadAutoPickups = step(u"autoPickups"_s);
-        s.removeShiftLocationReminders = step(u"shiftLocation"_s);
-        s.unregisterForRemoteNotifications = step(u"unregisterPush"_s);
-        s.purgeOfflineRequestCache = step(u"offlineRequests"_s);
-        s.purgeAllCachedData = step(u"dataCache"_s);
-        s.resetShiftRatingsAutoCheck = step(u"shiftRatings"_s);
-        s.purgeAuthData = [this] {
-            steps << u"purgeAuthData"_s;
-            return finishedStep();
-        };
-        s.stopMessagingSDK = step(u"stopMessaging"_s);
-        s.resetAnalytics = step(u"resetAnalytics"_s);
-        s.reloadWidgetTimelines = step(u"reloadWidget"_s);
-        return s;
+        auto env = std::make_shared<test::RecordingUserManagerEnvironment>(keychain, *defaults, steps);
+        env->serverAnswered = serverAnswered;
+        env->permission181 = permission181;
+        environment = env;
+        return env;
     }
 
     std::unique_ptr<DefaultsStore> defaults = test::freshDefaults(u"usermanager"_s);
     std::shared_ptr<KeychainGateway> keychain;
     NotificationCenter center;
+    QStringList steps;
     std::shared_ptr<AsyncEvent> serverAnswered = std::make_shared<AsyncEvent>();
     bool permission181 = false;
-    int settingsMade = 0;
+    // The last environment made, for its count of settings objects.
+    std::shared_ptr<test::RecordingUserManagerEnvironment> environment;
 };
 
 TEST_F(UserManagerTest, LogoutSignsOutThenFlushesInOrderThenResetsTheClients)
 {
-    KVUserManager manager(recordingServices(), *defaults, center);
+    KVUserManager manager(recordingEnvironment(), *defaults, center);
     bool completed = false;
     manager.logoutWithCompletion([&] {
         steps << u"completion"_s;
@@ -106,7 +71,7 @@ TEST_F(UserManagerTest, LogoutSignsOutThenFlushesInOrderThenResetsTheClients)
 
 TEST_F(UserManagerTest, SingleSignOnLogoutSkipsTheServer)
 {
-    KVUserManager manager(recordingServices(), *defaults, center);
+    KVUserManager manager(recordingEnvironment(), *defaults, center);
     test::await(manager.ssoLogout());
     EXPECT_FALSE(steps.contains(u"serverLogout"_s));
     EXPECT_TRUE(steps.contains(u"purgeAuthData"_s));
@@ -124,7 +89,7 @@ TEST_F(UserManagerTest, IdentityProviderCookiesGoOnlyForSingleSignOnUsersWithPer
         steps.clear();
         defaults->setValue(u"IsSSOUser"_s, c.sso);
         permission181 = c.permission;
-        KVUserManager manager(recordingServices(), *defaults, center);
+        KVUserManager manager(recordingEnvironment(), *defaults, center);
         test::await(manager.flushCachedUserSettings());
         EXPECT_EQ(steps.contains(u"cookies"_s), c.cookiesDeleted) << c.sso << c.permission;
         if (c.cookiesDeleted) {
@@ -135,7 +100,7 @@ TEST_F(UserManagerTest, IdentityProviderCookiesGoOnlyForSingleSignOnUsersWithPer
 
 TEST_F(UserManagerTest, FlushForgetsThePasswordAndTheSettingsObjectButKeepsTheUserName)
 {
-    KVUserManager manager(recordingServices(), *defaults, center);
+    KVUserManager manager(recordingEnvironment(), *defaults, center);
     const auto before = manager.userSettings();
     before->setUsername(u"ann.ng"_s);
     before->setPassword(u"Harbour-42"_s);
@@ -146,7 +111,7 @@ TEST_F(UserManagerTest, FlushForgetsThePasswordAndTheSettingsObjectButKeepsTheUs
 
     const auto after = manager.userSettings();
     EXPECT_NE(after, before);
-    EXPECT_EQ(settingsMade, 2);
+    EXPECT_EQ(environment->settingsMade, 2);
     EXPECT_EQ(after->username(), u"ann.ng"_s);
     EXPECT_FALSE(after->password());
     EXPECT_FALSE(defaults->contains(u"IsSSOUser"_s));
@@ -155,7 +120,7 @@ TEST_F(UserManagerTest, FlushForgetsThePasswordAndTheSettingsObjectButKeepsTheUs
 
 TEST_F(UserManagerTest, ClearAuthDataNoticeFlushesWithoutTouchingTheClients)
 {
-    KVUserManager manager(recordingServices(), *defaults, center);
+    KVUserManager manager(recordingEnvironment(), *defaults, center);
     center.post(u"KVClearAuthDataNotification"_s);
     EXPECT_TRUE(steps.contains(u"purgeAuthData"_s));
     EXPECT_FALSE(steps.contains(u"stopMessaging"_s));
@@ -164,10 +129,10 @@ TEST_F(UserManagerTest, ClearAuthDataNoticeFlushesWithoutTouchingTheClients)
 
 TEST_F(UserManagerTest, ACompletionWaitsForTheSessionPurge)
 {
-    auto services = recordingServices();
+    auto env = recordingEnvironment();
     auto purged = std::make_shared<AsyncEvent>();
-    services.purgeAuthData = [purged] { return until(purged); };
-    KVUserManager manager(services, *defaults, center);
+    env->purged = purged;
+    KVUserManager manager(env, *defaults, center);
     bool completed = false;
     manager.ssoLogoutWithCompletion([&] { completed = true; });
     QTest::qWait(20);
@@ -178,20 +143,17 @@ TEST_F(UserManagerTest, ACompletionWaitsForTheSessionPurge)
 
 TEST_F(UserManagerTest, AFailingStepDoesNotStopTheLogoutAndADestroyedManagerGoesNoFurther)
 {
-    auto services = recordingServices();
-    services.serverLogout = [this]() -> QCoro::Task<void> {
-        steps << u"serverLogout"_s;
-        return failing();
-    };
+    auto env = recordingEnvironment();
+    env->serverLogoutFails = true;
     {
-        KVUserManager manager(services, *defaults, center);
+        KVUserManager manager(env, *defaults, center);
         test::await(manager.logout());
     }
     EXPECT_TRUE(steps.contains(u"purgeAuthData"_s)) << "a refused server sign-out still flushes";
     EXPECT_EQ(steps.last(), u"reloadWidget"_s);
 
     steps.clear();
-    auto manager = std::make_unique<KVUserManager>(recordingServices(), *defaults, center);
+    auto manager = std::make_unique<KVUserManager>(recordingEnvironment(), *defaults, center);
     auto logout = manager->logout();
     manager.reset(); // while the server is asked
     serverAnswered->set();

@@ -1,5 +1,6 @@
 #include "shell/user/kvusersettings.h"
 #include "shell/user/usersetting.h"
+#include "shell/user/usersettingssession.h"
 
 #include "shelltestsupport.h"
 
@@ -15,6 +16,19 @@ using namespace Qt::StringLiterals;
 namespace kv {
 namespace {
 
+// The session facts as the test sets them.
+class TestSession final : public UserSettingsSession {
+public:
+    QString userIdString() override { return userId; }
+    QString clientIdString() override { return clientId; }
+    bool shouldShowStartUpForm() override { return true; }
+    std::optional<QString> authorizationValue() override { return authorization; }
+
+    QString userId = QStringLiteral("77");
+    QString clientId = QStringLiteral("4021");
+    std::optional<QString> authorization = QStringLiteral("token-A");
+};
+
 class UserSettingsTest : public testing::Test {
 protected:
     UserSettingsTest()
@@ -23,11 +37,6 @@ protected:
         keychain = std::make_shared<KeychainGateway>(backend);
         keychain->setDefaults(group.get());
         QCoro::waitFor(keychain->load());
-        KVUserSettings::Session session;
-        session.userIdString = [this] { return userId; };
-        session.clientIdString = [this] { return clientId; };
-        session.shouldShowStartUpForm = [] { return true; };
-        session.authorizationValue = [this] { return authorization; };
         settings = std::make_unique<KVUserSettings>(keychain, *standard, session);
     }
 
@@ -35,9 +44,7 @@ protected:
     std::unique_ptr<DefaultsStore> group = test::freshDefaults(u"settings-group"_s);
     std::shared_ptr<InMemoryKeychainBackend> backend;
     std::shared_ptr<KeychainGateway> keychain;
-    QString userId = u"77"_s;
-    QString clientId = u"4021"_s;
-    std::optional<QString> authorization = u"token-A"_s;
+    std::shared_ptr<TestSession> session = std::make_shared<TestSession>();
     std::unique_ptr<KVUserSettings> settings;
 };
 
@@ -77,7 +84,7 @@ TEST_F(UserSettingsTest, PerUserFlagsUseTheUserIdInTheirKeys)
     settings->setShiftLocationNotification(true);
     EXPECT_TRUE(standard->contains(u"77shiftLocation"_s));
 
-    userId = u"78"_s;
+    session->userId = u"78"_s;
     EXPECT_TRUE(settings->hasSeenFirstLoginChangeAvailabilityAlert());
     EXPECT_FALSE(settings->shiftLocationNotification());
     EXPECT_TRUE(settings->isFirstLogin());
@@ -143,11 +150,11 @@ TEST_F(UserSettingsTest, SurveyMarkerIsTheDayAndADigestOfTheSession)
     settings->setDateForLastSurveyCheck(u"2024-07-04"_s);
     EXPECT_EQ(settings->dateForLastSurveyCheck(), first);
 
-    authorization = u"token-B"_s;
+    session->authorization = u"token-B"_s;
     settings->setDateForLastSurveyCheck(u"2024-07-04"_s);
     EXPECT_NE(settings->dateForLastSurveyCheck(), first);
 
-    authorization.reset();
+    session->authorization.reset();
     settings->setDateForLastSurveyCheck(u"2024-07-05"_s);
     EXPECT_FALSE(settings->dateForLastSurveyCheck()->startsWith(u"2024-07-05"_s)) << "nothing stored without a session";
 }

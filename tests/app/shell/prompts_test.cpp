@@ -1,7 +1,9 @@
 // The shift-ratings prompt (once per pending shift and user, one check at a time, a push always checks)
 // and the store-review prompt (only on the launch the store names, once in that run).
 
+#include "shell/prompts/appratingpromptenvironment.h"
 #include "shell/prompts/kvshiftratingshelper.h"
+#include "shell/prompts/shiftratingscheck.h"
 
 #include "shelltestsupport.h"
 
@@ -28,10 +30,11 @@ QCoro::Task<Pending> readyPending(Pending pending)
     co_return pending;
 }
 
-// An update screen that stays until the user dismisses it.
+// An update screen that stays until the user dismisses it; none without an event.
 QCoro::Task<void> untilDismissed(std::shared_ptr<AsyncEvent> dismissed)
 {
-    co_await *dismissed;
+    if (dismissed)
+        co_await *dismissed;
 }
 
 QCoro::Task<std::optional<QStringList>> readyFactors(std::optional<QStringList> factors)
@@ -47,27 +50,35 @@ older::ShiftRatingPending pendingShift(std::optional<std::int64_t> shiftId)
     return pending;
 }
 
+class RatingsWorld;
+
+// The check's roads and screen over a world's hand-set answers.
+class WorldRatings final : public ShiftRatingsCheckEnvironment, public ShiftRatingsScreens {
+public:
+    explicit WorldRatings(RatingsWorld &world) : w(world) {}
+
+    QCoro::Task<void> presentUpdateRequiredIfNeeded() override;
+    void presentOfferedShiftsIfNeeded() override {}
+    QString userIdString() override;
+    bool isModuleEnabled() override;
+    bool isReachable() override;
+    QCoro::Task<Pending> loadShiftToRate(QString employeeId) override;
+    QCoro::Task<std::optional<QStringList>> loadFactors() override;
+    bool useThumbs() override;
+    void present(ShiftRatingsPresentation presentation) override;
+    void dismiss(std::function<void()> closed) override;
+
+private:
+    RatingsWorld &w;
+};
+
 /** A helper over hand-set answers that records what it asked and showed. */
 class RatingsWorld {
 public:
     RatingsWorld()
     {
-        KVShiftRatingsHelper::Services s;
-        s.isModuleEnabled = [this] { return moduleEnabled; };
-        s.isReachable = [this] { return reachable; };
-        s.userIdString = [this] { return userId; };
-        s.loadShiftToRate = [this](const QString &) {
-            ++pendingLoads;
-            return readyPending(due);
-        };
-        s.loadFactors = [this] { return readyFactors(factors); };
-        s.useThumbs = [this] { return thumbs; };
-        s.present = [this](ShiftRatingsPresentation p) { shown.push_back(std::move(p)); };
-        s.dismiss = [this](const KVShiftRatingsHelper::Completion &closed) {
-            ++dismissals;
-            closed();
-        };
-        helper = std::make_unique<KVShiftRatingsHelper>(std::move(s), *defaults);
+        helper = std::make_unique<KVShiftRatingsHelper>(roads, *defaults);
+        helper->setScreens(roads);
     }
 
     /** Runs one check to its end (or to its screen). */
@@ -91,11 +102,57 @@ public:
     QString userId = u"77"_s;
     Pending due = pendingShift(5001);
     std::optional<QStringList> factors = QStringList{u"Staffing"_s, u"Tasks"_s};
+    /** An update-required screen that stays until the event is set; none when unset. */
+    std::shared_ptr<AsyncEvent> updateDismissed;
+    bool updateShown = false;
     int pendingLoads = 0;
     int dismissals = 0;
     std::vector<ShiftRatingsPresentation> shown;
+    std::shared_ptr<WorldRatings> roads = std::make_shared<WorldRatings>(*this);
     std::unique_ptr<KVShiftRatingsHelper> helper;
 };
+
+QCoro::Task<void> WorldRatings::presentUpdateRequiredIfNeeded()
+{
+    if (!w.updateDismissed)
+        return untilDismissed(nullptr);
+    w.updateShown = true;
+    return untilDismissed(w.updateDismissed);
+}
+QString WorldRatings::userIdString()
+{
+    return w.userId;
+}
+bool WorldRatings::isModuleEnabled()
+{
+    return w.moduleEnabled;
+}
+bool WorldRatings::isReachable()
+{
+    return w.reachable;
+}
+QCoro::Task<Pending> WorldRatings::loadShiftToRate(QString)
+{
+    ++w.pendingLoads;
+    return readyPending(w.due);
+}
+QCoro::Task<std::optional<QStringList>> WorldRatings::loadFactors()
+{
+    return readyFactors(w.factors);
+}
+bool WorldRatings::useThumbs()
+{
+    return w.thumbs;
+}
+void WorldRatings::present(ShiftRatingsPresentation presentation)
+{
+    w.shown.push_back(std::move(presentation));
+}
+void WorldRatings::dismiss(std::function<void()> closed)
+{
+    ++w.dismissals;
+    closed();
+}
 
 struct RatingCase {
     const char *name;
@@ -202,23 +259,13 @@ TEST(ShiftRatingsHelper, OneScreenAtATimeAndEachPendingShiftOnce)
 TEST(ShiftRatingsHelper, TheUpdateScreenGoesFirstAndTheCheckWaitsForIt)
 {
     RatingsWorld w;
-    // Rebuilt with an update-required screen that stays until the test dismisses it.
-    KVShiftRatingsHelper::Services s;
+    // An update-required screen that stays until the test dismisses it.
     auto dismissed = std::make_shared<AsyncEvent>();
-    bool updateShown = false;
-    s.presentUpdateRequiredIfNeeded = [dismissed, &updateShown] {
-        updateShown = true;
-        return untilDismissed(dismissed);
-    };
-    s.isModuleEnabled = [] { return true; };
-    s.isReachable = [] { return true; };
-    s.userIdString = [] { return u"77"_s; };
-    int loads = 0;
-    s.loadShiftToRate = [&loads](const QString &) {
-        ++loads;
-        return readyPending(std::nullopt);
-    };
-    KVShiftRatingsHelper helper(std::move(s), *w.defaults);
+    w.updateDismissed = dismissed;
+    w.due = std::nullopt;
+    const bool &updateShown = w.updateShown;
+    const int &loads = w.pendingLoads;
+    KVShiftRatingsHelper &helper = *w.helper;
     bool completed = false;
     helper.showShiftRatings(true, [&completed] { completed = true; });
     EXPECT_TRUE(updateShown);
@@ -243,25 +290,39 @@ void PrintTo(const ReviewCase &c, std::ostream *os)
     *os << c.name;
 }
 
+// The store's threshold as the case gives it; counts the review requests handed to the platform.
+class FixedReview final : public AppRatingPromptEnvironment {
+public:
+    explicit FixedReview(const ReviewCase &c) : m_case(c) {}
+
+    std::optional<ClientSettingsDTO> settings() override
+    {
+        if (!m_case.threshold)
+            return std::nullopt;
+        return ClientSettingsDTO(
+            std::map<QString, QString>{{u"app_store_rating_prompt_number_of_opens"_s, *m_case.threshold}});
+    }
+    bool requestReview() override
+    {
+        ++requests;
+        return m_case.windowActive;
+    }
+
+    int requests = 0;
+
+private:
+    const ReviewCase &m_case;
+};
+
 class StoreReviewPrompt : public testing::TestWithParam<ReviewCase> {};
 
 TEST_P(StoreReviewPrompt, OnlyOnTheLaunchTheStoreNamesAndOnceInIt)
 {
     const ReviewCase &c = GetParam();
     auto defaults = freshDefaults(u"review-"_s + QLatin1String(c.name));
-    int requests = 0;
-    KVAppRatingPromptHelper::Services s;
-    s.settings = [&c]() -> std::optional<ClientSettingsDTO> {
-        if (!c.threshold)
-            return std::nullopt;
-        return ClientSettingsDTO(
-            std::map<QString, QString>{{u"app_store_rating_prompt_number_of_opens"_s, *c.threshold}});
-    };
-    s.requestReview = [&requests, &c] {
-        ++requests;
-        return c.windowActive;
-    };
-    KVAppRatingPromptHelper helper(std::move(s), *defaults);
+    auto review = std::make_shared<FixedReview>(c);
+    const int &requests = review->requests;
+    KVAppRatingPromptHelper helper(review, *defaults);
     for (int i = 0; i < c.launches; ++i)
         helper.incrementOpenCount();
     std::vector<bool> asked;
@@ -287,10 +348,11 @@ INSTANTIATE_TEST_SUITE_P(Table, StoreReviewPrompt,
 TEST(StoreReviewPromptCount, SurvivesTheRunAndStopsAtTheLargestInteger)
 {
     auto defaults = freshDefaults(u"review-count"_s);
-    KVAppRatingPromptHelper first({}, *defaults);
+    const ReviewCase signedOut{"signed_out", std::nullopt, 0, true, {}, 0};
+    KVAppRatingPromptHelper first(std::make_shared<FixedReview>(signedOut), *defaults);
     first.incrementOpenCount();
     first.incrementOpenCount();
-    KVAppRatingPromptHelper next({}, *defaults);
+    KVAppRatingPromptHelper next(std::make_shared<FixedReview>(signedOut), *defaults);
     EXPECT_EQ(next.openCount(), 2);
     defaults->setValue(u"app_store_rating_prompt_number_of_opens"_s, qlonglong(std::numeric_limits<qint64>::max()));
     next.incrementOpenCount();

@@ -8,6 +8,8 @@
 #include "shell/user/kvusersettings.h"
 #include "shell/user/usersetting.h"
 
+#include "fixedappmanagerenvironment.h"
+#include "recordingusermanagerenvironment.h"
 #include "shelltestsupport.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
@@ -37,14 +39,12 @@ protected:
     RegisteredServices()
     {
         keychain = std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>());
-        KVUserManager::Services userServices;
-        userServices.makeUserSettings
-            = [this] { return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{}); };
-        userManager = std::make_shared<KVUserManager>(userServices, *defaults, center);
+        userManager = std::make_shared<KVUserManager>(
+            std::make_shared<test::RecordingUserManagerEnvironment>(keychain, *defaults, steps), *defaults, center);
         appManagers = std::make_unique<AppManagerInstance>(
             [this] {
                 KVAppManager::Dependencies deps;
-                deps.isModuleEnabled = [](AppModule) { return false; };
+                deps.environment = std::make_shared<test::FixedAppManagerEnvironment>();
                 deps.sharedData = test::sharedDataFor(u"com.kelvaro.kelvaro"_s);
                 deps.standardDefaults = defaults.get();
                 return std::make_shared<KVAppManager>(std::move(deps));
@@ -61,6 +61,7 @@ protected:
     NotificationCenter center;
     QNetworkAccessManager manager;
     std::shared_ptr<KeychainGateway> keychain;
+    QStringList steps;
     std::shared_ptr<KVUserManager> userManager;
     std::unique_ptr<AppManagerInstance> appManagers;
     AppServices services;

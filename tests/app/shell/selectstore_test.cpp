@@ -6,6 +6,7 @@
 #include "shelltestsupport.h"
 
 #include "authorization/authservice.h"
+#include "shell/selectstore/selectstoreenvironment.h"
 #include "shell/selectstore/selectstoreviewmodel.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/usersetting.h"
@@ -58,6 +59,26 @@ QStringList namesOf(const QList<StoreItem> &stores)
     return names;
 }
 
+// The server address and idiom as the test sets them; the cache purge and the task-list start are recorded.
+class RecordingSelectStore final : public SelectStoreEnvironment {
+public:
+    RecordingSelectStore(QString serviceURL, bool pad, QStringList &log)
+        : steps(log), m_serviceURL(std::move(serviceURL)), m_pad(pad)
+    {
+    }
+
+    QString kelvaroServiceURL() override { return m_serviceURL; }
+    bool isPad() override { return m_pad; }
+    void purgeAllCachedData() override { steps << u"purge"_s; }
+    void synchronizeTaskLists() override { steps << u"synchronize"_s; }
+
+    QStringList &steps;
+
+private:
+    QString m_serviceURL;
+    bool m_pad;
+};
+
 class SelectStoreTest : public testing::Test {
 protected:
     SelectStoreTest()
@@ -81,10 +102,8 @@ protected:
         s.analytics = analytics;
         s.notifications = &center;
         s.standardDefaults = defaults.get();
-        s.kelvaroServiceURL = [this] { return harness.server.baseUrl().toString(QUrl::StripTrailingSlash); };
-        s.isPad = [pad] { return pad; };
-        s.purgeAllCachedData = steps.step(u"purge"_s);
-        s.synchronizeTaskLists = steps.step(u"synchronize"_s);
+        s.environment = std::make_shared<RecordingSelectStore>(
+            harness.server.baseUrl().toString(QUrl::StripTrailingSlash), pad, steps.steps);
         return std::make_unique<SelectStoreViewModel>(std::move(s));
     }
 

@@ -11,6 +11,8 @@
 
 #include "shell/contacts/contactactionsservice.h"
 
+#include "../shell/nocontactmessaging.h"
+
 #include "kvkit/uicomponents/quickscene.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "support/testenv.h"
@@ -112,13 +114,12 @@ protected:
     GalleryUrlOpener opener;
     DefaultsStore defaults{
         test::makeTempDir(u"cells-gallery-"_s + QString::fromLatin1(GetParam().name)) + u"/defaults.ini"_s};
-    ContactActionsService contactService{opener, {}, defaults};
+    std::shared_ptr<ContactActionsService> contactService
+        = std::make_shared<ContactActionsService>(opener, std::make_shared<test::NoContactMessaging>(), defaults);
     IconTextCellModel regular{IconTextCellModel::Style::Regular};
     IconTextCellModel small{IconTextCellModel::Style::Small};
     IconTextCellModel large{IconTextCellModel::Style::LargeDetail};
-    ContactActions actions{[this](const std::optional<QString> &n) { contactService.callPhone(n); },
-        [this](const std::optional<QString> &n) { contactService.sendSms(n); },
-        [this](const std::optional<QString> &a) { contactService.sendEmail(a); }};
+    std::shared_ptr<ContactActions> actions = contactService;
     LabelTextDetailCellModel mail{LabelTextDetailCellModel::Layout::Mail, actions};
     LabelTextDetailCellModel mobile{LabelTextDetailCellModel::Layout::Mobile, actions};
     LabelTextDetailCellModel phone{LabelTextDetailCellModel::Layout::Phone, actions};

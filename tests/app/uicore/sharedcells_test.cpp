@@ -243,16 +243,16 @@ TEST(ProblemLoadingRow, ShowsTheLastUpdateOrThePullDownHint)
 }
 
 /** Records what the contact actions were asked. */
-struct ContactRecorder {
+struct ContactRecorder final : ContactActions {
     QStringList calls;
-    ContactActions actions()
+    void callPhone(const std::optional<QString> &number) override { record("call", number); }
+    void sendSms(const std::optional<QString> &number) override { record("sms", number); }
+    void sendEmail(const std::optional<QString> &address) override { record("email", address); }
+
+private:
+    void record(const char *what, const std::optional<QString> &value)
     {
-        const auto record = [this](const char *what) {
-            return [this, what](const std::optional<QString> &value) {
-                calls.append(QString::fromLatin1(what) + u' ' + value.value_or(u"<none>"_s));
-            };
-        };
-        return {record("call"), record("sms"), record("email")};
+        calls.append(QString::fromLatin1(what) + u' ' + value.value_or(u"<none>"_s));
     }
 };
 
@@ -271,26 +271,26 @@ TEST(ContactButtons, EachLayoutHandsItsValueToTheMatchingAction)
             ButtonCase{Layout::Mobile, {Button::Sms, Button::Mobile},
                 {u"call ann.ng@example.com"_s, u"sms ann.ng@example.com"_s}},
             ButtonCase{Layout::Phone, {Button::Phone}, {u"call ann.ng@example.com"_s}}}) {
-        ContactRecorder recorder;
-        LabelTextDetailCellModel cell(c.layout, recorder.actions());
+        auto recorder = std::make_shared<ContactRecorder>();
+        LabelTextDetailCellModel cell(c.layout, recorder);
         cell.configureCell(u"Email"_s, u"ann.ng@example.com"_s);
         EXPECT_EQ(cell.buttons(), c.buttons);
         for (const Button button : everyButton)
             cell.buttonPressed(button);
-        EXPECT_EQ(recorder.calls, c.calls) << static_cast<int>(c.layout);
+        EXPECT_EQ(recorder->calls, c.calls) << static_cast<int>(c.layout);
     }
 }
 
 TEST(ContactButtons, AnEmptyValueOpensNothing)
 {
-    ContactRecorder recorder;
-    LabelTextDetailCellModel cell(LabelTextDetailCellModel::Layout::Mobile, recorder.actions());
+    auto recorder = std::make_shared<ContactRecorder>();
+    LabelTextDetailCellModel cell(LabelTextDetailCellModel::Layout::Mobile, recorder);
     for (const QString &empty : {u""_s, u"  "_s}) {
         cell.configureCell(u"Mobile"_s, empty);
         cell.buttonPressed(LabelTextDetailCellModel::ContactButton::Mobile);
         cell.buttonPressed(LabelTextDetailCellModel::ContactButton::Sms);
     }
-    EXPECT_TRUE(recorder.calls.isEmpty()) << recorder.calls.join(u", ").toStdString();
+    EXPECT_TRUE(recorder->calls.isEmpty()) << recorder->calls.join(u", ").toStdString();
 
     LabelTextDetailCellModel unwired(LabelTextDetailCellModel::Layout::Phone, {});
     unwired.configureCell(u"Phone"_s, u"(555) 010-2200"_s);

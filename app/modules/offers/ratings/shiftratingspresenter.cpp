@@ -1,11 +1,13 @@
 #include "shiftratingspresenter.h"
 #include "shiftratingsenvironment.h"
+#include "shiftratingsserver.h"
 
 #include "sheetpresentation.h"
 
 #include "services/kvshiftratingservice.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/prompts/kvshiftratingshelper.h"
+#include "shell/prompts/shiftratingscheck.h"
 
 #include "dto/account/clientsettingsdto.h"
 #include "dto/account/kvperm.h"
@@ -31,6 +33,25 @@ QCoro::Task<std::optional<QStringList>> shiftRatingFactors(KVShiftRatingService:
     co_return factors;
 }
 
+// The rating screen's roads over the older shared clients, for one store.
+class WebClientRatings final : public ShiftRatingsServer {
+public:
+    WebClientRatings(KVWebClientHost *host, QString storeId) : m_host(host), m_storeId(std::move(storeId)) {}
+
+    QCoro::Task<void> save(older::ShiftRating rating) override
+    {
+        return KVShiftRatingService::createShiftRating(KVShiftRatingService::sharedClient(*m_host), std::move(rating));
+    }
+    QCoro::Task<std::optional<QByteArray>> loadResults(Instant start, Instant end) override
+    {
+        return KVShiftRatingService::loadResults(KVShiftRatingService::sharedClient(*m_host), m_storeId, start, end);
+    }
+
+private:
+    KVWebClientHost *m_host;
+    QString m_storeId;
+};
+
 } // namespace
 
 ShiftRatingsPresenter::ShiftRatingsPresenter(std::shared_ptr<ShiftRatingsEnvironment> environment,
@@ -51,26 +72,56 @@ QUrl ShiftRatingsPresenter::page()
     return QUrl(u"qrc:/qt/qml/Kelvaro/Offers/qml/ShiftRatingsView.qml"_s);
 }
 
-void ShiftRatingsPresenter::connectTo(KVShiftRatingsHelper &helper)
-{
-    KVShiftRatingsHelper::Services &s = helper.services();
-    s.isModuleEnabled = [this] {
+// The prompt's roads over the environment; the sheet is shown while the presenter exists.
+class ShiftRatingsPresenter::Screens final : public ShiftRatingsScreens {
+public:
+    Screens(std::shared_ptr<ShiftRatingsEnvironment> environment, ShiftRatingsPresenter *presenter)
+        : m_env(std::move(environment)), m_presenter(presenter)
+    {
+    }
+
+    bool isModuleEnabled() override
+    {
         const auto session = m_env->session();
         return session && session->isEnabled(AppModule::shiftRatings);
-    };
-    s.isReachable = [this] { return m_env->isReachable(); };
-    s.loadShiftToRate = [this](QString employeeId) {
+    }
+    bool isReachable() override { return m_env->isReachable(); }
+    QCoro::Task<std::optional<older::ShiftRatingPending>> loadShiftToRate(QString employeeId) override
+    {
         return KVShiftRatingService::loadShiftToRate(
             KVShiftRatingService::sharedClient(*m_env->webClients()), std::move(employeeId));
-    };
-    s.loadFactors = [this] { return shiftRatingFactors(KVShiftRatingService::sharedClient(*m_env->webClients())); };
-    s.useThumbs = [this] {
+    }
+    QCoro::Task<std::optional<QStringList>> loadFactors() override
+    {
+        return shiftRatingFactors(KVShiftRatingService::sharedClient(*m_env->webClients()));
+    }
+    bool useThumbs() override
+    {
         const auto auth = m_env->auth();
         const auto settings = auth ? auth->settings() : std::nullopt;
         return settings && settings->shiftRatingsUseThumbs();
-    };
-    s.present = [this](ShiftRatingsPresentation presentation) { present(std::move(presentation)); };
-    s.dismiss = [this](const KVShiftRatingsHelper::Completion &closed) { dismiss(closed); };
+    }
+    void present(ShiftRatingsPresentation presentation) override
+    {
+        if (m_presenter)
+            m_presenter->present(std::move(presentation));
+    }
+    void dismiss(std::function<void()> closed) override
+    {
+        if (m_presenter)
+            m_presenter->dismiss(closed);
+        else if (closed)
+            closed();
+    }
+
+private:
+    std::shared_ptr<ShiftRatingsEnvironment> m_env;
+    QPointer<ShiftRatingsPresenter> m_presenter;
+};
+
+void ShiftRatingsPresenter::connectTo(KVShiftRatingsHelper &helper)
+{
+    helper.setScreens(std::make_shared<Screens>(m_env, this));
 }
 
 void ShiftRatingsPresenter::present(ShiftRatingsPresentation presentation)
@@ -80,16 +131,10 @@ void ShiftRatingsPresenter::present(ShiftRatingsPresentation presentation)
     services.alerts = m_alerts;
     services.timeZone = auth ? auth->clientTimeZoneName() : QString();
     services.showEndTime = auth && auth->hasEmployeePermission(KV_PERM::showShiftEndTimes);
-    KVWebClientHost *host = m_env->webClients();
-    services.save = [host](older::ShiftRating rating) {
-        return KVShiftRatingService::createShiftRating(KVShiftRatingService::sharedClient(*host), std::move(rating));
-    };
     const QString storeId = auth ? auth->clientIdString() : QString();
+    services.server = std::make_shared<WebClientRatings>(m_env->webClients(), storeId);
     // Without the store's id nothing is asked and the graphs stay empty.
-    if (!storeId.isEmpty())
-        services.loadResults = [host, storeId](Instant start, Instant end) {
-            return KVShiftRatingService::loadResults(KVShiftRatingService::sharedClient(*host), storeId, start, end);
-        };
+    services.knowsStore = !storeId.isEmpty();
     if (m_model)
         m_model->deleteLater();
     m_model = new ShiftRatingsViewModel(std::move(presentation), std::move(services), this);

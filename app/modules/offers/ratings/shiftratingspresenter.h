@@ -30,7 +30,7 @@ public:
         StackViewNavigator *navigator, QObject *parent = nullptr);
     ~ShiftRatingsPresenter() override;
 
-    /** Fills the prompt's services with this presenter's. */
+    /** Gives the prompt this presenter's roads and screen. */
     void connectTo(KVShiftRatingsHelper &helper);
 
     /** The model of the rating on screen; none when it is not shown. */
@@ -38,6 +38,7 @@ public:
     [[nodiscard]] static QUrl page();
 
 private:
+    class Screens;
     void present(ShiftRatingsPresentation presentation);
     void dismiss(const std::function<void()> &closed);
 

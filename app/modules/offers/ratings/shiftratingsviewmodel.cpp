@@ -1,4 +1,5 @@
 #include "shiftratingsviewmodel.h"
+#include "shiftratingsserver.h"
 
 #include "foundation/localized.h"
 
@@ -16,6 +17,7 @@ ShiftRatingsViewModel::ShiftRatingsViewModel(ShiftRatingsPresentation presentati
     static_cast<older::ShiftRatingPending &>(m_rating) = m_presentation.shiftRatingPending;
     m_dateLine
         = ShiftRatingRules::dateLine(m_presentation.shiftRatingPending, m_services.timeZone, m_services.showEndTime);
+    Q_ASSERT(m_services.server);
 }
 
 ShiftRatingsViewModel::~ShiftRatingsViewModel() = default;
@@ -70,11 +72,11 @@ void ShiftRatingsViewModel::markNotWorked()
 
 void ShiftRatingsViewModel::submit()
 {
-    if (m_showingSummary || !m_services.save || !(canSubmit() || m_rating.notWorked))
+    if (m_showingSummary || !(canSubmit() || m_rating.notWorked))
         return;
     const older::ShiftRating rating = m_rating;
     // A failed save is shown and the rating stays, so the user may send it again or close.
-    m_request.run([save = m_services.save, rating] { return save(rating); }, [this] { showSummary(); },
+    m_request.run([server = m_services.server, rating] { return server->save(rating); }, [this] { showSummary(); },
         [this](const std::exception_ptr &) {
             if (m_rating.notWorked) {
                 m_rating.notWorked = false;
@@ -88,10 +90,10 @@ void ShiftRatingsViewModel::showSummary()
 {
     m_showingSummary = true;
     Q_EMIT summaryChanged();
-    if (!m_rating.shiftStart || !m_services.loadResults)
+    if (!m_rating.shiftStart || !m_services.knowsStore)
         return;
     const auto [start, end] = ShiftRatingRules::resultsWindow(*m_rating.shiftStart, m_services.timeZone);
-    m_resultsRequest.run([load = m_services.loadResults, start, end] { return load(start, end); },
+    m_resultsRequest.run([server = m_services.server, start, end] { return server->loadResults(start, end); },
         [this](std::optional<QByteArray> answer) {
             m_results = answer ? ShiftRatingRules::parseResults(*answer) : ShiftRatingResults();
             m_sentence = ShiftRatingRules::sentence(m_results);

@@ -14,11 +14,13 @@
 #include <QtQmlIntegration>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
 
 class AlertPresenter;
+class ShiftRatingsServer;
 
 /**
  * The rating of a worked shift and then the store's answers for its day: a value on five faces (or
@@ -52,9 +54,10 @@ class ShiftRatingsViewModel : public QObject {
 
 public:
     struct Services {
-        std::function<QCoro::Task<void>(older::ShiftRating)> save;
-        /** The store's answers for a window, as the server sends them; unset when the store is unknown. */
-        std::function<QCoro::Task<std::optional<QByteArray>>(Instant start, Instant end)> loadResults;
+        /** Where the rating goes (required). */
+        std::shared_ptr<ShiftRatingsServer> server;
+        /** Without the store the store's answers are not asked. */
+        bool knowsStore = false;
         QString timeZone;
         bool showEndTime = false;
         AlertPresenter *alerts = nullptr;

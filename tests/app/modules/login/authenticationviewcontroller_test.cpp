@@ -10,7 +10,9 @@
 #include "shell/user/kvusermanager.h"
 #include "shell/user/kvusersettings.h"
 
+#include "../../shell/fixedappmanagerenvironment.h"
 #include "../../shell/recordingappdelegateenvironment.h"
+#include "../../shell/recordingusermanagerenvironment.h"
 #include "../../shell/shelltestsupport.h"
 
 #include "dto/account/idmconfigdto.h"
@@ -221,19 +223,9 @@ protected:
         keychain = std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>());
         QCoro::waitFor(keychain->load());
 
-        KVUserManager::Services userServices;
-        userServices.makeUserSettings
-            = [this] { return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{}); };
-        userServices.serverLogout = [this] {
-            events << u"serverLogout"_s;
-            return FakeSession::answer(std::nullopt);
-        };
-        userServices.purgeAuthData = [this] {
-            events << u"purge"_s;
-            session.storedToken.reset();
-            return FakeSession::answer(std::nullopt);
-        };
-        userManager = std::make_unique<KVUserManager>(userServices, *defaults, center);
+        auto userEnvironment = std::make_shared<test::RecordingUserManagerEnvironment>(keychain, *defaults, events);
+        userEnvironment->whenPurged = [this] { session.storedToken.reset(); };
+        userManager = std::make_unique<KVUserManager>(userEnvironment, *defaults, center);
 
         KVAppDelegate::Services appServices;
         appServices.notifications = &center;
@@ -242,7 +234,9 @@ protected:
         appDelegate = std::make_unique<KVAppDelegate>(appServices);
 
         KVAppManager::Dependencies managerDeps;
-        managerDeps.isModuleEnabled = [](AppModule) { return true; };
+        auto modules = std::make_shared<test::FixedAppManagerEnvironment>();
+        modules->everyModule = true;
+        managerDeps.environment = modules;
         managerDeps.sharedData = test::sharedDataFor(u"com.kelvaro.kelvaro"_s);
         managerDeps.standardDefaults = defaults.get();
         managerDeps.analytics = analytics;
@@ -761,13 +755,13 @@ TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
         // The logout runs over several event-loop turns; a loaded machine needs more than one short wait.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return events.contains(u"purge"_s) && !watchMessages.empty() && navigator.calls.contains(u"popToRoot"_s)
-                    && controller->formVisible() && !controller->busy();
+                return events.contains(u"purgeAuthData"_s) && !watchMessages.empty()
+                    && navigator.calls.contains(u"popToRoot"_s) && controller->formVisible() && !controller->busy();
             },
             5000));
 
         EXPECT_EQ(events.contains(u"serverLogout"_s), c.serverSignOut);
-        EXPECT_TRUE(events.contains(u"purge"_s));
+        EXPECT_TRUE(events.contains(u"purgeAuthData"_s));
         ASSERT_FALSE(watchMessages.empty());
         EXPECT_EQ(watchMessages.back().value(u"loginStatusKey"_s).toBool(), false);
         EXPECT_TRUE(navigator.calls.contains(u"popToRoot"_s));

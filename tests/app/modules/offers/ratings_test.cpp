@@ -4,6 +4,7 @@
 #include "offerstestsupport.h"
 
 #include "offers/ratings/shiftratingsummary.h"
+#include "offers/ratings/shiftratingsserver.h"
 #include "offers/ratings/shiftratingsviewmodel.h"
 
 #include "testserver/fixtures.h"
@@ -97,6 +98,19 @@ TEST(ShiftRatingRules, TheAnswerShowsItsPictureCommentAndGraph)
 }
 
 /** A rating screen over saves and answers the test controls. */
+struct RatingFlow;
+
+// The flow's save and results as the rating screen's server.
+class FlowServer final : public ShiftRatingsServer {
+public:
+    explicit FlowServer(RatingFlow &flow) : m_flow(flow) {}
+    QCoro::Task<void> save(older::ShiftRating rating) override;
+    QCoro::Task<std::optional<QByteArray>> loadResults(Instant start, Instant end) override;
+
+private:
+    RatingFlow &m_flow;
+};
+
 struct RatingFlow {
     explicit RatingFlow(bool thumbs = false)
     {
@@ -110,8 +124,8 @@ struct RatingFlow {
         presentation.completion = [this](bool rated) { completions.push_back(rated); };
         ShiftRatingsViewModel::Services services;
         services.timeZone = u"America/New_York"_s;
-        services.save = [this](older::ShiftRating rating) { return save(std::move(rating)); };
-        services.loadResults = [this](Instant start, Instant end) { return results(start, end); };
+        services.server = std::make_shared<FlowServer>(*this);
+        services.knowsStore = true;
         model = std::make_unique<ShiftRatingsViewModel>(std::move(presentation), std::move(services));
     }
 
@@ -134,6 +148,16 @@ struct RatingFlow {
     std::vector<bool> completions;
     std::unique_ptr<ShiftRatingsViewModel> model;
 };
+
+QCoro::Task<void> FlowServer::save(older::ShiftRating rating)
+{
+    return m_flow.save(std::move(rating));
+}
+
+QCoro::Task<std::optional<QByteArray>> FlowServer::loadResults(Instant start, Instant end)
+{
+    return m_flow.results(start, end);
+}
 
 TEST(ShiftRatingsFlow, AFaceAFactorAndSubmitSaveTheLastChoiceAndShowTheDaysAnswers)
 {

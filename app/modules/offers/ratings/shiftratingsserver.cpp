@@ -1,0 +1,7 @@
+#include "shiftratingsserver.h"
+
+namespace kv {
+
+ShiftRatingsServer::~ShiftRatingsServer() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "shell/analytics/engagementmessagingenvironment.h"
+
+namespace kv {
+
+EngagementMessagingEnvironment::~EngagementMessagingEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "shell/appmanager/appmanagerenvironment.h"
+
+namespace kv {
+
+AppManagerEnvironment::~AppManagerEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "shell/contacts/contactmessagingenvironment.h"
+
+namespace kv {
+
+ContactMessagingEnvironment::~ContactMessagingEnvironment() = default;
+
+} // namespace kv

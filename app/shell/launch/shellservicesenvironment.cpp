@@ -1,0 +1,7 @@
+#include "shell/launch/shellservicesenvironment.h"
+
+namespace kv {
+
+ShellServicesEnvironment::~ShellServicesEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "shell/prompts/appratingpromptenvironment.h"
+
+namespace kv {
+
+AppRatingPromptEnvironment::~AppRatingPromptEnvironment() = default;
+
+} // namespace kv

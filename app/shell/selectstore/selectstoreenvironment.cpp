@@ -1,0 +1,7 @@
+#include "shell/selectstore/selectstoreenvironment.h"
+
+namespace kv {
+
+SelectStoreEnvironment::~SelectStoreEnvironment() = default;
+
+} // namespace kv

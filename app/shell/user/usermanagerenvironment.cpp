@@ -1,0 +1,7 @@
+#include "shell/user/usermanagerenvironment.h"
+
+namespace kv {
+
+UserManagerEnvironment::~UserManagerEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "shell/user/usersettingssession.h"
+
+namespace kv {
+
+UserSettingsSession::~UserSettingsSession() = default;
+
+} // namespace kv

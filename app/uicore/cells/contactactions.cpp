@@ -1,0 +1,7 @@
+#include "uicore/cells/contactactions.h"
+
+namespace kv {
+
+ContactActions::~ContactActions() = default;
+
+} // namespace kv
