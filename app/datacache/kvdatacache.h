@@ -39,6 +39,7 @@ class QImage;
 
 namespace kv {
 
+class KVDataCacheEnvironment;
 class KVQTLDataCache;
 class KVWebClientHost;
 class NotificationCenter;
@@ -81,14 +82,10 @@ public:
         /** The session-manager services' shared clients. */
         KVWebClientHost *webClients = nullptr;
         NotificationCenter *center = nullptr;
-        /** The app manager's last known reachability; reachable when not given. */
-        std::function<bool()> isReachable;
-        KVDataCacheCommon::Dependencies alerts;
-        /** Empties the caches of the newer schedule screens; run by the purge of everything. */
-        std::function<void()> purgeMyScheduleCache;
     };
 
-    explicit KVDataCache(Dependencies dependencies, QObject *parent = nullptr);
+    KVDataCache(
+        Dependencies dependencies, std::shared_ptr<KVDataCacheEnvironment> environment, QObject *parent = nullptr);
     ~KVDataCache() override;
 
     /** The app's cache, as the object graph set it; asking before that throws std::logic_error. */
@@ -669,6 +666,7 @@ private:
         StoreLogJournal journal, KVDataCacheRefreshPolicy policy, Instant start, Instant end);
 
     Dependencies m_deps;
+    std::shared_ptr<KVDataCacheEnvironment> m_environment;
     KVDataCacheCommon m_common;
     std::unique_ptr<KVQTLDataCache> m_qtl;
     mutable QMutex m_mutex;
