@@ -277,9 +277,9 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::premadeAvatars:
         return r.premadeAvatars.has_value();
     case DataCacheKey::availability:
-        return r.availability.has_value();
+        return r.availability.stored().has_value();
     case DataCacheKey::availabilityApprovalManagers:
-        return r.approvalManagers.has_value();
+        return r.approvalManagers.stored().has_value();
     case DataCacheKey::toDos:
         return r.myToDos.has_value() || r.otherToDos.has_value();
     case DataCacheKey::toDosAssignable:
@@ -378,6 +378,33 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, 
         error = std::current_exception();
     }
     co_return finishLoad(bit, key, error, store);
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::statusLoad(
+    std::uint64_t bit, ServiceCall call, std::function<CacheChange(const QByteArray &)> read, bool showsFailedTransfer)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    auto ask
+        = askDataCacheChecked(QPointer<QObject>(this), m_deps.services, std::move(call), DataCacheAnswerKind::status);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    if (!checked.check.passed) {
+        if (showsFailedTransfer && checked.answer.error)
+            m_common.alertError(checked.answer.error);
+        co_return finishLoad(bit, {}, checked.check.error, nullptr);
+    }
+    CacheChange store;
+    std::exception_ptr error;
+    try {
+        const std::optional<QByteArray> &data = checked.answer.data;
+        if (!data || data->isEmpty())
+            throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+        store = read(*data);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return finishLoad(bit, {}, error, store);
 }
 
 void KVDataCache::clearBit(std::uint64_t bit)

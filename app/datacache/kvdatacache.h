@@ -41,6 +41,7 @@ namespace kv {
 
 class KVDataCacheEnvironment;
 class KVQTLDataCache;
+template <typename Record> class DataCacheArea;
 class KVWebClientHost;
 class NotificationCenter;
 
@@ -603,6 +604,8 @@ public:
         std::optional<std::int64_t> replyId, std::int64_t attachmentId, double logDate);
 
 private:
+    template <typename Record> friend class DataCacheArea;
+
     struct Area {
         std::optional<Instant> date;
         /** The request the stored result answers; empty for areas without one. */
@@ -652,6 +655,13 @@ private:
      */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
         std::function<CacheChange(const QByteArray &)> read, bool alertRefusal);
+    /**
+     * The load of an area of one JSON call: its answer judged by its status (one repeat after a rejected
+     * session), a failed transfer shown when `showsFailedTransfer`, an empty answer a failure, the rest handed
+     * to `read` to be stored.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> statusLoad(std::uint64_t bit, ServiceCall call,
+        std::function<CacheChange(const QByteArray &)> read, bool showsFailedTransfer);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;
     /** The requests of a range, then its time off; the requests' result. */

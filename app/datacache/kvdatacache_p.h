@@ -3,6 +3,7 @@
 // What the module data cache's source files share: the stored results and the two answer checks of
 // the older loads.
 
+#include "datacache/datacachearea.h"
 #include "datacache/kvdatacache.h"
 #include "models/contactsparser.h"
 #include "models/metricsparser.h"
@@ -24,6 +25,9 @@
 
 namespace kv {
 
+extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
+extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
+
 struct KVDataCache::Results {
     std::shared_ptr<const older::AutoPickupParser> autoRequests;
     std::shared_ptr<const older::ContactsParser> contacts;
@@ -33,8 +37,8 @@ struct KVDataCache::Results {
     std::optional<older::UserProfileDTO> userProfile;
     std::shared_ptr<const older::ProfilePreferencesParser> profilePreferences;
     std::optional<QJsonArray> premadeAvatars;
-    std::optional<older::AvailabilityDTO> availability;
-    std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers;
+    DataCacheArea<older::AvailabilityDTO> availability{weeklyAvailabilitySource};
+    DataCacheArea<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers{approvalManagersSource};
     std::optional<std::vector<older::ToDoItemDTO>> myToDos;
     std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
     std::optional<std::vector<older::TaskListEmployeeDTO>> toDosAssignable;
@@ -129,7 +133,5 @@ void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::Con
 
 /** Ends a load whose cache went away while it waited: nothing is stored. */
 void checkCacheAlive(const QPointer<KVDataCache> &cache);
-/** The load a gate runs for a cache that is gone. */
-[[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad();
 
 } // namespace kv
