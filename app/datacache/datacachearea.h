@@ -65,8 +65,9 @@ public:
         return m_stored;
     }
 
-    /** The record as it is kept; under the cache's lock only. */
+    /** The record as it is kept; under the cache's lock only (a write the server took changes it there). */
     [[nodiscard]] const std::optional<Record> &stored() const { return m_stored; }
+    [[nodiscard]] std::optional<Record> &stored() { return m_stored; }
     void reset() { m_stored.reset(); }
 
 private:

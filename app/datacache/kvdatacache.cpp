@@ -291,7 +291,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::punchEdits:
         return r.punchEdits.has_value();
     case DataCacheKey::approvalRequests:
-        return r.approvalRequests.has_value();
+        return r.approvalRequests.stored().has_value();
     case DataCacheKey::approvals:
         return r.approvals != nullptr;
     case DataCacheKey::employeeSchedule:

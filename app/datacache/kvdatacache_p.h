@@ -27,6 +27,7 @@ namespace kv {
 
 extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
 extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
+extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource;
 
 struct KVDataCache::Results {
     std::shared_ptr<const older::AutoPickupParser> autoRequests;
@@ -48,7 +49,7 @@ struct KVDataCache::Results {
     std::optional<QJsonArray> rangedBlockedDays;
     std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits;
     std::size_t punchEditsCount = 0;
-    std::optional<older::ApprovalRequestsDTO> approvalRequests;
+    DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
     std::shared_ptr<const older::ApprovalsDTO> approvals;
     std::shared_ptr<const older::Schedule> shiftEmp;
     std::shared_ptr<const older::AvailableShiftsParser> roster;
