@@ -1,6 +1,7 @@
 #include "datacache/kvdatacache.h"
 
 #include "datacache/kvdatacache_p.h"
+#include "datacache/kvdatacacheenvironment.h"
 #include "datacache/kvqtldatacache.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/completion.h"
@@ -120,10 +121,17 @@ QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad()
     co_return KVDataCacheLoadResult::unchangedResult();
 }
 
-KVDataCache::KVDataCache(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_deps(std::move(dependencies)), m_common(m_deps.alerts), m_results(std::make_unique<Results>())
+KVDataCache::KVDataCache(
+    Dependencies dependencies, std::shared_ptr<KVDataCacheEnvironment> environment, QObject *parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+    , m_environment(std::move(environment))
+    , m_common(m_environment)
+    , m_results(std::make_unique<Results>())
 {
-    m_qtl = std::make_unique<KVQTLDataCache>(m_deps.services, m_deps.center, m_deps.isReachable, &m_common);
+    m_qtl = std::make_unique<KVQTLDataCache>(
+        m_deps.services, m_deps.center, [environment = m_environment] { return environment->isReachable(); },
+        &m_common);
 }
 
 KVDataCache::~KVDataCache()
@@ -192,7 +200,7 @@ std::optional<int> KVDataCache::maximumAge(std::uint64_t bit)
 
 bool KVDataCache::isReachable() const
 {
-    return !m_deps.isReachable || m_deps.isReachable();
+    return m_environment->isReachable();
 }
 
 std::uint64_t KVDataCache::slotOf(std::uint64_t bit)
@@ -269,9 +277,9 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::premadeAvatars:
         return r.premadeAvatars.has_value();
     case DataCacheKey::availability:
-        return r.availability.has_value();
+        return r.availability.stored().has_value();
     case DataCacheKey::availabilityApprovalManagers:
-        return r.approvalManagers.has_value();
+        return r.approvalManagers.stored().has_value();
     case DataCacheKey::toDos:
         return r.myToDos.has_value() || r.otherToDos.has_value();
     case DataCacheKey::toDosAssignable:
@@ -283,7 +291,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::punchEdits:
         return r.punchEdits.has_value();
     case DataCacheKey::approvalRequests:
-        return r.approvalRequests.has_value();
+        return r.approvalRequests.stored().has_value();
     case DataCacheKey::approvals:
         return r.approvals != nullptr;
     case DataCacheKey::employeeSchedule:
@@ -370,6 +378,33 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, 
         error = std::current_exception();
     }
     co_return finishLoad(bit, key, error, store);
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::statusLoad(
+    std::uint64_t bit, ServiceCall call, std::function<CacheChange(const QByteArray &)> read, bool showsFailedTransfer)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    auto ask
+        = askDataCacheChecked(QPointer<QObject>(this), m_deps.services, std::move(call), DataCacheAnswerKind::status);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    if (!checked.check.passed) {
+        if (showsFailedTransfer && checked.answer.error)
+            m_common.alertError(checked.answer.error);
+        co_return finishLoad(bit, {}, checked.check.error, nullptr);
+    }
+    CacheChange store;
+    std::exception_ptr error;
+    try {
+        const std::optional<QByteArray> &data = checked.answer.data;
+        if (!data || data->isEmpty())
+            throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+        store = read(*data);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return finishLoad(bit, {}, error, store);
 }
 
 void KVDataCache::clearBit(std::uint64_t bit)
@@ -506,13 +541,11 @@ void KVDataCache::purgeCachedData(std::uint64_t mask)
     if (m_deps.center)
         m_deps.center->post(QString::fromLatin1(kvAppDidCleanCachedDataNotification), this);
     m_qtl->purgeCachedData(QTLDataCacheKey::all);
-    if (!m_deps.purgeMyScheduleCache)
-        return;
     // The schedule screens' caches live on the main thread.
     if (QThread::currentThread() == thread())
-        m_deps.purgeMyScheduleCache();
+        m_environment->purgeMyScheduleCache();
     else
-        toThreadOf(this).post([purge = m_deps.purgeMyScheduleCache] { purge(); });
+        toThreadOf(this).post([environment = m_environment] { environment->purgeMyScheduleCache(); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadWithRefresh(KVDataCacheRefreshPolicy policy, std::uint64_t mask,

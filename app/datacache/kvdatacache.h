@@ -39,7 +39,9 @@ class QImage;
 
 namespace kv {
 
+class KVDataCacheEnvironment;
 class KVQTLDataCache;
+template <typename Record> class DataCacheArea;
 class KVWebClientHost;
 class NotificationCenter;
 
@@ -81,14 +83,10 @@ public:
         /** The session-manager services' shared clients. */
         KVWebClientHost *webClients = nullptr;
         NotificationCenter *center = nullptr;
-        /** The app manager's last known reachability; reachable when not given. */
-        std::function<bool()> isReachable;
-        KVDataCacheCommon::Dependencies alerts;
-        /** Empties the caches of the newer schedule screens; run by the purge of everything. */
-        std::function<void()> purgeMyScheduleCache;
     };
 
-    explicit KVDataCache(Dependencies dependencies, QObject *parent = nullptr);
+    KVDataCache(
+        Dependencies dependencies, std::shared_ptr<KVDataCacheEnvironment> environment, QObject *parent = nullptr);
     ~KVDataCache() override;
 
     /** The app's cache, as the object graph set it; asking before that throws std::logic_error. */
@@ -606,6 +604,8 @@ public:
         std::optional<std::int64_t> replyId, std::int64_t attachmentId, double logDate);
 
 private:
+    template <typename Record> friend class DataCacheArea;
+
     struct Area {
         std::optional<Instant> date;
         /** The request the stored result answers; empty for areas without one. */
@@ -655,6 +655,13 @@ private:
      */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
         std::function<CacheChange(const QByteArray &)> read, bool alertRefusal);
+    /**
+     * The load of an area of one JSON call: its answer judged by its status (one repeat after a rejected
+     * session), a failed transfer shown when `showsFailedTransfer`, an empty answer a failure, the rest handed
+     * to `read` to be stored.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> statusLoad(std::uint64_t bit, ServiceCall call,
+        std::function<CacheChange(const QByteArray &)> read, bool showsFailedTransfer);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;
     /** The requests of a range, then its time off; the requests' result. */
@@ -669,6 +676,7 @@ private:
         StoreLogJournal journal, KVDataCacheRefreshPolicy policy, Instant start, Instant end);
 
     Dependencies m_deps;
+    std::shared_ptr<KVDataCacheEnvironment> m_environment;
     KVDataCacheCommon m_common;
     std::unique_ptr<KVQTLDataCache> m_qtl;
     mutable QMutex m_mutex;

@@ -3,6 +3,7 @@
 // What the module data cache's source files share: the stored results and the two answer checks of
 // the older loads.
 
+#include "datacache/datacachearea.h"
 #include "datacache/kvdatacache.h"
 #include "models/contactsparser.h"
 #include "models/metricsparser.h"
@@ -24,6 +25,10 @@
 
 namespace kv {
 
+extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
+extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
+extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource;
+
 struct KVDataCache::Results {
     std::shared_ptr<const older::AutoPickupParser> autoRequests;
     std::shared_ptr<const older::ContactsParser> contacts;
@@ -33,8 +38,8 @@ struct KVDataCache::Results {
     std::optional<older::UserProfileDTO> userProfile;
     std::shared_ptr<const older::ProfilePreferencesParser> profilePreferences;
     std::optional<QJsonArray> premadeAvatars;
-    std::optional<older::AvailabilityDTO> availability;
-    std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers;
+    DataCacheArea<older::AvailabilityDTO> availability{weeklyAvailabilitySource};
+    DataCacheArea<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers{approvalManagersSource};
     std::optional<std::vector<older::ToDoItemDTO>> myToDos;
     std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
     std::optional<std::vector<older::TaskListEmployeeDTO>> toDosAssignable;
@@ -44,7 +49,7 @@ struct KVDataCache::Results {
     std::optional<QJsonArray> rangedBlockedDays;
     std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits;
     std::size_t punchEditsCount = 0;
-    std::optional<older::ApprovalRequestsDTO> approvalRequests;
+    DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
     std::shared_ptr<const older::ApprovalsDTO> approvals;
     std::shared_ptr<const older::Schedule> shiftEmp;
     std::shared_ptr<const older::AvailableShiftsParser> roster;
@@ -129,7 +134,5 @@ void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::Con
 
 /** Ends a load whose cache went away while it waited: nothing is stored. */
 void checkCacheAlive(const QPointer<KVDataCache> &cache);
-/** The load a gate runs for a cache that is gone. */
-[[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad();
 
 } // namespace kv

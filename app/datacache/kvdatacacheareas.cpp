@@ -327,106 +327,48 @@ std::optional<QJsonArray> KVDataCache::userProfilePremadeAvatars() const
     return m_results->premadeAvatars;
 }
 
-// ---- weekly availability and its managers
+// ---- weekly availability and its managers: a failed transfer is shown through the one alert routine, the
+// server's refusal is not, and a fresh copy answers even offline.
+
+const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource{DataCacheKey::availability,
+    [](const KVWebServiceContext &context) { return KVAvailabilityService(context).availability(); },
+    &older::AvailabilityDTO::initWithJSONData, KVDataCache::Gate::evenOffline, true};
+
+const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource{
+    DataCacheKey::availabilityApprovalManagers,
+    [](const KVWebServiceContext &context) { return KVAvailabilityService(context).availabilityApprovalManagers(); },
+    &older::AvailabilityApprovalManagerDTO::createAvailabilityApprovalMangagersWithJSONData,
+    KVDataCache::Gate::evenOffline, true};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoad()
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    auto ask = askDataCacheChecked(
-        QPointer<QObject>(this), m_deps.services,
-        [](const KVWebServiceContext &context) { return KVAvailabilityService(context).availability(); },
-        DataCacheAnswerKind::status);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
-    // A transfer that failed is shown through the one alert routine; the server's refusal is not.
-    if (!checked.check.passed && checked.answer.error)
-        m_common.alertError(checked.answer.error);
-    const RawAnswer &answer = checked.answer;
-    std::exception_ptr error = checked.check.error;
-    std::optional<older::AvailabilityDTO> loaded;
-    if (checked.check.passed) {
-        try {
-            if (!answer.data || answer.data->isEmpty())
-                throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
-            loaded = older::AvailabilityDTO::initWithJSONData(*answer.data);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    if (!loaded)
-        co_return finishLoad(DataCacheKey::availability, {}, error, nullptr);
-    co_return finishLoad(
-        DataCacheKey::availability, {}, nullptr, [&](Results &r) { r.availability = std::move(loaded); });
+    return m_results->availability.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    // The weekly availability's own gate: a fresh copy answers even offline.
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::availability, std::nullopt,
-        [self]() { return self ? self->availabilityLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->availability.loadWithRefresh(*this, policy);
 }
 
 std::optional<older::AvailabilityDTO> KVDataCache::availability() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->availability;
+    return m_results->availability.value(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoad()
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    auto ask = askDataCacheChecked(
-        QPointer<QObject>(this), m_deps.services,
-        [](const KVWebServiceContext &context) {
-            return KVAvailabilityService(context).availabilityApprovalManagers();
-        },
-        DataCacheAnswerKind::status);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
-    // A transfer that failed is shown through the one alert routine; the server's refusal is not.
-    if (!checked.check.passed && checked.answer.error)
-        m_common.alertError(checked.answer.error);
-    const RawAnswer &answer = checked.answer;
-    std::exception_ptr error = checked.check.error;
-    std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> loaded;
-    if (checked.check.passed) {
-        try {
-            if (!answer.data || answer.data->isEmpty())
-                throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
-            loaded
-                = older::AvailabilityApprovalManagerDTO::createAvailabilityApprovalMangagersWithJSONData(*answer.data);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    if (!loaded)
-        co_return finishLoad(DataCacheKey::availabilityApprovalManagers, {}, error, nullptr);
-    co_return finishLoad(DataCacheKey::availabilityApprovalManagers, {}, nullptr,
-        [&](Results &r) { r.approvalManagers = std::move(loaded); });
+    return m_results->approvalManagers.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoadWithRefresh(
     KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::availabilityApprovalManagers, std::nullopt,
-        [self]() { return self ? self->availabilityApprovalManagersLoad() : dataCacheCancelledLoad(); },
-        Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->approvalManagers.loadWithRefresh(*this, policy);
 }
 
 std::vector<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManagers() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->approvalManagers.value_or(std::vector<older::AvailabilityApprovalManagerDTO>{});
+    return m_results->approvalManagers.value(*this).value_or(std::vector<older::AvailabilityApprovalManagerDTO>{});
 }
 
 // ---- to-dos

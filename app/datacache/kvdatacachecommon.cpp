@@ -1,5 +1,6 @@
 #include "datacache/kvdatacachecommon.h"
 
+#include "datacache/datacachealertenvironment.h"
 #include "datacache/kvdatacachetypes.h"
 
 #include "foundation/platformerror.h"
@@ -37,19 +38,17 @@ PTOError PTOError::integrated(const QString &message)
     return PTOError(message, shown.mid(first, last - first));
 }
 
-KVDataCacheCommon::KVDataCacheCommon(Dependencies dependencies) : m_deps(std::move(dependencies))
+KVDataCacheCommon::KVDataCacheCommon(std::shared_ptr<DataCacheAlertEnvironment> environment)
+    : m_environment(std::move(environment))
 {
 }
 
 void KVDataCacheCommon::alertUserTitle(const std::optional<QString> &title, const std::optional<QString> &message) const
 {
-    if (m_deps.track) {
-        m_deps.track(QStringLiteral("view_item"),
-            {{QStringLiteral("select_content"), title.value_or(QStringLiteral("error_alert"))},
-                {QStringLiteral("item_name"), message.value_or(QStringLiteral("alert_message"))}});
-    }
-    if (m_deps.showAlert)
-        m_deps.showAlert(title.value_or(QString()), message.value_or(QString()));
+    m_environment->track(QStringLiteral("view_item"),
+        {{QStringLiteral("select_content"), title.value_or(QStringLiteral("error_alert"))},
+            {QStringLiteral("item_name"), message.value_or(QStringLiteral("alert_message"))}});
+    m_environment->showAlert(title.value_or(QString()), message.value_or(QString()));
 }
 
 void KVDataCacheCommon::alertTransferError(std::exception_ptr error) const

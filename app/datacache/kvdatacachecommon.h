@@ -2,13 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QVariantMap>
 
 #include <exception>
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
+
+class DataCacheAlertEnvironment;
 
 /**
  * The alert object through which the data caches report failures to the user: records the alert as an
@@ -16,14 +17,7 @@ namespace kv {
  */
 class KVDataCacheCommon {
 public:
-    struct Dependencies {
-        /** Shows the standard alert (title, message). */
-        std::function<void(const QString &title, const QString &message)> showAlert;
-        /** Records an analytics event with its parameters. */
-        std::function<void(const QString &event, const QVariantMap &parameters)> track;
-    };
-
-    explicit KVDataCacheCommon(Dependencies dependencies = {});
+    explicit KVDataCacheCommon(std::shared_ptr<DataCacheAlertEnvironment> environment);
 
     /** Records "view_item" ("select_content" = title or "error_alert", "item_name" = message or "alert_message") and shows the alert. */
     void alertUserTitle(const std::optional<QString> &title, const std::optional<QString> &message) const;
@@ -40,7 +34,7 @@ public:
     static void logData(const char *operation, const QByteArray &data);
 
 private:
-    Dependencies m_deps;
+    std::shared_ptr<DataCacheAlertEnvironment> m_environment;
 };
 
 } // namespace kv

@@ -126,48 +126,24 @@ QCoro::Task<bool> KVDataCache::statusWrite(ServiceCall call, CacheChange change)
 
 // ---- requests for approval
 
+// Only a 2xx is the list: the body of an error page is no list of requests.
+const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource{DataCacheKey::approvalRequests,
+    [](const KVWebServiceContext &context) { return KVApprovalService(context).requestsForApproval(); },
+    &older::ApprovalRequestsDTO::initWithJSONData};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalLoadData()
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    auto ask = askDataCacheChecked(
-        QPointer<QObject>(this), m_deps.services,
-        [](const KVWebServiceContext &context) { return KVApprovalService(context).requestsForApproval(); },
-        DataCacheAnswerKind::status);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
-    const RawAnswer &answer = checked.answer;
-    // Only a 2xx is the list: the body of an error page is no list of requests.
-    std::exception_ptr error = checked.check.error;
-    std::optional<older::ApprovalRequestsDTO> loaded;
-    if (checked.check.passed) {
-        try {
-            if (!answer.data || answer.data->isEmpty())
-                throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
-            loaded = older::ApprovalRequestsDTO::initWithJSONData(*answer.data);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    if (!loaded)
-        co_return finishLoad(DataCacheKey::approvalRequests, {}, error, nullptr);
-    co_return finishLoad(
-        DataCacheKey::approvalRequests, {}, nullptr, [&](Results &r) { r.approvalRequests = std::move(loaded); });
+    return m_results->approvalRequests.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::approvalRequests, std::nullopt,
-        [self]() { return self ? self->approvalLoadData() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->approvalRequests.loadWithRefresh(*this, policy);
 }
 
 std::optional<older::ApprovalRequestsDTO> KVDataCache::approvalRequests() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->approvalRequests;
+    return m_results->approvalRequests.value(*this);
 }
 
 QCoro::Task<bool> KVDataCache::approvalApproveTimeOff(
@@ -178,8 +154,8 @@ QCoro::Task<bool> KVDataCache::approvalApproveTimeOff(
             return KVRequestService(context).approve(employeeId, requestSetId, reason);
         },
         [requestSetId](Results &r) {
-            if (r.approvalRequests)
-                r.approvalRequests->timeOff.remove(QString::number(requestSetId));
+            if (r.approvalRequests.stored())
+                r.approvalRequests.stored()->timeOff.remove(QString::number(requestSetId));
         },
         "approvalApproveTimeOff");
     const bool taken = co_await std::move(write);
@@ -193,8 +169,8 @@ QCoro::Task<bool> KVDataCache::approvalDenyTimeOff(std::int64_t employeeId, std:
             return KVRequestService(context).deny(employeeId, requestSetId, reason);
         },
         [requestSetId](Results &r) {
-            if (r.approvalRequests)
-                r.approvalRequests->timeOff.remove(QString::number(requestSetId));
+            if (r.approvalRequests.stored())
+                r.approvalRequests.stored()->timeOff.remove(QString::number(requestSetId));
         },
         "approvalDenyTimeOff");
     const bool taken = co_await std::move(write);
@@ -206,8 +182,8 @@ QCoro::Task<bool> KVDataCache::approvalApproveImage(std::int64_t imageId)
     auto write = envelopeWrite(
         [imageId](const KVWebServiceContext &context) { return KVUserProfileService(context).approveImage(imageId); },
         [imageId](Results &r) {
-            if (r.approvalRequests)
-                removeDecidedImage(*r.approvalRequests, imageId);
+            if (r.approvalRequests.stored())
+                removeDecidedImage(*r.approvalRequests.stored(), imageId);
         },
         "approvalApproveImage");
     const bool taken = co_await std::move(write);
@@ -219,8 +195,8 @@ QCoro::Task<bool> KVDataCache::approvalDenyImage(std::int64_t imageId)
     auto write = envelopeWrite(
         [imageId](const KVWebServiceContext &context) { return KVUserProfileService(context).denyImage(imageId); },
         [imageId](Results &r) {
-            if (r.approvalRequests)
-                removeDecidedImage(*r.approvalRequests, imageId);
+            if (r.approvalRequests.stored())
+                removeDecidedImage(*r.approvalRequests.stored(), imageId);
         },
         "approvalDenyImage");
     const bool taken = co_await std::move(write);
@@ -235,8 +211,8 @@ QCoro::Task<bool> KVDataCache::approvalApproveSwap(std::int64_t tradeId, QString
             return KVTradeServices(context).approveTrade(reason, tradeId, employee);
         },
         [tradeId](Results &r) {
-            if (r.approvalRequests)
-                removeDecidedTrade(*r.approvalRequests, tradeId);
+            if (r.approvalRequests.stored())
+                removeDecidedTrade(*r.approvalRequests.stored(), tradeId);
         },
         "approvalApproveSwap");
     const bool taken = co_await std::move(write);
@@ -258,8 +234,8 @@ QCoro::Task<bool> KVDataCache::approvalDenySwap(std::int64_t tradeId, QString em
             return KVTradeServices(context).denyTrade(reason, tradeId, employee);
         },
         [tradeId](Results &r) {
-            if (r.approvalRequests)
-                removeDecidedTrade(*r.approvalRequests, tradeId);
+            if (r.approvalRequests.stored())
+                removeDecidedTrade(*r.approvalRequests.stored(), tradeId);
         },
         "approvalDenySwap");
     const bool taken = co_await std::move(write);
@@ -274,10 +250,10 @@ QCoro::Task<bool> KVDataCache::approvalDenyPickup(std::int64_t tradeId, QString 
             return KVTradeServices(context).denyTrade(reason, tradeId, employee);
         },
         [tradeId, employeeId](Results &r) {
-            if (!r.approvalRequests)
+            if (!r.approvalRequests.stored())
                 return;
             const QString today = kvDateString(KVDateTime::today());
-            for (older::Trade &trade : r.approvalRequests->trades) {
+            for (older::Trade &trade : r.approvalRequests.stored()->trades) {
                 if (trade.tradeId != tradeId)
                     continue;
                 for (older::Pickup &pickup : trade.pickupTargets) {
@@ -301,8 +277,8 @@ QCoro::Task<bool> KVDataCache::approvalApproveAvailability(older::AvailabilityAp
             return KVAvailabilityService(context).approveDenyRequest(requestId, true, reason);
         },
         [requestId](Results &r) {
-            if (r.approvalRequests)
-                removeDecidedAvailability(*r.approvalRequests, requestId);
+            if (r.approvalRequests.stored())
+                removeDecidedAvailability(*r.approvalRequests.stored(), requestId);
         });
     const bool taken = co_await std::move(write);
     co_return taken;
@@ -316,8 +292,8 @@ QCoro::Task<bool> KVDataCache::approvalDenyAvailability(older::AvailabilityAppro
             return KVAvailabilityService(context).approveDenyRequest(requestId, false, reason);
         },
         [requestId](Results &r) {
-            if (r.approvalRequests)
-                removeDecidedAvailability(*r.approvalRequests, requestId);
+            if (r.approvalRequests.stored())
+                removeDecidedAvailability(*r.approvalRequests.stored(), requestId);
         });
     const bool taken = co_await std::move(write);
     co_return taken;

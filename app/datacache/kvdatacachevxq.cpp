@@ -48,9 +48,10 @@ QCoro::Task<bool> KVDataCache::availabilityCancel(older::AvailabilityDTO availab
 std::optional<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManagerWithId(std::int64_t managerId) const
 {
     const QMutexLocker lock(&m_mutex);
-    if (!m_results->approvalManagers)
+    const auto &managers = m_results->approvalManagers.stored();
+    if (!managers)
         return std::nullopt;
-    for (const auto &manager : *m_results->approvalManagers)
+    for (const auto &manager : *managers)
         if (manager.managerId == managerId)
             return manager;
     return std::nullopt;

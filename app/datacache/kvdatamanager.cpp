@@ -1,6 +1,7 @@
 #include "datacache/kvdatamanager.h"
 
 #include "datacache/kvdatacache.h"
+#include "datacache/kvdatamanagerenvironment.h"
 #include "datacache/kvqtldatacache.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/completion.h"
@@ -44,8 +45,9 @@ QString dataManagerErrorText(std::exception_ptr error)
 
 TaskListSynchronizing::~TaskListSynchronizing() = default;
 
-KVDataManager::KVDataManager(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_deps(std::move(dependencies))
+KVDataManager::KVDataManager(
+    Dependencies dependencies, std::shared_ptr<KVDataManagerEnvironment> environment, QObject *parent)
+    : QObject(parent), m_deps(std::move(dependencies)), m_environment(std::move(environment))
 {
     if (!m_deps.dataCache)
         throw std::invalid_argument("KVDataManager needs the module data cache");
@@ -95,8 +97,8 @@ void KVDataManager::resetSynchronizer()
     m_tlS.reset();
     m_tlSScope.reset();
     m_moduleRefreshDates.clear();
-    if (m_deps.makeSynchronizer && m_deps.synchronizerScope) {
-        TaskListSynchronizerScope scope = m_deps.synchronizerScope();
+    if (m_deps.makeSynchronizer) {
+        TaskListSynchronizerScope scope = m_environment->synchronizerScope();
         scope.module = AppModule::taskList;
         m_tlS = m_deps.makeSynchronizer(scope, *this);
         m_tlSScope = std::move(scope);
@@ -106,9 +108,9 @@ void KVDataManager::resetSynchronizer()
 
 void KVDataManager::refreshSynchronizerScope()
 {
-    if (!m_deps.makeSynchronizer || !m_deps.synchronizerScope)
+    if (!m_deps.makeSynchronizer)
         return;
-    const TaskListSynchronizerScope current = m_deps.synchronizerScope();
+    const TaskListSynchronizerScope current = m_environment->synchronizerScope();
     if (m_tlSScope && m_tlSScope->baseURL == current.baseURL && m_tlSScope->employeeId == current.employeeId
         && m_tlSScope->storeId == current.storeId)
         return;
@@ -183,7 +185,7 @@ QCoro::Task<void> KVDataManager::refreshModuleTaskList(
     co_await toMainThread();
     const QPointer<KVDataManager> self(this);
     m_refreshInProgress = true;
-    if (checkForReachability && m_deps.isReachable && !m_deps.isReachable()) {
+    if (checkForReachability && !m_environment->isReachable()) {
         completeRefreshTaskList(info, false);
         co_return;
     }
@@ -245,8 +247,7 @@ void KVDataManager::saveModule(int moduleId)
 
 TaskListSynchronizing *KVDataManager::syncronizerForModule(int moduleId) const
 {
-    if (moduleId != dataManagerTaskListModule || !m_deps.isModuleEnabled
-        || !m_deps.isModuleEnabled(AppModule::taskList))
+    if (moduleId != dataManagerTaskListModule || !m_environment->isModuleEnabled(AppModule::taskList))
         return nullptr;
     return m_tlS.get();
 }

@@ -11,8 +11,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +19,7 @@
 namespace kv {
 
 class KVDataCache;
+class KVDataManagerEnvironment;
 class KVQTLDataCache;
 class NotificationCenter;
 
@@ -62,16 +61,12 @@ public:
     struct Dependencies {
         KVDataCache *dataCache = nullptr;
         NotificationCenter *center = nullptr;
-        /** Whether the session enables a module. */
-        std::function<bool(AppModule)> isModuleEnabled;
-        /** The session's network path; reachable when not given. */
-        std::function<bool()> isReachable;
-        /** The server, user and store a new synchronizer works for. */
-        std::function<TaskListSynchronizerScope()> synchronizerScope;
+        /** None: no task-list synchronizer. */
         TaskListSynchronizerFactory makeSynchronizer;
     };
 
-    explicit KVDataManager(Dependencies dependencies, QObject *parent = nullptr);
+    KVDataManager(
+        Dependencies dependencies, std::shared_ptr<KVDataManagerEnvironment> environment, QObject *parent = nullptr);
     ~KVDataManager() override;
 
     /** The app's manager, as the object graph set it; asking before that throws std::logic_error. */
@@ -144,6 +139,7 @@ private:
     void setModuleRefreshDate(int moduleId);
 
     Dependencies m_deps;
+    std::shared_ptr<KVDataManagerEnvironment> m_environment;
     std::unique_ptr<TaskListSynchronizing> m_tlS;
     /** Whom m_tlS was made for. */
     std::optional<TaskListSynchronizerScope> m_tlSScope;

@@ -106,6 +106,8 @@
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "datacache/kvqtldatacache.h"
+#include "main/wiring/datacacheenvironment.h"
+#include "main/wiring/datamanagerenvironment.h"
 #include "offline/logbookfollowupcache.h"
 #include "offline/tasklistsynchronizeradapter.h"
 #include "services/kvwebclienthost.h"
@@ -652,62 +654,23 @@ void AppGraph::makeDataCache()
     cache.services = d->olderRoads;
     cache.webClients = d->webClients.get();
     cache.center = &d->center;
-    cache.isReachable = [p] { return p->appManagers->current()->isReachable(); };
-    cache.alerts.showAlert = [p](const QString &title, const QString &message) {
-        Alert alert = ErrorAlerts::alertFor(PlatformError{});
-        alert.title = title;
-        alert.message = message;
-        p->alerts.present(std::move(alert));
-    };
-    cache.alerts.track = [p](const QString &event, const QVariantMap &parameters) {
-        AnalyticsProperties properties;
-        for (auto it = parameters.begin(); it != parameters.end(); ++it)
-            properties.emplace(it.key(), it.value().toString());
-        p->analytics->track(event, properties);
-    };
-    // The purge of everything empties the newer schedule screens' caches too.
-    cache.purgeMyScheduleCache = [p] {
-        if (!p->registry)
-            return;
-        if (auto trades = p->registry->resolveOptional<ShiftTradeServiceProtocol>())
-            trades->purgeAll();
-        if (auto schedule = p->registry->resolveOptional<MyScheduleServiceProtocol>())
-            schedule->purgeAll();
-        if (auto offers = p->registry->resolveOptional<ZantoServiceProtocol>())
-            offers->purgeAll();
-        purgeOlderScheduleData(*p->registry);
-    };
-    d->dataCache = std::make_unique<KVDataCache>(std::move(cache));
+    d->dataCache = std::make_unique<KVDataCache>(std::move(cache),
+        std::make_shared<AppDataCacheEnvironment>(*d->appManagers, d->alerts, d->analytics, *d->registry));
     KVDataCache::setSharedInstance(d->dataCache.get());
 
+    auto dataSession = std::make_shared<AppDataManagerEnvironment>(
+        d->session, d->authorization, d->sharedData, d->reachability, *d->appManagers, *d->dataCache);
     KVDataManager::Dependencies manager;
     manager.dataCache = d->dataCache.get();
     manager.center = &d->center;
-    manager.isModuleEnabled = [p](AppModule module) { return p->session && p->session->isEnabled(module); };
-    manager.isReachable = [p] { return p->reachability.isReachable(); };
-    manager.synchronizerScope = [p] {
-        TaskListSynchronizerScope scope;
-        scope.baseURL = p->sharedData->baseURLString();
-        scope.employeeId = p->authorization->userIdString();
-        scope.storeId = p->authorization->clientIdString();
-        return scope;
-    };
     // Task-list writes kept on the device and replayed for the user and store signed in now.
     TaskListSynchronizerWiring offline;
     offline.environment = d->networkEnvironment;
-    offline.session = [p]() -> std::shared_ptr<AuthSession> { return p->session; };
-    offline.currentScope = manager.synchronizerScope;
     offline.notifications = &d->center;
-    offline.selectedModule = [p] {
-        const int selected = p->appManagers->current()->selectedModule();
-        return appModuleFromRawValue(unsigned(std::max(selected, 0))).value_or(AppModule::notDefined);
-    };
     d->followUpCache = std::make_unique<LogBookFollowUpCache>(&d->dataCache->qtlDataCache());
     offline.followUpCache = d->followUpCache.get();
-    offline.taskListName
-        = [p](std::int64_t id) { return taskListNameIn(p->dataCache->qtlDataCache().taskListLists(), id); };
-    manager.makeSynchronizer = makeTaskListSynchronizerFactory(std::move(offline));
-    d->dataManager = std::make_unique<KVDataManager>(std::move(manager));
+    manager.makeSynchronizer = makeTaskListSynchronizerFactory(std::move(offline), dataSession);
+    d->dataManager = std::make_unique<KVDataManager>(std::move(manager), dataSession);
     KVDataManager::setSharedInstance(d->dataManager.get());
     // A sign-in gives the task lists the synchronizer of the user now signed in.
     d->center.observe(QString::fromUtf16(AuthorizationNotifications::authDataDidChange), d->dataManager.get(),

@@ -5,6 +5,7 @@
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/network/httpstatus.h"
 #include "mobilecore/network/redirectrule.h"
+#include "offline/appsynchronizerenvironment.h"
 #include "offline/offlinelog.h"
 #include "offline/tasklisttarget.h"
 
@@ -40,11 +41,6 @@ QNetworkRequest replayNetworkRequest(const UrlRequest &request, std::chrono::mil
     return network;
 }
 
-QDateTime replayNow(const AppSynchronizer::Settings &settings)
-{
-    return settings.clock ? settings.clock() : QDateTime::currentDateTimeUtc();
-}
-
 } // namespace
 
 /** What one send came to, before the row is dealt with. */
@@ -53,7 +49,8 @@ struct ReplayAnswer {
     QString transportError;
 };
 
-AppSynchronizer::AppSynchronizer(Settings settings) : m_settings(std::move(settings))
+AppSynchronizer::AppSynchronizer(Settings settings, std::shared_ptr<AppSynchronizerEnvironment> environment)
+    : m_settings(std::move(settings)), m_environment(std::move(environment))
 {
 }
 
@@ -70,13 +67,15 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
     SyncResult result;
     std::vector<NetworkQueue> rows;
     Settings s;
+    std::shared_ptr<AppSynchronizerEnvironment> environment;
     {
         const auto self = lockOrCancel(weakSelf);
         self->m_shouldStop = false;
         s = self->m_settings;
+        environment = self->m_environment;
     }
     {
-        const QDateTime now = replayNow(s);
+        const QDateTime now = environment->clock();
         try {
             for (NetworkQueue &row : s.store->rows(s.filter)) {
                 const qint64 days
@@ -100,7 +99,7 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
             result.stopped = true;
             co_return result;
         }
-        if (row.nextAttempt && *row.nextAttempt > replayNow(s)) {
+        if (row.nextAttempt && *row.nextAttempt > environment->clock()) {
             // Order matters more than speed: the rows behind a waiting row wait with it.
             result.retryAt = row.nextAttempt;
             result.error = QStringLiteral("Waiting to retry %1").arg(row.operationId);
@@ -122,7 +121,6 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
         HttpHeaders sessionHeaders;
         const auto manager = QPointer<QNetworkAccessManager>(s.environment.manager);
         const auto timeout = s.requestTimeout;
-        const auto logout = s.logoutRequested;
         const auto store = s.store;
         const auto session = s.session.lock();
         if (session && session->hasAuthenticated()) {
@@ -145,8 +143,8 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
                 request.headers = headers;
             } else {
                 RebuiltRequest rebuilt = asURLRequest(row, sessionHeaders);
-                if (rebuilt.logoutRequired && logout)
-                    logout();
+                if (rebuilt.logoutRequired)
+                    environment->logoutRequested();
                 request = std::move(rebuilt.request);
             }
             // Every attempt of this copy names it alike, so a repeat of a write the server took is
@@ -177,7 +175,7 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
         }
 
         (void)lockOrCancel(weakSelf);
-        const QDateTime when = replayNow(s);
+        const QDateTime when = environment->clock();
         rowResult.statusCode = answer.status.value_or(0);
         const int status = rowResult.statusCode;
         bool keep = false;
@@ -195,8 +193,8 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
         } else if (status == 401) {
             keep = true;
             rowResult.detail = QStringLiteral("Not authorized (401)");
-            if (!row.isMultipart() && logout)
-                logout();
+            if (!row.isMultipart())
+                environment->logoutRequested();
         } else if (status >= 500 || status == 408 || status == 429) {
             keep = true;
             rowResult.detail = QStringLiteral("The server is unavailable (%1)").arg(status);

@@ -8,11 +8,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 
 namespace kv {
 
+class AppSynchronizerEnvironment;
 class AuthSession;
 
 /**
@@ -32,12 +32,9 @@ public:
         int daysToKeepRequest = 5;
         /** Time of each call's whole transfer. */
         std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
-        std::function<QDateTime()> clock; ///< empty: the current time
-        /** The stored write could not be given the session's authorization, or the server refused it (401). */
-        std::function<void()> logoutRequested;
     };
 
-    explicit AppSynchronizer(Settings settings);
+    AppSynchronizer(Settings settings, std::shared_ptr<AppSynchronizerEnvironment> environment);
     ~AppSynchronizer();
     AppSynchronizer(const AppSynchronizer &) = delete;
     AppSynchronizer &operator=(const AppSynchronizer &) = delete;
@@ -58,6 +55,7 @@ public:
 
 private:
     Settings m_settings;
+    std::shared_ptr<AppSynchronizerEnvironment> m_environment;
     std::atomic_bool m_shouldStop{false};
 };
 

@@ -5,15 +5,15 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "models/tasklistcontrol.h"
 #include "offline/appsynchronizer.h"
+#include "offline/appsynchronizerenvironment.h"
 #include "offline/offlinelog.h"
 #include "offline/offlineprovider.h"
+#include "offline/tasklistsynchronizerenvironment.h"
 #include "reachability/reachabilitybridge.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLocale>
-#include <QStorageInfo>
 
 namespace kv {
 
@@ -29,8 +29,35 @@ QString synchronizerText(const char *text)
 
 } // namespace
 
-TaskListSynchronizer::TaskListSynchronizer(Settings settings, QObject *parent)
-    : QObject(parent), m_settings(std::move(settings))
+// The replay asks for its clock and for a logout through its synchronizer.
+class TaskListSynchronizer::ReplayEnvironment final : public AppSynchronizerEnvironment {
+public:
+    ReplayEnvironment(std::shared_ptr<TaskListSynchronizerEnvironment> app, QPointer<TaskListSynchronizer> synchronizer)
+        : m_app(std::move(app)), m_synchronizer(std::move(synchronizer))
+    {
+    }
+
+    [[nodiscard]] QDateTime clock() const override { return m_app->clock(); }
+    void logoutRequested() override
+    {
+        // The replay may call from its own thread; the notification belongs to the synchronizer's.
+        QMetaObject::invokeMethod(
+            m_synchronizer,
+            [self = m_synchronizer] {
+                if (self)
+                    self->requestLogout();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    std::shared_ptr<TaskListSynchronizerEnvironment> m_app;
+    QPointer<TaskListSynchronizer> m_synchronizer;
+};
+
+TaskListSynchronizer::TaskListSynchronizer(
+    Settings settings, std::shared_ptr<TaskListSynchronizerEnvironment> environment, QObject *parent)
+    : QObject(parent), m_settings(std::move(settings)), m_environment(std::move(environment))
 {
     m_filter = {m_settings.baseURL, std::int64_t(appModuleRawValue(m_settings.module)), m_settings.employeeId,
         m_settings.storeId};
@@ -43,14 +70,8 @@ TaskListSynchronizer::TaskListSynchronizer(Settings settings, QObject *parent)
         replay.store = m_settings.store;
         replay.filter = m_filter;
         replay.daysToKeepRequest = m_settings.daysToKeepRequest;
-        replay.clock = m_settings.clock;
-        QPointer<TaskListSynchronizer> self(this);
-        replay.logoutRequested = [self] {
-            // The replay may call from its own thread; the notification belongs to this one.
-            QMetaObject::invokeMethod(
-                self, [self] { self->requestLogout(); }, Qt::QueuedConnection);
-        };
-        m_replay = std::make_shared<AppSynchronizer>(std::move(replay));
+        m_replay = std::make_shared<AppSynchronizer>(std::move(replay),
+            std::make_shared<ReplayEnvironment>(m_environment, QPointer<TaskListSynchronizer>(this)));
         // The data manager reads the banner state right after creation.
         updatePending();
     }
@@ -63,7 +84,7 @@ TaskListSynchronizer::~TaskListSynchronizer()
 
 QDateTime TaskListSynchronizer::now() const
 {
-    return m_settings.clock ? m_settings.clock() : QDateTime::currentDateTimeUtc();
+    return m_environment->clock();
 }
 
 void TaskListSynchronizer::start()
@@ -224,8 +245,7 @@ void TaskListSynchronizer::finishRun(const SyncResult &result)
         auto alert = [self] {
             if (!self || self->m_unshownMessages.isEmpty())
                 return;
-            const AppModule front
-                = self->m_settings.selectedModule ? self->m_settings.selectedModule() : AppModule::notDefined;
+            const AppModule front = self->m_environment->selectedModule();
             if (front == self->m_settings.module)
                 return; // the user sees the lists reload; the messages wait for a later alert
             const QString message = synchronizerText("Your offline Task List data has synced successfully.\n")
@@ -233,8 +253,8 @@ void TaskListSynchronizer::finishRun(const SyncResult &result)
             self->m_unshownMessages.clear();
             Q_EMIT self->syncCompletedAlertRequested(synchronizerText("Task List Data Sync Completed"), message);
         };
-        if (!ids.isEmpty() && m_settings.refreshCachedTaskLists) {
-            QCoro::connect(m_settings.refreshCachedTaskLists(ids), this, [alert] { alert(); });
+        if (!ids.isEmpty()) {
+            QCoro::connect(m_environment->refreshCachedTaskLists(ids), this, [alert] { alert(); });
         } else if (!result.rows.empty()) {
             alert();
         }
@@ -310,13 +330,7 @@ std::optional<QSet<QString>> TaskListSynchronizer::queuedFileNames() const
 
 OfflineAlertText TaskListSynchronizer::offlineBrokenAlert() const
 {
-    qint64 free = 0;
-    if (m_settings.freeDiskBytes) {
-        free = m_settings.freeDiskBytes();
-    } else {
-        const QStorageInfo storage(QDir::homePath());
-        free = storage.isValid() ? storage.bytesAvailable() : 0;
-    }
+    const qint64 free = m_environment->freeDiskBytes();
     if (double(free) * 1e-6 < 500) {
         return {synchronizerText("Storage Full"),
             synchronizerText("You have < 1% free disk space.\nOffline features disabled.\nFree up space by deleting "
@@ -327,9 +341,9 @@ OfflineAlertText TaskListSynchronizer::offlineBrokenAlert() const
 
 QString TaskListSynchronizer::formattedMessage(std::int64_t taskListId) const
 {
-    if (taskListId < 1 || !m_settings.taskListName)
+    if (taskListId < 1)
         return {};
-    const auto name = m_settings.taskListName(taskListId);
+    const auto name = m_environment->taskListName(taskListId);
     if (!name)
         return {};
     return *name + QLatin1Char(' ') + todayText();

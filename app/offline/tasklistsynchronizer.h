@@ -14,7 +14,6 @@
 #include <QTimeZone>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +26,7 @@ class FollowUpCacheUpdating;
 class FlagSubscription;
 class NotificationCenter;
 class ReachabilityBridge;
+class TaskListSynchronizerEnvironment;
 struct OfflineProviderSettings;
 
 namespace older {
@@ -72,21 +72,14 @@ public:
         ReachabilityBridge *reachability = nullptr;
         /** Where the logout request and the navigation to the module are posted; may be none. */
         NotificationCenter *notifications = nullptr;
-        /** The name of a cached task list, for the sync message; none when the list is not cached. */
-        std::function<std::optional<QString>(std::int64_t)> taskListName;
-        /** Reloads the cached task lists after a replay; empty: nothing to reload. */
-        std::function<QCoro::Task<void>(QList<std::int64_t>)> refreshCachedTaskLists;
-        /** The module in front; the sync alert is only asked for when it is another one. */
-        std::function<AppModule()> selectedModule;
         /** The log-book cache the follow-up writes keep in step; none: nothing cached to update. */
         FollowUpCacheUpdating *followUpCache = nullptr;
         QTimeZone storeTimeZone = QTimeZone::systemTimeZone();
-        std::function<QDateTime()> clock; ///< empty: the current time
-        std::function<qint64()> freeDiskBytes; ///< empty: the free space of the home folder
         int daysToKeepRequest = 5;
     };
 
-    explicit TaskListSynchronizer(Settings settings, QObject *parent = nullptr);
+    TaskListSynchronizer(
+        Settings settings, std::shared_ptr<TaskListSynchronizerEnvironment> environment, QObject *parent = nullptr);
     ~TaskListSynchronizer() override;
 
     /** Counts the stored writes and starts watching the queue and the network; a replay may start at once. */
@@ -188,6 +181,8 @@ Q_SIGNALS:
     void followUpAlertRequested(const QString &title, const QString &message);
 
 private:
+    class ReplayEnvironment;
+
     static QCoro::Task<void> runReplay(QPointer<TaskListSynchronizer> self, std::weak_ptr<AppSynchronizer> replay);
     static QCoro::Task<void> send(QPointer<TaskListSynchronizer> self, TaskListTarget target, QString operationId);
     static QCoro::Task<void> sendControl(QPointer<TaskListSynchronizer> self, TaskListTarget target,
@@ -223,6 +218,7 @@ private:
     [[nodiscard]] QDateTime now() const;
 
     Settings m_settings;
+    std::shared_ptr<TaskListSynchronizerEnvironment> m_environment;
     QueueFilter m_filter;
     std::shared_ptr<AppSynchronizer> m_replay;
     std::unique_ptr<FlagSubscription> m_reachabilitySubscription;

@@ -4,10 +4,14 @@
 #include "mobilecore/network/authsession.h"
 #include "offline/offlinelog.h"
 #include "offline/requestqueuestore.h"
+#include "offline/tasklistofflineenvironment.h"
 #include "offline/tasklistsynchronizer.h"
+#include "offline/tasklistsynchronizerenvironment.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QJsonArray>
+#include <QStorageInfo>
 
 namespace kv {
 
@@ -39,11 +43,42 @@ QCoro::Task<void> refreshThroughManager(QPointer<KVDataManager> manager, QList<s
     co_await std::move(refresh);
 }
 
+// A synchronizer of the running app: the session's screens and caches, the manager's reload, the wall clock
+// and the home folder's free space.
+class ManagedSynchronizerEnvironment final : public TaskListSynchronizerEnvironment {
+public:
+    ManagedSynchronizerEnvironment(std::shared_ptr<TaskListOfflineEnvironment> app, QPointer<KVDataManager> manager)
+        : m_app(std::move(app)), m_manager(std::move(manager))
+    {
+    }
+
+    [[nodiscard]] std::optional<QString> taskListName(std::int64_t taskListId) const override
+    {
+        return m_app->taskListName(taskListId);
+    }
+    [[nodiscard]] QCoro::Task<void> refreshCachedTaskLists(QList<std::int64_t> taskListIds) override
+    {
+        return refreshThroughManager(m_manager, std::move(taskListIds));
+    }
+    [[nodiscard]] AppModule selectedModule() const override { return m_app->selectedModule(); }
+    [[nodiscard]] QDateTime clock() const override { return QDateTime::currentDateTimeUtc(); }
+    [[nodiscard]] qint64 freeDiskBytes() const override
+    {
+        const QStorageInfo storage(QDir::homePath());
+        return storage.isValid() ? storage.bytesAvailable() : 0;
+    }
+
+private:
+    std::shared_ptr<TaskListOfflineEnvironment> m_app;
+    QPointer<KVDataManager> m_manager;
+};
+
 } // namespace
 
 TaskListSynchronizerAdapter::TaskListSynchronizerAdapter(std::shared_ptr<const TaskListSynchronizerWiring> wiring,
-    std::shared_ptr<RequestQueueStore> store, TaskListSynchronizerScope scope, KVDataManager &manager)
-    : m_wiring(std::move(wiring)), m_store(std::move(store)), m_manager(&manager)
+    std::shared_ptr<TaskListOfflineEnvironment> app, std::shared_ptr<RequestQueueStore> store,
+    TaskListSynchronizerScope scope, KVDataManager &manager)
+    : m_wiring(std::move(wiring)), m_app(std::move(app)), m_store(std::move(store)), m_manager(&manager)
 {
     build(scope);
 }
@@ -61,8 +96,7 @@ void TaskListSynchronizerAdapter::build(const TaskListSynchronizerScope &scope)
 
     TaskListSynchronizer::Settings settings;
     settings.environment = m_wiring->environment;
-    if (m_wiring->session)
-        settings.session = m_wiring->session();
+    settings.session = m_app->session();
     settings.store = m_store;
     settings.baseURL = scope.baseURL;
     settings.employeeId = employeeId;
@@ -70,13 +104,10 @@ void TaskListSynchronizerAdapter::build(const TaskListSynchronizerScope &scope)
     settings.module = scope.module;
     settings.reachability = m_wiring->environment.reachability;
     settings.notifications = m_wiring->notifications;
-    settings.selectedModule = m_wiring->selectedModule;
     settings.followUpCache = m_wiring->followUpCache;
-    settings.taskListName = m_wiring->taskListName;
     QPointer<KVDataManager> manager = m_manager;
-    settings.refreshCachedTaskLists
-        = [manager](QList<std::int64_t> ids) { return refreshThroughManager(manager, std::move(ids)); };
-    m_synchronizer = std::make_unique<TaskListSynchronizer>(std::move(settings));
+    m_synchronizer = std::make_unique<TaskListSynchronizer>(
+        std::move(settings), std::make_shared<ManagedSynchronizerEnvironment>(m_app, manager));
     if (manager) {
         QObject::connect(m_synchronizer.get(), &TaskListSynchronizer::showNoNetworkConnectionBannerChanged, manager,
             [manager](bool show) {
@@ -95,11 +126,9 @@ bool TaskListSynchronizerAdapter::hasUnsavedData() const
 
 void TaskListSynchronizerAdapter::synchronize()
 {
-    if (m_wiring->currentScope) {
-        const TaskListSynchronizerScope current = m_wiring->currentScope();
-        if (!sameScope(current, m_scope) || !m_synchronizer)
-            build(current);
-    }
+    const TaskListSynchronizerScope current = m_app->currentScope();
+    if (!sameScope(current, m_scope) || !m_synchronizer)
+        build(current);
     if (m_synchronizer)
         m_synchronizer->synchronize();
 }
@@ -125,15 +154,18 @@ std::optional<QString> taskListNameIn(const std::optional<QJsonObject> &taskList
     return std::nullopt;
 }
 
-TaskListSynchronizerFactory makeTaskListSynchronizerFactory(TaskListSynchronizerWiring wiring)
+TaskListSynchronizerFactory makeTaskListSynchronizerFactory(
+    TaskListSynchronizerWiring wiring, std::shared_ptr<TaskListOfflineEnvironment> app)
 {
     struct FactoryState {
         std::shared_ptr<const TaskListSynchronizerWiring> wiring;
+        std::shared_ptr<TaskListOfflineEnvironment> app;
         std::shared_ptr<RequestQueueStore> store;
         bool opened = false;
     };
     auto state = std::make_shared<FactoryState>();
     state->wiring = std::make_shared<const TaskListSynchronizerWiring>(std::move(wiring));
+    state->app = std::move(app);
     return [state](const TaskListSynchronizerScope &scope,
                KVDataManager &manager) -> std::unique_ptr<TaskListSynchronizing> {
         if (!state->opened) {
@@ -147,7 +179,7 @@ TaskListSynchronizerFactory makeTaskListSynchronizerFactory(TaskListSynchronizer
                     QStringLiteral("The offline queue could not be opened: %1").arg(QString::fromUtf8(error.what())));
             }
         }
-        return std::make_unique<TaskListSynchronizerAdapter>(state->wiring, state->store, scope, manager);
+        return std::make_unique<TaskListSynchronizerAdapter>(state->wiring, state->app, state->store, scope, manager);
     };
 }
 

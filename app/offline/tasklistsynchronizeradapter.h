@@ -6,36 +6,27 @@
 #include <QJsonObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace kv {
 
-class AuthSession;
 class FollowUpCacheUpdating;
 class KVDataManager;
 class NotificationCenter;
 class RequestQueueStore;
+class TaskListOfflineEnvironment;
 class TaskListSynchronizer;
 
-/** What the app's task-list synchronizers are made with. */
+/** What the app's task-list synchronizers are made with, besides what they read of the app. */
 struct TaskListSynchronizerWiring {
     NetworkEnvironment environment;
-    /** The session whose token the writes carry; none before the app has made it. */
-    std::function<std::shared_ptr<AuthSession>()> session;
     /** The queue's file; empty: the app's data folder. */
     QString queuePath;
-    /** Whom a synchronizer works for now: a synchronizer made before a sign-in takes the user on then. */
-    std::function<TaskListSynchronizerScope()> currentScope;
     /** Where the logout request and the navigation to the module are posted. */
     NotificationCenter *notifications = nullptr;
-    /** The module in front (the sync alert is asked for only when it is another one). */
-    std::function<AppModule()> selectedModule;
     /** The log-book cache the follow-up writes keep in step; none: nothing to update. */
     FollowUpCacheUpdating *followUpCache = nullptr;
-    /** The cached name of a task list, for the sync message; none when it is not cached. */
-    std::function<std::optional<QString>(std::int64_t)> taskListName;
 };
 
 /** The name of the first list of that id among the task lists of a day as the log-book cache holds them. */
@@ -52,7 +43,8 @@ struct TaskListSynchronizerWiring {
 class TaskListSynchronizerAdapter final : public TaskListSynchronizing {
 public:
     TaskListSynchronizerAdapter(std::shared_ptr<const TaskListSynchronizerWiring> wiring,
-        std::shared_ptr<RequestQueueStore> store, TaskListSynchronizerScope scope, KVDataManager &manager);
+        std::shared_ptr<TaskListOfflineEnvironment> app, std::shared_ptr<RequestQueueStore> store,
+        TaskListSynchronizerScope scope, KVDataManager &manager);
     ~TaskListSynchronizerAdapter() override;
 
     [[nodiscard]] bool hasUnsavedData() const override;
@@ -66,6 +58,7 @@ private:
     void build(const TaskListSynchronizerScope &scope);
 
     std::shared_ptr<const TaskListSynchronizerWiring> m_wiring;
+    std::shared_ptr<TaskListOfflineEnvironment> m_app;
     std::shared_ptr<RequestQueueStore> m_store;
     TaskListSynchronizerScope m_scope;
     QPointer<KVDataManager> m_manager;
@@ -77,6 +70,7 @@ private:
  * synchronizer; when it cannot be opened the synchronizers work without it (writes go out, failed ones
  * cannot be kept, and the offline alert says so).
  */
-[[nodiscard]] TaskListSynchronizerFactory makeTaskListSynchronizerFactory(TaskListSynchronizerWiring wiring);
+[[nodiscard]] TaskListSynchronizerFactory makeTaskListSynchronizerFactory(
+    TaskListSynchronizerWiring wiring, std::shared_ptr<TaskListOfflineEnvironment> app);
 
 } // namespace kv

@@ -4,6 +4,7 @@
 // module data cache built on it, what its alerts and analytics record, and a clock tests move on.
 
 #include "app/services/olderroadharness.h"
+#include "recordingdatacacheenvironment.h"
 
 #include "datacache/kvdatacache.h"
 #include "datacache/kvqtldatacache.h"
@@ -46,13 +47,7 @@ public:
         deps.services = context;
         deps.webClients = clients.get();
         deps.center = &center;
-        deps.isReachable = [this] { return reachable; };
-        deps.alerts.showAlert
-            = [this](const QString &title, const QString &message) { shownAlerts.emplace_back(title, message); };
-        deps.alerts.track
-            = [this](const QString &event, const QVariantMap &parameters) { tracked.emplace_back(event, parameters); };
-        deps.purgeMyScheduleCache = [this] { ++schedulePurges; };
-        cache = std::make_unique<KVDataCache>(std::move(deps));
+        cache = std::make_unique<KVDataCache>(std::move(deps), environment);
         center.observe(QStringLiteral("KVAppDidCleanCachedData"), &center,
             [this](const Notification &n) { cleanedNotifications.push_back(n); });
     }
@@ -63,11 +58,12 @@ public:
     /** The requests to `path` since the last clearRequests(). */
     [[nodiscard]] qsizetype countAt(const QString &path) const { return requestsAt(path).size(); }
 
-    bool reachable = true;
-    std::vector<std::pair<QString, QString>> shownAlerts;
-    std::vector<std::pair<QString, QVariantMap>> tracked;
+    std::shared_ptr<RecordingDataCacheEnvironment> environment = std::make_shared<RecordingDataCacheEnvironment>();
+    bool &reachable = environment->reachable;
+    std::vector<std::pair<QString, QString>> &shownAlerts = environment->shownAlerts;
+    std::vector<std::pair<QString, QVariantMap>> &tracked = environment->tracked;
     std::vector<Notification> cleanedNotifications;
-    int schedulePurges = 0;
+    int &schedulePurges = environment->schedulePurges;
     std::shared_ptr<double> offset = std::make_shared<double>(0);
     ScopedDeviceEnvironment clock;
     std::unique_ptr<KVWebClientHost> clients;

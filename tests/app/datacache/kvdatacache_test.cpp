@@ -564,21 +564,19 @@ TEST(KVDataCacheCommonTest, AlertsRecordTheirEventAndMessagesAreCut)
     EXPECT_EQ(KVDataCacheCommon::formatAlertMessage(QString(250, u'x')).size(), 200);
     EXPECT_EQ(KVDataCacheCommon::formatAlertMessage(u"twenty characters!!!"_s), u"twenty characters!!!"_s);
 
-    std::vector<QVariantMap> events;
-    std::vector<QString> titles;
-    KVDataCacheCommon common({[&](const QString &title, const QString &) { titles.push_back(title); },
-        [&](const QString &event, const QVariantMap &parameters) {
-            EXPECT_EQ(event, u"view_item"_s);
-            events.push_back(parameters);
-        }});
+    const auto alerts = std::make_shared<RecordingDataCacheEnvironment>();
+    const KVDataCacheCommon common(alerts);
     common.alertUserTitle(std::nullopt, u"Store closed"_s);
     common.alertUserTitle(u"Oops"_s, std::nullopt);
+    auto &events = alerts->tracked;
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0][u"select_content"_s], u"error_alert"_s);
-    EXPECT_EQ(events[0][u"item_name"_s], u"Store closed"_s);
-    EXPECT_EQ(events[1][u"select_content"_s], u"Oops"_s);
-    EXPECT_EQ(events[1][u"item_name"_s], u"alert_message"_s);
-    EXPECT_EQ(titles.size(), 2u);
+    for (const auto &event : events)
+        EXPECT_EQ(event.first, u"view_item"_s);
+    EXPECT_EQ(events[0].second[u"select_content"_s], u"error_alert"_s);
+    EXPECT_EQ(events[0].second[u"item_name"_s], u"Store closed"_s);
+    EXPECT_EQ(events[1].second[u"select_content"_s], u"Oops"_s);
+    EXPECT_EQ(events[1].second[u"item_name"_s], u"alert_message"_s);
+    EXPECT_EQ(alerts->shownAlerts.size(), 2u);
 }
 
 // The weekly availability and its managers: a transfer that fails is shown to the user through the one

@@ -1,6 +1,7 @@
 #include "datacacheharness.h"
 
 #include "datacache/kvdatamanager.h"
+#include "datacache/kvdatamanagerenvironment.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -37,6 +38,28 @@ private:
     std::shared_ptr<SynchronizerLog> m_log;
 };
 
+/** The session as the manager's tests set it up: the task-list module on or off, the network path, the user signed in. */
+class RecordingDataManagerEnvironment final : public KVDataManagerEnvironment {
+public:
+    explicit RecordingDataManagerEnvironment(const bool &reachable) : m_reachable(reachable) {}
+
+    [[nodiscard]] bool isModuleEnabled(AppModule module) override
+    {
+        return module == AppModule::taskList && taskListEnabled;
+    }
+    [[nodiscard]] bool isReachable() override { return m_reachable; }
+    [[nodiscard]] TaskListSynchronizerScope synchronizerScope() override
+    {
+        return TaskListSynchronizerScope{u"https://store.example"_s, user, u"4711"_s};
+    }
+
+    bool taskListEnabled = true;
+    QString user = u"17"_s;
+
+private:
+    const bool &m_reachable;
+};
+
 class KVDataManagerTest : public testing::Test {
 protected:
     KVDataManagerTest()
@@ -51,16 +74,11 @@ protected:
         KVDataManager::Dependencies deps;
         deps.dataCache = h.cache.get();
         deps.center = &h.center;
-        deps.isModuleEnabled = [this](AppModule module) { return module == AppModule::taskList && taskListEnabled; };
-        deps.isReachable = [this] { return h.reachable; };
-        deps.synchronizerScope = [this] {
-            return TaskListSynchronizerScope{u"https://store.example"_s, user, u"4711"_s};
-        };
         deps.makeSynchronizer = [log = log](const TaskListSynchronizerScope &scope, KVDataManager &) {
             log->made.push_back(scope);
             return std::make_unique<RecordingSynchronizer>(log);
         };
-        manager = std::make_unique<KVDataManager>(std::move(deps));
+        manager = std::make_unique<KVDataManager>(std::move(deps), environment);
     }
 
     [[nodiscard]] std::vector<Notification> postedNamed(const QString &name) const
@@ -74,8 +92,10 @@ protected:
 
     DataCacheHarness h;
     std::shared_ptr<SynchronizerLog> log = std::make_shared<SynchronizerLog>();
-    bool taskListEnabled = true;
-    QString user = u"17"_s;
+    std::shared_ptr<RecordingDataManagerEnvironment> environment
+        = std::make_shared<RecordingDataManagerEnvironment>(h.reachable);
+    bool &taskListEnabled = environment->taskListEnabled;
+    QString &user = environment->user;
     std::vector<Notification> posted;
     std::unique_ptr<KVDataManager> manager;
 };

@@ -3,6 +3,7 @@
 
 #include "networktestsupport.h"
 #include "offline/appsynchronizer.h"
+#include "offline/appsynchronizerenvironment.h"
 #include "offlinetestsupport.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,19 @@
 #include <exception>
 
 namespace {
+
+// Each run's clock is an hour past the last, so a row kept after a failed send is due again at once.
+class AdvancingReplayEnvironment final : public kv::AppSynchronizerEnvironment {
+public:
+    [[nodiscard]] QDateTime clock() const override
+    {
+        return QDateTime::currentDateTimeUtc().addSecs(3600LL * ++m_hours);
+    }
+    void logoutRequested() override {}
+
+private:
+    mutable int m_hours = 0;
+};
 
 int replayQueue(char **argv)
 {
@@ -27,10 +41,8 @@ int replayQueue(char **argv)
     settings.store = store;
     settings.filter = kv::offlinetest::taskListFilter(server);
     settings.daysToKeepRequest = 0;
-    // Each run's clock is an hour past the last, so a row kept after a failed send is due again at once.
-    auto hours = std::make_shared<int>(0);
-    settings.clock = [hours] { return QDateTime::currentDateTimeUtc().addSecs(3600LL * ++*hours); };
-    const auto synchronizer = std::make_shared<kv::AppSynchronizer>(std::move(settings));
+    const auto synchronizer
+        = std::make_shared<kv::AppSynchronizer>(std::move(settings), std::make_shared<AdvancingReplayEnvironment>());
 
     for (int run = 0; run < 1000 && store->count(kv::offlinetest::taskListFilter(server)) > 0; ++run)
         (void)kv::test::await(kv::AppSynchronizer::run(synchronizer));

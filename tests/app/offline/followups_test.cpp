@@ -4,6 +4,7 @@
 // author and by anyone else, and the deletion of a follow-up the server never saw.
 
 #include "offlinetestsupport.h"
+#include "recordingtasklistsynchronizerenvironment.h"
 
 #include "networktestsupport.h"
 #include "datacache/kvqtldatacache.h"
@@ -120,8 +121,9 @@ protected:
         settings.storeId = 4;
         settings.reachability = &bridge;
         settings.followUpCache = followUpCache();
-        settings.selectedModule = [] { return AppModule::taskList; };
-        sync = std::make_unique<TaskListSynchronizer>(std::move(settings));
+        auto environment = std::make_shared<test::RecordingTaskListSynchronizerEnvironment>();
+        environment->front = AppModule::taskList;
+        sync = std::make_unique<TaskListSynchronizer>(std::move(settings), std::move(environment));
         sync->start();
     }
 

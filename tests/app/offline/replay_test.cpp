@@ -6,6 +6,7 @@
 
 #include "networktestsupport.h"
 #include "offline/appsynchronizer.h"
+#include "offline/appsynchronizerenvironment.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tasklistwrites.h"
@@ -23,6 +24,16 @@ using testserver::TaskListWrites;
 using testserver::TestServer;
 
 namespace {
+
+/** The replay's clock, which a test sets, and the logouts it asked for. */
+class RecordingReplayEnvironment final : public AppSynchronizerEnvironment {
+public:
+    [[nodiscard]] QDateTime clock() const override { return now; }
+    void logoutRequested() override { ++logouts; }
+
+    QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-09T15:00:00Z"), Qt::ISODate);
+    int logouts = 0;
+};
 
 class ReplayTest : public testing::Test {
 protected:
@@ -47,9 +58,7 @@ protected:
         settings.store = store;
         settings.filter = taskListFilter(base);
         settings.daysToKeepRequest = daysToKeep;
-        settings.clock = [this] { return now; };
-        settings.logoutRequested = [this] { ++logouts; };
-        return std::make_shared<AppSynchronizer>(std::move(settings));
+        return std::make_shared<AppSynchronizer>(std::move(settings), environment);
     }
 
     SyncResult run(const std::shared_ptr<AppSynchronizer> &synchronizer)
@@ -79,8 +88,9 @@ protected:
     QNetworkAccessManager manager;
     std::shared_ptr<test::RecordingSession> session = std::make_shared<test::RecordingSession>();
     std::shared_ptr<RequestQueueStore> store;
-    QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-09T15:00:00Z"), Qt::ISODate);
-    int logouts = 0;
+    std::shared_ptr<RecordingReplayEnvironment> environment = std::make_shared<RecordingReplayEnvironment>();
+    QDateTime &now = environment->now;
+    int &logouts = environment->logouts;
 };
 
 struct AnswerCase {

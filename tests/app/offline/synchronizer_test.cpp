@@ -4,6 +4,7 @@
 // the operation id and row body of a control write.
 
 #include "offlinetestsupport.h"
+#include "recordingtasklistsynchronizerenvironment.h"
 
 #include "mobilecore/network/kvbasicerror.h"
 #include "models/tasklistinputcontrols.h"
@@ -81,10 +82,10 @@ protected:
         settings.employeeId = 33;
         settings.storeId = 4;
         settings.reachability = &bridge;
-        settings.taskListName
-            = [](std::int64_t id) { return std::optional<QString>(QStringLiteral("List %1").arg(id)); };
-        settings.selectedModule = [] { return AppModule::mySchedule; };
-        return std::make_unique<TaskListSynchronizer>(std::move(settings));
+        auto environment = std::make_shared<test::RecordingTaskListSynchronizerEnvironment>();
+        environment->namesLists = true;
+        environment->front = AppModule::mySchedule;
+        return std::make_unique<TaskListSynchronizer>(std::move(settings), std::move(environment));
     }
 
     QList<testserver::TaskListWrite> accepted() { return TaskListWrites::of(*server)->accepted(); }
@@ -220,9 +221,9 @@ TEST(OfflineBrokenAlert, StorageFullBelowFiveHundredMegabytes)
 {
     for (const auto &[free, title] : {std::pair{qint64(499'999'999), "Storage Full"},
              std::pair{qint64(500'000'000), "Failed to load offline module"}}) {
-        TaskListSynchronizer::Settings settings;
-        settings.freeDiskBytes = [free = free] { return free; };
-        const TaskListSynchronizer sync(settings);
+        auto environment = std::make_shared<test::RecordingTaskListSynchronizerEnvironment>();
+        environment->freeBytes = free;
+        const TaskListSynchronizer sync({}, environment);
         EXPECT_EQ(sync.offlineBrokenAlert().title, QString::fromUtf8(title)) << free;
     }
 }

@@ -1,0 +1,7 @@
+#include "datacache/datacachealertenvironment.h"
+
+namespace kv {
+
+DataCacheAlertEnvironment::~DataCacheAlertEnvironment() = default;
+
+} // namespace kv

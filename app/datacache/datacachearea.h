@@ -1,0 +1,78 @@
+#pragma once
+
+// One area of the module data cache as a type: what it keeps, how it loads and when it loads again.
+
+#include "datacache/kvdatacache.h"
+
+#include <QByteArrayView>
+#include <QMutexLocker>
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+
+namespace kv {
+
+/** The load a gate runs for a cache that is gone. */
+[[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad();
+
+/**
+ * Where an area of one JSON call comes from: its bit, the call (its answer judged by its status), how a 2xx
+ * answer becomes the record, the gate of its load with refresh, and whether a failed transfer is shown (the
+ * server's refusal never is).
+ */
+template <typename Record> struct DataCacheAreaSource {
+    std::uint64_t bit = 0;
+    QCoro::Task<RawAnswer> (*call)(const KVWebServiceContext &) = nullptr;
+    Record (*read)(QByteArrayView data) = nullptr;
+    KVDataCache::Gate gate = KVDataCache::Gate::whenReachable;
+    bool showsFailedTransfer = false;
+};
+
+/**
+ * One area of the module data cache: the record it keeps, its load, its load behind the refresh gate and its
+ * getter. A failed load (an empty answer or one that cannot be read too) keeps the earlier record and date and
+ * records the error. The record is read and written under the cache's lock; the purge of its bit empties it.
+ */
+template <typename Record> class DataCacheArea {
+public:
+    explicit DataCacheArea(const DataCacheAreaSource<Record> &source) : m_source(source) {}
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(KVDataCache &cache)
+    {
+        // The cache keeps its areas for its life, and stores a result only while it lives.
+        return cache.statusLoad(
+            m_source.bit, m_source.call,
+            [this](const QByteArray &data) -> KVDataCache::CacheChange {
+                return [this, record = m_source.read(data)](
+                           KVDataCache::Results &) mutable { m_stored = std::move(record); };
+            },
+            m_source.showsFailedTransfer);
+    }
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(
+        KVDataCache &cache, KVDataCacheRefreshPolicy policy)
+    {
+        const QPointer<KVDataCache> self(&cache);
+        return cache.loadWithRefresh(
+            policy, m_source.bit, std::nullopt,
+            [self, this]() { return self ? load(*self) : dataCacheCancelledLoad(); }, m_source.gate);
+    }
+
+    [[nodiscard]] std::optional<Record> value(const KVDataCache &cache) const
+    {
+        const QMutexLocker lock(&cache.m_mutex);
+        return m_stored;
+    }
+
+    /** The record as it is kept; under the cache's lock only (a write the server took changes it there). */
+    [[nodiscard]] const std::optional<Record> &stored() const { return m_stored; }
+    [[nodiscard]] std::optional<Record> &stored() { return m_stored; }
+    void reset() { m_stored.reset(); }
+
+private:
+    const DataCacheAreaSource<Record> &m_source;
+    std::optional<Record> m_stored;
+};
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "datacache/kvdatacacheenvironment.h"
+
+namespace kv {
+
+KVDataCacheEnvironment::~KVDataCacheEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "datacache/kvdatamanagerenvironment.h"
+
+namespace kv {
+
+KVDataManagerEnvironment::~KVDataManagerEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,57 @@
+#include "main/wiring/datacacheenvironment.h"
+
+#include "myschedule/myscheduleservice.h"
+#include "myschedule/older/olderscheduleregistrations.h"
+#include "myschedule/shifttradeservice.h"
+#include "myschedule/zantoofferservice.h"
+#include "shell/appmanager/appmanagerinstance.h"
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/registry/registry.h"
+#include "uicore/alerts/erroralerts.h"
+
+#include "uicomponents/alerts/alertpresenter.h"
+#include "foundation/platformerror.h"
+#include "mobilecore/util/productanalyticsclient.h"
+
+namespace kv {
+
+AppDataCacheEnvironment::AppDataCacheEnvironment(AppManagerInstance &appManagers, AlertPresenter &alerts,
+    std::shared_ptr<ProductAnalyticsClient> analytics, Registry &registry)
+    : m_appManagers(appManagers), m_alerts(alerts), m_analytics(std::move(analytics)), m_registry(registry)
+{
+}
+
+void AppDataCacheEnvironment::showAlert(const QString &title, const QString &message)
+{
+    Alert alert = ErrorAlerts::alertFor(PlatformError{});
+    alert.title = title;
+    alert.message = message;
+    m_alerts.present(std::move(alert));
+}
+
+void AppDataCacheEnvironment::track(const QString &event, const QVariantMap &parameters)
+{
+    AnalyticsProperties properties;
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        properties.emplace(it.key(), it.value().toString());
+    m_analytics->track(event, properties);
+}
+
+bool AppDataCacheEnvironment::isReachable()
+{
+    return m_appManagers.current()->isReachable();
+}
+
+// The purge of everything empties the newer schedule screens' caches too.
+void AppDataCacheEnvironment::purgeMyScheduleCache()
+{
+    if (auto trades = m_registry.resolveOptional<ShiftTradeServiceProtocol>())
+        trades->purgeAll();
+    if (auto schedule = m_registry.resolveOptional<MyScheduleServiceProtocol>())
+        schedule->purgeAll();
+    if (auto offers = m_registry.resolveOptional<ZantoServiceProtocol>())
+        offers->purgeAll();
+    purgeOlderScheduleData(m_registry);
+}
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "offline/appsynchronizerenvironment.h"
+
+namespace kv {
+
+AppSynchronizerEnvironment::~AppSynchronizerEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "offline/tasklistofflineenvironment.h"
+
+namespace kv {
+
+TaskListOfflineEnvironment::~TaskListOfflineEnvironment() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "offline/tasklistsynchronizerenvironment.h"
+
+namespace kv {
+
+TaskListSynchronizerEnvironment::~TaskListSynchronizerEnvironment() = default;
+
+} // namespace kv
