@@ -111,6 +111,23 @@ void TaskListFollowUpsController::onLoad(const QVariantMap &info)
     m_timeNow = now();
     m_loaded = true;
     rebuild();
+    if (!m_linkedFollowUpId)
+        return;
+    const std::int64_t linked = *std::exchange(m_linkedFollowUpId, std::nullopt);
+    const auto found = std::ranges::find_if(m_followUps,
+        [linked](const std::shared_ptr<TaskListFollowUp> &followUp) { return followUp->followUpID == linked; });
+    if (found == m_followUps.end()) {
+        Q_EMIT linkedFollowUpMissing();
+        return;
+    }
+    selectFollowUp((*found)->offlineOperationIdSuffix());
+}
+
+void TaskListFollowUpsController::followLink(std::int64_t followUpId)
+{
+    // Looked for among a fresh answer: the follow-up may be newer than the list on the device.
+    m_linkedFollowUpId = followUpId;
+    reload();
 }
 
 QString TaskListFollowUpsController::dueText(const std::optional<QDateTime> &due) const

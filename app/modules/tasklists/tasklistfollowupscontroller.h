@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -187,6 +188,11 @@ public:
     Q_INVOKABLE void selectFollowUp(const QString &key);
     /** The phone's detail goes back to the list. */
     Q_INVOKABLE void closeDetail();
+    /**
+     * A link to one follow-up: the list loads afresh, then shows it as a tap would (over the list on a
+     * phone, selected beside it on a tablet), or says it is gone (`linkedFollowUpMissing`).
+     */
+    void followLink(std::int64_t followUpId);
 
     // ---- the form
     Q_INVOKABLE void openFollowUp(const QString &key);
@@ -250,6 +256,8 @@ Q_SIGNALS:
     void followUpRaised(qint64 taskListId, qint64 taskId);
     /** "Take No Action" on a form a value of this task row opened. */
     void noActionTaken(qint64 taskListId, qint64 taskId);
+    /** The follow-up a link named is not among those loaded. */
+    void linkedFollowUpMissing();
 
 private:
     void rebuild();
@@ -280,6 +288,8 @@ private:
     GadgetListModel<FollowUpListRow> m_rows;
     std::vector<std::shared_ptr<TaskListFollowUp>> m_followUps;
     bool m_loaded = false;
+    /** The follow-up a link named, looked for when the follow-ups it loaded arrive. */
+    std::optional<std::int64_t> m_linkedFollowUpId;
     QDateTime m_timeNow;
     std::shared_ptr<TaskListFollowUp> m_form;
     QString m_formSubject;

@@ -247,6 +247,8 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
         m_followUps, &TaskListFollowUpsController::followUpRaised, this, &TaskListsViewController::followUpRaisedOnRow);
     connect(m_followUps, &TaskListFollowUpsController::noActionTaken, this,
         &TaskListsViewController::noActionOnTriggeredEdit);
+    connect(m_followUps, &TaskListFollowUpsController::linkedFollowUpMissing, this,
+        &TaskListsViewController::followUpLinkMissing);
     TaskListRowItemsController::Dependencies itemDeps;
     itemDeps.synchronizer = [this] { return synchronizer(); };
     itemDeps.userFullName = m_deps.userFullName;
@@ -315,6 +317,10 @@ void TaskListsViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Task List"));
+    // A link that arrives while the module is open is handed to the front.
+    watchFront();
+    connect(
+        this, &KVModuleViewController::revealFrontViewControllerChanged, this, &TaskListsViewController::watchFront);
     rebuildLists();
     reload();
 }
@@ -407,9 +413,15 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     if (info.value(QStringLiteral("subModule")).toString() != u"TaskList")
         return;
     m_loaded = true;
-    if (info.value(QStringLiteral("taskListID")).toULongLong() == 0)
+    const bool succeeded = info.value(QStringLiteral("success")).toBool();
+    const std::uint64_t loadedList = info.value(QStringLiteral("taskListID")).toULongLong();
+    if (const QVariant error = info.value(QStringLiteral("error")); !succeeded && error.isValid() && !error.isNull())
+        loadFailedForLink(loadedList);
+    if (loadedList == 0)
         setFollowUpBadge(m_deps.model->listsFollowUpCount());
     rebuildLists();
+    if (loadedList == 0 && succeeded)
+        followPendingLink();
     if (m_taskListId == 0)
         return;
     // Any task-list refresh (the list's own load, or the reload after the offline queue was replayed)
@@ -429,6 +441,8 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     rebuildGrid();
     updateLiveReading();
     Q_EMIT detailChanged();
+    if (succeeded && m_listLink && loadedList == m_taskListId)
+        followLinkIntoList();
 }
 
 bool TaskListsViewController::showsProblemLoading() const
@@ -517,6 +531,8 @@ void TaskListsViewController::openTaskList(double taskListId)
         return;
     }
     m_taskListId = id;
+    if (std::exchange(m_linkedRowId, 0) != 0)
+        Q_EMIT linkedRowChanged();
     m_detailTitle = entry->name.value_or(QString());
     m_detailLoading = true;
     m_probeError = {0, -1};
