@@ -22,6 +22,7 @@ namespace kv {
 
 class TaskListModel;
 class TaskListSynchronizer;
+class TaskListsEnvironment;
 struct TaskListFollowUp;
 struct TaskRowPhoto;
 enum class FollowUpWriteKind;
@@ -117,12 +118,9 @@ class TaskListFollowUpsController : public QObject {
 public:
     struct Dependencies {
         std::shared_ptr<TaskListModel> model; ///< never null
+        /** The signed-in user, the store's calendar and the clock; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
         std::function<TaskListSynchronizer *()> synchronizer;
-        std::function<std::int64_t()> userId;
-        std::function<QString()> userFullName;
-        std::function<FollowUpCalendar()> calendar;
-        /** Empty: the device's clock. */
-        std::function<QDateTime()> clock;
         /** Where new photos are written; empty: the task lists' temporary folder. */
         QString photoFolder;
         /** The device's pictures offered for a photo; empty: the user's pictures folder. */

@@ -1,6 +1,7 @@
 #include "tasklistsviewcontroller.h"
 
 #include "tasklistdto.h"
+#include "tasklistsenvironment.h"
 #include "tasklistmodel.h"
 #include "tasklistslog.h"
 #include "tasklisttemporaryfiles.h"
@@ -239,9 +240,7 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     TaskListFollowUpsController::Dependencies followUpDeps;
     followUpDeps.model = m_deps.model;
     followUpDeps.synchronizer = [this] { return synchronizer(); };
-    followUpDeps.userId = m_deps.userId;
-    followUpDeps.userFullName = m_deps.userFullName;
-    followUpDeps.calendar = m_deps.followUpCalendar;
+    followUpDeps.environment = m_deps.environment;
     m_followUps = new TaskListFollowUpsController(std::move(followUpDeps), this);
     connect(
         m_followUps, &TaskListFollowUpsController::followUpRaised, this, &TaskListsViewController::followUpRaisedOnRow);
@@ -251,7 +250,7 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
         &TaskListsViewController::followUpLinkMissing);
     TaskListRowItemsController::Dependencies itemDeps;
     itemDeps.synchronizer = [this] { return synchronizer(); };
-    itemDeps.userFullName = m_deps.userFullName;
+    itemDeps.environment = m_deps.environment;
     m_rowItems = new TaskListRowItemsController(std::move(itemDeps), this);
     connect(m_rowItems, &TaskListRowItemsController::rowChanged, this,
         [this](std::uint64_t taskListId, std::uint64_t rowId, const TaskListRowItemsController::RowItems &items) {
@@ -266,7 +265,7 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
         });
     TaskListCommentsController::Dependencies commentDeps;
     commentDeps.synchronizer = [this] { return synchronizer(); };
-    commentDeps.userFullName = m_deps.userFullName;
+    commentDeps.environment = m_deps.environment;
     m_listComments = new TaskListCommentsController(std::move(commentDeps), this);
     connect(m_listComments, &TaskListCommentsController::listCommented, this,
         [this](std::uint64_t taskListId, const std::vector<TaskListCommentsController::Comment> &all) {
@@ -381,7 +380,7 @@ void TaskListsViewController::pickDay(const QDateTime &picked)
     if (day != today)
         date = Instant::fromUDate(double(
             QDateTime(day, QTime(0, 0), QTimeZone(m_deps.model->storeTimeZoneName().toUtf8())).toMSecsSinceEpoch()));
-    if (m_deps.usesThermometers && m_deps.usesThermometers())
+    if (m_deps.environment->usesThermometers())
         if (auto *probes = thermometers())
             probes->disconnectDevices();
     m_loaded = false;
@@ -463,7 +462,7 @@ void TaskListsViewController::rebuildLists()
         browsingPast ? localized("Week") : localized("This Week"), localized("This Month")};
     const QStringList empties{localized("No task lists for today"), localized("No task lists this week"),
         localized("No task lists this month")};
-    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    const bool reachable = m_deps.environment->isReachable();
     for (qsizetype s = 0; s < types.size(); ++s) {
         TaskListEntryRow section;
         section.isSection = true;
@@ -524,7 +523,7 @@ void TaskListsViewController::openTaskList(double taskListId)
     const auto entry = m_deps.model->taskListsEntryForID(id);
     if (!entry)
         return;
-    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    const bool reachable = m_deps.environment->isReachable();
     if (!reachable && !m_deps.model->isTaskListCached(id)) {
         setAlert(localized("Due to connectivity issues, we are unable to load the selected task list. Please try "
                            "again once you're online."));
@@ -539,7 +538,7 @@ void TaskListsViewController::openTaskList(double taskListId)
     rebuildRows();
     rebuildGrid();
     // Probes are read into today's lists only.
-    if (!browsingPast() && m_deps.usesThermometers && m_deps.usesThermometers())
+    if (!browsingPast() && m_deps.environment->usesThermometers())
         if (auto *probes = thermometers())
             probes->startScanning();
     Q_EMIT detailChanged();
@@ -707,7 +706,7 @@ bool TaskListsViewController::goBack()
         m_taskListId = 0;
         m_rows.setItems({});
         m_grid.setItems({});
-        if (m_deps.usesThermometers && m_deps.usesThermometers())
+        if (m_deps.environment->usesThermometers())
             if (auto *probes = thermometers())
                 probes->disconnectDevices();
         updateLiveReading();
@@ -786,7 +785,7 @@ void TaskListsViewController::stepIn(const std::shared_ptr<older::TaskListTaskRo
         if (signature.textValue()) {
             signature.setTextValue(std::nullopt);
         } else {
-            const QString name = m_deps.userFullName ? m_deps.userFullName() : QString();
+            const QString name = m_deps.environment->userFullName();
             QString initials;
             for (const QString &part : name.split(u' ', Qt::SkipEmptyParts))
                 initials += part.front().toUpper();
@@ -1033,7 +1032,7 @@ void TaskListsViewController::afterChange(const std::shared_ptr<older::TaskListT
     if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId))
         m_deps.model->updateTaskListEntry(*entry, true);
     const TaskRowCompletion completion = list->completion(row->rowId);
-    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    const bool reachable = m_deps.environment->isReachable();
     if (completion.status == TaskRowStatus::complete && !reachable)
         row->completedOffline = true;
     else if (completion.status != TaskRowStatus::complete && !reachable)
@@ -1081,7 +1080,7 @@ void TaskListsViewController::createFollowUp()
     followUp->subject = m_followUpSubject;
     followUp->templateName = m_detailTitle;
     followUp->status = 0;
-    followUp->createdBy = m_deps.userId ? m_deps.userId() : 0;
+    followUp->createdBy = m_deps.environment->userId();
     followUp->assignedTo = followUp->createdBy;
     followUp->userDate = QDateTime::currentDateTimeUtc();
     // Due an hour after it was raised, as the follow-up form proposes.
@@ -1089,7 +1088,7 @@ void TaskListsViewController::createFollowUp()
     older::ToDoCommentDTO comment;
     comment.text = m_followUpText;
     comment.ownerId = followUp->createdBy;
-    comment.ownerName = m_deps.userFullName ? m_deps.userFullName() : QString();
+    comment.ownerName = m_deps.environment->userFullName();
     comment.createDate = Instant::fromUDate(double(QDateTime::currentMSecsSinceEpoch()));
     followUp->comments = std::vector<older::ToDoCommentDTO>{comment};
     followUp->addedCommentList = followUp->comments;
@@ -1133,7 +1132,7 @@ void TaskListsViewController::noActionOnTriggeredEdit(qint64 taskListId, qint64 
 
 void TaskListsViewController::writeNoActionComment(const older::TaskListTaskRowDTO &row, const QString &triggered)
 {
-    const QString user = m_deps.userFullName ? m_deps.userFullName() : QString();
+    const QString user = m_deps.environment->userFullName();
     TaskListComment comment;
     comment.text = localized("No corrective action was taken by %1 for the task below:").arg(user) + u'\n' + triggered;
     comment.createDate = QDateTime::currentDateTimeUtc();
@@ -1204,14 +1203,13 @@ bool TaskListsViewController::detailHasComments() const
 
 KVBLETempFacade *TaskListsViewController::thermometers() const
 {
-    return m_deps.thermometers ? m_deps.thermometers() : nullptr;
+    return m_deps.environment->thermometers();
 }
 
 bool TaskListsViewController::probeShown() const
 {
     auto *probes = thermometers();
-    return probes && !browsingPast() && m_deps.usesThermometers && m_deps.usesThermometers()
-        && probes->deviceConnected();
+    return probes && !browsingPast() && m_deps.environment->usesThermometers() && probes->deviceConnected();
 }
 
 void TaskListsViewController::setGridWidth(double width)

@@ -34,6 +34,7 @@ class KVDataManager;
 class NotificationCenter;
 class TaskListModel;
 class TaskListSynchronizer;
+class TaskListsEnvironment;
 class TaskListDTO;
 
 namespace older {
@@ -111,21 +112,11 @@ public:
     struct Dependencies {
         std::shared_ptr<TaskListModel> model; ///< never null
         QPointer<KVDataManager> dataManager;
-        /** The signed-in user's full name, for the out-of-tolerance comment. */
-        std::function<QString()> userFullName;
-        /** The signed-in user's id: the creator of a follow-up. */
-        std::function<std::int64_t()> userId;
-        /** The network path; reachable when not given. */
-        std::function<bool()> isReachable;
+        /** The signed-in user, the network path, the store's calendar and its thermometers; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
         bool isPad = false;
-        /** The store's calendar the follow-ups are bucketed in. */
-        std::function<FollowUpCalendar()> followUpCalendar;
         /** The thermometer notifications; none where there are no thermometers. */
         NotificationCenter *center = nullptr;
-        /** The probe thermometers; none where there are none. */
-        std::function<KVBLETempFacade *()> thermometers;
-        /** The store uses probe thermometers. */
-        std::function<bool()> usesThermometers;
         /** The attachments' files; none: attachments cannot be opened. */
         std::shared_ptr<TaskListAttachmentSource> attachments;
     };
