@@ -121,7 +121,12 @@ void TaskListFollowUpsController::onLoad(const QVariantMap &info)
         Q_EMIT linkedFollowUpMissing();
         return;
     }
-    selectFollowUp((*found)->offlineOperationIdSuffix());
+    const QString key = (*found)->offlineOperationIdSuffix();
+    selectFollowUp(key);
+    const auto &rows = m_rows.items();
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.at(row).kind == u"followUp" && rows.at(row).key == key)
+            Q_EMIT linkedFollowUpShown(int(row));
 }
 
 void TaskListFollowUpsController::followLink(std::int64_t followUpId)

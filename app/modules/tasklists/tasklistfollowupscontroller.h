@@ -256,6 +256,8 @@ Q_SIGNALS:
     void noActionTaken(qint64 taskListId, qint64 taskId);
     /** The follow-up a link named is not among those loaded. */
     void linkedFollowUpMissing();
+    /** The follow-up a link named shows; the list brings its line (`row`) to the top. */
+    void linkedFollowUpShown(int row);
 
 private:
     void rebuild();

@@ -704,6 +704,8 @@ bool TaskListsViewController::goBack()
     }
     if (m_taskListId != 0) {
         m_taskListId = 0;
+        // Closed before it loaded: a link into it is over.
+        m_listLink.reset();
         m_rows.setItems({});
         m_grid.setItems({});
         if (m_deps.environment->usesThermometers())

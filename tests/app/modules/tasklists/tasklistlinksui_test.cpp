@@ -1,7 +1,8 @@
 // Links into the task lists, as pushes reach the real app against the demo store: a list opens at its
 // first row out of range (the phone's row editor, the tablet's grid scrolled to it), a list without one
-// ends the link with "All controls in range", a follow-up shows among the follow-ups; one that is gone
-// says so, and a link that could not be followed offline is followed when the app is active again.
+// ends the link with "All controls in range", a follow-up shows among the follow-ups (brought into the
+// tablet's view of the list); one that is gone says so, and a link that could not be followed offline is
+// followed when the app is active again.
 
 #include "app/main/demoappscreentest.h"
 
@@ -61,6 +62,17 @@ protected:
     {
         tap(u"taskListsAlertOk"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alertText().isEmpty(); }, 5000));
+    }
+
+    /** The follow-up's line lies wholly inside the list's view. */
+    [[nodiscard]] bool followUpRowInView(const QString &key) const
+    {
+        QQuickItem *list = item(u"followUpsList"_s);
+        QQuickItem *row = item(u"followUpRow "_s + key);
+        if (!list || !row || !row->isVisible())
+            return false;
+        const double top = row->mapToItem(list, QPointF()).y();
+        return top >= 0 && top + row->height() <= list->height() + 0.5;
     }
 
     /** A reading another device took: the line check's salad bar item 6 reads 45°F, above its 33 to 41. */
@@ -137,6 +149,25 @@ TEST_P(TaskListLinksScreen, AFollowUpLinkShowsItAmongTheFollowUpsOrSaysItIsGone)
     ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
     const QString recheckKey = u"602,101,9102"_s;
+    const QString filtersKey = u"603,110,9104"_s;
+
+    // The last of the list, below the tablet's first screen of it, is brought into view.
+    if (!isPhone()) {
+        ctl()->setSegment(1);
+        ASSERT_TRUE(shows(u"followUpRow "_s + filtersKey));
+        EXPECT_FALSE(followUpRowInView(filtersKey)) << "below the list's first screen";
+        ctl()->setSegment(0);
+    }
+    follow(u"Follow_Up_Overdue"_s, 9104);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->followUps()->selectedKey() == filtersKey; }, 30000));
+    EXPECT_EQ(ctl()->followUps()->detail()->subject(), u"Order new hood filters"_s);
+    if (!isPhone()) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return followUpRowInView(filtersKey); }, 5000));
+    }
+    if (isPhone()) {
+        tap(u"followUpDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->detailShown(); }, 5000));
+    }
 
     follow(u"Follow_Up_Assigned"_s, 9102);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->followUps()->selectedKey() == recheckKey; }, 30000));
