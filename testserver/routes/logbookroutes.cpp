@@ -574,6 +574,19 @@ QJsonObject demoDeepClean()
 void applyDemoTaskValue(QJsonObject &object, const QString &valueType, const QJsonObject &value)
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
+        // A row's controls are a list of objects.
+        if (it.value().isArray()) {
+            QJsonArray items = it.value().toArray();
+            for (auto item = items.begin(); item != items.end(); ++item) {
+                if (!item->isObject())
+                    continue;
+                QJsonObject inner = item->toObject();
+                applyDemoTaskValue(inner, valueType, value);
+                *item = inner;
+            }
+            it.value() = items;
+            continue;
+        }
         if (!it.value().isObject())
             continue;
         QJsonObject inner = it.value().toObject();

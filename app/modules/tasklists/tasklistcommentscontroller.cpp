@@ -1,5 +1,7 @@
 #include "tasklistcommentscontroller.h"
 
+#include "tasklistsenvironment.h"
+
 #include "tasklistslog.h"
 
 #include "foundation/localized.h"
@@ -76,8 +78,7 @@ void TaskListCommentsController::compose(const QString &text)
         return;
     m_composerOpen = false;
     if (const QString trimmed = text.trimmed(); !trimmed.isEmpty())
-        m_added.push_back(
-            {m_deps.userFullName ? m_deps.userFullName() : QString(), QDateTime::currentDateTimeUtc(), trimmed});
+        m_added.push_back({m_deps.environment->userFullName(), m_deps.environment->now(), trimmed});
     Q_EMIT changed();
 }
 

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kv {
 
 class TaskListSynchronizer;
+class TaskListsEnvironment;
 
 /**
  * The comments of a whole task list: the list's own and those added on the device, and a composer for new
@@ -37,8 +39,9 @@ public:
     using Comment = TaskListRowItemsController::RowItems::Comment;
 
     struct Dependencies {
+        /** The signed-in user, the comments' owner; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
         std::function<TaskListSynchronizer *()> synchronizer;
-        std::function<QString()> userFullName;
     };
 
     explicit TaskListCommentsController(Dependencies deps, QObject *parent = nullptr);

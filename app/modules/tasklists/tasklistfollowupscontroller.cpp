@@ -1,5 +1,7 @@
 #include "tasklistfollowupscontroller.h"
 
+#include "tasklistsenvironment.h"
+
 #include "followuptexts.h"
 #include "tasklistmodel.h"
 #include "tasklistphotofiles.h"
@@ -76,8 +78,7 @@ QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, Fol
 TaskListFollowUpsController::TaskListFollowUpsController(Dependencies deps, QObject *parent)
     : QObject(parent)
     , m_deps(std::move(deps))
-    , m_detail(TaskListFollowUpsDetailViewController::Dependencies{
-          m_deps.model, m_deps.userId, m_deps.userFullName, m_deps.calendar, m_deps.clock})
+    , m_detail(TaskListFollowUpsDetailViewController::Dependencies{m_deps.model, m_deps.environment})
 {
     connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListFollowUpsController::onLoad);
     connect(m_deps.model.get(), &TaskListModel::followUpsChanged, this, &TaskListFollowUpsController::rebuild);
@@ -91,12 +92,12 @@ TaskListFollowUpsController::~TaskListFollowUpsController() = default;
 
 QDateTime TaskListFollowUpsController::now() const
 {
-    return m_deps.clock ? m_deps.clock() : QDateTime::currentDateTimeUtc();
+    return m_deps.environment->now();
 }
 
 FollowUpCalendar TaskListFollowUpsController::calendar() const
 {
-    return m_deps.calendar ? m_deps.calendar() : FollowUpCalendar{};
+    return m_deps.environment->followUpCalendar();
 }
 
 void TaskListFollowUpsController::reload()
@@ -111,6 +112,28 @@ void TaskListFollowUpsController::onLoad(const QVariantMap &info)
     m_timeNow = now();
     m_loaded = true;
     rebuild();
+    if (!m_linkedFollowUpId)
+        return;
+    const std::int64_t linked = *std::exchange(m_linkedFollowUpId, std::nullopt);
+    const auto found = std::ranges::find_if(m_followUps,
+        [linked](const std::shared_ptr<TaskListFollowUp> &followUp) { return followUp->followUpID == linked; });
+    if (found == m_followUps.end()) {
+        Q_EMIT linkedFollowUpMissing();
+        return;
+    }
+    const QString key = (*found)->offlineOperationIdSuffix();
+    selectFollowUp(key);
+    const auto &rows = m_rows.items();
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.at(row).kind == u"followUp" && rows.at(row).key == key)
+            Q_EMIT linkedFollowUpShown(int(row));
+}
+
+void TaskListFollowUpsController::followLink(std::int64_t followUpId)
+{
+    // Looked for among a fresh answer: the follow-up may be newer than the list on the device.
+    m_linkedFollowUpId = followUpId;
+    reload();
 }
 
 QString TaskListFollowUpsController::dueText(const std::optional<QDateTime> &due) const
@@ -120,8 +143,8 @@ QString TaskListFollowUpsController::dueText(const std::optional<QDateTime> &due
 
 QString TaskListFollowUpsController::assigneeName(std::int64_t employeeId) const
 {
-    const followUpTexts::People people{m_deps.model.get(), m_deps.userId ? m_deps.userId() : 0,
-        m_deps.userFullName ? m_deps.userFullName() : localized("Me")};
+    const followUpTexts::People people{
+        m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
     return people.nameOf(employeeId, localized("Unassigned"));
 }
 
@@ -132,7 +155,7 @@ void TaskListFollowUpsController::rebuild()
     const FollowUpCalendar cal = calendar();
     m_followUps = m_deps.model->globalFollowUps();
     const FollowUpBuckets buckets = bucketFollowUps(m_followUps, m_timeNow, cal);
-    const std::int64_t user = m_deps.userId ? m_deps.userId() : 0;
+    const std::int64_t user = m_deps.environment->userId();
     const int remaining = remainingDaysInThisWeek(m_timeNow, cal);
     const QString todayTitle
         = QLocale(QLocale::English).toString(m_timeNow.toTimeZone(cal.zone).date(), u"dddd, MMMM d").toUpper();
@@ -279,7 +302,7 @@ void TaskListFollowUpsController::applyStatus(TaskListFollowUp &followUp, int st
     followUp.status = unsigned(std::clamp(status, 0, 2));
     if (followUp.status == 2) {
         followUp.completeDate = now();
-        followUp.completeBy = m_deps.userId ? m_deps.userId() : 0;
+        followUp.completeBy = m_deps.environment->userId();
     } else {
         followUp.completeDate = std::nullopt;
         followUp.completeBy = 0;
@@ -390,7 +413,7 @@ void TaskListFollowUpsController::removeFollowUp(const std::shared_ptr<TaskListF
 void TaskListFollowUpsController::deleteFollowUp(const QString &key)
 {
     const auto followUp = followUpWithKey(key);
-    const std::int64_t user = m_deps.userId ? m_deps.userId() : 0;
+    const std::int64_t user = m_deps.environment->userId();
     if (!followUp || followUp->createdBy == 0 || followUp->createdBy != user)
         return;
     removeFollowUp(followUp);
@@ -433,7 +456,7 @@ void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
     raised.taskID = row.taskId;
     raised.templateName = row.taskListName;
     raised.status = 0;
-    raised.createdBy = m_deps.userId ? m_deps.userId() : 0;
+    raised.createdBy = m_deps.environment->userId();
     raised.assignedTo = raised.createdBy;
     raised.userDate = now();
     raised.dueDate = raised.userDate->addSecs(3600);
@@ -567,7 +590,7 @@ void TaskListFollowUpsController::closePhotoViewer()
 bool TaskListFollowUpsController::canEditFields() const
 {
     // Only the creator changes what the work is, and only while it was open when the form opened.
-    const std::int64_t user = m_deps.userId ? m_deps.userId() : 0;
+    const std::int64_t user = m_deps.environment->userId();
     return m_form && m_initialStatus != 2 && m_form->createdBy == user;
 }
 
@@ -578,7 +601,7 @@ bool TaskListFollowUpsController::canAddToFollowUp() const
 
 bool TaskListFollowUpsController::canDeleteFollowUp() const
 {
-    const std::int64_t user = m_deps.userId ? m_deps.userId() : 0;
+    const std::int64_t user = m_deps.environment->userId();
     return m_form && m_form->followUpID != 0 && m_form->createdBy == user;
 }
 
@@ -634,11 +657,10 @@ void TaskListFollowUpsController::addComment(const QString &text)
 void TaskListFollowUpsController::appendComment(const QString &text)
 {
     older::ToDoCommentDTO comment;
-    comment.ownerId = m_deps.userId ? m_deps.userId() : 0;
+    comment.ownerId = m_deps.environment->userId();
     comment.text = text.trimmed();
     comment.createDate = Instant::fromUDate(double(now().toMSecsSinceEpoch()));
-    if (m_deps.userFullName)
-        comment.ownerName = m_deps.userFullName();
+    comment.ownerName = m_deps.environment->userFullName();
     auto comments = m_form->comments.value_or(std::vector<older::ToDoCommentDTO>());
     comments.push_back(comment);
     m_form->comments = std::move(comments);

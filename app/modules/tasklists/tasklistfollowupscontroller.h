@@ -15,12 +15,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
 
 class TaskListModel;
 class TaskListSynchronizer;
+class TaskListsEnvironment;
 struct TaskListFollowUp;
 struct TaskRowPhoto;
 enum class FollowUpWriteKind;
@@ -116,12 +118,9 @@ class TaskListFollowUpsController : public QObject {
 public:
     struct Dependencies {
         std::shared_ptr<TaskListModel> model; ///< never null
+        /** The signed-in user, the store's calendar and the clock; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
         std::function<TaskListSynchronizer *()> synchronizer;
-        std::function<std::int64_t()> userId;
-        std::function<QString()> userFullName;
-        std::function<FollowUpCalendar()> calendar;
-        /** Empty: the device's clock. */
-        std::function<QDateTime()> clock;
         /** Where new photos are written; empty: the task lists' temporary folder. */
         QString photoFolder;
         /** The device's pictures offered for a photo; empty: the user's pictures folder. */
@@ -187,6 +186,11 @@ public:
     Q_INVOKABLE void selectFollowUp(const QString &key);
     /** The phone's detail goes back to the list. */
     Q_INVOKABLE void closeDetail();
+    /**
+     * A link to one follow-up: the list loads afresh, then shows it as a tap would (over the list on a
+     * phone, selected beside it on a tablet), or says it is gone (`linkedFollowUpMissing`).
+     */
+    void followLink(std::int64_t followUpId);
 
     // ---- the form
     Q_INVOKABLE void openFollowUp(const QString &key);
@@ -250,6 +254,10 @@ Q_SIGNALS:
     void followUpRaised(qint64 taskListId, qint64 taskId);
     /** "Take No Action" on a form a value of this task row opened. */
     void noActionTaken(qint64 taskListId, qint64 taskId);
+    /** The follow-up a link named is not among those loaded. */
+    void linkedFollowUpMissing();
+    /** The follow-up a link named shows; the list brings its line (`row`) to the top. */
+    void linkedFollowUpShown(int row);
 
 private:
     void rebuild();
@@ -280,6 +288,8 @@ private:
     GadgetListModel<FollowUpListRow> m_rows;
     std::vector<std::shared_ptr<TaskListFollowUp>> m_followUps;
     bool m_loaded = false;
+    /** The follow-up a link named, looked for when the follow-ups it loaded arrive. */
+    std::optional<std::int64_t> m_linkedFollowUpId;
     QDateTime m_timeNow;
     std::shared_ptr<TaskListFollowUp> m_form;
     QString m_formSubject;

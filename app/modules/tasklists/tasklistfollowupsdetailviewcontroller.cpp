@@ -1,5 +1,7 @@
 #include "tasklistfollowupsdetailviewcontroller.h"
 
+#include "tasklistsenvironment.h"
+
 #include "followuptexts.h"
 #include "tasklistmodel.h"
 #include "tasklistphotofiles.h"
@@ -20,12 +22,12 @@ TaskListFollowUpsDetailViewController::~TaskListFollowUpsDetailViewController() 
 
 FollowUpCalendar TaskListFollowUpsDetailViewController::calendar() const
 {
-    return m_deps.calendar ? m_deps.calendar() : FollowUpCalendar{};
+    return m_deps.environment->followUpCalendar();
 }
 
 std::int64_t TaskListFollowUpsDetailViewController::userId() const
 {
-    return m_deps.userId ? m_deps.userId() : 0;
+    return m_deps.environment->userId();
 }
 
 void TaskListFollowUpsDetailViewController::updateDetailWithFollowUp(const TaskListFollowUp *followUp)
@@ -37,7 +39,7 @@ void TaskListFollowUpsDetailViewController::updateDetailWithFollowUp(const TaskL
         closePhoto();
         cancelDelete();
     }
-    m_timeNow = m_deps.clock ? m_deps.clock() : QDateTime::currentDateTimeUtc();
+    m_timeNow = m_deps.environment->now();
     rebuildComments();
     Q_EMIT detailChanged();
     Q_EMIT viewerChanged();
@@ -47,8 +49,7 @@ void TaskListFollowUpsDetailViewController::rebuildComments()
 {
     QList<FollowUpCommentRow> rows;
     if (m_followUp && m_followUp->comments) {
-        const followUpTexts::People people{
-            m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : QString()};
+        const followUpTexts::People people{m_deps.model.get(), userId(), m_deps.environment->userFullName()};
         const QTimeZone zone = calendar().zone;
         for (const auto &comment : *m_followUp->comments) {
             FollowUpCommentRow row;
@@ -81,8 +82,7 @@ QString TaskListFollowUpsDetailViewController::assignee() const
 {
     if (!m_followUp)
         return {};
-    const followUpTexts::People people{
-        m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : localized("Me")};
+    const followUpTexts::People people{m_deps.model.get(), userId(), m_deps.environment->userFullName()};
     return people.nameOf(m_followUp->assignedTo, localized("Unassigned"));
 }
 
@@ -111,8 +111,7 @@ QString TaskListFollowUpsDetailViewController::completedBy() const
 {
     if (!m_followUp || m_followUp->status != 2)
         return {};
-    const followUpTexts::People people{
-        m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : QString()};
+    const followUpTexts::People people{m_deps.model.get(), userId(), m_deps.environment->userFullName()};
     return people.nameOf(m_followUp->completeBy, localized("Unknown Employee"));
 }
 
@@ -133,8 +132,7 @@ QString TaskListFollowUpsDetailViewController::createdBy() const
 {
     if (!m_followUp)
         return {};
-    const followUpTexts::People people{
-        m_deps.model.get(), userId(), m_deps.userFullName ? m_deps.userFullName() : QString()};
+    const followUpTexts::People people{m_deps.model.get(), userId(), m_deps.environment->userFullName()};
     return people.nameOf(m_followUp->createdBy, localized("Unknown Employee"));
 }
 

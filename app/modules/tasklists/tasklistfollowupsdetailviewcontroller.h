@@ -16,6 +16,7 @@
 namespace kv {
 
 class TaskListModel;
+class TaskListsEnvironment;
 struct TaskListFollowUp;
 
 /** One comment of the follow-up shown: who wrote it, when, and what. */
@@ -78,11 +79,8 @@ class TaskListFollowUpsDetailViewController : public QObject {
 public:
     struct Dependencies {
         std::shared_ptr<TaskListModel> model; ///< never null
-        std::function<std::int64_t()> userId;
-        std::function<QString()> userFullName;
-        std::function<FollowUpCalendar()> calendar;
-        /** Empty: the device's clock. */
-        std::function<QDateTime()> clock;
+        /** The signed-in user, the store's calendar and the clock; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
     };
 
     explicit TaskListFollowUpsDetailViewController(Dependencies deps, QObject *parent = nullptr);

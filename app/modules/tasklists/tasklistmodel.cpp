@@ -1,5 +1,7 @@
 #include "tasklistmodel.h"
 
+#include "tasklistsenvironment.h"
+
 #include "datacache/kvdatamanager.h"
 #include "datacache/kvqtldatacache.h"
 #include "foundation/kvdatetimeformatter.h"
@@ -72,7 +74,8 @@ TaskListModel::~TaskListModel() = default;
 
 Instant TaskListModel::now() const
 {
-    return m_deps.clock ? m_deps.clock() : Instant::now();
+    return m_deps.environment ? Instant::fromUDate(double(m_deps.environment->now().toMSecsSinceEpoch()))
+                              : Instant::now();
 }
 
 void TaskListModel::loadTaskListData(std::optional<Instant> date, std::uint64_t taskListId, bool checkForReachability)
@@ -199,7 +202,7 @@ bool TaskListModel::isTaskListCached(std::uint64_t taskListId) const
 
 QString TaskListModel::storeTimeZoneName() const
 {
-    const QString zone = m_deps.storeTimeZone ? m_deps.storeTimeZone() : QString();
+    const QString zone = m_deps.environment ? m_deps.environment->storeTimeZoneName() : QString();
     return zone.isEmpty() ? QStringLiteral("America/Chicago") : zone;
 }
 

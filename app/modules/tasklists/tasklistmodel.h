@@ -27,6 +27,7 @@ struct Notification;
 class TaskListDTO;
 class TLDecimal;
 struct TaskListFollowUp;
+class TaskListsEnvironment;
 struct TaskListSection;
 
 namespace older {
@@ -53,10 +54,8 @@ public:
         KVDataManager *dataManager = nullptr;
         KVQTLDataCache *cache = nullptr;
         NotificationCenter *center = nullptr;
-        /** Empty: the device's clock. */
-        std::function<Instant()> clock;
-        /** The store's time-zone name the screens show times in. */
-        std::function<QString()> storeTimeZone;
+        /** The clock and the store's time zone; none: the device's clock and no store zone. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
     };
 
     static constexpr int taskListModule = 17;

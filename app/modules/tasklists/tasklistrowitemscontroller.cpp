@@ -1,5 +1,7 @@
 #include "tasklistrowitemscontroller.h"
 
+#include "tasklistsenvironment.h"
+
 #include "tasklistphotofiles.h"
 #include "tasklistslog.h"
 
@@ -159,8 +161,7 @@ void TaskListRowItemsController::addComment(const QString &text)
 {
     if (!m_open || text.trimmed().isEmpty())
         return;
-    m_addedComments.push_back(
-        {m_deps.userFullName ? m_deps.userFullName() : QString(), QDateTime::currentDateTimeUtc(), text.trimmed()});
+    m_addedComments.push_back({m_deps.environment->userFullName(), m_deps.environment->now(), text.trimmed()});
     Q_EMIT changed();
 }
 

@@ -18,6 +18,7 @@
 namespace kv {
 
 class TaskListSynchronizer;
+class TaskListsEnvironment;
 struct TaskRowPhoto;
 
 /**
@@ -45,8 +46,9 @@ class TaskListRowItemsController : public QObject {
 
 public:
     struct Dependencies {
+        /** The signed-in user, the comments' owner; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
         std::function<TaskListSynchronizer *()> synchronizer;
-        std::function<QString()> userFullName;
         /** Where new photos are written; empty: the task lists' temporary folder. */
         QString photoFolder;
         /** The device's pictures offered for a photo; empty: the user's pictures folder. */

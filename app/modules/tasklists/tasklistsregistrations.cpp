@@ -2,6 +2,7 @@
 
 #include "tasklistattachmentsource.h"
 #include "tasklistmodel.h"
+#include "tasklistsenvironment.h"
 #include "tasklistsviewcontroller.h"
 
 #include "authorization/kvauthorization.h"
@@ -79,6 +80,51 @@ private:
     QPointer<QNetworkAccessManager> m_network;
 };
 
+/** The session, the store and the device as the task-list screens ask for them. */
+class TaskListsSessionEnvironment final : public TaskListsEnvironment {
+public:
+    TaskListsSessionEnvironment(std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<KVAuthorization> facade,
+        std::shared_ptr<ReachabilityBridge> reachability, std::function<KVBLETempFacade *()> thermometers)
+        : m_auth(std::move(auth))
+        , m_facade(std::move(facade))
+        , m_reachability(reachability.get())
+        , m_thermometers(std::move(thermometers))
+    {
+    }
+
+    [[nodiscard]] std::int64_t userId() const override { return m_auth ? m_auth->userId() : 0; }
+    [[nodiscard]] QString userFullName() const override { return m_auth ? m_auth->userFullName() : QString(); }
+    [[nodiscard]] bool isReachable() const override { return !m_reachability || m_reachability->isReachable(); }
+    [[nodiscard]] QString storeTimeZoneName() const override
+    {
+        return m_auth ? m_auth->clientTimeZoneName() : QString();
+    }
+    [[nodiscard]] FollowUpCalendar followUpCalendar() const override
+    {
+        FollowUpCalendar calendar;
+        const QString zone = storeTimeZoneName();
+        if (const QTimeZone storeZone(zone.toUtf8()); !zone.isEmpty() && storeZone.isValid())
+            calendar.zone = storeZone;
+        if (m_facade) {
+            calendar.weekStart = int(m_facade->weekStart());
+            calendar.businessHour = m_facade->businessHour();
+        }
+        return calendar;
+    }
+    [[nodiscard]] bool usesThermometers() const override
+    {
+        return m_auth && m_auth->hasClientPermission(KV_PERM::bluetoothThermometers);
+    }
+    [[nodiscard]] KVBLETempFacade *thermometers() const override { return m_thermometers ? m_thermometers() : nullptr; }
+    [[nodiscard]] QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
+
+private:
+    std::shared_ptr<AuthorizationProtocol> m_auth;
+    std::shared_ptr<KVAuthorization> m_facade;
+    QPointer<ReachabilityBridge> m_reachability;
+    std::function<KVBLETempFacade *()> m_thermometers;
+};
+
 /** The module's screen with the model it shares between its lists, a list's rows and the row editor. */
 class TaskListsModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -89,39 +135,24 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto auth = m_registry.resolveOptional<AuthorizationProtocol>();
-        const auto reachability = m_registry.resolveOptional<ReachabilityBridge>();
+        const auto environment = std::make_shared<TaskListsSessionEnvironment>(
+            m_registry.resolveOptional<AuthorizationProtocol>(), m_registry.resolveOptional<KVAuthorization>(),
+            m_registry.resolveOptional<ReachabilityBridge>(), m_environment.thermometers);
         const auto dataCache = m_registry.resolveOptional<KVDataCache>();
         KVDataManager *dataManager = m_environment.dataManager ? m_environment.dataManager() : nullptr;
         TaskListModel::Dependencies modelDeps;
         modelDeps.dataManager = dataManager;
         modelDeps.cache = dataCache ? &dataCache->qtlDataCache() : nullptr;
         modelDeps.center = m_environment.center;
-        modelDeps.storeTimeZone = [auth] { return auth ? auth->clientTimeZoneName() : QString(); };
+        modelDeps.environment = environment;
         TaskListsViewController::Dependencies deps;
         deps.model = std::make_shared<TaskListModel>(std::move(modelDeps));
         deps.dataManager = dataManager;
-        deps.userFullName = [auth] { return auth ? auth->userFullName() : QString(); };
-        deps.userId = [auth] { return auth ? auth->userId() : std::int64_t(0); };
-        deps.isReachable
-            = [bridge = QPointer<ReachabilityBridge>(reachability.get())] { return !bridge || bridge->isReachable(); };
+        deps.environment = environment;
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
         deps.center = m_environment.center;
-        deps.thermometers = m_environment.thermometers;
         deps.attachments
             = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolveOptional<KVDigitalTarnleyService>());
-        deps.usesThermometers = [auth] { return auth && auth->hasClientPermission(KV_PERM::bluetoothThermometers); };
-        deps.followUpCalendar = [facade = m_registry.resolveOptional<KVAuthorization>(), auth] {
-            FollowUpCalendar calendar;
-            const QString zone = auth ? auth->clientTimeZoneName() : QString();
-            if (const QTimeZone storeZone(zone.toUtf8()); !zone.isEmpty() && storeZone.isValid())
-                calendar.zone = storeZone;
-            if (facade) {
-                calendar.weekStart = int(facade->weekStart());
-                calendar.businessHour = facade->businessHour();
-            }
-            return calendar;
-        };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TaskLists/qml/TaskListsModuleScreen.qml"_s,
             new TaskListsViewController(std::move(deps)), u"controller"_s);
     }

@@ -1,6 +1,7 @@
 #include "tasklistsviewcontroller.h"
 
 #include "tasklistdto.h"
+#include "tasklistsenvironment.h"
 #include "tasklistmodel.h"
 #include "tasklistslog.h"
 #include "tasklisttemporaryfiles.h"
@@ -239,17 +240,17 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     TaskListFollowUpsController::Dependencies followUpDeps;
     followUpDeps.model = m_deps.model;
     followUpDeps.synchronizer = [this] { return synchronizer(); };
-    followUpDeps.userId = m_deps.userId;
-    followUpDeps.userFullName = m_deps.userFullName;
-    followUpDeps.calendar = m_deps.followUpCalendar;
+    followUpDeps.environment = m_deps.environment;
     m_followUps = new TaskListFollowUpsController(std::move(followUpDeps), this);
     connect(
         m_followUps, &TaskListFollowUpsController::followUpRaised, this, &TaskListsViewController::followUpRaisedOnRow);
     connect(m_followUps, &TaskListFollowUpsController::noActionTaken, this,
         &TaskListsViewController::noActionOnTriggeredEdit);
+    connect(m_followUps, &TaskListFollowUpsController::linkedFollowUpMissing, this,
+        &TaskListsViewController::followUpLinkMissing);
     TaskListRowItemsController::Dependencies itemDeps;
     itemDeps.synchronizer = [this] { return synchronizer(); };
-    itemDeps.userFullName = m_deps.userFullName;
+    itemDeps.environment = m_deps.environment;
     m_rowItems = new TaskListRowItemsController(std::move(itemDeps), this);
     connect(m_rowItems, &TaskListRowItemsController::rowChanged, this,
         [this](std::uint64_t taskListId, std::uint64_t rowId, const TaskListRowItemsController::RowItems &items) {
@@ -264,7 +265,7 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
         });
     TaskListCommentsController::Dependencies commentDeps;
     commentDeps.synchronizer = [this] { return synchronizer(); };
-    commentDeps.userFullName = m_deps.userFullName;
+    commentDeps.environment = m_deps.environment;
     m_listComments = new TaskListCommentsController(std::move(commentDeps), this);
     connect(m_listComments, &TaskListCommentsController::listCommented, this,
         [this](std::uint64_t taskListId, const std::vector<TaskListCommentsController::Comment> &all) {
@@ -315,6 +316,10 @@ void TaskListsViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Task List"));
+    // A link that arrives while the module is open is handed to the front.
+    watchFront();
+    connect(
+        this, &KVModuleViewController::revealFrontViewControllerChanged, this, &TaskListsViewController::watchFront);
     rebuildLists();
     reload();
 }
@@ -375,7 +380,7 @@ void TaskListsViewController::pickDay(const QDateTime &picked)
     if (day != today)
         date = Instant::fromUDate(double(
             QDateTime(day, QTime(0, 0), QTimeZone(m_deps.model->storeTimeZoneName().toUtf8())).toMSecsSinceEpoch()));
-    if (m_deps.usesThermometers && m_deps.usesThermometers())
+    if (m_deps.environment->usesThermometers())
         if (auto *probes = thermometers())
             probes->disconnectDevices();
     m_loaded = false;
@@ -407,9 +412,15 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     if (info.value(QStringLiteral("subModule")).toString() != u"TaskList")
         return;
     m_loaded = true;
-    if (info.value(QStringLiteral("taskListID")).toULongLong() == 0)
+    const bool succeeded = info.value(QStringLiteral("success")).toBool();
+    const std::uint64_t loadedList = info.value(QStringLiteral("taskListID")).toULongLong();
+    if (const QVariant error = info.value(QStringLiteral("error")); !succeeded && error.isValid() && !error.isNull())
+        loadFailedForLink(loadedList);
+    if (loadedList == 0)
         setFollowUpBadge(m_deps.model->listsFollowUpCount());
     rebuildLists();
+    if (loadedList == 0 && succeeded)
+        followPendingLink();
     if (m_taskListId == 0)
         return;
     // Any task-list refresh (the list's own load, or the reload after the offline queue was replayed)
@@ -429,6 +440,8 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     rebuildGrid();
     updateLiveReading();
     Q_EMIT detailChanged();
+    if (succeeded && m_listLink && loadedList == m_taskListId)
+        followLinkIntoList();
 }
 
 bool TaskListsViewController::showsProblemLoading() const
@@ -449,7 +462,7 @@ void TaskListsViewController::rebuildLists()
         browsingPast ? localized("Week") : localized("This Week"), localized("This Month")};
     const QStringList empties{localized("No task lists for today"), localized("No task lists this week"),
         localized("No task lists this month")};
-    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    const bool reachable = m_deps.environment->isReachable();
     for (qsizetype s = 0; s < types.size(); ++s) {
         TaskListEntryRow section;
         section.isSection = true;
@@ -510,20 +523,22 @@ void TaskListsViewController::openTaskList(double taskListId)
     const auto entry = m_deps.model->taskListsEntryForID(id);
     if (!entry)
         return;
-    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    const bool reachable = m_deps.environment->isReachable();
     if (!reachable && !m_deps.model->isTaskListCached(id)) {
         setAlert(localized("Due to connectivity issues, we are unable to load the selected task list. Please try "
                            "again once you're online."));
         return;
     }
     m_taskListId = id;
+    if (std::exchange(m_linkedRowId, 0) != 0)
+        Q_EMIT linkedRowChanged();
     m_detailTitle = entry->name.value_or(QString());
     m_detailLoading = true;
     m_probeError = {0, -1};
     rebuildRows();
     rebuildGrid();
     // Probes are read into today's lists only.
-    if (!browsingPast() && m_deps.usesThermometers && m_deps.usesThermometers())
+    if (!browsingPast() && m_deps.environment->usesThermometers())
         if (auto *probes = thermometers())
             probes->startScanning();
     Q_EMIT detailChanged();
@@ -689,9 +704,11 @@ bool TaskListsViewController::goBack()
     }
     if (m_taskListId != 0) {
         m_taskListId = 0;
+        // Closed before it loaded: a link into it is over.
+        m_listLink.reset();
         m_rows.setItems({});
         m_grid.setItems({});
-        if (m_deps.usesThermometers && m_deps.usesThermometers())
+        if (m_deps.environment->usesThermometers())
             if (auto *probes = thermometers())
                 probes->disconnectDevices();
         updateLiveReading();
@@ -770,7 +787,7 @@ void TaskListsViewController::stepIn(const std::shared_ptr<older::TaskListTaskRo
         if (signature.textValue()) {
             signature.setTextValue(std::nullopt);
         } else {
-            const QString name = m_deps.userFullName ? m_deps.userFullName() : QString();
+            const QString name = m_deps.environment->userFullName();
             QString initials;
             for (const QString &part : name.split(u' ', Qt::SkipEmptyParts))
                 initials += part.front().toUpper();
@@ -1017,7 +1034,7 @@ void TaskListsViewController::afterChange(const std::shared_ptr<older::TaskListT
     if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId))
         m_deps.model->updateTaskListEntry(*entry, true);
     const TaskRowCompletion completion = list->completion(row->rowId);
-    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    const bool reachable = m_deps.environment->isReachable();
     if (completion.status == TaskRowStatus::complete && !reachable)
         row->completedOffline = true;
     else if (completion.status != TaskRowStatus::complete && !reachable)
@@ -1065,7 +1082,7 @@ void TaskListsViewController::createFollowUp()
     followUp->subject = m_followUpSubject;
     followUp->templateName = m_detailTitle;
     followUp->status = 0;
-    followUp->createdBy = m_deps.userId ? m_deps.userId() : 0;
+    followUp->createdBy = m_deps.environment->userId();
     followUp->assignedTo = followUp->createdBy;
     followUp->userDate = QDateTime::currentDateTimeUtc();
     // Due an hour after it was raised, as the follow-up form proposes.
@@ -1073,7 +1090,7 @@ void TaskListsViewController::createFollowUp()
     older::ToDoCommentDTO comment;
     comment.text = m_followUpText;
     comment.ownerId = followUp->createdBy;
-    comment.ownerName = m_deps.userFullName ? m_deps.userFullName() : QString();
+    comment.ownerName = m_deps.environment->userFullName();
     comment.createDate = Instant::fromUDate(double(QDateTime::currentMSecsSinceEpoch()));
     followUp->comments = std::vector<older::ToDoCommentDTO>{comment};
     followUp->addedCommentList = followUp->comments;
@@ -1117,7 +1134,7 @@ void TaskListsViewController::noActionOnTriggeredEdit(qint64 taskListId, qint64 
 
 void TaskListsViewController::writeNoActionComment(const older::TaskListTaskRowDTO &row, const QString &triggered)
 {
-    const QString user = m_deps.userFullName ? m_deps.userFullName() : QString();
+    const QString user = m_deps.environment->userFullName();
     TaskListComment comment;
     comment.text = localized("No corrective action was taken by %1 for the task below:").arg(user) + u'\n' + triggered;
     comment.createDate = QDateTime::currentDateTimeUtc();
@@ -1188,14 +1205,13 @@ bool TaskListsViewController::detailHasComments() const
 
 KVBLETempFacade *TaskListsViewController::thermometers() const
 {
-    return m_deps.thermometers ? m_deps.thermometers() : nullptr;
+    return m_deps.environment->thermometers();
 }
 
 bool TaskListsViewController::probeShown() const
 {
     auto *probes = thermometers();
-    return probes && !browsingPast() && m_deps.usesThermometers && m_deps.usesThermometers()
-        && probes->deviceConnected();
+    return probes && !browsingPast() && m_deps.environment->usesThermometers() && probes->deviceConnected();
 }
 
 void TaskListsViewController::setGridWidth(double width)

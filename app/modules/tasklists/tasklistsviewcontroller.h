@@ -6,8 +6,11 @@
 #include "tasklistrowitemscontroller.h"
 #include "tasklistscreenrows.h"
 
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+
+#include "mobilecore/network/domainerror.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -21,6 +24,7 @@
 #include <map>
 #include <utility>
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -30,6 +34,7 @@ class KVDataManager;
 class NotificationCenter;
 class TaskListModel;
 class TaskListSynchronizer;
+class TaskListsEnvironment;
 class TaskListDTO;
 
 namespace older {
@@ -100,26 +105,18 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool employeeChooserOpen READ employeeChooserOpen NOTIFY employeeChooserChanged)
     Q_PROPERTY(QStringList employeeChoices READ employeeChoices NOTIFY employeeChooserChanged)
     Q_PROPERTY(int employeeChoice READ employeeChoice NOTIFY employeeChooserChanged)
+    /** The tablet's grid row a link led to (its place among the grid's rows), scrolled to the top; -1 for none. */
+    Q_PROPERTY(int linkedGridIndex READ linkedGridIndex NOTIFY linkedRowChanged)
 
 public:
     struct Dependencies {
         std::shared_ptr<TaskListModel> model; ///< never null
         QPointer<KVDataManager> dataManager;
-        /** The signed-in user's full name, for the out-of-tolerance comment. */
-        std::function<QString()> userFullName;
-        /** The signed-in user's id: the creator of a follow-up. */
-        std::function<std::int64_t()> userId;
-        /** The network path; reachable when not given. */
-        std::function<bool()> isReachable;
+        /** The signed-in user, the network path, the store's calendar and its thermometers; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
         bool isPad = false;
-        /** The store's calendar the follow-ups are bucketed in. */
-        std::function<FollowUpCalendar()> followUpCalendar;
         /** The thermometer notifications; none where there are no thermometers. */
         NotificationCenter *center = nullptr;
-        /** The probe thermometers; none where there are none. */
-        std::function<KVBLETempFacade *()> thermometers;
-        /** The store uses probe thermometers. */
-        std::function<bool()> usesThermometers;
         /** The attachments' files; none: attachments cannot be opened. */
         std::shared_ptr<TaskListAttachmentSource> attachments;
     };
@@ -170,6 +167,9 @@ public:
     [[nodiscard]] QString attachmentTitle() const { return m_attachmentTitle; }
     [[nodiscard]] QString attachmentPicture() const { return m_attachmentPicture; }
     [[nodiscard]] QString attachmentText() const { return m_attachmentText; }
+    [[nodiscard]] int linkedGridIndex() const;
+    /** How the last link into a list ended: none when it found a row out of range. */
+    [[nodiscard]] const std::optional<DomainError> &linkError() const { return m_linkError; }
 
     Q_INVOKABLE void reload();
     Q_INVOKABLE void openTaskList(double taskListId);
@@ -263,14 +263,31 @@ Q_SIGNALS:
     void followUpBadgeChanged();
     void attachmentChanged();
     void employeeChooserChanged();
+    void linkedRowChanged();
     /** A control's value was handed to the synchronizer. */
     void controlWritten(qint64 taskListId, qint64 taskId);
 
 protected:
     void viewDidLoad() override;
     void refreshControlAction() override;
+    /** A link still waiting when the app comes back is followed from the module's first screen. */
+    void didBecomeActiveNotification(const Notification &notification) override;
 
 private:
+    void watchFront();
+    void frontInfoChanged();
+    /** The task-list link the front holds; none for another module's. */
+    [[nodiscard]] std::optional<DeepLinkingTransitionCoordinator> pendingLink() const;
+    /** Once the day's lists are loaded: the linked list opens, or the follow-ups show the linked one. */
+    void followPendingLink();
+    /** Once the linked list is loaded: its first row out of range opens (phone) or scrolls up (tablet). */
+    void followLinkIntoList();
+    void finishLink(std::optional<DomainError> error);
+    /** A load that failed with an error ends the link it was made for (0: the day's lists). */
+    void loadFailedForLink(std::uint64_t taskListId);
+    void followUpLinkMissing();
+    /** Back to the module's first screen, as far as open forms allow. */
+    void closePages();
     void onLoad(const QVariantMap &info);
     void rebuildLists();
     void rebuildRows();
@@ -346,6 +363,10 @@ private:
     QString m_attachmentTitle;
     QString m_attachmentPicture;
     QString m_attachmentText;
+    /** A link into a list, from the list's opening until its rows have been looked through. */
+    std::optional<DeepLinkingTransitionCoordinator> m_listLink;
+    std::uint64_t m_linkedRowId = 0;
+    std::optional<DomainError> m_linkError;
     /** What lists hold after comments were added to them here. */
     std::map<std::uint64_t, std::vector<TaskListCommentsController::Comment>> m_keptListComments;
     /** What rows hold after their comments and photos were changed here: (list, row) to items. */

@@ -22,6 +22,8 @@ Item {
     }
 
     ListView {
+        id: followUpList
+
         objectName: "followUpsList"
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -41,6 +43,14 @@ Item {
         }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        Connections {
+            target: root.followUps
+
+            function onLinkedFollowUpShown(row: int) {
+                followUpList.positionViewAtIndex(row, ListView.Beginning)
+            }
+        }
     }
 
     Rectangle {

@@ -124,7 +124,24 @@ Rectangle {
             controller: root.controller
         }
         onWidthChanged: root.controller.setGridWidth(grid.width)
-        Component.onCompleted: root.controller.setGridWidth(grid.width)
+        Component.onCompleted: {
+            root.controller.setGridWidth(grid.width)
+            grid.showLinkedRow()
+        }
+
+        // A link's row goes to the top, as soon as the grid holds it.
+        function showLinkedRow() {
+            if (root.controller.linkedGridIndex >= 0)
+                grid.positionViewAtIndex(root.controller.linkedGridIndex, ListView.Beginning)
+        }
+
+        Connections {
+            target: root.controller
+
+            function onLinkedRowChanged() {
+                grid.showLinkedRow()
+            }
+        }
 
         ScrollIndicator.vertical: ScrollIndicator {}
     }

@@ -2,6 +2,7 @@
 // Edit on complete work only while the server has not numbered it, the trash for the creator alone, the
 // overdue mark from the moment of the update on, and the texts for a missing task name and completer.
 
+#include "faketasklistsenvironment.h"
 #include "modules/tasklists/tasklistfollowupsdetailviewcontroller.h"
 #include "modules/tasklists/tasklistmodel.h"
 
@@ -21,9 +22,16 @@ const QDateTime followUpDetailNow = QDateTime(QDate(2026, 3, 10), QTime(9, 30), 
 class FollowUpDetailRules : public testing::Test {
 protected:
     std::shared_ptr<kv::TaskListModel> model
-        = std::make_shared<kv::TaskListModel>(kv::TaskListModel::Dependencies{nullptr, nullptr, nullptr, {}, {}});
-    kv::TaskListFollowUpsDetailViewController detail{kv::TaskListFollowUpsDetailViewController::Dependencies{
-        model, [] { return std::int64_t(502); }, [] { return u"Eric Chen"_s; }, {}, [] { return followUpDetailNow; }}};
+        = std::make_shared<kv::TaskListModel>(kv::TaskListModel::Dependencies{nullptr, nullptr, nullptr, nullptr});
+    std::shared_ptr<kv::test::FakeTaskListsEnvironment> environment = [] {
+        auto made = std::make_shared<kv::test::FakeTaskListsEnvironment>();
+        made->user = 502;
+        made->fullName = u"Eric Chen"_s;
+        made->fixedNow = followUpDetailNow;
+        return made;
+    }();
+    kv::TaskListFollowUpsDetailViewController detail{
+        kv::TaskListFollowUpsDetailViewController::Dependencies{model, environment}};
 
     static kv::TaskListFollowUp followUp(std::int64_t id, unsigned status, std::size_t photos)
     {

@@ -442,7 +442,7 @@ TEST_P(FollowUpLookup, TwoListsHoldingOneFollowUpIdAnswerWithTheHigherListWhiche
     ASSERT_TRUE(cache.updateTaskMeta(601, 40, shared, u"NotComplete"_s));
     ASSERT_TRUE(cache.updateTaskMeta(602, 101, shared, u"NotComplete"_s));
 
-    TaskListModel model(TaskListModel::Dependencies{graph->dataManager(), &cache, nullptr, {}, {}});
+    TaskListModel model(TaskListModel::Dependencies{graph->dataManager(), &cache, nullptr, nullptr});
     const auto place = model.taskListAndRowForFollowUpId(shared);
     ASSERT_TRUE(place.has_value());
     ASSERT_TRUE(place->taskList);
@@ -450,7 +450,7 @@ TEST_P(FollowUpLookup, TwoListsHoldingOneFollowUpIdAnswerWithTheHigherListWhiche
     EXPECT_EQ(place->taskID, 101u);
     // Each list alone still finds its own row.
     ASSERT_TRUE(cache.updateTaskMeta(602, 101, 0, u"NotComplete"_s));
-    TaskListModel fresh(TaskListModel::Dependencies{graph->dataManager(), &cache, nullptr, {}, {}});
+    TaskListModel fresh(TaskListModel::Dependencies{graph->dataManager(), &cache, nullptr, nullptr});
     const auto alone = fresh.taskListAndRowForFollowUpId(shared);
     ASSERT_TRUE(alone && alone->taskList);
     EXPECT_EQ(alone->taskList->taskListId, 601u);

@@ -2,6 +2,7 @@
 // after the list's own), what a blank entry and Cancel leave; and the temporary folder the module cleans
 // when it closes, keeping the photos that queued uploads were made from.
 
+#include "faketasklistsenvironment.h"
 #include "modules/tasklists/tasklistcommentscontroller.h"
 #include "modules/tasklists/tasklisttemporaryfiles.h"
 
@@ -49,8 +50,10 @@ private:
 
 std::unique_ptr<TaskListCommentsController> listCommentsController()
 {
+    auto environment = std::make_shared<kv::test::FakeTaskListsEnvironment>();
+    environment->fullName = u"Eric Employee"_s;
     TaskListCommentsController::Dependencies deps;
-    deps.userFullName = [] { return u"Eric Employee"_s; };
+    deps.environment = environment;
     return std::make_unique<TaskListCommentsController>(std::move(deps));
 }
 

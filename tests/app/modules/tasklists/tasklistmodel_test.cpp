@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 class TaskListModelRelay : public testing::Test {
 protected:
     kv::NotificationCenter center;
-    kv::TaskListModel model{kv::TaskListModel::Dependencies{nullptr, nullptr, &center, {}, {}}};
+    kv::TaskListModel model{kv::TaskListModel::Dependencies{nullptr, nullptr, &center, nullptr}};
     QSignalSpy finished{&model, &kv::TaskListModel::loadDataFinished};
     QStringList relayed;
 

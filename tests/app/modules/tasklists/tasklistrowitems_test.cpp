@@ -1,6 +1,7 @@
 // A task row's comments and photos: what the server's list names, which photo addresses are read, the
 // ten-photo limit, and what Done hands on (a photo added and deleted again is in neither set).
 
+#include "faketasklistsenvironment.h"
 #include "modules/tasklists/tasklistphotofiles.h"
 #include "modules/tasklists/tasklistrowitemscontroller.h"
 #include "offline/tasklistitems.h"
@@ -131,8 +132,10 @@ protected:
 
     std::unique_ptr<TaskListRowItemsController> make()
     {
+        auto environment = std::make_shared<kv::test::FakeTaskListsEnvironment>();
+        environment->fullName = u"Eric Employee"_s;
         TaskListRowItemsController::Dependencies deps;
-        deps.userFullName = [] { return u"Eric Employee"_s; };
+        deps.environment = environment;
         deps.photoFolder = stored.path();
         deps.photoLibrary = pictures.path();
         return std::make_unique<TaskListRowItemsController>(std::move(deps));

@@ -1,0 +1,7 @@
+#include "tasklistsenvironment.h"
+
+namespace kv {
+
+TaskListsEnvironment::~TaskListsEnvironment() = default;
+
+} // namespace kv

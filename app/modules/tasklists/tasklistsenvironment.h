@@ -1,0 +1,38 @@
+#pragma once
+
+#include "followupbuckets.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+namespace kv {
+
+class KVBLETempFacade;
+
+/**
+ * What the task-list screens and their model ask of the signed-in session, the store and the device. The
+ * module's registration implements it over the app's objects; a test gives a fake with its own answers.
+ */
+class TaskListsEnvironment {
+public:
+    virtual ~TaskListsEnvironment();
+
+    /** The signed-in user: the creator of a follow-up, the owner of a comment. */
+    [[nodiscard]] virtual std::int64_t userId() const = 0;
+    /** The signed-in user's full name, on comments and the out-of-tolerance comment. */
+    [[nodiscard]] virtual QString userFullName() const = 0;
+    [[nodiscard]] virtual bool isReachable() const = 0;
+    /** The store's time-zone name the screens show times in. */
+    [[nodiscard]] virtual QString storeTimeZoneName() const = 0;
+    /** The store's calendar the follow-ups are bucketed in. */
+    [[nodiscard]] virtual FollowUpCalendar followUpCalendar() const = 0;
+    /** The store uses probe thermometers. */
+    [[nodiscard]] virtual bool usesThermometers() const = 0;
+    /** The probe thermometers; none where there are none. */
+    [[nodiscard]] virtual KVBLETempFacade *thermometers() const = 0;
+    [[nodiscard]] virtual QDateTime now() const = 0;
+};
+
+} // namespace kv

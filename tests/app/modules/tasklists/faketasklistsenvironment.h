@@ -1,0 +1,35 @@
+#pragma once
+
+// The session, store and device the task-list screens are made with in a test: the answers the test sets.
+
+#include "tasklists/tasklistsenvironment.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace kv::test {
+
+class FakeTaskListsEnvironment final : public TaskListsEnvironment {
+public:
+    std::int64_t user = 0;
+    QString fullName;
+    bool reachable = true;
+    QString storeZone;
+    FollowUpCalendar calendar;
+    /** None: the device's clock. */
+    std::optional<QDateTime> fixedNow;
+
+    [[nodiscard]] std::int64_t userId() const override { return user; }
+    [[nodiscard]] QString userFullName() const override { return fullName; }
+    [[nodiscard]] bool isReachable() const override { return reachable; }
+    [[nodiscard]] QString storeTimeZoneName() const override { return storeZone; }
+    [[nodiscard]] FollowUpCalendar followUpCalendar() const override { return calendar; }
+    [[nodiscard]] bool usesThermometers() const override { return false; }
+    [[nodiscard]] KVBLETempFacade *thermometers() const override { return nullptr; }
+    [[nodiscard]] QDateTime now() const override { return fixedNow.value_or(QDateTime::currentDateTimeUtc()); }
+};
+
+} // namespace kv::test
