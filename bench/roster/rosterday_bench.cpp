@@ -7,6 +7,15 @@
 //   ms_screen      the same, then the assembly, the entries and the list model filled from empty
 //   screen_ratio   ms_screen / ms_decode; what the screen does with an answer should cost no more than
 //                  reading it does, so it stays at or below 2
+//
+// Profile (perf, this benchmark): at first the screen cost 17 times the decode, and 46 % of it was the
+// store formatter reading each shift's "yyyy-MM-dd" and "HH:mm" texts (ICU, about 9 us a text, two for
+// every shift of the week). A week has seven days and a few dozen start times: the rows now read each
+// text once per assembly, and the figure fell to about 6. What is left is the week's work, not the
+// day's: every shift of the week gets its row and its "h:mm a - h:mm a" text through ICU (28 % of the
+// time), its start set in the store's calendar (10 %), and every employee's age at the week's start
+// (ICU again), while the list shows one day's rows. Building the display texts for the shown day only,
+// or formatting wall-clock minutes without ICU, changes the assembly and is left for its own change.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"
