@@ -7,6 +7,14 @@
 //   ms_inbox       the same through the inbox's model, its rows built and its list filled from empty
 //   inbox_ratio    ms_inbox / ms_decode; what the screen does with the answers should cost no more than
 //                  reading them does, so it stays at or below 2
+//
+// Profile (perf, this benchmark): the rows cost about 6.5 times the decode at first. Building each row's
+// texts was 54 % of the run: the trades' "M/d/yyyy" and "h:mma" texts read and written again through
+// ICU (reading 20 %, writing 17 %), the time-off dates written and their calendar differences (6 %).
+// One plain waste: every time-off row copied the answer's whole employee, kind and shift tables to
+// look one entry up (300 employees a row); the tables are read in place now (about 6 afterwards).
+// What is left is ICU at four to six dates a row; the trades' dates repeat and could be read once a
+// load, which changes the builder's state and is left for its own change.
 
 #include "approvals/approvalsbuilder.h"
 #include "approvals/approvalsmasterviewmodel.h"
