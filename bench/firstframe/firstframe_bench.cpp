@@ -10,6 +10,19 @@
 // Both run in a folder of their own (settings, caches, the app's shared folder) and under a user name
 // of their own, so a running app of this user never takes the start over. The app is pointed at a
 // closed loopback port: nothing of its start reaches the network.
+//
+// Where the start goes (this machine, loaded): the app's first frame came at 0.21 s against 0.06 s (3.2
+// times) and its peak at 94 MB against 35 MB (2.7 times). The dynamic loader alone spends four times the
+// minimal program's (LD_DEBUG=statistics: 32 against 8 million cycles, 30k against 17k relocations, 102
+// against 60 libraries), and perf puts 29 % of the app's processor time in the loader and 33 % in the
+// kernel mapping and faulting in pages. Of the 42 libraries the app links beyond the minimal program, about
+// 30 come with the browser engine (its core library is 155 MB, with NSS, VPX, Opus, RE2, XML and XSLT, and
+// X11 extensions); in one run the minimal program with only the browser engine's two Qt libraries preloaded
+// came 35 ms later and peaked 21 MB higher, about a quarter of the time gap and a third of the memory gap,
+// while Bluetooth and positioning preloaded change nothing measurable. Before its first frame the app also
+// loads the Controls style plugins, all ten image-format plugins and two network-information plugins.
+// Loading the browser engine only when a web page first opens is the largest single step; the rest is the
+// app's own start (the graph, the window's and login screen's QML, Controls).
 
 #include <benchmark/benchmark.h>
 
