@@ -22,7 +22,8 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     const QCommandLineOption push(
         u"push-payload"_s, u"The payload of a notification that opened the app (JSON)."_s, u"json"_s);
     const QCommandLineOption activity(u"user-activity"_s, u"The user activity that opened the app."_s, u"type"_s);
-    parser.addOptions({server, idiom, memory, push, activity});
+    const QCommandLineOption firstFrame(u"quit-after-first-frame"_s, u"Quit once the first frame is drawn."_s);
+    parser.addOptions({server, idiom, memory, push, activity, firstFrame});
     parser.addPositionalArgument(u"link"_s, u"A kelvaro:// link to open."_s, u"[link]"_s);
 
     const auto fail = [error](const QString &reason) {
@@ -48,6 +49,7 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     else if (family != u"phone")
         return fail(u"--idiom is phone or tablet, not %1"_s.arg(family));
     options.inMemoryKeychain = parser.isSet(memory);
+    options.quitAfterFirstFrame = parser.isSet(firstFrame);
     if (parser.isSet(push)) {
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(parser.value(push).toUtf8(), &parseError);

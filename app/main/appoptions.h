@@ -21,6 +21,8 @@ struct AppOptions {
     UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
     /** --in-memory-keychain: the session's secrets stay in memory and end with the process (the demo). */
     bool inMemoryKeychain = false;
+    /** --quit-after-first-frame: the app ends once its window has drawn its first frame (the start-up benchmark). */
+    bool quitAfterFirstFrame = false;
     /** --push-payload JSON, --user-activity TYPE: what the launch carries. */
     LaunchOptions launch;
     /** The kelvaro:// link given as the one positional argument (the desktop's URL-scheme handler). */

@@ -97,6 +97,28 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         for (qsizetype i = 0; i < qsizetype(context.statuses->size()); ++i)
             keepFirst(statusByRole, (*context.statuses)[std::size_t(i)].roleId, i);
     QHash<const DayPartDTO *, DayPartSpan> spans;
+    // A week's shifts share a few days and start times, and reading a text through the store's
+    // formatter costs more than the rest of a row: each text is read once.
+    QHash<QString, std::optional<Instant>> daysRead;
+    QHash<QString, std::optional<std::pair<int, int>>> timesRead;
+    const auto shiftSpan = [&](const ShiftDTO &shift) -> std::optional<std::pair<Instant, Instant>> {
+        auto day = daysRead.constFind(shift.startDate);
+        if (day == daysRead.cend())
+            day = daysRead.insert(shift.startDate, dateFormat.date(shift.startDate));
+        if (!*day)
+            return std::nullopt;
+        auto time = timesRead.constFind(shift.startTime);
+        if (time == timesRead.cend()) {
+            const auto read = timeFormat.date(shift.startTime);
+            time = timesRead.insert(shift.startTime,
+                read ? std::optional(std::pair{calendar.component(CalendarComponent::hour, *read),
+                    calendar.component(CalendarComponent::minute, *read)})
+                     : std::nullopt);
+        }
+        if (!*time)
+            return std::nullopt;
+        return ShiftDTO::startAndEnd(shift, **day, (*time)->first, (*time)->second, calendar);
+    };
 
     std::vector<RosterShiftViewModel> rows;
     rows.reserve(shifts.size());
@@ -106,7 +128,7 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         RosterShiftViewModel row;
         row.shiftDTO = shift;
 
-        if (const auto span = ShiftDTO::startAndEnd(*shift, dateFormat, timeFormat, calendar)) {
+        if (const auto span = shiftSpan(*shift)) {
             row.shiftStart = span->first;
             row.shiftEnd = span->second;
             row.shiftDuration = context.showsEndTime

@@ -5,6 +5,12 @@
 //   ms_1k, ms_10k          best processor time of one pass over each week (the thread's own time,
 //                          so a busy machine does not inflate it)
 //   cost_ratio_10k_vs_1k   their ratio; 10 is linear (its goal: bench/goals.tsv)
+//
+// Reading each shift's day and start time once per assembly cut both times about three times (about
+// 19 and 195 ms before, 6 and 69 ms after, side by side on a loaded machine) and moved the ratio from
+// about 10.5 to about 11.3. perf shows no square term in what is left: ICU formatting of the rows'
+// times is 44 % of it and the rows' stable sort 2 %. Each row simply costs more in the larger week;
+// why (memory, the allocator) was not followed further.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

@@ -64,6 +64,13 @@ std::optional<long long> approvalsWholeNumber(const std::optional<QString> &text
     return ok ? std::optional<long long>(value) : std::nullopt;
 }
 
+/** The list, or an empty one, read in place: every row reads the answer's look-up tables. */
+template <class T> const std::vector<T> &approvalsListOrEmpty(const std::optional<std::vector<T>> &list)
+{
+    static const std::vector<T> none;
+    return list ? *list : none;
+}
+
 } // namespace
 
 struct ApprovalsBuilder::Private {
@@ -134,15 +141,15 @@ std::vector<ApprovalItemType> ApprovalsBuilder::approvalItems(const ApprovalsDat
 {
     std::vector<ApprovalItemType> items;
     std::vector<TimeOffApprovalsRequestSetDTO> sets;
-    for (const auto &set : data.timeOffApprovals.requestSets.value_or(std::vector<TimeOffApprovalsRequestSetDTO>{}))
+    for (const auto &set : approvalsListOrEmpty(data.timeOffApprovals.requestSets))
         if (set.isPendingApproval())
             sets.push_back(set);
     std::ranges::stable_sort(sets, {}, &TimeOffApprovalsRequestSetDTO::timeStamp);
     for (auto &set : sets)
         items.push_back({std::move(set)});
-    for (const auto &trade : data.requestsForApproval.trades.value_or(std::vector<ApprovalTradeDTO>{}))
+    for (const auto &trade : approvalsListOrEmpty(data.requestsForApproval.trades))
         items.push_back({trade});
-    for (const auto &image : data.requestsForApproval.imageApprovals.value_or(std::vector<ImageApprovalDTO>{}))
+    for (const auto &image : approvalsListOrEmpty(data.requestsForApproval.imageApprovals))
         items.push_back({image});
     for (const auto &entry : data.pendingApprovals)
         items.push_back({entry});
@@ -201,8 +208,8 @@ QString ApprovalsBuilder::dayParts(const TimeOffApprovalsRequestSetDTO &set, con
         const qsizetype spaces = std::max<qsizetype>(1, d->timeOffDateFormatter.string(start).size() + 2 - t1.size());
         return u"@"_s + t1 + QString(spaces, u' ') + u"@"_s + t2;
     }
-    const auto ids = set.clientShifts.value_or(std::vector<std::int64_t>{});
-    const auto shifts = data.timeOffApprovals.shifts.value_or(std::vector<TimeOffApprovalsShiftDTO>{});
+    const auto &ids = approvalsListOrEmpty(set.clientShifts);
+    const auto &shifts = approvalsListOrEmpty(data.timeOffApprovals.shifts);
     if (ids.size() == shifts.size())
         return localized("All Day");
     QStringList names;
@@ -237,13 +244,13 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(const ApprovalItemType &item, cons
         row.icon = set.requestType == TimeOffRequestType::toWork ? u"ios7-icon-request-work-gray"_s
                                                                  : u"ios7-icon-request-off-gray"_s;
         row.caption = requestDescription(set);
-        const auto types = data.timeOffApprovals.timeOffTypeInfo.value_or(std::vector<TimeOffTypeInfoDTO>{});
+        const auto &types = approvalsListOrEmpty(data.timeOffApprovals.timeOffTypeInfo);
         if (set.timeoffTypeId) {
             const auto type = std::ranges::find(types, *set.timeoffTypeId, &TimeOffTypeInfoDTO::id);
             if (type != types.end())
                 row.caption += u" - "_s + type->name;
         }
-        const auto employees = data.timeOffApprovals.employees.value_or(std::vector<TimeOffApprovalsEmployeeDTO>{});
+        const auto &employees = approvalsListOrEmpty(data.timeOffApprovals.employees);
         const auto employee = std::ranges::find(employees, set.employeeId, &TimeOffApprovalsEmployeeDTO::id);
         row.person = employee != employees.end() ? employee->name : QString();
         row.values = {dates(set), dayParts(set, data)};
@@ -315,7 +322,7 @@ TimeOffInfoModel ApprovalsBuilder::timeOffApprovalInfoModel(
 {
     TimeOffInfoModel info;
     info.id = set.id;
-    const auto employees = data.timeOffApprovals.employees.value_or(std::vector<TimeOffApprovalsEmployeeDTO>{});
+    const auto &employees = approvalsListOrEmpty(data.timeOffApprovals.employees);
     const auto employee = std::ranges::find(employees, set.employeeId, &TimeOffApprovalsEmployeeDTO::id);
     info.fullName = employee != employees.end() ? employee->name : localized("No Name");
     info.requestTypeDescription = rowTexts(ApprovalItemType{set}, data).caption;
@@ -341,7 +348,7 @@ std::vector<TimeOffInfoModel> ApprovalsBuilder::overlappingRequests(
     std::vector<TimeOffApprovalsRequestSetDTO> kept;
     if (aEnd < aStart)
         return {};
-    for (const auto &other : data.timeOffApprovals.requestSets.value_or(std::vector<TimeOffApprovalsRequestSetDTO>{})) {
+    for (const auto &other : approvalsListOrEmpty(data.timeOffApprovals.requestSets)) {
         if (other.id == set.id || other.endDate < other.startDate)
             continue;
         const double bStart = other.startDate;
@@ -394,7 +401,7 @@ std::vector<AdjustmentDaySeed> ApprovalsBuilder::adjustmentDays(const TimeOffApp
         = requestTypes.contains(ownKind) ? std::optional<QString>(ownKind) : std::nullopt;
     QStringList reasons;
     std::optional<QString> defaultReason;
-    for (const auto &info : data.timeOffApprovals.timeOffTypeInfo.value_or(std::vector<TimeOffTypeInfoDTO>{})) {
+    for (const auto &info : approvalsListOrEmpty(data.timeOffApprovals.timeOffTypeInfo)) {
         reasons << info.name;
         if (!defaultReason && set.timeoffTypeId && info.id == *set.timeoffTypeId)
             defaultReason = info.name;

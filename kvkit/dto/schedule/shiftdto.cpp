@@ -80,9 +80,14 @@ std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(
     const auto time = timeFormat.date(shift.startTime);
     if (!time)
         return std::nullopt;
-    const int hour = calendar.component(CalendarComponent::hour, *time);
-    const int minute = calendar.component(CalendarComponent::minute, *time);
-    const auto start = calendar.bySettingTime(hour, minute, 0, *day);
+    return startAndEnd(shift, *day, calendar.component(CalendarComponent::hour, *time),
+        calendar.component(CalendarComponent::minute, *time), calendar);
+}
+
+std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(
+    const ShiftDTO &shift, Instant day, int hour, int minute, const Calendar &calendar)
+{
+    const auto start = calendar.bySettingTime(hour, minute, 0, day);
     if (!start)
         return std::nullopt;
     // A length the calendar cannot add is no date, like any other step that fails.

@@ -97,6 +97,13 @@ struct ShiftDTO {
      */
     [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(const ShiftDTO &shift,
         const DateFormatter &dateFormat, const DateFormatter &timeFormat, const Calendar &calendar);
+    /**
+     * The same from texts already read: the shift starts on `day` at `hour`:`minute` in `calendar`.
+     * A list of shifts shares a few days and start times, so a caller reading many may read each
+     * text once.
+     */
+    [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(
+        const ShiftDTO &shift, Instant day, int hour, int minute, const Calendar &calendar);
     /** The same with the store's "yyyy-MM-dd" and "HH:mm" formatters and calendar for the named zone. */
     [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(
         const ShiftDTO &shift, const QString &timeZoneName);

@@ -1,0 +1,261 @@
+// The manager's approvals inbox of a busy store: 200 pending time-off requests (and 40 decided ones
+// the inbox leaves out), 90 trades (releases with three pick-ups each, and swaps), 20 profile photos
+// and 40 availability changes, with the 300 employees the rows name. The inbox's own model loads them
+// through a service that decodes the answers' bytes, and builds its rows as the screen shows them.
+// The baseline is decoding the same bytes alone.
+//   ms_decode      best processor time to decode the four answers
+//   ms_inbox       the same through the inbox's model, its rows built and its list filled from empty
+//   inbox_ratio    ms_inbox / ms_decode; what the screen does with the answers should cost no more than
+//                  reading them does, so it stays at or below 2
+//
+// Profile (perf, this benchmark): the rows cost about 6.5 times the decode at first. Building each row's
+// texts was 54 % of the run: the trades' "M/d/yyyy" and "h:mma" texts read and written again through
+// ICU (reading 20 %, writing 17 %), the time-off dates written and their calendar differences (6 %).
+// One plain waste: every time-off row copied the answer's whole employee, kind and shift tables to
+// look one entry up (300 employees a row); the tables are read in place now (about 6 afterwards).
+// What is left is ICU at four to six dates a row; the trades' dates repeat and could be read once a
+// load, which changes the builder's state and is left for its own change.
+
+#include "approvals/approvalsbuilder.h"
+#include "approvals/approvalsmasterviewmodel.h"
+#include "approvals/approvalsservice.h"
+#include "approvalstestsupport.h"
+#include "dto/coding/json.h"
+#include "timing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace kv;
+using namespace Qt::StringLiterals;
+
+constexpr int inboxEmployees = 300;
+
+/** The inbox's answers as the server writes them. */
+struct InboxAnswers {
+    QByteArray pendingAvailability;
+    QByteArray requests;
+    QByteArray timeOff;
+    QByteArray employees;
+};
+
+QString inboxName(int employee)
+{
+    return u"First%1 Last%1"_s.arg(employee);
+}
+
+TimeOffApprovalsDTO timeOffAnswer()
+{
+    TimeOffApprovalsDTO answer;
+    answer.requestSets.emplace();
+    answer.employees.emplace();
+    answer.timeOffTypeInfo.emplace();
+    answer.jobs.emplace();
+    answer.shifts.emplace();
+    for (int t = 1; t <= 8; ++t) {
+        TimeOffTypeInfoDTO type;
+        type.id = t;
+        type.name = u"Leave kind %1"_s.arg(t);
+        type.code = u"K%1"_s.arg(t);
+        type.description = u"The store's leave of kind %1"_s.arg(t);
+        answer.timeOffTypeInfo->push_back(type);
+    }
+    for (int e = 1; e <= inboxEmployees; ++e)
+        answer.employees->push_back(TimeOffApprovalsEmployeeDTO{e, inboxName(e)});
+    // 2024-07-01 00:00 in New York, then a day and a few hours further for each request.
+    const double july = 1719806400000.0;
+    for (int i = 0; i < 240; ++i) {
+        TimeOffApprovalsRequestSetDTO set;
+        set.id = 5000 + i;
+        set.employeeId = 1 + (i * 7) % inboxEmployees;
+        set.timeoffTypeId = 1 + i % 8;
+        set.requestType = TimeOffRequestType(i % 4);
+        // Whole days for most, a few hours of one day for every fifth.
+        set.startDate = july + double(i) * 86400000.0;
+        set.endDate = set.startDate + (i % 5 == 0 ? 4 * 3600000.0 : double(1 + i % 3) * 86400000.0);
+        set.startDateString = u"2024-07-%1"_s.arg(1 + i % 28);
+        set.endDateString = set.startDateString;
+        set.reason = u"Family matters, back on the next day"_s;
+        set.currentStatus = i % 6 == 5 ? u"Approved"_s : u"PendingApproval"_s;
+        set.timeStamp = july - double(240 - i) * 3600000.0;
+        answer.requestSets->push_back(set);
+    }
+    return answer;
+}
+
+RequestsForApprovalDTO requestsAnswer()
+{
+    RequestsForApprovalDTO answer = RequestsForApprovalDTO::emptyRequests();
+    for (int i = 0; i < 90; ++i) {
+        ApprovalTradeDTO trade;
+        trade.shiftId = 60000 + i;
+        trade.tradeId = 800 + i;
+        trade.releasedById = 1 + (i * 11) % inboxEmployees;
+        trade.creationDate = 1720000000000.0;
+        trade.type = i % 3 == 0 ? ApprovalTradeType::swap : ApprovalTradeType::release;
+        trade.releasedBy = inboxName(int(trade.releasedById));
+        trade.releaserSkill = u"Grill"_s;
+        trade.shiftDate = u"7/%1/2024"_s.arg(1 + i % 28);
+        trade.shiftTime = u"%1:00AM"_s.arg(6 + i % 6);
+        trade.shiftEndDate = trade.shiftDate;
+        trade.shiftEndTime = u"%1:30PM"_s.arg(1 + i % 6);
+        trade.dayPartName = u"Lunch"_s;
+        trade.shiftSchedule = u"Front"_s;
+        trade.shiftJob = u"Cashier"_s;
+        trade.shiftLocation = u"Register %1"_s.arg(1 + i % 4);
+        trade.hoursScheduled = 32;
+        trade.projectedHoursWithShift = 38.5;
+        trade.alerts = std::vector<QString>{u"Overtime"_s};
+        trade.currentCost = TradeCostDTO{12000, 0};
+        trade.updatedCost = TradeCostDTO{13250, 2};
+        if (trade.type == ApprovalTradeType::release) {
+            trade.pickups.emplace();
+            for (int p = 0; p < 3; ++p) {
+                ApprovalPickupDTO pickup;
+                pickup.employeeId = 1 + (i * 13 + p) % inboxEmployees;
+                pickup.employeeName = inboxName(int(pickup.employeeId));
+                pickup.pickedUpDateTime = u"7/8/2024"_s;
+                pickup.hoursScheduled = 20;
+                pickup.projectedHoursWithShift = 26;
+                pickup.currentCost = TradeCostDTO{9000, 0};
+                pickup.updatedCost = TradeCostDTO{10250, 0};
+                trade.pickups->push_back(pickup);
+            }
+        }
+        answer.trades->push_back(trade);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const int e = 1 + (i * 17) % inboxEmployees;
+        answer.imageApprovals->push_back(
+            ImageApprovalDTO{4400 + i, u"First%1"_s.arg(e), u"Last%1"_s.arg(e), u"/rest/media/avatar%1.png"_s.arg(i)});
+    }
+    return answer;
+}
+
+std::vector<AvailabilityEntryDTO> availabilityAnswer()
+{
+    std::vector<AvailabilityEntryDTO> answer;
+    for (int i = 0; i < 40; ++i) {
+        AvailabilityEntryDTO entry;
+        entry.id = 7300 + i;
+        entry.effectiveDate = u"2024-08-%1"_s.arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        entry.employeeId = 1 + (i * 19) % inboxEmployees;
+        entry.clientId = 9100;
+        entry.reason = u"New classes this term"_s;
+        entry.submitDate = u"2024-07-20T10:00:00.000-04:00"_s;
+        entry.groupToken = 90 + i;
+        for (int day = 0; day < 5; ++day)
+            entry.ranges.push_back(AvailabilityRangeEntryDTO{
+                entry.id * 10 + day, entry.id, u"09:00"_s, u"17:00"_s, WeekDay(int(WeekDay::mon) + day)});
+        answer.push_back(entry);
+    }
+    return answer;
+}
+
+std::vector<EmployeeDTOPtr> employeesAnswer()
+{
+    std::vector<EmployeeDTOPtr> staff;
+    for (int e = 1; e <= inboxEmployees; ++e) {
+        auto employee = std::make_shared<EmployeeDTO>();
+        employee->id = e;
+        employee->name = inboxName(e);
+        employee->firstname = u"First%1"_s.arg(e);
+        employee->lastname = u"Last%1"_s.arg(e);
+        employee->displayFullName = employee->name;
+        employee->displayName = employee->firstname;
+        employee->visible = true;
+        employee->schedules = {31 + e % 6};
+        employee->email = u"employee%1@example.com"_s.arg(e);
+        staff.push_back(employee);
+    }
+    return staff;
+}
+
+InboxAnswers inboxAnswers()
+{
+    return InboxAnswers{json::encode(availabilityAnswer()), json::encode(requestsAnswer()),
+        json::encode(timeOffAnswer()), json::encode(employeesAnswer())};
+}
+
+ApprovalsData decodeInbox(const InboxAnswers &answers)
+{
+    ApprovalsData data;
+    data.pendingApprovals = json::decode<std::vector<AvailabilityEntryDTO>>(answers.pendingAvailability);
+    data.requestsForApproval = json::decode<RequestsForApprovalDTO>(answers.requests);
+    data.timeOffApprovals = json::decode<TimeOffApprovalsDTO>(answers.timeOff);
+    data.employees = json::decode<std::vector<std::shared_ptr<const EmployeeDTO>>>(answers.employees);
+    return data;
+}
+
+/** The server's road, its answers already here: each load decodes its bytes and answers at once. */
+class DecodingApprovalsService final : public ApprovalsServiceProtocol {
+public:
+    explicit DecodingApprovalsService(const InboxAnswers &answers) : m_answers(answers) {}
+    QCoro::Task<ApprovalsLoadResult> loadData() override { co_return ApprovalsLoadResult{decodeInbox(m_answers), {}}; }
+    QCoro::Task<ApprovalsPaidTimeOffData> loadPaidTimeOffData(std::int64_t) override { co_return {}; }
+    QCoro::Task<void> approveImage(std::int64_t) override { co_return; }
+    QCoro::Task<void> denyImage(std::int64_t) override { co_return; }
+    QCoro::Task<void> approveUnpaidTimeOff(std::int64_t) override { co_return; }
+    QCoro::Task<void> approvePaidTimeOff(std::int64_t, QString, AdjustmentsTimeOffContainer) override { co_return; }
+    QCoro::Task<void> denyTimeOff(std::int64_t, QString) override { co_return; }
+
+private:
+    const InboxAnswers &m_answers;
+};
+
+void BM_ApprovalsInbox(benchmark::State &state)
+{
+    const InboxAnswers answers = inboxAnswers();
+    auto auth = std::make_shared<test::ApprovalsAuthorization>();
+    ApprovalsMasterViewModel::Dependencies deps;
+    deps.service = std::make_shared<DecodingApprovalsService>(answers);
+    deps.builder = std::make_shared<const ApprovalsBuilder>(auth, QUrl(u"https://store.example"_s));
+    double decode = 1e9;
+    double inbox = 1e9;
+    int rows = 0;
+    for (auto _ : state) {
+        // Alternating the two lets both meet the same state of the machine.
+        for (int round = 0; round < 15; ++round) {
+            decode = std::min(decode, bench::threadCpuSecondsOf([&] {
+                const ApprovalsData data = decodeInbox(answers);
+                benchmark::DoNotOptimize(data);
+            }));
+            ApprovalsMasterViewModel model(deps);
+            inbox = std::min(inbox, bench::threadCpuSecondsOf([&] { model.loadData(); }));
+            rows = model.rows()->rowCount();
+            if (!model.isInitialDataLoaded() || model.request()->isBusy()) {
+                state.SkipWithError("the inbox did not load at once");
+                return;
+            }
+        }
+        state.SetIterationTime(inbox);
+    }
+    const double ratio = inbox / decode;
+    state.counters["bytes"] = double(answers.pendingAvailability.size() + answers.requests.size()
+        + answers.timeOff.size() + answers.employees.size());
+    state.counters["rows"] = rows;
+    state.counters["ms_decode"] = decode * 1000.0;
+    state.counters["ms_inbox"] = inbox * 1000.0;
+    state.counters["inbox_ratio"] = ratio;
+    std::printf("approvals inbox: decode %.2f ms, decode and rows %.2f ms (%d rows), ratio %.2f (%s, limit 2)\n",
+        decode * 1000.0, inbox * 1000.0, rows, ratio, ratio <= 2.0 ? "within" : "OVER");
+}
+
+BENCHMARK(BM_ApprovalsInbox)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,208 @@
+// The app's start: the kelvaro executable started offscreen with --quit-after-first-frame, against the
+// least Qt Quick program (one window with one text, built beside this benchmark) started the same way.
+// Each is started 15 times, alternating (after one start of each that is not counted, so both find their
+// files in the page cache), and timed from before the process is made to the line it writes on its
+// first frame; the peak resident size is the ended process's own (its rusage).
+//   s_app, s_minimal        median seconds to the first frame
+//   mb_app, mb_minimal      median peak resident size
+//   first_frame_ratio       s_app / s_minimal; goal 1.3 (bench/goals.tsv)
+//   peak_memory_ratio       mb_app / mb_minimal; goal 1.5
+// Both run in a folder of their own (settings, caches, the app's shared folder) and under a user name
+// of their own, so a running app of this user never takes the start over. The app is pointed at a
+// closed loopback port: nothing of its start reaches the network.
+//
+// Where the start goes (this machine, loaded): the app's first frame came at 0.21 s against 0.06 s (3.2
+// times) and its peak at 94 MB against 35 MB (2.7 times). The dynamic loader alone spends four times the
+// minimal program's (LD_DEBUG=statistics: 32 against 8 million cycles, 30k against 17k relocations, 102
+// against 60 libraries), and perf puts 29 % of the app's processor time in the loader and 33 % in the
+// kernel mapping and faulting in pages. Of the 42 libraries the app links beyond the minimal program, about
+// 30 come with the browser engine (its core library is 155 MB, with NSS, VPX, Opus, RE2, XML and XSLT, and
+// X11 extensions); in one run the minimal program with only the browser engine's two Qt libraries preloaded
+// came 35 ms later and peaked 21 MB higher, about a quarter of the time gap and a third of the memory gap,
+// while Bluetooth and positioning preloaded change nothing measurable. Before its first frame the app also
+// loads the Controls style plugins, all ten image-format plugins and two network-information plugins.
+// Loading the browser engine only when a web page first opens is the largest single step; the rest is the
+// app's own start (the graph, the window's and login screen's QML, Controls).
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr int firstFrameRuns = 15;
+constexpr int firstFrameTimeoutMs = 120000;
+
+struct StartFigures {
+    double seconds = 0;
+    double peakMb = 0;
+};
+
+/** The children's environment: this one's, with the overrides in `set`. */
+std::vector<std::string> childEnvironment(const std::vector<std::pair<std::string, std::string>> &set)
+{
+    std::vector<std::string> out;
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const auto name = entry.substr(0, entry.find('='));
+        if (std::ranges::none_of(set, [&](const auto &kv) { return kv.first == name; }))
+            out.push_back(entry);
+    }
+    for (const auto &[name, value] : set)
+        out.push_back(name + '=' + value);
+    return out;
+}
+
+std::vector<char *> pointers(std::vector<std::string> &strings)
+{
+    std::vector<char *> out;
+    for (auto &s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+/** One start to the first frame; none when the program ended, failed or took too long without one. */
+std::optional<StartFigures> startOnce(std::vector<std::string> argv, std::vector<std::string> &env)
+{
+    std::array<int, 2> out{};
+    if (pipe2(out.data(), O_CLOEXEC) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    auto args = pointers(argv);
+    auto envp = pointers(env);
+    pid_t pid = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return std::nullopt;
+    }
+
+    std::string seen;
+    std::optional<double> seconds;
+    while (!seconds) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, firstFrameTimeoutMs) <= 0)
+            break;
+        std::array<char, 256> buffer{};
+        const ssize_t n = read(out[0], buffer.data(), buffer.size());
+        if (n <= 0)
+            break;
+        seen.append(buffer.data(), std::size_t(n));
+        if (seen.find("first frame\n") != std::string::npos)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    close(out[0]);
+    if (!seconds)
+        kill(pid, SIGKILL);
+    // A program that does not end after its frame is ended: the start is what is measured.
+    int status = 0;
+    rusage usage{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    pid_t ended = 0;
+    while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            kill(pid, SIGKILL);
+        usleep(10000);
+    }
+    if (ended != pid || !seconds)
+        return std::nullopt;
+    return StartFigures{*seconds, double(usage.ru_maxrss) / 1024.0};
+}
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_FirstFrame(benchmark::State &state)
+{
+    namespace fs = std::filesystem;
+    std::string folderTemplate = (fs::temp_directory_path() / "kelvaro-firstframe.XXXXXX").string();
+    if (!mkdtemp(folderTemplate.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const fs::path folder(folderTemplate);
+    fs::create_directories(folder / "run");
+    fs::permissions(folder / "run", fs::perms::owner_all);
+    std::vector<std::string> env = childEnvironment({
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"XDG_CONFIG_HOME", (folder / "config").string()},
+        {"XDG_DATA_HOME", (folder / "data").string()},
+        {"XDG_CACHE_HOME", (folder / "cache").string()},
+        {"XDG_RUNTIME_DIR", (folder / "run").string()},
+        {"KELVARO_GROUP_DIR", (folder / "group").string()},
+        {"USER", "kelvaro-firstframe-" + std::to_string(getpid())},
+    });
+    const std::vector<std::string> app{
+        KV_FIRSTFRAME_APP, "--quit-after-first-frame", "--in-memory-keychain", "--server", "http://127.0.0.1:9"};
+    const std::vector<std::string> minimal{KV_FIRSTFRAME_MINIMAL};
+
+    std::vector<double> appSeconds, minimalSeconds, appMb, minimalMb;
+    bool failed = false;
+    for (auto _ : state) {
+        for (int run = -1; run < firstFrameRuns && !failed; ++run) {
+            const auto a = startOnce(app, env);
+            const auto m = startOnce(minimal, env);
+            failed = !a || !m;
+            if (failed || run < 0)
+                continue;
+            appSeconds.push_back(a->seconds);
+            minimalSeconds.push_back(m->seconds);
+            appMb.push_back(a->peakMb);
+            minimalMb.push_back(m->peakMb);
+        }
+        state.SetIterationTime(failed ? 0 : median(appSeconds));
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (failed) {
+        state.SkipWithError("a start ended without its first frame");
+        return;
+    }
+    const double sApp = median(appSeconds);
+    const double sMinimal = median(minimalSeconds);
+    const double mbApp = median(appMb);
+    const double mbMinimal = median(minimalMb);
+    state.counters["s_app"] = sApp;
+    state.counters["s_minimal"] = sMinimal;
+    state.counters["mb_app"] = mbApp;
+    state.counters["mb_minimal"] = mbMinimal;
+    state.counters["first_frame_ratio"] = sApp / sMinimal;
+    state.counters["peak_memory_ratio"] = mbApp / mbMinimal;
+    std::printf("first frame: app %.3f s, minimal window %.3f s, ratio %.2f (limit 1.3); peak memory: app %.0f MB, "
+                "minimal window %.0f MB, ratio %.2f (limit 1.5)\n",
+        sApp, sMinimal, sApp / sMinimal, mbApp, mbMinimal, mbApp / mbMinimal);
+}
+
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,267 @@
+// The manager's roster of one busy store day: the day's answers (the week's 980 shifts of 140
+// employees, the employees, the schedule configuration, the employees' jobs and the week's posting
+// status) decoded, assembled into the roster's rows and sections as a load does, and turned into the
+// list's entries as the screen shows them after a load (no row open). The baseline is decoding the
+// same bytes alone.
+//   ms_decode      best processor time to decode the answers
+//   ms_screen      the same, then the assembly, the entries and the list model filled from empty
+//   screen_ratio   ms_screen / ms_decode; what the screen does with an answer should cost no more than
+//                  reading it does, so it stays at or below 2
+//
+// Profile (perf, this benchmark): at first the screen cost 17 times the decode, and 46 % of it was the
+// store formatter reading each shift's "yyyy-MM-dd" and "HH:mm" texts (ICU, about 9 us a text, two for
+// every shift of the week). A week has seven days and a few dozen start times: the rows now read each
+// text once per assembly, and the figure fell to about 6. What is left is the week's work, not the
+// day's: every shift of the week gets its row and its "h:mm a - h:mm a" text through ICU (28 % of the
+// time), its start set in the store's calendar (10 %), and every employee's age at the week's start
+// (ICU again), while the list shows one day's rows. Building the display texts for the shown day only,
+// or formatting wall-clock minutes without ICU, changes the assembly and is left for its own change.
+
+#include "dto/calendar/storeformatters.h"
+#include "dto/coding/json.h"
+#include "dto/schedule/contactnumberdto.h"
+#include "dto/schedule/daypartdto.h"
+#include "dto/schedule/employeedto.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduledto.h"
+#include "dto/schedule/scheduleweekstatusdto.h"
+#include "dto/schedule/shiftdto.h"
+#include "dto/schedule/userjobdto.h"
+#include "roster/rosterassembly.h"
+#include "roster/rosterlistmodel.h"
+#include "roster/rosterrowpresentation.h"
+#include "timing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace kv;
+using namespace Qt::StringLiterals;
+
+constexpr int dayEmployees = 140;
+constexpr int shiftsPerEmployee = 7;
+const QString dayZone = u"America/Los_Angeles"_s;
+
+/** The answers of one roster load, as the server writes them. */
+struct RosterDayAnswers {
+    QByteArray shifts;
+    QByteArray employees;
+    QByteArray config;
+    QByteArray userJobs;
+    QByteArray weekStatus;
+};
+
+RosterDayAnswers dayAnswers()
+{
+    auto config = std::make_shared<ScheduleConfigDTO>();
+    for (std::int64_t p = 1; p <= 4; ++p) {
+        auto part = std::make_shared<DayPartDTO>();
+        part->dayPartID = p;
+        part->name = u"Part %1"_s.arg(p);
+        part->clientID = 7310;
+        part->visible = true;
+        part->startTimeHour = int(6 + (p - 1) * 5);
+        part->endTimeHour = int((11 + (p - 1) * 5) % 24);
+        config->dayParts.push_back(part);
+    }
+    ScheduleWeekStatusDTO status;
+    status.weekStartDate = u"2026-03-09"_s;
+    for (std::int64_t s = 31; s <= 36; ++s) {
+        auto schedule = std::make_shared<ScheduleDTO>();
+        schedule->scheduleID = s;
+        schedule->name = u"Schedule %1"_s.arg(s);
+        config->schedules.push_back(schedule);
+        auto job = std::make_shared<JobDTO>();
+        job->jobID = s + 40;
+        job->name = u"Job %1"_s.arg(s + 40);
+        job->defaultScheduleID = s;
+        config->jobs.push_back(job);
+        status.statuses.push_back(
+            ScheduleStatusDTO{nullptr, s, std::nullopt, ScheduleStatus::posted, QString(), QString(), 1});
+    }
+
+    std::vector<EmployeeDTOPtr> staff;
+    std::vector<UserJobDTO> jobs;
+    for (int e = 1; e <= dayEmployees; ++e) {
+        auto employee = std::make_shared<EmployeeDTO>();
+        employee->id = e;
+        employee->name = u"First%1 Last%1"_s.arg(e);
+        employee->firstname = u"First%1"_s.arg(e);
+        employee->lastname = u"Last%1"_s.arg(e);
+        employee->displayFullName = employee->name;
+        employee->displayName = employee->firstname;
+        employee->visible = true;
+        employee->homeClientID = 7310;
+        employee->birthDate = 631173600000.0 + double(e % 40) * 31557600000.0;
+        employee->schedules = {31 + e % 6};
+        employee->primaryJobID = 71 + e % 6;
+        employee->email = u"employee%1@example.com"_s.arg(e);
+        employee->imagePath = u"media/profile/%1.jpg"_s.arg(e);
+        auto phone = std::make_shared<ContactNumberDTO>();
+        phone->countryCode = u"1"_s;
+        phone->areaCode = 212;
+        phone->prefix = 555;
+        phone->number = std::uint64_t(e);
+        phone->formatted = u"(212) 555-%1"_s.arg(e, 4, 10, QLatin1Char('0'));
+        employee->contactNumber = phone;
+        staff.push_back(employee);
+        jobs.push_back(UserJobDTO{e, 71 + e % 6, std::nullopt, 15, true});
+    }
+
+    std::vector<ShiftDTOPtr> shifts;
+    for (int i = 0; i < dayEmployees * shiftsPerEmployee; ++i) {
+        const int employee = 1 + i % dayEmployees;
+        const int day = i / dayEmployees; // every employee works every day of the week
+        auto shift = std::make_shared<ShiftDTO>();
+        shift->shiftID = 100000 + i;
+        shift->ownerID = employee;
+        shift->startDate = u"2026-03-%1"_s.arg(9 + day, 2, 10, QLatin1Char('0'));
+        shift->startTime
+            = u"%1:%2"_s.arg(6 + employee % 12, 2, 10, QLatin1Char('0')).arg((i % 4) * 15, 2, 10, QLatin1Char('0'));
+        shift->duration = 240 + (i % 5) * 60;
+        shift->roleID = 31 + employee % 6;
+        shift->jobID = 71 + employee % 6;
+        shift->locationID = 700 + employee % 9;
+        shift->dayPartID = 1 + (employee % 12) / 3;
+        shift->clientID = 7310;
+        shift->scheduled = true;
+        shift->regHours = double(shift->duration) / 60.0;
+        shift->ovtHours = day == 6 ? 1.0 : 0.0;
+        shift->regPay = 1600 * shift->duration / 60;
+        shift->totalCost = shift->regPay;
+        shift->house = i % 50 == 0;
+        if (i % 7 == 0)
+            shift->shiftNote = u"Bring the keys for the back door"_s;
+        shifts.push_back(shift);
+    }
+
+    return RosterDayAnswers{json::encode(shifts), json::encode(staff), json::encode(ScheduleConfigDTOPtr(config)),
+        json::encode(jobs), json::encode(status)};
+}
+
+RosterAssemblyContext dayContext()
+{
+    RosterAssemblyContext c;
+    c.dateParam = u"2026-03-09"_s;
+    c.timeZoneName = dayZone;
+    c.day = *dateClientTz(dayZone).date(c.dateParam);
+    c.selectedDate = c.day;
+    c.selectedDateString = c.dateParam;
+    c.workWeekStart = c.day;
+    c.signedInUserId = 1;
+    c.clientId = 7310;
+    c.showsEndTime = true;
+    c.emptyVM = EmptyListViewModel::roster();
+    return c;
+}
+
+RosterPhaseResults decodeDay(const RosterDayAnswers &answers)
+{
+    RosterPhaseResults r;
+    r.foundation.rosterWeekSchedule = json::decode<std::vector<ShiftDTOPtr>>(answers.shifts);
+    r.foundation.rosterEmployees = json::decode<std::vector<EmployeeDTOPtr>>(answers.employees);
+    r.foundation.scheduleConfig = json::decode<ScheduleConfigDTOPtr>(answers.config);
+    r.foundation.userJobs = json::decode<std::vector<UserJobDTO>>(answers.userJobs);
+    r.foundation.userJobEffectiveDates = std::vector<UserJobEffectiveDatesDTOPtr>{};
+    r.foundation.weekScheduleStatus = json::decode<ScheduleWeekStatusDTO>(answers.weekStatus);
+    return r;
+}
+
+/** The list's entries as the roster screen makes them for a day with no row open. */
+std::vector<RosterListModel::Entry> closedEntries(const RosterData &data, const RosterViewerRights &rights)
+{
+    using Kind = RosterListModel::Kind;
+    const QUrl origin(u"https://store.example"_s);
+    std::vector<RosterListModel::Entry> entries;
+    for (const RosterListItem &item : data.dataSource) {
+        RosterListModel::Entry e;
+        if (std::holds_alternative<RosterDayNotesViewModel>(item.value)) {
+            e.kind = Kind::DayNotesHeader;
+            e.key = u"notes"_s;
+        } else if (const auto *dayPart = std::get_if<RosterDayPartPtr>(&item.value)) {
+            e.kind = Kind::DayPart;
+            e.key = u"daypart:"_s + (*dayPart)->diffIdentifier();
+            e.title = (*dayPart)->name;
+        } else if (const auto *schedule = std::get_if<RosterSchedulePtr>(&item.value)) {
+            e.kind = Kind::Schedule;
+            e.key = u"schedule:"_s + (*schedule)->diffIdentifier();
+            e.title = (*schedule)->name;
+        } else if (const auto *row = std::get_if<RosterRowPtr>(&item.value)) {
+            const std::int64_t shiftId = (*row)->shiftDTO->shiftID;
+            e.kind = Kind::Row;
+            e.key = u"row:"_s + QString::number(shiftId);
+            e.row = presentRow(**row, rights, origin);
+            e.title = e.row.name;
+            e.subtitle = e.row.time;
+            e.body = e.row.job;
+            e.shiftId = shiftId;
+        } else if (const auto *empty = std::get_if<EmptyListViewModel>(&item.value)) {
+            e.kind = Kind::Empty;
+            e.key = u"empty"_s;
+            e.title = empty->title;
+            e.subtitle = empty->descr;
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+void BM_RosterDayScreen(benchmark::State &state)
+{
+    const RosterDayAnswers answers = dayAnswers();
+    const RosterAssemblyContext ctx = dayContext();
+    RosterViewerRights rights;
+    rights.phoneNumbers = true;
+    rights.hoursColumn = true;
+    rights.attributeBadges = true;
+    rights.editShifts = true;
+    rights.clientId = 7310;
+    double decode = 1e9;
+    double screen = 1e9;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        // Alternating the two lets both meet the same state of the machine.
+        for (int round = 0; round < 15; ++round) {
+            decode = std::min(decode, bench::threadCpuSecondsOf([&] {
+                const RosterPhaseResults results = decodeDay(answers);
+                benchmark::DoNotOptimize(results);
+            }));
+            RosterListModel list;
+            screen = std::min(screen, bench::threadCpuSecondsOf([&] {
+                const auto data = assembleRoster(decodeDay(answers), ctx);
+                list.setEntries(closedEntries(*data, rights));
+            }));
+            rows = list.entries().size();
+        }
+        state.SetIterationTime(screen);
+    }
+    const double ratio = screen / decode;
+    state.counters["bytes"] = double(answers.shifts.size() + answers.employees.size() + answers.config.size()
+        + answers.userJobs.size() + answers.weekStatus.size());
+    state.counters["entries"] = double(rows);
+    state.counters["ms_decode"] = decode * 1000.0;
+    state.counters["ms_screen"] = screen * 1000.0;
+    state.counters["screen_ratio"] = ratio;
+    std::printf("roster day: decode %.2f ms, decode and screen %.2f ms (%zu entries), ratio %.2f (%s, limit 2)\n",
+        decode * 1000.0, screen * 1000.0, rows, ratio, ratio <= 2.0 ? "within" : "OVER");
+}
+
+BENCHMARK(BM_RosterDayScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
