@@ -356,15 +356,20 @@ KVDataCacheLoadResult KVDataCache::finishLoad(
     return KVDataCacheLoadResult::loadedResult();
 }
 
-QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
-    std::function<CacheChange(const QByteArray &)> read, bool alertRefusal)
+QCoro::Task<CheckedRawAnswer> KVDataCache::askChecked(ServiceCall call, DataCacheAnswerKind kind)
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    auto ask
-        = askDataCacheChecked(QPointer<QObject>(this), m_deps.services, std::move(call), DataCacheAnswerKind::envelope);
-    const CheckedRawAnswer checked = co_await std::move(ask);
+    auto ask = askDataCacheChecked(QPointer<QObject>(this), m_deps.services, std::move(call), kind);
+    CheckedRawAnswer checked = co_await std::move(ask);
     checkCacheAlive(self);
+    co_return checked;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
+    std::function<CacheChange(const QByteArray &)> read, bool alertRefusal)
+{
+    const CheckedRawAnswer checked = co_await askChecked(std::move(call), DataCacheAnswerKind::envelope);
     if (!checked.check.passed) {
         if (alertRefusal && checked.check.envelopeFailed)
             alertEnvelopeError(checked.check.envelopeError);
@@ -383,12 +388,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::statusLoad(
     std::uint64_t bit, ServiceCall call, std::function<CacheChange(const QByteArray &)> read, bool showsFailedTransfer)
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    auto ask
-        = askDataCacheChecked(QPointer<QObject>(this), m_deps.services, std::move(call), DataCacheAnswerKind::status);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
+    const CheckedRawAnswer checked = co_await askChecked(std::move(call), DataCacheAnswerKind::status);
     if (!checked.check.passed) {
         if (showsFailedTransfer && checked.answer.error)
             m_common.alertError(checked.answer.error);

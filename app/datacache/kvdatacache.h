@@ -45,6 +45,8 @@ template <typename Record> class DataCacheArea;
 class KVWebClientHost;
 class NotificationCenter;
 
+struct CheckedRawAnswer;
+enum class DataCacheAnswerKind;
 struct NewAutoRequest;
 
 namespace older {
@@ -646,6 +648,8 @@ private:
         bool repeatsAfterRejectedSession = true);
     /** A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the error shown. */
     [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change);
+    /** The checked ask of the cache's own calls, on the main thread; throws when the cache went away meanwhile. */
+    [[nodiscard]] QCoro::Task<CheckedRawAnswer> askChecked(ServiceCall call, DataCacheAnswerKind kind);
     void applyChange(const CacheChange &change);
     /** The stored result of a keyed area when it answers `key`. */
     [[nodiscard]] bool holdsKey(std::uint64_t bit, const QString &key) const;

@@ -109,12 +109,7 @@ QCoro::Task<bool> KVDataCache::envelopeWrite(ServiceCall call, CacheChange chang
 
 QCoro::Task<bool> KVDataCache::statusWrite(ServiceCall call, CacheChange change)
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    auto ask
-        = askDataCacheChecked(QPointer<QObject>(this), m_deps.services, std::move(call), DataCacheAnswerKind::status);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
+    const CheckedRawAnswer checked = co_await askChecked(std::move(call), DataCacheAnswerKind::status);
     if (!checked.check.passed) {
         if (checked.answer.error)
             m_common.alertError(checked.answer.error);

@@ -586,9 +586,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
     registerPayCoordinator(d->coordinators, *d->registry, d->keychainBackend);
-    registerTaskListsCoordinator(d->coordinators, *d->registry,
-        TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom,
-            [p] { return p->deviceLinks ? &p->deviceLinks->thermometers() : nullptr; }});
+    registerTaskListsCoordinator(
+        d->coordinators, *d->registry, TaskListsModuleEnvironment{&d->center, d->options.idiom});
     registerReportsCoordinators(d->coordinators, *d->registry, d->options.idiom, [p](AppModule module) {
         if (p->sideMenu)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));

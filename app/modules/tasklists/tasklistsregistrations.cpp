@@ -12,6 +12,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
+#include "shell/thermometers/kvbletempfacade.h"
 
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
@@ -84,7 +85,7 @@ private:
 class TaskListsSessionEnvironment final : public TaskListsEnvironment {
 public:
     TaskListsSessionEnvironment(std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<KVAuthorization> facade,
-        std::shared_ptr<ReachabilityBridge> reachability, std::function<KVBLETempFacade *()> thermometers)
+        std::shared_ptr<ReachabilityBridge> reachability, std::shared_ptr<KVBLETempFacade> thermometers)
         : m_auth(std::move(auth))
         , m_facade(std::move(facade))
         , m_reachability(reachability.get())
@@ -115,14 +116,14 @@ public:
     {
         return m_auth && m_auth->hasClientPermission(KV_PERM::bluetoothThermometers);
     }
-    [[nodiscard]] KVBLETempFacade *thermometers() const override { return m_thermometers ? m_thermometers() : nullptr; }
+    [[nodiscard]] KVBLETempFacade *thermometers() const override { return m_thermometers.get(); }
     [[nodiscard]] QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
 
 private:
     std::shared_ptr<AuthorizationProtocol> m_auth;
     std::shared_ptr<KVAuthorization> m_facade;
     QPointer<ReachabilityBridge> m_reachability;
-    std::function<KVBLETempFacade *()> m_thermometers;
+    std::shared_ptr<KVBLETempFacade> m_thermometers;
 };
 
 /** The module's screen with the model it shares between its lists, a list's rows and the row editor. */
@@ -137,9 +138,10 @@ public:
     {
         const auto environment = std::make_shared<TaskListsSessionEnvironment>(
             m_registry.resolveOptional<AuthorizationProtocol>(), m_registry.resolveOptional<KVAuthorization>(),
-            m_registry.resolveOptional<ReachabilityBridge>(), m_environment.thermometers);
+            m_registry.resolveOptional<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>());
         const auto dataCache = m_registry.resolveOptional<KVDataCache>();
-        KVDataManager *dataManager = m_environment.dataManager ? m_environment.dataManager() : nullptr;
+        // The graph owns the data manager for the app's life; the module only borrows it.
+        KVDataManager *dataManager = m_registry.resolveOptional<KVDataManager>().get();
         TaskListModel::Dependencies modelDeps;
         modelDeps.dataManager = dataManager;
         modelDeps.cache = dataCache ? &dataCache->qtlDataCache() : nullptr;

@@ -2,23 +2,19 @@
 
 #include "uicomponents/theme/userinterfaceidiom.h"
 
-#include <functional>
-
 namespace kv {
 
 class CoordinatorFactory;
-class KVBLETempFacade;
-class KVDataManager;
 class NotificationCenter;
 class Registry;
 
-/** What the task-list module is made with; the data manager exists once the app has launched. */
+/**
+ * What the task-list module is made with. The data manager and the probe thermometers come from the
+ * registry when the module opens (none in graphs without them).
+ */
 struct TaskListsModuleEnvironment {
-    std::function<KVDataManager *()> dataManager;
     NotificationCenter *center = nullptr;
     UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
-    /** The probe thermometers; none in graphs without them. */
-    std::function<KVBLETempFacade *()> thermometers;
 };
 
 /**

@@ -251,6 +251,9 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
     if (KVDataCache *dataCache = services.dataCache)
         registry.registerService<KVDataCache>(
             Scope::application, [dataCache](Resolver &) { return unowned(dataCache); });
+    if (KVDataManager *dataManager = services.dataManager)
+        registry.registerService<KVDataManager>(
+            Scope::application, [dataManager](Resolver &) { return unowned(dataManager); });
     if (services.olderRoads.network)
         registry.registerService<KVAuthService>(Scope::application,
             [roads = services.olderRoads](Resolver &) { return std::make_shared<KVAuthService>(roads); });

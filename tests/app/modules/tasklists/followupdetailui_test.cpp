@@ -5,6 +5,7 @@
 // the edit, and edited under its new id afterwards; a change saved while its creation is on its way goes
 // once, as an edit of the numbered follow-up. Last, the follow-up lookup when two lists hold one id.
 
+#include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
 
 #include "tasklists/tasklistfollowupscontroller.h"
@@ -29,16 +30,9 @@ using namespace Qt::StringLiterals;
 
 constexpr int followUpDetailModule = 17;
 
-class FollowUpDetailScreen : public DemoAppScreenTest {
+class FollowUpDetailScreen : public TaskListsDemoScreen {
 protected:
-    [[nodiscard]] TaskListsViewController *lists() const
-    {
-        QQuickItem *screen = item(u"taskListsModuleScreen"_s);
-        return screen ? screen->property("controller").value<TaskListsViewController *>() : nullptr;
-    }
-    [[nodiscard]] TaskListFollowUpsController *followUps() const { return lists() ? lists()->followUps() : nullptr; }
     [[nodiscard]] TaskListFollowUpsDetailViewController *detail() const { return followUps()->detail(); }
-    [[nodiscard]] bool isPhone() const { return GetParam().idiom != UserInterfaceIdiom::pad; }
 
     void shot(const QString &name)
     {

@@ -4,6 +4,7 @@
 // closed while the server refuses writes; a status change made while it refuses; the server's photos in
 // the form and its viewer; a deletion. Each write reaches the server once, through the synchronizer.
 
+#include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
 
 #include "tasklists/tasklistfollowupscontroller.h"
@@ -34,17 +35,8 @@ using namespace Qt::StringLiterals;
 
 constexpr int followUpsModule = 17;
 
-class FollowUpsScreen : public DemoAppScreenTest {
+class FollowUpsScreen : public TaskListsDemoScreen {
 protected:
-    [[nodiscard]] TaskListsViewController *lists() const
-    {
-        QQuickItem *screen = item(u"taskListsModuleScreen"_s);
-        return screen ? screen->property("controller").value<TaskListsViewController *>() : nullptr;
-    }
-    [[nodiscard]] TaskListFollowUpsController *followUps() const { return lists() ? lists()->followUps() : nullptr; }
-
-    [[nodiscard]] bool isPhone() const { return GetParam().idiom != UserInterfaceIdiom::pad; }
-
     void shot(const QString &name)
     {
         QTest::qWait(400); // animations settle

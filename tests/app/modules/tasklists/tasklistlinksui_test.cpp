@@ -4,6 +4,7 @@
 // tablet's view of the list); one that is gone says so, and a link that could not be followed offline is
 // followed when the app is active again.
 
+#include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
 
 #include "tasklists/tasklistfollowupscontroller.h"
@@ -29,16 +30,8 @@ using namespace Qt::StringLiterals;
 
 constexpr int taskListLinksModule = 17;
 
-class TaskListLinksScreen : public DemoAppScreenTest {
+class TaskListLinksScreen : public TaskListsDemoScreen {
 protected:
-    [[nodiscard]] TaskListsViewController *ctl() const
-    {
-        QQuickItem *screen = item(u"taskListsModuleScreen"_s);
-        return screen ? screen->property("controller").value<TaskListsViewController *>() : nullptr;
-    }
-
-    [[nodiscard]] bool isPhone() const { return GetParam().idiom != UserInterfaceIdiom::pad; }
-
     void shot(const QString &name)
     {
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
@@ -54,14 +47,14 @@ protected:
 
     [[nodiscard]] bool alertShows(const QString &text) const
     {
-        return QTest::qWaitFor([&] { return ctl() && ctl()->alertText() == text; }, 20000)
+        return QTest::qWaitFor([&] { return lists() && lists()->alertText() == text; }, 20000)
             && shows(u"taskListsAlert"_s);
     }
 
     void dismissAlert()
     {
         tap(u"taskListsAlertOk"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alertText().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->alertText().isEmpty(); }, 5000));
     }
 
     /** The follow-up's line lies wholly inside the list's view. */
@@ -97,36 +90,36 @@ TEST_P(TaskListLinksScreen, AListLinkOpensItsFirstRowOutOfRangeOrSaysThereIsNone
     saladBarReadingOutOfRange();
     follow(u"TaskList_Out_Of_Tolerance"_s, 604);
     ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->detailOpen() && !ctl()->detailLoading(); }, 30000));
-    EXPECT_EQ(ctl()->detailTitle(), u"Line checks"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->detailOpen() && !lists()->detailLoading(); }, 30000));
+    EXPECT_EQ(lists()->detailTitle(), u"Line checks"_s);
     if (isPhone()) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->editorOpen(); }, 20000));
-        EXPECT_EQ(ctl()->editorRowId(), 70);
-        EXPECT_EQ(ctl()->editorTitle(), u"Salad bar item 6"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->editorOpen(); }, 20000));
+        EXPECT_EQ(lists()->editorRowId(), 70);
+        EXPECT_EQ(lists()->editorTitle(), u"Salad bar item 6"_s);
         ASSERT_TRUE(shows(u"taskRowEditor"_s));
     } else {
         // Far down the grid, yet at its top.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->linkedGridIndex() >= 0; }, 20000));
-        EXPECT_EQ(ctl()->gridRowItems().items().at(ctl()->linkedGridIndex()).rowId, 70);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->linkedGridIndex() >= 0; }, 20000));
+        EXPECT_EQ(lists()->gridRowItems().items().at(lists()->linkedGridIndex()).rowId, 70);
         ASSERT_TRUE(shows(u"taskGridRow 70"_s));
         QQuickItem *grid = item(u"taskListGrid"_s);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return std::abs(item(u"taskGridRow 70"_s)->mapToItem(grid, QPointF()).y()) < 1; }, 5000));
     }
-    EXPECT_FALSE(ctl()->linkError());
-    EXPECT_TRUE(ctl()->alertText().isEmpty());
+    EXPECT_FALSE(lists()->linkError());
+    EXPECT_TRUE(lists()->alertText().isEmpty());
     ASSERT_NO_FATAL_FAILURE(shot(u"link-list"_s));
 
     // While the module is open: the opening checks hold no reading out of range.
     follow(u"TaskList_Out_Of_Tolerance"_s, 601);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ctl()->detailTitle() == u"Opening checks"_s && ctl()->linkError(); }, 30000));
-    EXPECT_EQ(ctl()->linkError()->code(), int(KVErr::allControlsInRange));
-    EXPECT_EQ(ctl()->linkError()->domain(), QString::fromLatin1(kvErrorDomain));
-    EXPECT_EQ(ctl()->linkError()->localizedDescription(), u"All controls in range"_s);
-    EXPECT_FALSE(ctl()->editorOpen()) << "the editor of the earlier link closed; no row opens";
+        QTest::qWaitFor([&] { return lists()->detailTitle() == u"Opening checks"_s && lists()->linkError(); }, 30000));
+    EXPECT_EQ(lists()->linkError()->code(), int(KVErr::allControlsInRange));
+    EXPECT_EQ(lists()->linkError()->domain(), QString::fromLatin1(kvErrorDomain));
+    EXPECT_EQ(lists()->linkError()->localizedDescription(), u"All controls in range"_s);
+    EXPECT_FALSE(lists()->editorOpen()) << "the editor of the earlier link closed; no row opens";
     if (isPhone()) {
-        EXPECT_TRUE(ctl()->alertText().isEmpty()) << "the phone says nothing";
+        EXPECT_TRUE(lists()->alertText().isEmpty()) << "the phone says nothing";
         ASSERT_TRUE(shows(u"taskRow 3"_s));
     } else {
         ASSERT_TRUE(alertShows(u"Item no longer available\nAll controls in range"_s));
@@ -137,7 +130,7 @@ TEST_P(TaskListLinksScreen, AListLinkOpensItsFirstRowOutOfRangeOrSaysThereIsNone
     // A list the day does not hold.
     follow(u"TaskList_Overdue"_s, 699);
     ASSERT_TRUE(alertShows(u"Item no longer available\nTask List is no longer available to view"_s));
-    EXPECT_FALSE(ctl()->detailOpen()) << "back on the day's lists";
+    EXPECT_FALSE(lists()->detailOpen()) << "back on the day's lists";
     ASSERT_NO_FATAL_FAILURE(shot(u"link-list-gone"_s));
 }
 
@@ -147,34 +140,34 @@ TEST_P(TaskListLinksScreen, AFollowUpLinkShowsItAmongTheFollowUpsOrSaysItIsGone)
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListLinksModule));
     ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
     const QString recheckKey = u"602,101,9102"_s;
     const QString filtersKey = u"603,110,9104"_s;
 
     // The last of the list, below the tablet's first screen of it, is brought into view.
     if (!isPhone()) {
-        ctl()->setSegment(1);
+        lists()->setSegment(1);
         ASSERT_TRUE(shows(u"followUpRow "_s + filtersKey));
         EXPECT_FALSE(followUpRowInView(filtersKey)) << "below the list's first screen";
-        ctl()->setSegment(0);
+        lists()->setSegment(0);
     }
     follow(u"Follow_Up_Overdue"_s, 9104);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->followUps()->selectedKey() == filtersKey; }, 30000));
-    EXPECT_EQ(ctl()->followUps()->detail()->subject(), u"Order new hood filters"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->followUps()->selectedKey() == filtersKey; }, 30000));
+    EXPECT_EQ(lists()->followUps()->detail()->subject(), u"Order new hood filters"_s);
     if (!isPhone()) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return followUpRowInView(filtersKey); }, 5000));
     }
     if (isPhone()) {
         tap(u"followUpDetailBack"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->detailShown(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUps()->detailShown(); }, 5000));
     }
 
     follow(u"Follow_Up_Assigned"_s, 9102);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->followUps()->selectedKey() == recheckKey; }, 30000));
-    EXPECT_EQ(ctl()->segment(), 1);
-    EXPECT_EQ(ctl()->followUps()->detailShown(), isPhone()) << "the phone's detail covers the list";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->followUps()->selectedKey() == recheckKey; }, 30000));
+    EXPECT_EQ(lists()->segment(), 1);
+    EXPECT_EQ(lists()->followUps()->detailShown(), isPhone()) << "the phone's detail covers the list";
     ASSERT_TRUE(shows(u"followUpDetailSubject"_s));
-    EXPECT_EQ(ctl()->followUps()->detail()->subject(), u"Recheck cooler 1 after defrost"_s);
+    EXPECT_EQ(lists()->followUps()->detail()->subject(), u"Recheck cooler 1 after defrost"_s);
     if (!isPhone()) {
         EXPECT_TRUE(shows(u"followUpsList"_s)) << "the list stays beside it";
     }
@@ -191,10 +184,10 @@ TEST_P(TaskListLinksScreen, ALinkThatCameOfflineIsFollowedWhenTheAppIsActiveAgai
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListLinksModule));
     ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
     tap(u"taskListEntry 601"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->detailLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
 
     // Offline, the lists cannot be loaded afresh: the link waits in the front.
     auto *path = new ManualPathSource; // owned by the bridge
@@ -202,19 +195,19 @@ TEST_P(TaskListLinksScreen, ALinkThatCameOfflineIsFollowedWhenTheAppIsActiveAgai
     path->setPath({NetworkPath::Status::unsatisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
     RevealFrontViewController *front = graph->sideMenu()->revealViewController()->front();
-    QSignalSpy loads(&ctl()->model(), &TaskListModel::loadDataFinished);
+    QSignalSpy loads(&lists()->model(), &TaskListModel::loadDataFinished);
     follow(u"Follow_Up_Assigned"_s, 9102);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, 20000));
     EXPECT_TRUE(front->linkCoordinator().isValid());
-    EXPECT_EQ(ctl()->segment(), 0);
-    EXPECT_TRUE(ctl()->detailOpen());
+    EXPECT_EQ(lists()->segment(), 0);
+    EXPECT_TRUE(lists()->detailOpen());
 
     path->setPath({NetworkPath::Status::satisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
     front->context().notifications->post(ShellNotifications::applicationDidBecomeActive(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->followUps()->selectedKey() == u"602,101,9102"_s; }, 30000));
-    EXPECT_FALSE(ctl()->detailOpen()) << "the list closed for the follow-ups";
-    EXPECT_EQ(ctl()->segment(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->followUps()->selectedKey() == u"602,101,9102"_s; }, 30000));
+    EXPECT_FALSE(lists()->detailOpen()) << "the list closed for the follow-ups";
+    EXPECT_EQ(lists()->segment(), 1);
     EXPECT_FALSE(front->linkCoordinator().isValid());
     ASSERT_TRUE(shows(u"followUpDetailSubject"_s));
     ASSERT_NO_FATAL_FAILURE(shot(u"link-on-activation"_s));

@@ -5,6 +5,7 @@
 // the server refuses them wait in the offline queue under the banner and reach it once each, in order.
 // On a tablet he opens a long list as a grid, edits its rows in place and reads a probe into a row.
 
+#include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
 
 #include "tasklists/tasklistmodel.h"
@@ -43,16 +44,8 @@ using namespace Qt::StringLiterals;
 
 constexpr int taskListModule = 17;
 
-class TaskListsScreen : public DemoAppScreenTest {
+class TaskListsScreen : public TaskListsDemoScreen {
 protected:
-    [[nodiscard]] TaskListsViewController *ctl() const
-    {
-        QQuickItem *screen = item(u"taskListsModuleScreen"_s);
-        return screen ? screen->property("controller").value<TaskListsViewController *>() : nullptr;
-    }
-
-    [[nodiscard]] bool isPhone() const { return GetParam().idiom != UserInterfaceIdiom::pad; }
-
     void shot(const QString &name)
     {
         QTest::qWait(400); // animations settle
@@ -65,7 +58,7 @@ protected:
         ASSERT_TRUE(signIn());
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListModule));
         ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
     }
 
     [[nodiscard]] QList<testserver::TaskListWrite> writes() const
@@ -90,21 +83,21 @@ protected:
         const QString row = u"taskRow %1"_s.arg(rowId);
         ASSERT_TRUE(shows(row));
         tap(row);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->editorOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->editorOpen(); }, 5000));
         ASSERT_TRUE(shows(u"taskRowEditor"_s));
     }
 
     void closeEditor()
     {
         tap(u"taskRowEditorBack"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->editorOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->editorOpen(); }, 5000));
     }
 
     void openOpeningChecks()
     {
         ASSERT_TRUE(shows(u"taskListEntry 601"_s));
         tap(u"taskListEntry 601"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->detailLoading(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
         ASSERT_TRUE(shows(u"taskRow 3"_s));
     }
 };
@@ -112,9 +105,9 @@ protected:
 TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
-    EXPECT_EQ(ctl()->moduleTitle(), u"Task List"_s);
+    EXPECT_EQ(lists()->moduleTitle(), u"Task List"_s);
     QStringList shown;
-    for (const TaskListEntryRow &row : ctl()->listRows().items())
+    for (const TaskListEntryRow &row : lists()->listRows().items())
         shown << (row.isSection ? row.title : row.title + u" | "_s + row.countsText);
     EXPECT_EQ(shown.join(u'\n').toStdString(),
         QStringList({u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s,
@@ -124,16 +117,16 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
             .toStdString());
     EXPECT_TRUE(shows(u"taskListSectionEmpty 2"_s)) << "no list this month";
     // The day's follow-ups are counted on their segment.
-    EXPECT_EQ(ctl()->followUpBadge(), u"4"_s);
+    EXPECT_EQ(lists()->followUpBadge(), u"4"_s);
     EXPECT_TRUE(shows(u"taskListsFollowUpBadge"_s));
-    EXPECT_FALSE(ctl()->showOfflineBanner());
+    EXPECT_FALSE(lists()->showOfflineBanner());
     shot(u"lists"_s);
     if (!isPhone())
         return; // the tablet's grid of rows comes with the tablet detail
 
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     QStringList rows;
-    for (const TaskListRowSummary &row : ctl()->rowSummaries().items())
+    for (const TaskListRowSummary &row : lists()->rowSummaries().items())
         rows << QStringList{row.title, row.summary, row.status}.join(u'|');
     EXPECT_EQ(rows.join(u'\n').toStdString(),
         QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
@@ -149,11 +142,11 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     // Five oil changes where at most three are expected: the value goes to the server, the box turns red
     // and the follow-up prompt opens.
     ASSERT_NO_FATAL_FAILURE(openRow(3));
-    EXPECT_EQ(ctl()->editorTitle(), u"Fryer oil changes"_s);
+    EXPECT_EQ(lists()->editorTitle(), u"Fryer oil changes"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_EQ(ctl()->followUpSubject(), u"Task Out of Tolerance"_s);
-    EXPECT_EQ(ctl()->followUpText(),
+    EXPECT_EQ(lists()->followUpSubject(), u"Task Out of Tolerance"_s);
+    EXPECT_EQ(lists()->followUpText(),
         u"Task List: Opening checks\nTask: Fryer oil changes\nCaptured Value: 5\nAcceptable Range: 1 - 3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
     const auto sent = writes().constFirst();
@@ -166,10 +159,10 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     shot(u"follow-up"_s);
 
     // The editor stays while the follow-up waits for an answer.
-    EXPECT_FALSE(ctl()->goBack());
-    EXPECT_TRUE(ctl()->editorOpen());
+    EXPECT_FALSE(lists()->goBack());
+    EXPECT_TRUE(lists()->editorOpen());
     tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const auto &write : writes())
@@ -179,12 +172,12 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
         },
         20000));
     ASSERT_TRUE(shows(u"taskControlField 1"_s));
-    EXPECT_TRUE(ctl()->controlRows().items().at(0).redText);
+    EXPECT_TRUE(lists()->controlRows().items().at(0).redText);
     shot(u"editor-number"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
-    EXPECT_TRUE(ctl()->rowSummaries().items().at(2).outOfRange);
+    EXPECT_TRUE(lists()->rowSummaries().items().at(2).outOfRange);
     // The computed total follows the new count at once.
-    EXPECT_EQ(ctl()->rowSummaries().items().at(5).summary, u"5"_s);
+    EXPECT_EQ(lists()->rowSummaries().items().at(5).summary, u"5"_s);
 }
 
 TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
@@ -196,16 +189,16 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A temperature out of both ranges: the subject names both.
     ASSERT_NO_FATAL_FAILURE(openRow(4));
-    EXPECT_EQ(ctl()->controlRows().items().at(0).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
+    EXPECT_EQ(lists()->controlRows().items().at(0).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_EQ(ctl()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
+    EXPECT_EQ(lists()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
     shot(u"editor-temperature"_s);
     tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
-    EXPECT_EQ(ctl()->followUpBadge(), u"5"_s) << "one more follow-up, counted once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
+    EXPECT_EQ(lists()->followUpBadge(), u"5"_s) << "one more follow-up, counted once";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
-    EXPECT_TRUE(ctl()->rowSummaries().items().at(3).hasFollowUp);
+    EXPECT_TRUE(lists()->rowSummaries().items().at(3).hasFollowUp);
 
     // Text that is not a number keeps the old value and says so.
     ASSERT_NO_FATAL_FAILURE(openRow(5));
@@ -219,32 +212,32 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
     ASSERT_NO_FATAL_FAILURE(openRow(11));
-    EXPECT_EQ(ctl()->controlRows().items().at(0).title, u"pH"_s);
+    EXPECT_EQ(lists()->controlRows().items().at(0).title, u"pH"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"7.2"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return writes().size() > before && writes().constLast().body.contains(R"("number":7.2)"); }, 20000))
         << writes().constLast().body.toStdString();
     EXPECT_TRUE(writes().constLast().body.contains("phValue")) << writes().constLast().body.toStdString();
-    EXPECT_FALSE(ctl()->followUpPromptShown());
+    EXPECT_FALSE(lists()->followUpPromptShown());
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"9.5"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_TRUE(ctl()->followUpText().contains(u"Captured pH: 9.5"_s)) << ctl()->followUpText().toStdString();
+    EXPECT_TRUE(lists()->followUpText().contains(u"Captured pH: 9.5"_s)) << lists()->followUpText().toStdString();
     shot(u"editor-ph"_s);
     tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
-    EXPECT_EQ(ctl()->controlRows().items().at(0).border, 3) << "out of range";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
+    EXPECT_EQ(lists()->controlRows().items().at(0).border, 3) << "out of range";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
     // The check box and its not-applicable box: ticking the box completes the row and locks its controls.
     ASSERT_NO_FATAL_FAILURE(openRow(7));
-    ASSERT_EQ(ctl()->editorTitle(), u"Floors swept"_s);
+    ASSERT_EQ(lists()->editorTitle(), u"Floors swept"_s);
     ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
     tap(u"taskControlToggle 2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->controlRows().items().at(1).checked; }, 5000));
-    EXPECT_FALSE(ctl()->controlRows().items().at(0).enabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->controlRows().items().at(1).checked; }, 5000));
+    EXPECT_FALSE(lists()->controlRows().items().at(0).enabled);
     shot(u"editor-not-applicable"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
-    EXPECT_EQ(ctl()->rowSummaries().items().at(6).status, u"Complete"_s);
+    EXPECT_EQ(lists()->rowSummaries().items().at(6).status, u"Complete"_s);
 
     // The server takes no writes for now: a choice outside the valid ones and a typed note wait in the
     // offline queue, the banner says so, and both reach the server once, in order, when it is back.
@@ -257,15 +250,15 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     tap(u"taskControlOption 1 Dirty"_s);
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
     tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 2"_s, u"Filter changed"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->showOfflineBanner(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
     shot(u"editor-offline"_s);
 
     while (recorder->takeNextStatus() != 200) {}
     graph->dataManager()->saveModule(taskListModule);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->showOfflineBanner(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
     QList<testserver::TaskListWrite> replayed;
     for (const auto &write : writes().mid(offlineFrom))
         replayed << write;
@@ -294,13 +287,14 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     ASSERT_TRUE(shows(u"taskListEntry 604"_s));
     tap(u"taskListEntry 604"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ctl()->detailOpen() && !ctl()->detailLoading() && ctl()->gridRowItems().rowCount() > 0; }, 20000));
+        [&] { return lists()->detailOpen() && !lists()->detailLoading() && lists()->gridRowItems().rowCount() > 0; },
+        20000));
     ASSERT_TRUE(shows(u"taskListGrid"_s));
     ASSERT_TRUE(shows(u"taskGridRow 2"_s));
 
     // Six headings and 120 task rows, each row's six columns spread over the width left of its strip
     // and marks; the heights come from the cached geometry, and only the rows in view are made.
-    const auto &grid = ctl()->gridRowItems().items();
+    const auto &grid = lists()->gridRowItems().items();
     ASSERT_EQ(grid.size(), 126);
     EXPECT_EQ(grid.at(0).kind, u"header"_s);
     EXPECT_EQ(grid.at(21).kind, u"subheader"_s);
@@ -312,13 +306,13 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     EXPECT_NEAR(spread, gridWidth - TaskListGridLayout::reservedWidth, 0.01);
     EXPECT_GT(grid.at(1).height, TaskListGridLayout::minimumRowHeight) << "the temperature's range needs a line";
     EXPECT_GT(grid.at(0).height, TaskListGridLayout::minimumHeaderHeight) << "a heading over its column labels";
-    EXPECT_EQ(ctl()->gridLayout().cachedCount(), 126u);
+    EXPECT_EQ(lists()->gridLayout().cachedCount(), 126u);
     int made = 0;
     for (QQuickItem *child : item(u"taskListGrid"_s)->childItems().constFirst()->childItems())
         made += child->objectName().startsWith(u"taskGridRow "_s) && child->isVisible();
     EXPECT_GT(made, 3);
     EXPECT_LT(made, 40) << "rows out of view are not made";
-    EXPECT_FALSE(ctl()->gridRowItems().items().at(1).cells.at(1).probe) << "no probe is connected";
+    EXPECT_FALSE(lists()->gridRowItems().items().at(1).cells.at(1).probe) << "no probe is connected";
     shot(u"grid"_s);
 
     // A count typed in place reaches the server; one out of range holds the list for its follow-up.
@@ -328,15 +322,16 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     EXPECT_TRUE(writes().constLast().body.contains("\"number\":7")) << writes().constLast().body.toStdString();
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 3 2"_s, u"60"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_FALSE(ctl()->goBack()) << "the list stays until the follow-up is answered";
+    EXPECT_FALSE(lists()->goBack()) << "the list stays until the follow-up is answered";
     tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
-    EXPECT_TRUE(ctl()->gridRowItems().items().at(2).cells.at(2).control.redText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
+    EXPECT_TRUE(lists()->gridRowItems().items().at(2).cells.at(2).control.redText);
     tap(u"taskGridToggle 2 3"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->gridRowItems().items().at(1).cells.at(3).control.checked; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return lists()->gridRowItems().items().at(1).cells.at(3).control.checked; }, 5000));
     tap(u"taskGridOption 2 4 Clean"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ctl()->gridRowItems().items().at(1).cells.at(4).control.valueText == u"Clean"_s; }, 5000));
+        [&] { return lists()->gridRowItems().items().at(1).cells.at(4).control.valueText == u"Clean"_s; }, 5000));
 
     // A probe connects: the temperature cells get their read button. Before its first reading the cell
     // says "Error" and keeps its value; once it reads, the reading goes in, marked as a probe's.
@@ -346,17 +341,17 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     const qsizetype before = writes().size();
     tap(u"taskGridProbe 2 1"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ctl()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"Error"_s; }, 5000));
-    EXPECT_TRUE(ctl()->gridRowItems().items().at(1).cells.at(1).control.redText);
-    EXPECT_TRUE(ctl()->liveReading().isEmpty());
+        [&] { return lists()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"Error"_s; }, 5000));
+    EXPECT_TRUE(lists()->gridRowItems().items().at(1).cells.at(1).control.redText);
+    EXPECT_TRUE(lists()->liveReading().isEmpty());
     probe.alarmServiceDidChangeTemperature(38.4, u"F"_s, u"38.4"_s);
     ASSERT_TRUE(shows(u"taskListLiveReadingBanner"_s));
-    EXPECT_EQ(ctl()->liveReading(), u"38.4\u00ba F"_s);
+    EXPECT_EQ(lists()->liveReading(), u"38.4\u00ba F"_s);
     EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
     tap(u"taskGridProbe 2 1"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ctl()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"38.4"_s; }, 5000));
-    EXPECT_TRUE(ctl()->gridRowItems().items().at(1).cells.at(1).bluetooth);
+        [&] { return lists()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"38.4"_s; }, 5000));
+    EXPECT_TRUE(lists()->gridRowItems().items().at(1).cells.at(1).bluetooth);
     // Writes go out one after the other: the reading's is the one that names the probe.
     const auto written = [&](const QByteArray &part) {
         return QTest::qWaitFor(
@@ -374,7 +369,7 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
 
     // Typing over the reading marks it typed.
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 2 1"_s, u"39"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->gridRowItems().items().at(1).cells.at(1).bluetooth; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->gridRowItems().items().at(1).cells.at(1).bluetooth; }, 5000));
     EXPECT_TRUE(written(R"("number":39,"sensed":"MANUAL")"));
 
     // The end of the long list is reached by scrolling, its rows made as they come into view.
@@ -385,9 +380,9 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
 
     // Leaving the list lets the probe go.
     tap(u"taskListBackButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
-    EXPECT_TRUE(ctl()->liveReading().isEmpty());
-    EXPECT_EQ(ctl()->gridRowItems().rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
+    EXPECT_TRUE(lists()->liveReading().isEmpty());
+    EXPECT_EQ(lists()->gridRowItems().rowCount(), 0);
 }
 
 TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
@@ -411,12 +406,12 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     };
     const auto valueOf = [&](int rowId, int index) -> QString {
         if (isPhone()) {
-            for (const TaskListControlRow &row : ctl()->controlRows().items())
+            for (const TaskListControlRow &row : lists()->controlRows().items())
                 if (row.index == index)
                     return row.valueText;
             return {};
         }
-        for (const TaskListGridRow &row : ctl()->gridRowItems().items())
+        for (const TaskListGridRow &row : lists()->gridRowItems().items())
             if (row.rowId == rowId)
                 for (const TaskListGridCell &cell : row.cells)
                     if (!cell.empty && cell.control.index == index)
@@ -474,7 +469,7 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     picture.fill(QColor(u"#3b7dd8"_s));
     ASSERT_TRUE(picture.save(pictures.filePath(u"counter.png"_s)));
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
-    ctl()->rowItems()->setPhotoLibrary(pictures.path());
+    lists()->rowItems()->setPhotoLibrary(pictures.path());
     if (isPhone()) {
         ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
         ASSERT_NO_FATAL_FAILURE(openRow(3));
@@ -497,12 +492,12 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
     tap(u"taskRowItemsChoice 0"_s);
     ASSERT_TRUE(shows(u"taskRowItemsPhoto 0"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->rowItems()->doneEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->rowItems()->doneEnabled(); }, 10000));
     shot(u"row-items"_s);
 
     const qsizetype before = writes().size();
     tap(u"taskRowItemsDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->rowItems()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->rowItems()->isOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() >= before + 2; }, 20000));
     QStringList paths;
     for (const auto &write : writes().mid(before))
@@ -524,9 +519,9 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
     tap(u"taskRowMenuItems"_s);
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
-    EXPECT_EQ(ctl()->rowItems()->photos().size(), 1);
+    EXPECT_EQ(lists()->rowItems()->photos().size(), 1);
     tap(u"taskRowItemsCancel"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->rowItems()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->rowItems()->isOpen(); }, 5000));
 }
 
 TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
@@ -536,7 +531,7 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     ASSERT_NO_FATAL_FAILURE(openRow(4));
-    EXPECT_FALSE(ctl()->controlRows().items().at(0).probe) << "no probe is connected";
+    EXPECT_FALSE(lists()->controlRows().items().at(0).probe) << "no probe is connected";
 
     // A probe connects: the temperature gets its read button. Before its first reading the field says
     // "Error" and nothing is written; once it reads, the banner follows it and a tap puts the reading in.
@@ -545,18 +540,18 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_TRUE(shows(u"taskControlProbe 1"_s));
     const qsizetype before = writes().size();
     tap(u"taskControlProbe 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->controlRows().items().at(0).valueText == u"Error"_s; }, 5000));
-    EXPECT_TRUE(ctl()->controlRows().items().at(0).redText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->controlRows().items().at(0).valueText == u"Error"_s; }, 5000));
+    EXPECT_TRUE(lists()->controlRows().items().at(0).redText);
     EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
     probe.alarmServiceDidChangeTemperature(36.6, u"F"_s, u"36.6"_s);
     ASSERT_TRUE(shows(u"taskRowLiveReadingBanner"_s));
     EXPECT_TRUE(showsText(item(u"taskRowLiveReadingBanner"_s), u"36.6\u00ba F"_s));
     probe.alarmServiceDidChangeTemperature(36.8, u"F"_s, u"36.8"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->liveReading() == u"36.8\u00ba F"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->liveReading() == u"36.8\u00ba F"_s; }, 5000));
     EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
     tap(u"taskControlProbe 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->controlRows().items().at(0).valueText == u"36.8"_s; }, 5000));
-    EXPECT_TRUE(ctl()->controlRows().items().at(0).bluetooth);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->controlRows().items().at(0).valueText == u"36.8"_s; }, 5000));
+    EXPECT_TRUE(lists()->controlRows().items().at(0).bluetooth);
     ASSERT_TRUE(shows(u"taskControlBluetooth 1"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -566,12 +561,12 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
             return false;
         },
         20000));
-    EXPECT_FALSE(ctl()->followUpPromptShown()) << "a reading in range asks for nothing";
+    EXPECT_FALSE(lists()->followUpPromptShown()) << "a reading in range asks for nothing";
     shot(u"editor-probe"_s);
 
     // A row without a temperature shows no reading; the list's rows neither.
     ASSERT_NO_FATAL_FAILURE(closeEditor());
-    EXPECT_TRUE(ctl()->liveReading().isEmpty());
+    EXPECT_TRUE(lists()->liveReading().isEmpty());
     ASSERT_NO_FATAL_FAILURE(openRow(3));
     EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
     ASSERT_NO_FATAL_FAILURE(closeEditor());
@@ -581,7 +576,7 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     // The probe going away closes the banner and takes the read button with it.
     probe.alarmServiceDidChangeStatus(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskRowLiveReadingBanner"_s)->isVisible(); }, 5000));
-    EXPECT_FALSE(ctl()->controlRows().items().at(0).probe);
+    EXPECT_FALSE(lists()->controlRows().items().at(0).probe);
 }
 
 TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
@@ -599,12 +594,12 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"50"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
     tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
     // The server numbers the new follow-up.
     std::int64_t followUpId = 0;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            for (const auto &followUp : ctl()->model().globalFollowUps())
+            for (const auto &followUp : lists()->model().globalFollowUps())
                 if (followUp->taskListID == 601 && followUp->taskID == 50)
                     followUpId = followUp->followUpID;
             return followUpId != 0;
@@ -614,12 +609,12 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     // Out of range again: no prompt, the row's follow-up opens for editing with the new value's comment last.
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"40"_s));
     ASSERT_TRUE(shows(u"followUpForm"_s));
-    EXPECT_FALSE(ctl()->followUpPromptShown());
-    EXPECT_FALSE(ctl()->followUps()->formIsNew());
-    ASSERT_FALSE(ctl()->followUps()->formComments().isEmpty());
-    EXPECT_TRUE(ctl()->followUps()->formComments().constLast().contains(u"Captured Value: 40"_s))
-        << ctl()->followUps()->formComments().constLast().toStdString();
-    EXPECT_FALSE(ctl()->goBack()) << "the list stays while the form is open";
+    EXPECT_FALSE(lists()->followUpPromptShown());
+    EXPECT_FALSE(lists()->followUps()->formIsNew());
+    ASSERT_FALSE(lists()->followUps()->formComments().isEmpty());
+    EXPECT_TRUE(lists()->followUps()->formComments().constLast().contains(u"Captured Value: 40"_s))
+        << lists()->followUps()->formComments().constLast().toStdString();
+    EXPECT_FALSE(lists()->goBack()) << "the list stays while the form is open";
     shot(u"edit-follow-up"_s);
     const auto sentTo = [&](const QByteArray &method, const QString &path) {
         int count = 0;
@@ -629,7 +624,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     };
     const QString followUpPath = u"/kv/rest/qtl/tasklist/followup/%1"_s.arg(followUpId);
     tap(u"followUpFormSave"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", followUpPath + u"/comment"_s) == 1; }, 20000));
     for (const auto &write : writes())
         if (write.path == followUpPath + u"/comment"_s) {
@@ -641,7 +636,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     // comment on the row saying no action was taken on the new value.
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"30"_s));
     ASSERT_TRUE(shows(u"followUpForm"_s));
-    QSignalSpy handedOn(ctl()->followUps(), &TaskListFollowUpsController::followUpWritten);
+    QSignalSpy handedOn(lists()->followUps(), &TaskListFollowUpsController::followUpWritten);
     tap(u"followUpFormCancel"_s);
     ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
     EXPECT_TRUE(showsText(item(u"followUpNoActionQuestion"_s),
@@ -649,14 +644,14 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
         u"want to take any action?"_s));
     shot(u"take-no-action"_s);
     tap(u"followUpNoActionKeep"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->noActionQuestionShown(); }, 5000));
-    EXPECT_TRUE(ctl()->followUps()->formOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUps()->noActionQuestionShown(); }, 5000));
+    EXPECT_TRUE(lists()->followUps()->formOpen());
     tap(u"followUpFormCancel"_s);
     ASSERT_TRUE(shows(u"followUpNoActionTake"_s));
     const QString rowComments = u"/kv/rest/qtl/tasklist/601/task/comments"_s;
     const int commentsBefore = sentTo("POST", rowComments);
     tap(u"followUpNoActionTake"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUps()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", rowComments) == commentsBefore + 1; }, 20000));
     for (const auto &write : writes())
         if (write.path == rowComments && write.body.contains("Captured Value: 30")) {
@@ -664,7 +659,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
         }
     EXPECT_EQ(handedOn.count(), 0);
     EXPECT_EQ(sentTo("POST", followUpPath + u"/comment"_s), 1);
-    EXPECT_TRUE(ctl()->goBack()) << "nothing holds the list any more";
+    EXPECT_TRUE(lists()->goBack()) << "nothing holds the list any more";
 }
 
 TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
@@ -682,23 +677,23 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     tap(day);
     shot(u"day-picker"_s);
     tap(u"datePickerDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->browsingPast() && ctl()->loaded(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->browsingPast() && lists()->loaded(); }, 20000));
     const QDateTime shownDay = QDateTime::fromMSecsSinceEpoch(
-        qint64(ctl()->model().previousDate()->toUDate()), QTimeZone("America/New_York"));
+        qint64(lists()->model().previousDate()->toUDate()), QTimeZone("America/New_York"));
     EXPECT_EQ(shownDay.date(), yesterday);
     EXPECT_EQ(shownDay.time(), QTime(0, 0));
-    EXPECT_EQ(ctl()->listRows().items().at(0).title, ctl()->model().pastDayTitle().toUpper());
+    EXPECT_EQ(lists()->listRows().items().at(0).title, lists()->model().pastDayTitle().toUpper());
     shot(u"past-day"_s);
 
     // Nothing on a past day takes a change.
     const qsizetype before = writes().size();
-    QSignalSpy written(ctl(), &TaskListsViewController::controlWritten);
+    QSignalSpy written(lists(), &TaskListsViewController::controlWritten);
     if (isPhone()) {
         ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
         ASSERT_NO_FATAL_FAILURE(openRow(7));
-        ASSERT_EQ(ctl()->controlRows().rowCount(), 2);
+        ASSERT_EQ(lists()->controlRows().rowCount(), 2);
         ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
-        for (const TaskListControlRow &row : ctl()->controlRows().items())
+        for (const TaskListControlRow &row : lists()->controlRows().items())
             EXPECT_FALSE(row.enabled) << row.title.toStdString();
         tap(u"taskControlToggle 2"_s);
         ASSERT_NO_FATAL_FAILURE(closeEditor());
@@ -710,15 +705,15 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     EXPECT_EQ(written.count(), 0);
     EXPECT_EQ(writes().size(), before);
     tap(u"taskListBackButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
 
     // Today again: the lists take changes once more.
     tap(u"taskListsCalendarButton"_s);
     ASSERT_TRUE(shows(u"datePickerTodayButton"_s));
     tap(u"datePickerTodayButton"_s);
     tap(u"datePickerDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->browsingPast() && ctl()->loaded(); }, 20000));
-    EXPECT_EQ(ctl()->listRows().items().at(0).title, u"TODAY"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->browsingPast() && lists()->loaded(); }, 20000));
+    EXPECT_EQ(lists()->listRows().items().at(0).title, u"TODAY"_s);
 }
 
 TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
@@ -729,7 +724,7 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
     } else {
         tap(u"taskListEntry 601"_s);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ctl()->detailHasComments(); }, 20000)) << "the morning's note";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lists()->detailHasComments(); }, 20000)) << "the morning's note";
     const auto openComments = [&] {
         ASSERT_TRUE(shows(u"taskListMoreButton"_s));
         tap(u"taskListMoreButton"_s);
@@ -742,7 +737,7 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
         ASSERT_TRUE(shows(u"taskListCommentComposer"_s));
         ASSERT_NO_FATAL_FAILURE(type(u"createCommentTextView"_s, text));
         tap(u"taskListComposerDone"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->listComments()->composerOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->composerOpen(); }, 5000));
     };
     const QString listComments = u"/kv/rest/qtl/tasklist/601/comments"_s;
     const auto sent = [&] {
@@ -770,7 +765,7 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
 
     // Done: both go out in one write, in the order written, through the synchronizer.
     tap(u"taskListCommentsDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->listComments()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->isOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent().size() == 1; }, 20000));
     const QJsonArray body = QJsonDocument::fromJson(sent().constFirst()).array();
     ASSERT_EQ(body.size(), 2) << sent().constFirst().toStdString();
@@ -780,10 +775,10 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
     // Opened again the list holds all three; a comment added and cancelled goes nowhere.
     ASSERT_NO_FATAL_FAILURE(openComments());
     ASSERT_TRUE(shows(u"taskListComment 2"_s));
-    EXPECT_EQ(ctl()->listComments()->comments().size(), 3);
+    EXPECT_EQ(lists()->listComments()->comments().size(), 3);
     ASSERT_NO_FATAL_FAILURE(compose(u"Not this one"_s));
     tap(u"taskListCommentsCancel"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->listComments()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->isOpen(); }, 5000));
     EXPECT_EQ(sent().size(), 1);
 
     // Written while the server refuses: the comment waits in the offline queue under the banner and
@@ -793,11 +788,11 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
     ASSERT_NO_FATAL_FAILURE(openComments());
     ASSERT_NO_FATAL_FAILURE(compose(u"Written offline"_s));
     tap(u"taskListCommentsDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->showOfflineBanner(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     EXPECT_EQ(sent().size(), 1);
     while (recorder->takeNextStatus() != 200) {}
     graph->dataManager()->saveModule(taskListModule);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->showOfflineBanner(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
     ASSERT_EQ(sent().size(), 2);
     EXPECT_TRUE(sent().constLast().contains("Written offline")) << sent().constLast().toStdString();
     for (const auto &write : writes())
@@ -816,7 +811,7 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     };
     const auto toRow = [&](int rowId) {
         if (isPhone()) {
-            if (ctl()->editorOpen()) {
+            if (lists()->editorOpen()) {
                 ASSERT_NO_FATAL_FAILURE(closeEditor());
             }
             QMetaObject::invokeMethod(item(u"taskListRows"_s), "positionViewAtEnd");
@@ -842,27 +837,27 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return item(u"taskAttachmentViewerImage"_s)->property("status").toInt() == 1; }, 20000))
         << "the picture is shown";
-    EXPECT_EQ(ctl()->attachmentTitle(), u"cleaning-chart.png"_s);
+    EXPECT_EQ(lists()->attachmentTitle(), u"cleaning-chart.png"_s);
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/file/cleaning-chart"_s), 1);
     shot(u"attachment"_s);
     tap(u"taskAttachmentViewerDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->attachmentOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->attachmentOpen(); }, 5000));
     // Opened again, the kept file is shown without another download.
     tap(chart);
     ASSERT_TRUE(shows(u"taskAttachmentViewer"_s));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/file/cleaning-chart"_s), 1);
     tap(u"taskAttachmentViewerDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->attachmentOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->attachmentOpen(); }, 5000));
 
     // An archive is no allowed type: refused before anything is fetched.
     const int asked = requestsTo(u"/kv/rest/qtl/tasklist/601/attachment"_s);
     tap(control(u"Attachment"_s, 12, 2));
     ASSERT_TRUE(shows(u"taskListsAlert"_s));
-    EXPECT_EQ(ctl()->alertText(), localized("Error") + u'\n' + localized("ErrorCannotOpenAttachment"));
+    EXPECT_EQ(lists()->alertText(), localized("Error") + u'\n' + localized("ErrorCannotOpenAttachment"));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/attachment"_s), asked);
-    EXPECT_FALSE(ctl()->attachmentOpen());
+    EXPECT_FALSE(lists()->attachmentOpen());
     tap(u"taskListsAlertOk"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alertText().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->alertText().isEmpty(); }, 5000));
 
     // The employee control: chosen from the store's assignable employees, saved as the employee's id.
     ASSERT_NO_FATAL_FAILURE(toRow(13));
@@ -870,13 +865,13 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     ASSERT_TRUE(shows(employee)) << employee.toStdString();
     tap(employee);
     ASSERT_TRUE(shows(u"taskEmployeeChoice 1"_s));
-    EXPECT_EQ(ctl()->employeeChoice(), 0) << "nobody yet";
-    ASSERT_GE(ctl()->employeeChoices().size(), 2);
-    const QString chosen = ctl()->employeeChoices().at(1);
+    EXPECT_EQ(lists()->employeeChoice(), 0) << "nobody yet";
+    ASSERT_GE(lists()->employeeChoices().size(), 2);
+    const QString chosen = lists()->employeeChoices().at(1);
     shot(u"employee-chooser"_s);
     const qsizetype before = writes().size();
     tap(u"taskEmployeeChoice 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->employeeChooserOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->employeeChooserOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
     const QJsonObject task = QJsonDocument::fromJson(writes().constLast().body).array().at(0).toObject();
     EXPECT_EQ(task.value(u"id"_s).toInteger(), 130);
@@ -888,7 +883,7 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     // None again clears it.
     tap(employee);
     ASSERT_TRUE(shows(u"taskEmployeeChoice 0"_s));
-    EXPECT_EQ(ctl()->employeeChoice(), 1);
+    EXPECT_EQ(lists()->employeeChoice(), 1);
     tap(u"taskEmployeeChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(employee), u"Employee"_s); }, 5000));
 }
@@ -903,7 +898,7 @@ TEST_P(TaskListsScreen, ClosingTheModuleCleansItsFolderButForQueuedPhotos)
     picture.fill(QColor(u"#d83b3b"_s));
     ASSERT_TRUE(picture.save(pictures.filePath(u"shelf.png"_s)));
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
-    ctl()->rowItems()->setPhotoLibrary(pictures.path());
+    lists()->rowItems()->setPhotoLibrary(pictures.path());
     const QString folder = older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList();
     const QString stray = QDir(folder).filePath(u"left-behind.jpg"_s);
     {
@@ -922,11 +917,11 @@ TEST_P(TaskListsScreen, ClosingTheModuleCleansItsFolderButForQueuedPhotos)
     tap(u"taskRowItemsAddPhoto"_s);
     ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
     tap(u"taskRowItemsChoice 0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->rowItems()->doneEnabled(); }, 10000));
-    const QString queued = QUrl(ctl()->rowItems()->photos().constFirst()).toLocalFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->rowItems()->doneEnabled(); }, 10000));
+    const QString queued = QUrl(lists()->rowItems()->photos().constFirst()).toLocalFile();
     ASSERT_TRUE(queued.startsWith(folder)) << queued.toStdString();
     tap(u"taskRowItemsDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->showOfflineBanner(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
 
     // Another module in front: the task lists' screen goes and takes its leftovers with it.
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(int(appModuleRawValue(AppModule::myScheduleNewUI))));
