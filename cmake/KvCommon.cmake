@@ -15,6 +15,10 @@ if(KV_USE_MOLD AND KV_MOLD)
 endif()
 if(KV_SANITIZE)
     target_compile_options(kv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # A test executable's own files (fixtures, the test framework's macros) drop the undefined-behaviour
+    # checks, which cost a third of their compile and most of their objects' size; the code under test
+    # keeps both sanitizers, and the address sanitizer still watches the tests' memory.
+    target_compile_options(kv_options INTERFACE $<$<BOOL:$<TARGET_PROPERTY:KV_TEST_SOURCES>>:-fno-sanitize=undefined>)
     target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
