@@ -334,11 +334,7 @@ struct AppGraph::Private {
     std::unique_ptr<StoreChooserPresenter> storeChooser;
 
     // The signed-in session's access token; none before launch made the session or without a login.
-    [[nodiscard]] std::optional<QString> accessToken() const
-    {
-        const auto record = session ? session->authenticated() : nullptr;
-        return record ? record->jwt() : std::nullopt;
-    }
+    [[nodiscard]] std::optional<QString> accessToken() const { return sessionAccessToken(session.get()); }
 };
 
 // The app delegate over the graph: the keychain and the user's stored credentials, the shell's outside

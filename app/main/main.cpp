@@ -2,13 +2,13 @@
 #include "main/appgraph.h"
 #include "main/appoptions.h"
 #include "main/browserengine.h"
+#include "main/firstframe.h"
 #include "shell/deeplinking/applinkchannel.h"
 #include "shell/launch/kvappdelegate.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -40,28 +40,6 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_EventsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
-
-namespace {
-
-// The start-up benchmark times the start to the first frame: it is told on standard output, then the app ends.
-void quitAfterFirstFrame(QQmlApplicationEngine &engine)
-{
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [](QObject *object) {
-        auto *window = qobject_cast<QQuickWindow *>(object);
-        if (!window)
-            return;
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [] {
-                std::fputs("first frame\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            },
-            Qt::SingleShotConnection);
-    });
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -112,7 +90,7 @@ int main(int argc, char **argv)
         [&graph](const QVariantMap &payload) { graph.appDelegate().handleBackgroundNotification(payload); });
     QQmlApplicationEngine engine;
     if (options->quitAfterFirstFrame)
-        quitAfterFirstFrame(engine);
+        kv::quitAfterFirstFrame(engine);
     graph.start(engine, [](bool loaded) {
         if (!loaded)
             QCoreApplication::exit(1);

@@ -1,28 +1,15 @@
 // The start-up benchmark's yardstick: the least a Qt Quick program can show, one window with one text,
 // ended after its first frame the way the app's --quit-after-first-frame ends the app.
+#include "main/firstframe.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickWindow>
-
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [](QObject *object) {
-        auto *window = qobject_cast<QQuickWindow *>(object);
-        if (!window)
-            return;
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [] {
-                std::fputs("first frame\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            },
-            Qt::SingleShotConnection);
-    });
+    kv::quitAfterFirstFrame(engine);
     // The phone window's size, as the app opens it.
     engine.loadData(QByteArrayLiteral("import QtQuick\n"
                                       "Window { width: 390; height: 844; visible: true\n"

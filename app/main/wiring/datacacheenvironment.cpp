@@ -10,7 +10,6 @@
 #include "uicore/alerts/erroralerts.h"
 
 #include "uicomponents/alerts/alertpresenter.h"
-#include "foundation/platformerror.h"
 #include "mobilecore/util/productanalyticsclient.h"
 
 namespace kv {
@@ -23,18 +22,12 @@ AppDataCacheEnvironment::AppDataCacheEnvironment(AppManagerInstance &appManagers
 
 void AppDataCacheEnvironment::showAlert(const QString &title, const QString &message)
 {
-    Alert alert = ErrorAlerts::alertFor(PlatformError{});
-    alert.title = title;
-    alert.message = message;
-    m_alerts.present(std::move(alert));
+    m_alerts.present(ErrorAlerts::alertWithText(title, message));
 }
 
 void AppDataCacheEnvironment::track(const QString &event, const QVariantMap &parameters)
 {
-    AnalyticsProperties properties;
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        properties.emplace(it.key(), it.value().toString());
-    m_analytics->track(event, properties);
+    m_analytics->track(event, analyticsProperties(parameters));
 }
 
 bool AppDataCacheEnvironment::isReachable()

@@ -14,7 +14,6 @@
 #include "usernotifications/desktopnotifier.h"
 #include "usernotifications/usernotification.h"
 
-#include "foundation/platformerror.h"
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
@@ -56,18 +55,12 @@ std::shared_ptr<ShiftsCalendarSyncServiceProtocol> AppDeviceLinksEnvironment::ne
 
 void AppDeviceLinksEnvironment::showAlert(const QString &title, const QString &message)
 {
-    Alert alert = ErrorAlerts::alertFor(PlatformError{});
-    alert.title = title;
-    alert.message = message;
-    m_objects.alerts.present(std::move(alert));
+    m_objects.alerts.present(ErrorAlerts::alertWithText(title, message));
 }
 
 void AppDeviceLinksEnvironment::logEvent(const QString &event, const QVariantMap &parameters)
 {
-    AnalyticsProperties properties;
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        properties.emplace(it.key(), it.value().toString());
-    m_objects.analytics->track(event, properties);
+    m_objects.analytics->track(event, analyticsProperties(parameters));
 }
 
 void AppDeviceLinksEnvironment::presentNotification(const LocalNotificationRequest &request)

@@ -6,7 +6,6 @@
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "dto/account/authenticateddto.h"
-#include "foundation/platformerror.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/shareddata.h"
 #include "shell/appmanager/appmanagerinstance.h"
@@ -24,16 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kv {
-namespace {
-
-std::optional<QString> accessToken(const std::shared_ptr<AuthCacheLayer> &session)
-{
-    const auto record = session ? session->authenticated() : nullptr;
-    return record ? record->jwt() : std::nullopt;
-}
-
-} // namespace
-
 GraphPopUpAppEnvironment::GraphPopUpAppEnvironment(Objects objects) : m_objects(std::move(objects))
 {
 }
@@ -45,7 +34,7 @@ bool GraphPopUpAppEnvironment::isReachable()
 
 std::optional<QString> GraphPopUpAppEnvironment::authorizationValue()
 {
-    return accessToken(m_objects.session);
+    return sessionAccessToken(m_objects.session.get());
 }
 
 std::optional<QString> GraphPopUpAppEnvironment::storedSurveyMarker()
@@ -70,10 +59,7 @@ QDate GraphPopUpAppEnvironment::today()
 
 void GraphPopUpAppEnvironment::showAlert(const QString &title, const QString &message)
 {
-    Alert alert = ErrorAlerts::alertFor(PlatformError{});
-    alert.title = title;
-    alert.message = message;
-    m_objects.alerts->present(std::move(alert));
+    m_objects.alerts->present(ErrorAlerts::alertWithText(title, message));
 }
 
 void GraphPopUpAppEnvironment::openExternally(const QUrl &url)

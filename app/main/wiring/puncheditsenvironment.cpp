@@ -18,10 +18,7 @@ QString GraphPunchEditsEnvironment::currencyCode()
 
 void GraphPunchEditsEnvironment::track(const QString &name, const QVariantMap &parameters)
 {
-    AnalyticsProperties properties;
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        properties.emplace(it.key(), it.value().toString());
-    m_analytics.track(name, properties);
+    m_analytics.track(name, analyticsProperties(parameters));
 }
 
 } // namespace kv

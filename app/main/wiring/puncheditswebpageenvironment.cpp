@@ -22,8 +22,7 @@ GraphPunchEditsWebPageEnvironment::~GraphPunchEditsWebPageEnvironment() = defaul
 
 std::optional<QString> GraphPunchEditsWebPageEnvironment::authorization()
 {
-    const auto record = m_session ? m_session->authenticated() : nullptr;
-    return record ? record->jwt() : std::nullopt;
+    return sessionAccessToken(m_session.get());
 }
 
 void GraphPunchEditsWebPageEnvironment::reloadPunchEdits(std::function<void()> done)

@@ -48,9 +48,7 @@ std::shared_ptr<KVUserSettings> AppUserManagerEnvironment::makeUserSettings()
 
 QCoro::Task<void> AppUserManagerEnvironment::serverLogout()
 {
-    const std::shared_ptr<AuthCacheLayer> &session = *m_objects.session;
-    const auto record = session ? session->authenticated() : nullptr;
-    return sendServerLogout(*m_objects.network, record ? record->jwt() : std::nullopt);
+    return sendServerLogout(*m_objects.network, sessionAccessToken(m_objects.session->get()));
 }
 
 bool AppUserManagerEnvironment::hasPermission181()

@@ -30,8 +30,7 @@ bool AppUserSettingsSession::shouldShowStartUpForm()
 
 std::optional<QString> AppUserSettingsSession::authorizationValue()
 {
-    const auto record = m_session ? m_session->authenticated() : nullptr;
-    return record ? record->jwt() : std::nullopt;
+    return sessionAccessToken(m_session.get());
 }
 
 } // namespace kv

@@ -72,8 +72,7 @@ std::optional<QString> deviceLinksSettingText(const std::optional<std::int64_t> 
 // The session's access token, when the facade and its session exist.
 bool deviceLinksHasToken(const std::shared_ptr<KVAuthorization> &facade)
 {
-    const auto record = facade && facade->authCache() ? facade->authCache()->authenticated() : nullptr;
-    return record && record->jwt().has_value();
+    return sessionAccessToken(facade ? facade->authCache().get() : nullptr).has_value();
 }
 
 // The older calendar sync over the session facade, the older roads and the app's alert and analytics.

@@ -47,6 +47,14 @@ Alert ErrorAlerts::alertFor(const PlatformError &error)
     return alert;
 }
 
+Alert ErrorAlerts::alertWithText(const QString &title, const QString &message)
+{
+    Alert alert = alertFor(PlatformError{});
+    alert.title = title;
+    alert.message = message;
+    return alert;
+}
+
 void ErrorAlerts::showError(const std::exception_ptr &error, const std::optional<QString> &title)
 {
     show(alertFor(error, title));

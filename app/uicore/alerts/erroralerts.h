@@ -32,6 +32,8 @@ public:
     [[nodiscard]] static Alert alertFor(const std::exception_ptr &error, const std::optional<QString> &title = {});
     /** The alert of an older screen (time-out texts, failure reason as title); an empty message reads "Something went wrong". */
     [[nodiscard]] static Alert alertFor(const PlatformError &error);
+    /** The older screens' alert with a text of the caller's: its title and message, the older alert's buttons. */
+    [[nodiscard]] static Alert alertWithText(const QString &title, const QString &message);
 
     void showError(const std::exception_ptr &error, const std::optional<QString> &title = {});
     void showError(const PlatformError &error);

@@ -128,6 +128,12 @@ AuthCacheLayer::AuthenticatedPtr AuthCacheLayer::authenticated() const
     return d->authenticated;
 }
 
+std::optional<QString> sessionAccessToken(const AuthCacheLayer *session)
+{
+    const auto record = session ? session->authenticated() : nullptr;
+    return record ? record->jwt() : std::nullopt;
+}
+
 void AuthCacheLayer::setAuthenticated(AuthenticatedPtr record)
 {
     const QMutexLocker lock(&d->mutex);

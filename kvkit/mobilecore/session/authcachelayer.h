@@ -237,4 +237,7 @@ private:
     std::unique_ptr<Private> d;
 };
 
+/** The signed-in session's access token; none without a session or before a login. */
+[[nodiscard]] std::optional<QString> sessionAccessToken(const AuthCacheLayer *session);
+
 } // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <map>
@@ -11,6 +12,15 @@ namespace kv {
 /** A value of an analytics property: text or integer. */
 using AnalyticsValue = std::variant<QString, std::int64_t>;
 using AnalyticsProperties = std::map<QString, AnalyticsValue>;
+
+/** The older screens' event parameters as properties, each value as its text. */
+[[nodiscard]] inline AnalyticsProperties analyticsProperties(const QVariantMap &parameters)
+{
+    AnalyticsProperties properties;
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        properties.emplace(it.key(), it.value().toString());
+    return properties;
+}
 
 /** The product-analytics client: the four operations the kit uses. Implementations accept calls from any thread. */
 class ProductAnalyticsClient {
