@@ -1021,10 +1021,11 @@ void TaskListsViewController::afterChange(const std::shared_ptr<older::TaskListT
         m_probeError = {0, -1};
     const auto control = row->controls[index];
     TaskListModel::computeCalculatedControlsInTaskList(*list);
-    if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId))
-        m_deps.model->updateTaskListEntry(*entry, true);
-    const TaskRowCompletion completion = list->completion(row->rowId);
+    // Completion moments are stamped only while online; a row completed offline carries none.
     const bool reachable = m_deps.environment->isReachable();
+    if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId))
+        m_deps.model->updateTaskListEntry(*entry, reachable);
+    const TaskRowCompletion completion = list->completion(row->rowId);
     if (completion.status == TaskRowStatus::complete && !reachable)
         row->completedOffline = true;
     else if (completion.status != TaskRowStatus::complete && !reachable)

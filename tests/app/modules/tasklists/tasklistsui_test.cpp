@@ -20,6 +20,8 @@
 
 #include "mobilecore/session/appmodule.h"
 #include "models/tasklistlabelattachment.h"
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,6 +151,19 @@ protected:
         ASSERT_TRUE(shows(u"taskListSummary"_s));
     }
 
+    /** A cooler's reading, in its row editor on a phone and in its grid row on a tablet. */
+    void enterReading(int rowId, const QString &reading)
+    {
+        if (isPhone()) {
+            ASSERT_NO_FATAL_FAILURE(openRow(rowId));
+            ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, reading));
+            ASSERT_NO_FATAL_FAILURE(closeEditor());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField %1 1"_s.arg(rowId), reading));
+        }
+        EXPECT_FALSE(lists()->followUpPromptShown()) << "a reading in range calls for no follow-up";
+    }
+
     void closeList()
     {
         tap(u"taskListBackButton"_s);
@@ -265,16 +280,6 @@ TEST_P(TaskListsScreen, TheSummaryAboveTheRowsFollowsEditsAndComments)
 
     // A reading in range completes a row: the counts and the chart follow, and the completed count gets
     // the list's completion moment once nothing is left open.
-    const auto enterReading = [&](int rowId, const QString &reading) {
-        if (isPhone()) {
-            ASSERT_NO_FATAL_FAILURE(openRow(rowId));
-            ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, reading));
-            ASSERT_NO_FATAL_FAILURE(closeEditor());
-        } else {
-            ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField %1 1"_s.arg(rowId), reading));
-        }
-        EXPECT_FALSE(lists()->followUpPromptShown()) << "a reading in range calls for no follow-up";
-    };
     ASSERT_NO_FATAL_FAILURE(enterReading(2, u"36"_s));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return summaryLine() == u"Cooler temperatures | 1 Not Completed | 1 Completed | chart 50%"_s; }, 5000))
@@ -315,6 +320,26 @@ TEST_P(TaskListsScreen, TheSummaryAboveTheRowsFollowsEditsAndComments)
     EXPECT_EQ(summaryDue(), entryDue(605));
     EXPECT_FALSE(item(u"taskListSummaryDueDay"_s)->isVisible()) << "a week's list has no day in front";
     shot(u"summary-no-required"_s);
+}
+
+// Rows completed without a network get no completion moment, so neither does the list.
+TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(enterReading(2, u"36"_s));
+    ASSERT_NO_FATAL_FAILURE(enterReading(3, u"38"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return summaryLine() == u"Cooler temperatures | 2 Completed | chart 100%"_s; }, 5000))
+        << summaryLine().toStdString();
+    shot(u"summary-offline"_s);
+    path->setPath({NetworkPath::Status::satisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
 }
 
 TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
