@@ -9,7 +9,8 @@ namespace kv {
 /**
  * What a task list's summary shows: its name and due line, its not-completed and completed counts (or that
  * it has no required tasks), its completion chart and whether it holds comments. The list of task lists
- * draws its entries from the same texts (`TaskListSummaryTexts`). Default-made, it is the empty summary shown before a list loads.
+ * draws its entries from the same texts (`TaskListSummaryTexts`). Default-made, it is the empty summary shown
+ * before a list loads.
  */
 struct TaskListSummary {
     Q_GADGET
