@@ -382,7 +382,8 @@ QJsonObject demoTaskListDay()
             QJsonArray{demoTaskListEntry(601, u"Opening checks"_s, u"Day"_s, 6, 23, 1, 4),
                 demoTaskListEntry(602, u"Cooler temperatures"_s, u"Day"_s, 8, 23, 0, 2),
                 demoTaskListEntry(604, u"Line checks"_s, u"Day"_s, 10, 23, 0, 120),
-                demoTaskListEntry(603, u"Weekly deep clean"_s, u"Week"_s, 0, 23, 0, 1)}}};
+                demoTaskListEntry(603, u"Weekly deep clean"_s, u"Week"_s, 0, 23, 0, 1),
+                demoTaskListEntry(605, u"Supplier visits"_s, u"Week"_s, 0, 23, 0, 0)}}};
 }
 
 QJsonObject demoTaskRow(qint64 id, qint64 taskId, const QString &label, QJsonArray controls)
@@ -570,6 +571,18 @@ QJsonObject demoDeepClean()
         {u"id"_s, 603}, {u"name"_s, u"Weekly deep clean"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
 }
 
+// Supplier visits: notes only, none of them required.
+QJsonObject demoSupplierVisits()
+{
+    QJsonArray rows{demoTaskRow(1, 150, u"Supplier visit notes"_s,
+        {QJsonObject{{u"text"_s,
+            QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true},
+                {u"value"_s,
+                    QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6501}, {u"text"_s, QJsonValue()}}}}}}}}})};
+    return QJsonObject{
+        {u"id"_s, 605}, {u"name"_s, u"Supplier visits"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+}
+
 // Puts a value object the write carried in place of the control's value of the same id.
 void applyDemoTaskValue(QJsonObject &object, const QString &valueType, const QJsonObject &value)
 {
@@ -670,6 +683,7 @@ QString demoFollowUpTaskName(qint64 taskListId, qint64 taskId)
     const QJsonObject list = taskListId == 601 ? demoOpeningChecks()
         : taskListId == 602                    ? demoCoolerTemperatures()
         : taskListId == 604                    ? demoLineChecks()
+        : taskListId == 605                    ? demoSupplierVisits()
                                                : demoDeepClean();
     for (const QJsonValue &row : list.value(u"rows"_s).toArray()) {
         const QJsonObject own = row[u"taskRow"_s].toObject();
@@ -837,6 +851,8 @@ void registerDemoTaskLists(TestServer &server)
                 return Response::json(withDemoTaskWrites(demoDeepClean(), writes));
             if (id == u"604"_s)
                 return Response::json(withDemoTaskWrites(demoLineChecks(), writes));
+            if (id == u"605"_s)
+                return Response::json(withDemoTaskWrites(demoSupplierVisits(), writes));
             return Response::error(404, u"NOT_FOUND"_s, u"No such task list"_s);
         },
         Access::Protected);

@@ -17,6 +17,7 @@ struct TaskListEntryRow {
     Q_PROPERTY(double taskListId READ taskListIdNumber CONSTANT)
     Q_PROPERTY(bool isSection MEMBER isSection CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString dueDay MEMBER dueDay CONSTANT)
     Q_PROPERTY(QString dueText MEMBER dueText CONSTANT)
     Q_PROPERTY(bool overdue MEMBER overdue CONSTANT)
     Q_PROPERTY(QString countsText MEMBER countsText CONSTANT)
@@ -32,6 +33,8 @@ public:
     qint64 taskListId = 0;
     bool isSection = false;
     QString title;
+    /** The day in front of the due times; empty for a week's list. */
+    QString dueDay;
     QString dueText;
     bool overdue = false;
     QString countsText;

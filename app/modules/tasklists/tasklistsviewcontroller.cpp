@@ -4,6 +4,7 @@
 #include "tasklistsenvironment.h"
 #include "tasklistmodel.h"
 #include "tasklistslog.h"
+#include "tasklistsummarytexts.h"
 #include "tasklisttemporaryfiles.h"
 #include "tasklistviewhelper.h"
 
@@ -435,6 +436,11 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
         m_rowId = 0;
         Q_EMIT editorChanged();
     }
+    // The open list's entry counts what its rows hold now; rows completed offline get no completion moment.
+    if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId); entry && currentList()) {
+        m_deps.model->updateTaskListEntry(*entry, m_deps.environment->isReachable());
+        rebuildLists();
+    }
     rebuildRows();
     rebuildControls();
     rebuildGrid();
@@ -452,10 +458,6 @@ bool TaskListsViewController::showsProblemLoading() const
 void TaskListsViewController::rebuildLists()
 {
     QList<TaskListEntryRow> rows;
-    const QString zone = m_deps.model->storeTimeZoneName();
-    const auto dayTime = KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zone);
-    const auto longDate = KVDateTimeFormatter::initWeekdayMonthDayYearTimeZone(zone);
-    const auto completedAt = KVDateTimeFormatter::initMonthDayYearHourMinutePeriod2TimeZone(zone);
     const bool browsingPast = m_deps.model->previousDate().has_value();
     const QStringList types{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")};
     const QStringList titles{browsingPast ? m_deps.model->pastDayTitle() : localized("Today"),
@@ -463,6 +465,7 @@ void TaskListsViewController::rebuildLists()
     const QStringList empties{localized("No task lists for today"), localized("No task lists this week"),
         localized("No task lists this month")};
     const bool reachable = m_deps.environment->isReachable();
+    const TaskListSummaryTexts texts(m_deps.model->storeTimeZoneName());
     for (qsizetype s = 0; s < types.size(); ++s) {
         TaskListEntryRow section;
         section.isSection = true;
@@ -472,29 +475,16 @@ void TaskListsViewController::rebuildLists()
         section.dueText = entries.empty() ? empties.at(s) : QString();
         rows << section;
         for (const auto &entry : entries) {
+            const TaskListSummary summary = texts.summaryOf(*entry, *m_deps.model);
             TaskListEntryRow row;
             row.taskListId = qint64(entry->taskListID);
-            row.title = entry->name.value_or(QString());
-            if (entry->dayFromTime && entry->dayToTime) {
-                const auto &formatter = types.at(s) == u"Day" ? dayTime : longDate;
-                row.dueText = formatter.stringFromDate(*entry->dayFromTime) + QStringLiteral(" - ")
-                    + formatter.stringFromDate(*entry->dayToTime);
-                row.overdue
-                    = m_deps.model->isOverdueTask(*entry) && !TaskListModel::isCompleteTask(*entry) && !browsingPast;
-            }
-            QStringList counts;
-            if (entry->incomplete > 0)
-                counts << QStringLiteral("%1 %2").arg(entry->incomplete).arg(localized("Not Completed"));
-            if (entry->complete > 0) {
-                QString completed = QStringLiteral("%1 %2").arg(entry->complete).arg(localized("Completed"));
-                if (entry->completionDate)
-                    completed += QStringLiteral(" - ") + completedAt.stringFromDate(*entry->completionDate);
-                counts << completed;
-            }
-            row.countsText = counts.isEmpty() ? localized("No Required Tasks") : counts.join(u"  ");
-            const auto counted = entry->complete + entry->incomplete;
-            row.hasCountedRows = counted > 0;
-            row.progress = counted > 0 ? double(entry->complete) / double(counted) : 0;
+            row.title = summary.name;
+            row.dueDay = summary.dueDay;
+            row.dueText = summary.dueTimes;
+            row.overdue = summary.overdue;
+            row.countsText = summary.countsText();
+            row.hasCountedRows = summary.chartEnabled();
+            row.progress = summary.progress();
             row.followUps = int(entry->followupCount);
             row.comments = int(entry->commentCount);
             row.photos = int(entry->attachmentCount);
@@ -1031,10 +1021,11 @@ void TaskListsViewController::afterChange(const std::shared_ptr<older::TaskListT
         m_probeError = {0, -1};
     const auto control = row->controls[index];
     TaskListModel::computeCalculatedControlsInTaskList(*list);
-    if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId))
-        m_deps.model->updateTaskListEntry(*entry, true);
-    const TaskRowCompletion completion = list->completion(row->rowId);
+    // Completion moments are stamped only while online; a row completed offline carries none.
     const bool reachable = m_deps.environment->isReachable();
+    if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId))
+        m_deps.model->updateTaskListEntry(*entry, reachable);
+    const TaskRowCompletion completion = list->completion(row->rowId);
     if (completion.status == TaskRowStatus::complete && !reachable)
         row->completedOffline = true;
     else if (completion.status != TaskRowStatus::complete && !reachable)
@@ -1181,20 +1172,14 @@ QString TaskListsViewController::detailDate() const
     return KVDateTimeFormatter::initWeekdayMonthDayTimeZone(m_deps.model->storeTimeZoneName()).stringFromDate(day);
 }
 
-QString TaskListsViewController::detailCounts() const
+TaskListSummary TaskListsViewController::detailSummary() const
 {
-    for (const auto &row : m_lists.items())
-        if (!row.isSection && row.taskListId == qint64(m_taskListId))
-            return row.countsText;
-    return {};
-}
-
-double TaskListsViewController::detailProgress() const
-{
-    for (const auto &row : m_lists.items())
-        if (!row.isSection && row.taskListId == qint64(m_taskListId))
-            return row.progress;
-    return 0;
+    const auto entry = m_taskListId ? m_deps.model->taskListsEntryForID(m_taskListId) : nullptr;
+    if (m_detailLoading || !entry || !currentList())
+        return {};
+    TaskListSummary summary = TaskListSummaryTexts(m_deps.model->storeTimeZoneName()).summaryOf(*entry, *m_deps.model);
+    summary.hasComments = detailHasComments();
+    return summary;
 }
 
 bool TaskListsViewController::detailHasComments() const

@@ -5,6 +5,7 @@
 #include "tasklistgridlayout.h"
 #include "tasklistrowitemscontroller.h"
 #include "tasklistscreenrows.h"
+#include "tasklistsummary.h"
 
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicore/lists/gadgetlistmodel.h"
@@ -84,10 +85,10 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QAbstractItemModel *gridRows READ gridRows CONSTANT)
     /** The probe's current reading while a list with a temperature is open; empty otherwise. */
     Q_PROPERTY(QString liveReading READ liveReading NOTIFY liveReadingChanged)
-    /** The open list's business day, and its counts and completion as its summary shows them. */
+    /** The open list's business day. */
     Q_PROPERTY(QString detailDate READ detailDate NOTIFY detailChanged)
-    Q_PROPERTY(QString detailCounts READ detailCounts NOTIFY detailChanged)
-    Q_PROPERTY(double detailProgress READ detailProgress NOTIFY detailChanged)
+    /** The summary above the open list's rows; empty until the list's first load has answered. */
+    Q_PROPERTY(kv::TaskListSummary detailSummary READ detailSummary NOTIFY detailChanged)
     Q_PROPERTY(bool detailHasComments READ detailHasComments NOTIFY detailChanged)
     /** A past business day: every input is read only. */
     Q_PROPERTY(bool browsingPast READ browsingPast NOTIFY listsChanged)
@@ -157,8 +158,7 @@ public:
     [[nodiscard]] const TaskListGridLayout &gridLayout() const { return m_layout; }
     [[nodiscard]] QString liveReading() const { return m_liveReading; }
     [[nodiscard]] QString detailDate() const;
-    [[nodiscard]] QString detailCounts() const;
-    [[nodiscard]] double detailProgress() const;
+    [[nodiscard]] TaskListSummary detailSummary() const;
     [[nodiscard]] bool detailHasComments() const;
     [[nodiscard]] bool browsingPast() const;
     void setSegment(int segment);

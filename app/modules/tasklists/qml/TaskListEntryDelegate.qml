@@ -70,6 +70,12 @@ Rectangle {
                 visible: root.row.dueText.length > 0
 
                 Text {
+                    visible: root.row.dueDay.length > 0
+                    text: root.row.dueDay
+                    font: Theme.font(Theme.body3, "bold")
+                    color: "#4A4A4A"
+                }
+                Text {
                     text: root.row.dueText
                     font: Theme.font(Theme.body3, "regular")
                     color: Theme.darkTextColor

@@ -55,57 +55,13 @@ Rectangle {
         }
     }
 
-    // The list's summary: its completion and its counts.
-    Rectangle {
+    TaskListSummaryHeader {
         id: summary
 
-        objectName: "taskListGridSummary"
         anchors.top: liveBanner.bottom
         width: parent.width
-        height: 64
-        color: "white"
-
-        Rectangle {
-            id: chart
-
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            width: 40
-            height: 40
-            radius: 20
-            color: "transparent"
-            border.width: 4
-            border.color: root.controller.detailProgress >= 1 ? Theme.kvBlueBrandColor : "#E2E2E2"
-
-            Text {
-                anchors.centerIn: parent
-                text: Math.round(root.controller.detailProgress * 100) + "%"
-                font: Theme.font(Theme.body5, "bold")
-                color: Theme.darkTextColor
-            }
-        }
-        Column {
-            anchors.left: chart.right
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-
-            Text {
-                text: root.controller.detailTitle
-                font: Theme.font(Theme.body1, "bold")
-                color: Theme.darkTextColor
-            }
-            Text {
-                objectName: "taskListGridCounts"
-                text: root.controller.detailCounts
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.lightTextColor
-            }
-        }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            width: parent.width
-        }
+        height: implicitHeight
+        summary: root.controller.detailSummary
     }
 
     ListView {

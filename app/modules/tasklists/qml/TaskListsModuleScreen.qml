@@ -226,9 +226,19 @@ ModuleScreen {
             onMore: root.controller.openListMenu()
         }
 
+        // Fixed above the rows, so the list's progress stays in sight while its rows scroll.
+        TaskListSummaryHeader {
+            id: detailSummary
+
+            anchors.top: detailBar.bottom
+            width: parent.width
+            height: implicitHeight
+            summary: root.controller.detailSummary
+        }
+
         ListView {
             objectName: "taskListRows"
-            anchors.top: detailBar.bottom
+            anchors.top: detailSummary.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true

@@ -3,7 +3,8 @@
 // of range into a row (the write reaches the server through the synchronizer and the follow-up prompt
 // holds the editor until it is answered), and works through the other control kinds; writes made while
 // the server refuses them wait in the offline queue under the banner and reach it once each, in order.
-// On a tablet he opens a long list as a grid, edits its rows in place and reads a probe into a row.
+// On a tablet he opens a long list as a grid, edits its rows in place and reads a probe into a row. On
+// both, an open list's summary (name, due line, counts, chart, comment mark) follows its edits.
 
 #include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
@@ -19,6 +20,8 @@
 
 #include "mobilecore/session/appmodule.h"
 #include "models/tasklistlabelattachment.h"
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +32,8 @@
 #include <QUrl>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -93,6 +98,78 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->editorOpen(); }, 5000));
     }
 
+    /**
+     * The summary above the open list as it reads on screen: the name, each count shown with its text (or
+     * the no-required-tasks text), the chart's share ("chart off" while disabled) and the comment mark.
+     */
+    [[nodiscard]] QString summaryLine() const
+    {
+        const auto shownText = [&](const QString &name) {
+            QQuickItem *found = item(name);
+            return found && found->isVisible() ? found->property("text").toString() : QString();
+        };
+        QStringList parts{shownText(u"taskListSummaryName"_s)};
+        for (const QString &counter : {u"taskListSummaryNotCompleted"_s, u"taskListSummaryCompleted"_s})
+            if (const QString count = shownText(counter + u"Count"_s); !count.isEmpty())
+                parts << count + u' ' + shownText(counter + u"Text"_s);
+        if (const QString none = shownText(u"taskListSummaryNoRequiredTasks"_s); !none.isEmpty())
+            parts << none;
+        QQuickItem *chart = item(u"taskListSummaryChart"_s);
+        parts << (chart && chart->isEnabled()
+                ? u"chart %1%"_s.arg(qRound(chart->property("percentComplete").toDouble() * 100))
+                : u"chart off"_s);
+        if (QQuickItem *mark = item(u"taskListSummaryCommentMark"_s); mark && mark->isVisible())
+            parts << u"comment mark"_s;
+        return parts.join(u" | "_s);
+    }
+
+    /** The due line the summary shows: the day in front (none for a week's list) and the times. */
+    [[nodiscard]] QString summaryDue() const
+    {
+        QStringList parts;
+        for (const QString &name : {u"taskListSummaryDueDay"_s, u"taskListSummaryDue"_s})
+            if (QQuickItem *found = item(name); found && found->isVisible())
+                parts << found->property("text").toString();
+        return parts.join(u' ');
+    }
+
+    /** The due line of the list's entry in the list of task lists. */
+    [[nodiscard]] QString entryDue(qint64 taskListId) const
+    {
+        for (const TaskListEntryRow &row : lists()->listRows().items())
+            if (!row.isSection && row.taskListId == taskListId)
+                return QStringList{row.dueDay, row.dueText}.join(u' ').trimmed();
+        return {};
+    }
+
+    void openList(qint64 taskListId)
+    {
+        const QString entry = u"taskListEntry %1"_s.arg(taskListId);
+        ASSERT_TRUE(shows(entry));
+        tap(entry);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+        ASSERT_TRUE(shows(u"taskListSummary"_s));
+    }
+
+    /** A cooler's reading, in its row editor on a phone and in its grid row on a tablet. */
+    void enterReading(int rowId, const QString &reading)
+    {
+        if (isPhone()) {
+            ASSERT_NO_FATAL_FAILURE(openRow(rowId));
+            ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, reading));
+            ASSERT_NO_FATAL_FAILURE(closeEditor());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField %1 1"_s.arg(rowId), reading));
+        }
+        EXPECT_FALSE(lists()->followUpPromptShown()) << "a reading in range calls for no follow-up";
+    }
+
+    void closeList()
+    {
+        tap(u"taskListBackButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
+    }
+
     void openOpeningChecks()
     {
         ASSERT_TRUE(shows(u"taskListEntry 601"_s));
@@ -110,9 +187,10 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     for (const TaskListEntryRow &row : lists()->listRows().items())
         shown << (row.isSection ? row.title : row.title + u" | "_s + row.countsText);
     EXPECT_EQ(shown.join(u'\n').toStdString(),
-        QStringList({u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s,
-                        u"Cooler temperatures | 2 Not Completed"_s, u"Line checks | 120 Not Completed"_s,
-                        u"THIS WEEK"_s, u"Weekly deep clean | 1 Not Completed"_s, u"THIS MONTH"_s})
+        QStringList(
+            {u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s, u"Cooler temperatures | 2 Not Completed"_s,
+                u"Line checks | 120 Not Completed"_s, u"THIS WEEK"_s, u"Supplier visits | No Required Tasks"_s,
+                u"Weekly deep clean | 1 Not Completed"_s, u"THIS MONTH"_s})
             .join(u'\n')
             .toStdString());
     EXPECT_TRUE(shows(u"taskListSectionEmpty 2"_s)) << "no list this month";
@@ -178,6 +256,90 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     EXPECT_TRUE(lists()->rowSummaries().items().at(2).outOfRange);
     // The computed total follows the new count at once.
     EXPECT_EQ(lists()->rowSummaries().items().at(5).summary, u"5"_s);
+}
+
+// The same summary stands above the rows on a phone and above the grid on a tablet.
+TEST_P(TaskListsScreen, TheSummaryAboveTheRowsFollowsEditsAndComments)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+
+    // The moment the list opens, before its answer: an empty name, no counts, the chart off, no mark.
+    std::optional<QString> opening;
+    const auto onOpen = QObject::connect(lists(), &TaskListsViewController::detailChanged, lists(), [&] {
+        if (!opening && lists()->detailOpen())
+            opening = (item(u"taskListSummary"_s)->isVisible() ? u"shown: "_s : u"hidden: "_s) + summaryLine();
+    });
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    QObject::disconnect(onOpen);
+    EXPECT_EQ(opening.value_or(u"never"_s), u"shown:  | chart off"_s);
+    EXPECT_EQ(summaryLine(), u"Cooler temperatures | 2 Not Completed | chart 0%"_s);
+    EXPECT_FALSE(summaryDue().isEmpty());
+    EXPECT_EQ(summaryDue(), entryDue(602));
+    EXPECT_FALSE(item(u"taskListSummaryOverdue"_s)->isVisible());
+    shot(u"summary"_s);
+
+    // A reading in range completes a row: the counts and the chart follow, and the completed count gets
+    // the list's completion moment once nothing is left open.
+    ASSERT_NO_FATAL_FAILURE(enterReading(2, u"36"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return summaryLine() == u"Cooler temperatures | 1 Not Completed | 1 Completed | chart 50%"_s; }, 5000))
+        << summaryLine().toStdString();
+    ASSERT_NO_FATAL_FAILURE(enterReading(3, u"38"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return summaryLine().endsWith(u" | chart 100%"_s); }, 5000))
+        << summaryLine().toStdString();
+    EXPECT_TRUE(summaryLine().startsWith(u"Cooler temperatures | 2 Completed - "_s)) << summaryLine().toStdString();
+    EXPECT_DOUBLE_EQ(item(u"taskListSummaryChart"_s)->property("percentComplete").toDouble(), 1);
+
+    // A comment written here shows the mark as soon as it is handed on.
+    tap(u"taskListMoreButton"_s);
+    ASSERT_TRUE(shows(u"taskListMenuComment"_s));
+    tap(u"taskListMenuComment"_s);
+    ASSERT_TRUE(shows(u"taskListComments"_s));
+    tap(u"taskListCommentsList"_s);
+    ASSERT_TRUE(shows(u"taskListCommentComposer"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"createCommentTextView"_s, u"Cooler 2 door gasket loose"_s));
+    tap(u"taskListComposerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->composerOpen(); }, 5000));
+    EXPECT_FALSE(summaryLine().endsWith(u"comment mark"_s)) << "nothing is kept before Done";
+    tap(u"taskListCommentsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->isOpen(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return summaryLine().endsWith(u" | comment mark"_s); }, 5000))
+        << summaryLine().toStdString();
+    shot(u"summary-completed"_s);
+    ASSERT_NO_FATAL_FAILURE(closeList());
+
+    // The server's comment on the opening checks; a list of notes only has no required tasks.
+    ASSERT_NO_FATAL_FAILURE(openList(601));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return summaryLine() == u"Opening checks | 4 Not Completed | 1 Completed | chart 20% | comment mark"_s; },
+        5000))
+        << summaryLine().toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeList());
+    ASSERT_NO_FATAL_FAILURE(openList(605));
+    EXPECT_EQ(summaryLine(), u"Supplier visits | No Required Tasks | chart off"_s);
+    EXPECT_EQ(summaryDue(), entryDue(605));
+    EXPECT_FALSE(item(u"taskListSummaryDueDay"_s)->isVisible()) << "a week's list has no day in front";
+    shot(u"summary-no-required"_s);
+}
+
+// Rows completed without a network get no completion moment, so neither does the list.
+TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(enterReading(2, u"36"_s));
+    ASSERT_NO_FATAL_FAILURE(enterReading(3, u"38"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return summaryLine() == u"Cooler temperatures | 2 Completed | chart 100%"_s; }, 5000))
+        << summaryLine().toStdString();
+    shot(u"summary-offline"_s);
+    path->setPath({NetworkPath::Status::satisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
 }
 
 TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
