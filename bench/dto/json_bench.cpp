@@ -1,6 +1,12 @@
 // Decoding and encoding throughput of the JSON facade on a record with every kind of field, against
 // simdjson reading the same bytes without building records. The figure to watch is the counter
 // "throughput_ratio" (see decodeharness.h).
+//
+// The answer is past the size whose parser is kept, so what shiftdecode_bench.cpp found about its page
+// faults holds here too; with the document's tape in large pages, side by side on a loaded machine, three
+// rounds, throughput_ratio went from 0.36-0.47 to 0.49-0.52.
+// The rest of the gap is the one described there (the document is built whole before the records), with
+// more records per byte here: nested jobs and lists.
 
 #include "decodeharness.h"
 

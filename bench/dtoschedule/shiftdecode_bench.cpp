@@ -16,6 +16,18 @@
 //     word. The field loop pushed and popped a coding-path step per field; it now renames one step
 //     per record. What is left is about a microsecond per shift: key matching, one virtual read per
 //     field, the record's allocation and its texts.
+//   - The page faults of that parser, which is not kept (perf stat: about 1,600 per decode, the kernel
+//     handing out and clearing 4 KB pages), are now about 530: the document's tape is made before the
+//     parse and advised for 2 MB pages (json.cpp, parseLarge; only buffers of 32 MB or more, which the C
+//     library maps by themselves, so the string buffer of this answer keeps small pages). Side by side on
+//     a loaded machine, alternating the two builds, three rounds: BM_FacadeDocument 11.4-12.5 ms before
+//     and 7.5-11.4 ms after; throughput_ratio 0.38-0.39 before and 0.46-0.52 after.
+//   - What stands between this and the goal of 0.75 is the design, not a hot spot. At 0.75 a decode may
+//     take 4/3 of the parse and walk (6.3 + 2.8 ms here, 12.2 ms in all); the facade builds the whole
+//     parser document first (the bare parse, its copy of the text and its tape) and then walks it once
+//     more to gather each record's members (about as long as the baseline's walk) before the fields are
+//     read. Reaching the goal needs records built while the parser goes through the text, with no tape
+//     in between, behind the same Value and cursor interface.
 
 #include "decodeharness.h"
 

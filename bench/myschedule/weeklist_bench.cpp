@@ -4,6 +4,17 @@
 //   ms_decode      median processor time of the bare decode
 //   ms_first_chunk median processor time of read, decode, sections and card rows
 //   cost_ratio     their ratio; the list should add little to the decode (its goal: bench/goals.tsv)
+//
+// Where the first chunk's time goes beyond the decode (perf with call stacks; 4.05 ms against 2.55 ms on
+// one core of a loaded machine, ratio 1.59): the four weeks' day rows about 0.5 ms, their hours about 0.5
+// ms, the cards about 0.45 ms, reading the file 0.1 ms. Nearly all of it is ICU: the hours and the rows
+// parse each shift's day and start-time texts, the cards format day names, start and end times and
+// prefixes. The pass already reads each distinct text once (ShiftTimes), so what is left is the cost of
+// one call: a "yyyy-MM-dd" parse takes about 10 us (DateFormatter::date copies the calendar twice, copies
+// a time zone and formats the result again to check the text's shape), for about thirty distinct day and
+// time texts a chunk. The answer here is below the size whose parser is kept, so the decode's page-fault
+// fix (see shiftdecode_bench.cpp) leaves both times and the ratio as they were; a cheaper date parse in
+// the formatter is the next step, and any faster decode makes the ratio harder.
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"

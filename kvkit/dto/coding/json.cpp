@@ -5,6 +5,8 @@
 
 #include <simdjson.h>
 
+#include <sys/mman.h>
+
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -535,6 +537,43 @@ bool overParseBudget(std::string_view text)
     return text.size() > parseBudgetFloor && parseFootprintBound(text) > limit && parseFootprint(text) > limit;
 }
 
+// An answer past what the pool keeps is parsed into new memory, which the kernel hands out a page at a
+// time: a fault for every 4 KB the parse writes took a fifth of such a document's time. Where the system
+// has large pages, asking for them cuts that to one fault per 2 MB. Only a buffer of its own mapping is
+// advised: the C library maps anything of 32 MB or more by itself, while smaller ones may lie in the
+// heap, whose other uses should keep small pages.
+void adviseLargePages(const void *start, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t ownMapping = std::size_t(32) << 20;
+    if (bytes < ownMapping)
+        return;
+    constexpr std::uintptr_t large = std::uintptr_t(2) << 20;
+    const auto from = (reinterpret_cast<std::uintptr_t>(start) + large - 1) & ~(large - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(large - 1);
+    // Advice only: where large pages are refused, the pages come as before.
+    if (to > from)
+        (void)madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
+simdjson::simdjson_result<Element> parseLarge(simdjson::dom::parser &parser, QByteArrayView json)
+{
+    const auto size = std::size_t(json.size());
+    // The document's tape and string buffers are made here, with the sizes the parser would give them, so
+    // that they are advised before anything touches them; a failure is left to the parse, which reports
+    // it. The parser's index is left to the parse: made here as well, it left about 30 MB in the heap
+    // after the parse-memory benchmark's 30 MB answer had been read.
+    if (parser.doc.capacity() < size && parser.doc.allocate(size) == simdjson::SUCCESS) {
+        adviseLargePages(parser.doc.tape.get(), (size + 3) * sizeof(std::uint64_t));
+        adviseLargePages(parser.doc.string_buf.get(), 5 * size / 3);
+    }
+    return parser.parse(json.data(), size, true);
+}
+
 } // namespace
 
 struct Document::Impl {
@@ -558,7 +597,8 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
             u"The given data holds too many values for its size to be read within its memory budget."_s);
     m_impl->parser = t_poolGone ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
     // The parser copies the bytes into its own padded buffer, reused from one parse to the next.
-    auto result = m_impl->parser->parse(json.data(), std::size_t(json.size()), true);
+    auto result = size > ParserPool::keepCapacity ? parseLarge(*m_impl->parser, json)
+                                                  : m_impl->parser->parse(json.data(), size, true);
     if (result.error() == simdjson::NUMBER_ERROR) {
         if (const auto widened = widenedOversizedIntegers(json))
             result = m_impl->parser->parse(widened->data(), widened->size(), true);

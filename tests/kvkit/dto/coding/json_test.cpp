@@ -770,6 +770,49 @@ TEST(JsonMemory, ALargeAnswerOfTinyValuesIsRefusedBeforeTheParserSpendsOnIt)
     EXPECT_GT(json::decode<std::vector<EverydayRow>>(records).size(), 20000u);
 }
 
+// A list of `element` repeated past the size at which an answer gets a parser of its own.
+QByteArray largeListOf(const QByteArray &element)
+{
+    QByteArray text = "[" + element;
+    while (text.size() < (qsizetype(3) << 20))
+        text += ',' + element;
+    return text + ']';
+}
+
+TEST(JsonMemory, ALargeAnswerReadsAsAnEverydayOne)
+{
+    // Escapes and texts beyond ASCII: every element decodes as the lone one does.
+    const QByteArray row
+        = R"({"id":7,"name":"Ann \"Ex\" \u00e9 \ud83d\ude00","day":"2024-07-04","start":"09:30","end":"17:45","published":true})";
+    const auto one = json::decode<EverydayRow>(row);
+    EXPECT_EQ(one.name, u"Ann \"Ex\" \u00e9 \U0001F600"_s);
+    const auto rows = json::decode<std::vector<EverydayRow>>(largeListOf(row));
+    ASSERT_GT(rows.size(), 20000u);
+    for (const EverydayRow &r : {rows.front(), rows[rows.size() / 2], rows.back()}) {
+        EXPECT_EQ(r.id, one.id);
+        EXPECT_EQ(r.name, one.name);
+        EXPECT_EQ(r.day, one.day);
+        EXPECT_EQ(r.end, one.end);
+        EXPECT_TRUE(r.published);
+    }
+
+    // An integer past 64 bits is read again as a decimal, in a large answer as in a small one.
+    const auto wide = json::decode<std::vector<double>>(largeListOf("18446744073709551616"));
+    ASSERT_GT(wide.size(), 100000u);
+    EXPECT_EQ(wide.back(), 18446744073709551616.0);
+
+    // Text that is not JSON is refused with the same error.
+    QByteArray cut = largeListOf(row);
+    cut.chop(2);
+    try {
+        (void)json::decode<std::vector<EverydayRow>>(cut);
+        ADD_FAILURE() << "read";
+    } catch (const DecodingError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::dataCorrupted);
+        EXPECT_EQ(e.debugDescription(), u"The given data was not valid JSON."_s);
+    }
+}
+
 TEST(JsonMemory, ALargeAnswerThatOnlyLooksDenseIsRead)
 {
     // Separators inside texts look like tiny values to the quick bound; the exact count clears the answer.
