@@ -45,19 +45,31 @@ int yearsBetween(const WallClock &from, const WallClock &to)
 std::optional<int> ageAtWorkWeekStart(double birthDateMilliseconds, std::optional<Instant> workWeekStart,
     const QString &storeTimeZoneName, const TimeZone &serverTimeZone)
 {
+    return WorkWeekAges(workWeekStart, storeTimeZoneName, serverTimeZone).ageOf(birthDateMilliseconds);
+}
+
+WorkWeekAges::WorkWeekAges(
+    std::optional<Instant> workWeekStart, const QString &storeTimeZoneName, const TimeZone &serverTimeZone)
+{
     if (!workWeekStart)
-        return std::nullopt;
+        return;
     const auto storeZone = clientTZ(storeTimeZoneName);
     if (!storeZone)
-        return std::nullopt;
+        return;
     const Calendar store = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *storeZone);
-    const Calendar server = Calendar::gregorian(QStringLiteral("en_US_POSIX"), serverTimeZone);
     // The week starts at the beginning of its first store day, whatever time the week start carries.
-    const WallClock weekStart = wallClock(store, store.startOfDay(*workWeekStart));
-    const WallClock birth = wallClock(server, Instant::fromMilliseconds(birthDateMilliseconds));
-    if (birth <= weekStart)
-        return yearsBetween(birth, weekStart);
-    return -yearsBetween(weekStart, birth);
+    m_weekStart = wallClock(store, store.startOfDay(*workWeekStart));
+    m_server = Calendar::gregorian(QStringLiteral("en_US_POSIX"), serverTimeZone);
+}
+
+std::optional<int> WorkWeekAges::ageOf(double birthDateMilliseconds) const
+{
+    if (!m_server)
+        return std::nullopt;
+    const WallClock birth = wallClock(*m_server, Instant::fromMilliseconds(birthDateMilliseconds));
+    if (birth <= m_weekStart)
+        return yearsBetween(birth, m_weekStart);
+    return -yearsBetween(m_weekStart, birth);
 }
 
 bool isMinorAt(std::optional<int> age)
@@ -123,6 +135,7 @@ void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const Employe
 
     const DateFormatter dateFmt = dateClientTz(in.timeZoneName);
     const bool minorKnown = in.workWeekStart.has_value();
+    const WorkWeekAges ages(in.workWeekStart, in.timeZoneName, in.serverTimeZone);
 
     for (const EmployeeDTOPtr &employee : employees) {
         if (!employee)
@@ -168,8 +181,7 @@ void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const Employe
                 e.defaultMbpRuleId = *mapped;
         }
 
-        e.isMinor = minorKnown
-            && isMinorAt(ageAtWorkWeekStart(e.birthDate, in.workWeekStart, in.timeZoneName, in.serverTimeZone));
+        e.isMinor = minorKnown && isMinorAt(ages.ageOf(e.birthDate));
         e.isVSLOptIn = optedIn.contains(e.id);
 
         if (in.assignsWellness) {

@@ -6,12 +6,14 @@
 #include "dto/schedule/userjobdto.h"
 #include "dto/schedule/voluntarystandbylistdto.h"
 #include "dto/wellness/wellnessassessmentdto.h"
+#include "foundation/calendar.h"
 #include "foundation/instant.h"
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/timezone.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +33,18 @@ class BreakRuleSet;
  */
 [[nodiscard]] std::optional<int> ageAtWorkWeekStart(double birthDateMilliseconds, std::optional<Instant> workWeekStart,
     const QString &storeTimeZoneName, const TimeZone &serverTimeZone);
+
+/** The same for many employees of one week: the calendars and the week's start are read once. */
+class WorkWeekAges {
+public:
+    WorkWeekAges(
+        std::optional<Instant> workWeekStart, const QString &storeTimeZoneName, const TimeZone &serverTimeZone);
+    [[nodiscard]] std::optional<int> ageOf(double birthDateMilliseconds) const;
+
+private:
+    std::optional<Calendar> m_server;
+    std::array<int, 6> m_weekStart{}; ///< year, month, day, hour, minute, second
+};
 
 /** Whether the minor-labour rules apply: an age below 18; false without an age. */
 [[nodiscard]] bool isMinorAt(std::optional<int> age);

@@ -14,6 +14,7 @@
 #include "foundation/dateformatter.h"
 
 #include "roster/keepfirst.h"
+#include "roster/rostertimetexts.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -70,7 +71,7 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
 
     const DateFormatter dateFormat = dateClientTz(context.timeZoneName);
     const DateFormatter timeFormat = timeFormatterClientTz(context.timeZoneName);
-    const DateFormatter displayFormat = timeFormatter(context.timeZoneName);
+    const auto timeTexts = std::make_shared<const RosterTimeTexts>(context.timeZoneName, context.showsEndTime);
     const Calendar calendar = clientCalendar(context.timeZoneName);
 
     // The first employee of each id, and the template of house rows: the first visible employee.
@@ -97,11 +98,12 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         for (qsizetype i = 0; i < qsizetype(context.statuses->size()); ++i)
             keepFirst(statusByRole, (*context.statuses)[std::size_t(i)].roleId, i);
     QHash<const DayPartDTO *, DayPartSpan> spans;
-    // A week's shifts share a few days and start times, and reading a text through the store's
-    // formatter costs more than the rest of a row: each text is read once.
+    // A week's shifts share a few days and start times, and reading a text or setting a time through
+    // the store's calendar costs more than the rest of a row: each is done once per distinct value.
     QHash<QString, std::optional<Instant>> daysRead;
     QHash<QString, std::optional<std::pair<int, int>>> timesRead;
-    const auto shiftSpan = [&](const ShiftDTO &shift) -> std::optional<std::pair<Instant, Instant>> {
+    QHash<std::pair<QString, QString>, std::optional<Instant>> startsSet;
+    const auto readStart = [&](const ShiftDTO &shift) -> std::optional<Instant> {
         auto day = daysRead.constFind(shift.startDate);
         if (day == daysRead.cend())
             day = daysRead.insert(shift.startDate, dateFormat.date(shift.startDate));
@@ -117,7 +119,16 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         }
         if (!*time)
             return std::nullopt;
-        return ShiftDTO::startAndEnd(shift, **day, (*time)->first, (*time)->second, calendar);
+        return calendar.bySettingTime((*time)->first, (*time)->second, 0, **day);
+    };
+    const auto shiftSpan = [&](const ShiftDTO &shift) -> std::optional<std::pair<Instant, Instant>> {
+        const std::pair key{shift.startDate, shift.startTime};
+        auto start = startsSet.constFind(key);
+        if (start == startsSet.cend())
+            start = startsSet.insert(key, readStart(shift));
+        if (!*start)
+            return std::nullopt;
+        return ShiftDTO::startAndEnd(shift, **start, calendar);
     };
 
     std::vector<RosterShiftViewModel> rows;
@@ -131,9 +142,7 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         if (const auto span = shiftSpan(*shift)) {
             row.shiftStart = span->first;
             row.shiftEnd = span->second;
-            row.shiftDuration = context.showsEndTime
-                ? displayFormat.string(span->first) % QStringLiteral(" - ") % displayFormat.string(span->second)
-                : displayFormat.string(span->first);
+            row.timeTexts = timeTexts;
         }
 
         row.scheduleName = fallbackName;
@@ -206,6 +215,13 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::optional<QString> RosterShiftViewModel::shiftDuration() const
+{
+    if (!timeTexts || !shiftStart || !shiftEnd)
+        return std::nullopt;
+    return timeTexts->text(*shiftStart, *shiftEnd);
 }
 
 bool RosterShiftViewModel::canEdit() const

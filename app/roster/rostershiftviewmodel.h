@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace kv {
 
 struct PreConsentDTO;
 struct ScheduleConfigDTO;
+class RosterTimeTexts;
 
 /**
  * One row of the manager's day roster: a shift record joined with what the roster shows of it.
@@ -33,7 +35,8 @@ struct RosterShiftViewModel {
     std::optional<Instant> shiftEnd;
     std::optional<Instant> dayPartStart;
     std::optional<Instant> dayPartEnd;
-    std::optional<QString> shiftDuration; ///< "9:00 AM - 5:00 PM", or the start alone
+    /** Writes the time text of a row with a start and an end; none leaves the row without one. */
+    std::shared_ptr<const RosterTimeTexts> timeTexts;
     std::optional<ScheduleStatusDTO> scheduleStatus;
     bool hasPreConsent = false;
 
@@ -52,6 +55,9 @@ struct RosterShiftViewModel {
     /** One row per shift, in the order of `shifts`; nothing is filtered or sorted. */
     [[nodiscard]] static std::vector<RosterShiftViewModel> instance(
         const Context &context, const std::vector<ShiftDTOPtr> &shifts);
+
+    /** "9:00 AM - 5:00 PM", or the start alone; none without a start and an end. */
+    [[nodiscard]] std::optional<QString> shiftDuration() const;
 
     /** The schedule is posted and has no repost pending. */
     [[nodiscard]] bool canEdit() const;

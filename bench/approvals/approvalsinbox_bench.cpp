@@ -13,8 +13,17 @@
 // ICU (reading 20 %, writing 17 %), the time-off dates written and their calendar differences (6 %).
 // One plain waste: every time-off row copied the answer's whole employee, kind and shift tables to
 // look one entry up (300 employees a row); the tables are read in place now (about 6 afterwards).
-// What is left is ICU at four to six dates a row; the trades' dates repeat and could be read once a
-// load, which changes the builder's state and is left for its own change.
+// Callgrind then showed the rows' own work at 3.9 times the decode's instructions, nearly all ICU: reading
+// a trade's date or time costs about 44 thousand instructions (the strict read writes the text back to
+// compare), each time-off row read its span's calendar difference twice (dates and day parts) and a third
+// time for its day count. Now one build of the rows writes each distinct text or instant once (the trades'
+// dates and times and the availability dates repeat across rows), and a request's span is read once for
+// both its lines; a row's key is written without parsing an argument pattern. Loaded machine, three runs
+// side by side: 5.9-7.3 before, 2.9-3.3 after (callgrind: the rows' own instructions fell from 3.9 to 1.7
+// times the decode's). What is left: the time-off rows' own dates (each request starts on a day of its own
+// here, so most are written once anyway, about 12 thousand instructions each), the span's calendar
+// difference per row, and the first read of each distinct trade text; below 2 needs writing these store
+// dates without a general ICU formatter, a change to the formatters of the whole kit.
 
 #include "approvals/approvalsbuilder.h"
 #include "approvals/approvalsmasterviewmodel.h"

@@ -11,11 +11,19 @@
 // Profile (perf, this benchmark): at first the screen cost 17 times the decode, and 46 % of it was the
 // store formatter reading each shift's "yyyy-MM-dd" and "HH:mm" texts (ICU, about 9 us a text, two for
 // every shift of the week). A week has seven days and a few dozen start times: the rows now read each
-// text once per assembly, and the figure fell to about 6. What is left is the week's work, not the
-// day's: every shift of the week gets its row and its "h:mm a - h:mm a" text through ICU (28 % of the
-// time), its start set in the store's calendar (10 %), and every employee's age at the week's start
-// (ICU again), while the list shows one day's rows. Building the display texts for the shown day only,
-// or formatting wall-clock minutes without ICU, changes the assembly and is left for its own change.
+// text once per assembly, and the figure fell to about 6. Callgrind then put the rest in the week's
+// work, not the day's: every shift of the week got its "h:mm a - h:mm a" text through ICU (about 11
+// thousand instructions a text, 40 % of the assembly), its start set in the store's calendar (6.5
+// thousand a shift), and every employee's age at the week's start made two ICU calendars of its own,
+// while the list shows one day's rows. Now a row writes its time text when the list first reads it,
+// each distinct instant once per build; a start is set once per distinct day and start time; the
+// ages share their calendars and the week's start; and the hours column writes its two numbers
+// without parsing a printf format per row (7 thousand instructions each, the same digits). Loaded
+// machine, three runs side by side: 5.6-6.9 before, 2.3-2.7 after (callgrind: the screen's own
+// instructions fell from 2.9 to about 0.7 times the decode's). What is left is about evenly the week's
+// rows themselves (a row per shift, its names copied), the employees' and shifts' copies, the ages
+// (one ICU reading per employee), the day rows' texts and the entries; the decode, being simdjson,
+// does more per cycle than this code, so the time ratio stays above the instruction ratio.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"

@@ -10,6 +10,8 @@
 
 #include "dto/account/kvperm.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -39,21 +41,6 @@ Instant approvalsEnd(const TimeOffApprovalsRequestSetDTO &set)
     return Instant::fromMilliseconds(set.endDate);
 }
 
-/** A span of whole days: at least one day and no hours, minutes or seconds beside them. */
-bool approvalsIsAllDayLong(Instant start, Instant end, const Calendar &calendar)
-{
-    const DateComponents diff = calendar.difference(start, end,
-        {CalendarComponent::day, CalendarComponent::hour, CalendarComponent::minute, CalendarComponent::second});
-    if (!diff.day || !diff.hour || !diff.minute || !diff.second)
-        return false;
-    return *diff.day > 0 && *diff.hour == 0 && *diff.minute == 0 && *diff.second == 0;
-}
-
-int approvalsDaysBetween(Instant start, Instant end, const Calendar &calendar)
-{
-    return calendar.difference(start, end, {CalendarComponent::day}).day.value_or(0);
-}
-
 /** A whole decimal number with an optional sign; none otherwise. */
 std::optional<long long> approvalsWholeNumber(const std::optional<QString> &text)
 {
@@ -72,6 +59,16 @@ template <class T> const std::vector<T> &approvalsListOrEmpty(const std::optiona
 }
 
 } // namespace
+
+/** A time-range request's span read once: whole days, and how many, or hours. */
+struct ApprovalsBuilder::Span {
+    Instant start;
+    Instant end;
+    bool timeRange = false;
+    /** At least one day and no hours, minutes or seconds beside them; only for a time range. */
+    bool allDayLong = false;
+    int days = 0; ///< the whole days of an all-day span
+};
 
 struct ApprovalsBuilder::Private {
     Private(std::shared_ptr<AuthorizationProtocol> a, QUrl base)
@@ -110,6 +107,45 @@ struct ApprovalsBuilder::Private {
     }
 };
 
+/**
+ * The dates and times written for one build of rows: an inbox's rows share a few days and times,
+ * and reading or writing one through the store's formatter costs more than the rest of a row.
+ */
+struct ApprovalsBuilder::Written {
+    explicit Written(const Private &p) : d(p) {}
+
+    const Private &d;
+    QHash<QString, QString> tradeDates;
+    QHash<QString, QString> tradeTimes;
+    QHash<QString, QString> effectiveDates;
+    QHash<double, QString> timeOffDates;
+    QHash<double, QString> timeOffTimes;
+
+    static QString once(QHash<QString, QString> &texts, const QString &text, const DateFormatter &from,
+        const DateFormatter &to, const Private &d)
+    {
+        auto found = texts.constFind(text);
+        if (found == texts.cend())
+            found = texts.insert(text, d.convert(text, from, to));
+        return *found;
+    }
+    static QString once(QHash<double, QString> &texts, Instant instant, const DateFormatter &format)
+    {
+        auto found = texts.constFind(instant.secondsSince1970);
+        if (found == texts.cend())
+            found = texts.insert(instant.secondsSince1970, format.string(instant));
+        return *found;
+    }
+    QString tradeDate(const QString &text) { return once(tradeDates, text, d.fromDateFormatter, d.toDateFormatter, d); }
+    QString tradeTime(const QString &text) { return once(tradeTimes, text, d.fromTimeFormatter, d.toTimeFormatter, d); }
+    QString effectiveDate(const QString &text)
+    {
+        return once(effectiveDates, text, d.effectiveDateFormatter, d.timeOffDateFormatter, d);
+    }
+    QString timeOffDate(Instant instant) { return once(timeOffDates, instant, d.timeOffDateFormatter); }
+    QString timeOffTime(Instant instant) { return once(timeOffTimes, instant, d.timeOffTimeFormatter); }
+};
+
 ApprovalsBuilder::ApprovalsBuilder(std::shared_ptr<AuthorizationProtocol> auth, QUrl baseUrl)
     : d(std::make_unique<Private>(std::move(auth), std::move(baseUrl)))
 {
@@ -134,7 +170,7 @@ std::int64_t ApprovalItemType::keyId() const
 
 QString ApprovalItemType::id() const
 {
-    return u"%1:%2"_s.arg(int(kind())).arg(keyId());
+    return QString::number(int(kind())) + u':' + QString::number(keyId());
 }
 
 std::vector<ApprovalItemType> ApprovalsBuilder::approvalItems(const ApprovalsData &data) const
@@ -179,33 +215,55 @@ QString ApprovalsBuilder::requestDescription(const TimeOffApprovalsRequestSetDTO
 
 QString ApprovalsBuilder::dates(const TimeOffApprovalsRequestSetDTO &set) const
 {
-    const Instant start = approvalsStart(set);
-    const Instant end = approvalsEnd(set);
-    const DateFormatter &fmt = d->timeOffDateFormatter;
-    if (isTimeRangeRequest(set) && approvalsIsAllDayLong(start, end, d->calendar)) {
-        if (approvalsDaysBetween(start, end, d->calendar) == 1)
-            return fmt.string(start);
-        const Instant shownEnd = d->calendar.adding(CalendarComponent::day, -1, end).value_or(end);
-        return fmt.string(start) + u" - "_s + fmt.string(shownEnd);
+    Written written(*d);
+    return dates(span(set), written);
+}
+
+ApprovalsBuilder::Span ApprovalsBuilder::span(const TimeOffApprovalsRequestSetDTO &set) const
+{
+    Span span{approvalsStart(set), approvalsEnd(set), isTimeRangeRequest(set)};
+    if (!span.timeRange)
+        return span;
+    // Days come first in the difference: its day count is the days between, as the day alone gives.
+    const DateComponents diff = d->calendar.difference(span.start, span.end,
+        {CalendarComponent::day, CalendarComponent::hour, CalendarComponent::minute, CalendarComponent::second});
+    span.allDayLong = diff.day && diff.hour && diff.minute && diff.second && *diff.day > 0 && *diff.hour == 0
+        && *diff.minute == 0 && *diff.second == 0;
+    span.days = span.allDayLong ? *diff.day : 0;
+    return span;
+}
+
+QString ApprovalsBuilder::dates(const Span &span, Written &written) const
+{
+    if (span.allDayLong) {
+        if (span.days == 1)
+            return written.timeOffDate(span.start);
+        const Instant shownEnd = d->calendar.adding(CalendarComponent::day, -1, span.end).value_or(span.end);
+        return written.timeOffDate(span.start) + u" - "_s + written.timeOffDate(shownEnd);
     }
-    const QString s = fmt.string(start);
-    const QString e = fmt.string(end);
+    const QString s = written.timeOffDate(span.start);
+    const QString e = written.timeOffDate(span.end);
     return s == e ? s : s + u" - "_s + e;
 }
 
 QString ApprovalsBuilder::dayParts(const TimeOffApprovalsRequestSetDTO &set, const ApprovalsData &data) const
 {
-    const Instant start = approvalsStart(set);
-    const Instant end = approvalsEnd(set);
-    if (isTimeRangeRequest(set)) {
-        if (approvalsIsAllDayLong(start, end, d->calendar))
+    Written written(*d);
+    return dayParts(set, span(set), data, written);
+}
+
+QString ApprovalsBuilder::dayParts(
+    const TimeOffApprovalsRequestSetDTO &set, const Span &span, const ApprovalsData &data, Written &written) const
+{
+    if (span.timeRange) {
+        if (span.allDayLong)
             return localized("All Day");
-        const QString t1 = d->timeOffTimeFormatter.string(start);
-        const QString t2 = d->timeOffTimeFormatter.string(end);
-        if (d->calendar.isSameDay(start, end))
+        const QString t1 = written.timeOffTime(span.start);
+        const QString t2 = written.timeOffTime(span.end);
+        if (d->calendar.isSameDay(span.start, span.end))
             return u"@"_s + t1 + u" - "_s + t2;
         // The second "@" stands under the end date of the two-date line above it.
-        const qsizetype spaces = std::max<qsizetype>(1, d->timeOffDateFormatter.string(start).size() + 2 - t1.size());
+        const qsizetype spaces = std::max<qsizetype>(1, written.timeOffDate(span.start).size() + 2 - t1.size());
         return u"@"_s + t1 + QString(spaces, u' ') + u"@"_s + t2;
     }
     const auto &ids = approvalsListOrEmpty(set.clientShifts);
@@ -236,6 +294,24 @@ ApprovalTradeWellness ApprovalsBuilder::wellness(std::int64_t employeeId, const 
 
 ApprovalInboxTexts ApprovalsBuilder::rowTexts(const ApprovalItemType &item, const ApprovalsData &data) const
 {
+    Written written(*d);
+    return rowTexts(item, data, written);
+}
+
+std::vector<ApprovalInboxTexts> ApprovalsBuilder::rowTexts(
+    const std::vector<ApprovalItemType> &items, const ApprovalsData &data) const
+{
+    Written written(*d);
+    std::vector<ApprovalInboxTexts> rows;
+    rows.reserve(items.size());
+    for (const ApprovalItemType &item : items)
+        rows.push_back(rowTexts(item, data, written));
+    return rows;
+}
+
+ApprovalInboxTexts ApprovalsBuilder::rowTexts(
+    const ApprovalItemType &item, const ApprovalsData &data, Written &written) const
+{
     ApprovalInboxTexts row;
     row.kind = item.kind();
     switch (item.kind()) {
@@ -253,7 +329,8 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(const ApprovalItemType &item, cons
         const auto &employees = approvalsListOrEmpty(data.timeOffApprovals.employees);
         const auto employee = std::ranges::find(employees, set.employeeId, &TimeOffApprovalsEmployeeDTO::id);
         row.person = employee != employees.end() ? employee->name : QString();
-        row.values = {dates(set), dayParts(set, data)};
+        const Span shown = span(set);
+        row.values = {dates(shown, written), dayParts(set, shown, data, written)};
         break;
     }
     case ApprovalItemType::Kind::trade: {
@@ -265,11 +342,9 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(const ApprovalItemType &item, cons
         if (trade.releaserSkill)
             row.person += u" ("_s + *trade.releaserSkill + u")"_s;
         row.wellness = wellness(trade.releasedById, data);
-        const QString date = d->convert(trade.shiftDate, d->fromDateFormatter, d->toDateFormatter);
-        const QString from = d->convert(trade.shiftTime, d->fromTimeFormatter, d->toTimeFormatter);
-        const QString to = trade.shiftEndTime
-            ? d->convert(*trade.shiftEndTime, d->fromTimeFormatter, d->toTimeFormatter)
-            : QString();
+        const QString date = written.tradeDate(trade.shiftDate);
+        const QString from = written.tradeTime(trade.shiftTime);
+        const QString to = trade.shiftEndTime ? written.tradeTime(*trade.shiftEndTime) : QString();
         row.values = {date, QStringList{from, to, trade.dayPartName.value_or(QString())}.join(u" - "_s)};
         row.secondary = QStringList{trade.shiftSchedule.value_or(QString()), trade.shiftJob.value_or(QString()),
             trade.shiftLocation.value_or(localized("None"))}
@@ -294,7 +369,7 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(const ApprovalItemType &item, cons
         const auto employee
             = std::ranges::find_if(data.employees, [&](const auto &e) { return e && e->id == entry.employeeId; });
         row.person = employee != data.employees.end() ? (*employee)->displayFullName : localized("No Name");
-        row.values = {d->convert(entry.effectiveDate, d->effectiveDateFormatter, d->timeOffDateFormatter)};
+        row.values = {written.effectiveDate(entry.effectiveDate)};
         break;
     }
     }
@@ -376,7 +451,7 @@ std::vector<AdjustmentDaySeed> ApprovalsBuilder::adjustmentDays(const TimeOffApp
     const Instant end = approvalsEnd(set);
     const bool timeRange = isTimeRangeRequest(set);
     Instant last = end;
-    if (timeRange && approvalsIsAllDayLong(start, end, d->calendar))
+    if (span(set).allDayLong)
         last = d->calendar.adding(CalendarComponent::day, -1, end).value_or(start);
     const Calendar calendar = timeRange ? d->calendar : serverCalendar();
     std::vector<Instant> days{start};

@@ -89,6 +89,9 @@ public:
     /** Pending time off (oldest first), then trades, photos and availability changes as the server sent them. */
     [[nodiscard]] std::vector<ApprovalItemType> approvalItems(const ApprovalsData &data) const;
     [[nodiscard]] ApprovalInboxTexts rowTexts(const ApprovalItemType &item, const ApprovalsData &data) const;
+    /** The texts of every row, in the order of `items`; a date or time the rows share is written once. */
+    [[nodiscard]] std::vector<ApprovalInboxTexts> rowTexts(
+        const std::vector<ApprovalItemType> &items, const ApprovalsData &data) const;
 
     [[nodiscard]] QString requestDescription(const TimeOffApprovalsRequestSetDTO &set) const;
     [[nodiscard]] QString dates(const TimeOffApprovalsRequestSetDTO &set) const;
@@ -119,6 +122,14 @@ public:
 
 private:
     struct Private;
+    struct Written;
+    [[nodiscard]] ApprovalInboxTexts rowTexts(
+        const ApprovalItemType &item, const ApprovalsData &data, Written &written) const;
+    struct Span;
+    [[nodiscard]] Span span(const TimeOffApprovalsRequestSetDTO &set) const;
+    [[nodiscard]] QString dates(const Span &span, Written &written) const;
+    [[nodiscard]] QString dayParts(
+        const TimeOffApprovalsRequestSetDTO &set, const Span &span, const ApprovalsData &data, Written &written) const;
     std::unique_ptr<Private> d;
 };
 

@@ -149,9 +149,11 @@ void ApprovalsMasterViewModel::apply(ApprovalsLoadResult result)
     m_data = data;
     m_lastUpdatedDate = Instant::now();
     m_items = m_deps.builder->approvalItems(*data);
+    const std::vector<ApprovalInboxTexts> texts = m_deps.builder->rowTexts(m_items, *data);
     QList<ApprovalInboxRow> rows;
-    for (const auto &item : m_items)
-        rows.append(approvalsInboxRow(item, m_deps.builder->rowTexts(item, *data)));
+    rows.reserve(qsizetype(m_items.size()));
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        rows.append(approvalsInboxRow(m_items[i], texts[i]));
     m_rows.setItems(rows);
     m_isInitialDataLoaded = true;
     Q_EMIT stateChanged();

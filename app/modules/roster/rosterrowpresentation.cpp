@@ -19,7 +19,8 @@ namespace {
 
 QString rosterHoursPair(double day, double week)
 {
-    return QString::asprintf("%.02f/%.02f", day, week) + u" hrs"_s;
+    // The same digits as "%.02f/%.02f", without parsing a format for every row.
+    return QString::number(day, 'f', 2) % u'/' % QString::number(week, 'f', 2) % u" hrs"_s;
 }
 
 } // namespace
@@ -44,7 +45,7 @@ RosterRowPresentation presentRow(
     const ShiftDTO &shift = *row.shiftDTO;
     RosterRowPresentation out;
     out.name = row.employeeName;
-    out.time = row.shiftDuration.value_or(QString());
+    out.time = row.shiftDuration().value_or(QString());
     out.job = shift.locationID == -1 ? row.jobName : row.jobName % u" | "_s % row.locationName;
     if (rights.phoneNumbers && row.phoneNumber)
         out.phone = *row.phoneNumber;
@@ -85,7 +86,7 @@ RosterOtherShiftPresentation presentOtherShift(
     RosterOtherShiftPresentation out;
     out.shiftId = shift.shiftID;
     out.job = row.jobName;
-    out.time = row.shiftDuration.value_or(QString());
+    out.time = row.shiftDuration().value_or(QString());
     out.editMark = rights.editShifts;
     QStringList positions;
     if (shift.laborPositions)

@@ -90,13 +90,19 @@ std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(
     const auto start = calendar.bySettingTime(hour, minute, 0, day);
     if (!start)
         return std::nullopt;
+    return startAndEnd(shift, *start, calendar);
+}
+
+std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(
+    const ShiftDTO &shift, Instant start, const Calendar &calendar)
+{
     // A length the calendar cannot add is no date, like any other step that fails.
     if (shift.duration < std::numeric_limits<int>::min() || shift.duration > std::numeric_limits<int>::max())
         return std::nullopt;
-    const auto end = calendar.adding(CalendarComponent::minute, int(shift.duration), *start);
+    const auto end = calendar.adding(CalendarComponent::minute, int(shift.duration), start);
     if (!end)
         return std::nullopt;
-    return std::pair{*start, *end};
+    return std::pair{start, *end};
 }
 
 std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(const ShiftDTO &shift, const QString &timeZoneName)

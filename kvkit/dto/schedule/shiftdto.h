@@ -104,6 +104,9 @@ struct ShiftDTO {
      */
     [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(
         const ShiftDTO &shift, Instant day, int hour, int minute, const Calendar &calendar);
+    /** The same from a start already set: the end is `duration` minutes after `start` in `calendar`. */
+    [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(
+        const ShiftDTO &shift, Instant start, const Calendar &calendar);
     /** The same with the store's "yyyy-MM-dd" and "HH:mm" formatters and calendar for the named zone. */
     [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(
         const ShiftDTO &shift, const QString &timeZoneName);

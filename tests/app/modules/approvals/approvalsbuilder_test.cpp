@@ -154,6 +154,43 @@ TEST_F(ApprovalsBuilderTest, RowsArePendingTimeOffOldestFirstThenTradesPhotosAnd
     EXPECT_EQ(availability.values, QStringList{u"Mon, 12/30/24"_s});
 }
 
+TEST_F(ApprovalsBuilderTest, RowsBuiltTogetherReadAsEachRowAlone)
+{
+    // One day is a whole-day request's end and the next one's start, and an hour is one trade's
+    // start and another's end: what one row wrote must not leak into another's text.
+    data.timeOffApprovals.requestSets = std::vector<TimeOffApprovalsRequestSetDTO>{
+        requestSet(1, newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 6)),
+        requestSet(2, newYorkMillis(2024, 3, 6), newYorkMillis(2024, 3, 6, 9), TimeOffRequestType::unpaid),
+        requestSet(3, newYorkMillis(2024, 3, 6, 9), newYorkMillis(2024, 3, 7, 17), TimeOffRequestType::off)};
+    std::vector<ApprovalTradeDTO> trades;
+    for (const auto &[start, end] : {std::pair{u"9:00AM"_s, u"1:00PM"_s}, std::pair{u"1:00PM"_s, u"9:00AM"_s}}) {
+        ApprovalTradeDTO trade;
+        trade.tradeId = 7 + std::int64_t(trades.size());
+        trade.type = ApprovalTradeType::swap;
+        trade.shiftDate = u"3/6/2024"_s;
+        trade.shiftTime = start;
+        trade.shiftEndTime = end;
+        trades.push_back(trade);
+    }
+    data.requestsForApproval.trades = trades;
+    AvailabilityEntryDTO entry;
+    entry.id = 9;
+    entry.effectiveDate = u"2024-03-06"_s;
+    data.pendingApprovals = {entry, entry};
+
+    const ApprovalsBuilder b = builder();
+    const auto items = b.approvalItems(data);
+    const auto together = b.rowTexts(items, data);
+    ASSERT_EQ(together.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ApprovalInboxTexts alone = b.rowTexts(items[i], data);
+        EXPECT_EQ(together[i].values, alone.values) << items[i].id().toStdString();
+        EXPECT_EQ(together[i].caption, alone.caption) << items[i].id().toStdString();
+    }
+    EXPECT_EQ(together[3].values, (QStringList{u"Wed, Mar 6"_s, u"9:00 AM - 1:00 PM - "_s}));
+    EXPECT_EQ(together[4].values, (QStringList{u"Wed, Mar 6"_s, u"1:00 PM - 9:00 AM - "_s}));
+}
+
 TEST_F(ApprovalsBuilderTest, OverlappingRequestsLeaveOutTheRequestItselfAndTouchingOnes)
 {
     const auto self = requestSet(1, newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 7));
