@@ -4,6 +4,19 @@
 //                filtered and encoded, replacement by operation id, the row and its bookkeeping);
 //   bare       - one INSERT of the same body into a one-table file, in its own transaction.
 // The counters are both times per write and their ratio (its goal: bench/goals.tsv).
+//
+// Where the enqueue's time went (callgrind on a memory file system, strace on disk): 60 % of its
+// instructions compiled its three statements anew for every row, and each commit wrote three pages
+// to the log (the row, its operation id's index entry and the sequence record) against the bare
+// insert's one; a commit's sync grows with its pages (on the disk measured, 0.37 ms for one 4 KB
+// page appended and synced, 0.43 ms for three). The store now keeps its statements for the
+// connection's life (instructions per enqueue about 178k -> 51k), reserves sequences a thousand at a
+// time, so a row's commit leaves the sequence record alone, and gives a new file 1 KB pages, so a
+// commit syncs about 3 KB (the row, the index and now and then a split page) against the bare
+// insert's 4 KB page (that file keeps the library's default). Durability is unchanged: WAL,
+// synchronous=FULL, one transaction per row. Medians of 15 alternating runs of each build in one
+// session on a loaded machine: 1.39 before, 1.22 with kept statements, 1.29 with reserved sequences
+// as well (within the noise of the last), 0.96 with small pages (its single runs 0.83-1.35).
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"

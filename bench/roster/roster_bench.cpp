@@ -11,6 +11,19 @@
 // about 10.5 to about 11.3. perf shows no square term in what is left: ICU formatting of the rows'
 // times is 44 % of it and the rows' stable sort 2 %. Each row simply costs more in the larger week;
 // why (memory, the allocator) was not followed further.
+//
+// Followed further (callgrind and perf, one pass of each size measured as the difference of two
+// runs): the work itself is linear. Instructions grow 9.9 times from 1k to 10k shifts, the rule
+// checks proper (overlaps, posting status, meal-and-break plans, hours, minors) exactly 10 times.
+// The one n log n step is the sort of the day's rows by start and name in the list's sections
+// (0.55M -> 9.7M instructions, about 2 % of the larger pass); sorting pointers and copying each row
+// once instead did not move the ratio in alternating runs (11.2 against 11.4, medians of 8). Page
+// faults (about 900 per pass at 10k, the allocator giving memory back) are not it either: with
+// trimming turned off the ratio stayed (10.8-11.4). What is left is time per instruction growing
+// with the week's size, spread over building, copying and freeing the week's rows and shift records
+// in the assembly (the largest single items: moving and comparing rows' texts, freeing shift
+// copies), not in the checks. No change was made; figures of this stop, alternating runs on a
+// loaded machine: 1k 5.9-6.4 ms, 10k 64-74 ms, ratio 10.7-11.8.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
