@@ -14,9 +14,9 @@
 // time, so a row's commit leaves the sequence record alone, and gives a new file 1 KB pages, so a
 // commit syncs about 3 KB (the row, the index and now and then a split page) against the bare
 // insert's 4 KB page (that file keeps the library's default). Durability is unchanged: WAL,
-// synchronous=FULL, one transaction per row. Medians of 15 alternating runs of each build in one
-// session on a loaded machine: 1.39 before, 1.22 with kept statements, 1.29 with reserved sequences
-// as well (within the noise of the last), 0.96 with small pages (its single runs 0.83-1.35).
+// synchronous=FULL, one transaction per row. Medians of 15 alternating runs of each build, side by
+// side on a loaded machine: 1.39 before, 1.22 with kept statements, 1.29 with reserved sequences as
+// well (within the noise of the last), 0.96 with small pages (its single runs 0.83-1.35).
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"

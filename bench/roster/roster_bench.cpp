@@ -22,7 +22,7 @@
 // trimming turned off the ratio stayed (10.8-11.4). What is left is time per instruction growing
 // with the week's size, spread over building, copying and freeing the week's rows and shift records
 // in the assembly (the largest single items: moving and comparing rows' texts, freeing shift
-// copies), not in the checks. No change was made; figures of this stop, alternating runs on a
+// copies), not in the checks. No change was made; figures now, alternating runs on a
 // loaded machine: 1k 5.9-6.4 ms, 10k 64-74 ms, ratio 10.7-11.8.
 
 #include "dto/calendar/storeformatters.h"
