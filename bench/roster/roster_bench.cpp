@@ -19,7 +19,8 @@
 // (0.55M -> 9.7M instructions, about 2 % of the larger pass); sorting pointers and copying each row
 // once instead did not move the ratio in alternating runs (11.2 against 11.4, medians of 8). Page
 // faults (about 900 per pass at 10k, the allocator giving memory back) are not it either: with
-// trimming turned off the ratio stayed (10.8-11.4). What is left is time per instruction growing
+// trimming turned off the ratio stayed (10.8-11.4), and sharing one meal-and-break plan among the
+// shifts of one length did not move it (11.3-14.4, as noisy as before). What is left is time per instruction growing
 // with the week's size, spread over building, copying and freeing the week's rows and shift records
 // in the assembly (the largest single items: moving and comparing rows' texts, freeing shift
 // copies), not in the checks. No change was made; figures now, alternating runs on a
