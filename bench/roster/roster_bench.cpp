@@ -13,18 +13,22 @@
 // why (memory, the allocator) was not followed further.
 //
 // Followed further (callgrind and perf, one pass of each size measured as the difference of two
-// runs): the work itself is linear. Instructions grow 9.9 times from 1k to 10k shifts, the rule
-// checks proper (overlaps, posting status, meal-and-break plans, hours, minors) exactly 10 times.
-// The one n log n step is the sort of the day's rows by start and name in the list's sections
-// (0.55M -> 9.7M instructions, about 2 % of the larger pass); sorting pointers and copying each row
-// once instead did not move the ratio in alternating runs (11.2 against 11.4, medians of 8). Page
-// faults (about 900 per pass at 10k, the allocator giving memory back) are not it either: with
-// trimming turned off the ratio stayed (10.8-11.4), and sharing one meal-and-break plan among the
-// shifts of one length did not move it (11.3-14.4, as noisy as before). What is left is time per instruction growing
-// with the week's size, spread over building, copying and freeing the week's rows and shift records
-// in the assembly (the largest single items: moving and comparing rows' texts, freeing shift
-// copies), not in the checks. No change was made; figures now, alternating runs on a
-// loaded machine: 1k 5.9-6.4 ms, 10k 64-74 ms, ratio 10.7-11.8.
+// runs). The work is linear: instructions grow 9.3 times from 1k to 10k shifts, the rule checks
+// proper (overlaps, posting status, meal-and-break plans, hours, minors) 10 times. Since the rows'
+// time texts are written on first read (1.3 and 16.6 ms a pass) the ratio is 12.2-13.3, and it is
+// time per instruction that grows: perf's samples per pass, 10k against ten times 1k, put about 40 %
+// of the excess in the sort of the day's rows in the list's sections (moving whole rows and
+// comparing last names: n log n in the size of each schedule's group), about a third in freeing
+// the week's rows and the assembly's copies of every shift record (28 times slower at 10k), and
+// about 15 % in the rule walks that read each of the 10,000 shift records, each an allocation of
+// its own, after it has left the cache (week hours 19-20 times, meal-and-break plans 17, the
+// posting-status walk 75). The posting-status walk now ends once every schedule with a status is
+// found (median of 10 alternating runs 12.9 -> 12.7, within the noise). Sorting the sections' rows
+// by pointer and moving each once measured 12.7 -> 12.2 (medians of 8) but is not made here: it is
+// the roster day's assembly, worked on elsewhere. Page faults (about 900 a pass at 10k) are not it:
+// with the allocator's trimming off the ratio stayed. Reaching 10.5 needs the assembly to stop
+// copying every shift record and to sort less than whole rows, or the shift records laid out
+// together; sharing one meal-and-break plan among shifts of one length did not help.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
