@@ -2,6 +2,8 @@
 
 #include "offline/sqlitedatabase.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,9 +60,10 @@ constexpr const char *queueColumns
       "associated_object_id, completion_message, meta_action, module_id, failed_attempts, next_attempt_ms, "
       "refused_ms, refused_reason";
 
-// Sequences reserved at a time: a row stored with a reserved sequence leaves the sequence record alone, so its
-// commit writes one page fewer. Sequences are never handed out twice, across connections and restarts.
-constexpr std::int64_t sequenceBlock = 1000;
+std::int64_t sqlite3LastRowId(SqliteDatabase &db)
+{
+    return sqlite3_last_insert_rowid(db.handle());
+}
 
 std::int64_t queueMillis(const QDateTime &time)
 {
@@ -109,9 +112,6 @@ RequestQueueStore::RequestQueueStore(const QString &path, QObject *parent) : QOb
 {
     prepareQueueFile(path);
     m_db = std::make_unique<SqliteDatabase>(path);
-    // A commit syncs whole pages, and a queued write is a row of a few hundred bytes: small pages keep each
-    // durable write small. Applies to a new file only; an existing one keeps its size.
-    m_db->exec("PRAGMA page_size=1024");
     m_db->exec("PRAGMA journal_mode=WAL");
     m_db->exec("PRAGMA synchronous=FULL");
     migrate();
@@ -144,12 +144,10 @@ std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
         const std::lock_guard lock(m_mutex);
         SqliteTransaction transaction(*m_db);
         deleteRow(row.operationId);
-        const bool reserves = m_nextSequence > m_lastReserved;
-        sequence = reserves ? firstUnreservedSequence() : m_nextSequence;
         auto insert = m_db->prepare(
             "INSERT INTO network_queue (operation_id, created_ms, http_method, http_headers, url_string, "
             "request_data, employee_id, company_id, associated_object_id, completion_message, meta_action, "
-            "module_id, failed_attempts, next_attempt_ms, seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            "module_id, failed_attempts, next_attempt_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         insert.bind(1, row.operationId);
         insert.bind(2, queueMillis(row.created));
         insert.bind(3, row.httpMethod);
@@ -167,20 +165,11 @@ std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
             insert.bind(14, queueMillis(*row.nextAttempt));
         else
             insert.bindNull(14);
-        insert.bind(15, sequence);
         insert.run();
-        if (reserves) {
-            auto reserve = m_db->prepare("UPDATE sqlite_sequence SET seq = ? WHERE name = 'network_queue'");
-            reserve.bind(1, sequence + sequenceBlock - 1);
-            reserve.run();
-        }
+        sequence = sqlite3LastRowId(*m_db);
         if (!row.multipartsData.empty())
             addParts(row);
         transaction.commit();
-        // Only a committed reservation counts: a rolled-back one may be taken by another connection.
-        if (reserves)
-            m_lastReserved = sequence + sequenceBlock - 1;
-        m_nextSequence = sequence + 1;
         if (inFlight)
             m_inFlight.insert(row.operationId);
         else
@@ -188,17 +177,6 @@ std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
     }
     Q_EMIT changed();
     return sequence;
-}
-
-std::int64_t RequestQueueStore::firstUnreservedSequence()
-{
-    // Read inside the write transaction: another connection's block is committed or not begun. The largest
-    // row counts too, for rows stored by a build that took every sequence from the record.
-    auto query
-        = m_db->prepare("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'network_queue'), 0), "
-                        "coalesce((SELECT max(seq) FROM network_queue), 0))");
-    query.step();
-    return query.columnInt(0) + 1;
 }
 
 void RequestQueueStore::addParts(const NetworkQueue &row)

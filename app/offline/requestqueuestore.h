@@ -92,21 +92,17 @@ Q_SIGNALS:
 
 private:
     void migrate();
-    // The ones below expect m_mutex held.
+    // The three below expect m_mutex held.
     [[nodiscard]] std::vector<NetworkQueue> select(
         const QueueFilter &filter, bool refusedRows, std::vector<RefusedRequest> *refusedOut) const;
     void loadParts(NetworkQueue &row) const;
     void deleteRow(const QString &operationId);
     void addParts(const NetworkQueue &row);
-    [[nodiscard]] std::int64_t firstUnreservedSequence();
 
     QString m_path;
     mutable std::mutex m_mutex;
     std::unique_ptr<SqliteDatabase> m_db;
     QSet<QString> m_inFlight;
-    // The block of sequences this connection reserved in the file (none yet: next > last).
-    std::int64_t m_nextSequence = 1;
-    std::int64_t m_lastReserved = 0;
 };
 
 } // namespace kv

@@ -1,7 +1,6 @@
 // The offline queue's file: replacing a write under its operation id with its parts, what is kept of the
 // headers, rebuilding a stored request with the session's current authorization, the filter of one
-// synchronizer, sequences never handed out twice, owner-only files, and a file of the first layout upgraded
-// with its rows.
+// synchronizer, owner-only files, and a file of the first layout upgraded with its rows.
 
 #include "offlinetestsupport.h"
 
@@ -16,7 +15,6 @@
 #include <sqlite3.h>
 
 #include <map>
-#include <set>
 
 using namespace kv;
 using namespace kv::offlinetest;
@@ -204,32 +202,6 @@ TEST_F(QueueStoreTest, TheFilterTakesOneUsersStoreAndServerOldestFirst)
         ids << row.operationId;
     EXPECT_EQ(ids, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
     EXPECT_EQ(store.count(taskListFilter(storeServer)), 3);
-}
-
-TEST_F(QueueStoreTest, AStoredCopyNeverTakesTheSequenceOfAnEarlierOne)
-{
-    std::set<std::int64_t> taken;
-    const auto takes = [&taken](std::int64_t sequence) { return taken.insert(sequence).second; };
-    {
-        // Two connections to one file, as a second process would hold, store by turns.
-        RequestQueueStore first(path);
-        RequestQueueStore second(path);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(takes(first.add(storedWrite(storeServer, QStringLiteral("op"), "a"))));
-            EXPECT_TRUE(takes(second.add(storedWrite(storeServer, QStringLiteral("other-%1").arg(i), "b"))));
-        }
-        // The copy the replacement took over is no longer the stored one.
-        EXPECT_FALSE(first.removeStored(QStringLiteral("op"), *taken.begin()));
-        EXPECT_TRUE(first.row(QStringLiteral("op")).has_value());
-        EXPECT_TRUE(first.remove(QStringLiteral("op")));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(second.remove(QStringLiteral("other-%1").arg(i)));
-    }
-    // Emptied and opened again, the file goes on above all of them.
-    RequestQueueStore reopened(path);
-    const std::int64_t next = reopened.add(storedWrite(storeServer, QStringLiteral("op"), "c"));
-    EXPECT_TRUE(takes(next));
-    EXPECT_EQ(next, *taken.rbegin());
 }
 
 TEST_F(QueueStoreTest, TheFilesAreTheOwnersAlone)
