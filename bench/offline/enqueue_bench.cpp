@@ -10,13 +10,13 @@
 // to the log (the row, its operation id's index entry and the sequence record) against the bare
 // insert's one; a commit's sync grows with its pages (on the disk measured, 0.37 ms for one 4 KB
 // page appended and synced, 0.43 ms for three). The store now keeps its statements for the
-// connection's life (instructions per enqueue about 178k -> 51k), reserves sequences a thousand at a
-// time, so a row's commit leaves the sequence record alone, and gives a new file 1 KB pages, so a
-// commit syncs about 3 KB (the row, the index and now and then a split page) against the bare
-// insert's 4 KB page (that file keeps the library's default). Durability is unchanged: WAL,
+// connection's life (instructions per enqueue about 178k -> 51k). Durability is unchanged: WAL,
 // synchronous=FULL, one transaction per row. Medians of 15 alternating runs of each build, side by
-// side on a loaded machine: 1.39 before, 1.22 with kept statements, 1.29 with reserved sequences as
-// well (within the noise of the last), 0.96 with small pages (its single runs 0.83-1.35).
+// side on a loaded machine: 1.39 before, 1.22 with kept statements.
+// Tried and not kept: sequences reserved a thousand at a time (1.29, within the noise, and rows of two
+// writers would no longer sort by when they were written) and 1 KB pages for new queue files (0.96,
+// but only by syncing less than the bare file's 4 KB page, and a queued photo then spans four times
+// the pages).
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"
