@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
 #include <utility>
 
 namespace kv {
@@ -39,6 +40,9 @@ SqliteDatabase::SqliteDatabase(const QString &path)
 
 SqliteDatabase::~SqliteDatabase()
 {
+    // The connection does not close while a statement of it is left.
+    for (const auto &[sql, kept] : m_statements)
+        sqlite3_finalize(kept->statement);
     sqlite3_close(m_db);
 }
 
@@ -60,7 +64,19 @@ int SqliteDatabase::changes() const
 
 SqliteStatement SqliteDatabase::prepare(const char *sql)
 {
-    return SqliteStatement(m_db, sql);
+    auto found = m_statements.find(std::string_view(sql));
+    if (found == m_statements.end()) {
+        auto kept = std::make_unique<CachedStatement>();
+        const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept->statement, nullptr);
+        if (rc != SQLITE_OK)
+            throwSqlite(m_db, rc);
+        found = m_statements.emplace(std::string(sql), std::move(kept)).first;
+    }
+    CachedStatement &kept = *found->second;
+    if (kept.inUse)
+        return {m_db, sql};
+    kept.inUse = true;
+    return {m_db, kept.statement, &kept.inUse};
 }
 
 QString SqliteDatabase::scalarText(const char *sql)
@@ -82,13 +98,24 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql) : m_db(db)
         throwSqlite(db, rc);
 }
 
+SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *kept, bool *inUse) : m_db(db), m_stmt(kept), m_inUse(inUse)
+{
+}
+
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_stmt);
+    if (!m_inUse) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    // A kept statement must not hold its read snapshot or its values until its next use.
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    *m_inUse = false;
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_inUse(std::exchange(other.m_inUse, nullptr))
 {
 }
 
@@ -197,14 +224,14 @@ std::optional<QByteArray> SqliteStatement::columnOptionalBlob(int column) const
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase &db) : m_db(db)
 {
-    m_db.exec("BEGIN IMMEDIATE");
+    m_db.prepare("BEGIN IMMEDIATE").run();
 }
 
 SqliteTransaction::~SqliteTransaction()
 {
     if (!m_done) {
         try {
-            m_db.exec("ROLLBACK");
+            m_db.prepare("ROLLBACK").run();
         } catch (const SqliteError &) {
             // The failed statement may already have ended the transaction.
         }
@@ -213,7 +240,7 @@ SqliteTransaction::~SqliteTransaction()
 
 void SqliteTransaction::commit()
 {
-    m_db.exec("COMMIT");
+    m_db.prepare("COMMIT").run();
     m_done = true;
 }
 

@@ -4,8 +4,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,6 +31,7 @@ class SqliteStatement;
 /**
  * One open SQLite connection. Values reach SQL only as bound parameters of prepared statements;
  * exec() is for fixed statements of this code (schema, pragmas). Not copyable; closes on destruction.
+ * Not for use from two threads at once: its owner serialises the calls.
  */
 class SqliteDatabase {
 public:
@@ -38,6 +43,11 @@ public:
 
     /** Runs fixed SQL text (one or more statements, no values); throws SqliteError. */
     void exec(const char *sql);
+    /**
+     * The statement for `sql`, compiled on first use and kept for the connection's life: the returned
+     * statement resets it when it ends. Compiling costs more than running a small write, and the queue
+     * runs the same few statements for every row. A statement still in use is compiled afresh.
+     */
     [[nodiscard]] SqliteStatement prepare(const char *sql);
     /** The first column of the first row of a fixed query, as text; empty when there is no row. */
     [[nodiscard]] QString scalarText(const char *sql);
@@ -48,13 +58,25 @@ public:
     [[nodiscard]] sqlite3 *handle() const { return m_db; }
 
 private:
+    struct CachedStatement {
+        sqlite3_stmt *statement = nullptr;
+        bool inUse = false;
+    };
+    struct SqlHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+    };
+
     sqlite3 *m_db = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<CachedStatement>, SqlHash, std::equal_to<>> m_statements;
 };
 
 /** A prepared statement: bind by 1-based index, step, read columns; finalized on destruction. */
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3 *db, const char *sql);
+    /** Borrows a kept statement: reset, not finalized, on destruction; clears `*inUse` then. */
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *kept, bool *inUse);
     ~SqliteStatement();
     SqliteStatement(SqliteStatement &&other) noexcept;
     SqliteStatement &operator=(SqliteStatement &&) = delete;
@@ -91,6 +113,7 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    bool *m_inUse = nullptr;
 };
 
 /** BEGIN IMMEDIATE on construction; ROLLBACK on destruction unless commit() ran. */

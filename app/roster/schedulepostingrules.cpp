@@ -30,11 +30,16 @@ std::optional<std::vector<ScheduleDTOPtr>> availableSchedules(
 std::vector<ScheduleStatusDTO> touchedStatuses(
     const std::vector<ScheduleStatusDTO> &statuses, const ShiftWriteSides &sides)
 {
+    // Only the schedules that have a status count: the walk over a large write's shifts (each a record of
+    // its own, far apart in memory) ends once every one of them is found.
+    QSet<std::int64_t> unfound;
+    for (const ScheduleStatusDTO &status : statuses)
+        unfound.insert(status.roleId);
     QSet<std::int64_t> roles;
     for (const auto *side : {&sides.newState, &sides.existingState, &sides.deletedItems})
-        for (const ShiftDTOPtr &shift : *side)
-            if (shift)
-                roles.insert(shift->roleID);
+        for (auto shift = side->begin(); shift != side->end() && !unfound.isEmpty(); ++shift)
+            if (*shift && unfound.remove((*shift)->roleID))
+                roles.insert((*shift)->roleID);
     std::vector<ScheduleStatusDTO> touched;
     std::unordered_set<ScheduleStatusDTO> seen;
     for (const ScheduleStatusDTO &status : statuses)

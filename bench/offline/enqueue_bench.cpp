@@ -4,6 +4,19 @@
 //                filtered and encoded, replacement by operation id, the row and its bookkeeping);
 //   bare       - one INSERT of the same body into a one-table file, in its own transaction.
 // The counters are both times per write and their ratio (its goal: bench/goals.tsv).
+//
+// Where the enqueue's time went (callgrind on a memory file system, strace on disk): 60 % of its
+// instructions compiled its three statements anew for every row, and each commit wrote three pages
+// to the log (the row, its operation id's index entry and the sequence record) against the bare
+// insert's one; a commit's sync grows with its pages (on the disk measured, 0.37 ms for one 4 KB
+// page appended and synced, 0.43 ms for three). The store now keeps its statements for the
+// connection's life (instructions per enqueue about 178k -> 51k). Durability is unchanged: WAL,
+// synchronous=FULL, one transaction per row. Medians of 15 alternating runs of each build, side by
+// side on a loaded machine: 1.39 before, 1.22 with kept statements.
+// Tried and not kept: sequences reserved a thousand at a time (1.29, within the noise, and rows of two
+// writers would no longer sort by when they were written) and 1 KB pages for new queue files (0.96,
+// but only by syncing less than the bare file's 4 KB page, and a queued photo then spans four times
+// the pages).
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"

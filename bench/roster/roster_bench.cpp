@@ -11,6 +11,24 @@
 // about 10.5 to about 11.3. perf shows no square term in what is left: ICU formatting of the rows'
 // times is 44 % of it and the rows' stable sort 2 %. Each row simply costs more in the larger week;
 // why (memory, the allocator) was not followed further.
+//
+// Followed further (callgrind and perf, one pass of each size measured as the difference of two
+// runs). The work is linear: instructions grow 9.3 times from 1k to 10k shifts, the rule checks
+// proper (overlaps, posting status, meal-and-break plans, hours, minors) 10 times. Since the rows'
+// time texts are written on first read (1.3 and 16.6 ms a pass) the ratio is 12.2-13.3, and it is
+// time per instruction that grows: perf's samples per pass, 10k against ten times 1k, put about 40 %
+// of the excess in the sort of the day's rows in the list's sections (moving whole rows and
+// comparing last names: n log n in the size of each schedule's group), about a third in freeing
+// the week's rows and the assembly's copies of every shift record (28 times slower at 10k), and
+// about 15 % in the rule walks that read each of the 10,000 shift records, each an allocation of
+// its own, after it has left the cache (week hours 19-20 times, meal-and-break plans 17, the
+// posting-status walk 75). The posting-status walk now ends once every schedule with a status is
+// found (median of 10 alternating runs 12.9 -> 12.7, within the noise). Sorting the sections' rows
+// by pointer and moving each once measured 12.7 -> 12.2 (medians of 8) but is not made here: it is
+// the roster day's assembly, worked on elsewhere. Page faults (about 900 a pass at 10k) are not it:
+// with the allocator's trimming off the ratio stayed. Reaching 10.5 needs the assembly to stop
+// copying every shift record and to sort less than whole rows, or the shift records laid out
+// together; sharing one meal-and-break plan among shifts of one length did not help.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

@@ -229,6 +229,10 @@ TEST(PostingStatus, TheWriteTouchesTheSchedulesOfItsShiftsOnly)
     EXPECT_EQ(unpostedRoleIds(touched), (std::vector<std::int64_t>{32, 32}));
 
     const std::vector<ShiftDTOPtr> archived{makeShift(0, 0, QString(), QString(), 0, 33)};
+    const std::vector<ShiftDTOPtr> every{makeShift(0, 0, QString(), QString(), 0, 32),
+        makeShift(0, 0, QString(), QString(), 0, 33), makeShift(0, 0, QString(), QString(), 0, 34)};
+    EXPECT_EQ(touchedStatuses(week, ShiftWriteSides{every, before, archived}).size(), 4u)
+        << "a write over every schedule touches each distinct status, whichever side names it";
     const auto blocked = touchedStatuses(week, ShiftWriteSides{none, none, archived});
     try {
         refusePendingReposts(blocked, storeConfig().get());
