@@ -24,8 +24,18 @@ export CCACHE_NOHASHDIR ?= 1
 deps:
 	@bash scripts/install-deps.sh
 
+# The test build compiles with clang (faster and leaner than g++ here, see the README's build notes); demo and
+# bench keep the default compiler. The project has no C sources, so only the C++ compiler is named.
+# A test folder configured with another compiler is configured afresh (changed in place, CMake drops the cache
+# itself halfway through a run, with a warning);
+# the compiler goes in by its full path, the form the cache keeps.
+TEST_CXX    ?= clang++-16
+
 configure-test: deps
-	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
+	@cxx=$$(command -v $(TEST_CXX)); \
+	if [ -f $(TEST_BUILD)/CMakeCache.txt ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$$cxx" $(TEST_BUILD)/CMakeCache.txt; \
+	    then fresh=--fresh; fi; \
+	cmake $$fresh -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$$cxx -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
 	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_SHARED_LIBS=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF \
 	    -DKV_QML_BYTECODE_ONLY=ON >/dev/null
 
