@@ -8,10 +8,10 @@
 #   make fuzz   build the fuzz targets and run each for FUZZ_SECONDS (CI runs them for 30 s each)
 
 JOBS        ?= $(shell nproc)
-# The screen tests mostly wait (on the event loop, the test server, timers): twice as many test processes as
-# cores keeps the cores busy (see the README's build notes). A test process peaks near 1 GB, so no more
+# The screen tests mostly wait (on the event loop, the test server, timers): three test processes a core keep
+# the cores busy (see the README's build notes). A test process peaks near 1 GB, so no more
 # processes than there are free gigabytes.
-CTEST_JOBS  ?= $(shell j=$$(( 2 * $(JOBS) )); m=$$(awk '/^MemAvailable:/ { print int($$2 / 1048576) }' /proc/meminfo); \
+CTEST_JOBS  ?= $(shell j=$$(( 3 * $(JOBS) )); m=$$(awk '/^MemAvailable:/ { print int($$2 / 1048576) }' /proc/meminfo); \
                  echo $$(( m > 0 && m < j ? m : j )))
 TEST_BUILD  ?= build/test
 DEMO_BUILD  ?= build/demo
