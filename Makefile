@@ -8,6 +8,11 @@
 #   make fuzz   build the fuzz targets and run each for FUZZ_SECONDS (CI runs them for 30 s each)
 
 JOBS        ?= $(shell nproc)
+# The screen tests mostly wait (on the event loop, the test server, timers): three test processes a core keep
+# the cores busy (see the README's build notes). A test process peaks near 1 GB, so no more
+# processes than there are free gigabytes.
+CTEST_JOBS  ?= $(shell j=$$(( 3 * $(JOBS) )); m=$$(awk '/^MemAvailable:/ { print int($$2 / 1048576) }' /proc/meminfo); \
+                 echo $$(( m > 0 && m < j ? m : j )))
 TEST_BUILD  ?= build/test
 DEMO_BUILD  ?= build/demo
 BENCH_BUILD ?= build/bench
@@ -24,14 +29,24 @@ export CCACHE_NOHASHDIR ?= 1
 deps:
 	@bash scripts/install-deps.sh
 
+# The test build compiles with clang (faster and leaner than g++ here, see the README's build notes); demo and
+# bench keep the default compiler. The project has no C sources, so only the C++ compiler is named.
+# A test folder configured with another compiler is configured afresh (changed in place, CMake drops the cache
+# itself halfway through a run, with a warning);
+# the compiler goes in by its full path, the form the cache keeps.
+TEST_CXX    ?= clang++-16
+
 configure-test: deps
-	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
+	@cxx=$$(command -v $(TEST_CXX)); \
+	if [ -f $(TEST_BUILD)/CMakeCache.txt ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$$cxx" $(TEST_BUILD)/CMakeCache.txt; \
+	    then fresh=--fresh; fi; \
+	cmake $$fresh -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$$cxx -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
 	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_SHARED_LIBS=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF \
 	    -DKV_QML_BYTECODE_ONLY=ON >/dev/null
 
 test: configure-test
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
-	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 
 # LINT_STEPS picks steps: make lint LINT_STEPS="format qml"
 lint: configure-test

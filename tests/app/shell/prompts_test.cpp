@@ -84,11 +84,12 @@ public:
     /** Runs one check to its end (or to its screen). */
     bool check(bool fromPush)
     {
-        bool completed = false;
+        // The check may end long after this returns (when its screen closes): the flag outlives the call.
+        const auto completed = std::make_shared<bool>(false);
         const std::size_t before = shown.size();
-        helper->showShiftRatings(fromPush, [&completed] { completed = true; });
-        spinUntil([&] { return completed || shown.size() > before; });
-        return completed;
+        helper->showShiftRatings(fromPush, [completed] { *completed = true; });
+        spinUntil([&] { return *completed || shown.size() > before; });
+        return *completed;
     }
 
     /** The user closes the screen on top. */
