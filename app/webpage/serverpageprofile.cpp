@@ -1,19 +1,21 @@
 #include "webpage/serverpageprofile.h"
 
-#include "webpage/webpagerequestinterceptor.h"
-
-#include <QQuickWebEngineProfile>
+#include "webpage/browserpart.h"
+#include "webpage/serverpageheader.h"
 
 namespace kv {
 
-QQuickWebEngineProfile *makeServerPageProfile(
+QObject *makeServerPageProfile(
     QUrl server, QByteArray name, std::function<std::optional<QString>()> value, QObject *parent)
 {
-    auto *profile = new QQuickWebEngineProfile(parent);
-    profile->setOffTheRecord(true);
-    profile->setUrlRequestInterceptor(
-        new WebPageRequestInterceptor(std::move(server), std::move(name), std::move(value), profile));
-    return profile;
+    BrowserPart *part = browserPart();
+    if (!part)
+        return nullptr;
+    return part->makeProfile(
+        std::move(name),
+        [header = ServerPageHeader(std::move(server), std::move(value))](
+            const QUrl &request, const QUrl &firstParty) { return header.valueFor(request, firstParty); },
+        parent);
 }
 
 } // namespace kv

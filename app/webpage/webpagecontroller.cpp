@@ -1,7 +1,7 @@
 #include "webpage/webpagecontroller.h"
 
+#include "webpage/serverpageprofile.h"
 #include "webpage/webpageenvironment.h"
-#include "webpage/webpagerequestinterceptor.h"
 
 #include "uicore/web/webpagerules.h"
 
@@ -9,7 +9,6 @@
 #include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QCoreApplication>
-#include <QQuickWebEngineProfile>
 
 namespace kv {
 
@@ -17,6 +16,8 @@ namespace {
 
 // Chromium's "the load was aborted": a navigation the filter refused, or one a newer load replaced.
 constexpr int abortedLoadCode = -3;
+// The engine's error domain of a load the server answered with an error status.
+constexpr int httpStatusCodeDomain = 7;
 
 QString webPageText(const char *text)
 {
@@ -30,14 +31,11 @@ WebPageController::WebPageController(
     : ViewController(parent), m_environment(std::move(environment)), m_deps(std::move(dependencies))
 {
     Q_ASSERT(m_environment);
-    // The header value is asked for at each request, so a new session's token is the one sent.
-    m_interceptor = new WebPageRequestInterceptor(
-        m_deps.server, m_deps.header, [environment = m_environment] { return environment->authorization(); }, this);
     // A profile of its own, off the record: the page's cookies and storage end with it, and the token
-    // reaches nobody but the server.
-    m_profile = new QQuickWebEngineProfile(this);
-    m_profile->setOffTheRecord(true);
-    m_profile->setUrlRequestInterceptor(m_interceptor);
+    // reaches nobody but the server. The header value is asked for at each request, so a new session's
+    // token is the one sent.
+    m_profile = makeServerPageProfile(
+        m_deps.server, m_deps.header, [environment = m_environment] { return environment->authorization(); }, this);
     m_alerts = new AlertPresenter(this);
 }
 
@@ -46,7 +44,7 @@ WebPageController::~WebPageController()
     setLoading(false);
 }
 
-bool WebPageController::acceptNavigation(const QUrl &url, QWebEngineNavigationRequest::NavigationType type)
+bool WebPageController::acceptNavigation(const QUrl &url, bool followedLink)
 {
     if (m_finished)
         return false;
@@ -56,36 +54,37 @@ bool WebPageController::acceptNavigation(const QUrl &url, QWebEngineNavigationRe
         finish(true);
         return false;
     }
-    if (type != QWebEngineNavigationRequest::LinkClickedNavigation || !m_deps.linksOpenOutside)
+    if (!followedLink || !m_deps.linksOpenOutside)
         return true;
     if (WebPageRules::opensOutside(url))
         m_environment->openOutside(url);
     return false;
 }
 
-void WebPageController::loadingInfoChanged(const QWebEngineLoadingInfo &info)
+void WebPageController::loadingInfoChanged(
+    LoadStatus status, int errorDomain, int errorCode, const QString &errorString)
 {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (status) {
+    case LoadStatus::Started:
         setLoading(true);
         return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case LoadStatus::Stopped:
+    case LoadStatus::Succeeded:
         setLoading(false);
         return;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case LoadStatus::Failed:
         break;
     }
     setLoading(false);
-    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+    if (errorDomain == httpStatusCodeDomain) {
         // The server answered with an error status: the caller's own words for it, or none.
         if (m_deps.clientError)
             loadFailed(*m_deps.clientError);
         return;
     }
-    if (info.errorCode() == abortedLoadCode || m_finished)
+    if (errorCode == abortedLoadCode || m_finished)
         return;
-    const QString reason = info.errorString().trimmed();
+    const QString reason = errorString.trimmed();
     QString message = webPageText("The page could not be loaded.");
     if (!reason.isEmpty())
         message += u'\n' + reason;

@@ -5,21 +5,16 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNavigationRequest>
 #include <qqmlregistration.h>
 
 #include <memory>
 #include <optional>
-
-class QQuickWebEngineProfile;
 
 namespace kv {
 
 class AlertPresenter;
 class SpinnerPresenterProtocol;
 class WebPageEnvironment;
-class WebPageRequestInterceptor;
 
 /**
  * One server page shown inside the app. The page's requests to the server's own origin carry the session's
@@ -32,16 +27,20 @@ class WebPageController : public kv::ViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the screen that shows a server page makes its controller")
-    Q_MOC_INCLUDE(<QQuickWebEngineProfile>)
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
 
     Q_PROPERTY(QUrl url READ url CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QQuickWebEngineProfile *profile READ profile CONSTANT)
+    /** The page's browser profile (the browser engine's); none when the engine cannot be loaded. */
+    Q_PROPERTY(QObject *profile READ profile CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
 
 public:
+    /** How a load stands, as the page's loading information says (the browser engine's own values). */
+    enum class LoadStatus { Started = 0, Stopped = 1, Succeeded = 2, Failed = 3 };
+    Q_ENUM(LoadStatus)
+
     struct Dependencies {
         /** The page to show. */
         QUrl url;
@@ -63,15 +62,15 @@ public:
 
     [[nodiscard]] QUrl url() const { return m_deps.url; }
     [[nodiscard]] QString title() const { return m_deps.title; }
-    [[nodiscard]] QQuickWebEngineProfile *profile() const { return m_profile; }
+    [[nodiscard]] QObject *profile() const { return m_profile; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const WebPageRequestInterceptor *interceptor() const { return m_interceptor; }
 
-    /** The navigation filter of the page: true lets the page follow it. */
-    Q_INVOKABLE bool acceptNavigation(const QUrl &url, QWebEngineNavigationRequest::NavigationType type);
-    /** The page's load progress. */
-    Q_INVOKABLE void loadingInfoChanged(const QWebEngineLoadingInfo &info);
+    /** The navigation filter of the page (`followedLink`: the user followed a link): true lets the page follow it. */
+    Q_INVOKABLE bool acceptNavigation(const QUrl &url, bool followedLink);
+    /** The page's load progress: its loading information's status, error domain, code and text. */
+    Q_INVOKABLE void loadingInfoChanged(
+        kv::WebPageController::LoadStatus status, int errorDomain, int errorCode, const QString &errorString);
     /** The page's renderer went away: whatever was loading has ended. */
     Q_INVOKABLE void renderProcessTerminated();
     /** The bar's close button. */
@@ -90,8 +89,7 @@ private:
 
     std::shared_ptr<WebPageEnvironment> m_environment;
     Dependencies m_deps;
-    WebPageRequestInterceptor *m_interceptor = nullptr;
-    QQuickWebEngineProfile *m_profile = nullptr;
+    QObject *m_profile = nullptr;
     AlertPresenter *m_alerts = nullptr;
     bool m_loading = false;
     bool m_finished = false;

@@ -23,6 +23,25 @@
 // loads the Controls style plugins, all ten image-format plugins and two network-information plugins.
 // Loading the browser engine only when a web page first opens is the largest single step; the rest is the
 // app's own start (the graph, the window's and login screen's QML, Controls).
+//
+// Since then the engine's own code (the page profile and its header interceptor) is a plugin of its own
+// that the app loads when the first page opens; the app links none of the engine's libraries, so its
+// start loads 72 libraries (the minimal program 60) and relocates a fifth as much (104k relative
+// relocations against 566k, 452k of them the engine's core library's). The executable also keeps its
+// static initialisers and cold code in sections of their own: spread over its text, its 229 initialisers
+// faulted in pages of it in over a hundred places, 64 kB at a time (2.3 MB of the peak). Two runs side by
+// side with the previous app, the machine busy with other builds: before 3.25 and 4.02 (0.16-0.17 s
+// against 0.04-0.05 s) and 2.69 (95 MB against 35 MB); after 2.68 and 2.82 (0.13-0.15 s) and 2.05 (72 MB).
+// What stands in the way of the goals: the least window with the login screen's controls (a StackView,
+// a text field and a button of Controls' Basic style) already comes at 1.45 times the minimal one's time
+// and 1.15 times its memory, before any of the app's own work. Of the rest, perf puts about a fifth of the
+// app's main thread in the QML engine's loading and type registration of the window's and the login
+// screen's modules (with the loader thread's work, which the main thread waits for), 5 % in starting the
+// network-path monitor (its plugins bring GIO, 2.5 MB), 3 % in the launch's ICU pattern generator, and
+// Qt's image reader opens all ten image-format plugins to read the login screen's one SVG logo. The peak's
+// largest parts beyond the minimal program's: the executable's own pages (13 MB), ICU (6 MB), Controls'
+// libraries and the heap. Those are the app's shell, launch and kit, not this start's order; what each
+// defers would change what the app knows at its first request or frame, so they stay.
 
 #include <benchmark/benchmark.h>
 

@@ -57,29 +57,20 @@ class ShellRoad : public test::DemoAppScreenTest {
 protected:
     void SetUp() override { startApp(u"shellroad"_s, false); }
 
-    // What a sign-in starts by itself (the push locale sent after each login, the shift-rating check)
-    // ends before the app goes, so nothing is left waiting on a reply.
+    // What a sign-in starts by itself (the shift-rating check; the push locale only where the device's
+    // locale is not the profile's, and the tests' pinned one is the demo profile's) ends before the app
+    // goes, so nothing is left waiting on a reply.
     void TearDown() override
     {
         if (graph) {
             int idleChecks = 0;
             const bool settled = QTest::qWaitFor(
                 [&] {
-                    const auto requests = server.requests();
-                    qsizetype lastLogin = -1;
-                    qsizetype lastLocale = -1;
-                    for (qsizetype i = 0; i < requests.size(); ++i) {
-                        if (requests[i].path.startsWith(u"/kv/rest/auth/v1"_s))
-                            lastLogin = i;
-                        else if (requests[i].path == u"/kv/rest/new/user/pushLocale"_s)
-                            lastLocale = i;
-                    }
                     const auto replies = graph->network().manager->findChildren<QNetworkReply *>();
                     const bool answered = std::all_of(
                         replies.begin(), replies.end(), [](const QNetworkReply *r) { return r->isFinished(); });
                     // Seen twice in a row: the finished replies' answers have been handed on in between.
-                    const bool idle
-                        = lastLocale > lastLogin && !graph->shellServices().shiftRatings().isProcessing() && answered;
+                    const bool idle = !graph->shellServices().shiftRatings().isProcessing() && answered;
                     idleChecks = idle ? idleChecks + 1 : 0;
                     return idleChecks >= 2;
                 },

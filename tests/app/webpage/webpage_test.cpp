@@ -2,10 +2,10 @@
 // server and a third party. What each server received shows which requests carried the token; the spinner
 // and the alert are looked for on the page itself.
 #include "webpage/punchedits.h"
+#include "webpage/serverpageheader.h"
 #include "webpage/serverpageprofile.h"
 #include "webpage/webpagecontroller.h"
 #include "webpage/webpageenvironment.h"
-#include "webpage/webpagerequestinterceptor.h"
 
 #include "uicore/presenters/spinnerpresenter.h"
 
@@ -21,6 +21,7 @@
 #include <QQuickWebEngineProfile>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,12 @@ const bool webPageEngineReady = [] {
 }();
 
 constexpr int webPageWaitMs = 60000;
+
+// The page hands its loading information's status to the controller as it is.
+static_assert(int(WebPageController::LoadStatus::Started) == QWebEngineLoadingInfo::LoadStartedStatus);
+static_assert(int(WebPageController::LoadStatus::Stopped) == QWebEngineLoadingInfo::LoadStoppedStatus);
+static_assert(int(WebPageController::LoadStatus::Succeeded) == QWebEngineLoadingInfo::LoadSucceededStatus);
+static_assert(int(WebPageController::LoadStatus::Failed) == QWebEngineLoadingInfo::LoadFailedStatus);
 
 QQuickItem *shownWebPage()
 {
@@ -318,14 +325,19 @@ TEST_F(WebPageNavigation, FollowsRedirectsAndSendsFollowedLinksOutsideOnlyForWeb
 
 TEST(WebPageToken, OnlyTheServersOwnPagesAndTheirRequestsToItCarryIt)
 {
-    const WebPageRequestInterceptor interceptor(
-        QUrl(u"http://127.0.0.1:8080/kv/"_s), [] { return std::optional<QString>(u"t"_s); });
+    const ServerPageHeader header(QUrl(u"http://127.0.0.1:8080/kv/"_s), [] { return std::optional<QString>(u"t"_s); });
     const QUrl own(u"http://127.0.0.1:8080/kv/page"_s);
     const QUrl other(u"http://127.0.0.1:8081/page"_s);
-    EXPECT_TRUE(interceptor.mayCarryAuthorization(own, own));
-    EXPECT_TRUE(interceptor.mayCarryAuthorization(own, QUrl()));
-    EXPECT_FALSE(interceptor.mayCarryAuthorization(other, own)) << "a third party's subresource";
-    EXPECT_FALSE(interceptor.mayCarryAuthorization(own, other)) << "a third party's page asking the server";
+    EXPECT_TRUE(header.mayCarryAuthorization(own, own));
+    EXPECT_TRUE(header.mayCarryAuthorization(own, QUrl()));
+    EXPECT_FALSE(header.mayCarryAuthorization(other, own)) << "a third party's subresource";
+    EXPECT_FALSE(header.mayCarryAuthorization(own, other)) << "a third party's page asking the server";
+    EXPECT_EQ(header.valueFor(own, own), QByteArray("t"));
+    EXPECT_EQ(header.valueFor(other, own), std::nullopt);
+    EXPECT_EQ(ServerPageHeader(QUrl(u"http://127.0.0.1:8080/kv/"_s), [] { return std::optional<QString>(u""_s); })
+                  .valueFor(own, own),
+        std::nullopt)
+        << "an empty value sends no header";
 }
 
 // A module screen's server page (the training page) sends the session's client pod to the server with
@@ -351,8 +363,9 @@ TEST(ServerPageProfile, SendsTheClientPodOnlyToTheServerAndOnlyWhenThereIsOne)
 
     std::optional<QString> pod = u"pod-7"_s;
     QObject owner;
-    QQuickWebEngineProfile *profile = makeServerPageProfile(
-        server.url(u"/"_s), QByteArrayLiteral("Client-Pod"), [&pod] { return pod; }, &owner);
+    auto *profile = qobject_cast<QQuickWebEngineProfile *>(makeServerPageProfile(
+        server.url(u"/"_s), QByteArrayLiteral("Client-Pod"), [&pod] { return pod; }, &owner));
+    ASSERT_TRUE(profile) << "the browser part made the profile";
     ASSERT_EQ(profile->parent(), &owner);
     EXPECT_TRUE(profile->isOffTheRecord());
 
@@ -454,11 +467,10 @@ TEST(PunchEditsPage, TheCloseMarkerReloadsTheEditsThenClosesAndGoesOnOnce)
     const auto sequence = std::make_shared<RecordingPunchEditsSteps>(steps);
     auto controller = makePunchEditsWebPage(page(sequence));
     ASSERT_TRUE(controller);
-    EXPECT_TRUE(controller->acceptNavigation(
-        QUrl(u"http://127.0.0.1:8080/kv/punch/42"_s), QWebEngineNavigationRequest::LinkClickedNavigation))
+    EXPECT_TRUE(controller->acceptNavigation(QUrl(u"http://127.0.0.1:8080/kv/punch/42"_s), /*followedLink=*/true))
         << "followed links stay in the page";
-    EXPECT_FALSE(controller->acceptNavigation(
-        QUrl(u"http://127.0.0.1:8080/kv/ack/CLOSE_WINDOW"_s), QWebEngineNavigationRequest::FormSubmittedNavigation));
+    EXPECT_FALSE(
+        controller->acceptNavigation(QUrl(u"http://127.0.0.1:8080/kv/ack/CLOSE_WINDOW"_s), /*followedLink=*/false));
     EXPECT_EQ(steps, QStringList{u"reload"_s}) << "the page stays until the list is reloaded";
     controller.reset(); // the page may be gone by the time the reload answers
     // The answer holds the sequence: taken out of it, so that the two do not hold each other.

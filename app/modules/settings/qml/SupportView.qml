@@ -60,22 +60,24 @@ Rectangle {
 
             readonly property WebPageController controller: root.viewModel.page
 
-            profile: page.controller.profile
+            profile: page.controller.profile as WebEngineProfile
             // A failed load is told by the app's alert over an empty page, not by the engine's own page.
             settings.errorPageEnabled: false
             ViewLifecycle.controller: page.controller
 
             onNavigationRequested: request => {
-                if (page.controller.acceptNavigation(request.url, request.navigationType))
+                if (page.controller.acceptNavigation(request.url,
+                    request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation))
                     request.accept()
                 else
                     request.reject()
             }
             onNewWindowRequested: request => {
-                if (page.controller.acceptNavigation(request.requestedUrl, WebEngineNavigationRequest.LinkClickedNavigation))
+                if (page.controller.acceptNavigation(request.requestedUrl, true))
                     page.url = request.requestedUrl
             }
-            onLoadingChanged: info => page.controller.loadingInfoChanged(info)
+            onLoadingChanged: info => page.controller.loadingInfoChanged(info.status, info.errorDomain, info.errorCode,
+                info.errorString)
             onRenderProcessTerminated: () => page.controller.renderProcessTerminated()
             Component.onCompleted: page.url = page.controller.url
         }
