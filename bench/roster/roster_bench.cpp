@@ -157,10 +157,14 @@ RosterAssemblyContext context()
     return c;
 }
 
-/** One pass of every check over the week; returns something to keep the work alive. */
-std::size_t checkWeek(const RosterPhaseResults &results, const RosterAssemblyContext &ctx)
+/**
+ * One pass of every check over the week; returns something to keep the work alive. A load moves
+ * its own results into the assembly, so the caller copies `results` into `load` before the pass
+ * is timed.
+ */
+std::size_t checkWeek(const RosterPhaseResults &results, RosterPhaseResults load, const RosterAssemblyContext &ctx)
 {
-    const auto data = assembleRoster(results, ctx);
+    const auto data = assembleRoster(std::move(load), ctx);
     std::size_t findings = data ? data->dataSource.size() : 0;
 
     // The form's checks for each employee: the week's rows against the employee's other rows.
@@ -186,8 +190,10 @@ double bestSeconds(const RosterPhaseResults &results, const RosterAssemblyContex
 {
     double best = 1e9;
     std::size_t sink = 0;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, kv::bench::threadCpuSecondsOf([&] { sink += checkWeek(results, ctx); }));
+    for (int i = 0; i < runs; ++i) {
+        RosterPhaseResults load = results;
+        best = std::min(best, kv::bench::threadCpuSecondsOf([&] { sink += checkWeek(results, std::move(load), ctx); }));
+    }
     benchmark::DoNotOptimize(sink);
     return best;
 }
