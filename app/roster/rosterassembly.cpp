@@ -27,15 +27,19 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     for (const EmployeeDTOPtr &employee : *foundation.rosterEmployees)
         if (employee)
             employees.push_back(std::make_shared<const EmployeeDTO>(*employee));
+    // The week's copies lie side by side in one block that each shares: the rule walks read them in
+    // order, and a large week of separately allocated records spends its time on cache misses.
+    auto copies = std::make_shared<std::vector<ShiftDTO>>();
+    copies->reserve(foundation.rosterWeekSchedule->size());
+    for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
+        if (shift) {
+            copies->push_back(*shift);
+            copies->back().mbpCount.reset();
+        }
     std::vector<ShiftDTOPtr> weekShifts;
-    weekShifts.reserve(foundation.rosterWeekSchedule->size());
-    for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule) {
-        if (!shift)
-            continue;
-        auto copy = std::make_shared<ShiftDTO>(*shift);
-        copy->mbpCount.reset();
-        weekShifts.push_back(std::move(copy));
-    }
+    weekShifts.reserve(copies->size());
+    for (ShiftDTO &copy : *copies)
+        weekShifts.emplace_back(copies, &copy);
 
     auto data = std::make_shared<RosterData>();
     data->day = ctx.dateParam;
