@@ -29,12 +29,18 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
             employees.push_back(std::make_shared<const EmployeeDTO>(*employee));
     // The week's copies lie side by side in one block that each shares: the rule walks read them in
     // order, and a large week of separately allocated records spends its time on cache misses.
+    // A week has a few distinct days and start times: the copies share one text of each, so the
+    // walks that compare them read a few texts rather than one of each per shift.
     auto copies = std::make_shared<std::vector<ShiftDTO>>();
     copies->reserve(foundation.rosterWeekSchedule->size());
+    QSet<QString> texts;
+    const auto shared = [&texts](QString &text) { text = *texts.insert(text); };
     for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
         if (shift) {
-            copies->push_back(*shift);
-            copies->back().mbpCount.reset();
+            ShiftDTO &copy = copies->emplace_back(*shift);
+            copy.mbpCount.reset();
+            shared(copy.startDate);
+            shared(copy.startTime);
         }
     std::vector<ShiftDTOPtr> weekShifts;
     weekShifts.reserve(copies->size());
