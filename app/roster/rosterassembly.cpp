@@ -27,10 +27,9 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     for (const EmployeeDTOPtr &employee : *foundation.rosterEmployees)
         if (employee)
             employees.push_back(std::make_shared<const EmployeeDTO>(*employee));
-    // The week's copies lie side by side in one block that each shares: the rule walks read them in
-    // order, and a large week of separately allocated records spends its time on cache misses.
-    // A week has a few distinct days and start times: the copies share one text of each, so the
-    // walks that compare them read a few texts rather than one of each per shift.
+    // The week's copies lie side by side in one block that each shares, and share one text of each
+    // of the week's few days and start times: the rule walks read the records in order and compare
+    // a few texts, where a large week of separate records and texts spends its time on cache misses.
     auto copies = std::make_shared<std::vector<ShiftDTO>>();
     copies->reserve(foundation.rosterWeekSchedule->size());
     QSet<QString> texts;
