@@ -27,15 +27,24 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     for (const EmployeeDTOPtr &employee : *foundation.rosterEmployees)
         if (employee)
             employees.push_back(std::make_shared<const EmployeeDTO>(*employee));
+    // The week's copies lie side by side in one block that each shares, and share one text of each
+    // of the week's few days and start times: the rule walks read the records in order and compare
+    // a few texts, where a large week of separate records and texts spends its time on cache misses.
+    auto copies = std::make_shared<std::vector<ShiftDTO>>();
+    copies->reserve(foundation.rosterWeekSchedule->size());
+    QSet<QString> texts;
+    const auto shared = [&texts](QString &text) { text = *texts.insert(text); };
+    for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
+        if (shift) {
+            ShiftDTO &copy = copies->emplace_back(*shift);
+            copy.mbpCount.reset();
+            shared(copy.startDate);
+            shared(copy.startTime);
+        }
     std::vector<ShiftDTOPtr> weekShifts;
-    weekShifts.reserve(foundation.rosterWeekSchedule->size());
-    for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule) {
-        if (!shift)
-            continue;
-        auto copy = std::make_shared<ShiftDTO>(*shift);
-        copy->mbpCount.reset();
-        weekShifts.push_back(std::move(copy));
-    }
+    weekShifts.reserve(copies->size());
+    for (ShiftDTO &copy : *copies)
+        weekShifts.emplace_back(copies, &copy);
 
     auto data = std::make_shared<RosterData>();
     data->day = ctx.dateParam;

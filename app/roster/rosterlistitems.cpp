@@ -92,7 +92,12 @@ bool RosterListItem::isEqual(const RosterListItem &other) const
 
 std::vector<RosterListItem> stacked(const std::vector<RosterDayPartPtr> &dayParts)
 {
+    std::size_t count = dayParts.size();
+    for (const RosterDayPartPtr &dayPart : dayParts)
+        for (const RosterScheduleViewModel &schedule : dayPart->schedule)
+            count += 1 + schedule.shifts.size();
     std::vector<RosterListItem> items;
+    items.reserve(count);
     for (const RosterDayPartPtr &dayPart : dayParts) {
         items.push_back({dayPart});
         for (const RosterScheduleViewModel &schedule : dayPart->schedule) {

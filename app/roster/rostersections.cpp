@@ -7,24 +7,30 @@
 #include <QHash>
 
 #include <algorithm>
+#include <numeric>
 
 namespace kv {
 
 namespace {
 
-/** Groups in the order their key first appears; each keeps its members' order. */
-template <class Item, class KeyOf> auto groupedInOrder(std::vector<Item> items, KeyOf keyOf)
+/**
+ * Positions grouped by their key in the order each key first appears; each group keeps its members'
+ * order. The list groups and sorts the rows' positions, not the rows, so each row is copied once.
+ */
+template <class KeyOf>
+std::vector<std::pair<std::int64_t, std::vector<std::size_t>>> groupedInOrder(
+    const std::vector<std::size_t> &positions, KeyOf keyOf)
 {
-    std::vector<std::pair<std::int64_t, std::vector<Item>>> groups;
+    std::vector<std::pair<std::int64_t, std::vector<std::size_t>>> groups;
     QHash<std::int64_t, std::size_t> indexOf;
-    for (Item &item : items) {
-        const std::int64_t key = keyOf(item);
+    for (const std::size_t position : positions) {
+        const std::int64_t key = keyOf(position);
         auto found = indexOf.constFind(key);
         if (found == indexOf.constEnd()) {
             found = indexOf.insert(key, groups.size());
-            groups.emplace_back(key, std::vector<Item>());
+            groups.emplace_back(key, std::vector<std::size_t>());
         }
-        groups[*found].second.push_back(std::move(item));
+        groups[*found].second.push_back(position);
     }
     return groups;
 }
@@ -47,9 +53,11 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
         return items;
     }
 
+    std::vector<std::size_t> positions(rows.size());
+    std::iota(positions.begin(), positions.end(), std::size_t(0));
     std::vector<RosterDayPartViewModel> dayParts;
-    for (auto &[dayPartId, partRows] :
-        groupedInOrder(rows, [](const RosterShiftViewModel &r) { return r.shiftDTO->dayPartID; })) {
+    for (const auto &[dayPartId, partRows] :
+        groupedInOrder(positions, [&rows](std::size_t i) { return rows[i].shiftDTO->dayPartID; })) {
         RosterDayPartViewModel dayPart;
         dayPart.dayPartId = dayPartId;
         for (const DayPartDTOPtr &known : config.dayParts)
@@ -58,10 +66,10 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
                 dayPart.dayPartClientId = known->clientID;
                 break;
             }
-        dayPart.dayPartStart = partRows.front().dayPartStart;
-        dayPart.dayPartEnd = partRows.front().dayPartEnd;
+        dayPart.dayPartStart = rows[partRows.front()].dayPartStart;
+        dayPart.dayPartEnd = rows[partRows.front()].dayPartEnd;
         for (auto &[scheduleId, scheduleRows] :
-            groupedInOrder(std::move(partRows), [](const RosterShiftViewModel &r) { return r.shiftDTO->roleID; })) {
+            groupedInOrder(partRows, [&rows](std::size_t i) { return rows[i].shiftDTO->roleID; })) {
             RosterScheduleViewModel schedule;
             schedule.id = scheduleId;
             for (const ScheduleDTOPtr &known : config.schedules)
@@ -70,8 +78,10 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
                     break;
                 }
             std::stable_sort(scheduleRows.begin(), scheduleRows.end(),
-                [](const RosterShiftViewModel &a, const RosterShiftViewModel &b) { return a.precedes(b); });
-            schedule.shifts = std::move(scheduleRows);
+                [&rows](std::size_t a, std::size_t b) { return rows[a].precedes(rows[b]); });
+            schedule.shifts.reserve(scheduleRows.size());
+            for (const std::size_t i : scheduleRows)
+                schedule.shifts.push_back(rows[i]);
             dayPart.schedule.push_back(std::move(schedule));
         }
         std::stable_sort(dayPart.schedule.begin(), dayPart.schedule.end(),

@@ -136,7 +136,9 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
     for (const ShiftDTOPtr &shift : shifts) {
         if (!shift)
             continue;
-        RosterShiftViewModel row;
+        // Built in place, and each text assigned once: a large week's rows are not moved or
+        // given a fallback text they overwrite.
+        RosterShiftViewModel &row = rows.emplace_back();
         row.shiftDTO = shift;
 
         if (const auto span = shiftSpan(*shift)) {
@@ -145,12 +147,13 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
             row.timeTexts = timeTexts;
         }
 
-        row.scheduleName = fallbackName;
+        const QString *scheduleName = &fallbackName;
         for (const ScheduleDTOPtr &schedule : config.schedules)
             if (schedule && schedule->scheduleID == shift->roleID) {
-                row.scheduleName = schedule->name;
+                scheduleName = &schedule->name;
                 break;
             }
+        row.scheduleName = *scheduleName;
 
         const EmployeeDTOPtr owner = employeeById.value(shift->ownerID);
         if (shift->house) {
@@ -175,11 +178,11 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
                                                                                       : noNumberText();
         }
 
-        row.dayPartName = fallbackName;
+        const QString *dayPartName = &fallbackName;
         for (const DayPartDTOPtr &dayPart : config.dayParts) {
             if (!dayPart || dayPart->dayPartID != shift->dayPartID || dayPart->clientID != shift->clientID)
                 continue;
-            row.dayPartName = dayPart->name;
+            dayPartName = &dayPart->name;
             auto found = spans.find(dayPart.get());
             if (found == spans.end())
                 found = spans.insert(dayPart.get(),
@@ -188,20 +191,23 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
             row.dayPartEnd = found->end;
             break;
         }
+        row.dayPartName = *dayPartName;
 
-        row.jobName = fallbackName;
-        row.locationName = fallbackName;
+        const QString *jobName = &fallbackName;
+        const QString *locationName = &fallbackName;
         for (const JobDTOPtr &job : config.jobs) {
             if (!job || job->jobID != shift->jobID)
                 continue;
-            row.jobName = job->name;
+            jobName = &job->name;
             for (const JobLocationDTOPtr &location : job->locationListDTO)
                 if (location && location->locationID == shift->locationID) {
-                    row.locationName = location->name;
+                    locationName = &location->name;
                     break;
                 }
             break;
         }
+        row.jobName = *jobName;
+        row.locationName = *locationName;
 
         if (const auto status = statusByRole.constFind(shift->roleID); status != statusByRole.constEnd())
             row.scheduleStatus = (*context.statuses)[std::size_t(*status)];
@@ -212,7 +218,6 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
             row.hasPreConsent
                 = std::any_of(records.begin(), records.end(), [id](const auto &r) { return r.employeeId == id; });
         }
-        rows.push_back(std::move(row));
     }
     return rows;
 }
