@@ -15,6 +15,14 @@
 // time texts a chunk. The answer here is below the size whose parser is kept, so the decode's page-fault
 // fix (see shiftdecode_bench.cpp) leaves both times and the ratio as they were; a cheaper date parse in
 // the formatter is the next step, and any faster decode makes the ratio harder.
+//
+// That step (callgrind: the day parse was 53k instructions a call, 26k of them ICU's parse, 13k its
+// format-back, 7k two resolutions, 2k three copies): a formatter of plain numeric fields ("yyyy-MM-dd",
+// "HH:mm") now reads its texts itself and resolves the fields on a calendar kept per thread, about 5k
+// instructions; any other text still goes through ICU. Ratio 1.76 before, 1.51 after (three runs each,
+// 1.72-1.83 ms against 1.42-1.45 ms, decode 0.94-1.04 ms). What is left beyond the decode is mostly
+// formatting: about 135 texts a chunk through ICU's formatter (day names, "h:mm a" starts and ends,
+// 11k instructions each), and the calendar arithmetic of the rows and hours.
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"

@@ -1,16 +1,20 @@
 #include "foundation/dateformatter.h"
+#include "foundation/dateformatter_p.h"
 
 #include "foundation/calendar.h"
 #include "foundation/deviceenvironment.h"
 #include "foundation/foundationlog.h"
 #include "foundation/icusupport_p.h"
+#include "foundation/numericdatepattern_p.h"
 
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
 
 #include <QHash>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -26,6 +30,25 @@ struct DateFormatPrototype {
     quint64 serial = 0;
     std::mutex cloneMutex;
     std::unique_ptr<const icu::SimpleDateFormat> fmt; // null when the pattern was not valid
+    std::shared_ptr<const icu_support::NumericDatePattern> numeric; // when plain numeric texts are read directly
+};
+
+/** One thread's or one changed formatter's ICU formatter, with the calendar its plain numeric texts are read on. */
+struct WorkingFormat {
+    std::unique_ptr<icu::SimpleDateFormat> fmt;
+    std::unique_ptr<icu::Calendar> scratch; // made on first use; dropped whenever the formatter's calendar changes
+    bool scratchIsGregorian = false;
+
+    /** A copy of the formatter's calendar to set fields on; null when it is not a Gregorian one. */
+    icu::Calendar *gregorianScratch()
+    {
+        if (!scratch) {
+            scratch.reset(fmt->getCalendar()->clone());
+            const char *type = scratch->getType();
+            scratchIsGregorian = std::strcmp(type, "gregorian") == 0 || std::strcmp(type, "iso8601") == 0;
+        }
+        return scratchIsGregorian ? scratch.get() : nullptr;
+    }
 };
 
 namespace {
@@ -34,33 +57,36 @@ namespace {
  * This thread's working copy of a prototype. ICU formatters change state while they format, so
  * each thread formats with a clone of its own, made once per kind.
  */
-icu::SimpleDateFormat *threadClone(DateFormatPrototype &prototype)
+WorkingFormat *threadClone(DateFormatPrototype &prototype)
 {
-    thread_local std::unordered_map<quint64, std::unique_ptr<icu::SimpleDateFormat>> clones;
+    thread_local std::unordered_map<quint64, WorkingFormat> clones;
     if (const auto it = clones.find(prototype.serial); it != clones.end())
-        return it->second.get();
+        return &it->second;
     if (clones.size() >= 64)
         clones.clear();
-    std::unique_ptr<icu::SimpleDateFormat> clone;
+    WorkingFormat clone;
     {
         std::lock_guard lock(prototype.cloneMutex);
-        clone.reset(prototype.fmt->clone());
+        clone.fmt.reset(prototype.fmt->clone());
     }
-    return clones.emplace(prototype.serial, std::move(clone)).first->second.get();
+    return &clones.emplace(prototype.serial, std::move(clone)).first->second;
 }
+
+std::atomic<bool> plainNumbersReadDirectly{true};
 
 } // namespace
 
 struct DateFormatter::Impl {
     std::mutex mutex;
     std::shared_ptr<DateFormatPrototype> prototype; // until the formatter is changed
-    std::unique_ptr<icu::SimpleDateFormat> own; // its own copy once changed
+    std::unique_ptr<WorkingFormat> own; // its own copy once changed
+    std::shared_ptr<const icu_support::NumericDatePattern> numeric;
 
     QString localeId;
     QString zoneId;
 
-    /** The ICU formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
-    icu::SimpleDateFormat *formatter()
+    /** The formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
+    WorkingFormat *working()
     {
         if (own)
             return own.get();
@@ -69,15 +95,26 @@ struct DateFormatter::Impl {
         return threadClone(*prototype);
     }
 
+    /** The ICU formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
+    icu::SimpleDateFormat *formatter()
+    {
+        WorkingFormat *work = working();
+        return work ? work->fmt.get() : nullptr;
+    }
+
     /** A formatter of this object alone, to change. Call with the mutex held. */
     icu::SimpleDateFormat *mutableFormatter()
     {
         if (!own && prototype && prototype->fmt) {
+            own = std::make_unique<WorkingFormat>();
             std::lock_guard lock(prototype->cloneMutex);
-            own.reset(prototype->fmt->clone());
+            own->fmt.reset(prototype->fmt->clone());
         }
         prototype.reset();
-        return own.get();
+        if (!own)
+            return nullptr;
+        own->scratch.reset();
+        return own->fmt.get();
     }
 };
 
@@ -228,6 +265,64 @@ icu::UnicodeString whitespaceShape(const icu::UnicodeString &text)
     return shape;
 }
 
+// The plain numeric reader is used only where its text of an instant is ICU's, digit for digit:
+// probes with one- and two-digit fields catch other digits, padding and calendars.
+std::shared_ptr<const NumericDatePattern> numericPatternOf(const icu::SimpleDateFormat &fmt)
+{
+    icu::UnicodeString pattern;
+    fmt.toPattern(pattern);
+    auto numeric = NumericDatePattern::of(pattern);
+    if (!numeric)
+        return nullptr;
+    std::unique_ptr<icu::Calendar> cal(fmt.getCalendar()->clone());
+    const char *type = cal->getType();
+    if (std::strcmp(type, "gregorian") != 0 && std::strcmp(type, "iso8601") != 0)
+        return nullptr;
+    for (const UDate probe : {1234567890987.0, 1000000000005.0, 1700000000000.0}) {
+        UErrorCode status = U_ZERO_ERROR;
+        cal->setTime(probe, status);
+        icu::UnicodeString formatted;
+        fmt.format(probe, formatted);
+        if (U_FAILURE(status) || fromIcu(formatted) != numeric->write(numeric->fieldsOf(*cal)))
+            return nullptr;
+    }
+    return std::make_shared<const NumericDatePattern>(std::move(*numeric));
+}
+
+std::optional<Instant> parseWithIcu(icu::SimpleDateFormat &fmt, const QString &text)
+{
+    icu::UnicodeString input = toIcu(text);
+    normaliseSpaces(input);
+    if (input.isEmpty())
+        return std::nullopt;
+    std::unique_ptr<icu::Calendar> cal(fmt.getCalendar()->clone());
+    cal->clear();
+    icu::ParsePosition pos(0);
+    fmt.parse(input, *cal, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
+        return std::nullopt;
+
+    // Out-of-range fields ("02/30", "13:00" for hh) are refused by a strict copy; in GMT no
+    // wall time is skipped, so only the field values are judged, never the zone's gaps.
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> check(cal->clone());
+    check->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+    check->setLenient(false);
+    check->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+
+    const UDate t = cal->getTime(status);
+    if (U_FAILURE(status) || !std::isfinite(t))
+        return std::nullopt;
+    icu::UnicodeString formatted;
+    fmt.format(t, formatted);
+    normaliseSpaces(formatted);
+    if (whitespaceShape(formatted) != whitespaceShape(input))
+        return std::nullopt;
+    return Instant::fromUDate(t);
+}
+
 struct PrototypeCache {
     std::mutex mutex;
     QHash<QString, std::shared_ptr<DateFormatPrototype>> prototypes;
@@ -251,6 +346,8 @@ std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
     }
     auto prototype = std::make_shared<DateFormatPrototype>();
     prototype->fmt = build(setup);
+    if (prototype->fmt)
+        prototype->numeric = numericPatternOf(*prototype->fmt);
     std::lock_guard lock(cache.mutex);
     if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
         return *it; // built meanwhile by another thread
@@ -288,6 +385,7 @@ DateFormatter DateFormatter::make(
     setup.timeStyle = timeStyle;
     auto impl = std::make_unique<Impl>();
     impl->prototype = prototypeFor(setup);
+    impl->numeric = impl->prototype->numeric;
     impl->localeId = setup.locale;
     impl->zoneId = setup.zoneId;
     return DateFormatter(std::move(impl));
@@ -312,8 +410,11 @@ DateFormatter::DateFormatter(const DateFormatter &other) : d(std::make_unique<Im
 {
     std::lock_guard lock(other.d->mutex);
     d->prototype = other.d->prototype;
-    if (other.d->own)
-        d->own.reset(other.d->own->clone());
+    d->numeric = other.d->numeric;
+    if (other.d->own) {
+        d->own = std::make_unique<WorkingFormat>();
+        d->own->fmt.reset(other.d->own->fmt->clone());
+    }
     d->localeId = other.d->localeId;
     d->zoneId = other.d->zoneId;
 }
@@ -347,38 +448,25 @@ QString DateFormatter::string(Instant date) const
 
 std::optional<Instant> DateFormatter::date(const QString &text) const
 {
-    icu::UnicodeString input = toIcu(text);
-    normaliseSpaces(input);
     std::lock_guard lock(d->mutex);
-    icu::SimpleDateFormat *fmt = d->formatter();
-    if (!fmt || input.isEmpty())
+    WorkingFormat *work = d->working();
+    if (!work || text.isEmpty())
         return std::nullopt;
-    std::unique_ptr<icu::Calendar> cal(fmt->getCalendar()->clone());
-    cal->clear();
-    icu::ParsePosition pos(0);
-    fmt->parse(input, *cal, pos);
-    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
-        return std::nullopt;
-
-    // Out-of-range fields ("02/30", "13:00" for hh) are refused by a strict copy; in GMT no
-    // wall time is skipped, so only the field values are judged, never the zone's gaps.
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> check(cal->clone());
-    check->adoptTimeZone(icu::TimeZone::getGMT()->clone());
-    check->setLenient(false);
-    check->getTime(status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-
-    const UDate t = cal->getTime(status);
-    if (U_FAILURE(status) || !std::isfinite(t))
-        return std::nullopt;
-    icu::UnicodeString formatted;
-    fmt->format(t, formatted);
-    normaliseSpaces(formatted);
-    if (whitespaceShape(formatted) != whitespaceShape(input))
-        return std::nullopt;
-    return Instant::fromUDate(t);
+    // Plain numeric texts set the same fields ICU's parser would and resolve them on the same
+    // calendar, without its parse, range check on a copy and format-back.
+    if (d->numeric && plainNumbersReadDirectly.load(std::memory_order_relaxed)) {
+        if (const auto values = d->numeric->read(text)) {
+            if (icu::Calendar *cal = work->gregorianScratch()) {
+                cal->clear();
+                d->numeric->apply(*values, *cal);
+                UErrorCode status = U_ZERO_ERROR;
+                const UDate t = cal->getTime(status);
+                if (U_SUCCESS(status) && std::isfinite(t))
+                    return Instant::fromUDate(t);
+            }
+        }
+    }
+    return parseWithIcu(*work->fmt, text);
 }
 
 QString DateFormatter::pattern() const
@@ -437,6 +525,17 @@ void DateFormatter::setCalendar(const Calendar &calendar)
     fmt->adoptCalendar(cal.release());
     fmt->setCalendarLenient(true);
     d->zoneId = zoneId;
+}
+
+void date_reading::setPlainNumbersReadDirectly(bool on)
+{
+    plainNumbersReadDirectly.store(on, std::memory_order_relaxed);
+}
+
+bool date_reading::readsPlainNumbersDirectly(const QString &pattern, const DateFormatOptions &options)
+{
+    const auto prototype = prototypeFor(makeSetup(Kind::pattern, pattern, options));
+    return prototype->numeric != nullptr;
 }
 
 } // namespace kv

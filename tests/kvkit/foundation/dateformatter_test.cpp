@@ -2,6 +2,7 @@
 
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
+#include "foundation/dateformatter_p.h"
 #include "foundation/timezone.h"
 
 #include <gtest/gtest.h>
@@ -118,3 +119,83 @@ TEST(DateFormatter, OneFormatterServesSeveralThreads)
 }
 
 } // namespace
+
+/** The text as ICU's parser alone reads it. */
+std::optional<Instant> icuDate(const DateFormatter &fmt, const QString &text)
+{
+    date_reading::setPlainNumbersReadDirectly(false);
+    auto parsed = fmt.date(text);
+    date_reading::setPlainNumbersReadDirectly(true);
+    return parsed;
+}
+
+// Plain numeric texts are read without ICU's parser; every text must come out as ICU reads it,
+// accepted or refused, in zones with gaps and repeated hours (Lord Howe's are half an hour).
+TEST(DateFormatter, PlainNumericTextsReadAsIcuReadsThem)
+{
+    const char *patterns[] = {"yyyy-MM-dd", "HH:mm", "M/d/yyyy", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss.SSS"};
+    const char16_t *texts[] = {u"2024-02-29", u"2023-02-29", u"2100-02-29", u"2000-02-29", u"2024-13-01", u"2024-00-10",
+        u"2024-04-31", u"2024-04-30", u"2024-01-00", u"0999-01-01", u"1600-01-01", u"1599-12-31", u"0024-01-05",
+        u"2024-1-05", u"2024-01-5", u"+2024-01-05", u"-2024-01-05", u"2024-+1-05", u"2024-01-05 ", u" 2024-01-05",
+        u"2024-01-05x", u"20240105", u"24-01-05", u"12024-01-05", u"\uFF12024-01-05", u"2024-03-10", u"2024-11-03",
+        u"2024-10-06", u"2024-04-07", u"2011-12-30", u"00:00", u"23:59", u"24:00", u"7:05", u"07:05", u"12:60", u"1:5",
+        u"-1:05", u"2/29/2024", u"02/29/2024", u"2/30/2024", u"12/31/1999", u"1/1/2024", u"001/1/2024", u"13/1/2024",
+        u"2024-03-10 02:30", u"2024-03-10 03:00", u"2024-11-03 01:30", u"2024-10-06 02:15", u"2024-10-06 02:30",
+        u"2024-04-07 01:45", u"2011-12-30 12:00", u"2024-01-05  10:00", u"2024-01-05\u202F10:00",
+        u"2024-01-05 10:00:59.999", u"2024-01-05 10:00:60.000", u"2024-01-05 10:00:00.5", u"2024-11-03 01:30:00.000",
+        u"2024-04-07 01:45:30.250", u""};
+    struct Setup {
+        const char *locale;
+        const char *zone;
+        CalendarKind calendar;
+        bool plain; ///< whether its texts skip ICU's parser
+    };
+    const Setup setups[] = {
+        {"en_US_POSIX", "America/New_York", CalendarKind::gregorian, true},
+        {"en_US_POSIX", "Australia/Lord_Howe", CalendarKind::gregorian, true},
+        {"en_US_POSIX", "Pacific/Apia", CalendarKind::iso8601, true},
+        {"en_US", "America/Chicago", CalendarKind::localeDefault, true},
+        {"en_US_POSIX", "UTC", CalendarKind::gregorian, true},
+        {"ar_EG", "Africa/Cairo", CalendarKind::localeDefault, false}, // its own digits
+        {"th_TH", "Asia/Bangkok", CalendarKind::localeDefault, false}, // Buddhist years
+    };
+    for (const Setup &setup : setups) {
+        auto o = options(setup.locale, setup.zone);
+        o.calendar = setup.calendar;
+        for (const char *pattern : patterns) {
+            const QString patternText = QString::fromLatin1(pattern);
+            const DateFormatter fmt = DateFormatter::withPattern(patternText, o);
+            EXPECT_EQ(date_reading::readsPlainNumbersDirectly(patternText, o), setup.plain)
+                << setup.locale << " " << pattern;
+            for (const char16_t *text : texts) {
+                const QString input = QString::fromUtf16(text);
+                EXPECT_EQ(fmt.date(input), icuDate(fmt, input))
+                    << setup.locale << " " << setup.zone << " " << pattern << " \"" << input.toStdString() << '"';
+            }
+        }
+    }
+
+    // The table compares two readers; these pin what both give at the edges.
+    const auto ny
+        = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "America/New_York"));
+    EXPECT_EQ(ny.date(QStringLiteral("2024-03-10 02:30")), wall("America/New_York", 2024, 3, 10, 3, 0));
+    EXPECT_EQ(ny.date(QStringLiteral("2024-11-03 01:30")), Instant{1730611800.0}); // the first, daylight time
+    EXPECT_EQ(ny.date(QStringLiteral("2024-02-30 10:00")), std::nullopt);
+    const auto day = DateFormatter::withPattern(QStringLiteral("M/d/yyyy"), options("en_US_POSIX", "UTC"));
+    EXPECT_EQ(day.date(QStringLiteral("2/29/2024")), Instant{1709164800.0});
+}
+
+// A formatter whose calendar changes reads its plain texts on the new one.
+TEST(DateFormatter, PlainNumericTextsFollowAChangedZone)
+{
+    DateFormatter fmt = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options("en_US_POSIX", "UTC"));
+    EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0});
+    fmt.setTimeZone(*TimeZone::named(QStringLiteral("Asia/Tokyo")));
+    EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0 - 9 * 3600});
+    fmt.setCalendar(
+        Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QStringLiteral("America/New_York"))));
+    EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0 + 5 * 3600});
+    fmt.setCalendar(Calendar::forLocale(QStringLiteral("th_TH"), TimeZone::utc()));
+    EXPECT_EQ(fmt.date(QStringLiteral("2567-01-05")), icuDate(fmt, QStringLiteral("2567-01-05")));
+    EXPECT_NE(fmt.date(QStringLiteral("2567-01-05")), std::nullopt);
+}
