@@ -5,7 +5,7 @@
 #include "foundation/deviceenvironment.h"
 #include "foundation/foundationlog.h"
 #include "foundation/icusupport_p.h"
-#include "foundation/numericdatepattern_p.h"
+#include "foundation/plaindatepattern_p.h"
 
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
@@ -30,16 +30,16 @@ struct DateFormatPrototype {
     quint64 serial = 0;
     std::mutex cloneMutex;
     std::unique_ptr<const icu::SimpleDateFormat> fmt; // null when the pattern was not valid
-    std::shared_ptr<const icu_support::NumericDatePattern> numeric; // when plain numeric texts are read directly
+    std::shared_ptr<const icu_support::PlainDatePattern> plain; // when its texts are written and read directly
 };
 
-/** One thread's or one changed formatter's ICU formatter, with the calendar its plain numeric texts are read on. */
+/** One thread's or one changed formatter's ICU formatter, with a calendar of its kind to read plain texts on. */
 struct WorkingFormat {
     std::unique_ptr<icu::SimpleDateFormat> fmt;
     std::unique_ptr<icu::Calendar> scratch; // made on first use; dropped whenever the formatter's calendar changes
     bool scratchIsGregorian = false;
 
-    /** A copy of the formatter's calendar to set fields on; null when it is not a Gregorian one. */
+    /** A copy of the formatter's calendar to set fields on; null when it is not a Gregorian one, whose texts ICU alone handles. */
     icu::Calendar *gregorianScratch()
     {
         if (!scratch) {
@@ -72,7 +72,7 @@ WorkingFormat *threadClone(DateFormatPrototype &prototype)
     return &clones.emplace(prototype.serial, std::move(clone)).first->second;
 }
 
-std::atomic<bool> plainNumbersReadDirectly{true};
+std::atomic<bool> plainPatternsDirect{true};
 
 } // namespace
 
@@ -80,7 +80,7 @@ struct DateFormatter::Impl {
     std::mutex mutex;
     std::shared_ptr<DateFormatPrototype> prototype; // until the formatter is changed
     std::unique_ptr<WorkingFormat> own; // its own copy once changed
-    std::shared_ptr<const icu_support::NumericDatePattern> numeric;
+    std::shared_ptr<const icu_support::PlainDatePattern> plain;
 
     QString localeId;
     QString zoneId;
@@ -265,28 +265,30 @@ icu::UnicodeString whitespaceShape(const icu::UnicodeString &text)
     return shape;
 }
 
-// The plain numeric reader is used only where its text of an instant is ICU's, digit for digit:
-// probes with one- and two-digit fields catch other digits, padding and calendars.
-std::shared_ptr<const NumericDatePattern> numericPatternOf(const icu::SimpleDateFormat &fmt)
+// The plain patterns are used only where their text of an instant is ICU's, letter for letter:
+// probes in every month, on every weekday, morning and afternoon, with one- and two-digit fields
+// catch other digits, names, padding and calendars.
+std::shared_ptr<const PlainDatePattern> plainPatternOf(const icu::SimpleDateFormat &fmt)
 {
-    icu::UnicodeString pattern;
-    fmt.toPattern(pattern);
-    auto numeric = NumericDatePattern::of(pattern);
-    if (!numeric)
-        return nullptr;
-    std::unique_ptr<icu::Calendar> cal(fmt.getCalendar()->clone());
-    const char *type = cal->getType();
+    const char *type = fmt.getCalendar()->getType();
     if (std::strcmp(type, "gregorian") != 0 && std::strcmp(type, "iso8601") != 0)
         return nullptr;
-    for (const UDate probe : {1234567890987.0, 1000000000005.0, 1700000000000.0}) {
-        UErrorCode status = U_ZERO_ERROR;
-        cal->setTime(probe, status);
+    icu::UnicodeString pattern;
+    fmt.toPattern(pattern);
+    auto plain = PlainDatePattern::of(pattern, *fmt.getDateFormatSymbols());
+    if (!plain)
+        return nullptr;
+    constexpr UDate firstProbe = 978307200005.0; // 2001-01-01, five milliseconds past midnight UTC
+    constexpr UDate probeStep = (31 * 24 + 5) * 3600000.0 + 60000.0 * 7 + 1000.0 * 13 + 37.0;
+    for (int i = 0; i < 14; ++i) {
+        const UDate probe = firstProbe + i * probeStep;
+        const auto values = PlainDatePattern::fieldsAt(probe, fmt.getTimeZone());
         icu::UnicodeString formatted;
         fmt.format(probe, formatted);
-        if (U_FAILURE(status) || fromIcu(formatted) != numeric->write(numeric->fieldsOf(*cal)))
+        if (!values || fromIcu(formatted) != plain->write(*values))
             return nullptr;
     }
-    return std::make_shared<const NumericDatePattern>(std::move(*numeric));
+    return std::make_shared<const PlainDatePattern>(std::move(*plain));
 }
 
 std::optional<Instant> parseWithIcu(icu::SimpleDateFormat &fmt, const QString &text)
@@ -347,7 +349,7 @@ std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
     auto prototype = std::make_shared<DateFormatPrototype>();
     prototype->fmt = build(setup);
     if (prototype->fmt)
-        prototype->numeric = numericPatternOf(*prototype->fmt);
+        prototype->plain = plainPatternOf(*prototype->fmt);
     std::lock_guard lock(cache.mutex);
     if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
         return *it; // built meanwhile by another thread
@@ -385,7 +387,7 @@ DateFormatter DateFormatter::make(
     setup.timeStyle = timeStyle;
     auto impl = std::make_unique<Impl>();
     impl->prototype = prototypeFor(setup);
-    impl->numeric = impl->prototype->numeric;
+    impl->plain = impl->prototype->plain;
     impl->localeId = setup.locale;
     impl->zoneId = setup.zoneId;
     return DateFormatter(std::move(impl));
@@ -410,7 +412,7 @@ DateFormatter::DateFormatter(const DateFormatter &other) : d(std::make_unique<Im
 {
     std::lock_guard lock(other.d->mutex);
     d->prototype = other.d->prototype;
-    d->numeric = other.d->numeric;
+    d->plain = other.d->plain;
     if (other.d->own) {
         d->own = std::make_unique<WorkingFormat>();
         d->own->fmt.reset(other.d->own->fmt->clone());
@@ -437,11 +439,18 @@ QString DateFormatter::string(Instant date) const
     if (!std::isfinite(date.secondsSince1970))
         return {};
     std::lock_guard lock(d->mutex);
-    icu::SimpleDateFormat *fmt = d->formatter();
-    if (!fmt)
+    WorkingFormat *work = d->working();
+    if (!work)
         return {};
+    if (d->plain && plainPatternsDirect.load(std::memory_order_relaxed) && work->gregorianScratch()) {
+        if (const auto values = PlainDatePattern::fieldsAt(date.toUDate(), work->fmt->getTimeZone())) {
+            QString text = d->plain->write(*values);
+            normaliseSpaces(text);
+            return text;
+        }
+    }
     icu::UnicodeString out;
-    fmt->format(date.toUDate(), out);
+    work->fmt->format(date.toUDate(), out);
     normaliseSpaces(out);
     return fromIcu(out);
 }
@@ -454,11 +463,11 @@ std::optional<Instant> DateFormatter::date(const QString &text) const
         return std::nullopt;
     // Plain numeric texts set the same fields ICU's parser would and resolve them on the same
     // calendar, without its parse, range check on a copy and format-back.
-    if (d->numeric && plainNumbersReadDirectly.load(std::memory_order_relaxed)) {
-        if (const auto values = d->numeric->read(text)) {
+    if (d->plain && d->plain->readable() && plainPatternsDirect.load(std::memory_order_relaxed)) {
+        if (const auto values = d->plain->read(text)) {
             if (icu::Calendar *cal = work->gregorianScratch()) {
                 cal->clear();
-                d->numeric->apply(*values, *cal);
+                d->plain->apply(*values, *cal);
                 UErrorCode status = U_ZERO_ERROR;
                 const UDate t = cal->getTime(status);
                 if (U_SUCCESS(status) && std::isfinite(t))
@@ -527,15 +536,20 @@ void DateFormatter::setCalendar(const Calendar &calendar)
     d->zoneId = zoneId;
 }
 
-void date_reading::setPlainNumbersReadDirectly(bool on)
+void plain_dates::setDirect(bool on)
 {
-    plainNumbersReadDirectly.store(on, std::memory_order_relaxed);
+    plainPatternsDirect.store(on, std::memory_order_relaxed);
 }
 
-bool date_reading::readsPlainNumbersDirectly(const QString &pattern, const DateFormatOptions &options)
+bool plain_dates::writtenDirectly(const QString &pattern, const DateFormatOptions &options)
 {
-    const auto prototype = prototypeFor(makeSetup(Kind::pattern, pattern, options));
-    return prototype->numeric != nullptr;
+    return prototypeFor(makeSetup(Kind::pattern, pattern, options))->plain != nullptr;
+}
+
+bool plain_dates::readDirectly(const QString &pattern, const DateFormatOptions &options)
+{
+    const auto plain = prototypeFor(makeSetup(Kind::pattern, pattern, options))->plain;
+    return plain && plain->readable();
 }
 
 } // namespace kv

@@ -4,12 +4,14 @@
 
 #include "foundation/dateformatter.h"
 
-namespace kv::date_reading {
+namespace kv::plain_dates {
 
-/** Whether formatters read plain numeric texts without ICU's parser (the default); the tests compare both readers. */
-void setPlainNumbersReadDirectly(bool on);
+/** Whether formatters write and read plain patterns' texts without ICU (the default); the tests compare both ways. */
+void setDirect(bool on);
 
-/** Whether a formatter of that pattern and options reads its plain numeric texts without ICU's parser. */
-[[nodiscard]] bool readsPlainNumbersDirectly(const QString &pattern, const DateFormatOptions &options);
+/** Whether a formatter of that pattern and options writes its texts without ICU's formatter. */
+[[nodiscard]] bool writtenDirectly(const QString &pattern, const DateFormatOptions &options);
+/** Whether a formatter of that pattern and options reads its plain texts without ICU's parser. */
+[[nodiscard]] bool readDirectly(const QString &pattern, const DateFormatOptions &options);
 
-} // namespace kv::date_reading
+} // namespace kv::plain_dates

@@ -123,10 +123,44 @@ TEST(DateFormatter, OneFormatterServesSeveralThreads)
 /** The text as ICU's parser alone reads it. */
 std::optional<Instant> icuDate(const DateFormatter &fmt, const QString &text)
 {
-    date_reading::setPlainNumbersReadDirectly(false);
+    plain_dates::setDirect(false);
     auto parsed = fmt.date(text);
-    date_reading::setPlainNumbersReadDirectly(true);
+    plain_dates::setDirect(true);
     return parsed;
+}
+
+/** The instant as ICU's formatter alone writes it. */
+QString icuString(const DateFormatter &fmt, Instant t)
+{
+    plain_dates::setDirect(false);
+    QString text = fmt.string(t);
+    plain_dates::setDirect(true);
+    return text;
+}
+
+struct PlainSetup {
+    const char *locale;
+    const char *zone;
+    CalendarKind calendar;
+    bool plain; ///< whether its texts skip ICU
+};
+
+const PlainSetup plainSetups[] = {
+    {"en_US_POSIX", "America/New_York", CalendarKind::gregorian, true},
+    {"en_US_POSIX", "Australia/Lord_Howe", CalendarKind::gregorian, true},
+    {"en_US_POSIX", "Pacific/Apia", CalendarKind::iso8601, true},
+    {"en_US", "America/Chicago", CalendarKind::localeDefault, true},
+    {"en_US_POSIX", "UTC", CalendarKind::gregorian, true},
+    {"de_DE", "Europe/Berlin", CalendarKind::localeDefault, true},
+    {"ar_EG", "Africa/Cairo", CalendarKind::localeDefault, false}, // its own digits
+    {"th_TH", "Asia/Bangkok", CalendarKind::localeDefault, false}, // Buddhist years
+};
+
+DateFormatOptions plainOptions(const PlainSetup &setup)
+{
+    auto o = options(setup.locale, setup.zone);
+    o.calendar = setup.calendar;
+    return o;
 }
 
 // Plain numeric texts are read without ICU's parser; every text must come out as ICU reads it,
@@ -144,29 +178,12 @@ TEST(DateFormatter, PlainNumericTextsReadAsIcuReadsThem)
         u"2024-04-07 01:45", u"2011-12-30 12:00", u"2024-01-05  10:00", u"2024-01-05\u202F10:00",
         u"2024-01-05 10:00:59.999", u"2024-01-05 10:00:60.000", u"2024-01-05 10:00:00.5", u"2024-11-03 01:30:00.000",
         u"2024-04-07 01:45:30.250", u""};
-    struct Setup {
-        const char *locale;
-        const char *zone;
-        CalendarKind calendar;
-        bool plain; ///< whether its texts skip ICU's parser
-    };
-    const Setup setups[] = {
-        {"en_US_POSIX", "America/New_York", CalendarKind::gregorian, true},
-        {"en_US_POSIX", "Australia/Lord_Howe", CalendarKind::gregorian, true},
-        {"en_US_POSIX", "Pacific/Apia", CalendarKind::iso8601, true},
-        {"en_US", "America/Chicago", CalendarKind::localeDefault, true},
-        {"en_US_POSIX", "UTC", CalendarKind::gregorian, true},
-        {"ar_EG", "Africa/Cairo", CalendarKind::localeDefault, false}, // its own digits
-        {"th_TH", "Asia/Bangkok", CalendarKind::localeDefault, false}, // Buddhist years
-    };
-    for (const Setup &setup : setups) {
-        auto o = options(setup.locale, setup.zone);
-        o.calendar = setup.calendar;
+    for (const PlainSetup &setup : plainSetups) {
+        const auto o = plainOptions(setup);
         for (const char *pattern : patterns) {
             const QString patternText = QString::fromLatin1(pattern);
             const DateFormatter fmt = DateFormatter::withPattern(patternText, o);
-            EXPECT_EQ(date_reading::readsPlainNumbersDirectly(patternText, o), setup.plain)
-                << setup.locale << " " << pattern;
+            EXPECT_EQ(plain_dates::readDirectly(patternText, o), setup.plain) << setup.locale << " " << pattern;
             for (const char16_t *text : texts) {
                 const QString input = QString::fromUtf16(text);
                 EXPECT_EQ(fmt.date(input), icuDate(fmt, input))
@@ -198,4 +215,33 @@ TEST(DateFormatter, PlainNumericTextsFollowAChangedZone)
     fmt.setCalendar(Calendar::forLocale(QStringLiteral("th_TH"), TimeZone::utc()));
     EXPECT_EQ(fmt.date(QStringLiteral("2567-01-05")), icuDate(fmt, QStringLiteral("2567-01-05")));
     EXPECT_NE(fmt.date(QStringLiteral("2567-01-05")), std::nullopt);
+}
+
+// Texts of plain patterns are written without ICU's formatter; every instant must read as ICU
+// writes it, across both daylight-saving changes of a year and at the ends of the years written.
+TEST(DateFormatter, PlainPatternsWriteAsIcuWrites)
+{
+    const char *patterns[] = {"yyyy-MM-dd", "h:mm a", "hh:mm a", "EEE, MMM d", "EEE'\x01'd'\x01'MMM", "MMM, d",
+        "M/d/yyyy", "yyyy-MM-dd HH:mm:ss.SSS", "MMM d, yyyy h:mma", "H:m:s"};
+    std::vector<Instant> instants;
+    for (int i = 0; i < 400; ++i) // a year in steps that land on every hour and weekday
+        instants.push_back(Instant{1704067200.0 + i * (22 * 3600.0 + 13 * 60.0 + 17.123)});
+    for (const double edge :
+        {1710054000.0, 1710053999.999, 1730612400.0, 1730615999.5, 1728142200.0, 1712417400.0, 1325239199.0,
+            1325239200.0, -11676096000.0, -11676096000.001, 253402300799.0, 253402300800.0, -0.0005, 0.0, 86399.9995})
+        instants.push_back(Instant{edge});
+    for (const PlainSetup &setup : plainSetups) {
+        const auto o = plainOptions(setup);
+        for (const char *pattern : patterns) {
+            const QString patternText = QString::fromLatin1(pattern);
+            const DateFormatter fmt = DateFormatter::withPattern(patternText, o);
+            EXPECT_EQ(plain_dates::writtenDirectly(patternText, o), setup.plain) << setup.locale << " " << pattern;
+            for (const Instant t : instants)
+                ASSERT_EQ(fmt.string(t).toStdString(), icuString(fmt, t).toStdString())
+                    << setup.locale << " " << setup.zone << " " << pattern << " " << t.secondsSince1970;
+        }
+    }
+    const auto ny
+        = DateFormatter::withPattern(QStringLiteral("EEE, MMM d h:mm a"), options("en_US", "America/New_York"));
+    EXPECT_EQ(ny.string(Instant{1710054000.0}).toStdString(), "Sun, Mar 10 3:00 AM");
 }
