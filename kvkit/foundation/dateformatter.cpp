@@ -541,6 +541,11 @@ void plain_dates::setDirect(bool on)
     plainPatternsDirect.store(on, std::memory_order_relaxed);
 }
 
+bool plain_dates::direct()
+{
+    return plainPatternsDirect.load(std::memory_order_relaxed);
+}
+
 bool plain_dates::writtenDirectly(const QString &pattern, const DateFormatOptions &options)
 {
     return prototypeFor(makeSetup(Kind::pattern, pattern, options))->plain != nullptr;

@@ -8,6 +8,8 @@ namespace kv::plain_dates {
 
 /** Whether formatters write and read plain patterns' texts without ICU (the default); the tests compare both ways. */
 void setDirect(bool on);
+/** Whether they do; the calendar's day arithmetic follows the same switch. */
+[[nodiscard]] bool direct();
 
 /** Whether a formatter of that pattern and options writes its texts without ICU's formatter. */
 [[nodiscard]] bool writtenDirectly(const QString &pattern, const DateFormatOptions &options);

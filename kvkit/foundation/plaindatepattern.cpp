@@ -249,7 +249,21 @@ std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, c
 
 QString PlainDatePattern::write(const Values &values) const
 {
+    // Appends digits by hand: numbers and padding through QString cost more than the rest of the write.
+    const auto appendNumber = [](QString &text, int value, int width) {
+        std::array<char16_t, 12> digits{};
+        std::size_t count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (std::size_t pad = count; pad < std::size_t(width); ++pad)
+            text.append(QChar(u'0'));
+        while (count > 0)
+            text.append(QChar(digits[--count]));
+    };
     QString text;
+    text.reserve(32);
     for (const Part &part : m_parts) {
         const int value = part.field >= 0 ? values[std::size_t(part.field)] : 0;
         switch (part.style) {
@@ -257,13 +271,13 @@ QString PlainDatePattern::write(const Values &values) const
             text += part.literal;
             break;
         case Style::number:
-            text += QString::number(value).rightJustified(part.width, u'0');
+            appendNumber(text, value, part.width);
             break;
         case Style::name:
             text += part.field == month ? m_monthNames[value - 1] : m_weekdayNames[value - 1];
             break;
         case Style::hour12:
-            text += QString::number(value % 12 == 0 ? 12 : value % 12).rightJustified(part.width, u'0');
+            appendNumber(text, value % 12 == 0 ? 12 : value % 12, part.width);
             break;
         case Style::dayPeriod:
             text += m_dayPeriods[value >= 12 ? 1 : 0];

@@ -245,3 +245,33 @@ TEST(DateFormatter, PlainPatternsWriteAsIcuWrites)
         = DateFormatter::withPattern(QStringLiteral("EEE, MMM d h:mm a"), options("en_US", "America/New_York"));
     EXPECT_EQ(ny.string(Instant{1710054000.0}).toStdString(), "Sun, Mar 10 3:00 AM");
 }
+
+// A Gregorian calendar works out the wall day itself when it sets a time of day; the result must be ICU's.
+TEST(DateFormatter, SettingATimeOfDayMatchesIcu)
+{
+    struct Time {
+        int hour, minute, second;
+    };
+    const Time times[] = {{0, 0, 0}, {1, 30, 0}, {2, 15, 0}, {2, 30, 0}, {23, 59, 59}};
+    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
+    std::vector<Instant> instants;
+    for (int i = 0; i < 200; ++i)
+        instants.push_back(Instant{1704067200.0 + i * (44 * 3600.0 + 26 * 60.0 + 34.246)});
+    for (const double edge :
+        {1710054000.0, 1730612400.0, 1728142200.0, 1712417400.0, 1325239200.0, 951782400.0, -11676096000.0, 0.0})
+        instants.push_back(Instant{edge});
+    for (const char *zoneName : zones) {
+        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
+        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
+                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
+            for (const Instant t : instants)
+                for (const Time &time : times) {
+                    const auto direct = calendar.bySettingTime(time.hour, time.minute, time.second, t);
+                    plain_dates::setDirect(false);
+                    const auto icu = calendar.bySettingTime(time.hour, time.minute, time.second, t);
+                    plain_dates::setDirect(true);
+                    ASSERT_EQ(direct, icu)
+                        << zoneName << " " << t.secondsSince1970 << " " << time.hour << ":" << time.minute;
+                }
+    }
+}
