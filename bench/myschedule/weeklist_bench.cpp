@@ -15,6 +15,18 @@
 // time texts a chunk. The answer here is below the size whose parser is kept, so the decode's page-fault
 // fix (see shiftdecode_bench.cpp) leaves both times and the ratio as they were; a cheaper date parse in
 // the formatter is the next step, and any faster decode makes the ratio harder.
+//
+// That step (callgrind: the day parse was 53k instructions a call, 26k of them ICU's parse, 13k its
+// format-back, 7k two resolutions, 2k three copies; a format 11k, about 135 a chunk for day keys, day
+// names, "h:mm a" starts and ends): a formatter of a plain pattern (numeric fields, short month and
+// weekday names, the day period) now writes its texts itself from the zone's offset, and reads plain
+// numeric texts itself, resolving the fields on a calendar kept per thread (about 5k instructions a
+// parse); any other pattern or text still goes through ICU. Ratio, three runs each on one core:
+// 1.76 before (1.72-1.83 ms against 0.98-1.04 ms), 1.51 with the parse alone (1.42-1.45 ms against
+// 0.94-0.96 ms), 1.38-1.39 with both (1.27-1.28 ms against 0.91-0.92 ms), 1.34-1.38 once the written
+// digits are appended by hand and a Gregorian calendar setting a time of day (the rows' and hours'
+// start times, about 94 a chunk) works out the wall day itself instead of ICU computing every field
+// (1.25-1.32 ms against 0.94-0.96 ms).
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"

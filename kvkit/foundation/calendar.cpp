@@ -1,13 +1,16 @@
 #include "foundation/calendar.h"
 
+#include "foundation/dateformatter_p.h"
 #include "foundation/deviceenvironment.h"
 #include "foundation/icusupport_p.h"
+#include "foundation/plaindatepattern_p.h"
 
 #include <unicode/gregocal.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace kv {
@@ -301,11 +304,28 @@ std::optional<Instant> Calendar::bySettingTime(int hour, int minute, int second,
 {
     std::lock_guard lock(d->mutex);
     UErrorCode status = U_ZERO_ERROR;
-    d->cal->setTime(date.toUDate(), status);
-    const int32_t year = d->cal->get(UCAL_EXTENDED_YEAR, status);
-    const int32_t dayOfYear = d->cal->get(UCAL_DAY_OF_YEAR, status);
-    if (U_FAILURE(status))
-        return std::nullopt;
+    int32_t year = 0;
+    int32_t dayOfYear = 0;
+    // The wall day of a Gregorian calendar is worked out here, without ICU computing every field.
+    const char *type = d->cal->getType();
+    const bool gregorian
+        = plain_dates::direct() && (std::strcmp(type, "gregorian") == 0 || std::strcmp(type, "iso8601") == 0);
+    if (const auto wall
+        = gregorian ? icu_support::PlainDatePattern::fieldsAt(date.toUDate(), d->cal->getTimeZone()) : std::nullopt) {
+        using P = icu_support::PlainDatePattern;
+        static constexpr std::array<int, 12> daysBefore{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+        const int y = (*wall)[P::year];
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        const int m = (*wall)[P::month];
+        year = y;
+        dayOfYear = daysBefore[std::size_t(m - 1)] + (*wall)[P::day] + (leap && m > 2 ? 1 : 0);
+    } else {
+        d->cal->setTime(date.toUDate(), status);
+        year = d->cal->get(UCAL_EXTENDED_YEAR, status);
+        dayOfYear = d->cal->get(UCAL_DAY_OF_YEAR, status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+    }
     d->cal->clear();
     d->cal->set(UCAL_EXTENDED_YEAR, year);
     d->cal->set(UCAL_DAY_OF_YEAR, dayOfYear);

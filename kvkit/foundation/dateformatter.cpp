@@ -1,16 +1,20 @@
 #include "foundation/dateformatter.h"
+#include "foundation/dateformatter_p.h"
 
 #include "foundation/calendar.h"
 #include "foundation/deviceenvironment.h"
 #include "foundation/foundationlog.h"
 #include "foundation/icusupport_p.h"
+#include "foundation/plaindatepattern_p.h"
 
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
 
 #include <QHash>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -26,6 +30,25 @@ struct DateFormatPrototype {
     quint64 serial = 0;
     std::mutex cloneMutex;
     std::unique_ptr<const icu::SimpleDateFormat> fmt; // null when the pattern was not valid
+    std::shared_ptr<const icu_support::PlainDatePattern> plain; // when its texts are written and read directly
+};
+
+/** One thread's or one changed formatter's ICU formatter, with a calendar of its kind to read plain texts on. */
+struct WorkingFormat {
+    std::unique_ptr<icu::SimpleDateFormat> fmt;
+    std::unique_ptr<icu::Calendar> scratch; // made on first use; dropped whenever the formatter's calendar changes
+    bool scratchIsGregorian = false;
+
+    /** A copy of the formatter's calendar to set fields on; null when it is not a Gregorian one, whose texts ICU alone handles. */
+    icu::Calendar *gregorianScratch()
+    {
+        if (!scratch) {
+            scratch.reset(fmt->getCalendar()->clone());
+            const char *type = scratch->getType();
+            scratchIsGregorian = std::strcmp(type, "gregorian") == 0 || std::strcmp(type, "iso8601") == 0;
+        }
+        return scratchIsGregorian ? scratch.get() : nullptr;
+    }
 };
 
 namespace {
@@ -34,33 +57,36 @@ namespace {
  * This thread's working copy of a prototype. ICU formatters change state while they format, so
  * each thread formats with a clone of its own, made once per kind.
  */
-icu::SimpleDateFormat *threadClone(DateFormatPrototype &prototype)
+WorkingFormat *threadClone(DateFormatPrototype &prototype)
 {
-    thread_local std::unordered_map<quint64, std::unique_ptr<icu::SimpleDateFormat>> clones;
+    thread_local std::unordered_map<quint64, WorkingFormat> clones;
     if (const auto it = clones.find(prototype.serial); it != clones.end())
-        return it->second.get();
+        return &it->second;
     if (clones.size() >= 64)
         clones.clear();
-    std::unique_ptr<icu::SimpleDateFormat> clone;
+    WorkingFormat clone;
     {
         std::lock_guard lock(prototype.cloneMutex);
-        clone.reset(prototype.fmt->clone());
+        clone.fmt.reset(prototype.fmt->clone());
     }
-    return clones.emplace(prototype.serial, std::move(clone)).first->second.get();
+    return &clones.emplace(prototype.serial, std::move(clone)).first->second;
 }
+
+std::atomic<bool> plainPatternsDirect{true};
 
 } // namespace
 
 struct DateFormatter::Impl {
     std::mutex mutex;
     std::shared_ptr<DateFormatPrototype> prototype; // until the formatter is changed
-    std::unique_ptr<icu::SimpleDateFormat> own; // its own copy once changed
+    std::unique_ptr<WorkingFormat> own; // its own copy once changed
+    std::shared_ptr<const icu_support::PlainDatePattern> plain;
 
     QString localeId;
     QString zoneId;
 
-    /** The ICU formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
-    icu::SimpleDateFormat *formatter()
+    /** The formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
+    WorkingFormat *working()
     {
         if (own)
             return own.get();
@@ -69,15 +95,26 @@ struct DateFormatter::Impl {
         return threadClone(*prototype);
     }
 
+    /** The ICU formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
+    icu::SimpleDateFormat *formatter()
+    {
+        WorkingFormat *work = working();
+        return work ? work->fmt.get() : nullptr;
+    }
+
     /** A formatter of this object alone, to change. Call with the mutex held. */
     icu::SimpleDateFormat *mutableFormatter()
     {
         if (!own && prototype && prototype->fmt) {
+            own = std::make_unique<WorkingFormat>();
             std::lock_guard lock(prototype->cloneMutex);
-            own.reset(prototype->fmt->clone());
+            own->fmt.reset(prototype->fmt->clone());
         }
         prototype.reset();
-        return own.get();
+        if (!own)
+            return nullptr;
+        own->scratch.reset();
+        return own->fmt.get();
     }
 };
 
@@ -228,6 +265,66 @@ icu::UnicodeString whitespaceShape(const icu::UnicodeString &text)
     return shape;
 }
 
+// The plain patterns are used only where their text of an instant is ICU's, letter for letter:
+// probes in every month, on every weekday, morning and afternoon, with one- and two-digit fields
+// catch other digits, names, padding and calendars.
+std::shared_ptr<const PlainDatePattern> plainPatternOf(const icu::SimpleDateFormat &fmt)
+{
+    const char *type = fmt.getCalendar()->getType();
+    if (std::strcmp(type, "gregorian") != 0 && std::strcmp(type, "iso8601") != 0)
+        return nullptr;
+    icu::UnicodeString pattern;
+    fmt.toPattern(pattern);
+    auto plain = PlainDatePattern::of(pattern, *fmt.getDateFormatSymbols());
+    if (!plain)
+        return nullptr;
+    constexpr UDate firstProbe = 978307200005.0; // 2001-01-01, five milliseconds past midnight UTC
+    constexpr UDate probeStep = (31 * 24 + 5) * 3600000.0 + 60000.0 * 7 + 1000.0 * 13 + 37.0;
+    for (int i = 0; i < 14; ++i) {
+        const UDate probe = firstProbe + i * probeStep;
+        const auto values = PlainDatePattern::fieldsAt(probe, fmt.getTimeZone());
+        icu::UnicodeString formatted;
+        fmt.format(probe, formatted);
+        if (!values || fromIcu(formatted) != plain->write(*values))
+            return nullptr;
+    }
+    return std::make_shared<const PlainDatePattern>(std::move(*plain));
+}
+
+std::optional<Instant> parseWithIcu(icu::SimpleDateFormat &fmt, const QString &text)
+{
+    icu::UnicodeString input = toIcu(text);
+    normaliseSpaces(input);
+    if (input.isEmpty())
+        return std::nullopt;
+    std::unique_ptr<icu::Calendar> cal(fmt.getCalendar()->clone());
+    cal->clear();
+    icu::ParsePosition pos(0);
+    fmt.parse(input, *cal, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
+        return std::nullopt;
+
+    // Out-of-range fields ("02/30", "13:00" for hh) are refused by a strict copy; in GMT no
+    // wall time is skipped, so only the field values are judged, never the zone's gaps.
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> check(cal->clone());
+    check->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+    check->setLenient(false);
+    check->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+
+    const UDate t = cal->getTime(status);
+    if (U_FAILURE(status) || !std::isfinite(t))
+        return std::nullopt;
+    icu::UnicodeString formatted;
+    fmt.format(t, formatted);
+    normaliseSpaces(formatted);
+    if (whitespaceShape(formatted) != whitespaceShape(input))
+        return std::nullopt;
+    return Instant::fromUDate(t);
+}
+
 struct PrototypeCache {
     std::mutex mutex;
     QHash<QString, std::shared_ptr<DateFormatPrototype>> prototypes;
@@ -251,6 +348,8 @@ std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
     }
     auto prototype = std::make_shared<DateFormatPrototype>();
     prototype->fmt = build(setup);
+    if (prototype->fmt)
+        prototype->plain = plainPatternOf(*prototype->fmt);
     std::lock_guard lock(cache.mutex);
     if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
         return *it; // built meanwhile by another thread
@@ -288,6 +387,7 @@ DateFormatter DateFormatter::make(
     setup.timeStyle = timeStyle;
     auto impl = std::make_unique<Impl>();
     impl->prototype = prototypeFor(setup);
+    impl->plain = impl->prototype->plain;
     impl->localeId = setup.locale;
     impl->zoneId = setup.zoneId;
     return DateFormatter(std::move(impl));
@@ -312,8 +412,11 @@ DateFormatter::DateFormatter(const DateFormatter &other) : d(std::make_unique<Im
 {
     std::lock_guard lock(other.d->mutex);
     d->prototype = other.d->prototype;
-    if (other.d->own)
-        d->own.reset(other.d->own->clone());
+    d->plain = other.d->plain;
+    if (other.d->own) {
+        d->own = std::make_unique<WorkingFormat>();
+        d->own->fmt.reset(other.d->own->fmt->clone());
+    }
     d->localeId = other.d->localeId;
     d->zoneId = other.d->zoneId;
 }
@@ -336,49 +439,43 @@ QString DateFormatter::string(Instant date) const
     if (!std::isfinite(date.secondsSince1970))
         return {};
     std::lock_guard lock(d->mutex);
-    icu::SimpleDateFormat *fmt = d->formatter();
-    if (!fmt)
+    WorkingFormat *work = d->working();
+    if (!work)
         return {};
+    if (d->plain && plainPatternsDirect.load(std::memory_order_relaxed) && work->gregorianScratch()) {
+        if (const auto values = PlainDatePattern::fieldsAt(date.toUDate(), work->fmt->getTimeZone())) {
+            QString text = d->plain->write(*values);
+            normaliseSpaces(text);
+            return text;
+        }
+    }
     icu::UnicodeString out;
-    fmt->format(date.toUDate(), out);
+    work->fmt->format(date.toUDate(), out);
     normaliseSpaces(out);
     return fromIcu(out);
 }
 
 std::optional<Instant> DateFormatter::date(const QString &text) const
 {
-    icu::UnicodeString input = toIcu(text);
-    normaliseSpaces(input);
     std::lock_guard lock(d->mutex);
-    icu::SimpleDateFormat *fmt = d->formatter();
-    if (!fmt || input.isEmpty())
+    WorkingFormat *work = d->working();
+    if (!work || text.isEmpty())
         return std::nullopt;
-    std::unique_ptr<icu::Calendar> cal(fmt->getCalendar()->clone());
-    cal->clear();
-    icu::ParsePosition pos(0);
-    fmt->parse(input, *cal, pos);
-    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
-        return std::nullopt;
-
-    // Out-of-range fields ("02/30", "13:00" for hh) are refused by a strict copy; in GMT no
-    // wall time is skipped, so only the field values are judged, never the zone's gaps.
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> check(cal->clone());
-    check->adoptTimeZone(icu::TimeZone::getGMT()->clone());
-    check->setLenient(false);
-    check->getTime(status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-
-    const UDate t = cal->getTime(status);
-    if (U_FAILURE(status) || !std::isfinite(t))
-        return std::nullopt;
-    icu::UnicodeString formatted;
-    fmt->format(t, formatted);
-    normaliseSpaces(formatted);
-    if (whitespaceShape(formatted) != whitespaceShape(input))
-        return std::nullopt;
-    return Instant::fromUDate(t);
+    // Plain numeric texts set the same fields ICU's parser would and resolve them on the same
+    // calendar, without its parse, range check on a copy and format-back.
+    if (d->plain && d->plain->readable() && plainPatternsDirect.load(std::memory_order_relaxed)) {
+        if (const auto values = d->plain->read(text)) {
+            if (icu::Calendar *cal = work->gregorianScratch()) {
+                cal->clear();
+                d->plain->apply(*values, *cal);
+                UErrorCode status = U_ZERO_ERROR;
+                const UDate t = cal->getTime(status);
+                if (U_SUCCESS(status) && std::isfinite(t))
+                    return Instant::fromUDate(t);
+            }
+        }
+    }
+    return parseWithIcu(*work->fmt, text);
 }
 
 QString DateFormatter::pattern() const
@@ -437,6 +534,27 @@ void DateFormatter::setCalendar(const Calendar &calendar)
     fmt->adoptCalendar(cal.release());
     fmt->setCalendarLenient(true);
     d->zoneId = zoneId;
+}
+
+void plain_dates::setDirect(bool on)
+{
+    plainPatternsDirect.store(on, std::memory_order_relaxed);
+}
+
+bool plain_dates::direct()
+{
+    return plainPatternsDirect.load(std::memory_order_relaxed);
+}
+
+bool plain_dates::writtenDirectly(const QString &pattern, const DateFormatOptions &options)
+{
+    return prototypeFor(makeSetup(Kind::pattern, pattern, options))->plain != nullptr;
+}
+
+bool plain_dates::readDirectly(const QString &pattern, const DateFormatOptions &options)
+{
+    const auto plain = prototypeFor(makeSetup(Kind::pattern, pattern, options))->plain;
+    return plain && plain->readable();
 }
 
 } // namespace kv

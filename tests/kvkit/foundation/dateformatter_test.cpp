@@ -2,6 +2,7 @@
 
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
+#include "foundation/dateformatter_p.h"
 #include "foundation/timezone.h"
 
 #include <gtest/gtest.h>
@@ -118,3 +119,159 @@ TEST(DateFormatter, OneFormatterServesSeveralThreads)
 }
 
 } // namespace
+
+/** The text as ICU's parser alone reads it. */
+std::optional<Instant> icuDate(const DateFormatter &fmt, const QString &text)
+{
+    plain_dates::setDirect(false);
+    auto parsed = fmt.date(text);
+    plain_dates::setDirect(true);
+    return parsed;
+}
+
+/** The instant as ICU's formatter alone writes it. */
+QString icuString(const DateFormatter &fmt, Instant t)
+{
+    plain_dates::setDirect(false);
+    QString text = fmt.string(t);
+    plain_dates::setDirect(true);
+    return text;
+}
+
+struct PlainSetup {
+    const char *locale;
+    const char *zone;
+    CalendarKind calendar;
+    bool plain; ///< whether its texts skip ICU
+};
+
+const PlainSetup plainSetups[] = {
+    {"en_US_POSIX", "America/New_York", CalendarKind::gregorian, true},
+    {"en_US_POSIX", "Australia/Lord_Howe", CalendarKind::gregorian, true},
+    {"en_US_POSIX", "Pacific/Apia", CalendarKind::iso8601, true},
+    {"en_US", "America/Chicago", CalendarKind::localeDefault, true},
+    {"en_US_POSIX", "UTC", CalendarKind::gregorian, true},
+    {"de_DE", "Europe/Berlin", CalendarKind::localeDefault, true},
+    {"ar_EG", "Africa/Cairo", CalendarKind::localeDefault, false}, // its own digits
+    {"th_TH", "Asia/Bangkok", CalendarKind::localeDefault, false}, // Buddhist years
+};
+
+DateFormatOptions plainOptions(const PlainSetup &setup)
+{
+    auto o = options(setup.locale, setup.zone);
+    o.calendar = setup.calendar;
+    return o;
+}
+
+// Plain numeric texts are read without ICU's parser; every text must come out as ICU reads it,
+// accepted or refused, in zones with gaps and repeated hours (Lord Howe's are half an hour).
+TEST(DateFormatter, PlainNumericTextsReadAsIcuReadsThem)
+{
+    const char *patterns[] = {"yyyy-MM-dd", "HH:mm", "M/d/yyyy", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss.SSS"};
+    const char16_t *texts[] = {u"2024-02-29", u"2023-02-29", u"2100-02-29", u"2000-02-29", u"2024-13-01", u"2024-00-10",
+        u"2024-04-31", u"2024-04-30", u"2024-01-00", u"0999-01-01", u"1600-01-01", u"1599-12-31", u"0024-01-05",
+        u"2024-1-05", u"2024-01-5", u"+2024-01-05", u"-2024-01-05", u"2024-+1-05", u"2024-01-05 ", u" 2024-01-05",
+        u"2024-01-05x", u"20240105", u"24-01-05", u"12024-01-05", u"\uFF12024-01-05", u"2024-03-10", u"2024-11-03",
+        u"2024-10-06", u"2024-04-07", u"2011-12-30", u"00:00", u"23:59", u"24:00", u"7:05", u"07:05", u"12:60", u"1:5",
+        u"-1:05", u"2/29/2024", u"02/29/2024", u"2/30/2024", u"12/31/1999", u"1/1/2024", u"001/1/2024", u"13/1/2024",
+        u"2024-03-10 02:30", u"2024-03-10 03:00", u"2024-11-03 01:30", u"2024-10-06 02:15", u"2024-10-06 02:30",
+        u"2024-04-07 01:45", u"2011-12-30 12:00", u"2024-01-05  10:00", u"2024-01-05\u202F10:00",
+        u"2024-01-05 10:00:59.999", u"2024-01-05 10:00:60.000", u"2024-01-05 10:00:00.5", u"2024-11-03 01:30:00.000",
+        u"2024-04-07 01:45:30.250", u""};
+    for (const PlainSetup &setup : plainSetups) {
+        const auto o = plainOptions(setup);
+        for (const char *pattern : patterns) {
+            const QString patternText = QString::fromLatin1(pattern);
+            const DateFormatter fmt = DateFormatter::withPattern(patternText, o);
+            EXPECT_EQ(plain_dates::readDirectly(patternText, o), setup.plain) << setup.locale << " " << pattern;
+            for (const char16_t *text : texts) {
+                const QString input = QString::fromUtf16(text);
+                EXPECT_EQ(fmt.date(input), icuDate(fmt, input))
+                    << setup.locale << " " << setup.zone << " " << pattern << " \"" << input.toStdString() << '"';
+            }
+        }
+    }
+
+    // The table compares two readers; these pin what both give at the edges.
+    const auto ny
+        = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "America/New_York"));
+    EXPECT_EQ(ny.date(QStringLiteral("2024-03-10 02:30")), wall("America/New_York", 2024, 3, 10, 3, 0));
+    EXPECT_EQ(ny.date(QStringLiteral("2024-11-03 01:30")), Instant{1730611800.0}); // the first, daylight time
+    EXPECT_EQ(ny.date(QStringLiteral("2024-02-30 10:00")), std::nullopt);
+    const auto day = DateFormatter::withPattern(QStringLiteral("M/d/yyyy"), options("en_US_POSIX", "UTC"));
+    EXPECT_EQ(day.date(QStringLiteral("2/29/2024")), Instant{1709164800.0});
+}
+
+// A formatter whose calendar changes reads its plain texts on the new one.
+TEST(DateFormatter, PlainNumericTextsFollowAChangedZone)
+{
+    DateFormatter fmt = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options("en_US_POSIX", "UTC"));
+    EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0});
+    fmt.setTimeZone(*TimeZone::named(QStringLiteral("Asia/Tokyo")));
+    EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0 - 9 * 3600});
+    fmt.setCalendar(
+        Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QStringLiteral("America/New_York"))));
+    EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0 + 5 * 3600});
+    fmt.setCalendar(Calendar::forLocale(QStringLiteral("th_TH"), TimeZone::utc()));
+    EXPECT_EQ(fmt.date(QStringLiteral("2567-01-05")), icuDate(fmt, QStringLiteral("2567-01-05")));
+    EXPECT_NE(fmt.date(QStringLiteral("2567-01-05")), std::nullopt);
+}
+
+// Texts of plain patterns are written without ICU's formatter; every instant must read as ICU
+// writes it, across both daylight-saving changes of a year and at the ends of the years written.
+TEST(DateFormatter, PlainPatternsWriteAsIcuWrites)
+{
+    const char *patterns[] = {"yyyy-MM-dd", "h:mm a", "hh:mm a", "EEE, MMM d", "EEE'\x01'd'\x01'MMM", "MMM, d",
+        "M/d/yyyy", "yyyy-MM-dd HH:mm:ss.SSS", "MMM d, yyyy h:mma", "H:m:s"};
+    std::vector<Instant> instants;
+    for (int i = 0; i < 400; ++i) // a year in steps that land on every hour and weekday
+        instants.push_back(Instant{1704067200.0 + i * (22 * 3600.0 + 13 * 60.0 + 17.123)});
+    for (const double edge :
+        {1710054000.0, 1710053999.999, 1730612400.0, 1730615999.5, 1728142200.0, 1712417400.0, 1325239199.0,
+            1325239200.0, -11676096000.0, -11676096000.001, 253402300799.0, 253402300800.0, -0.0005, 0.0, 86399.9995})
+        instants.push_back(Instant{edge});
+    for (const PlainSetup &setup : plainSetups) {
+        const auto o = plainOptions(setup);
+        for (const char *pattern : patterns) {
+            const QString patternText = QString::fromLatin1(pattern);
+            const DateFormatter fmt = DateFormatter::withPattern(patternText, o);
+            EXPECT_EQ(plain_dates::writtenDirectly(patternText, o), setup.plain) << setup.locale << " " << pattern;
+            for (const Instant t : instants)
+                ASSERT_EQ(fmt.string(t).toStdString(), icuString(fmt, t).toStdString())
+                    << setup.locale << " " << setup.zone << " " << pattern << " " << t.secondsSince1970;
+        }
+    }
+    const auto ny
+        = DateFormatter::withPattern(QStringLiteral("EEE, MMM d h:mm a"), options("en_US", "America/New_York"));
+    EXPECT_EQ(ny.string(Instant{1710054000.0}).toStdString(), "Sun, Mar 10 3:00 AM");
+}
+
+// A Gregorian calendar works out the wall day itself when it sets a time of day; the result must be ICU's.
+TEST(DateFormatter, SettingATimeOfDayMatchesIcu)
+{
+    struct Time {
+        int hour, minute, second;
+    };
+    const Time times[] = {{0, 0, 0}, {1, 30, 0}, {2, 15, 0}, {2, 30, 0}, {23, 59, 59}};
+    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
+    std::vector<Instant> instants;
+    for (int i = 0; i < 200; ++i)
+        instants.push_back(Instant{1704067200.0 + i * (44 * 3600.0 + 26 * 60.0 + 34.246)});
+    for (const double edge :
+        {1710054000.0, 1730612400.0, 1728142200.0, 1712417400.0, 1325239200.0, 951782400.0, -11676096000.0, 0.0})
+        instants.push_back(Instant{edge});
+    for (const char *zoneName : zones) {
+        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
+        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
+                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
+            for (const Instant t : instants)
+                for (const Time &time : times) {
+                    const auto direct = calendar.bySettingTime(time.hour, time.minute, time.second, t);
+                    plain_dates::setDirect(false);
+                    const auto icu = calendar.bySettingTime(time.hour, time.minute, time.second, t);
+                    plain_dates::setDirect(true);
+                    ASSERT_EQ(direct, icu)
+                        << zoneName << " " << t.secondsSince1970 << " " << time.hour << ":" << time.minute;
+                }
+    }
+}
