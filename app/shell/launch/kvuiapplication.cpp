@@ -2,7 +2,10 @@
 
 #include "shell/launch/kvuiapplicationidle.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QTouchEvent>
 #include <QWindow>
@@ -31,23 +34,25 @@ void KVUIApplication::install()
 
 bool KVUIApplication::eventFilter(QObject *watched, QEvent *event)
 {
-    // Each input event reaches the window first and then its items; count it once, at the window.
-    if (!m_idleDelegate || !qobject_cast<QWindow *>(watched))
+    if (!m_idleDelegate)
         return false;
-    switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate: {
-        const auto *touch = static_cast<QTouchEvent *>(event);
-        if (!touch->points().isEmpty() && touch->points().first().state() == QEventPoint::Pressed)
-            m_idleDelegate->kvApplicationActive();
-        break;
-    }
-    case QEvent::MouseButtonPress:
+    const QEvent::Type type = event->type();
+    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::MouseButtonPress)
+        return false;
+    // Each input event reaches the window first and then its items; count it once, at the window. The
+    // windows are compared by address: every object passes through here, the browser engine's too, whose
+    // classes carry no type information the sanitizer build could check a cast against.
+    const QWindowList windows = QGuiApplication::allWindows();
+    if (std::none_of(windows.begin(), windows.end(),
+            [watched](const QWindow *window) { return static_cast<const QObject *>(window) == watched; }))
+        return false;
+    if (type == QEvent::MouseButtonPress) {
         m_idleDelegate->kvApplicationActive();
-        break;
-    default:
-        break;
+        return false;
     }
+    const auto *touch = static_cast<QTouchEvent *>(event);
+    if (!touch->points().isEmpty() && touch->points().first().state() == QEventPoint::Pressed)
+        m_idleDelegate->kvApplicationActive();
     return false;
 }
 

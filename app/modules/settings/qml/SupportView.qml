@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtWebEngine
 import Kelvaro.UIComponents
 import Kelvaro.WebPage
 import Kelvaro.Settings
@@ -49,38 +48,23 @@ Rectangle {
         }
     }
 
+    // The page comes in a file of its own: a loader of this Qt makes no item from a component declared in a
+    // file of bound components, and the browser engine's module loads only when a page opens.
     Loader {
+        id: pageLoader
+
+        function load() {
+            if (root.viewModel.page)
+                pageLoader.setSource(Qt.resolvedUrl("SupportWebPage.qml"), {controller: root.viewModel.page})
+            else
+                pageLoader.source = ""
+        }
+
         objectName: "supportPage"
         anchors.top: version.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        active: root.viewModel.page !== null
-        sourceComponent: WebEngineView {
-            id: page
-
-            readonly property WebPageController controller: root.viewModel.page
-
-            profile: page.controller.profile as WebEngineProfile
-            // A failed load is told by the app's alert over an empty page, not by the engine's own page.
-            settings.errorPageEnabled: false
-            ViewLifecycle.controller: page.controller
-
-            onNavigationRequested: request => {
-                if (page.controller.acceptNavigation(request.url,
-                    request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation))
-                    request.accept()
-                else
-                    request.reject()
-            }
-            onNewWindowRequested: request => {
-                if (page.controller.acceptNavigation(request.requestedUrl, true))
-                    page.url = request.requestedUrl
-            }
-            onLoadingChanged: info => page.controller.loadingInfoChanged(info.status, info.errorDomain, info.errorCode,
-                info.errorString)
-            onRenderProcessTerminated: () => page.controller.renderProcessTerminated()
-            Component.onCompleted: page.url = page.controller.url
-        }
+        Component.onCompleted: pageLoader.load()
     }
 
     AlertView {

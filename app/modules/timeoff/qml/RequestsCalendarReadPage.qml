@@ -60,11 +60,27 @@ Rectangle {
         }
     }
 
+    // A loader of this Qt makes no item from a component declared in a file of bound components, so the
+    // editor page is loaded by its address.
     Loader {
+        id: editor
+
+        function load() {
+            if (root.screen.textEditor)
+                editor.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/TextEditorPage.qml", {controller: root.screen.textEditor})
+            else
+                editor.source = ""
+        }
+
         anchors.fill: parent
-        active: root.screen.textEditor !== null
-        sourceComponent: TextEditorPage {
-            controller: root.screen.textEditor
+        Component.onCompleted: editor.load()
+
+        Connections {
+            target: root.screen
+
+            function onChoosersChanged() {
+                editor.load()
+            }
         }
     }
 

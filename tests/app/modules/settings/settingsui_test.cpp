@@ -16,6 +16,7 @@
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -33,6 +34,13 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 namespace {
+
+// The browser engine wants shared GL contexts set before the application object exists, which the shared
+// test main makes (the app's own main sets the same).
+const bool browserEngineReady = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
 
 constexpr int settingsModule = 15;
 constexpr int contactsModule = 4;
@@ -235,6 +243,26 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     RevealFrontViewController *front = moduleController() ? moduleController()->revealFrontViewController() : nullptr;
     EXPECT_TRUE(!front || QTest::qWaitFor([&] { return !front->isRefreshing(); }, 20000));
     QTest::qWait(3000);
+}
+
+// With the browser on, the support and terms screens show the server's pages under their bars.
+TEST_P(SettingsScreens, SupportAndTermsShowTheServersPages)
+{
+    UserDefaults::standard().remove(u"landingPage"_s);
+    ASSERT_NO_FATAL_FAILURE(
+        startApp(u"settings-pages"_s, false, [](AppOptions &options) { options.webContent = true; }));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    for (const QString &row : {u"settingsRowSupport"_s, u"settingsRowTermsAndPolicies"_s}) {
+        ASSERT_NO_FATAL_FAILURE(tapShown(row));
+        ASSERT_TRUE(appears(u"supportWebPage"_s)) << row.toStdString();
+        const QUrl url = item(u"supportWebPage"_s)->property("url").toUrl();
+        EXPECT_EQ(url.host(), u"127.0.0.1"_s) << url.toString().toStdString();
+        snap(row == u"settingsRowSupport"_s ? u"support-page"_s : u"terms-page"_s);
+        if (!isPad()) {
+            ASSERT_NO_FATAL_FAILURE(back());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

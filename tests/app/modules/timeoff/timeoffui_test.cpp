@@ -347,6 +347,15 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     ASSERT_TRUE(calendar->readScreen());
     EXPECT_EQ(calendar->readScreen()->title(), u"Request to Work"_s);
     shot(u"calendar-request"_s);
+    // Its reason opens the text editor over it; Cancel leaves the request as it was. (A tablet shows a
+    // request's form beside the calendar too, with a reason row of its own.)
+    QQuickItem *readReason = test::findItem(item(u"calendarReadPage"_s), u"formRow_reason"_s);
+    ASSERT_TRUE(readReason);
+    test::tap(window, readReason);
+    ASSERT_TRUE(shows(u"textEditorPage"_s));
+    shot(u"calendar-request-reason"_s);
+    tap(u"textEditorCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
     tap(u"calendarReadClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->readScreen(); }, 5000));
 
