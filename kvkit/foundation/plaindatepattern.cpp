@@ -108,7 +108,9 @@ std::optional<PlainDatePattern> PlainDatePattern::of(
         part.style = Style::number;
         switch (c) {
         case u'y':
-            part.field = width == 4 ? year : -1;
+            // Two-digit years are only written: ICU reads them in a window around today.
+            part.field = width == 4 || width == 2 ? year : -1;
+            part.style = width == 2 ? Style::yearOfCentury : Style::number;
             break;
         case u'M':
             part.field = width <= 3 ? month : -1;
@@ -275,6 +277,9 @@ QString PlainDatePattern::write(const Values &values) const
             break;
         case Style::name:
             text += part.field == month ? m_monthNames[value - 1] : m_weekdayNames[value - 1];
+            break;
+        case Style::yearOfCentury:
+            appendNumber(text, value % 100, part.width);
             break;
         case Style::hour12:
             appendNumber(text, value % 12 == 0 ? 12 : value % 12, part.width);

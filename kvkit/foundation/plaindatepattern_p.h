@@ -18,7 +18,7 @@ namespace kv::icu_support {
 
 /**
  * A date pattern of numeric fields, short month and weekday names and the day period, with literals
- * between them ("yyyy-MM-dd", "h:mm a", "EEE, MMM d"), written and read without ICU's formatter
+ * between them ("yyyy-MM-dd", "h:mm a", "EEE, M/d/yy"), written and read without ICU's formatter
  * and parser on the Gregorian calendar from 1600 to 9999. Only plain numeric patterns are read,
  * and only texts in their exact form and range; anything else is left to ICU, which decides.
  * What it reads and writes, ICU reads and writes the same way.
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] QString write(const Values &values) const;
 
 private:
-    enum class Style { literal, number, name, hour12, dayPeriod };
+    enum class Style { literal, number, name, hour12, dayPeriod, yearOfCentury };
     struct Part {
         Style style = Style::literal;
         int field = -1;

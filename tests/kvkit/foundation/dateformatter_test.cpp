@@ -222,7 +222,7 @@ TEST(DateFormatter, PlainNumericTextsFollowAChangedZone)
 TEST(DateFormatter, PlainPatternsWriteAsIcuWrites)
 {
     const char *patterns[] = {"yyyy-MM-dd", "h:mm a", "hh:mm a", "EEE, MMM d", "EEE'\x01'd'\x01'MMM", "MMM, d",
-        "M/d/yyyy", "yyyy-MM-dd HH:mm:ss.SSS", "MMM d, yyyy h:mma", "H:m:s"};
+        "M/d/yyyy", "yyyy-MM-dd HH:mm:ss.SSS", "MMM d, yyyy h:mma", "H:m:s", "EEE, M/d/yy", "yy.MM.dd"};
     std::vector<Instant> instants;
     for (int i = 0; i < 400; ++i) // a year in steps that land on every hour and weekday
         instants.push_back(Instant{1704067200.0 + i * (22 * 3600.0 + 13 * 60.0 + 17.123)});
