@@ -19,8 +19,9 @@ namespace kv::icu_support {
 /**
  * A date pattern of numeric fields, short month and weekday names and the day period, with literals
  * between them ("yyyy-MM-dd", "h:mm a", "EEE, M/d/yy"), written and read without ICU's formatter
- * and parser on the Gregorian calendar from 1600 to 9999. Only plain numeric patterns are read,
- * and only texts in their exact form and range; anything else is left to ICU, which decides.
+ * and parser on the Gregorian calendar from 1600 to 9999. Only numeric patterns, with a day period
+ * beside a 12-hour clock, are read, and only texts in their exact form and range; anything else is
+ * left to ICU, which decides.
  * What it reads and writes, ICU reads and writes the same way.
  */
 class PlainDatePattern {
@@ -55,6 +56,7 @@ private:
     std::vector<Part> m_parts;
     std::array<bool, fieldCount> m_has{};
     bool m_readable = true;
+    bool m_twelveHour = false; ///< its hour is read from "h" and "a"
     QStringList m_monthNames; ///< January first
     QStringList m_weekdayNames; ///< Sunday first
     QStringList m_dayPeriods; ///< AM, PM

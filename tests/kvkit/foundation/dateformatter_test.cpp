@@ -163,11 +163,13 @@ DateFormatOptions plainOptions(const PlainSetup &setup)
     return o;
 }
 
-// Plain numeric texts are read without ICU's parser; every text must come out as ICU reads it,
-// accepted or refused, in zones with gaps and repeated hours (Lord Howe's are half an hour).
+// Plain numeric texts, also on a 12-hour clock, are read without ICU's parser; every text must come
+// out as ICU reads it, accepted or refused, in zones with gaps and repeated hours (Lord Howe's are
+// half an hour).
 TEST(DateFormatter, PlainNumericTextsReadAsIcuReadsThem)
 {
-    const char *patterns[] = {"yyyy-MM-dd", "HH:mm", "M/d/yyyy", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss.SSS"};
+    const char *patterns[] = {"yyyy-MM-dd", "HH:mm", "M/d/yyyy", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss.SSS", "h:mma",
+        "hh:mm a", "M/d/yyyy h:mm a"};
     const char16_t *texts[] = {u"2024-02-29", u"2023-02-29", u"2100-02-29", u"2000-02-29", u"2024-13-01", u"2024-00-10",
         u"2024-04-31", u"2024-04-30", u"2024-01-00", u"0999-01-01", u"1600-01-01", u"1599-12-31", u"0024-01-05",
         u"2024-1-05", u"2024-01-5", u"+2024-01-05", u"-2024-01-05", u"2024-+1-05", u"2024-01-05 ", u" 2024-01-05",
@@ -177,7 +179,10 @@ TEST(DateFormatter, PlainNumericTextsReadAsIcuReadsThem)
         u"2024-03-10 02:30", u"2024-03-10 03:00", u"2024-11-03 01:30", u"2024-10-06 02:15", u"2024-10-06 02:30",
         u"2024-04-07 01:45", u"2011-12-30 12:00", u"2024-01-05  10:00", u"2024-01-05\u202F10:00",
         u"2024-01-05 10:00:59.999", u"2024-01-05 10:00:60.000", u"2024-01-05 10:00:00.5", u"2024-11-03 01:30:00.000",
-        u"2024-04-07 01:45:30.250", u""};
+        u"2024-04-07 01:45:30.250", u"9:05PM", u"9:05 PM", u"09:05 PM", u"12:00AM", u"12:00 AM", u"12:30PM",
+        u"12:30 PM", u"11:59 PM", u"1:00AM", u"0:05AM", u"00:05 AM", u"13:05PM", u"13:05 PM", u"9:05pm", u"9:05 pm",
+        u"9:05P", u"9:05PMx", u"9:05 PM ", u"9:05  PM", u"9:05AMPM", u"9:5PM", u"3/10/2024 2:30 AM",
+        u"3/10/2024 2:30 PM", u"11/3/2024 1:30 AM", u"10/6/2024 2:15 AM", u"2/30/2024 1:00 PM", u""};
     for (const PlainSetup &setup : plainSetups) {
         const auto o = plainOptions(setup);
         for (const char *pattern : patterns) {
