@@ -280,3 +280,46 @@ TEST(DateFormatter, SettingATimeOfDayMatchesIcu)
                 }
     }
 }
+
+// Days, hours, minutes and seconds between instants are counted without ICU where the zone's offset
+// holds; every count must be ICU's, over spans that cross a daylight-saving change or come near one.
+TEST(DateFormatter, DifferencesMatchIcu)
+{
+    using C = CalendarComponent;
+    const std::initializer_list<C> unitSets[] = {{C::day, C::hour, C::minute, C::second}, {C::day},
+        {C::hour, C::minute}, {C::second}, {C::day, C::second}, {C::month, C::day}, {}};
+    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
+    const double spans[] = {0.0, 0.0004, 59.9995, 3600.0, 86399.999, 86400.0, 86400.0005, 90061.5, 3 * 86400.0 - 0.001,
+        30 * 86400.0 + 3723.25, 200 * 86400.0};
+    std::vector<Instant> starts;
+    for (int i = 0; i < 60; ++i)
+        starts.push_back(Instant{1704067200.0 + i * (6 * 86400.0 + 7 * 3600.0 + 11 * 60.0 + 13.137)});
+    for (const double edge : {1710054000.0, 1710050400.0, 1730612400.0, 1730608800.0, 1728142200.0, 1712417400.0,
+             1325239200.0, 1325152800.0, -11676096000.0, -11675750400.0, 0.0})
+        starts.push_back(Instant{edge});
+    for (const char *zoneName : zones) {
+        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
+        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
+                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
+            for (const Instant from : starts)
+                for (const double span : spans)
+                    for (const double direction : {1.0, -1.0})
+                        for (const auto &units : unitSets) {
+                            const Instant to{from.secondsSince1970 + direction * span};
+                            const DateComponents direct = calendar.difference(from, to, units);
+                            plain_dates::setDirect(false);
+                            const DateComponents icu = calendar.difference(from, to, units);
+                            plain_dates::setDirect(true);
+                            ASSERT_EQ(direct, icu) << zoneName << " " << from.secondsSince1970 << " "
+                                                   << direction * span << " " << units.size();
+                        }
+    }
+    const Calendar ny
+        = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QStringLiteral("America/New_York")));
+    const DateComponents july = ny.difference(wall("America/New_York", 2024, 7, 1, 9, 0),
+        wall("America/New_York", 2024, 7, 3, 11, 30), {C::day, C::hour, C::minute, C::second});
+    EXPECT_EQ(july.day, 2);
+    EXPECT_EQ(july.hour, 2);
+    EXPECT_EQ(july.minute, 30);
+    EXPECT_EQ(july.second, 0);
+}
