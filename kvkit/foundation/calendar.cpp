@@ -21,10 +21,21 @@ namespace kv {
 
 using icu_support::CalendarType;
 
+namespace {
+
+/** Times between which the calendar's zone is known to keep one offset; empty until first asked. */
+struct SteadySpan {
+    UDate after = 0;
+    UDate before = 0;
+};
+
+} // namespace
+
 struct Calendar::Impl {
     std::mutex mutex;
     std::unique_ptr<icu::Calendar> cal;
     QString localeId;
+    SteadySpan steady; // of the zone of cal; cleared when that changes
 };
 
 namespace {
@@ -106,15 +117,23 @@ constexpr std::array<CalendarComponent, 13> bySize{
 
 constexpr double dayMillis = 86400000.0;
 
-/** Whether the zone keeps one offset from two days before the earlier instant to two days after the later. */
-bool steadyOffset(const icu::TimeZone &zone, UDate a, UDate b)
+/**
+ * Whether the zone keeps one offset from two days before the earlier instant to two days after the
+ * later. The span found is kept: a list's instants mostly fall between the same two transitions.
+ */
+bool steadyOffset(const icu::TimeZone &zone, UDate a, UDate b, SteadySpan &known)
 {
+    const UDate after = std::min(a, b) - 2 * dayMillis;
+    const UDate until = std::max(a, b) + 2 * dayMillis;
+    if (after >= known.after && until < known.before)
+        return true;
     const auto *basic = dynamic_cast<const icu::BasicTimeZone *>(&zone);
     if (!basic)
         return false;
     icu::TimeZoneTransition next;
-    return !basic->getNextTransition(std::min(a, b) - 2 * dayMillis, false, next)
-        || next.getTime() > std::max(a, b) + 2 * dayMillis;
+    known.after = after;
+    known.before = basic->getNextTransition(after, false, next) ? next.getTime() : HUGE_VAL;
+    return until < known.before;
 }
 
 /**
@@ -122,8 +141,8 @@ bool steadyOffset(const icu::TimeZone &zone, UDate a, UDate b)
  * offset does not change near them: then every day is 24 hours, and ICU's count of whole units,
  * largest first and towards zero, is plain arithmetic. None for other units, calendars and spans.
  */
-std::optional<DateComponents> steadyDifference(
-    const icu::Calendar &cal, UDate from, UDate to, std::initializer_list<CalendarComponent> units, UDate &reached)
+std::optional<DateComponents> steadyDifference(const icu::Calendar &cal, SteadySpan &steady, UDate from, UDate to,
+    std::initializer_list<CalendarComponent> units, UDate &reached)
 {
     constexpr double firstGregorianMillis = -11676096000000.0; // 1600, well after the Julian calendar's end
     constexpr double lastMillis = 253402300799000.0; // 9999
@@ -140,7 +159,7 @@ std::optional<DateComponents> steadyDifference(
             return std::ranges::any_of(steps, [c](const auto &step) { return step.first == c; });
         }))
         return std::nullopt;
-    if (!steadyOffset(cal.getTimeZone(), from, to))
+    if (!steadyOffset(cal.getTimeZone(), from, to, steady))
         return std::nullopt;
     DateComponents out;
     UDate at = from;
@@ -271,6 +290,7 @@ void Calendar::setTimeZone(const TimeZone &zone)
         return;
     std::lock_guard lock(d->mutex);
     d->cal->adoptTimeZone(icuZone.release());
+    d->steady = {};
 }
 
 int Calendar::firstWeekday() const
@@ -428,7 +448,7 @@ DateComponents Calendar::difference(Instant from, Instant to, std::initializer_l
     std::lock_guard lock(d->mutex);
     UErrorCode status = U_ZERO_ERROR;
     UDate reached = 0;
-    if (auto steady = steadyDifference(*d->cal, from.toUDate(), to.toUDate(), units, reached)) {
+    if (auto steady = steadyDifference(*d->cal, d->steady, from.toUDate(), to.toUDate(), units, reached)) {
         d->cal->setTime(reached, status); // where ICU's own count leaves the calendar
         return *steady;
     }

@@ -322,4 +322,17 @@ TEST(DateFormatter, DifferencesMatchIcu)
     EXPECT_EQ(july.hour, 2);
     EXPECT_EQ(july.minute, 30);
     EXPECT_EQ(july.second, 0);
+
+    // A calendar moved to another zone counts in that zone's changes, not those it knew before.
+    Calendar moved = Calendar::gregorian(QStringLiteral("en_US_POSIX"), TimeZone::utc());
+    const Instant beforeChange = wall("America/New_York", 2024, 3, 9, 12, 0);
+    const Instant afterChange = wall("America/New_York", 2024, 3, 11, 12, 0);
+    const DateComponents inUtc = moved.difference(beforeChange, afterChange, {C::day, C::hour});
+    EXPECT_EQ(inUtc.day, 1);
+    EXPECT_EQ(inUtc.hour, 23);
+    moved.setTimeZone(*TimeZone::named(QStringLiteral("America/New_York")));
+    const DateComponents acrossChange = moved.difference(beforeChange, afterChange, {C::day, C::hour});
+    EXPECT_EQ(acrossChange.day, 2);
+    EXPECT_EQ(acrossChange.hour, 0);
+    EXPECT_EQ(moved.difference(beforeChange, afterChange, {C::hour}).hour, 47);
 }
