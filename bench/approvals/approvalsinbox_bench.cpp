@@ -20,10 +20,21 @@
 // dates and times and the availability dates repeat across rows), and a request's span is read once for
 // both its lines; a row's key is written without parsing an argument pattern. Loaded machine, three runs
 // side by side: 5.9-7.3 before, 2.9-3.3 after (callgrind: the rows' own instructions fell from 3.9 to 1.7
-// times the decode's). What is left: the time-off rows' own dates (each request starts on a day of its own
-// here, so most are written once anyway, about 12 thousand instructions each), the span's calendar
-// difference per row, and the first read of each distinct trade text; below 2 needs writing these store
-// dates without a general ICU formatter, a change to the formatters of the whole kit.
+// times the decode's). What was left then: the time-off rows' own dates (each request starts on a day of
+// its own here, so most are written once anyway, about 12 thousand instructions each), the span's calendar
+// difference per row, and the first read of each distinct trade text.
+// Callgrind of loadData over the fifteen rounds, decode 129 M instructions of 309 M: writing dates 71 M (ICU's
+// formatter 57 M: the time-off rows' "EEE, M/d/yy", whose two-digit year the kit's plain writer did not
+// take), calendar differences 32 M (ICU's search of each unit, four per request), reading dates 18 M (ICU's
+// parser 9 M: the trades' "h:mma", a 12-hour clock the plain reader did not take). Now the plain writer
+// writes two-digit years, the plain reader reads "h" with "a" (exactly as ICU, the rest left to it), and
+// days, hours, minutes and seconds between instants are counted in plain arithmetic where the zone keeps
+// one offset around them, the span between its transitions kept on the calendar. Callgrind: 309 M before,
+// then 256 M, 244 M, 226 M and 216 M after each of the four steps (2.40, 1.99, 1.89, 1.76 and 1.67 times
+// the decode). Timed, three or more runs each, side by side with the decode: 2.71-2.78 before, then
+// 2.21-2.28, 2.07-2.16, 1.95-2.02 and 1.82-1.88 (one run of eight at 2.19 while the machine was busy).
+// The rows' texts are now mostly the plain writer's own work (the text and the zone's offset, about 2.5
+// thousand instructions a text).
 
 #include "approvals/approvalsbuilder.h"
 #include "approvals/approvalsmasterviewmodel.h"

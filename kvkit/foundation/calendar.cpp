@@ -5,22 +5,37 @@
 #include "foundation/icusupport_p.h"
 #include "foundation/plaindatepattern_p.h"
 
+#include <unicode/basictz.h>
 #include <unicode/gregocal.h>
+#include <unicode/tztrans.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace kv {
 
 using icu_support::CalendarType;
 
+namespace {
+
+/** Times between which the calendar's zone is known to keep one offset; empty until first asked. */
+struct SteadySpan {
+    UDate after = 0;
+    UDate before = 0;
+};
+
+} // namespace
+
 struct Calendar::Impl {
     std::mutex mutex;
     std::unique_ptr<icu::Calendar> cal;
     QString localeId;
+    SteadySpan steady; // of the zone of cal; cleared when that changes
 };
 
 namespace {
@@ -99,6 +114,71 @@ constexpr std::array<CalendarComponent, 13> bySize{
     CalendarComponent::second,
     CalendarComponent::nanosecond,
 };
+
+constexpr double dayMillis = 86400000.0;
+
+/**
+ * Whether the zone keeps one offset from two days before the earlier instant to two days after the
+ * later. The span found is kept: a list's instants mostly fall between the same two transitions.
+ */
+bool steadyOffset(const icu::TimeZone &zone, UDate a, UDate b, SteadySpan &known)
+{
+    const UDate after = std::min(a, b) - 2 * dayMillis;
+    const UDate until = std::max(a, b) + 2 * dayMillis;
+    if (after >= known.after && until < known.before)
+        return true;
+    const auto *basic = dynamic_cast<const icu::BasicTimeZone *>(&zone);
+    if (!basic)
+        return false;
+    icu::TimeZoneTransition next;
+    known.after = after;
+    known.before = basic->getNextTransition(after, false, next) ? next.getTime() : HUGE_VAL;
+    return until < known.before;
+}
+
+/**
+ * Days, hours, minutes and seconds between instants of a Gregorian calendar where the zone's
+ * offset does not change near them: then every day is 24 hours, and ICU's count of whole units,
+ * largest first and towards zero, is plain arithmetic. None for other units, calendars and spans.
+ */
+std::optional<DateComponents> steadyDifference(const icu::Calendar &cal, SteadySpan &steady, UDate from, UDate to,
+    std::initializer_list<CalendarComponent> units, UDate &reached)
+{
+    constexpr double firstGregorianMillis = -11676096000000.0; // 1600, well after the Julian calendar's end
+    constexpr double lastMillis = 253402300799000.0; // 9999
+    const char *type = cal.getType();
+    if (!plain_dates::direct() || (std::strcmp(type, "gregorian") != 0 && std::strcmp(type, "iso8601") != 0))
+        return std::nullopt;
+    if (!std::isfinite(from) || !std::isfinite(to) || std::min(from, to) < firstGregorianMillis + 4 * dayMillis
+        || std::max(from, to) > lastMillis - 4 * dayMillis)
+        return std::nullopt;
+    static constexpr std::array<std::pair<CalendarComponent, double>, 4> steps{
+        {{CalendarComponent::day, dayMillis}, {CalendarComponent::hour, 3600000.0},
+            {CalendarComponent::minute, 60000.0}, {CalendarComponent::second, 1000.0}}};
+    if (!std::ranges::all_of(units, [](CalendarComponent c) {
+            return std::ranges::any_of(steps, [c](const auto &step) { return step.first == c; });
+        }))
+        return std::nullopt;
+    if (!steadyOffset(cal.getTimeZone(), from, to, steady))
+        return std::nullopt;
+    DateComponents out;
+    UDate at = from;
+    for (const auto &[component, step] : steps) {
+        if (std::find(units.begin(), units.end(), component) == units.end())
+            continue;
+        // The most whole steps that do not pass the end, counted as ICU adds them.
+        const double sign = to < at ? -1.0 : 1.0;
+        double count = std::trunc((to - at) / step);
+        while ((at + (count + sign) * step - to) * sign <= 0)
+            count += sign;
+        while (count != 0 && (at + count * step - to) * sign > 0)
+            count -= sign;
+        out.setValue(component, int(count));
+        at += count * step;
+    }
+    reached = at;
+    return out;
+}
 
 std::unique_ptr<icu::Calendar> fallbackCalendar()
 {
@@ -210,6 +290,7 @@ void Calendar::setTimeZone(const TimeZone &zone)
         return;
     std::lock_guard lock(d->mutex);
     d->cal->adoptTimeZone(icuZone.release());
+    d->steady = {};
 }
 
 int Calendar::firstWeekday() const
@@ -365,8 +446,13 @@ int Calendar::compare(Instant a, Instant b, CalendarComponent granularity) const
 DateComponents Calendar::difference(Instant from, Instant to, std::initializer_list<CalendarComponent> units) const
 {
     std::lock_guard lock(d->mutex);
-    DateComponents out;
     UErrorCode status = U_ZERO_ERROR;
+    UDate reached = 0;
+    if (auto steady = steadyDifference(*d->cal, d->steady, from.toUDate(), to.toUDate(), units, reached)) {
+        d->cal->setTime(reached, status); // where ICU's own count leaves the calendar
+        return *steady;
+    }
+    DateComponents out;
     d->cal->setTime(from.toUDate(), status);
     for (CalendarComponent c : bySize) {
         if (std::find(units.begin(), units.end(), c) == units.end())

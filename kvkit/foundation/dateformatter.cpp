@@ -461,7 +461,7 @@ std::optional<Instant> DateFormatter::date(const QString &text) const
     WorkingFormat *work = d->working();
     if (!work || text.isEmpty())
         return std::nullopt;
-    // Plain numeric texts set the same fields ICU's parser would and resolve them on the same
+    // Plain texts set the same fields ICU's parser would and resolve them on the same
     // calendar, without its parse, range check on a copy and format-back.
     if (d->plain && d->plain->readable() && plainPatternsDirect.load(std::memory_order_relaxed)) {
         if (const auto values = d->plain->read(text)) {

@@ -64,6 +64,9 @@ std::optional<PlainDatePattern> PlainDatePattern::of(
     const icu::UnicodeString &pattern, const icu::DateFormatSymbols &symbols)
 {
     PlainDatePattern result;
+    int hour24Parts = 0;
+    int hour12Parts = 0;
+    int periodParts = 0;
     const auto addLiteral = [&result](QChar c) {
         if (result.m_parts.empty() || result.m_parts.back().style != Style::literal)
             result.m_parts.push_back({});
@@ -108,7 +111,9 @@ std::optional<PlainDatePattern> PlainDatePattern::of(
         part.style = Style::number;
         switch (c) {
         case u'y':
-            part.field = width == 4 ? year : -1;
+            // Two-digit years are only written: ICU reads them in a window around today.
+            part.field = width == 4 || width == 2 ? year : -1;
+            part.style = width == 2 ? Style::yearOfCentury : Style::number;
             break;
         case u'M':
             part.field = width <= 3 ? month : -1;
@@ -146,19 +151,29 @@ std::optional<PlainDatePattern> PlainDatePattern::of(
         }
         if (part.field < 0)
             return std::nullopt;
-        // Only separated numeric fields are read: ICU splits abutting ones by width.
-        if (part.style != Style::number || result.m_has[std::size_t(part.field)]
-            || (!result.m_parts.empty() && result.m_parts.back().style != Style::literal))
+        // Only separated numeric fields are read: ICU splits abutting ones by width. A day period
+        // is matched by its name, so it may touch a number ("h:mma").
+        const bool readStyle
+            = part.style == Style::number || part.style == Style::hour12 || part.style == Style::dayPeriod;
+        const bool abuts = !result.m_parts.empty() && result.m_parts.back().style != Style::literal
+            && part.style != Style::dayPeriod && result.m_parts.back().style != Style::dayPeriod;
+        if (!readStyle || abuts || (part.field != hour && result.m_has[std::size_t(part.field)]))
             result.m_readable = false;
+        hour24Parts += part.field == hour && part.style == Style::number ? 1 : 0;
+        hour12Parts += part.style == Style::hour12 ? 1 : 0;
+        periodParts += part.style == Style::dayPeriod ? 1 : 0;
         result.m_has[std::size_t(part.field)] = true;
         result.m_parts.push_back(part);
         i = end;
     }
     if (std::ranges::none_of(result.m_parts, [](const Part &p) { return p.style != Style::literal; }))
         return std::nullopt;
-    // A day is only judged within a known month and year.
-    if ((result.m_has[day] && !result.m_has[month]) || (result.m_has[month] && !result.m_has[year]))
+    // A day is only judged within a known month and year; the hour is read from one 24-hour field,
+    // or from one 12-hour field and one day period.
+    if ((result.m_has[day] && !result.m_has[month]) || (result.m_has[month] && !result.m_has[year])
+        || hour12Parts != periodParts || hour12Parts + hour24Parts > 1)
         result.m_readable = false;
+    result.m_twelveHour = hour12Parts > 0;
 
     int32_t count = 0;
     const icu::UnicodeString *months = symbols.getShortMonths(count);
@@ -169,6 +184,17 @@ std::optional<PlainDatePattern> PlainDatePattern::of(
     result.m_dayPeriods = names(periods, count, 0, 2);
     if (result.m_monthNames.isEmpty() || result.m_weekdayNames.isEmpty() || result.m_dayPeriods.isEmpty())
         return std::nullopt;
+    // ICU matches a day period by the longest name that fits, ignoring case; only two names of
+    // plain letters that cannot be taken for each other are matched here, letter for letter.
+    const QString &am = result.m_dayPeriods[0];
+    const QString &pm = result.m_dayPeriods[1];
+    const auto plainName = [](const QString &name) {
+        return !name.isEmpty() && std::ranges::all_of(name, [](QChar c) { return isAsciiLetter(c.unicode()); });
+    };
+    if (periodParts > 0
+        && (!plainName(am) || !plainName(pm) || am.startsWith(pm, Qt::CaseInsensitive)
+            || pm.startsWith(am, Qt::CaseInsensitive)))
+        result.m_readable = false;
     return result;
 }
 
@@ -178,11 +204,21 @@ std::optional<PlainDatePattern::Values> PlainDatePattern::read(QStringView text)
         return std::nullopt;
     Values values{};
     qsizetype at = 0;
+    int hour12 = 0;
+    bool afternoon = false;
     for (const Part &part : m_parts) {
         if (part.style == Style::literal) {
             if (!text.sliced(at).startsWith(part.literal))
                 return std::nullopt;
             at += part.literal.size();
+            continue;
+        }
+        if (part.style == Style::dayPeriod) {
+            afternoon = text.sliced(at).startsWith(m_dayPeriods[1]);
+            const QString &period = m_dayPeriods[afternoon ? 1 : 0];
+            if (!text.sliced(at).startsWith(period))
+                return std::nullopt;
+            at += period.size();
             continue;
         }
         // A single-letter field takes one or two digits, the others exactly their width.
@@ -196,7 +232,16 @@ std::optional<PlainDatePattern::Values> PlainDatePattern::read(QStringView text)
         }
         if (digits < part.width || (at < text.size() && isAsciiDigit(text[at])))
             return std::nullopt;
-        values[std::size_t(part.field)] = value;
+        if (part.style == Style::hour12)
+            hour12 = value;
+        else
+            values[std::size_t(part.field)] = value;
+    }
+    if (m_twelveHour) {
+        // ICU also takes 0 and 13 and up on a 12-hour clock; those are left to it.
+        if (hour12 < 1 || hour12 > 12)
+            return std::nullopt;
+        values[hour] = hour12 % 12 + (afternoon ? 12 : 0);
     }
     if (at != text.size() || !inRange(values, m_has))
         return std::nullopt;
@@ -275,6 +320,9 @@ QString PlainDatePattern::write(const Values &values) const
             break;
         case Style::name:
             text += part.field == month ? m_monthNames[value - 1] : m_weekdayNames[value - 1];
+            break;
+        case Style::yearOfCentury:
+            appendNumber(text, value % 100, part.width);
             break;
         case Style::hour12:
             appendNumber(text, value % 12 == 0 ? 12 : value % 12, part.width);

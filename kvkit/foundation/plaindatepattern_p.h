@@ -18,9 +18,10 @@ namespace kv::icu_support {
 
 /**
  * A date pattern of numeric fields, short month and weekday names and the day period, with literals
- * between them ("yyyy-MM-dd", "h:mm a", "EEE, MMM d"), written and read without ICU's formatter
- * and parser on the Gregorian calendar from 1600 to 9999. Only plain numeric patterns are read,
- * and only texts in their exact form and range; anything else is left to ICU, which decides.
+ * between them ("yyyy-MM-dd", "h:mm a", "EEE, M/d/yy"), written and read without ICU's formatter
+ * and parser on the Gregorian calendar from 1600 to 9999. Only numeric patterns, with a day period
+ * beside a 12-hour clock, are read, and only texts in their exact form and range; anything else is
+ * left to ICU, which decides.
  * What it reads and writes, ICU reads and writes the same way.
  */
 class PlainDatePattern {
@@ -45,7 +46,7 @@ public:
     [[nodiscard]] QString write(const Values &values) const;
 
 private:
-    enum class Style { literal, number, name, hour12, dayPeriod };
+    enum class Style { literal, number, name, hour12, dayPeriod, yearOfCentury };
     struct Part {
         Style style = Style::literal;
         int field = -1;
@@ -55,6 +56,7 @@ private:
     std::vector<Part> m_parts;
     std::array<bool, fieldCount> m_has{};
     bool m_readable = true;
+    bool m_twelveHour = false; ///< its hour is read from "h" and "a"
     QStringList m_monthNames; ///< January first
     QStringList m_weekdayNames; ///< Sunday first
     QStringList m_dayPeriods; ///< AM, PM

@@ -163,11 +163,13 @@ DateFormatOptions plainOptions(const PlainSetup &setup)
     return o;
 }
 
-// Plain numeric texts are read without ICU's parser; every text must come out as ICU reads it,
-// accepted or refused, in zones with gaps and repeated hours (Lord Howe's are half an hour).
+// Plain numeric texts, also on a 12-hour clock, are read without ICU's parser; every text must come
+// out as ICU reads it, accepted or refused, in zones with gaps and repeated hours (Lord Howe's are
+// half an hour).
 TEST(DateFormatter, PlainNumericTextsReadAsIcuReadsThem)
 {
-    const char *patterns[] = {"yyyy-MM-dd", "HH:mm", "M/d/yyyy", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss.SSS"};
+    const char *patterns[] = {"yyyy-MM-dd", "HH:mm", "M/d/yyyy", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss.SSS", "h:mma",
+        "hh:mm a", "M/d/yyyy h:mm a"};
     const char16_t *texts[] = {u"2024-02-29", u"2023-02-29", u"2100-02-29", u"2000-02-29", u"2024-13-01", u"2024-00-10",
         u"2024-04-31", u"2024-04-30", u"2024-01-00", u"0999-01-01", u"1600-01-01", u"1599-12-31", u"0024-01-05",
         u"2024-1-05", u"2024-01-5", u"+2024-01-05", u"-2024-01-05", u"2024-+1-05", u"2024-01-05 ", u" 2024-01-05",
@@ -177,7 +179,10 @@ TEST(DateFormatter, PlainNumericTextsReadAsIcuReadsThem)
         u"2024-03-10 02:30", u"2024-03-10 03:00", u"2024-11-03 01:30", u"2024-10-06 02:15", u"2024-10-06 02:30",
         u"2024-04-07 01:45", u"2011-12-30 12:00", u"2024-01-05  10:00", u"2024-01-05\u202F10:00",
         u"2024-01-05 10:00:59.999", u"2024-01-05 10:00:60.000", u"2024-01-05 10:00:00.5", u"2024-11-03 01:30:00.000",
-        u"2024-04-07 01:45:30.250", u""};
+        u"2024-04-07 01:45:30.250", u"9:05PM", u"9:05 PM", u"09:05 PM", u"12:00AM", u"12:00 AM", u"12:30PM",
+        u"12:30 PM", u"11:59 PM", u"1:00AM", u"0:05AM", u"00:05 AM", u"13:05PM", u"13:05 PM", u"9:05pm", u"9:05 pm",
+        u"9:05P", u"9:05PMx", u"9:05 PM ", u"9:05  PM", u"9:05AMPM", u"9:5PM", u"3/10/2024 2:30 AM",
+        u"3/10/2024 2:30 PM", u"11/3/2024 1:30 AM", u"10/6/2024 2:15 AM", u"2/30/2024 1:00 PM", u""};
     for (const PlainSetup &setup : plainSetups) {
         const auto o = plainOptions(setup);
         for (const char *pattern : patterns) {
@@ -222,7 +227,7 @@ TEST(DateFormatter, PlainNumericTextsFollowAChangedZone)
 TEST(DateFormatter, PlainPatternsWriteAsIcuWrites)
 {
     const char *patterns[] = {"yyyy-MM-dd", "h:mm a", "hh:mm a", "EEE, MMM d", "EEE'\x01'd'\x01'MMM", "MMM, d",
-        "M/d/yyyy", "yyyy-MM-dd HH:mm:ss.SSS", "MMM d, yyyy h:mma", "H:m:s"};
+        "M/d/yyyy", "yyyy-MM-dd HH:mm:ss.SSS", "MMM d, yyyy h:mma", "H:m:s", "EEE, M/d/yy", "yy.MM.dd"};
     std::vector<Instant> instants;
     for (int i = 0; i < 400; ++i) // a year in steps that land on every hour and weekday
         instants.push_back(Instant{1704067200.0 + i * (22 * 3600.0 + 13 * 60.0 + 17.123)});
@@ -274,4 +279,60 @@ TEST(DateFormatter, SettingATimeOfDayMatchesIcu)
                         << zoneName << " " << t.secondsSince1970 << " " << time.hour << ":" << time.minute;
                 }
     }
+}
+
+// Days, hours, minutes and seconds between instants are counted without ICU where the zone's offset
+// holds; every count must be ICU's, over spans that cross a daylight-saving change or come near one.
+TEST(DateFormatter, DifferencesMatchIcu)
+{
+    using C = CalendarComponent;
+    const std::initializer_list<C> unitSets[] = {{C::day, C::hour, C::minute, C::second}, {C::day},
+        {C::hour, C::minute}, {C::second}, {C::day, C::second}, {C::month, C::day}, {}};
+    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
+    const double spans[] = {0.0, 0.0004, 59.9995, 3600.0, 86399.999, 86400.0, 86400.0005, 90061.5, 3 * 86400.0 - 0.001,
+        30 * 86400.0 + 3723.25, 200 * 86400.0};
+    std::vector<Instant> starts;
+    for (int i = 0; i < 60; ++i)
+        starts.push_back(Instant{1704067200.0 + i * (6 * 86400.0 + 7 * 3600.0 + 11 * 60.0 + 13.137)});
+    for (const double edge : {1710054000.0, 1710050400.0, 1730612400.0, 1730608800.0, 1728142200.0, 1712417400.0,
+             1325239200.0, 1325152800.0, -11676096000.0, -11675750400.0, 0.0})
+        starts.push_back(Instant{edge});
+    for (const char *zoneName : zones) {
+        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
+        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
+                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
+            for (const Instant from : starts)
+                for (const double span : spans)
+                    for (const double direction : {1.0, -1.0})
+                        for (const auto &units : unitSets) {
+                            const Instant to{from.secondsSince1970 + direction * span};
+                            const DateComponents direct = calendar.difference(from, to, units);
+                            plain_dates::setDirect(false);
+                            const DateComponents icu = calendar.difference(from, to, units);
+                            plain_dates::setDirect(true);
+                            ASSERT_EQ(direct, icu) << zoneName << " " << from.secondsSince1970 << " "
+                                                   << direction * span << " " << units.size();
+                        }
+    }
+    const Calendar ny
+        = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QStringLiteral("America/New_York")));
+    const DateComponents july = ny.difference(wall("America/New_York", 2024, 7, 1, 9, 0),
+        wall("America/New_York", 2024, 7, 3, 11, 30), {C::day, C::hour, C::minute, C::second});
+    EXPECT_EQ(july.day, 2);
+    EXPECT_EQ(july.hour, 2);
+    EXPECT_EQ(july.minute, 30);
+    EXPECT_EQ(july.second, 0);
+
+    // A calendar moved to another zone counts in that zone's changes, not those it knew before.
+    Calendar moved = Calendar::gregorian(QStringLiteral("en_US_POSIX"), TimeZone::utc());
+    const Instant beforeChange = wall("America/New_York", 2024, 3, 9, 12, 0);
+    const Instant afterChange = wall("America/New_York", 2024, 3, 11, 12, 0);
+    const DateComponents inUtc = moved.difference(beforeChange, afterChange, {C::day, C::hour});
+    EXPECT_EQ(inUtc.day, 1);
+    EXPECT_EQ(inUtc.hour, 23);
+    moved.setTimeZone(*TimeZone::named(QStringLiteral("America/New_York")));
+    const DateComponents acrossChange = moved.difference(beforeChange, afterChange, {C::day, C::hour});
+    EXPECT_EQ(acrossChange.day, 2);
+    EXPECT_EQ(acrossChange.hour, 0);
+    EXPECT_EQ(moved.difference(beforeChange, afterChange, {C::hour}).hour, 47);
 }
