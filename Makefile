@@ -5,7 +5,8 @@
 #   make bench  build and run the benchmarks
 #   make lint   clang-format check, clang-tidy and qmllint over the test build; fails on any finding
 #   make format rewrite every tracked C++ file in the house style
-#   make fuzz   build the fuzz targets and run each for FUZZ_SECONDS (CI runs them for 30 s each)
+#   make fuzz   build the fuzz targets (part of the test build) and run each for FUZZ_SECONDS (CI runs them
+#               for 30 s each)
 
 JOBS        ?= $(shell nproc)
 # The screen tests mostly wait (on the event loop, the test server, timers): three test processes a core keep
@@ -16,7 +17,6 @@ CTEST_JOBS  ?= $(shell j=$$(( 3 * $(JOBS) )); m=$$(awk '/^MemAvailable:/ { print
 TEST_BUILD  ?= build/test
 DEMO_BUILD  ?= build/demo
 BENCH_BUILD ?= build/bench
-FUZZ_BUILD  ?= build/fuzz
 FUZZ_SECONDS ?= 300
 export CCACHE_DIR ?= $(HOME)/.cache/kelvaro-ccache
 export CCACHE_MAXSIZE ?= 5G
@@ -41,7 +41,7 @@ configure-test: deps
 	if [ -f $(TEST_BUILD)/CMakeCache.txt ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$$cxx" $(TEST_BUILD)/CMakeCache.txt; \
 	    then fresh=--fresh; fi; \
 	cmake $$fresh -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$$cxx -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
-	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_SHARED_LIBS=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF \
+	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_SHARED_LIBS=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF -DKV_BUILD_FUZZ=ON \
 	    -DKV_QML_BYTECODE_ONLY=ON >/dev/null
 
 # A test that fails is run once more, and the first failure stays in the output: the leak checker's own
@@ -68,8 +68,9 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bash scripts/bench.sh $(BENCH_BUILD)
 
-fuzz: deps
-	@FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+# The fuzz targets are part of the test build (see fuzz/README.md).
+fuzz: configure-test
+	@FUZZ_BUILD=$(TEST_BUILD) JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

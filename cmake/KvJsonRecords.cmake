@@ -98,14 +98,14 @@ function(kv_json_records output root)
     file(CONFIGURE OUTPUT ${output}/jsonslices.inc CONTENT "#define KV_JSON_SLICES(X)${slices}\n" @ONLY)
 endfunction()
 
-# The folders whose record types the fuzz build covers. A record type with a writer belongs in one of
+# The folders whose record types the fuzz targets cover. A record type with a writer belongs in one of
 # them; a new folder also needs its sources in kv_fuzz_app_records of fuzz/CMakeLists.txt.
 set(kv_fuzz_record_areas kvkit/dto kvkit/mobilecore app/models app/shell/calendarsync app/uicore/update
     app/modules/myschedule/older app/modules/offers/ratings)
 
 # kv_check_json_record_areas(<source root>): stops the configure step at a record type declared outside
-# kv_fuzz_record_areas, which would go unfuzzed. Both the main and the fuzz build call it, so the test
-# build names the missing folder before CI's fuzz step does.
+# kv_fuzz_record_areas, which would go unfuzzed. Every configuration calls it, so a demo or bench build
+# names the missing folder as the test build does.
 function(kv_check_json_record_areas root)
     file(GLOB_RECURSE all_headers CONFIGURE_DEPENDS RELATIVE ${root}
         ${root}/kvkit/*.h ${root}/app/*.h ${root}/extensions/*.h)

@@ -15,9 +15,13 @@ namespace {
 
 void addEntries([[maybe_unused]] std::vector<Entry> &entries)
 {
+// The record type gets a name of its own: a macro argument inside a template's brackets cannot be parenthesised.
 #define KV_FUZZ_RECORD_ENTRIES(T, name)                                                                                \
-    entries.push_back(Entry{name, &roundTrip<T>});                                                                     \
-    entries.push_back(Entry{name "[]", &roundTrip<std::vector<T>>});
+    {                                                                                                                  \
+        using Record = T;                                                                                              \
+        entries.push_back(Entry{name, &roundTrip<Record>});                                                            \
+        entries.push_back(Entry{name "[]", &roundTrip<std::vector<Record>>});                                          \
+    }
     KV_JSON_RECORDS(KV_FUZZ_RECORD_ENTRIES)
 #undef KV_FUZZ_RECORD_ENTRIES
 }

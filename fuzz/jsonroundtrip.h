@@ -1,5 +1,5 @@
 // The checks of the JSON fuzzer, shared by its dispatch and by the units that hold its record types (the
-// record table is cut into slices so that no one unit of the fuzz build compiles for minutes).
+// record table is cut into slices so that no one unit of the fuzz targets compiles for minutes).
 #pragma once
 
 #include "dto/coding/fieldrules.h"
