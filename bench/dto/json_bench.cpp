@@ -6,7 +6,10 @@
 // faults holds here too; with the document's tape in large pages, side by side on a loaded machine, three
 // rounds, throughput_ratio went from 0.36-0.47 to 0.49-0.52.
 // The rest of the gap is the one described there (the document is built whole before the records), with
-// more records per byte here: nested jobs and lists.
+// more records per byte here: nested jobs and lists. One decode is 178.1 M instructions (callgrind), the
+// facade's document 82.0 M of it; with the budget check's bound looking at each byte once (see there)
+// 175.2 M and 79.1 M. Four alternating rounds on a loaded machine: throughput_ratio 0.48-0.51 before,
+// 0.47-0.50 after (one round 0.66), within the noise.
 
 #include "decodeharness.h"
 

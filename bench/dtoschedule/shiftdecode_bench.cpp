@@ -28,6 +28,31 @@
 //     more to gather each record's members (about as long as the baseline's walk) before the fields are
 //     read. Reaching the goal needs records built while the parser goes through the text, with no tape
 //     in between, behind the same Value and cursor interface.
+//   - Instructions of one decode (callgrind, the bench's own binary): 134.5 M, against 73.7 M for the
+//     baseline's parse and walk (54.0 M and 19.7 M). The facade's document is 68.8 M: the parse 52.8 M,
+//     the budget check's bound 16 M. The records are 65.7 M, of which gathering the members is 26.8 M
+//     and each field's read (its virtual call, the number or text, the record's allocation) the rest.
+//     At 0.75 a decode may cost about 98 M, less than the parse and the members' gathering plus the
+//     fields' reads themselves.
+//   - Tried and not kept, each measured side by side in one run, alternating, four to five rounds on a
+//     loaded machine:
+//     * Records read on demand: the parser's on-demand reader going through the text, each member read
+//       straight into its field, the parsed document only for codecs that cannot read that way and for
+//       any failure (so that errors keep their form). The installed parser carries its on-demand reader
+//       only for the build's baseline processor, which reads a byte at a time, so the reader had to live
+//       in a file of its own compiled for AVX2, with every value handed over through a call: 152.6 M
+//       instructions (its first stage and the budget check 35 M, the reading 117 M, of which the
+//       members' and values' calls into the reader 56 M); throughput_ratio 0.44-0.47 against 0.45-0.49.
+//       Faster on-demand decoding needs the field tables compiled together with the reader's inline
+//       code, which field tables in headers, instantiated in every record's own file, do not allow.
+//     * Members read into their fields as they come, in one pass instead of gathering them first (table
+//       order again after a failure, so that the same error is reported): 69.9 M for the records
+//       instead of 65.7 M, and no change in time (0.46-0.50 against 0.45-0.50).
+//   - Kept: the budget check's bound looks at each byte once, taking whether the byte before goes on
+//     with a scalar from the previous block's lanes, shifted in by one, instead of loading and
+//     classifying every block twice: the document 68.8 M -> 65.8 M, the decode 134.5 M -> 131.5 M
+//     instructions. In time it is within the noise of a loaded machine (four alternating rounds:
+//     0.46-0.50 before, 0.46-0.51 after).
 
 #include "decodeharness.h"
 

@@ -1,11 +1,18 @@
 #include "dto/coding/json.h"
 
 #include "dto/coding/numbertext_p.h"
+#include "dto/coding/parsebudget_p.h"
 #include "dto/coding/stringcache_p.h"
 
 #include <simdjson.h>
 
 #include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
 
 #include <QStringBuilder>
 
@@ -476,6 +483,32 @@ Bytes16 quoteOrStructural16(Bytes16 c, Bytes16 &structural, Bytes16 &open)
     structural = open | Bytes16(folded == splat16('}')) | Bytes16(c == splat16(',')) | Bytes16(c == splat16(':'));
     return Bytes16(c == splat16('"')) | structural;
 }
+// The last lane of `previous` followed by the first fifteen of `current`.
+Bytes16 shiftedIn16(Bytes16 previous, Bytes16 current)
+{
+#if defined(__SSE2__)
+    __m128i p;
+    __m128i c;
+    std::memcpy(&p, &previous, sizeof p);
+    std::memcpy(&c, &current, sizeof c);
+    const __m128i shifted = _mm_or_si128(_mm_slli_si128(c, 1), _mm_srli_si128(p, 15));
+    Bytes16 out;
+    std::memcpy(&out, &shifted, sizeof out);
+    return out;
+#elif defined(__ARM_NEON)
+    uint8x16_t p;
+    uint8x16_t c;
+    std::memcpy(&p, &previous, sizeof p);
+    std::memcpy(&c, &current, sizeof c);
+    const uint8x16_t shifted = vextq_u8(p, c, 15);
+    Bytes16 out;
+    std::memcpy(&out, &shifted, sizeof out);
+    return out;
+#else
+    return __builtin_shufflevector(previous, current, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30);
+#endif
+}
+
 std::size_t laneSum(Bytes16 v)
 {
     std::size_t sum = 0;
@@ -493,6 +526,9 @@ std::size_t parseFootprintBound(std::string_view text)
         return 0;
     countByte(counts, p[0], false);
     std::size_t i = 1;
+    // Lanes where the byte before continues a scalar come from the previous block's own lanes, shifted
+    // in by one: each byte is looked at once. The last lane carries into the next block.
+    Bytes16 scalarBytes = splat16(continuesScalar(p[0]) ? 0xff : 0);
     while (i + 16 <= n) {
         // Lanes count down from zero by one per hit (a hit is all ones): at most 255 rounds per byte lane.
         Bytes16 quotes{};
@@ -501,13 +537,12 @@ std::size_t parseFootprintBound(std::string_view text)
         Bytes16 scalars{};
         for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
             const Bytes16 c = load16(p + i);
-            const Bytes16 before = load16(p + i - 1);
             Bytes16 structural;
             Bytes16 open;
-            Bytes16 ignored;
             const Bytes16 quoteOrStructural = quoteOrStructural16(c, structural, open);
-            const Bytes16 afterScalarByte
-                = ~quoteOrStructural16(before, ignored, ignored) & Bytes16(before > splat16(0x20));
+            const Bytes16 current = ~quoteOrStructural & Bytes16(c > splat16(0x20));
+            const Bytes16 afterScalarByte = shiftedIn16(scalarBytes, current);
+            scalarBytes = current;
             quotes -= Bytes16(c == splat16('"'));
             structurals -= structural;
             opens -= open;
@@ -616,6 +651,20 @@ const Value &Document::root() const
 {
     return m_impl->root;
 }
+
+namespace detail {
+
+std::size_t parseFootprintOf(std::string_view text)
+{
+    return parseFootprint(text);
+}
+
+std::size_t parseFootprintBoundOf(std::string_view text)
+{
+    return parseFootprintBound(text);
+}
+
+} // namespace detail
 
 // ---------------------------------------------------------------- decoder
 

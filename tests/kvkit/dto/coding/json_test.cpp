@@ -1,6 +1,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/coding/fieldrules.h"
 #include "dto/coding/json.h"
+#include "dto/coding/parsebudget_p.h"
 
 #include <gtest/gtest.h>
 
@@ -825,6 +826,52 @@ TEST(JsonMemory, ALargeAnswerThatOnlyLooksDenseIsRead)
     const auto decoded = json::decode<std::vector<QString>>(text);
     ASSERT_EQ(decoded.size(), notes);
     EXPECT_EQ(decoded.back().size(), 1000);
+}
+
+// The quick bound byte by byte: every quote, every structural character (inside texts too), and a
+// scalar at every other byte that does not follow a byte a scalar goes on with.
+std::size_t footprintBoundByteByByte(std::string_view text)
+{
+    const auto structural = [](char c) { return c == '{' || c == '[' || c == '}' || c == ']' || c == ',' || c == ':'; };
+    const auto continuesScalar
+        = [&](char c) { return static_cast<unsigned char>(c) > 0x20 && c != '"' && !structural(c); };
+    std::size_t quotes = 0, structurals = 0, opens = 0, scalars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        quotes += c == '"';
+        structurals += structural(c);
+        opens += c == '{' || c == '[';
+        scalars += c != '"' && !structural(c) && !(i > 0 && continuesScalar(text[i - 1]));
+    }
+    const std::size_t strings = (quotes + 1) / 2;
+    return 2 * text.size() + 4 * (strings + structurals + scalars) + 8 * (strings + 2 * opens + 2 * scalars);
+}
+
+TEST(JsonMemory, TheQuickBoundNeverFallsBelowTheExactCount)
+{
+    // Below the exact count, the bound would let a dense answer through unchecked; it is counted sixteen
+    // bytes at a time, each block taking the last byte of the one before. Texts of JSON's bytes in any
+    // order and of every length around those blocks, so that each kind of byte starts, ends and
+    // straddles a block.
+    std::mt19937 rng(11);
+    constexpr std::string_view alphabet = "\"\\{}[],: \n\t\raZ0-.e";
+    for (std::size_t length = 1; length <= 80; ++length) {
+        for (int round = 0; round < 40; ++round) {
+            std::string text(length, ' ');
+            for (char &c : text)
+                c = alphabet[rng() % alphabet.size()];
+            const std::size_t bound = json::detail::parseFootprintBoundOf(text);
+            EXPECT_EQ(bound, footprintBoundByteByByte(text)) << text;
+            EXPECT_GE(bound, json::detail::parseFootprintOf(text)) << text;
+        }
+    }
+    for (const std::string_view row : {R"([{"id":1,"name":"Ann","tags":["a","b"],"ok":true,"n":null}])",
+             R"({"a":"x\"y:z,","b":[1,-2.5e3,{"c":{}}],"d":false})", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"}) {
+        for (std::size_t lead = 0; lead < 40; ++lead) {
+            const std::string text = std::string(lead, ' ') + std::string(row);
+            EXPECT_GE(json::detail::parseFootprintBoundOf(text), json::detail::parseFootprintOf(text)) << text;
+        }
+    }
 }
 
 struct Exploding {
