@@ -6,6 +6,7 @@
 #include "foundation/foundationlog.h"
 #include "foundation/icusupport_p.h"
 #include "foundation/plaindatepattern_p.h"
+#include "foundation/zoneoffsetspan_p.h"
 
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
@@ -38,6 +39,7 @@ struct WorkingFormat {
     std::unique_ptr<icu::SimpleDateFormat> fmt;
     std::unique_ptr<icu::Calendar> scratch; // made on first use; dropped whenever the formatter's calendar changes
     bool scratchIsGregorian = false;
+    icu_support::ZoneOffsetSpan offsets; // of the formatter's zone; cleared with the scratch calendar
 
     /** A copy of the formatter's calendar to set fields on; null when it is not a Gregorian one, whose texts ICU alone handles. */
     icu::Calendar *gregorianScratch()
@@ -114,6 +116,7 @@ struct DateFormatter::Impl {
         if (!own)
             return nullptr;
         own->scratch.reset();
+        own->offsets.clear();
         return own->fmt.get();
     }
 };
@@ -443,7 +446,8 @@ QString DateFormatter::string(Instant date) const
     if (!work)
         return {};
     if (d->plain && plainPatternsDirect.load(std::memory_order_relaxed) && work->gregorianScratch()) {
-        if (const auto values = PlainDatePattern::fieldsAt(date.toUDate(), work->fmt->getTimeZone())) {
+        const auto offset = work->offsets.offsetAt(date.toUDate(), work->fmt->getTimeZone());
+        if (const auto values = offset ? PlainDatePattern::fieldsAt(date.toUDate(), *offset) : std::nullopt) {
             QString text = d->plain->write(*values);
             normaliseSpaces(text);
             return text;

@@ -263,8 +263,13 @@ std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, c
     zone.getOffset(date, false, raw, dst, status);
     if (U_FAILURE(status))
         return std::nullopt;
+    return fieldsAt(date, raw + dst);
+}
+
+std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, int32_t offset)
+{
     // As ICU's calendar splits local milliseconds into days and the time of day.
-    const double local = date + raw + dst;
+    const double local = date + offset;
     const double days = std::floor(local / dayMillis);
     if (!std::isfinite(days) || std::fabs(days) > 4.0e6)
         return std::nullopt;

@@ -42,6 +42,8 @@ public:
 
     /** The fields of the wall time in the zone; none outside the years written here. */
     [[nodiscard]] static std::optional<Values> fieldsAt(UDate date, const icu::TimeZone &zone);
+    /** The same, from the zone's whole offset at that time (milliseconds). */
+    [[nodiscard]] static std::optional<Values> fieldsAt(UDate date, int32_t offset);
     /** The text of the values in the pattern's form. */
     [[nodiscard]] QString write(const Values &values) const;
 
