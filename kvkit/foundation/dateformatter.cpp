@@ -76,6 +76,22 @@ WorkingFormat *threadClone(DateFormatPrototype &prototype)
 
 std::atomic<bool> plainPatternsDirect{true};
 
+/**
+ * The instant of fields read, where the zone keeps one offset for days around their wall time: then
+ * ICU's resolution on a Gregorian calendar is that time less the offset. None elsewhere.
+ */
+std::optional<Instant> steadyInstant(
+    WorkingFormat &work, const PlainDatePattern &plain, const PlainDatePattern::Values &values)
+{
+    constexpr double threeDays = 3 * 86400000.0;
+    const auto wall = work.gregorianScratch() ? plain.wallMillis(values) : std::nullopt;
+    const icu::TimeZone &zone = work.fmt->getTimeZone();
+    if (!wall || !work.offsets.steady(*wall - threeDays, *wall + threeDays, zone))
+        return std::nullopt;
+    const auto offset = work.offsets.offsetAt(*wall, zone);
+    return offset ? std::optional(Instant::fromUDate(*wall - *offset)) : std::nullopt;
+}
+
 } // namespace
 
 struct DateFormatter::Impl {
@@ -469,6 +485,8 @@ std::optional<Instant> DateFormatter::date(const QString &text) const
     // calendar, without its parse, range check on a copy and format-back.
     if (d->plain && d->plain->readable() && plainPatternsDirect.load(std::memory_order_relaxed)) {
         if (const auto values = d->plain->read(text)) {
+            if (const auto instant = steadyInstant(*work, *d->plain, *values))
+                return instant;
             if (icu::Calendar *cal = work->gregorianScratch()) {
                 cal->clear();
                 d->plain->apply(*values, *cal);

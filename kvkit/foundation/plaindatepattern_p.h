@@ -39,6 +39,12 @@ public:
     [[nodiscard]] std::optional<Values> read(QStringView text) const;
     /** Sets the fields read on a cleared calendar, as ICU's parser sets them. */
     void apply(const Values &values, icu::Calendar &calendar) const;
+    /**
+     * The wall time those fields make on a cleared Gregorian calendar (the others from 1970-01-01
+     * 00:00), in milliseconds as if in UTC; none for a pattern with a weekday, which ICU weighs
+     * against the date.
+     */
+    [[nodiscard]] std::optional<double> wallMillis(const Values &values) const;
 
     /** The fields of the wall time in the zone; none outside the years written here. */
     [[nodiscard]] static std::optional<Values> fieldsAt(UDate date, const icu::TimeZone &zone);
