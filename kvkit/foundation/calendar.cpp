@@ -128,6 +128,32 @@ bool steadyNear(const icu::Calendar &cal, icu_support::ZoneOffsetSpan &offsets, 
     return offsets.steady(std::min(a, b) - 2 * dayMillis, std::max(a, b) + 2 * dayMillis, cal.getTimeZone());
 }
 
+/** The wall field of a unit, where it is one; milliseconds stand for nanoseconds. */
+std::optional<icu_support::PlainDatePattern::Field> plainField(CalendarComponent component)
+{
+    using P = icu_support::PlainDatePattern;
+    switch (component) {
+    case CalendarComponent::year:
+        return P::year;
+    case CalendarComponent::month:
+        return P::month;
+    case CalendarComponent::day:
+        return P::day;
+    case CalendarComponent::weekday:
+        return P::weekday;
+    case CalendarComponent::hour:
+        return P::hour;
+    case CalendarComponent::minute:
+        return P::minute;
+    case CalendarComponent::second:
+        return P::second;
+    case CalendarComponent::nanosecond:
+        return P::millisecond;
+    default:
+        return std::nullopt;
+    }
+}
+
 /** The milliseconds of one unit ICU adds as a fixed step, days counted as 24 hours; 0 for other units. */
 double plainStep(CalendarComponent component)
 {
@@ -322,6 +348,15 @@ int Calendar::minimumDaysInFirstWeek() const
 int Calendar::component(CalendarComponent component, Instant date) const
 {
     std::lock_guard lock(d->mutex);
+    // A Gregorian calendar's wall fields come from the zone's offset, without ICU computing every field.
+    if (const auto field = plainField(component); field && plainGregorian(*d->cal)) {
+        const UDate at = date.toUDate();
+        const auto offset = std::isfinite(at) ? d->offsets.offsetAt(at, d->cal->getTimeZone()) : std::nullopt;
+        if (const auto wall = offset ? icu_support::PlainDatePattern::fieldsAt(at, *offset) : std::nullopt) {
+            const int value = (*wall)[std::size_t(*field)];
+            return component == CalendarComponent::nanosecond ? value * 1000000 : value;
+        }
+    }
     UErrorCode status = U_ZERO_ERROR;
     d->cal->setTime(date.toUDate(), status);
     const int32_t v = d->cal->get(icuField(component), status);

@@ -155,9 +155,10 @@ struct Setup {
     [[nodiscard]] QString key() const
     {
         const QChar sep(u'\x1f');
-        return QString::number(int(kind)) + sep + text + sep + QString::number(int(dateStyle)) + sep
-            + QString::number(int(timeStyle)) + sep + locale + sep + patternLocale + sep
-            + QString::number(int(calendar)) + sep + calendarLocale + sep + zoneId;
+        // One character for each small enumeration: a key is built for every formatter made.
+        const auto code = [](int value) { return QChar(char16_t(u'0' + value)); };
+        return code(int(kind)) + sep + text + sep + code(int(dateStyle)) + code(int(timeStyle)) + sep + locale + sep
+            + patternLocale + sep + code(int(calendar)) + sep + calendarLocale + sep + zoneId;
     }
 };
 

@@ -293,6 +293,36 @@ TEST(DateFormatter, SettingATimeOfDayMatchesIcu)
     EXPECT_EQ(moved.bySettingTime(9, 30, 0, evening), Instant{1704326400.0 + 5 * 3600 + 9.5 * 3600});
 }
 
+// A Gregorian calendar reads an instant's wall fields from the zone's offset; each must be ICU's,
+// at and around daylight-saving changes, at fractions of a millisecond and at the ends of the years read.
+TEST(DateFormatter, WallFieldsMatchIcu)
+{
+    using C = CalendarComponent;
+    const C components[]
+        = {C::year, C::month, C::day, C::weekday, C::hour, C::minute, C::second, C::nanosecond, C::era, C::weekOfYear};
+    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
+    std::vector<Instant> instants;
+    for (int i = 0; i < 200; ++i)
+        instants.push_back(Instant{1704067200.0 + i * (44 * 3600.0 + 26 * 60.0 + 34.2467)});
+    for (const double edge :
+        {1710054000.0, 1710053999.9995, 1730612400.0, 1730615999.5, 1728142200.0, 1712417400.0, 1325239199.0,
+            1325239200.0, -11676096000.0, -11676096000.001, 253402300799.999, 253402300800.0, -0.0005, 0.0})
+        instants.push_back(Instant{edge});
+    for (const char *zoneName : zones) {
+        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
+        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
+                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
+            for (const Instant t : instants)
+                for (const C component : components) {
+                    const int direct = calendar.component(component, t);
+                    plain_dates::setDirect(false);
+                    const int icu = calendar.component(component, t);
+                    plain_dates::setDirect(true);
+                    ASSERT_EQ(direct, icu) << zoneName << " " << t.secondsSince1970 << " " << int(component);
+                }
+    }
+}
+
 // Days, hours, minutes and seconds are added without ICU where the zone's offset holds; every result
 // must be ICU's, for steps that cross a daylight-saving change, land in its gap or repeated hour, or
 // come near one.
