@@ -25,7 +25,7 @@
 // never given twice need them, and fewer would mean another layout of the queue file. The processor's
 // share beyond the bare insert is small: about 76k instructions an enqueue (the row made from the
 // request and its headers encoded, the two deletes of a replaced row, the insert, BEGIN and COMMIT)
-// against about 46k for the bare insert, some 10 us against a sync of 0.4 ms. Nothing was changed;
+// against at most 46k for the bare insert, some 10 us against a sync of 0.4 ms. Nothing was changed;
 // 9 runs of this build: 1.02-1.47, median 1.35 (bare 0.29-0.46 ms, enqueue 0.41-0.58 ms).
 
 #include "offline/requestqueuestore.h"
