@@ -27,6 +27,24 @@
 // digits are appended by hand and a Gregorian calendar setting a time of day (the rows' and hours'
 // start times, about 94 a chunk) works out the wall day itself instead of ICU computing every field
 // (1.25-1.32 ms against 0.94-0.96 ms).
+//
+// Next (callgrind, instructions of the list's part of a chunk: day rows, hours, cards and titles,
+// without the read and the decode, which takes about 11.4M): 1.70M before. Of it, setting a time of
+// day (about 94 a chunk) cost 5k a call, 3.4k of them ICU resolving the fields it set; every text
+// written asked the zone for its offset (about 900 each, 200 a chunk); the day texts read resolved
+// their fields on ICU's calendar (3.5k each). Each calendar and formatter now keeps the offset its
+// zone holds between two transitions, and a Gregorian calendar sets times of day, adds days, hours
+// and minutes, reads wall fields and resolves plain numeric texts with plain arithmetic where no
+// transition lies within days. The transitions are looked up once per zone in the process: every
+// calendar holds its own copy of the zone, and a copy builds its list of transitions anew on its
+// first lookup (about 130k instructions), which made the first try slower than before. After: 1.02M
+// (-40 %). Tried and not kept: the shifts grouped by day text in a hash instead of each day
+// comparing every shift's text (the hash cost 4.3M a run against the 2.4M of comparisons it saved).
+// Ratio, medians of 8 alternating runs of both builds on one core (load average 6-11): 1.375 before
+// (1.36-1.41), 1.255 after (1.23-1.30; 1.15-2.23 ms against 0.93-1.73 ms for the decode). What is
+// left beyond the decode, timed piece by piece: reading the file about 0.07 ms (7 % of the decode),
+// the list about 0.2 ms: its formatters made per week (17 a chunk, about 3.5k instructions each),
+// the cards' texts, the comparisons of day texts and the allocations.
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"

@@ -17,6 +17,16 @@
 // writers would no longer sort by when they were written) and 1 KB pages for new queue files (0.96,
 // but only by syncing less than the bare file's 4 KB page, and a queued photo then spans four times
 // the pages).
+// Looked at again (strace with times, callgrind): per commit the queue writes three 4 KB frames to its
+// log in six writes (2.65 MB in 1,291 writes over a run) against the bare file's one frame (0.89 MB in
+// 437), each with one sync; the queue's syncs take 0.41-0.52 ms on average against 0.35-0.37 ms, its
+// writes 0.08 ms a commit against 0.03 ms. The three pages are the row, its operation id's unique
+// index and the sequence record of AUTOINCREMENT: replacement by operation id and sequences that are
+// never given twice need them, and fewer would mean another layout of the queue file. The processor's
+// share beyond the bare insert is small: about 76k instructions an enqueue (the row made from the
+// request and its headers encoded, the two deletes of a replaced row, the insert, BEGIN and COMMIT)
+// against at most 46k for the bare insert, some 10 us against a sync of 0.4 ms. Nothing was changed;
+// 9 runs of this build: 1.02-1.47, median 1.35 (bare 0.29-0.46 ms, enqueue 0.41-0.58 ms).
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"

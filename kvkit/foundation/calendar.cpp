@@ -4,10 +4,9 @@
 #include "foundation/deviceenvironment.h"
 #include "foundation/icusupport_p.h"
 #include "foundation/plaindatepattern_p.h"
+#include "foundation/zoneoffsetspan_p.h"
 
-#include <unicode/basictz.h>
 #include <unicode/gregocal.h>
-#include <unicode/tztrans.h>
 
 #include <algorithm>
 #include <array>
@@ -21,21 +20,11 @@ namespace kv {
 
 using icu_support::CalendarType;
 
-namespace {
-
-/** Times between which the calendar's zone is known to keep one offset; empty until first asked. */
-struct SteadySpan {
-    UDate after = 0;
-    UDate before = 0;
-};
-
-} // namespace
-
 struct Calendar::Impl {
     std::mutex mutex;
     std::unique_ptr<icu::Calendar> cal;
     QString localeId;
-    SteadySpan steady; // of the zone of cal; cleared when that changes
+    icu_support::ZoneOffsetSpan offsets; // of the zone of cal; cleared when that changes
 };
 
 namespace {
@@ -117,23 +106,72 @@ constexpr std::array<CalendarComponent, 13> bySize{
 
 constexpr double dayMillis = 86400000.0;
 
+constexpr double firstGregorianMillis = -11676096000000.0; // 1600, well after the Julian calendar's end
+constexpr double lastMillis = 253402300799000.0; // 9999
+
+/** Whether the calendar's days are plain Gregorian ones the arithmetic here may count. */
+bool plainGregorian(const icu::Calendar &cal)
+{
+    const char *type = cal.getType();
+    return plain_dates::direct() && (std::strcmp(type, "gregorian") == 0 || std::strcmp(type, "iso8601") == 0);
+}
+
 /**
  * Whether the zone keeps one offset from two days before the earlier instant to two days after the
- * later. The span found is kept: a list's instants mostly fall between the same two transitions.
+ * later, well inside the years counted here: then ICU's wall times there are plain arithmetic.
  */
-bool steadyOffset(const icu::TimeZone &zone, UDate a, UDate b, SteadySpan &known)
+bool steadyNear(const icu::Calendar &cal, icu_support::ZoneOffsetSpan &offsets, UDate a, UDate b)
 {
-    const UDate after = std::min(a, b) - 2 * dayMillis;
-    const UDate until = std::max(a, b) + 2 * dayMillis;
-    if (after >= known.after && until < known.before)
-        return true;
-    const auto *basic = dynamic_cast<const icu::BasicTimeZone *>(&zone);
-    if (!basic)
+    if (!std::isfinite(a) || !std::isfinite(b) || std::min(a, b) < firstGregorianMillis + 4 * dayMillis
+        || std::max(a, b) > lastMillis - 4 * dayMillis)
         return false;
-    icu::TimeZoneTransition next;
-    known.after = after;
-    known.before = basic->getNextTransition(after, false, next) ? next.getTime() : HUGE_VAL;
-    return until < known.before;
+    return offsets.steady(std::min(a, b) - 2 * dayMillis, std::max(a, b) + 2 * dayMillis, cal.getTimeZone());
+}
+
+/** The wall field of a unit, where it is one; milliseconds stand for nanoseconds. */
+std::optional<icu_support::PlainDatePattern::Field> plainField(CalendarComponent component)
+{
+    using P = icu_support::PlainDatePattern;
+    switch (component) {
+    case CalendarComponent::year:
+        return P::year;
+    case CalendarComponent::month:
+        return P::month;
+    case CalendarComponent::day:
+        return P::day;
+    case CalendarComponent::weekday:
+        return P::weekday;
+    case CalendarComponent::hour:
+        return P::hour;
+    case CalendarComponent::minute:
+        return P::minute;
+    case CalendarComponent::second:
+        return P::second;
+    case CalendarComponent::nanosecond:
+        return P::millisecond;
+    default:
+        return std::nullopt;
+    }
+}
+
+/** The milliseconds of one unit ICU adds as a fixed step, days counted as 24 hours; 0 for other units. */
+double plainStep(CalendarComponent component)
+{
+    switch (component) {
+    case CalendarComponent::day:
+    case CalendarComponent::weekday:
+        return dayMillis;
+    case CalendarComponent::weekdayOrdinal:
+        return 7 * dayMillis;
+    case CalendarComponent::hour:
+        return 3600000.0;
+    case CalendarComponent::minute:
+        return 60000.0;
+    case CalendarComponent::second:
+        return 1000.0;
+    default:
+        return 0;
+    }
 }
 
 /**
@@ -141,16 +179,10 @@ bool steadyOffset(const icu::TimeZone &zone, UDate a, UDate b, SteadySpan &known
  * offset does not change near them: then every day is 24 hours, and ICU's count of whole units,
  * largest first and towards zero, is plain arithmetic. None for other units, calendars and spans.
  */
-std::optional<DateComponents> steadyDifference(const icu::Calendar &cal, SteadySpan &steady, UDate from, UDate to,
-    std::initializer_list<CalendarComponent> units, UDate &reached)
+std::optional<DateComponents> steadyDifference(const icu::Calendar &cal, icu_support::ZoneOffsetSpan &offsets,
+    UDate from, UDate to, std::initializer_list<CalendarComponent> units, UDate &reached)
 {
-    constexpr double firstGregorianMillis = -11676096000000.0; // 1600, well after the Julian calendar's end
-    constexpr double lastMillis = 253402300799000.0; // 9999
-    const char *type = cal.getType();
-    if (!plain_dates::direct() || (std::strcmp(type, "gregorian") != 0 && std::strcmp(type, "iso8601") != 0))
-        return std::nullopt;
-    if (!std::isfinite(from) || !std::isfinite(to) || std::min(from, to) < firstGregorianMillis + 4 * dayMillis
-        || std::max(from, to) > lastMillis - 4 * dayMillis)
+    if (!plainGregorian(cal))
         return std::nullopt;
     static constexpr std::array<std::pair<CalendarComponent, double>, 4> steps{
         {{CalendarComponent::day, dayMillis}, {CalendarComponent::hour, 3600000.0},
@@ -159,7 +191,7 @@ std::optional<DateComponents> steadyDifference(const icu::Calendar &cal, SteadyS
             return std::ranges::any_of(steps, [c](const auto &step) { return step.first == c; });
         }))
         return std::nullopt;
-    if (!steadyOffset(cal.getTimeZone(), from, to, steady))
+    if (!steadyNear(cal, offsets, from, to))
         return std::nullopt;
     DateComponents out;
     UDate at = from;
@@ -290,7 +322,7 @@ void Calendar::setTimeZone(const TimeZone &zone)
         return;
     std::lock_guard lock(d->mutex);
     d->cal->adoptTimeZone(icuZone.release());
-    d->steady = {};
+    d->offsets.clear();
 }
 
 int Calendar::firstWeekday() const
@@ -316,6 +348,15 @@ int Calendar::minimumDaysInFirstWeek() const
 int Calendar::component(CalendarComponent component, Instant date) const
 {
     std::lock_guard lock(d->mutex);
+    // A Gregorian calendar's wall fields come from the zone's offset, without ICU computing every field.
+    if (const auto field = plainField(component); field && plainGregorian(*d->cal)) {
+        const UDate at = date.toUDate();
+        const auto offset = std::isfinite(at) ? d->offsets.offsetAt(at, d->cal->getTimeZone()) : std::nullopt;
+        if (const auto wall = offset ? icu_support::PlainDatePattern::fieldsAt(at, *offset) : std::nullopt) {
+            const int value = (*wall)[std::size_t(*field)];
+            return component == CalendarComponent::nanosecond ? value * 1000000 : value;
+        }
+    }
     UErrorCode status = U_ZERO_ERROR;
     d->cal->setTime(date.toUDate(), status);
     const int32_t v = d->cal->get(icuField(component), status);
@@ -361,6 +402,13 @@ std::optional<Instant> Calendar::date(const DateComponents &components) const
 std::optional<Instant> Calendar::adding(CalendarComponent component, int value, Instant date) const
 {
     std::lock_guard lock(d->mutex);
+    // Days, hours, minutes and seconds where the zone keeps its offset are whole steps of time, as ICU adds them.
+    if (const double step = plainStep(component); step != 0 && plainGregorian(*d->cal)) {
+        const UDate from = date.toUDate();
+        const UDate to = from + double(value) * step;
+        if (steadyNear(*d->cal, d->offsets, from, to))
+            return Instant::fromUDate(to);
+    }
     UErrorCode status = U_ZERO_ERROR;
     d->cal->setTime(date.toUDate(), status);
     if (component == CalendarComponent::nanosecond) {
@@ -384,15 +432,23 @@ Instant Calendar::startOfDay(Instant date) const
 std::optional<Instant> Calendar::bySettingTime(int hour, int minute, int second, Instant date) const
 {
     std::lock_guard lock(d->mutex);
+    const bool gregorian = plainGregorian(*d->cal);
+    const UDate at = date.toUDate();
+    // Where the zone keeps its offset for days around, the time of day is plain arithmetic on the wall day
+    // (the result lies within a day of the date); a time out of range is left to ICU's rolling over.
+    if (gregorian && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60
+        && steadyNear(*d->cal, d->offsets, at - dayMillis, at + dayMillis)) {
+        if (const auto offset = d->offsets.offsetAt(at, d->cal->getTimeZone())) {
+            const double wallDay = std::floor((at + *offset) / dayMillis) * dayMillis;
+            return Instant::fromUDate(wallDay + hour * 3600000.0 + minute * 60000.0 + second * 1000.0 - *offset);
+        }
+    }
     UErrorCode status = U_ZERO_ERROR;
     int32_t year = 0;
     int32_t dayOfYear = 0;
     // The wall day of a Gregorian calendar is worked out here, without ICU computing every field.
-    const char *type = d->cal->getType();
-    const bool gregorian
-        = plain_dates::direct() && (std::strcmp(type, "gregorian") == 0 || std::strcmp(type, "iso8601") == 0);
     if (const auto wall
-        = gregorian ? icu_support::PlainDatePattern::fieldsAt(date.toUDate(), d->cal->getTimeZone()) : std::nullopt) {
+        = gregorian ? icu_support::PlainDatePattern::fieldsAt(at, d->cal->getTimeZone()) : std::nullopt) {
         using P = icu_support::PlainDatePattern;
         static constexpr std::array<int, 12> daysBefore{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
         const int y = (*wall)[P::year];
@@ -401,7 +457,7 @@ std::optional<Instant> Calendar::bySettingTime(int hour, int minute, int second,
         year = y;
         dayOfYear = daysBefore[std::size_t(m - 1)] + (*wall)[P::day] + (leap && m > 2 ? 1 : 0);
     } else {
-        d->cal->setTime(date.toUDate(), status);
+        d->cal->setTime(at, status);
         year = d->cal->get(UCAL_EXTENDED_YEAR, status);
         dayOfYear = d->cal->get(UCAL_DAY_OF_YEAR, status);
         if (U_FAILURE(status))
@@ -448,7 +504,7 @@ DateComponents Calendar::difference(Instant from, Instant to, std::initializer_l
     std::lock_guard lock(d->mutex);
     UErrorCode status = U_ZERO_ERROR;
     UDate reached = 0;
-    if (auto steady = steadyDifference(*d->cal, d->steady, from.toUDate(), to.toUDate(), units, reached)) {
+    if (auto steady = steadyDifference(*d->cal, d->offsets, from.toUDate(), to.toUDate(), units, reached)) {
         d->cal->setTime(reached, status); // where ICU's own count leaves the calendar
         return *steady;
     }

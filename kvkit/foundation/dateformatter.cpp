@@ -6,6 +6,7 @@
 #include "foundation/foundationlog.h"
 #include "foundation/icusupport_p.h"
 #include "foundation/plaindatepattern_p.h"
+#include "foundation/zoneoffsetspan_p.h"
 
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
@@ -38,6 +39,7 @@ struct WorkingFormat {
     std::unique_ptr<icu::SimpleDateFormat> fmt;
     std::unique_ptr<icu::Calendar> scratch; // made on first use; dropped whenever the formatter's calendar changes
     bool scratchIsGregorian = false;
+    icu_support::ZoneOffsetSpan offsets; // of the formatter's zone; cleared with the scratch calendar
 
     /** A copy of the formatter's calendar to set fields on; null when it is not a Gregorian one, whose texts ICU alone handles. */
     icu::Calendar *gregorianScratch()
@@ -73,6 +75,22 @@ WorkingFormat *threadClone(DateFormatPrototype &prototype)
 }
 
 std::atomic<bool> plainPatternsDirect{true};
+
+/**
+ * The instant of fields read, where the zone keeps one offset for days around their wall time: then
+ * ICU's resolution on a Gregorian calendar is that time less the offset. None elsewhere.
+ */
+std::optional<Instant> steadyInstant(
+    WorkingFormat &work, const PlainDatePattern &plain, const PlainDatePattern::Values &values)
+{
+    constexpr double threeDays = 3 * 86400000.0;
+    const auto wall = work.gregorianScratch() ? plain.wallMillis(values) : std::nullopt;
+    const icu::TimeZone &zone = work.fmt->getTimeZone();
+    if (!wall || !work.offsets.steady(*wall - threeDays, *wall + threeDays, zone))
+        return std::nullopt;
+    const auto offset = work.offsets.offsetAt(*wall, zone);
+    return offset ? std::optional(Instant::fromUDate(*wall - *offset)) : std::nullopt;
+}
 
 } // namespace
 
@@ -114,6 +132,7 @@ struct DateFormatter::Impl {
         if (!own)
             return nullptr;
         own->scratch.reset();
+        own->offsets.clear();
         return own->fmt.get();
     }
 };
@@ -136,9 +155,10 @@ struct Setup {
     [[nodiscard]] QString key() const
     {
         const QChar sep(u'\x1f');
-        return QString::number(int(kind)) + sep + text + sep + QString::number(int(dateStyle)) + sep
-            + QString::number(int(timeStyle)) + sep + locale + sep + patternLocale + sep
-            + QString::number(int(calendar)) + sep + calendarLocale + sep + zoneId;
+        // One character for each small enumeration: a key is built for every formatter made.
+        const auto code = [](int value) { return QChar(char16_t(u'0' + value)); };
+        return code(int(kind)) + sep + text + sep + code(int(dateStyle)) + code(int(timeStyle)) + sep + locale + sep
+            + patternLocale + sep + code(int(calendar)) + sep + calendarLocale + sep + zoneId;
     }
 };
 
@@ -443,7 +463,8 @@ QString DateFormatter::string(Instant date) const
     if (!work)
         return {};
     if (d->plain && plainPatternsDirect.load(std::memory_order_relaxed) && work->gregorianScratch()) {
-        if (const auto values = PlainDatePattern::fieldsAt(date.toUDate(), work->fmt->getTimeZone())) {
+        const auto offset = work->offsets.offsetAt(date.toUDate(), work->fmt->getTimeZone());
+        if (const auto values = offset ? PlainDatePattern::fieldsAt(date.toUDate(), *offset) : std::nullopt) {
             QString text = d->plain->write(*values);
             normaliseSpaces(text);
             return text;
@@ -465,6 +486,8 @@ std::optional<Instant> DateFormatter::date(const QString &text) const
     // calendar, without its parse, range check on a copy and format-back.
     if (d->plain && d->plain->readable() && plainPatternsDirect.load(std::memory_order_relaxed)) {
         if (const auto values = d->plain->read(text)) {
+            if (const auto instant = steadyInstant(*work, *d->plain, *values))
+                return instant;
             if (icu::Calendar *cal = work->gregorianScratch()) {
                 cal->clear();
                 d->plain->apply(*values, *cal);

@@ -255,6 +255,27 @@ void PlainDatePattern::apply(const Values &values, icu::Calendar &calendar) cons
             calendar.set(calendarFields[f], values[f] - (f == month ? 1 : 0));
 }
 
+std::optional<double> PlainDatePattern::wallMillis(const Values &values) const
+{
+    if (m_has[weekday])
+        return std::nullopt;
+    const auto field = [&](Field f, int unset) { return m_has[f] ? values[f] : unset; };
+    const long long y = field(year, 1970);
+    const long long m = field(month, 1);
+    const long long d = field(day, 1);
+    if (y < firstPlainYear || y > lastPlainYear)
+        return std::nullopt;
+    // Days since 1970 of a Gregorian date, counted in 400-year eras from March (the inverse of fieldsAt).
+    const long long shifted = m <= 2 ? y - 1 : y;
+    const long long era = (shifted >= 0 ? shifted : shifted - 399) / 400;
+    const long long yoe = shifted - era * 400;
+    const long long doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long long days = era * 146097 + doe - 719468;
+    return double(days) * dayMillis + field(hour, 0) * 3600000.0 + field(minute, 0) * 60000.0
+        + field(second, 0) * 1000.0 + field(millisecond, 0);
+}
+
 std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, const icu::TimeZone &zone)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -263,8 +284,13 @@ std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, c
     zone.getOffset(date, false, raw, dst, status);
     if (U_FAILURE(status))
         return std::nullopt;
+    return fieldsAt(date, raw + dst);
+}
+
+std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, int32_t offset)
+{
     // As ICU's calendar splits local milliseconds into days and the time of day.
-    const double local = date + raw + dst;
+    const double local = date + offset;
     const double days = std::floor(local / dayMillis);
     if (!std::isfinite(days) || std::fabs(days) > 4.0e6)
         return std::nullopt;

@@ -39,9 +39,17 @@ public:
     [[nodiscard]] std::optional<Values> read(QStringView text) const;
     /** Sets the fields read on a cleared calendar, as ICU's parser sets them. */
     void apply(const Values &values, icu::Calendar &calendar) const;
+    /**
+     * The wall time those fields make on a cleared Gregorian calendar (the others from 1970-01-01
+     * 00:00), in milliseconds as if in UTC; none for a pattern with a weekday, which ICU weighs
+     * against the date.
+     */
+    [[nodiscard]] std::optional<double> wallMillis(const Values &values) const;
 
     /** The fields of the wall time in the zone; none outside the years written here. */
     [[nodiscard]] static std::optional<Values> fieldsAt(UDate date, const icu::TimeZone &zone);
+    /** The same, from the zone's whole offset at that time (milliseconds). */
+    [[nodiscard]] static std::optional<Values> fieldsAt(UDate date, int32_t offset);
     /** The text of the values in the pattern's form. */
     [[nodiscard]] QString write(const Values &values) const;
 

@@ -207,16 +207,20 @@ TEST(DateFormatter, PlainNumericTextsReadAsIcuReadsThem)
     EXPECT_EQ(day.date(QStringLiteral("2/29/2024")), Instant{1709164800.0});
 }
 
-// A formatter whose calendar changes reads its plain texts on the new one.
+// A formatter whose calendar changes reads and writes its plain texts on the new one.
 TEST(DateFormatter, PlainNumericTextsFollowAChangedZone)
 {
+    const Instant evening{1704398400.0}; // 2024-01-04 20:00 UTC
     DateFormatter fmt = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options("en_US_POSIX", "UTC"));
     EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0});
+    EXPECT_EQ(fmt.string(evening).toStdString(), "2024-01-04");
     fmt.setTimeZone(*TimeZone::named(QStringLiteral("Asia/Tokyo")));
     EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0 - 9 * 3600});
+    EXPECT_EQ(fmt.string(evening).toStdString(), "2024-01-05");
     fmt.setCalendar(
         Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QStringLiteral("America/New_York"))));
     EXPECT_EQ(fmt.date(QStringLiteral("2024-01-05")), Instant{1704412800.0 + 5 * 3600});
+    EXPECT_EQ(fmt.string(evening).toStdString(), "2024-01-04");
     fmt.setCalendar(Calendar::forLocale(QStringLiteral("th_TH"), TimeZone::utc()));
     EXPECT_EQ(fmt.date(QStringLiteral("2567-01-05")), icuDate(fmt, QStringLiteral("2567-01-05")));
     EXPECT_NE(fmt.date(QStringLiteral("2567-01-05")), std::nullopt);
@@ -278,6 +282,76 @@ TEST(DateFormatter, SettingATimeOfDayMatchesIcu)
                     ASSERT_EQ(direct, icu)
                         << zoneName << " " << t.secondsSince1970 << " " << time.hour << ":" << time.minute;
                 }
+    }
+    // A calendar moved to another zone sets times on that zone's days.
+    Calendar moved = Calendar::gregorian(QStringLiteral("en_US_POSIX"), TimeZone::utc());
+    const Instant evening{1704398400.0}; // 2024-01-04 20:00 UTC
+    EXPECT_EQ(moved.startOfDay(evening), Instant{1704326400.0});
+    moved.setTimeZone(*TimeZone::named(QStringLiteral("Asia/Tokyo")));
+    EXPECT_EQ(moved.startOfDay(evening), Instant{1704412800.0 - 9 * 3600});
+    moved.setTimeZone(*TimeZone::named(QStringLiteral("America/New_York")));
+    EXPECT_EQ(moved.bySettingTime(9, 30, 0, evening), Instant{1704326400.0 + 5 * 3600 + 9.5 * 3600});
+}
+
+// A Gregorian calendar reads an instant's wall fields from the zone's offset; each must be ICU's,
+// at and around daylight-saving changes, at fractions of a millisecond and at the ends of the years read.
+TEST(DateFormatter, WallFieldsMatchIcu)
+{
+    using C = CalendarComponent;
+    const C components[]
+        = {C::year, C::month, C::day, C::weekday, C::hour, C::minute, C::second, C::nanosecond, C::era, C::weekOfYear};
+    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
+    std::vector<Instant> instants;
+    for (int i = 0; i < 200; ++i)
+        instants.push_back(Instant{1704067200.0 + i * (44 * 3600.0 + 26 * 60.0 + 34.2467)});
+    for (const double edge :
+        {1710054000.0, 1710053999.9995, 1730612400.0, 1730615999.5, 1728142200.0, 1712417400.0, 1325239199.0,
+            1325239200.0, -11676096000.0, -11676096000.001, 253402300799.999, 253402300800.0, -0.0005, 0.0})
+        instants.push_back(Instant{edge});
+    for (const char *zoneName : zones) {
+        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
+        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
+                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
+            for (const Instant t : instants)
+                for (const C component : components) {
+                    const int direct = calendar.component(component, t);
+                    plain_dates::setDirect(false);
+                    const int icu = calendar.component(component, t);
+                    plain_dates::setDirect(true);
+                    ASSERT_EQ(direct, icu) << zoneName << " " << t.secondsSince1970 << " " << int(component);
+                }
+    }
+}
+
+// Days, hours, minutes and seconds are added without ICU where the zone's offset holds; every result
+// must be ICU's, for steps that cross a daylight-saving change, land in its gap or repeated hour, or
+// come near one.
+TEST(DateFormatter, AddingMatchesIcu)
+{
+    using C = CalendarComponent;
+    const C components[] = {C::day, C::weekday, C::weekdayOrdinal, C::hour, C::minute, C::second, C::month};
+    const int values[] = {0, 1, -1, 2, -3, 7, 30, -45, 400, 100000, -100000};
+    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
+    std::vector<Instant> instants;
+    for (int i = 0; i < 120; ++i)
+        instants.push_back(Instant{1704067200.0 + i * (3 * 86400.0 + 1 * 3600.0 + 13 * 60.0 + 7.5)});
+    for (const double edge : {1710054000.0, 1710052200.0, 1710048600.0, 1730608800.0, 1730610600.0, 1728142200.0,
+             1712417400.0, 1325239200.0, 1325152800.0, -11676096000.0, 253402300799.0, 0.0004})
+        instants.push_back(Instant{edge});
+    for (const char *zoneName : zones) {
+        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
+        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
+                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
+            for (const Instant t : instants)
+                for (const C component : components)
+                    for (const int value : values) {
+                        const auto direct = calendar.adding(component, value, t);
+                        plain_dates::setDirect(false);
+                        const auto icu = calendar.adding(component, value, t);
+                        plain_dates::setDirect(true);
+                        ASSERT_EQ(direct, icu)
+                            << zoneName << " " << t.secondsSince1970 << " " << int(component) << " " << value;
+                    }
     }
 }
 

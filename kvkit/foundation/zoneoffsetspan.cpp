@@ -1,0 +1,131 @@
+#include "foundation/zoneoffsetspan_p.h"
+
+#include "foundation/icusupport_p.h"
+
+#include <unicode/basictz.h>
+#include <unicode/tztrans.h>
+
+#include <QHash>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kv::icu_support {
+
+namespace {
+
+struct Span {
+    UDate from = 0;
+    UDate until = 0;
+    int32_t offset = 0;
+};
+
+/** The span holding the time, from the zone's transitions; none when it cannot tell them. */
+std::optional<Span> spanAt(UDate date, const icu::TimeZone &zone)
+{
+    const auto *basic = dynamic_cast<const icu::BasicTimeZone *>(&zone);
+    if (!basic)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t raw = 0;
+    int32_t dst = 0;
+    zone.getOffset(date, false, raw, dst, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    // The offset at a transition is already the new one, so a span runs from one up to the next.
+    icu::TimeZoneTransition transition;
+    const UDate from = basic->getPreviousTransition(date, true, transition) ? transition.getTime() : -HUGE_VAL;
+    const UDate until = basic->getNextTransition(date, false, transition) ? transition.getTime() : HUGE_VAL;
+    if (!(from <= date && date < until))
+        return std::nullopt;
+    return Span{from, until, raw + dst};
+}
+
+/**
+ * The spans found so far, for each zone. Every calendar and formatter holds a copy of its zone, and
+ * a copy builds its list of transitions anew on its first lookup, which costs far more than the
+ * lookup: the copy kept here builds it once.
+ */
+struct SpanCache {
+    struct Zone {
+        std::shared_ptr<icu::TimeZone> zone;
+        std::vector<Span> spans;
+    };
+    std::mutex mutex;
+    QHash<QString, Zone> zones;
+};
+
+SpanCache &spanCache()
+{
+    static SpanCache cache;
+    return cache;
+}
+
+std::optional<Span> knownSpanAt(UDate date, const icu::TimeZone &zone)
+{
+    icu::UnicodeString id;
+    zone.getID(id);
+    const QString key = fromIcu(id);
+    auto &cache = spanCache();
+    std::lock_guard lock(cache.mutex);
+    if (cache.zones.size() >= 64 && !cache.zones.contains(key))
+        cache.zones.clear();
+    SpanCache::Zone &known = cache.zones[key];
+    if (!known.zone)
+        known.zone.reset(zone.clone());
+    if (*known.zone != zone) // another zone under the same name: asked itself
+        return spanAt(date, zone);
+    for (const Span &span : known.spans)
+        if (span.from <= date && date < span.until)
+            return span;
+    const auto span = spanAt(date, *known.zone);
+    if (span) {
+        if (known.spans.size() >= 64)
+            known.spans.clear();
+        known.spans.push_back(*span);
+    }
+    return span;
+}
+
+} // namespace
+
+std::optional<int32_t> ZoneOffsetSpan::offsetAt(UDate date, const icu::TimeZone &zone)
+{
+    if (date >= m_from && date < m_until)
+        return m_offset;
+    if (moveTo(date, zone))
+        return m_offset;
+    // A zone without a list of transitions is asked each time.
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t raw = 0;
+    int32_t dst = 0;
+    zone.getOffset(date, false, raw, dst, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return raw + dst;
+}
+
+bool ZoneOffsetSpan::steady(UDate from, UDate until, const icu::TimeZone &zone)
+{
+    if (!(from >= m_from && until < m_until) && !moveTo(from, zone))
+        return false;
+    return from >= m_from && until < m_until;
+}
+
+bool ZoneOffsetSpan::moveTo(UDate date, const icu::TimeZone &zone)
+{
+    m_until = m_from; // empty unless the lookup succeeds
+    if (!std::isfinite(date))
+        return false;
+    const auto span = knownSpanAt(date, zone);
+    if (!span)
+        return false;
+    m_from = span->from;
+    m_until = span->until;
+    m_offset = span->offset;
+    return true;
+}
+
+} // namespace kv::icu_support

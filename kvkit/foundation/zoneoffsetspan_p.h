@@ -1,0 +1,35 @@
+#pragma once
+
+// Private to the foundation library, like icusupport_p.h.
+
+#include <unicode/timezone.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace kv::icu_support {
+
+/**
+ * A time between two transitions of a zone, with the offset the zone keeps there. The instants of
+ * a list mostly fall between the same two transitions, so one lookup serves them all; asked about
+ * a time outside it, it moves to the span of that time. Empty until first asked; clear it when the
+ * zone changes.
+ */
+class ZoneOffsetSpan {
+public:
+    /** The zone's whole offset (standard and daylight) at the time, in milliseconds; none on failure. */
+    [[nodiscard]] std::optional<int32_t> offsetAt(UDate date, const icu::TimeZone &zone);
+    /** Whether the zone keeps one offset from `from` up to `until`. */
+    [[nodiscard]] bool steady(UDate from, UDate until, const icu::TimeZone &zone);
+    void clear() { *this = {}; }
+
+private:
+    /** Moves to the span holding the time; false when the zone cannot tell its transitions. */
+    bool moveTo(UDate date, const icu::TimeZone &zone);
+
+    UDate m_from = 0;
+    UDate m_until = 0; // the next transition; the span is empty while it is not after m_from
+    int32_t m_offset = 0;
+};
+
+} // namespace kv::icu_support
