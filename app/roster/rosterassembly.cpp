@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace kv {
 
@@ -33,13 +34,20 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     auto copies = std::make_shared<std::vector<ShiftDTO>>();
     copies->reserve(foundation.rosterWeekSchedule->size());
     QSet<QString> texts;
-    const auto shared = [&texts](QString &text) { text = *texts.insert(text); };
+    const auto shared = [&texts](QString &text, std::optional<QString> &last) {
+        // Neighbouring shifts mostly share their day: comparing with the last text spares most lookups.
+        if (!last || text != *last)
+            last = *texts.insert(text);
+        text = *last;
+    };
+    std::optional<QString> lastDay;
+    std::optional<QString> lastTime;
     for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
         if (shift) {
             ShiftDTO &copy = copies->emplace_back(*shift);
             copy.mbpCount.reset();
-            shared(copy.startDate);
-            shared(copy.startTime);
+            shared(copy.startDate, lastDay);
+            shared(copy.startTime, lastTime);
         }
     std::vector<ShiftDTOPtr> weekShifts;
     weekShifts.reserve(copies->size());
