@@ -23,11 +23,17 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
         return nullptr;
 
     // The cache layers hand the same records to every reader: this load changes its own copies.
-    std::vector<EmployeeDTOPtr> employees;
-    employees.reserve(foundation.rosterEmployees->size());
+    // The employees' copies lie in one block too: every row holds its owner, and a large week's
+    // rows would otherwise each count their holds on a record of its own.
+    auto employeeCopies = std::make_shared<std::vector<EmployeeDTO>>();
+    employeeCopies->reserve(foundation.rosterEmployees->size());
     for (const EmployeeDTOPtr &employee : *foundation.rosterEmployees)
         if (employee)
-            employees.push_back(std::make_shared<const EmployeeDTO>(*employee));
+            employeeCopies->push_back(*employee);
+    std::vector<EmployeeDTOPtr> employees;
+    employees.reserve(employeeCopies->size());
+    for (const EmployeeDTO &copy : *employeeCopies)
+        employees.emplace_back(employeeCopies, &copy);
     // The week's copies lie side by side in one block that each shares, and share one text of each
     // of the week's few days and start times: the rule walks read the records in order and compare
     // a few texts, where a large week of separate records and texts spends its time on cache misses.
