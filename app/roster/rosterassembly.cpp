@@ -132,6 +132,8 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     data->weekRosterShifts = std::move(weekRows);
 
     std::vector<RosterShiftViewModel> dayRows;
+    dayRows.reserve(std::size_t(std::count_if(data->weekRosterShifts.begin(), data->weekRosterShifts.end(),
+        [&ctx](const RosterShiftViewModel &row) { return row.shiftDTO->startDate == ctx.dateParam; })));
     for (const RosterShiftViewModel &row : data->weekRosterShifts)
         if (row.shiftDTO->startDate == ctx.dateParam)
             dayRows.push_back(row);
