@@ -15,6 +15,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include <limits>
+
 namespace kv::test {
 namespace {
 
@@ -175,6 +177,19 @@ INSTANTIATE_TEST_SUITE_P(All, RosterRowTexts,
         RowTextCase{"no_location_shows_the_job_alone", false, false, false, false, -1, managerRights, {},
             QStringLiteral("Job 71"), true, true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RosterRowTexts, HoursNumbersAreTheGeneralConversionsDigits)
+{
+    // Quarters take the direct path; the rest (and its edges) must come out as the general one.
+    const double values[] = {0, 0.25, 0.5, 0.75, 1, 8, 16.25, 37.75, 40.5, 123456.75, 999999999999999.75, 0.1, 1.005,
+        2.675, 1.125, 7.999, -0.0, -1.25, 1e15, 1e300, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity()};
+    for (const double value : values) {
+        QString text = QStringLiteral("h=");
+        appendRosterHours(text, value);
+        EXPECT_EQ(text, QStringLiteral("h=") + QString::number(value, 'f', 2)) << value;
+    }
+}
 
 TEST(RosterRowTexts, TimesWithAndWithoutTheEndTimeRights)
 {
