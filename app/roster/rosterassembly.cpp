@@ -48,17 +48,29 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     };
     std::optional<QString> lastDay;
     std::optional<QString> lastTime;
+    QSet<std::int64_t> hiddenPeers(features.hiddenPeers.begin(), features.hiddenPeers.end());
+    if (ctx.signedInUserId)
+        hiddenPeers.remove(*ctx.signedInUserId);
+    // The rows leave out hidden peers' and offered shifts: they are picked, and the day's counted,
+    // while each copy is at hand rather than in another walk over the week.
+    std::vector<ShiftDTOPtr> weekShifts;
+    weekShifts.reserve(copies->capacity());
+    std::vector<ShiftDTOPtr> shownShifts;
+    shownShifts.reserve(copies->capacity());
+    std::size_t shownDayShifts = 0;
     for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
         if (shift) {
             ShiftDTO &copy = copies->emplace_back(*shift);
             copy.mbpCount.reset();
             shared(copy.startDate, lastDay);
             shared(copy.startTime, lastTime);
+            // Room for every copy was made above, so the block never moves them.
+            const ShiftDTOPtr &pointer = weekShifts.emplace_back(copies, &copy);
+            if (!hiddenPeers.contains(copy.ownerID) && !copy.offered) {
+                shownShifts.push_back(pointer);
+                shownDayShifts += copy.startDate == ctx.dateParam ? 1 : 0;
+            }
         }
-    std::vector<ShiftDTOPtr> weekShifts;
-    weekShifts.reserve(copies->size());
-    for (ShiftDTO &copy : *copies)
-        weekShifts.emplace_back(copies, &copy);
 
     auto data = std::make_shared<RosterData>();
     data->day = ctx.dateParam;
@@ -74,10 +86,6 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     data->shiftNotes = std::move(features.shiftNotes);
     data->preConsentData = std::move(features.preConsentData);
     data->requiredEmployees = std::move(features.requiredEmployees);
-
-    QSet<std::int64_t> hiddenPeers(features.hiddenPeers.begin(), features.hiddenPeers.end());
-    if (ctx.signedInUserId)
-        hiddenPeers.remove(*ctx.signedInUserId);
 
     data->config = foundation.scheduleConfig;
     data->userJobs = std::move(foundation.userJobs);
@@ -125,15 +133,11 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     std::vector<RosterShiftViewModel> weekRows = RosterShiftViewModel::instance(
         RosterShiftViewModel::Context{*data->config, employees, statuses, data->preConsentData, ctx.selectedDateString,
             ctx.timeZoneName, ctx.showsEndTime},
-        weekShifts);
-    std::erase_if(weekRows, [&hiddenPeers](const RosterShiftViewModel &row) {
-        return hiddenPeers.contains(row.shiftDTO->ownerID) || row.shiftDTO->offered;
-    });
+        shownShifts);
     data->weekRosterShifts = std::move(weekRows);
 
     std::vector<RosterShiftViewModel> dayRows;
-    dayRows.reserve(std::size_t(std::count_if(data->weekRosterShifts.begin(), data->weekRosterShifts.end(),
-        [&ctx](const RosterShiftViewModel &row) { return row.shiftDTO->startDate == ctx.dateParam; })));
+    dayRows.reserve(shownDayShifts);
     for (const RosterShiftViewModel &row : data->weekRosterShifts)
         if (row.shiftDTO->startDate == ctx.dateParam)
             dayRows.push_back(row);
