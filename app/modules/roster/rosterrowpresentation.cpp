@@ -160,14 +160,25 @@ void appendRosterHours(QString &text, double hours)
 
 QUrl employeePhotoUrl(const std::optional<QString> &imagePath, const QUrl &serverOrigin)
 {
-    if (!imagePath || imagePath->trimmed().isEmpty() || !serverOrigin.isValid() || serverOrigin.host().isEmpty())
+    if (!imagePath || imagePath->trimmed().isEmpty())
+        return {};
+    // Every row of a list asks with the same origin: its base address is made once.
+    thread_local QUrl origin;
+    thread_local QUrl base;
+    if (base.isEmpty() || origin != serverOrigin) {
+        origin = serverOrigin;
+        base = {};
+        if (serverOrigin.isValid() && !serverOrigin.host().isEmpty()) {
+            base = serverOrigin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+            base.setPath(u"/kv/"_s);
+        }
+    }
+    if (base.isEmpty())
         return {};
     const QUrl relative(imagePath->trimmed());
     // A scheme or a host ("//other.example/x") would leave the server's origin.
     if (!relative.isValid() || !relative.isRelative() || !relative.host().isEmpty() || imagePath->startsWith(u"//"_s))
         return {};
-    QUrl base = serverOrigin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    base.setPath(u"/kv/"_s);
     const QUrl resolved = base.resolved(relative);
     if (resolved.scheme() != base.scheme() || resolved.host() != base.host() || resolved.port() != base.port())
         return {};

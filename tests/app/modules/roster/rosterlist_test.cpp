@@ -249,6 +249,25 @@ INSTANTIATE_TEST_SUITE_P(All, RosterPhotoUrl,
         PhotoCase{"other_scheme", "file:///etc/passwd", ""}, PhotoCase{"blank", "  ", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(RosterPhotoUrl, FollowsTheOriginFromCallToCall)
+{
+    // One list after another: each address comes from its own call's origin, never the one before.
+    const struct {
+        const char *origin;
+        const char *expected;
+    } calls[] = {
+        {"https://kv.example:8443/a", "https://kv.example:8443/kv/p/1.jpg"},
+        {"https://other.example/b?x=1#f", "https://other.example/kv/p/1.jpg"},
+        {"file:///local", ""},
+        {"", ""},
+        {"https://kv.example:8443/a", "https://kv.example:8443/kv/p/1.jpg"},
+    };
+    for (const auto &call : calls)
+        EXPECT_EQ(employeePhotoUrl(QStringLiteral("p/1.jpg"), QUrl(QString::fromLatin1(call.origin))).toString(),
+            QString::fromLatin1(call.expected))
+            << call.origin;
+}
+
 // ---- search
 
 TEST(RosterSearch, MatchesPartsOfNamesIgnoringCase)
