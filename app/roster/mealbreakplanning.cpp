@@ -31,8 +31,31 @@ MealBreakPlan plannedBreaks(
     return plan;
 }
 
+/**
+ * The local plans of one call by rule and minutes. A day's shifts have a few lengths, and a plan's
+ * entries are never changed, so shifts of one length share them rather than each allocating its own.
+ */
+class LocalPlans {
+public:
+    explicit LocalPlans(const QString &zone) : m_zone(zone) {}
+
+    /** Valid until the next call. */
+    const MealBreakPlan &of(const BreakRule &rule, double minutes)
+    {
+        const std::pair<const BreakRule *, double> key{&rule, minutes};
+        auto found = m_plans.constFind(key);
+        if (found == m_plans.constEnd())
+            found = m_plans.insert(key, localMBPCalculation(rule, minutes, m_zone));
+        return *found;
+    }
+
+private:
+    const QString &m_zone;
+    QHash<std::pair<const BreakRule *, double>, MealBreakPlan> m_plans;
+};
+
 /** The rows of one employee in time order; rows without a proper span at the end. */
-void planEmployeeShifts(std::vector<const RosterShiftViewModel *> rows, const BreakRule &rule, const QString &zone)
+void planEmployeeShifts(std::vector<const RosterShiftViewModel *> rows, const BreakRule &rule, LocalPlans &plans)
 {
     const auto measurable = [](const RosterShiftViewModel *row) {
         return row->shiftStart && row->shiftEnd && *row->shiftEnd > *row->shiftStart;
@@ -52,16 +75,16 @@ void planEmployeeShifts(std::vector<const RosterShiftViewModel *> rows, const Br
             ++j;
         if (j - i == 1) {
             ShiftDTO &shift = *rows[i]->shiftDTO;
-            shift.mbpCount = localMBPCalculation(rule, double(shift.duration), zone);
+            shift.mbpCount = plans.of(rule, double(shift.duration));
         } else {
             double runningMinutes = 0;
             for (std::size_t k = i; k < j; ++k) {
                 ShiftDTO &shift = *rows[k]->shiftDTO;
                 runningMinutes += double(shift.duration);
-                MealBreakPlan plan = localMBPCalculation(rule, runningMinutes, zone);
+                const MealBreakPlan &plan = plans.of(rule, runningMinutes);
                 if (plan.empty())
                     continue;
-                shift.mbpCount = std::move(plan);
+                shift.mbpCount = plan;
                 runningMinutes = 0;
             }
         }
@@ -165,6 +188,7 @@ void injectMealAndBreakPlanning(const std::vector<RosterShiftViewModel> &rows, c
         }
         groups[*found].second.push_back(&row);
     }
+    LocalPlans plans(inputs.timeZoneName);
     for (auto &[owner, ownRows] : groups) {
         const EmployeeDTO *employee = employeeOf.value(owner, nullptr);
         if (!employee)
@@ -172,7 +196,7 @@ void injectMealAndBreakPlanning(const std::vector<RosterShiftViewModel> &rows, c
         const BreakRule *rule = ruleOf.value(employee->defaultMbpRuleId, nullptr);
         if (!rule || rule->configs().empty())
             continue;
-        planEmployeeShifts(std::move(ownRows), *rule, inputs.timeZoneName);
+        planEmployeeShifts(std::move(ownRows), *rule, plans);
     }
 }
 

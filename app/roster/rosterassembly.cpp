@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace kv {
 
@@ -22,29 +23,54 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
         return nullptr;
 
     // The cache layers hand the same records to every reader: this load changes its own copies.
-    std::vector<EmployeeDTOPtr> employees;
-    employees.reserve(foundation.rosterEmployees->size());
+    // The employees' copies lie in one block too: every row holds its owner, and a large week's
+    // rows would otherwise each count their holds on a record of its own.
+    auto employeeCopies = std::make_shared<std::vector<EmployeeDTO>>();
+    employeeCopies->reserve(foundation.rosterEmployees->size());
     for (const EmployeeDTOPtr &employee : *foundation.rosterEmployees)
         if (employee)
-            employees.push_back(std::make_shared<const EmployeeDTO>(*employee));
+            employeeCopies->push_back(*employee);
+    std::vector<EmployeeDTOPtr> employees;
+    employees.reserve(employeeCopies->size());
+    for (const EmployeeDTO &copy : *employeeCopies)
+        employees.emplace_back(employeeCopies, &copy);
     // The week's copies lie side by side in one block that each shares, and share one text of each
     // of the week's few days and start times: the rule walks read the records in order and compare
     // a few texts, where a large week of separate records and texts spends its time on cache misses.
     auto copies = std::make_shared<std::vector<ShiftDTO>>();
     copies->reserve(foundation.rosterWeekSchedule->size());
     QSet<QString> texts;
-    const auto shared = [&texts](QString &text) { text = *texts.insert(text); };
+    const auto shared = [&texts](QString &text, std::optional<QString> &last) {
+        // Neighbouring shifts mostly share their day: comparing with the last text spares most lookups.
+        if (!last || text != *last)
+            last = *texts.insert(text);
+        text = *last;
+    };
+    std::optional<QString> lastDay;
+    std::optional<QString> lastTime;
+    QSet<std::int64_t> hiddenPeers(features.hiddenPeers.begin(), features.hiddenPeers.end());
+    if (ctx.signedInUserId)
+        hiddenPeers.remove(*ctx.signedInUserId);
+    // The rows leave out hidden peers' and offered shifts: they are picked, and the day's counted,
+    // while each copy is at hand rather than in another walk over the week.
+    std::vector<ShiftDTOPtr> weekShifts;
+    weekShifts.reserve(copies->capacity());
+    std::vector<ShiftDTOPtr> shownShifts;
+    shownShifts.reserve(copies->capacity());
+    std::size_t shownDayShifts = 0;
     for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
         if (shift) {
             ShiftDTO &copy = copies->emplace_back(*shift);
             copy.mbpCount.reset();
-            shared(copy.startDate);
-            shared(copy.startTime);
+            shared(copy.startDate, lastDay);
+            shared(copy.startTime, lastTime);
+            // Room for every copy was made above, so the block never moves them.
+            const ShiftDTOPtr &pointer = weekShifts.emplace_back(copies, &copy);
+            if (!hiddenPeers.contains(copy.ownerID) && !copy.offered) {
+                shownShifts.push_back(pointer);
+                shownDayShifts += copy.startDate == ctx.dateParam ? 1 : 0;
+            }
         }
-    std::vector<ShiftDTOPtr> weekShifts;
-    weekShifts.reserve(copies->size());
-    for (ShiftDTO &copy : *copies)
-        weekShifts.emplace_back(copies, &copy);
 
     auto data = std::make_shared<RosterData>();
     data->day = ctx.dateParam;
@@ -60,10 +86,6 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     data->shiftNotes = std::move(features.shiftNotes);
     data->preConsentData = std::move(features.preConsentData);
     data->requiredEmployees = std::move(features.requiredEmployees);
-
-    QSet<std::int64_t> hiddenPeers(features.hiddenPeers.begin(), features.hiddenPeers.end());
-    if (ctx.signedInUserId)
-        hiddenPeers.remove(*ctx.signedInUserId);
 
     data->config = foundation.scheduleConfig;
     data->userJobs = std::move(foundation.userJobs);
@@ -111,13 +133,11 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     std::vector<RosterShiftViewModel> weekRows = RosterShiftViewModel::instance(
         RosterShiftViewModel::Context{*data->config, employees, statuses, data->preConsentData, ctx.selectedDateString,
             ctx.timeZoneName, ctx.showsEndTime},
-        weekShifts);
-    std::erase_if(weekRows, [&hiddenPeers](const RosterShiftViewModel &row) {
-        return hiddenPeers.contains(row.shiftDTO->ownerID) || row.shiftDTO->offered;
-    });
+        shownShifts);
     data->weekRosterShifts = std::move(weekRows);
 
     std::vector<RosterShiftViewModel> dayRows;
+    dayRows.reserve(shownDayShifts);
     for (const RosterShiftViewModel &row : data->weekRosterShifts)
         if (row.shiftDTO->startDate == ctx.dateParam)
             dayRows.push_back(row);

@@ -77,11 +77,17 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
                     schedule.name = known->name;
                     break;
                 }
-            std::stable_sort(scheduleRows.begin(), scheduleRows.end(),
-                [&rows](std::size_t a, std::size_t b) { return rows[a].precedes(rows[b]); });
-            schedule.shifts.reserve(scheduleRows.size());
+            // The sort compares the rows' keys side by side rather than reaching into rows spread
+            // over the day: in a large day most comparisons would miss the cache.
+            std::vector<std::pair<RosterShiftViewModel::OrderKey, std::size_t>> order;
+            order.reserve(scheduleRows.size());
             for (const std::size_t i : scheduleRows)
-                schedule.shifts.push_back(rows[i]);
+                order.emplace_back(rows[i].orderKey(), i);
+            std::stable_sort(
+                order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first.precedes(b.first); });
+            schedule.shifts.reserve(order.size());
+            for (const auto &entry : order)
+                schedule.shifts.push_back(rows[entry.second]);
             dayPart.schedule.push_back(std::move(schedule));
         }
         std::stable_sort(dayPart.schedule.begin(), dayPart.schedule.end(),

@@ -93,10 +93,11 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
     for (const JobDTOPtr &job : config.jobs)
         if (job && !job->disabled)
             enabledJobs.push_back(job);
-    QHash<std::int64_t, qsizetype> statusByRole;
+    // One shared status per schedule: a large week's rows would otherwise each carry a copy.
+    QHash<std::int64_t, std::shared_ptr<const ScheduleStatusDTO>> statusByRole;
     if (context.statuses)
-        for (qsizetype i = 0; i < qsizetype(context.statuses->size()); ++i)
-            keepFirst(statusByRole, (*context.statuses)[std::size_t(i)].roleId, i);
+        for (const ScheduleStatusDTO &status : *context.statuses)
+            keepFirst(statusByRole, status.roleId, std::make_shared<const ScheduleStatusDTO>(status));
     QHash<const DayPartDTO *, DayPartSpan> spans;
     // A week's shifts share a few days and start times, and reading a text or setting a time through
     // the store's calendar costs more than the rest of a row: each is done once per distinct value.
@@ -210,7 +211,7 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         row.locationName = *locationName;
 
         if (const auto status = statusByRole.constFind(shift->roleID); status != statusByRole.constEnd())
-            row.scheduleStatus = (*context.statuses)[std::size_t(*status)];
+            row.scheduleStatus = *status;
 
         if (preConsentDayMatches && row.employee && context.preConsentData) {
             const auto &records = context.preConsentData->preConsentData;
@@ -250,15 +251,15 @@ QString RosterShiftViewModel::diffIdentifier() const
         % s.shiftNote.value_or(QString());
 }
 
-bool RosterShiftViewModel::precedes(const RosterShiftViewModel &other) const
+bool RosterShiftViewModel::OrderKey::precedes(const OrderKey &other) const
 {
-    if (shiftStart && other.shiftStart) {
-        if (*shiftStart != *other.shiftStart)
-            return *shiftStart < *other.shiftStart;
-        if (employee && other.employee)
-            return employee->lastname < other.employee->lastname;
+    if (start && other.start) {
+        if (*start != *other.start)
+            return *start < *other.start;
+        if (lastname && other.lastname)
+            return *lastname < *other.lastname;
     }
-    return employeeName < other.employeeName;
+    return *name < *other.name;
 }
 
 std::size_t qHash(const RosterShiftViewModel &row, std::size_t seed) noexcept

@@ -37,7 +37,8 @@ struct RosterShiftViewModel {
     std::optional<Instant> dayPartEnd;
     /** Writes the time text of a row with a start and an end; none leaves the row without one. */
     std::shared_ptr<const RosterTimeTexts> timeTexts;
-    std::optional<ScheduleStatusDTO> scheduleStatus;
+    /** The week's status of the row's schedule, shared by the schedule's rows; null when it has none. */
+    std::shared_ptr<const ScheduleStatusDTO> scheduleStatus;
     bool hasPreConsent = false;
 
     /** What the row builder needs besides the shifts; one per call, shared by every row. */
@@ -64,8 +65,24 @@ struct RosterShiftViewModel {
     /** Changes of any of its parts (hours, note, plan, minor mark, posting) give the row a new identity. */
     [[nodiscard]] QString diffIdentifier() const;
 
+    /** The parts of a row that the row order compares. */
+    struct OrderKey {
+        std::optional<Instant> start;
+        const QString *lastname = nullptr; ///< null without an employee
+        const QString *name = nullptr; ///< the shown name, never null
+        [[nodiscard]] bool precedes(const OrderKey &other) const;
+    };
+    /** Valid while the row and its employee are. */
+    [[nodiscard]] OrderKey orderKey() const
+    {
+        return OrderKey{shiftStart, employee ? &employee->lastname : nullptr, &employeeName};
+    }
+
     /** The row order: by start, then last names when both rows have employees, else the shown names. */
-    [[nodiscard]] bool precedes(const RosterShiftViewModel &other) const;
+    [[nodiscard]] bool precedes(const RosterShiftViewModel &other) const
+    {
+        return orderKey().precedes(other.orderKey());
+    }
     /** Two rows are equal when their shift records are. */
     bool operator==(const RosterShiftViewModel &other) const { return shiftDTO->isEqual(other.shiftDTO.get()); }
 };

@@ -35,6 +35,13 @@
 // 2.21-2.28, 2.07-2.16, 1.95-2.02 and 1.82-1.88 (one run of eight at 2.19 while the machine was busy).
 // The rows' texts are now mostly the plain writer's own work (the text and the zone's offset, about 2.5
 // thousand instructions a text).
+// Looked at again while the roster's figures were worked on (no change made here): 1.83-1.88 in three
+// runs on a quiet core, within the goal but without a clear margin. Callgrind per round: the decode 8.6 M
+// instructions, the inbox 14.4 M with its decode (1.67 times). Of the 5.8 M the rows add, their texts
+// take 4.4 M (the time-off spans' dates 1.5 M, of which writing dates 1.2 M; day parts 0.7 M; adding
+// days in the calendar 0.5 M), the items 0.5 M and the model's own work the rest. The dates are
+// already written once per distinct value (each request here has days of its own); the next cut is
+// in the spans' day parts and calendar additions, or the plain writer itself.
 
 #include "approvals/approvalsbuilder.h"
 #include "approvals/approvalsmasterviewmodel.h"

@@ -49,6 +49,25 @@
 // Cutting the fixed per-pass costs (the calendars and formatters) would raise the ratio, not lower
 // it. The next step is likely the day's rows and the sections sharing rows rather than copying
 // them, which changes the list's row types.
+//
+// Then (callgrind with a 512 KB second-level cache simulated, two passes of each size; perf for the
+// time): the instructions grow 9.0 times from 1k to 10k shifts, the simulated second-level read
+// misses 15 times. What missed: every row carried a copy of its schedule's week status (128 of its
+// 400 bytes), the sections' sort compared rows spread over the day, each day shift allocated a
+// meal-and-break plan of its own (three blocks), each row counted its holds on an employee record
+// of its own, and hidden peers' and offered shifts were dropped in a second walk over the week's
+// rows. Now the rows share their schedule's status (288 bytes a row), the sort compares keys read
+// side by side, shifts of one rule and length share their plan's entries, the employees' copies lie
+// in one block like the shifts', the shown shifts are picked while the week is copied, and the
+// day's rows get their room before they are copied. Callgrind, 10k shifts: instructions 153.0 ->
+// 140.4 M, read misses 1.71 -> 1.44 M, write misses 666 -> 499 k (1k: 17.0 -> 16.0 M, 112 -> 93 k,
+// 64 -> 49 k). Timed against the build before, six alternating runs on a quiet core: 1k 1.02-1.04
+// -> 0.95-0.98 ms, 10k 11.6-12.0 -> 10.2-11.4 ms, ratio 11.2-11.7 -> 10.4-11.9 (medians 11.45 ->
+// 10.9); on the busy machine, medians 13.4 -> 12.6. Still over 10.5: the sort's n log n within each
+// schedule's group (this week has 24 groups whatever its size, so ten times the rows cost 18 times
+// the comparisons, most of them last names at equal starts), the allocator consolidating a large
+// week's freed small blocks (25 times the instructions), the week's three row sets (the week's, the
+// day's and the sections'), and the walks over 10,000 shift records.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

@@ -24,6 +24,22 @@
 // rows themselves (a row per shift, its names copied), the employees' and shifts' copies, the ages
 // (one ICU reading per employee), the day rows' texts and the entries; the decode, being simdjson,
 // does more per cycle than this code, so the time ratio stays above the instruction ratio.
+//
+// Then (callgrind of the screen's own part, the fifteen rounds without their decodes, which take
+// 197 M): 115.9 M instructions before, 106.5 M after. The hours column wrote its four figures a row
+// through the general double conversion (10.4 M); quarter hours, which nearly every shift has, are
+// now written digit by digit into the one text (3.9 M), everything else still through the
+// conversion. The photo address built the same base address for every row; it is made once per
+// origin now, every path still checked and resolved (11.2 -> 7.3 M). The rest came with the roster
+// rules' changes (a status shared by a schedule's rows, employees' copies in one block, the shown
+// shifts picked while copying). Timed, six alternating runs on a quiet core: best screen 2.28 ->
+// 2.21 ms, ratio 1.99-2.04 -> 1.93-1.95 (two more at 2.4 while the machine got busy). What is left
+// per round (about 7.1 M): the photo addresses' parse and resolution (0.5 M), the week's hours and
+// day overtime through each employee's map of days (0.7 and 0.3 M), each employee's age read
+// through the calendar (0.5 M), the distinct starts set through the calendar (0.5 M, most of it in
+// ICU), hashing each shift's day and start texts to find them (0.4 M), each start's end added in
+// the calendar (0.35 M), and freeing the picture (0.5 M). A clear margin under 2 needs most of
+// these, not one.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"

@@ -11,6 +11,10 @@
 
 #include <QStringBuilder>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -19,8 +23,14 @@ namespace {
 
 QString rosterHoursPair(double day, double week)
 {
-    // The same digits as "%.02f/%.02f", without parsing a format for every row.
-    return QString::number(day, 'f', 2) % u'/' % QString::number(week, 'f', 2) % u" hrs"_s;
+    // The same digits as "%.02f/%.02f", written into one text without parsing a format for every row.
+    QString text;
+    text.reserve(24);
+    appendRosterHours(text, day);
+    text += u'/';
+    appendRosterHours(text, week);
+    text += u" hrs";
+    return text;
 }
 
 } // namespace
@@ -121,16 +131,54 @@ RosterContactPresentation presentContact(const EmployeeDTO &employee, const Rost
     return out;
 }
 
+void appendRosterHours(QString &text, double hours)
+{
+    // A quarter is exact in binary and has exactly two decimals, so its digits need no rounding.
+    // Anything else (other fractions, negative numbers and zero, huge values, NaN) keeps the
+    // general conversion.
+    constexpr double largestDirect = 1e15;
+    const double quarters = hours * 4;
+    if (!(hours >= 0 && hours < largestDirect) || std::signbit(hours) || quarters != std::floor(quarters)) {
+        text += QString::number(hours, 'f', 2);
+        return;
+    }
+    constexpr std::array<char16_t, 4> tenths{u'0', u'2', u'5', u'7'};
+    constexpr std::array<char16_t, 4> hundredths{u'0', u'5', u'0', u'5'};
+    const auto count = std::uint64_t(quarters);
+    std::array<char16_t, 24> digits{};
+    std::size_t first = digits.size();
+    digits[--first] = hundredths[count % 4];
+    digits[--first] = tenths[count % 4];
+    digits[--first] = u'.';
+    std::uint64_t whole = count / 4;
+    do {
+        digits[--first] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    text += QStringView(digits.data() + first, qsizetype(digits.size() - first));
+}
+
 QUrl employeePhotoUrl(const std::optional<QString> &imagePath, const QUrl &serverOrigin)
 {
-    if (!imagePath || imagePath->trimmed().isEmpty() || !serverOrigin.isValid() || serverOrigin.host().isEmpty())
+    if (!imagePath || imagePath->trimmed().isEmpty())
+        return {};
+    // Every row of a list asks with the same origin: its base address is made once.
+    thread_local QUrl origin;
+    thread_local QUrl base;
+    if (base.isEmpty() || origin != serverOrigin) {
+        origin = serverOrigin;
+        base = {};
+        if (serverOrigin.isValid() && !serverOrigin.host().isEmpty()) {
+            base = serverOrigin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+            base.setPath(u"/kv/"_s);
+        }
+    }
+    if (base.isEmpty())
         return {};
     const QUrl relative(imagePath->trimmed());
     // A scheme or a host ("//other.example/x") would leave the server's origin.
     if (!relative.isValid() || !relative.isRelative() || !relative.host().isEmpty() || imagePath->startsWith(u"//"_s))
         return {};
-    QUrl base = serverOrigin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    base.setPath(u"/kv/"_s);
     const QUrl resolved = base.resolved(relative);
     if (resolved.scheme() != base.scheme() || resolved.host() != base.host() || resolved.port() != base.port())
         return {};

@@ -29,6 +29,12 @@ namespace kv {
  */
 [[nodiscard]] QUrl employeePhotoUrl(const std::optional<QString> &imagePath, const QUrl &serverOrigin);
 
+/**
+ * Appends hours with two decimals, exactly as QString::number(hours, 'f', 2) writes them. Quarter
+ * hours, which nearly every shift has, are written directly rather than through the general conversion.
+ */
+void appendRosterHours(QString &text, double hours);
+
 /** The rows whose employee name holds `text`, ignoring case; all rows for an empty text. */
 [[nodiscard]] std::vector<RosterShiftViewModel> searchedRows(
     const std::vector<RosterShiftViewModel> &rows, const QString &text);

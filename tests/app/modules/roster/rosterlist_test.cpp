@@ -15,6 +15,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include <limits>
+
 namespace kv::test {
 namespace {
 
@@ -176,6 +178,19 @@ INSTANTIATE_TEST_SUITE_P(All, RosterRowTexts,
             QStringLiteral("Job 71"), true, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(RosterRowTexts, HoursNumbersAreTheGeneralConversionsDigits)
+{
+    // Quarters take the direct path; the rest (and its edges) must come out as the general one.
+    const double values[] = {0, 0.25, 0.5, 0.75, 1, 8, 16.25, 37.75, 40.5, 123456.75, 999999999999999.75, 0.1, 1.005,
+        2.675, 1.125, 7.999, -0.0, -1.25, 1e15, 1e300, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity()};
+    for (const double value : values) {
+        QString text = QStringLiteral("h=");
+        appendRosterHours(text, value);
+        EXPECT_EQ(text, QStringLiteral("h=") + QString::number(value, 'f', 2)) << value;
+    }
+}
+
 TEST(RosterRowTexts, TimesWithAndWithoutTheEndTimeRights)
 {
     static const std::optional<std::vector<ScheduleStatusDTO>> noStatuses;
@@ -233,6 +248,25 @@ INSTANTIATE_TEST_SUITE_P(All, RosterPhotoUrl,
         PhotoCase{"scheme_relative", "//tracker.example/p.png", ""},
         PhotoCase{"other_scheme", "file:///etc/passwd", ""}, PhotoCase{"blank", "  ", ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RosterPhotoUrl, FollowsTheOriginFromCallToCall)
+{
+    // One list after another: each address comes from its own call's origin, never the one before.
+    const struct {
+        const char *origin;
+        const char *expected;
+    } calls[] = {
+        {"https://kv.example:8443/a", "https://kv.example:8443/kv/p/1.jpg"},
+        {"https://other.example/b?x=1#f", "https://other.example/kv/p/1.jpg"},
+        {"file:///local", ""},
+        {"", ""},
+        {"https://kv.example:8443/a", "https://kv.example:8443/kv/p/1.jpg"},
+    };
+    for (const auto &call : calls)
+        EXPECT_EQ(employeePhotoUrl(QStringLiteral("p/1.jpg"), QUrl(QString::fromLatin1(call.origin))).toString(),
+            QString::fromLatin1(call.expected))
+            << call.origin;
+}
 
 // ---- search
 
