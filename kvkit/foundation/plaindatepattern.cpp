@@ -1,6 +1,7 @@
 #include "foundation/plaindatepattern_p.h"
 
 #include "foundation/icusupport_p.h"
+#include "foundation/zoneoffsetspan_p.h"
 
 #include <unicode/calendar.h>
 
@@ -278,13 +279,8 @@ std::optional<double> PlainDatePattern::wallMillis(const Values &values) const
 
 std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, const icu::TimeZone &zone)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t raw = 0;
-    int32_t dst = 0;
-    zone.getOffset(date, false, raw, dst, status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    return fieldsAt(date, raw + dst);
+    const auto offset = zoneOffsetAt(date, zone);
+    return offset ? fieldsAt(date, *offset) : std::nullopt;
 }
 
 std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, int32_t offset)

@@ -28,11 +28,8 @@ std::optional<Span> spanAt(UDate date, const icu::TimeZone &zone)
     const auto *basic = dynamic_cast<const icu::BasicTimeZone *>(&zone);
     if (!basic)
         return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t raw = 0;
-    int32_t dst = 0;
-    zone.getOffset(date, false, raw, dst, status);
-    if (U_FAILURE(status))
+    const auto offset = zoneOffsetAt(date, zone);
+    if (!offset)
         return std::nullopt;
     // The offset at a transition is already the new one, so a span runs from one up to the next.
     icu::TimeZoneTransition transition;
@@ -40,7 +37,7 @@ std::optional<Span> spanAt(UDate date, const icu::TimeZone &zone)
     const UDate until = basic->getNextTransition(date, false, transition) ? transition.getTime() : HUGE_VAL;
     if (!(from <= date && date < until))
         return std::nullopt;
-    return Span{from, until, raw + dst};
+    return Span{from, until, *offset};
 }
 
 /**
@@ -91,13 +88,8 @@ std::optional<Span> knownSpanAt(UDate date, const icu::TimeZone &zone)
 
 } // namespace
 
-std::optional<int32_t> ZoneOffsetSpan::offsetAt(UDate date, const icu::TimeZone &zone)
+std::optional<int32_t> zoneOffsetAt(UDate date, const icu::TimeZone &zone)
 {
-    if (date >= m_from && date < m_until)
-        return m_offset;
-    if (moveTo(date, zone))
-        return m_offset;
-    // A zone without a list of transitions is asked each time.
     UErrorCode status = U_ZERO_ERROR;
     int32_t raw = 0;
     int32_t dst = 0;
@@ -105,6 +97,16 @@ std::optional<int32_t> ZoneOffsetSpan::offsetAt(UDate date, const icu::TimeZone 
     if (U_FAILURE(status))
         return std::nullopt;
     return raw + dst;
+}
+
+std::optional<int32_t> ZoneOffsetSpan::offsetAt(UDate date, const icu::TimeZone &zone)
+{
+    if (date >= m_from && date < m_until)
+        return m_offset;
+    if (moveTo(date, zone))
+        return m_offset;
+    // A zone without a list of transitions is asked each time.
+    return zoneOffsetAt(date, zone);
 }
 
 bool ZoneOffsetSpan::steady(UDate from, UDate until, const icu::TimeZone &zone)

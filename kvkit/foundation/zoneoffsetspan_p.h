@@ -9,6 +9,9 @@
 
 namespace kv::icu_support {
 
+/** The zone's whole offset (standard and daylight) at the time, in milliseconds; none on failure. */
+[[nodiscard]] std::optional<int32_t> zoneOffsetAt(UDate date, const icu::TimeZone &zone);
+
 /**
  * A time between two transitions of a zone, with the offset the zone keeps there. The instants of
  * a list mostly fall between the same two transitions, so one lookup serves them all; asked about
