@@ -263,6 +263,15 @@ TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
     QTest::qWait(600);
     EXPECT_FALSE(dayShown()) << "the card stays shut";
 
+    // The list may have reloaded behind the chooser: tap the card it shows now, once it is still.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            list = item(u"myScheduleWeekList"_s);
+            card = list ? shellFirstShown(list, u" shiftCard "_s) : nullptr;
+            return card && !list->property("moving").toBool();
+        },
+        30000))
+        << "the week list still shows a shift";
     test::tap(window, card, QPointF(12, card->height() / 2));
     EXPECT_TRUE(QTest::qWaitFor(dayShown, 20000)) << "the card opens its day";
     stays();
