@@ -139,6 +139,7 @@
 #include "reachability/systempathsource.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/images/resourcesvgprovider.h"
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QCoro/QCoroTask>
@@ -905,6 +906,9 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     // Qt 6.4 does not search the resource tree's module folder by itself; the QML files of the
     // statically linked modules live there.
     engine.addImportPath(u"qrc:/qt/qml"_s);
+    const QString svgProvider = QString::fromLatin1(ResourceSvgProvider::name);
+    if (!engine.imageProvider(svgProvider))
+        engine.addImageProvider(svgProvider, new ResourceSvgProvider);
     engine.load(appWindow());
     const bool loaded = !engine.rootObjects().isEmpty();
     if (d->keychainError) {
