@@ -136,9 +136,11 @@
 #include "mobilecore/async/asyncevent.h"
 #include "mobilecore/async/completion.h"
 #include "reachability/reachabilitybridge.h"
+#include "reachability/manualpathsource.h"
 #include "reachability/systempathsource.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/images/resourcesvgprovider.h"
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QCoro/QCoroTask>
@@ -147,11 +149,13 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -277,7 +281,9 @@ struct AppGraph::Private {
     // The one network manager: every server call goes through it, so its cookie jar is the one the
     // logout empties.
     QNetworkAccessManager network;
-    ReachabilityBridge reachability{std::make_unique<SystemPathSource>()};
+    // Until the login screen's first frame the path reads as the system's monitor reads a path it cannot
+    // tell: reachable. The monitor itself (its plugins bring GIO) takes over after that frame.
+    ReachabilityBridge reachability{std::make_unique<ManualPathSource>()};
     std::shared_ptr<KeychainBackend> keychainBackend;
     std::shared_ptr<KeychainGateway> keychain;
     std::shared_ptr<SharedData> sharedData;
@@ -332,6 +338,23 @@ struct AppGraph::Private {
     QPointer<RevealContainer> revealContainer;
     QPointer<RevealRearViewController> sideMenu;
     std::unique_ptr<StoreChooserPresenter> storeChooser;
+    // Start work the login screen does not show, run once its first frame is on screen.
+    std::vector<std::function<void()>> afterFirstFrame;
+    bool firstFrameShown = false;
+
+    void whenFirstFrameShown(std::function<void()> step)
+    {
+        if (firstFrameShown)
+            step();
+        else
+            afterFirstFrame.push_back(std::move(step));
+    }
+    void firstFrameWasShown()
+    {
+        firstFrameShown = true;
+        for (const auto &step : std::exchange(afterFirstFrame, {}))
+            step();
+    }
 
     // The signed-in session's access token; none before launch made the session or without a login.
     [[nodiscard]] std::optional<QString> accessToken() const { return sessionAccessToken(session.get()); }
@@ -382,7 +405,11 @@ public:
     void initWatchSession() override { p->deviceLinks->initWatchSession(); }
     void initMessagingSDK() override { p->shell->initMessagingSDK(); }
     void registerPushNotificationCategories() override { p->shell->registerPushNotificationCategories(); }
-    void incrementRatingPromptOpenCount() override { p->shell->incrementRatingPromptOpenCount(); }
+    // A settings write (the file and its folder synced): not before the login screen shows.
+    void incrementRatingPromptOpenCount() override
+    {
+        p->whenFirstFrameShown([p = p] { p->shell->incrementRatingPromptOpenCount(); });
+    }
 
     [[nodiscard]] bool hasPermission181() override
     {
@@ -465,6 +492,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         setTransferLimits(d->network, *limits);
     d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
     d->reachability.startMonitoring();
+    d->whenFirstFrameShown([p = d.get()] { p->reachability.setPathSource(std::make_unique<SystemPathSource>()); });
 
     // Events wait in memory until a flush appends them to the event log; a short period keeps what a
     // crash can lose small without writing on every event.
@@ -905,8 +933,19 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     // Qt 6.4 does not search the resource tree's module folder by itself; the QML files of the
     // statically linked modules live there.
     engine.addImportPath(u"qrc:/qt/qml"_s);
+    const QString svgProvider = QString::fromLatin1(ResourceSvgProvider::name);
+    if (!engine.imageProvider(svgProvider))
+        engine.addImageProvider(svgProvider, new ResourceSvgProvider);
     engine.load(appWindow());
     const bool loaded = !engine.rootObjects().isEmpty();
+    // After the frame is swapped and back on the main thread; a window that never came runs them now.
+    auto *window = loaded ? qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()) : nullptr;
+    if (window)
+        connect(
+            window, &QQuickWindow::frameSwapped, this, [p] { p->firstFrameWasShown(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        d->firstFrameWasShown();
     if (d->keychainError) {
         // The session cannot be kept without a keychain; say so plainly instead of failing later. The
         // service's own message is for the log.

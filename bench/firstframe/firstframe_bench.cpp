@@ -42,6 +42,32 @@
 // largest parts beyond the minimal program's: the executable's own pages (13 MB), ICU (6 MB), Controls'
 // libraries and the heap. Those are the app's shell, launch and kit, not this start's order; what each
 // defers would change what the app knows at its first request or frame, so they stay.
+//
+// Third pass, counted with callgrind (instructions to the first frame do not depend on the load): 290
+// million for the app against 87 million for the minimal program. Three steps of it were not the login
+// screen's. The older screens' fourteen shared date formatters, each an ICU pattern generator lookup, were
+// made with the appearance at launch (12 million); they are now made at first use. Qt Quick, on its first
+// picture read from a file, opens every image-format plugin installed to list the suffixes it knows (ten
+// plugins with nine codec libraries, 19 million), although the login screen shows one SVG logo; the logo is
+// now drawn by the kit's resource SVG provider with Qt's SVG renderer alone, pixel for pixel what the SVG
+// reader gives at the item's source size (the login tests' pictures are byte for byte those of before). And
+// the system's network-path monitor (10 million, its plugins and GIO) and the launch's one settings write
+// (the rating prompt's count of opens, two syncs to the disk, about 1.3 ms under strace) now run once the
+// first frame is swapped (a start measured here ends at that frame, so neither is in its figures); until
+// then the path reads as reachable, as the monitor reads a path it cannot tell. After: 247 million. Side by
+// side with the previous app, three alternating runs on the machine with other builds: before 2.80-2.88
+// (0.128-0.149 s against 0.045-0.053 s) and 2.14 (75-76 MB against 35 MB); after 2.31-2.34 (0.081-0.124 s
+// against 0.035-0.053 s) and 1.86-1.87 (66 MB).
+// What is left, in instructions: the QML loader thread 84 million against the minimal program's 19 (the
+// Controls and Templates imports and their plugins; Templates' type registration alone is 18 million), the
+// dynamic loader's start 50 against 24 (the executable's own relocations and the libraries it links; packed
+// relative relocations would shrink its relocation table from 1.7 to 0.6 MB, but this mold writes no
+// GLIBC_ABI_DT_RELR dependency and this glibc then refuses the executable), the window and the login screen
+// made on the main thread 51 against 31. The font database's start (24 million in fontconfig) comes with
+// the first font in both programs; the app's six face files add under 5 million, the translator 3. Of the
+// 160 million the app spends beyond the minimal program, the QML imports on the loader thread (mostly
+// Controls and its Templates) and the dynamic loader take 91, while 1.3 times the minimal program's count
+// would be 113 million in all: with a Controls window on this Qt the goal stays out of reach.
 
 #include <benchmark/benchmark.h>
 

@@ -120,24 +120,50 @@ KVGlobalProperties::KVGlobalProperties()
     , m_openSansMedium_22(face("OpenSans-SemiBold", 22))
     , m_titleFont(face("OpenSans-Bold", 17))
     , m_helveticaNeue_12(face("Helvetica Neue", 12))
-    , m_dateFormatter_1(templateFormatter(u"MM/dd/yyyy"_s, {}))
-    , m_dateFormatter_2(templateFormatter(u"MMMM y"_s, {}))
-    , m_dateFormatter_3(templateFormatter(u"eee MM/dd/yyyy jj:mm"_s, {}))
-    , m_dateFormatter_4(templateFormatter(u"eee, MMM d"_s, {}))
-    , m_dateFormatter_5(templateFormatter(u"M/d/yy   jj:mm"_s, {}))
-    , m_dateFormatter_6(templateFormatter(u"jj:mm"_s, {}))
-    , m_dateFormatter_7(templateFormatter(u"MM/dd/yyyy, jj:mm zzz"_s, {}))
-    , m_dateFormatter_8(templateFormatter(u"MMM"_s, {}))
-    , m_dateFormatter_9(templateFormatter(u"M/d/yy"_s, {}))
-    , m_dateFormatter_10(fixedFormatter(u"M.d.yyyy"_s, {}))
-    , m_dateFormatter_11(fixedFormatter(u"M/d/yyyy"_s, {}))
-    , m_dateFormatter_12(templateFormatter(u"eee, MMM d"_s, u"America/Chicago"_s))
-    , m_dateFormatter_13(fixedFormatter(u"M.d.yyyy"_s, u"America/Chicago"_s))
-    , m_dateFormatter_14(templateFormatter(u"MMMM d, yyyy"_s, {}))
 {
 }
 
 KVGlobalProperties::~KVGlobalProperties() = default;
+
+const DateFormatter &KVGlobalProperties::sharedFormatter(std::size_t number) const
+{
+    const std::size_t index = number - 1;
+    std::call_once(m_formatterMade.at(index), [this, number, index] {
+        m_formatters.at(index) = [number] {
+            switch (number) {
+            case 1:
+                return templateFormatter(u"MM/dd/yyyy"_s, {});
+            case 2:
+                return templateFormatter(u"MMMM y"_s, {});
+            case 3:
+                return templateFormatter(u"eee MM/dd/yyyy jj:mm"_s, {});
+            case 4:
+                return templateFormatter(u"eee, MMM d"_s, {});
+            case 5:
+                return templateFormatter(u"M/d/yy   jj:mm"_s, {});
+            case 6:
+                return templateFormatter(u"jj:mm"_s, {});
+            case 7:
+                return templateFormatter(u"MM/dd/yyyy, jj:mm zzz"_s, {});
+            case 8:
+                return templateFormatter(u"MMM"_s, {});
+            case 9:
+                return templateFormatter(u"M/d/yy"_s, {});
+            case 10:
+                return fixedFormatter(u"M.d.yyyy"_s, {});
+            case 11:
+                return fixedFormatter(u"M/d/yyyy"_s, {});
+            case 12:
+                return templateFormatter(u"eee, MMM d"_s, u"America/Chicago"_s);
+            case 13:
+                return fixedFormatter(u"M.d.yyyy"_s, u"America/Chicago"_s);
+            default:
+                return templateFormatter(u"MMMM d, yyyy"_s, {});
+            }
+        }();
+    });
+    return *m_formatters.at(index);
+}
 
 QColor KVGlobalProperties::blackBackgroundColor() const
 {

@@ -5,6 +5,10 @@
 #include <QColor>
 #include <QFont>
 
+#include <array>
+#include <mutex>
+#include <optional>
+
 namespace kv {
 
 /**
@@ -128,20 +132,20 @@ public:
     [[nodiscard]] static double separatorSizeForDisplay(double screenScale);
 
     // Shared date formatters (stored).
-    [[nodiscard]] const DateFormatter &dateFormatter_1() const { return m_dateFormatter_1; }
-    [[nodiscard]] const DateFormatter &dateFormatter_2() const { return m_dateFormatter_2; }
-    [[nodiscard]] const DateFormatter &dateFormatter_3() const { return m_dateFormatter_3; }
-    [[nodiscard]] const DateFormatter &dateFormatter_4() const { return m_dateFormatter_4; }
-    [[nodiscard]] const DateFormatter &dateFormatter_5() const { return m_dateFormatter_5; }
-    [[nodiscard]] const DateFormatter &dateFormatter_6() const { return m_dateFormatter_6; }
-    [[nodiscard]] const DateFormatter &dateFormatter_7() const { return m_dateFormatter_7; }
-    [[nodiscard]] const DateFormatter &dateFormatter_8() const { return m_dateFormatter_8; }
-    [[nodiscard]] const DateFormatter &dateFormatter_9() const { return m_dateFormatter_9; }
-    [[nodiscard]] const DateFormatter &dateFormatter_10() const { return m_dateFormatter_10; }
-    [[nodiscard]] const DateFormatter &dateFormatter_11() const { return m_dateFormatter_11; }
-    [[nodiscard]] const DateFormatter &dateFormatter_12() const { return m_dateFormatter_12; }
-    [[nodiscard]] const DateFormatter &dateFormatter_13() const { return m_dateFormatter_13; }
-    [[nodiscard]] const DateFormatter &dateFormatter_14() const { return m_dateFormatter_14; }
+    [[nodiscard]] const DateFormatter &dateFormatter_1() const { return sharedFormatter(1); }
+    [[nodiscard]] const DateFormatter &dateFormatter_2() const { return sharedFormatter(2); }
+    [[nodiscard]] const DateFormatter &dateFormatter_3() const { return sharedFormatter(3); }
+    [[nodiscard]] const DateFormatter &dateFormatter_4() const { return sharedFormatter(4); }
+    [[nodiscard]] const DateFormatter &dateFormatter_5() const { return sharedFormatter(5); }
+    [[nodiscard]] const DateFormatter &dateFormatter_6() const { return sharedFormatter(6); }
+    [[nodiscard]] const DateFormatter &dateFormatter_7() const { return sharedFormatter(7); }
+    [[nodiscard]] const DateFormatter &dateFormatter_8() const { return sharedFormatter(8); }
+    [[nodiscard]] const DateFormatter &dateFormatter_9() const { return sharedFormatter(9); }
+    [[nodiscard]] const DateFormatter &dateFormatter_10() const { return sharedFormatter(10); }
+    [[nodiscard]] const DateFormatter &dateFormatter_11() const { return sharedFormatter(11); }
+    [[nodiscard]] const DateFormatter &dateFormatter_12() const { return sharedFormatter(12); }
+    [[nodiscard]] const DateFormatter &dateFormatter_13() const { return sharedFormatter(13); }
+    [[nodiscard]] const DateFormatter &dateFormatter_14() const { return sharedFormatter(14); }
 
     /** The pattern a template's fields give in the device locale (non-letters of the template are dropped). */
     [[nodiscard]] static DateFormatter templateFormatter(const QString &dateTemplate, const QString &timeZone = {});
@@ -208,20 +212,11 @@ private:
     QFont m_openSansMedium_22;
     QFont m_titleFont;
     QFont m_helveticaNeue_12;
-    DateFormatter m_dateFormatter_1;
-    DateFormatter m_dateFormatter_2;
-    DateFormatter m_dateFormatter_3;
-    DateFormatter m_dateFormatter_4;
-    DateFormatter m_dateFormatter_5;
-    DateFormatter m_dateFormatter_6;
-    DateFormatter m_dateFormatter_7;
-    DateFormatter m_dateFormatter_8;
-    DateFormatter m_dateFormatter_9;
-    DateFormatter m_dateFormatter_10;
-    DateFormatter m_dateFormatter_11;
-    DateFormatter m_dateFormatter_12;
-    DateFormatter m_dateFormatter_13;
-    DateFormatter m_dateFormatter_14;
+    static constexpr std::size_t sharedFormatterCount = 14;
+    /** The shared formatter of that number (1 to 14), made on the first call. */
+    [[nodiscard]] const DateFormatter &sharedFormatter(std::size_t number) const;
+    mutable std::array<std::once_flag, sharedFormatterCount> m_formatterMade;
+    mutable std::array<std::optional<DateFormatter>, sharedFormatterCount> m_formatters;
 };
 
 } // namespace kv

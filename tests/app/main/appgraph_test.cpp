@@ -39,6 +39,8 @@
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
 #include "reachability/reachabilitybridge.h"
 #include "services/estimatedearingsservice.h"
 #include "shell/offers/offersservice.h"
@@ -85,6 +87,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QNetworkInformation>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTest>
@@ -120,6 +123,35 @@ TEST(AppGraph, SetsTheSharedNamesToItsOwnObjectsAndLetsGoOfThem)
     EXPECT_THROW((void)SharedData::instance(), std::logic_error);
     EXPECT_THROW((void)ReachabilityBridge::shared(), std::logic_error);
     EXPECT_THROW((void)NotificationCenter::defaultCenter(), std::logic_error);
+}
+
+// What the login screen does not show waits for its first frame: the launch's settings write (the
+// rating prompt's count of opens) and the system's network-path monitor, which then takes over.
+TEST(AppGraph, StartWorkTheLoginScreenDoesNotShowComesAfterItsFirstFrame)
+{
+    qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"graph-first-frame"_s).toUtf8());
+    const QString opens = UserDefaults::keyName(UserDefaults::Keys::appStoreRatingPromptNumberOfOpens);
+    const auto storedOpens = [&opens] { return UserDefaults::standard().value(opens).toLongLong(); };
+    const qlonglong before = storedOpens();
+    AppOptions options;
+    options.serverAddress = u"http://127.0.0.1:9"_s;
+    options.inMemoryKeychain = true;
+    test::LaunchedGraph app;
+    app.graph = std::make_unique<AppGraph>(options);
+    qlonglong atLoad = -1;
+    bool swapped = false;
+    app.graph->start(app.engine, [&](bool loaded) {
+        atLoad = storedOpens();
+        // Connected before any event is handled, so before the window can draw.
+        if (auto *window = loaded ? qobject_cast<QQuickWindow *>(app.engine.rootObjects().value(0)) : nullptr)
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return atLoad >= 0; }, 10000));
+    EXPECT_EQ(atLoad, before) << "written before the login screen was on screen";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedOpens() == before + 1; }, 10000));
+    if (!QNetworkInformation::availableBackends().isEmpty())
+        EXPECT_TRUE(QTest::qWaitFor([] { return QNetworkInformation::instance() != nullptr; }, 10000));
 }
 
 // The app launched against the loopback server, signed in as ann.ng.

@@ -64,7 +64,7 @@ FocusScope {
 
                 Image {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    source: "../images/kv-logo-white.svg"
+                    source: "image://resourcesvg/qt/qml/Kelvaro/Login/images/kv-logo-white.svg"
                     width: 72
                     height: 72
                     sourceSize.width: 144
@@ -320,7 +320,7 @@ FocusScope {
 
         Image {
             anchors.centerIn: parent
-            source: "../images/kv-logo-white.svg"
+            source: "image://resourcesvg/qt/qml/Kelvaro/Login/images/kv-logo-white.svg"
             width: 96
             height: 96
             sourceSize.width: 192

@@ -73,7 +73,7 @@ FocusScope {
 
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "../images/kv-logo-white.svg"
+                source: "image://resourcesvg/qt/qml/Kelvaro/Login/images/kv-logo-white.svg"
                 width: 48
                 height: 48
                 sourceSize.width: 96
