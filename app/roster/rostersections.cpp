@@ -35,6 +35,40 @@ std::vector<std::pair<std::int64_t, std::vector<std::size_t>>> groupedInOrder(
     return groups;
 }
 
+/**
+ * Each row's last name ranked among the rows' distinct last names (-1 without an employee). A day
+ * has far fewer last names than rows, so ranking them once lets the sections' sorts compare
+ * integers instead of names read from employee records spread over memory.
+ */
+std::vector<int> lastnameRanks(const std::vector<RosterShiftViewModel> &rows)
+{
+    std::vector<int> ranks(rows.size(), -1);
+    std::vector<QStringView> names;
+    QHash<QStringView, int> indexOf;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].employee)
+            continue;
+        const QStringView name = rows[i].employee->lastname;
+        auto found = indexOf.constFind(name);
+        if (found == indexOf.constEnd()) {
+            found = indexOf.insert(name, int(names.size()));
+            names.push_back(name);
+        }
+        ranks[i] = *found;
+    }
+    // The same comparison as the row order's: equal names share a rank.
+    std::vector<int> byName(names.size());
+    std::iota(byName.begin(), byName.end(), 0);
+    std::sort(byName.begin(), byName.end(), [&names](int a, int b) { return names[a] < names[b]; });
+    std::vector<int> rankOf(names.size());
+    for (std::size_t r = 0; r < byName.size(); ++r)
+        rankOf[byName[r]] = int(r);
+    for (int &rank : ranks)
+        if (rank >= 0)
+            rank = rankOf[rank];
+    return ranks;
+}
+
 } // namespace
 
 std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewModel> &rows,
@@ -53,6 +87,7 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
         return items;
     }
 
+    const std::vector<int> ranks = lastnameRanks(rows);
     std::vector<std::size_t> positions(rows.size());
     std::iota(positions.begin(), positions.end(), std::size_t(0));
     std::vector<RosterDayPartViewModel> dayParts;
@@ -77,12 +112,12 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
                     schedule.name = known->name;
                     break;
                 }
-            // The sort compares the rows' keys side by side rather than reaching into rows spread
-            // over the day: in a large day most comparisons would miss the cache.
+            // The sort compares the rows' keys side by side rather than reaching into rows and
+            // employees spread over the day: in a large day most comparisons would miss the cache.
             std::vector<std::pair<RosterShiftViewModel::OrderKey, std::size_t>> order;
             order.reserve(scheduleRows.size());
             for (const std::size_t i : scheduleRows)
-                order.emplace_back(rows[i].orderKey(), i);
+                order.emplace_back(rows[i].orderKey(ranks[i]), i);
             std::stable_sort(
                 order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first.precedes(b.first); });
             schedule.shifts.reserve(order.size());

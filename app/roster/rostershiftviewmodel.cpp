@@ -256,8 +256,8 @@ bool RosterShiftViewModel::OrderKey::precedes(const OrderKey &other) const
     if (start && other.start) {
         if (*start != *other.start)
             return *start < *other.start;
-        if (lastname && other.lastname)
-            return *lastname < *other.lastname;
+        if (lastnameRank >= 0 && other.lastnameRank >= 0)
+            return lastnameRank < other.lastnameRank;
     }
     return *name < *other.name;
 }

@@ -65,23 +65,31 @@ struct RosterShiftViewModel {
     /** Changes of any of its parts (hours, note, plan, minor mark, posting) give the row a new identity. */
     [[nodiscard]] QString diffIdentifier() const;
 
-    /** The parts of a row that the row order compares. */
+    /**
+     * The parts of a row that the row order compares. The last name is given as its rank among the
+     * last names being ordered (equal names, equal ranks), so a large sort compares integers rather
+     * than names spread over memory.
+     */
     struct OrderKey {
         std::optional<Instant> start;
-        const QString *lastname = nullptr; ///< null without an employee
+        int lastnameRank = -1; ///< negative without an employee
         const QString *name = nullptr; ///< the shown name, never null
         [[nodiscard]] bool precedes(const OrderKey &other) const;
     };
-    /** Valid while the row and its employee are. */
-    [[nodiscard]] OrderKey orderKey() const
+    /** Valid while the row is; `lastnameRank` is ignored for a row without an employee. */
+    [[nodiscard]] OrderKey orderKey(int lastnameRank) const
     {
-        return OrderKey{shiftStart, employee ? &employee->lastname : nullptr, &employeeName};
+        return OrderKey{shiftStart, employee ? lastnameRank : -1, &employeeName};
     }
 
     /** The row order: by start, then last names when both rows have employees, else the shown names. */
     [[nodiscard]] bool precedes(const RosterShiftViewModel &other) const
     {
-        return orderKey().precedes(other.orderKey());
+        // Two last names ranked among themselves.
+        const bool both = employee && other.employee;
+        const int rank = both && other.employee->lastname < employee->lastname ? 1 : 0;
+        const int otherRank = both && employee->lastname < other.employee->lastname ? 1 : 0;
+        return orderKey(rank).precedes(other.orderKey(otherRank));
     }
     /** Two rows are equal when their shift records are. */
     bool operator==(const RosterShiftViewModel &other) const { return shiftDTO->isEqual(other.shiftDTO.get()); }

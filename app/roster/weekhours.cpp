@@ -4,7 +4,23 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace kv {
+
+namespace {
+
+using DayOvertime = std::vector<std::pair<QString, double>>;
+
+DayOvertime::const_iterator lowerBound(const DayOvertime &days, const QString &day)
+{
+    return std::lower_bound(days.begin(), days.end(), day,
+        [](const std::pair<QString, double> &entry, const QString &key) { return entry.first < key; });
+}
+
+constexpr std::size_t daysOfAWeek = 7;
+
+} // namespace
 
 std::vector<RosterWeekHours> totalHours(const std::vector<ShiftDTOPtr> &weekShifts)
 {
@@ -21,8 +37,15 @@ std::vector<RosterWeekHours> totalHours(const std::vector<ShiftDTOPtr> &weekShif
         RosterWeekHours &total = totals[*found];
         total.scheduledWeekHours += shift->regHours + shift->ovtHours;
         total.overtimeWeekHours += shift->ovtHours;
-        if (shift->ownerID != 0)
-            total.overtimePerDay[shift->startDate] += shift->ovtHours;
+        if (shift->ownerID != 0) {
+            DayOvertime &days = total.overtimePerDay;
+            if (days.empty())
+                days.reserve(daysOfAWeek);
+            auto at = days.begin() + (lowerBound(days, shift->startDate) - days.cbegin());
+            if (at == days.end() || at->first != shift->startDate)
+                at = days.emplace(at, shift->startDate, 0.0);
+            at->second += shift->ovtHours;
+        }
     }
     return totals;
 }
@@ -57,8 +80,8 @@ void injectHoursInfo(const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotati
         }
         shift->totalDayOvt = 0;
         if (total) {
-            const auto day = total->overtimePerDay.find(shift->startDate);
-            if (day != total->overtimePerDay.end())
+            const auto day = lowerBound(total->overtimePerDay, shift->startDate);
+            if (day != total->overtimePerDay.end() && day->first == shift->startDate)
                 shift->totalDayOvt = day->second;
         }
         shift->weekOvertimeHours = total ? total->overtimeWeekHours : 0;

@@ -7,8 +7,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -18,7 +18,11 @@ struct RosterWeekHours {
     std::int64_t employeeId = 0; ///< 0 for the shifts of no employee
     double scheduledWeekHours = 0; ///< regular plus overtime hours
     double overtimeWeekHours = 0;
-    std::map<QString, double> overtimePerDay; ///< store date -> overtime hours; empty for employee 0
+    /**
+     * Store date -> overtime hours, by date; empty for employee 0. An employee works a few days a
+     * week: a sorted list in one block rather than a tree of separately allocated nodes.
+     */
+    std::vector<std::pair<QString, double>> overtimePerDay;
 
     bool operator==(const RosterWeekHours &) const = default;
 };

@@ -68,6 +68,21 @@
 // the comparisons, most of them last names at equal starts), the allocator consolidating a large
 // week's freed small blocks (25 times the instructions), the week's three row sets (the week's, the
 // day's and the sections'), and the walks over 10,000 shift records.
+//
+// Then (callgrind, same simulated cache; timed runs alternating with the build before on one quiet
+// core): the sections rank the day's last names once (a hash of the distinct names, then a sort
+// of the few distinct ones with the same comparison) and sort each schedule's rows on start, rank
+// and, where a row has no employee or no start, the shown name: the 10k day's sort fell from 5.2 to
+// 2.3 M instructions and no longer reads employee records spread over memory, and the whole
+// sections step now grows 8 times rather than 12. Each employee's overtime per day lies in one
+// sorted block rather than a tree of a node per day (four allocations an employee in this week).
+// Callgrind, two passes: 1k 16.40 -> 15.94 M instructions, 10k 147.5 -> 140.1 M (9.0 -> 8.8 times),
+// read misses 94 -> 92 k and 1.44 -> 1.39 M. Six alternating runs: 1k 0.94-0.96 -> 0.93-0.95 ms,
+// 10k 10.15-10.70 -> 9.71-9.98 ms, ratio 10.55-11.10 -> 10.21-10.69 (medians 10.84 -> 10.44; the
+// ranks alone 10.54); on a busier core, the ranks alone: medians about 11.4 -> 11.0. The goal is met
+// only by the median of a quiet core: what is left is the memory of the week rather than its work
+// (freeing the week's rows, copying the day's rows twice, the row builder reading 2,000 employee
+// records), which needs the sections to share rows rather than copy them.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

@@ -477,6 +477,43 @@ TEST(RosterSections, NotesThenEmptyStateOrDayPartsSchedulesAndRows)
         << "day parts by start, one without a start by its (empty) name; schedules by name; rows by start";
 }
 
+QStringList rowIdentifiersInRowOrder(std::vector<RosterShiftViewModel> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+        [](const RosterShiftViewModel &a, const RosterShiftViewModel &b) { return a.precedes(b); });
+    QStringList out;
+    for (const auto &row : rows)
+        out.append(row.diffIdentifier());
+    return out;
+}
+
+TEST(RosterSections, RowsOfAScheduleKeepTheRowOrderAndItsTies)
+{
+    // Equal last names in separate texts tie (the shown names are not asked); names differing only
+    // in case do not; a row without an employee is ordered by its shown name.
+    const auto ngSecond = makeEmployee(1, QStringLiteral("Ng"));
+    const auto ngFirst = makeEmployee(2, QStringLiteral("Ng"));
+    const auto lowerNg = makeEmployee(3, QStringLiteral("ng"));
+    const auto adams = makeEmployee(4, QStringLiteral("Adams"));
+    const std::vector<EmployeeDTOPtr> staff{ngSecond, ngFirst, lowerNg, adams};
+    const std::vector<ShiftDTOPtr> named{makeShift(1, 2, monday(), QStringLiteral("07:00"), 60),
+        makeShift(2, 3, monday(), QStringLiteral("07:00"), 60), makeShift(3, 1, monday(), QStringLiteral("07:00"), 60),
+        makeShift(4, 4, monday(), QStringLiteral("07:00"), 60), makeShift(5, 1, monday(), QStringLiteral("06:30"), 60)};
+    const std::optional<std::vector<ClientDayNotePtr>> noNotes;
+    const auto rows = rowsOf(named, staff);
+    const QStringList items
+        = identifiersOf(createDataSource(rows, *storeConfig(), noNotes, EmptyListViewModel::roster()));
+    EXPECT_EQ(items.mid(2),
+        (QStringList{rows[4].diffIdentifier(), rows[3].diffIdentifier(), rows[0].diffIdentifier(),
+            rows[2].diffIdentifier(), rows[1].diffIdentifier()}));
+
+    std::vector<ShiftDTOPtr> mixed = named;
+    mixed.insert(mixed.begin() + 2, makeShift(6, 99, monday(), QStringLiteral("07:00"), 60));
+    const auto mixedRows = rowsOf(mixed, staff);
+    EXPECT_EQ(identifiersOf(createDataSource(mixedRows, *storeConfig(), noNotes, EmptyListViewModel::roster())).mid(2),
+        rowIdentifiersInRowOrder(mixedRows));
+}
+
 // ---- day parts
 
 struct DayPartCase {
