@@ -154,6 +154,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -938,14 +939,17 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         engine.addImageProvider(svgProvider, new ResourceSvgProvider);
     engine.load(appWindow());
     const bool loaded = !engine.rootObjects().isEmpty();
-    // After the frame is swapped and back on the main thread; a window that never came runs them now.
+    // After the frame is swapped and back on the main thread; a window that never came runs them now, and
+    // a window that never draws (started hidden, say) after a while, so the network monitor always starts.
     auto *window = loaded ? qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()) : nullptr;
-    if (window)
+    if (window) {
         connect(
             window, &QQuickWindow::frameSwapped, this, [p] { p->firstFrameWasShown(); },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    else
+        QTimer::singleShot(std::chrono::seconds(3), this, [p] { p->firstFrameWasShown(); });
+    } else {
         d->firstFrameWasShown();
+    }
     if (d->keychainError) {
         // The session cannot be kept without a keychain; say so plainly instead of failing later. The
         // service's own message is for the log.

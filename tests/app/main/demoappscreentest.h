@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 
 namespace kv::test {
@@ -95,11 +96,22 @@ protected:
         QQuickItem *target = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (target = item(objectName)) != nullptr; }, 5000))
             << objectName.toStdString();
-        // A button that has just come up is laid out in the next frame: tap where it is drawn.
+        tapWhenDrawn(target);
+    }
+
+    /**
+     * Taps the item (at `at`, or its middle) once the next frame is drawn: an item that has just come up
+     * is laid out in that frame (until then a row or column holds its children on top of each other).
+     */
+    void tapWhenDrawn(QQuickItem *target, std::optional<QPointF> at = std::nullopt)
+    {
         QSignalSpy frame(window, &QQuickWindow::frameSwapped);
         window->update();
         frame.wait(2000);
-        test::tap(window, target);
+        if (at)
+            test::tap(window, target, *at);
+        else
+            test::tap(window, target);
     }
 
     void type(const QString &fieldName, const QString &text)

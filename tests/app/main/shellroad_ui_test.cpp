@@ -249,7 +249,7 @@ TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
         EXPECT_EQ(menu->selectedModuleId(), myScheduleModule);
         EXPECT_EQ(container->front(), front.data());
     };
-    test::tap(window, title, QPointF(8, title->height() / 2));
+    tapWhenDrawn(title, QPointF(8, title->height() / 2));
     stays();
     // Nor does a tap on the store chooser over the list reach the card beneath it.
     const QPointF cardMiddle = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
@@ -263,7 +263,7 @@ TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
     QTest::qWait(600);
     EXPECT_FALSE(dayShown()) << "the card stays shut";
 
-    // The list may have reloaded behind the chooser: tap the card it shows now, once it is still.
+    // The list may have moved behind the chooser: tap the card it shows now, once it is still.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             list = item(u"myScheduleWeekList"_s);
@@ -272,7 +272,7 @@ TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
         },
         30000))
         << "the week list still shows a shift";
-    test::tap(window, card, QPointF(12, card->height() / 2));
+    tapWhenDrawn(card, QPointF(12, card->height() / 2));
     EXPECT_TRUE(QTest::qWaitFor(dayShown, 20000)) << "the card opens its day";
     stays();
 }
