@@ -125,42 +125,43 @@ KVGlobalProperties::KVGlobalProperties()
 
 KVGlobalProperties::~KVGlobalProperties() = default;
 
+namespace {
+
+/** How each shared formatter is made: a template in the device locale or a fixed pattern, in a zone or the device's. */
+struct SharedFormatterSpec {
+    bool fixed;
+    const char16_t *text;
+    const char16_t *zone; // empty: the device's
+};
+
+constexpr std::array<SharedFormatterSpec, 14> sharedFormatterSpecs{{
+    {false, u"MM/dd/yyyy", u""},
+    {false, u"MMMM y", u""},
+    {false, u"eee MM/dd/yyyy jj:mm", u""},
+    {false, u"eee, MMM d", u""},
+    {false, u"M/d/yy   jj:mm", u""},
+    {false, u"jj:mm", u""},
+    {false, u"MM/dd/yyyy, jj:mm zzz", u""},
+    {false, u"MMM", u""},
+    {false, u"M/d/yy", u""},
+    {true, u"M.d.yyyy", u""},
+    {true, u"M/d/yyyy", u""},
+    {false, u"eee, MMM d", u"America/Chicago"},
+    {true, u"M.d.yyyy", u"America/Chicago"},
+    {false, u"MMMM d, yyyy", u""},
+}};
+
+} // namespace
+
 const DateFormatter &KVGlobalProperties::sharedFormatter(std::size_t number) const
 {
+    static_assert(sharedFormatterSpecs.size() == sharedFormatterCount);
     const std::size_t index = number - 1;
-    std::call_once(m_formatterMade.at(index), [this, number, index] {
-        m_formatters.at(index) = [number] {
-            switch (number) {
-            case 1:
-                return templateFormatter(u"MM/dd/yyyy"_s, {});
-            case 2:
-                return templateFormatter(u"MMMM y"_s, {});
-            case 3:
-                return templateFormatter(u"eee MM/dd/yyyy jj:mm"_s, {});
-            case 4:
-                return templateFormatter(u"eee, MMM d"_s, {});
-            case 5:
-                return templateFormatter(u"M/d/yy   jj:mm"_s, {});
-            case 6:
-                return templateFormatter(u"jj:mm"_s, {});
-            case 7:
-                return templateFormatter(u"MM/dd/yyyy, jj:mm zzz"_s, {});
-            case 8:
-                return templateFormatter(u"MMM"_s, {});
-            case 9:
-                return templateFormatter(u"M/d/yy"_s, {});
-            case 10:
-                return fixedFormatter(u"M.d.yyyy"_s, {});
-            case 11:
-                return fixedFormatter(u"M/d/yyyy"_s, {});
-            case 12:
-                return templateFormatter(u"eee, MMM d"_s, u"America/Chicago"_s);
-            case 13:
-                return fixedFormatter(u"M.d.yyyy"_s, u"America/Chicago"_s);
-            default:
-                return templateFormatter(u"MMMM d, yyyy"_s, {});
-            }
-        }();
+    std::call_once(m_formatterMade.at(index), [this, index] {
+        const SharedFormatterSpec &spec = sharedFormatterSpecs.at(index);
+        const QString text = QString::fromUtf16(spec.text);
+        const QString zone = QString::fromUtf16(spec.zone);
+        m_formatters.at(index) = spec.fixed ? fixedFormatter(text, zone) : templateFormatter(text, zone);
     });
     return *m_formatters.at(index);
 }
