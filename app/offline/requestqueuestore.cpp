@@ -19,10 +19,15 @@ namespace kv {
 
 namespace {
 
-// Version 1 is the first released layout; later versions only add columns, so upgrades keep every row.
-constexpr const char *queueSchemaV1 = R"sql(
+// Version 1 is the first released layout, version 2 added the replay's columns. Version 3 gives
+// sequences itself instead of through AUTOINCREMENT, whose record cost every commit a third page: an
+// insert takes one above both the largest stored sequence and the high-water mark, and the mark is
+// written only when a delete takes away the row holding the largest one. So a number is never given
+// twice, across restarts and between connections (the insert reads both inside its write
+// transaction), and a plain enqueue writes the row and its operation id's index entry alone.
+constexpr const char *queueRowsV3 = R"sql(
 CREATE TABLE network_queue (
-    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    seq INTEGER PRIMARY KEY,
     operation_id TEXT NOT NULL UNIQUE,
     created_ms INTEGER NOT NULL,
     http_method TEXT NOT NULL,
@@ -34,8 +39,25 @@ CREATE TABLE network_queue (
     associated_object_id TEXT,
     completion_message TEXT,
     meta_action TEXT NOT NULL,
-    module_id INTEGER NOT NULL
+    module_id INTEGER NOT NULL,
+    failed_attempts INTEGER NOT NULL DEFAULT 0,
+    next_attempt_ms INTEGER,
+    refused_ms INTEGER,
+    refused_reason TEXT
 );
+CREATE TABLE network_queue_high_water (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    seq INTEGER NOT NULL
+);
+INSERT INTO network_queue_high_water (id, seq) VALUES (1, 0);
+CREATE TRIGGER network_queue_keep_high_water AFTER DELETE ON network_queue
+WHEN old.seq > coalesce((SELECT max(seq) FROM network_queue), 0)
+BEGIN
+    UPDATE network_queue_high_water SET seq = old.seq WHERE seq < old.seq;
+END;
+)sql";
+
+constexpr const char *queuePartsV1 = R"sql(
 CREATE TABLE network_multipart (
     id TEXT PRIMARY KEY,
     operation_id TEXT NOT NULL,
@@ -59,6 +81,14 @@ constexpr const char *queueColumns
     = "operation_id, created_ms, http_method, http_headers, url_string, request_data, employee_id, company_id, "
       "associated_object_id, completion_message, meta_action, module_id, failed_attempts, next_attempt_ms, "
       "refused_ms, refused_reason";
+
+// Run around queueRowsV3: the old table is set aside (the rename carries its AUTOINCREMENT record
+// along), the new one created, and the record and the rows moved over.
+constexpr const char *queueSetAsideV2 = "ALTER TABLE network_queue RENAME TO network_queue_v2";
+constexpr const char *queueHighWaterFromV2 = R"sql(
+UPDATE network_queue_high_water
+SET seq = coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'network_queue_v2'), 0)
+)sql";
 
 std::int64_t sqlite3LastRowId(SqliteDatabase &db)
 {
@@ -127,13 +157,21 @@ void RequestQueueStore::migrate()
     if (version > schemaVersion)
         throw std::runtime_error("The offline queue was written by a newer version of the app");
     if (empty && version == 0) {
-        m_db->exec(queueSchemaV1);
-        m_db->exec(queueUpgradeToV2);
-    } else if (version <= 1) {
-        m_db->exec(queueUpgradeToV2);
+        m_db->exec(queueRowsV3);
+        m_db->exec(queuePartsV1);
+    } else if (version < schemaVersion) {
+        if (version <= 1)
+            m_db->exec(queueUpgradeToV2);
+        m_db->exec(queueSetAsideV2);
+        m_db->exec(queueRowsV3);
+        m_db->exec(queueHighWaterFromV2);
+        const QByteArray copy = QByteArray("INSERT INTO network_queue (seq, ") + queueColumns + ") SELECT seq, "
+            + queueColumns + " FROM network_queue_v2";
+        m_db->exec(copy.constData());
+        m_db->exec("DROP TABLE network_queue_v2");
     }
     if (version != schemaVersion)
-        m_db->exec("PRAGMA user_version = 2");
+        m_db->exec("PRAGMA user_version = 3");
     transaction.commit();
 }
 
@@ -145,9 +183,11 @@ std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
         SqliteTransaction transaction(*m_db);
         deleteRow(row.operationId);
         auto insert = m_db->prepare(
-            "INSERT INTO network_queue (operation_id, created_ms, http_method, http_headers, url_string, "
+            "INSERT INTO network_queue (seq, operation_id, created_ms, http_method, http_headers, url_string, "
             "request_data, employee_id, company_id, associated_object_id, completion_message, meta_action, "
-            "module_id, failed_attempts, next_attempt_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            "module_id, failed_attempts, next_attempt_ms) VALUES (max(coalesce((SELECT max(seq) FROM "
+            "network_queue), 0), (SELECT seq FROM network_queue_high_water)) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?)");
         insert.bind(1, row.operationId);
         insert.bind(2, queueMillis(row.created));
         insert.bind(3, row.httpMethod);

@@ -44,7 +44,7 @@ class RequestQueueStore : public QObject {
 
 public:
     /** The schema this build writes; files of older versions are upgraded when opened. */
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     /** The file in the app's data folder. */
     [[nodiscard]] static QString defaultPath();

@@ -1,6 +1,7 @@
 // The offline queue's file: replacing a write under its operation id with its parts, what is kept of the
 // headers, rebuilding a stored request with the session's current authorization, the filter of one
-// synchronizer, owner-only files, and a file of the first layout upgraded with its rows.
+// synchronizer, owner-only files, files of earlier layouts upgraded with their rows, and sequence numbers
+// that are never given twice.
 
 #include "offlinetestsupport.h"
 
@@ -233,7 +234,8 @@ TEST_F(QueueStoreTest, ForgettingAPhotoRemovesItsQueuedUploadAndParts)
     EXPECT_FALSE(store.removePartsAndTheirUpload({QStringLiteral("unknown")}));
 }
 
-// The first released layout, as a file of that version holds it.
+// The first released layout, as a file of that version holds it: a third row was stored and sent, so
+// its number lives on only in the AUTOINCREMENT record.
 constexpr const char *firstLayout = R"sql(
 CREATE TABLE network_queue (seq INTEGER PRIMARY KEY AUTOINCREMENT, operation_id TEXT NOT NULL UNIQUE,
     created_ms INTEGER NOT NULL, http_method TEXT NOT NULL, http_headers BLOB, url_string TEXT NOT NULL,
@@ -242,13 +244,28 @@ CREATE TABLE network_queue (seq INTEGER PRIMARY KEY AUTOINCREMENT, operation_id 
 CREATE TABLE network_multipart (id TEXT PRIMARY KEY, operation_id TEXT NOT NULL, position INTEGER NOT NULL,
     data BLOB NOT NULL, name TEXT NOT NULL, file_name TEXT, mime_type TEXT);
 CREATE INDEX network_multipart_owner ON network_multipart(operation_id, position);
-INSERT INTO network_queue VALUES (1, 'first', 1773050400000, 'PUT', CAST('{"OfflineData":"true"}' AS BLOB),
+INSERT INTO network_queue VALUES (4, 'first', 1773050400000, 'PUT', CAST('{"OfflineData":"true"}' AS BLOB),
     'http://127.0.0.1:8080/kv/rest/qtl/tasklist/12/task', CAST('[1]' AS BLOB), 33, 4, '12', 'Opening checks',
     'actionNotDefined', 17);
 INSERT INTO network_queue VALUES (2, 'second', 1773050460000, 'POST', NULL,
     'http://127.0.0.1:8080/kv/rest/qtl/tasklist/12/task/7/attachment', NULL, 33, 4, '12', NULL, 'actionNotDefined', 17);
+INSERT INTO network_queue VALUES (9, 'sent', 1773050470000, 'PUT', NULL,
+    'http://127.0.0.1:8080/kv/rest/qtl/tasklist/12/task', NULL, 33, 4, '12', NULL, 'actionNotDefined', 17);
+DELETE FROM network_queue WHERE operation_id = 'sent';
 INSERT INTO network_multipart VALUES ('P1', 'second', 0, CAST('1700' AS BLOB), 'timestamp', NULL, NULL);
 INSERT INTO network_multipart VALUES ('P2', 'second', 1, CAST('jpeg' AS BLOB), 'file', 'a.jpg', 'image/jpeg');
+)sql";
+
+// The second layout added the replay's columns; its file has a row that failed once and one refused.
+const std::string secondLayout = std::string(firstLayout) + R"sql(
+ALTER TABLE network_queue ADD COLUMN failed_attempts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE network_queue ADD COLUMN next_attempt_ms INTEGER;
+ALTER TABLE network_queue ADD COLUMN refused_ms INTEGER;
+ALTER TABLE network_queue ADD COLUMN refused_reason TEXT;
+UPDATE network_queue SET failed_attempts = 2, next_attempt_ms = 1773050500000 WHERE operation_id = 'second';
+INSERT INTO network_queue VALUES (3, 'refused', 1773050430000, 'PUT', NULL,
+    'http://127.0.0.1:8080/kv/rest/qtl/tasklist/12/task', NULL, 33, 4, '12', NULL, 'actionNotDefined', 17, 1, NULL,
+    1773050480000, 'Refused (404)');
 )sql";
 
 void writeLayout(const QString &path, const char *sql, int version)
@@ -262,26 +279,103 @@ void writeLayout(const QString &path, const char *sql, int version)
     sqlite3_close(db);
 }
 
-TEST_F(QueueStoreTest, AFileOfTheFirstLayoutKeepsEveryRowWhenUpgraded)
+TEST_F(QueueStoreTest, FilesOfEarlierLayoutsKeepEveryRowAndNeverGiveANumberTwice)
 {
-    writeLayout(path, firstLayout, 1);
-    RequestQueueStore store(path);
-    const auto rows = store.rows(taskListFilter(storeServer));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].operationId, QStringLiteral("first"));
-    EXPECT_EQ(rows[0].requestData, QByteArray("[1]"));
-    EXPECT_EQ(rows[0].outgoingCompletionMessage, QStringLiteral("Opening checks"));
-    EXPECT_EQ(rows[0].created, QDateTime::fromString(QStringLiteral("2026-03-09T10:00:00Z"), Qt::ISODate));
-    EXPECT_EQ(rows[0].failedAttempts, 0);
-    ASSERT_EQ(rows[1].multipartsData.size(), 2u);
-    EXPECT_EQ(rows[1].multipartsData[1].fileName, QStringLiteral("a.jpg"));
-    EXPECT_EQ(rawCount(path, "PRAGMA user_version"), RequestQueueStore::schemaVersion);
+    for (const int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        const QString file = path + QString::number(version);
+        writeLayout(file, version == 1 ? firstLayout : secondLayout.c_str(), version);
+        {
+            RequestQueueStore store(file);
+            const auto rows = store.rows(taskListFilter(storeServer));
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0].operationId, QStringLiteral("first"));
+            EXPECT_EQ(rows[0].storeSequence, 4);
+            EXPECT_EQ(rows[0].requestData, QByteArray("[1]"));
+            EXPECT_EQ(rows[0].outgoingCompletionMessage, QStringLiteral("Opening checks"));
+            EXPECT_EQ(rows[0].created, QDateTime::fromString(QStringLiteral("2026-03-09T10:00:00Z"), Qt::ISODate));
+            EXPECT_EQ(rows[0].failedAttempts, 0);
+            EXPECT_EQ(rows[1].operationId, QStringLiteral("second"));
+            EXPECT_EQ(rows[1].storeSequence, 2);
+            EXPECT_EQ(rows[1].failedAttempts, version == 1 ? 0 : 2);
+            EXPECT_EQ(rows[1].nextAttempt.has_value(), version == 2);
+            ASSERT_EQ(rows[1].multipartsData.size(), 2u);
+            EXPECT_EQ(rows[1].multipartsData[1].fileName, QStringLiteral("a.jpg"));
+            const auto refused = store.refused(taskListFilter(storeServer));
+            ASSERT_EQ(refused.size(), version == 1 ? 0u : 1u);
+            if (version == 2) {
+                EXPECT_EQ(refused[0].row.storeSequence, 3);
+                EXPECT_EQ(refused[0].reason, QStringLiteral("Refused (404)"));
+            }
+            EXPECT_EQ(rawCount(file, "PRAGMA user_version"), RequestQueueStore::schemaVersion);
 
-    // The new columns work on the upgraded rows.
-    store.refuse(QStringLiteral("first"), QStringLiteral("Refused (404)"), QDateTime::currentDateTimeUtc());
-    EXPECT_EQ(store.count(taskListFilter(storeServer)), 1);
-    ASSERT_EQ(store.refused(taskListFilter(storeServer)).size(), 1u);
-    EXPECT_EQ(store.refused(taskListFilter(storeServer))[0].reason, QStringLiteral("Refused (404)"));
+            // The sent row's number, kept only by the old layout's record, is not given again.
+            EXPECT_EQ(store.add(storedWrite(storeServer, QStringLiteral("next"), "n")), 10);
+            store.refuse(QStringLiteral("first"), QStringLiteral("Refused (404)"), QDateTime::currentDateTimeUtc());
+            EXPECT_EQ(store.count(taskListFilter(storeServer)), 2);
+            EXPECT_EQ(store.integrityCheck(), QStringLiteral("ok"));
+        }
+        RequestQueueStore reopened(file);
+        EXPECT_EQ(reopened.rows(taskListFilter(storeServer)).size(), 2u);
+        EXPECT_EQ(reopened.add(storedWrite(storeServer, QStringLiteral("after"), "a")), 11);
+    }
+}
+
+TEST_F(QueueStoreTest, ANumberIsNotGivenAgainOnceItsRowIsGone)
+{
+    {
+        RequestQueueStore store(path);
+        EXPECT_EQ(store.add(storedWrite(storeServer, QStringLiteral("a"), "1")), 1);
+        EXPECT_EQ(store.add(storedWrite(storeServer, QStringLiteral("b"), "2")), 2);
+        EXPECT_EQ(store.add(storedWrite(storeServer, QStringLiteral("c"), "3")), 3);
+        // Plain stores and deletes below the top leave the mark alone: a commit writes only the row's pages.
+        EXPECT_TRUE(store.remove(QStringLiteral("a")));
+        EXPECT_EQ(rawCount(path, "SELECT seq FROM network_queue_high_water"), 0);
+        EXPECT_TRUE(store.removeStored(QStringLiteral("c"), 3));
+    }
+    {
+        RequestQueueStore store(path);
+        EXPECT_EQ(store.add(storedWrite(storeServer, QStringLiteral("d"), "4")), 4);
+        // A replay that drains the queue.
+        EXPECT_TRUE(store.remove(QStringLiteral("b")));
+        EXPECT_TRUE(store.remove(QStringLiteral("d")));
+        EXPECT_EQ(store.count(taskListFilter(storeServer)), 0);
+    }
+    RequestQueueStore store(path);
+    EXPECT_EQ(store.add(storedWrite(storeServer, QStringLiteral("e"), "5")), 5);
+}
+
+TEST_F(QueueStoreTest, ReplacingTheNewestRowGivesANewNumberTheCopyInFlightCannotRemove)
+{
+    RequestQueueStore store(path);
+    store.add(storedWrite(storeServer, QStringLiteral("a"), "1"));
+    const std::int64_t sent = store.add(storedWrite(storeServer, QStringLiteral("b"), "old"), true);
+    const std::int64_t replacement = store.add(storedWrite(storeServer, QStringLiteral("b"), "new"));
+    EXPECT_GT(replacement, sent);
+    // The answer to the copy that was sent arrives after the user changed the write again.
+    EXPECT_FALSE(store.removeStored(QStringLiteral("b"), sent));
+    const auto kept = store.row(QStringLiteral("b"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->requestData, QByteArray("new"));
+    EXPECT_EQ(kept->storeSequence, replacement);
+    EXPECT_EQ(idempotencyKeyOf(*kept), QStringLiteral("b.") + QString::number(replacement));
+}
+
+TEST_F(QueueStoreTest, TwoConnectionsOnOneFileNeverGiveTheSameNumber)
+{
+    RequestQueueStore first(path);
+    RequestQueueStore second(path);
+    std::vector<std::int64_t> given;
+    for (int i = 0; i < 6; ++i) {
+        RequestQueueStore &store = i % 2 == 0 ? first : second;
+        given.push_back(store.add(storedWrite(storeServer, QStringLiteral("op-%1").arg(i), "x")));
+    }
+    // One connection sends the other's newest row; the other stores next.
+    EXPECT_TRUE(first.remove(QStringLiteral("op-5")));
+    given.push_back(second.add(storedWrite(storeServer, QStringLiteral("op-6"), "x")));
+    given.push_back(first.add(storedWrite(storeServer, QStringLiteral("op-7"), "x")));
+    for (std::size_t i = 1; i < given.size(); ++i)
+        EXPECT_GT(given[i], given[i - 1]) << i;
 }
 
 TEST_F(QueueStoreTest, AFileOfALaterVersionIsLeftAsItIs)
