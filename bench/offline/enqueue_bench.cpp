@@ -27,6 +27,19 @@
 // request and its headers encoded, the two deletes of a replaced row, the insert, BEGIN and COMMIT)
 // against at most 46k for the bare insert, some 10 us against a sync of 0.4 ms. Nothing was changed;
 // 9 runs of this build: 1.02-1.47, median 1.35 (bare 0.29-0.46 ms, enqueue 0.41-0.58 ms).
+// The sequence record is gone: the queue file's third layout gives each row one above both the largest
+// stored sequence and a high-water mark kept in a one-row table, which only a delete of the row holding
+// the largest sequence writes. A plain enqueue now commits two pages, the row and its operation id's
+// index entry: over a run the queue's log takes 1.82 MB in 889 writes against 2.63 MB in 1,289 before
+// (the bare file 0.89 MB in 435), and RequestQueueStore::add runs about 55k instructions against 59k
+// (the sequence is read with two lookups instead of updating the record). Side by side on one core of
+// a loaded machine, alternating the two builds, medians of enqueue_vs_bare before and after: 1.27 and
+// 1.19, 1.28 and 1.14, 1.24 and 1.18, 1.23 and 1.22 (15, 15, 12 and 30 runs); with 75 runs of each,
+// 1.27 and 1.20 (paired by round 0.94, the new build lower in 22 of 25 rounds) and 1.24 and 1.20
+// (0.97, 16 of 25). The enqueue itself fell 2-8 % against an unchanged bare insert.
+// Measured and not kept: the same layout without the unique index on the operation id commits one
+// page (1.12 against 1.18 for this build in 12 runs each), but replacement and every lookup by
+// operation id would then scan the queue, and two rows could share an id.
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"
