@@ -531,7 +531,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     d->userManager = std::make_shared<KVUserManager>(
         std::make_shared<AppUserManagerEnvironment>(AppUserManagerEnvironment::Objects{d->keychain, &d->standard,
             &d->networkEnvironment, &d->session, &d->authorization, &d->dataManager, &d->dataCache, &d->appDelegate,
-            d->shell.get(), d->deviceLinks.get()}),
+            &d->registry, d->shell.get(), d->deviceLinks.get()}),
         d->standard, d->center);
 
     KVAppDelegate::Services app;

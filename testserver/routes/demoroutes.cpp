@@ -445,16 +445,19 @@ void registerDemoSchedule(TestServer &server)
         [store, state, directory](
             const Request &request) { return demoPossibleSwaps(request, *store, *state, *directory); },
         Access::Protected);
-    // Offers of the open shifts ahead, open and by period alike.
+    // Offers of the open shifts ahead, open and by period alike. Every open shift keeps its offer's id,
+    // so the ids stay the same from day to day of the demo's weeks.
     const auto offers = [store, state](const Request &) {
         QJsonArray list;
         qint64 offerId = demoFirstOfferId;
         const QJsonArray taken = state->records(demoTakenOffersList.toString());
+        const QDate first = demoWeekStart();
+        const QDate today = demoToday();
         for (const DemoShiftTemplate &t : *store) {
             if (t.owner != 0)
                 continue;
-            // An accepted offer is no longer offered for the rest of the run.
-            if (taken.contains(QJsonValue(offerId))) {
+            // An accepted offer is no longer offered for the rest of the run, nor a shift of a day gone by.
+            if (taken.contains(QJsonValue(offerId)) || first.addDays(t.day) < today) {
                 ++offerId;
                 continue;
             }

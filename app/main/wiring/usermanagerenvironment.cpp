@@ -4,6 +4,7 @@
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/shellservices.h"
+#include "shell/registry/registry.h"
 #include "shell/shelllog.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/serverlogout.h"
@@ -12,6 +13,7 @@
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
+#include "uicore/photos/photocache.h"
 
 #include "dto/account/authenticateddto.h"
 #include "dto/account/kvperm.h"
@@ -37,7 +39,7 @@ AppUserManagerEnvironment::AppUserManagerEnvironment(Objects objects) : m_object
 {
     Q_ASSERT(m_objects.keychain && m_objects.standardDefaults && m_objects.network && m_objects.session
         && m_objects.authorization && m_objects.dataManager && m_objects.dataCache && m_objects.appDelegate
-        && m_objects.shell && m_objects.deviceLinks);
+        && m_objects.registry && m_objects.shell && m_objects.deviceLinks);
 }
 
 std::shared_ptr<KVUserSettings> AppUserManagerEnvironment::makeUserSettings()
@@ -77,6 +79,11 @@ void AppUserManagerEnvironment::purgeAllCachedData()
 {
     if (const auto &cache = *m_objects.dataCache)
         cache->purgeCachedData(DataCacheKey::all);
+    // People's photos are the user's data too: the next user of the device must not see them, nor find
+    // them on disk after a restart, so the cache is made to be emptied even when this run showed none.
+    if (const auto &registry = *m_objects.registry)
+        if (const auto photos = registry->resolveOptional<PhotoCache>())
+            photos->removeAll();
 }
 
 void AppUserManagerEnvironment::resetShiftRatingsAutoCheck()

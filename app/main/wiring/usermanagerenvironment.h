@@ -14,6 +14,7 @@ class KVAuthorization;
 class KVDataCache;
 class KVDataManager;
 class KeychainGatewayProtocol;
+class Registry;
 class ShellServices;
 struct NetworkEnvironment;
 
@@ -35,6 +36,8 @@ public:
         const std::unique_ptr<KVDataManager> *dataManager = nullptr;
         const std::unique_ptr<KVDataCache> *dataCache = nullptr;
         const std::unique_ptr<KVAppDelegate> *appDelegate = nullptr;
+        /** The screens' registry, which holds the photo cache. */
+        const std::unique_ptr<Registry> *registry = nullptr;
         ShellServices *shell = nullptr;
         DeviceLinks *deviceLinks = nullptr;
     };

@@ -4,11 +4,13 @@ import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
 // A form's time of day on two wheels, hours and minutes in quarter hours; reports "HH:mm" when the user
-// turns either wheel (not when the time is set from outside).
+// turns either wheel (not when the time is set from outside). A time set from outside shows at once.
 Row {
     id: root
 
     property string time: "00:00"
+    readonly property int hourIndex: parseInt(root.time.substring(0, 2))
+    readonly property int quarterIndex: Math.floor(parseInt(root.time.substring(3, 5)) / 15)
 
     signal picked(string time)
 
@@ -16,6 +18,18 @@ Row {
 
     function pad(n: int): string {
         return n < 10 ? "0" + n : "" + n
+    }
+
+    // Given a new index, a wheel spins there through the values between (the hours the short way round:
+    // from 00 to 14 through 23, 22, ... 15), so for a while it shows a time it does not hold. A wheel the
+    // user turns is already there, and stopping it would end the turn.
+    onHourIndexChanged: {
+        if (!hours.moving)
+            hours.positionViewAtIndex(root.hourIndex, Tumbler.Center)
+    }
+    onQuarterIndexChanged: {
+        if (!minutes.moving)
+            minutes.positionViewAtIndex(root.quarterIndex, Tumbler.Center)
     }
 
     function report() {
@@ -31,7 +45,7 @@ Row {
         width: 64
         height: 140
         visibleItemCount: 5
-        currentIndex: parseInt(root.time.substring(0, 2))
+        currentIndex: root.hourIndex
         onCurrentIndexChanged: root.report()
         delegate: Text {
             required property int modelData
@@ -56,7 +70,7 @@ Row {
         width: 64
         height: 140
         visibleItemCount: 5
-        currentIndex: Math.floor(parseInt(root.time.substring(3, 5)) / 15)
+        currentIndex: root.quarterIndex
         onCurrentIndexChanged: root.report()
         delegate: Text {
             required property int modelData

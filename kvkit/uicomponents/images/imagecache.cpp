@@ -113,4 +113,15 @@ void ImageCache::remove(const QUrl &url)
     QFile::remove(pathFor(url, ".body"));
 }
 
+void ImageCache::removeAll()
+{
+    m_images.clear();
+    if (m_folder.isEmpty())
+        return;
+    // Only the file pairs this cache wrote.
+    const QDir folder(m_folder);
+    for (const QString &name : folder.entryList({u"*.meta"_s, u"*.body"_s}, QDir::Files))
+        QFile::remove(folder.filePath(name));
+}
+
 } // namespace kv

@@ -54,6 +54,8 @@ public:
     bool store(const QUrl &url, const CachedImageResponse &response);
     /** Forgets the address on disk and in memory. */
     void remove(const QUrl &url);
+    /** Forgets every address on disk and in memory. */
+    void removeAll();
 
     /** The decoded picture held in memory for the address at that scale; none when it is not held. */
     [[nodiscard]] std::optional<QImage> memoryImage(const QUrl &url, double scale) const;

@@ -74,6 +74,7 @@
 #include "shell/user/kvusermanager.h"
 #include "shell/user/serverlogout.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/photos/photocache.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/update/updatepromptcontroller.h"
 #include "app/support/launchedgraph.h"
@@ -82,6 +83,8 @@
 #include "testserver/testserver.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -259,6 +262,32 @@ TEST_F(SignedInGraph, TheDataCacheIsTheGraphsAndALogoutLeavesNoAreaBehind)
     EXPECT_FALSE(cache->qtlDataCache().followUpsList());
     EXPECT_EQ(cleaned, std::vector<QString>{u"kv::KVDataCache"_s});
     EXPECT_EQ(&KVDataManager::sharedInstance(), graph->dataManager()) << "the shared manager survives the purge";
+}
+
+// People's photos go with the user who saw them: the sign-out empties the photo cache in memory and on
+// disk, so the next user of the device meets none of them.
+TEST_F(SignedInGraph, ALogoutLeavesNoPhotoOfTheLastUserInMemoryOrOnDisk)
+{
+    const auto photos = graph->registry().resolveOptional<PhotoCache>();
+    ASSERT_TRUE(photos);
+    EXPECT_EQ(graph->registry().resolveOptional<PhotoCache>(), photos) << "one cache for the whole app";
+    const QUrl staff = photos->photoUrl(u"/photos/staff/503.jpg"_s);
+    const QUrl message = photos->photoUrl(u"/photos/messages/77.png"_s);
+    ASSERT_TRUE(staff.isValid() && message.isValid());
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (const QUrl &url : {staff, message}) {
+        ASSERT_TRUE(photos->store(url, CachedImageResponse{"photo bytes", {}, "\"v1\"", {}}));
+        photos->keepImage(url, 2.0, picture);
+    }
+    ASSERT_FALSE(QDir(photos->folder()).isEmpty(QDir::Files));
+
+    QCoro::waitFor(graph->userManager().logout());
+    for (const QUrl &url : {staff, message}) {
+        EXPECT_FALSE(photos->cachedResponse(url)) << url.toString().toStdString();
+        EXPECT_FALSE(photos->memoryImage(url, 2.0)) << url.toString().toStdString();
+    }
+    EXPECT_TRUE(QDir(photos->folder()).isEmpty(QDir::Files)) << "no copy left on disk";
 }
 
 // Every data service and cache layer a screen asks for resolves from the signed-in graph's registry.

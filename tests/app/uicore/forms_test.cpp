@@ -1,6 +1,7 @@
 // The form toolkit: which rows take taps, flips and keystrokes and what reaches the form's owner, first on
 // the model, then drawn by the form view offscreen (each row kind, a tap by object name, typing into a
-// numbers row), with a picture of the rows.
+// numbers row), with a picture of the rows; and the time wheel, whose middle shows the time it was given
+// and reports the time it is turned to.
 #include "uicore/forms/formmodel.h"
 
 #include "kvkit/uicomponents/quickscene.h"
@@ -213,6 +214,67 @@ TEST_P(FormViewRows, EachKindIsDrawnAndAnswersTapsAndKeystrokes)
 INSTANTIATE_TEST_SUITE_P(Devices, FormViewRows,
     testing::Values(FormsTestDevice{"phone", {390, 844}}, FormsTestDevice{"tablet", {1024, 768}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FormTimeWheel, ShowsTheTimeItIsGivenAtOnceAndReportsTheTimeItIsTurnedTo)
+{
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore", {390, 400},
+        "color: \"#EEEEEE\"; FormTimeWheel { id: wheel; objectName: \"wheel\"; anchors.centerIn: parent;"
+        " onPicked: time => wheel.time = time }"); // as its owners keep what it reports
+    ASSERT_TRUE(window);
+    QQuickItem *wheel = test::findItem(window.get(), u"wheel"_s);
+    QQuickItem *hours = test::findItem(window.get(), u"wheelHours"_s);
+    QQuickItem *minutes = test::findItem(window.get(), u"wheelMinutes"_s);
+    ASSERT_TRUE(wheel && hours && minutes);
+    QSignalSpy picked(wheel, SIGNAL(picked(QString)));
+
+    // Each time is given after the one before, so the wheels go far both ways round (and the server's
+    // seconds are read past); the next frame already shows it, with nothing reported.
+    struct Shown {
+        const char *time;
+        int hour;
+        int quarter;
+        const char *hourText;
+        const char *minuteText;
+    };
+    const Shown times[]{{"14:00", 14, 0, "14", "00"}, {"00:00", 0, 0, "00", "00"}, {"23:45", 23, 3, "23", "45"},
+        {"01:15", 1, 1, "01", "15"}, {"12:30:00", 12, 2, "12", "30"}, {"00:45", 0, 3, "00", "45"}};
+    for (const Shown &t : times) {
+        SCOPED_TRACE(t.time);
+        wheel->setProperty("time", QString::fromLatin1(t.time));
+        EXPECT_EQ(hours->property("currentIndex").toInt(), t.hour);
+        EXPECT_EQ(minutes->property("currentIndex").toInt(), t.quarter);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        (void)window->grabWindow(); // draws one frame
+        EXPECT_EQ(test::tumblerMiddleText(hours), QString::fromLatin1(t.hourText));
+        EXPECT_EQ(test::tumblerMiddleText(minutes), QString::fromLatin1(t.minuteText));
+    }
+    EXPECT_EQ(picked.size(), 0);
+
+    // Turned by a finger, the wheel reports the time that comes to rest in its middle, and goes on turning
+    // while what it reports comes back to it.
+    const QPoint from = hours->mapToScene(QPointF(hours->width() / 2, hours->height() / 2 + 20)).toPoint();
+    QTest::mouseMove(window.get(), from);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, from, 20);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window.get(), from - QPoint(0, step * 8), 20);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from - QPoint(0, 64), 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hours->property("moving").toBool(); }, 10000));
+    ASSERT_FALSE(picked.isEmpty());
+    const int hour = hours->property("currentIndex").toInt();
+    EXPECT_NE(hour, 0) << "the wheel did not turn";
+    const QString reported = picked.last().at(0).toString();
+    EXPECT_EQ(reported, u"%1:45"_s.arg(hour, 2, 10, QLatin1Char('0')));
+    (void)window->grabWindow();
+    EXPECT_EQ(test::tumblerMiddleText(hours) + u":"_s + test::tumblerMiddleText(minutes), reported);
+
+    const QString folder
+        = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(window->grabWindow().save(QDir(folder).filePath(u"form-time-wheel.png"_s)));
+    test::closeWindow(window);
+}
 
 } // namespace
 } // namespace kv

@@ -59,4 +59,19 @@ void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at
     QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(point).toPoint());
 }
 
+QString tumblerMiddleText(QQuickItem *tumbler)
+{
+    const double middle = tumbler->mapToScene(QPointF(0, tumbler->height() / 2)).y();
+    QString shown;
+    QList<QQuickItem *> items = tumbler->childItems();
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        items += item->childItems();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item->isVisible() && item->property("modelData").isValid() && box.top() <= middle && middle < box.bottom())
+            shown = item->property("text").toString();
+    }
+    return shown;
+}
+
 } // namespace kv::test

@@ -40,6 +40,12 @@ namespace kv::test {
  */
 void closeWindow(std::unique_ptr<QQuickWindow> &window);
 
+/**
+ * The text of the delegate a Tumbler draws across its middle line, where the user reads its value (not
+ * its currentIndex, which moves before the wheel has turned there); empty when none is.
+ */
+[[nodiscard]] QString tumblerMiddleText(QQuickItem *tumbler);
+
 /** Clicks the item at `at` in its own coordinates, its centre by default. */
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
 

@@ -296,7 +296,8 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     picture(u"otherstore"_s);
 
     // An offer before approval: Accept pressed twice, then Decline, sends one answer, to the shift's offer.
-    auto offered = demoStoreShift(1, 3, 0, u"17:00"_s, 240);
+    // Next week's Tuesday: the demo offers no shift of a day gone by, and this one is ahead on every day.
+    auto offered = demoStoreShift(8, 3, 0, u"17:00"_s, 240);
     offered->offered = true;
     model = open(ShiftItemType::offered(morning, offered));
     ASSERT_TRUE(model);
@@ -307,7 +308,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     tap(accept);
     tap(accept);
     tap(decline);
-    const QString acceptPath = u"/kv/rest/offers/8801/accept"_s; // the demo's first open shift's offer
+    const QString acceptPath = u"/kv/rest/offers/8803/accept"_s; // the demo's third open shift's offer
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", acceptPath) == 1; }, 30000));
     // On a phone the screen goes back to the list; on a tablet the column shows the day again.
     if (!isPad()) {
@@ -315,7 +316,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     }
     QTest::qWait(300);
     EXPECT_EQ(sentTo("POST", acceptPath), 1);
-    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/8801/reject"_s), 0);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/8803/reject"_s), 0);
 
     // The user's released shift: Cancel Release pressed twice sends one request.
     auto released = demoStoreShift(9, 1, eric, u"12:00"_s, 360);

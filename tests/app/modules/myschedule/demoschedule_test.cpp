@@ -54,7 +54,7 @@ protected:
         auth->otherStores = std::vector<ClientItem>{ClientItem(9200, u"Harbour Point"_s)};
         auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::offeredShifts)};
         auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::autoTradeRules)};
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone(demoZone.toUtf8())).date();
+        today = QDateTime::currentDateTime().toTimeZone(QTimeZone(demoZone.toUtf8())).date();
         monday = today.addDays(1 - today.dayOfWeek());
         auth->weeks = {wallClock(demoZone, monday.year(), monday.month(), monday.day()),
             wallClock(demoZone, monday.year(), monday.month(), monday.day()).addingSeconds(28 * 86400.0 - 1)};
@@ -69,6 +69,7 @@ protected:
     }
 
     SessionHarness harness;
+    QDate today;
     QDate monday;
     std::shared_ptr<DemoWeeksSession> auth = std::make_shared<DemoWeeksSession>();
     std::shared_ptr<ShiftTradeService> trades = std::make_shared<ShiftTradeService>(harness.network, harness.session);
@@ -96,7 +97,18 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
         EXPECT_EQ(shift->clientID, 9200);
     }
     EXPECT_EQ(all.possiblePickupsShifts.size(), 1u);
-    EXPECT_EQ(all.offers.size(), 6u);
+    // Every open shift from today on is offered to him, and none of a day gone by.
+    std::vector<std::int64_t> ahead;
+    for (const auto &shift : all.otherShifts)
+        if (shift->house && QDate::fromString(shift->startDate, Qt::ISODate) >= today)
+            ahead.push_back(shift->shiftID);
+    std::vector<std::int64_t> offered;
+    for (const OfferModelDTO &offer : all.offers)
+        offered.push_back(offer.shiftId);
+    std::ranges::sort(ahead);
+    std::ranges::sort(offered);
+    EXPECT_FALSE(offered.empty());
+    EXPECT_EQ(offered, ahead);
 
     // The pending release and the pending swap land on Eric's shifts of the second and third weeks, and
     // two coworkers ask him to swap one more shift of the third.

@@ -62,7 +62,9 @@ bool showsTimeWithoutSeconds(const QString &text, const QString &prefix, int hou
         return false;
     const QString time = text.mid(prefix.size());
     const QString minutes = u":"_s + QString::number(minute).rightJustified(2, u'0');
-    const bool hourShown = time.startsWith(QString::number(hour)) || time.startsWith(QString::number(hour % 12));
+    const int onTwelveHourClock = hour % 12 == 0 ? 12 : hour % 12; // midnight is 12:00 AM
+    const bool hourShown
+        = time.startsWith(QString::number(hour)) || time.startsWith(QString::number(onTwelveHourClock));
     return hourShown && time.contains(minutes) && time.count(u':') == 1;
 }
 
@@ -195,6 +197,19 @@ TEST_F(AvailabilityOverHttp, TheWeeklyChangeIsWithdrawnAndSentAgainWithItsManage
     EXPECT_EQ(screen.editorTime(), u"00:00"_s);
     screen.setEditorChoice(2);
     screen.setEditorBefore(false);
+    // The line gives the time the wheel reports, the day's first and last quarter too: a bare time of
+    // day, in no zone, so neither the device's zone nor a change of clocks moves it.
+    const struct {
+        const char *time;
+        int hour;
+        int minute;
+    } lines[]{{"00:00", 0, 0}, {"00:15", 0, 15}, {"12:00", 12, 0}, {"14:00", 14, 0}, {"23:45", 23, 45}};
+    for (const auto &line : lines) {
+        screen.setEditorTime(QString::fromLatin1(line.time));
+        EXPECT_EQ(screen.editorTime(), QString::fromLatin1(line.time));
+        EXPECT_TRUE(showsTimeWithoutSeconds(screen.editorLimitedText(), u"Available after "_s, line.hour, line.minute))
+            << screen.editorLimitedText().toStdString();
+    }
     screen.setEditorTime(u"17:30"_s);
     EXPECT_TRUE(showsTimeWithoutSeconds(screen.editorLimitedText(), u"Available after "_s, 17, 30))
         << screen.editorLimitedText().toStdString();

@@ -7,6 +7,7 @@
 
 #include "app/main/demoappscreentest.h"
 #include "availabilitytestsupport.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include "timeoff/availability/vxqavailabilityviewcontroller.h"
 #include "timeoff/availability/weeklyavailabilityviewcontroller.h"
@@ -86,6 +87,16 @@ TEST_P(AvailabilityScreen, TheWeekWithItsPendingChangeIsWithdrawnAndChangedAgain
     ASSERT_TRUE(shows(u"weeklyEditorDone"_s));
     EXPECT_EQ(ctl->editorChoice(), 2);
     EXPECT_TRUE(ctl->editorBefore());
+    // The wheel's middle shows the line's time with the editor's first frames, not on its way there.
+    EXPECT_EQ(ctl->editorTime(), u"14:00"_s);
+    EXPECT_EQ(ctl->editorChoices()->rows().at(2).value, u"Available before 2:00 PM"_s);
+    {
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(2000);
+    }
+    EXPECT_EQ(test::tumblerMiddleText(item(u"weeklyTimeWheelHours"_s)), u"14"_s);
+    EXPECT_EQ(test::tumblerMiddleText(item(u"weeklyTimeWheelMinutes"_s)), u"00"_s);
     // The choice marked is the one tapped; back on before or after a time, the time can be set.
     tap(u"formRow_editorChoice1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editorChoice() == 1; }, 5000));
