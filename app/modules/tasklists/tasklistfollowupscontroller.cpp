@@ -8,6 +8,7 @@
 #include "tasklistslog.h"
 
 #include "foundation/localized.h"
+#include "style/kvglobalproperties.h"
 #include "models/tasklistentries.h"
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistitems.h"
@@ -15,7 +16,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QFile>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QUrl>
@@ -157,8 +157,10 @@ void TaskListFollowUpsController::rebuild()
     const FollowUpBuckets buckets = bucketFollowUps(m_followUps, m_timeNow, cal);
     const std::int64_t user = m_deps.environment->userId();
     const int remaining = remainingDaysInThisWeek(m_timeNow, cal);
+    // The older screens' shared weekday-month-day formatter: the device's locale and zone.
+    static const DateFormatter todayFormatter = KVGlobalProperties::templateFormatter(QStringLiteral("eee, MMM d"));
     const QString todayTitle
-        = QLocale(QLocale::English).toString(m_timeNow.toTimeZone(cal.zone).date(), u"dddd, MMMM d").toUpper();
+        = todayFormatter.string(Instant::fromMilliseconds(double(m_timeNow.toMSecsSinceEpoch()))).toUpper();
     const std::array<QString, 3> titles{todayTitle, localized("THIS WORK WEEK"), localized("LATER")};
     const std::array<QString, 3> empties{localized("No follow ups due today"),
         localized("No follow ups due this work week"), localized("No follow ups due later")};

@@ -145,6 +145,13 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     ASSERT_NO_FATAL_FAILURE(openFollowUps());
     QAbstractItemModelTester tester(followUps()->rows(), QAbstractItemModelTester::FailureReportingMode::Warning);
 
+    // Today's heading is the short weekday and month of the device's day, in capitals ("SAT, DEC 19").
+    const auto &first = followUps()->listRows().items().at(0);
+    EXPECT_EQ(first.kind, u"header"_s);
+    const QString day = QString::number(QDate::currentDate().day());
+    EXPECT_TRUE(QRegularExpression(u"^[A-Z]{3}, [A-Z]{3} "_s + day + u"$"_s).match(first.title).hasMatch())
+        << first.title.toStdString();
+
     // Overdue work and work due later today are today's; work due next week is later.
     EXPECT_EQ(bucket(0), (QStringList{u"Cooler door seal torn"_s, u"Recheck cooler 1 after defrost"_s}));
     EXPECT_TRUE(bucket(2).contains(u"Order new hood filters"_s));
