@@ -83,6 +83,38 @@
 // only by the median of a quiet core: what is left is the memory of the week rather than its work
 // (freeing the week's rows, copying the day's rows twice, the row builder reading 2,000 employee
 // records), which needs the sections to share rows rather than copy them.
+//
+// Then (callgrind with the same simulated cache, two passes of each size; perf per size, one
+// process doing the same number of shifts at each; timed runs alternating with the build before on
+// one core of the busy machine): at 10k the misses lie in every walk over the week's 10,000 shift
+// copies (472 bytes each, 4.7 MB) and its rows (288 bytes, 18,000 of them in three sets): the copy
+// itself, the week's hours, their annotation, the rows, the sections and, a third of all read
+// misses, freeing them. No one walk stands out; each misses about ten to twenty times as often as
+// at 1k. The week's hours are now summed while each copy is made rather than in a walk of their
+// own, and the load lets go of each cached record as it copies it: let go with the load, 10,000
+// holds were counted down on records long out of the cache. Callgrind, 10k: read misses 1.39 ->
+// 1.32 M, write misses 493 k both, instructions 139.9 -> 140.3 M (1k: 92 -> 87 k read misses, 16.0
+// -> 16.1 M instructions, within the spread the hash seeds give). Timed, medians of 5-8
+// alternating runs: 10.67 -> 10.73, 12.32 -> 12.02, 11.48 -> 11.89, 11.10 -> 10.86; within the
+// noise, which at 10k is the machine's: the same build measured from 10.1 to 14 within an hour, as
+// the other builds' memory traffic came and went, while the 1k pass stayed in the cache. Tried and
+// not kept:
+//   - the rows' owner texts taken from one table of each employee's own copies laid out together
+//     (the copies of the owner's name were perf's largest growth, each counting a hold on a name
+//     kept in an employee record spread over memory): the row builder's read misses 149 -> 144 k,
+//     but 1.75 M more instructions at 10k and 1 % more at 1k;
+//   - summing the hours in a walk over the load's records before copying them, so that each copy
+//     is annotated as it is made: read misses rose to 1.35 M, the extra walk over the cached records
+//     costing what the annotation's walk had; timed 10.88 -> 11.00 (medians of 8);
+//   - the sections reading every row's keys (day part, schedule, order key, last-name rank) in one
+//     walk into a compact array: the sections' read misses rose 96 -> 119 k, the array being one
+//     more block in the cache.
+// What is left is the week's size rather than one walk: about 15 MB touched per pass at 10k
+// against 1.5 MB at 1k, so on a busy machine the 10k pass runs from memory and the 1k pass from the
+// cache. Its medians stay at about 10.7-11 in this machine's quieter stretches, over the goal.
+// Going further needs smaller shift records (most of the 472 bytes are fields the roster never
+// reads) or the day's rows and the sections referring to the week's rows rather than copying them,
+// which changes the list's row types.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
