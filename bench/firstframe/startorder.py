@@ -42,18 +42,26 @@ def run_to_first_frame(app, profile):
 
 
 def executable_range(pid, app):
-    """Where valgrind mapped the executable in its process: the lowest and highest address."""
+    """Where valgrind loaded the executable: its segments, the first from offset 0 and the next one its
+    code. (Valgrind maps the file elsewhere too, to read it.)"""
     for _ in range(600):
-        spans = []
+        segments = []
         with open("/proc/%d/maps" % pid, encoding="utf-8") as maps:
             for line in maps:
                 fields = line.split()
                 if len(fields) > 5 and os.path.realpath(fields[5]) == app:
-                    spans += [int(x, 16) for x in fields[0].split("-")]
-        if spans:
-            return min(spans), max(spans)
+                    low, high = (int(x, 16) for x in fields[0].split("-"))
+                    segments.append((low, high, fields[1], int(fields[2], 16)))
+        for i, (low, high, _, offset) in enumerate(segments):
+            if offset == 0 and i + 1 < len(segments) and segments[i + 1][0] == high and "x" in segments[i + 1][2]:
+                end = high
+                for next_low, next_high, _, _ in segments[i + 1:]:
+                    if next_low != end:
+                        break
+                    end = next_high
+                return low, end
         time.sleep(0.05)
-    sys.exit("the executable was never mapped")
+    sys.exit("the executable was never loaded")
 
 
 def data_touched(app):
@@ -79,14 +87,31 @@ def data_touched(app):
     return seen
 
 
+def read_only_ranges(app):
+    """The addresses of the executable's .rodata sections. The data the loader relocates is written
+    whole at launch, so its order does not matter."""
+    ranges = []
+    headers = subprocess.run(["readelf", "-SW", app], capture_output=True, text=True, check=True).stdout
+    for line in headers.splitlines():
+        match = re.match(r"\s*\[\s*\d+\]\s+(\S+)\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)", line)
+        if match and match.group(1).startswith(".rodata"):
+            start = int(match.group(2), 16)
+            ranges.append((start, start + int(match.group(3), 16)))
+    return ranges
+
+
 def data_symbols(app, offsets):
     """The read-only data symbols holding any of `offsets` (the executable is mapped from its offset 0)."""
+    ranges = read_only_ranges(app)
     symbols = []
     nm = subprocess.run(["nm", "-S", app], capture_output=True, text=True, check=True).stdout
     for line in nm.splitlines():
         fields = line.split()
-        if len(fields) == 4 and fields[2] in "rRV" and "qt_resource_data" not in fields[3]:
-            symbols.append((int(fields[0], 16), int(fields[1], 16), fields[3]))
+        if len(fields) != 4 or "qt_resource_data" in fields[3]:
+            continue
+        address = int(fields[0], 16)
+        if any(start <= address < end for start, end in ranges):
+            symbols.append((address, int(fields[1], 16), fields[3]))
     symbols.sort()
     starts = [s[0] for s in symbols]
     names = set()
