@@ -11,7 +11,7 @@ endif()
 find_program(KV_MOLD mold)
 option(KV_USE_MOLD "Link with mold when it is installed" ON)
 if(KV_USE_MOLD AND KV_MOLD)
-    # A target that names its own linker (the release app, below) keeps it.
+    # A target that names its own linker (the release app, app/main) keeps it.
     target_link_options(kv_options INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KV_OWN_LINKER>>>:-fuse-ld=mold>)
 endif()
 # The release build keeps each function and datum in a section of its own, so that the app's link can put

@@ -5,8 +5,8 @@ for the release link.
 The release build links the kelvaro executable with these first, side by side: spread over its text and
 read-only data, the few hundred kilobytes the start uses were faulted in 64 kB at a time and kept about
 eight megabytes of the executable resident at the first frame. Run it on a release build after changes
-to the start (a stale list only packs less; a name that is gone is skipped by the linker). It takes a few
-minutes:
+to the start (a stale list only packs less; a name that is gone is skipped by the linker). It takes about
+a quarter of an hour, most of it reading lackey's trace:
 
     bench/firstframe/startorder.py build/bench/app/main/kelvaro app/main/startorder.txt
 
