@@ -81,7 +81,7 @@
 // file names it). The executable's resident pages fell to 3.5 MB: code 0.7, read-only data 1.0 (merged strings
 // and the resource blobs, which all share one name and of which the start reads a few bytes here and there),
 // the relocations against Qt's symbols 0.58, and .data and .data.rel.ro (0.9 MB, each page written by a
-// relocation). Side by side, alternating, three runs: before 1.77 (62 MB against 35 MB), after 1.53 (54 MB).
+// relocation). Side by side, alternating, three runs: before 1.77 (62 MB against 35 MB), after 1.53-1.54 (54 MB).
 // The time ratio moved within its noise: before 2.2-2.4, after 2.1-2.3.
 // The figure depends on how the executable's file sits in the page cache: a copy just written by cp kept a
 // megabyte more at the first frame than the same file linked in place or read back from the disk (its pages
