@@ -11,7 +11,13 @@ endif()
 find_program(KV_MOLD mold)
 option(KV_USE_MOLD "Link with mold when it is installed" ON)
 if(KV_USE_MOLD AND KV_MOLD)
-    target_link_options(kv_options INTERFACE -fuse-ld=mold)
+    # A target that names its own linker (the release app, app/main) keeps it.
+    target_link_options(kv_options INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KV_OWN_LINKER>>>:-fuse-ld=mold>)
+endif()
+# The release build keeps each function and datum in a section of its own, so that the app's link can put
+# what its start runs side by side (the kelvaro executable's release link).
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    string(PREPEND CMAKE_CXX_FLAGS_RELEASE "-ffunction-sections -fdata-sections ")
 endif()
 if(KV_SANITIZE)
     target_compile_options(kv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

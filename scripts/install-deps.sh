@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ make cmake ninja-build ccache pkg-config mold
+  # the release app's link, which places what the start uses side by side
+  lld
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev-tools

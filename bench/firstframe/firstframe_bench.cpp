@@ -68,6 +68,33 @@
 // 160 million the app spends beyond the minimal program, the QML imports on the loader thread (mostly
 // Controls and its Templates) and the dynamic loader take 91, while 1.3 times the minimal program's count
 // would be 113 million in all: with a Controls window on this Qt the goal stays out of reach.
+//
+// Fourth pass, the peak: the app held at its first frame (its one line blocked on a full pipe), its smaps and
+// the kernel's page map read (MB here are thousands of kB). 62.8 MB resident against the minimal program's
+// 36.0, 51 MB of it file pages against 30. The executable alone kept 11.4 MB: 5.9 of its 18.4 MB of code, 2.3
+// of its 5.7 MB of read-only data and the whole 1.65 MB relocation table, although the start runs 0.5 MB of
+// its code (1,550 functions, callgrind) and reads 0.1 MB of that data (lackey): the kernel maps 64 kB around
+// each fault, and the start touched code in over a hundred places. The release build now compiles each
+// function and datum into a section of its own, and lld links the app with those the start uses first
+// (app/main/startorder.txt, written by bench/firstframe/startorder.py), its 46 thousand relative relocations
+// packed (1.07 MB of the table become 15 kB; lld 14 writes no GLIBC_ABI_DT_RELR need, so a small assembler
+// file names it). The executable's resident pages fell to 3.5 MB: code 0.7, read-only data 1.0 (merged strings
+// and the resource blobs, which all share one name and of which the start reads a few bytes here and there),
+// the relocations against Qt's symbols 0.58, and .data and .data.rel.ro (0.9 MB, each page written by a
+// relocation). Side by side, alternating, three runs: before 1.77 (62 MB against 35 MB), after 1.53-1.54 (54 MB).
+// The time ratio moved within its noise: before 2.2-2.4, after 2.1-2.3.
+// The figure depends on how the executable's file sits in the page cache: a copy just written by cp kept a
+// megabyte more at the first frame than the same file linked in place or read back from the disk (its pages
+// come in larger blocks), so compare files that were linked where they run, or drop them from the cache first.
+// Tried and not kept: GNU ld's packed relocations (its layout kept 2 MB more data resident and it cannot order
+// sections), MADV_RANDOM on the executable (the kernel maps around a fault all the same), one malloc arena
+// (0.1 MB) and trimming the heap at the first frame (50 kB: what the heap holds is in use).
+// What is left beyond the minimal program's 36 MB, at 54.9: the heap, 5.7 MB more (the main arena 3.0 MB
+// against 1.1, the QML loader thread's 2.9 against 1.1: Controls' and Templates' type registrations and the
+// login screen's compiled units, all in use at the frame); Controls' libraries (Templates 2.1 MB, the Basic
+// style 0.9); SQLite (1.3 MB: the offline queue is opened at launch, since whether it holds unsaved work
+// decides the no-network banner); and the libraries the device links bring (Bluetooth 0.5 MB, positioning 0.2,
+// the calendar reader 0.3), loaded and relocated at launch though the login uses none.
 
 #include <benchmark/benchmark.h>
 
