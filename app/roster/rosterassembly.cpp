@@ -5,7 +5,6 @@
 #include "roster/mealbreakplanning.h"
 #include "roster/rosterfilter.h"
 #include "roster/rostersections.h"
-#include "roster/weekhours.h"
 
 #include <QSet>
 
@@ -25,16 +24,12 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
 
     // The cache layers hand the same records to every reader: this load changes its own copies.
     // The employees' copies lie in one block too: every row holds its owner, and a large week's
-    // rows would otherwise each count their holds on a record of its own. The load's hold on each
-    // record is let go once it is copied, while the record is at hand: let go with the load, a
-    // large week's holds would be counted down on records long out of the cache.
+    // rows would otherwise each count their holds on a record of its own.
     auto employeeCopies = std::make_shared<std::vector<EmployeeDTO>>();
     employeeCopies->reserve(foundation.rosterEmployees->size());
-    for (EmployeeDTOPtr &employee : *foundation.rosterEmployees)
-        if (employee) {
+    for (const EmployeeDTOPtr &employee : *foundation.rosterEmployees)
+        if (employee)
             employeeCopies->push_back(*employee);
-            employee.reset();
-        }
     std::vector<EmployeeDTOPtr> employees;
     employees.reserve(employeeCopies->size());
     for (const EmployeeDTO &copy : *employeeCopies)
@@ -63,16 +58,12 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     std::vector<ShiftDTOPtr> shownShifts;
     shownShifts.reserve(copies->capacity());
     std::size_t shownDayShifts = 0;
-    // The week's hours are summed while each copy is at hand too.
-    WeekHoursTally tally;
-    for (ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
+    for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
         if (shift) {
             ShiftDTO &copy = copies->emplace_back(*shift);
-            shift.reset();
             copy.mbpCount.reset();
             shared(copy.startDate, lastDay);
             shared(copy.startTime, lastTime);
-            tally.add(copy);
             // Room for every copy was made above, so the block never moves them.
             const ShiftDTOPtr &pointer = weekShifts.emplace_back(copies, &copy);
             if (!hiddenPeers.contains(copy.ownerID) && !copy.offered) {
@@ -112,7 +103,7 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
             wellness->push_back(answer);
     }
 
-    data->totalWeekHours = std::move(tally).totals();
+    data->totalWeekHours = totalHours(weekShifts);
 
     EmployeeAssignmentInputs assignment;
     assignment.schedules = data->config->schedules;

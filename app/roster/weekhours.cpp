@@ -22,34 +22,32 @@ constexpr std::size_t daysOfAWeek = 7;
 
 } // namespace
 
-void WeekHoursTally::add(const ShiftDTO &shift)
-{
-    auto found = m_indexOf.constFind(shift.ownerID);
-    if (found == m_indexOf.constEnd()) {
-        found = m_indexOf.insert(shift.ownerID, m_totals.size());
-        m_totals.push_back(RosterWeekHours{shift.ownerID, 0, 0, {}});
-    }
-    RosterWeekHours &total = m_totals[*found];
-    total.scheduledWeekHours += shift.regHours + shift.ovtHours;
-    total.overtimeWeekHours += shift.ovtHours;
-    if (shift.ownerID != 0) {
-        DayOvertime &days = total.overtimePerDay;
-        if (days.empty())
-            days.reserve(daysOfAWeek);
-        auto at = days.begin() + (lowerBound(days, shift.startDate) - days.cbegin());
-        if (at == days.end() || at->first != shift.startDate)
-            at = days.emplace(at, shift.startDate, 0.0);
-        at->second += shift.ovtHours;
-    }
-}
-
 std::vector<RosterWeekHours> totalHours(const std::vector<ShiftDTOPtr> &weekShifts)
 {
-    WeekHoursTally tally;
-    for (const ShiftDTOPtr &shift : weekShifts)
-        if (shift)
-            tally.add(*shift);
-    return std::move(tally).totals();
+    std::vector<RosterWeekHours> totals;
+    QHash<std::int64_t, std::size_t> indexOf;
+    for (const ShiftDTOPtr &shift : weekShifts) {
+        if (!shift)
+            continue;
+        auto found = indexOf.constFind(shift->ownerID);
+        if (found == indexOf.constEnd()) {
+            found = indexOf.insert(shift->ownerID, totals.size());
+            totals.push_back(RosterWeekHours{shift->ownerID, 0, 0, {}});
+        }
+        RosterWeekHours &total = totals[*found];
+        total.scheduledWeekHours += shift->regHours + shift->ovtHours;
+        total.overtimeWeekHours += shift->ovtHours;
+        if (shift->ownerID != 0) {
+            DayOvertime &days = total.overtimePerDay;
+            if (days.empty())
+                days.reserve(daysOfAWeek);
+            auto at = days.begin() + (lowerBound(days, shift->startDate) - days.cbegin());
+            if (at == days.end() || at->first != shift->startDate)
+                at = days.emplace(at, shift->startDate, 0.0);
+            at->second += shift->ovtHours;
+        }
+    }
+    return totals;
 }
 
 void injectHoursInfo(const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotation &annotation)

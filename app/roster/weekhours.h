@@ -4,10 +4,8 @@
 #include "dto/schedule/shiftnotedto.h"
 #include "dto/schedule/weekhoursreportdto.h"
 
-#include <QHash>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -27,21 +25,6 @@ struct RosterWeekHours {
     std::vector<std::pair<QString, double>> overtimePerDay;
 
     bool operator==(const RosterWeekHours &) const = default;
-};
-
-/**
- * Sums the week's shifts one at a time, so a walk that already reads each shift (a load copying
- * its week) sums them on the way rather than in a walk of its own.
- */
-class WeekHoursTally {
-public:
-    void add(const ShiftDTO &shift);
-    /** One total per owner of the shifts added, in the order the owners first appear. */
-    [[nodiscard]] std::vector<RosterWeekHours> totals() && { return std::move(m_totals); }
-
-private:
-    std::vector<RosterWeekHours> m_totals;
-    QHash<std::int64_t, std::size_t> m_indexOf;
 };
 
 /** One total per owner of the week's shifts, in the order the owners first appear. */
