@@ -90,15 +90,16 @@
 // copies (472 bytes each, 4.7 MB) and its rows (288 bytes, 18,000 of them in three sets): the copy
 // itself, the week's hours, their annotation, the rows, the sections and, a third of all read
 // misses, freeing them. No one walk stands out; each misses about ten to twenty times as often as
-// at 1k. The week's hours are now summed while each copy is made rather than in a walk of their
-// own, and the load lets go of each cached record as it copies it: let go with the load, 10,000
-// holds were counted down on records long out of the cache. Callgrind, 10k: read misses 1.39 ->
-// 1.32 M, write misses 493 k both, instructions 139.9 -> 140.3 M (1k: 92 -> 87 k read misses, 16.0
-// -> 16.1 M instructions, within the spread the hash seeds give). Timed, medians of 5-8
-// alternating runs: 10.67 -> 10.73, 12.32 -> 12.02, 11.48 -> 11.89, 11.10 -> 10.86; within the
-// noise, which at 10k is the machine's: the same build measured from 10.1 to 14 within an hour, as
-// the other builds' memory traffic came and went, while the 1k pass stayed in the cache. Tried and
-// not kept:
+// at 1k. Summing the week's hours while each copy is made rather than in a walk of their own, with
+// the load letting go of each cached record as it copies it, was built and measured. Callgrind,
+// 10k: read misses 1.39 -> 1.32 M, write misses 493 k both, instructions 139.9 -> 140.3 M (1k: 92
+// -> 87 k read misses, 16.0 -> 16.1 M instructions, within the spread the hash seeds give). Timed,
+// medians of 5-8 alternating runs: 10.67 -> 10.73, 12.32 -> 12.02, 11.48 -> 11.89, 11.10 -> 10.86;
+// within the noise, which at 10k is the machine's: the same build measured from 10.1 to 14 within
+// an hour, as the other builds' memory traffic came and went, while the 1k pass stayed in the
+// cache. It was not kept: the roster day's bench, whose answers the load alone holds, then frees
+// every record inside the load (its ratio 1.75 -> 1.86-2.12 in three alternating runs). Also tried
+// and not kept:
 //   - the rows' owner texts taken from one table of each employee's own copies laid out together
 //     (the copies of the owner's name were perf's largest growth, each counting a hold on a name
 //     kept in an employee record spread over memory): the row builder's read misses 149 -> 144 k,
