@@ -622,6 +622,10 @@ TEST(RosterAssembly, HiddenPeersGoExceptTheUserAndOfferedShiftsNeverShow)
     EXPECT_EQ(idsOf(data->weekRosterShifts), (std::vector<std::int64_t>{1, 3}));
     EXPECT_EQ(idsOf(data->rosterShifts), (std::vector<std::int64_t>{1}));
     EXPECT_TRUE(data->weekHoursReport.empty()) << "no report: empty";
+    std::vector<std::int64_t> summed;
+    for (const RosterWeekHours &total : data->totalWeekHours)
+        summed.push_back(total.employeeId);
+    EXPECT_EQ(summed, (std::vector<std::int64_t>{7, 8, 9})) << "the week's hours count hidden and offered shifts too";
 
     const auto withoutSession = assembleRoster(completeResults(), contextFor(std::nullopt));
     ASSERT_TRUE(withoutSession);
