@@ -118,24 +118,42 @@ TEST(DateFormatter, OneFormatterServesSeveralThreads)
     EXPECT_EQ(mismatches, 0);
 }
 
-} // namespace
+/** What `read` gives through ICU alone, with the plain paths off. */
+template <typename Read> auto throughIcu(const Read &read)
+{
+    plain_dates::setDirect(false);
+    auto result = read();
+    plain_dates::setDirect(true);
+    return result;
+}
 
 /** The text as ICU's parser alone reads it. */
 std::optional<Instant> icuDate(const DateFormatter &fmt, const QString &text)
 {
-    plain_dates::setDirect(false);
-    auto parsed = fmt.date(text);
-    plain_dates::setDirect(true);
-    return parsed;
+    return throughIcu([&] { return fmt.date(text); });
 }
 
 /** The instant as ICU's formatter alone writes it. */
 QString icuString(const DateFormatter &fmt, Instant t)
 {
-    plain_dates::setDirect(false);
-    QString text = fmt.string(t);
-    plain_dates::setDirect(true);
-    return text;
+    return throughIcu([&] { return fmt.string(t); });
+}
+
+/**
+ * Calls `check(calendar, zoneName)` with the Gregorian and the ISO calendar of each zone the plain paths are
+ * held to ICU in: daylight saving north and south, a half-hour change, a skipped day, and none.
+ */
+template <typename Check> void onEachPlainCalendar(const Check &check)
+{
+    for (const char *zoneName : {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"}) {
+        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
+        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
+                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)}) {
+            check(calendar, zoneName);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
 }
 
 struct PlainSetup {
@@ -262,27 +280,20 @@ TEST(DateFormatter, SettingATimeOfDayMatchesIcu)
         int hour, minute, second;
     };
     const Time times[] = {{0, 0, 0}, {1, 30, 0}, {2, 15, 0}, {2, 30, 0}, {23, 59, 59}};
-    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
     std::vector<Instant> instants;
     for (int i = 0; i < 200; ++i)
         instants.push_back(Instant{1704067200.0 + i * (44 * 3600.0 + 26 * 60.0 + 34.246)});
     for (const double edge :
         {1710054000.0, 1730612400.0, 1728142200.0, 1712417400.0, 1325239200.0, 951782400.0, -11676096000.0, 0.0})
         instants.push_back(Instant{edge});
-    for (const char *zoneName : zones) {
-        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
-        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
-                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
-            for (const Instant t : instants)
-                for (const Time &time : times) {
-                    const auto direct = calendar.bySettingTime(time.hour, time.minute, time.second, t);
-                    plain_dates::setDirect(false);
-                    const auto icu = calendar.bySettingTime(time.hour, time.minute, time.second, t);
-                    plain_dates::setDirect(true);
-                    ASSERT_EQ(direct, icu)
-                        << zoneName << " " << t.secondsSince1970 << " " << time.hour << ":" << time.minute;
-                }
-    }
+    onEachPlainCalendar([&](const Calendar &calendar, const char *zoneName) {
+        for (const Instant t : instants)
+            for (const Time &time : times) {
+                const auto set = [&] { return calendar.bySettingTime(time.hour, time.minute, time.second, t); };
+                ASSERT_EQ(set(), throughIcu(set))
+                    << zoneName << " " << t.secondsSince1970 << " " << time.hour << ":" << time.minute;
+            }
+    });
     // A calendar moved to another zone sets times on that zone's days.
     Calendar moved = Calendar::gregorian(QStringLiteral("en_US_POSIX"), TimeZone::utc());
     const Instant evening{1704398400.0}; // 2024-01-04 20:00 UTC
@@ -300,7 +311,6 @@ TEST(DateFormatter, WallFieldsMatchIcu)
     using C = CalendarComponent;
     const C components[]
         = {C::year, C::month, C::day, C::weekday, C::hour, C::minute, C::second, C::nanosecond, C::era, C::weekOfYear};
-    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
     std::vector<Instant> instants;
     for (int i = 0; i < 200; ++i)
         instants.push_back(Instant{1704067200.0 + i * (44 * 3600.0 + 26 * 60.0 + 34.2467)});
@@ -308,19 +318,13 @@ TEST(DateFormatter, WallFieldsMatchIcu)
         {1710054000.0, 1710053999.9995, 1730612400.0, 1730615999.5, 1728142200.0, 1712417400.0, 1325239199.0,
             1325239200.0, -11676096000.0, -11676096000.001, 253402300799.999, 253402300800.0, -0.0005, 0.0})
         instants.push_back(Instant{edge});
-    for (const char *zoneName : zones) {
-        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
-        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
-                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
-            for (const Instant t : instants)
-                for (const C component : components) {
-                    const int direct = calendar.component(component, t);
-                    plain_dates::setDirect(false);
-                    const int icu = calendar.component(component, t);
-                    plain_dates::setDirect(true);
-                    ASSERT_EQ(direct, icu) << zoneName << " " << t.secondsSince1970 << " " << int(component);
-                }
-    }
+    onEachPlainCalendar([&](const Calendar &calendar, const char *zoneName) {
+        for (const Instant t : instants)
+            for (const C component : components) {
+                const auto read = [&] { return calendar.component(component, t); };
+                ASSERT_EQ(read(), throughIcu(read)) << zoneName << " " << t.secondsSince1970 << " " << int(component);
+            }
+    });
 }
 
 // Days, hours, minutes and seconds are added without ICU where the zone's offset holds; every result
@@ -331,28 +335,21 @@ TEST(DateFormatter, AddingMatchesIcu)
     using C = CalendarComponent;
     const C components[] = {C::day, C::weekday, C::weekdayOrdinal, C::hour, C::minute, C::second, C::month};
     const int values[] = {0, 1, -1, 2, -3, 7, 30, -45, 400, 100000, -100000};
-    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
     std::vector<Instant> instants;
     for (int i = 0; i < 120; ++i)
         instants.push_back(Instant{1704067200.0 + i * (3 * 86400.0 + 1 * 3600.0 + 13 * 60.0 + 7.5)});
     for (const double edge : {1710054000.0, 1710052200.0, 1710048600.0, 1730608800.0, 1730610600.0, 1728142200.0,
              1712417400.0, 1325239200.0, 1325152800.0, -11676096000.0, 253402300799.0, 0.0004})
         instants.push_back(Instant{edge});
-    for (const char *zoneName : zones) {
-        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
-        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
-                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
-            for (const Instant t : instants)
-                for (const C component : components)
-                    for (const int value : values) {
-                        const auto direct = calendar.adding(component, value, t);
-                        plain_dates::setDirect(false);
-                        const auto icu = calendar.adding(component, value, t);
-                        plain_dates::setDirect(true);
-                        ASSERT_EQ(direct, icu)
-                            << zoneName << " " << t.secondsSince1970 << " " << int(component) << " " << value;
-                    }
-    }
+    onEachPlainCalendar([&](const Calendar &calendar, const char *zoneName) {
+        for (const Instant t : instants)
+            for (const C component : components)
+                for (const int value : values) {
+                    const auto add = [&] { return calendar.adding(component, value, t); };
+                    ASSERT_EQ(add(), throughIcu(add))
+                        << zoneName << " " << t.secondsSince1970 << " " << int(component) << " " << value;
+                }
+    });
 }
 
 // Days, hours, minutes and seconds between instants are counted without ICU where the zone's offset
@@ -362,7 +359,6 @@ TEST(DateFormatter, DifferencesMatchIcu)
     using C = CalendarComponent;
     const std::initializer_list<C> unitSets[] = {{C::day, C::hour, C::minute, C::second}, {C::day},
         {C::hour, C::minute}, {C::second}, {C::day, C::second}, {C::month, C::day}, {}};
-    const char *zones[] = {"America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "UTC"};
     const double spans[] = {0.0, 0.0004, 59.9995, 3600.0, 86399.999, 86400.0, 86400.0005, 90061.5, 3 * 86400.0 - 0.001,
         30 * 86400.0 + 3723.25, 200 * 86400.0};
     std::vector<Instant> starts;
@@ -371,23 +367,17 @@ TEST(DateFormatter, DifferencesMatchIcu)
     for (const double edge : {1710054000.0, 1710050400.0, 1730612400.0, 1730608800.0, 1728142200.0, 1712417400.0,
              1325239200.0, 1325152800.0, -11676096000.0, -11675750400.0, 0.0})
         starts.push_back(Instant{edge});
-    for (const char *zoneName : zones) {
-        const TimeZone zone = *TimeZone::named(QString::fromLatin1(zoneName));
-        for (const Calendar &calendar : {Calendar::gregorian(QStringLiteral("en_US_POSIX"), zone),
-                 Calendar::iso8601(QStringLiteral("en_US_POSIX"), zone)})
-            for (const Instant from : starts)
-                for (const double span : spans)
-                    for (const double direction : {1.0, -1.0})
-                        for (const auto &units : unitSets) {
-                            const Instant to{from.secondsSince1970 + direction * span};
-                            const DateComponents direct = calendar.difference(from, to, units);
-                            plain_dates::setDirect(false);
-                            const DateComponents icu = calendar.difference(from, to, units);
-                            plain_dates::setDirect(true);
-                            ASSERT_EQ(direct, icu) << zoneName << " " << from.secondsSince1970 << " "
-                                                   << direction * span << " " << units.size();
-                        }
-    }
+    onEachPlainCalendar([&](const Calendar &calendar, const char *zoneName) {
+        for (const Instant from : starts)
+            for (const double span : spans)
+                for (const double direction : {1.0, -1.0})
+                    for (const auto &units : unitSets) {
+                        const Instant to{from.secondsSince1970 + direction * span};
+                        const auto count = [&] { return calendar.difference(from, to, units); };
+                        ASSERT_EQ(count(), throughIcu(count)) << zoneName << " " << from.secondsSince1970 << " "
+                                                              << direction * span << " " << units.size();
+                    }
+    });
     const Calendar ny
         = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QStringLiteral("America/New_York")));
     const DateComponents july = ny.difference(wall("America/New_York", 2024, 7, 1, 9, 0),
@@ -410,3 +400,5 @@ TEST(DateFormatter, DifferencesMatchIcu)
     EXPECT_EQ(acrossChange.hour, 0);
     EXPECT_EQ(moved.difference(beforeChange, afterChange, {C::hour}).hour, 47);
 }
+
+} // namespace
