@@ -50,6 +50,7 @@ Row {
         delegate: Text {
             required property int modelData
 
+            width: hours.availableWidth
             text: root.pad(modelData)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -75,6 +76,9 @@ Row {
         delegate: Text {
             required property int modelData
 
+            // Four values do not fill the wheel's rows, so it lays them out as a plain list from its left
+            // edge rather than down its middle: each number spans the wheel to be centred as the hours are.
+            width: minutes.availableWidth
             text: root.pad(modelData * 15)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -1,13 +1,14 @@
 // The form toolkit: which rows take taps, flips and keystrokes and what reaches the form's owner, first on
 // the model, then drawn by the form view offscreen (each row kind, a tap by object name, typing into a
-// numbers row), with a picture of the rows; and the time wheel, whose middle shows the time it was given
-// and reports the time it is turned to.
+// numbers row), with a picture of the rows; and the time wheel, whose middle shows the time it was given,
+// centred in each wheel, and reports the time it is turned to.
 #include "uicore/forms/formmodel.h"
 
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +217,25 @@ INSTANTIATE_TEST_SUITE_P(Devices, FormViewRows,
     testing::Values(FormsTestDevice{"phone", {390, 844}}, FormsTestDevice{"tablet", {1024, 768}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// How far right of the wheel's centre the digits drawn across its middle row are centred, in pixels; the
+// digits are the dark pixels on the light window.
+double middleRowInkOffset(const QImage &frame, const QQuickItem *wheel)
+{
+    const double ratio = frame.devicePixelRatio();
+    const QRectF box = wheel->mapRectToScene(QRectF(0, 0, wheel->width(), wheel->height()));
+    const int middle = int(box.center().y() * ratio);
+    int left = int(box.right() * ratio);
+    int right = int(box.left() * ratio);
+    for (int y = middle - int(8 * ratio); y <= middle + int(8 * ratio); ++y)
+        for (int x = int(box.left() * ratio); x < int(box.right() * ratio); ++x)
+            if (qGray(frame.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_LT(left, right) << "no digits across the middle of " << wheel->objectName().toStdString();
+    return ((left + right + 1) / 2.0) / ratio - box.center().x();
+}
+
 TEST(FormTimeWheel, ShowsTheTimeItIsGivenAtOnceAndReportsTheTimeItIsTurnedTo)
 {
     QQmlEngine engine;
@@ -246,9 +267,12 @@ TEST(FormTimeWheel, ShowsTheTimeItIsGivenAtOnceAndReportsTheTimeItIsTurnedTo)
         EXPECT_EQ(hours->property("currentIndex").toInt(), t.hour);
         EXPECT_EQ(minutes->property("currentIndex").toInt(), t.quarter);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        (void)window->grabWindow(); // draws one frame
+        const QImage frame = window->grabWindow(); // draws one frame
         EXPECT_EQ(test::tumblerMiddleText(hours), QString::fromLatin1(t.hourText));
         EXPECT_EQ(test::tumblerMiddleText(minutes), QString::fromLatin1(t.minuteText));
+        // Both wheels draw their numbers down their middle (the four minutes are laid out unlike the hours).
+        EXPECT_LE(std::abs(middleRowInkOffset(frame, hours)), 2);
+        EXPECT_LE(std::abs(middleRowInkOffset(frame, minutes)), 2);
     }
     EXPECT_EQ(picked.size(), 0);
 
