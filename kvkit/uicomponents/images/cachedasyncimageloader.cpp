@@ -177,6 +177,7 @@ QCoro::Task<void> CachedAsyncImageLoader::load(QPointer<CachedAsyncImageLoader> 
     QPointer<ImageCache> cache, QNetworkRequest request, double scale)
 {
     const QUrl asked = request.url();
+    const quint64 cacheGeneration = cache->generation();
     const std::optional<CachedImageResponse> stored = cache->cachedResponse(asked);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     Outcome outcome;
@@ -210,13 +211,19 @@ QCoro::Task<void> CachedAsyncImageLoader::load(QPointer<CachedAsyncImageLoader> 
         if (!self || self->m_generation != generation || !cache)
             co_return;
         self->m_reply.clear();
+        // Emptied while the answer was out (a sign-out): the answer is shown, but the cache stays as the
+        // emptying left it, so nothing asked for before it outlives it.
+        const bool keep = cache->generation() == cacheGeneration;
 
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status == 304 && stored) {
-            CachedImageResponse renewed = *stored;
-            renewed.expires = freshUntil(*reply, now);
-            cache->store(asked, renewed);
-            std::optional<QImage> image = keptImage(*cache, asked, stored->data, scale);
+            if (keep) {
+                CachedImageResponse renewed = *stored;
+                renewed.expires = freshUntil(*reply, now);
+                cache->store(asked, renewed);
+            }
+            std::optional<QImage> image
+                = keep ? keptImage(*cache, asked, stored->data, scale) : decodeImage(stored->data, scale);
             outcome = image ? Outcome{Phase::Success, std::move(*image), {}, true}
                             : Outcome{Phase::Failure, {}, notAPictureText(), true};
         } else if (reply->error() != QNetworkReply::NoError || !http::isSuccess(status)) {
@@ -228,15 +235,17 @@ QCoro::Task<void> CachedAsyncImageLoader::load(QPointer<CachedAsyncImageLoader> 
             received.expires = freshUntil(*reply, now);
             received.etag = reply->rawHeader("ETag");
             received.lastModified = reply->rawHeader("Last-Modified");
-            // An answer reached through redirects is kept under the address first asked for, and only there.
-            for (const QUrl &hop : std::as_const(*hops))
-                cache->remove(hop);
-            if (mayStore(*reply))
-                cache->store(asked, received);
-            else
-                cache->remove(asked);
+            if (keep) {
+                // An answer reached through redirects is kept under the address first asked for, and only there.
+                for (const QUrl &hop : std::as_const(*hops))
+                    cache->remove(hop);
+                if (mayStore(*reply))
+                    cache->store(asked, received);
+                else
+                    cache->remove(asked);
+            }
             std::optional<QImage> image = decodeImage(received.data, scale);
-            if (image)
+            if (image && keep)
                 cache->keepImage(asked, scale, *image);
             outcome = image ? Outcome{Phase::Success, std::move(*image), {}, false}
                             : Outcome{Phase::Failure, {}, notAPictureText(), false};

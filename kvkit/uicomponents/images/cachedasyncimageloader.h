@@ -24,7 +24,8 @@ namespace kv {
  * redirected. Failures (no connection, an error answer, data that is no picture, from the server or the
  * cache) give the Failure phase; `unreachable` tells the first kind from the others. A load that a newer
  * address or the loader's end made pointless is abandoned and changes nothing, so a picture that comes
- * late never lands under an address asked for since.
+ * late never lands under an address asked for since. An answer that comes after the cache was emptied is
+ * shown by the loader that asked but kept nowhere, so the emptying leaves nothing behind.
  */
 class CachedAsyncImageLoader : public QObject, public QQmlParserStatus {
     Q_OBJECT

@@ -115,6 +115,7 @@ void ImageCache::remove(const QUrl &url)
 
 void ImageCache::removeAll()
 {
+    ++m_generation;
     m_images.clear();
     if (m_folder.isEmpty())
         return;

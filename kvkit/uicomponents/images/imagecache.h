@@ -54,8 +54,14 @@ public:
     bool store(const QUrl &url, const CachedImageResponse &response);
     /** Forgets the address on disk and in memory. */
     void remove(const QUrl &url);
-    /** Forgets every address on disk and in memory. */
+    /** Forgets every address on disk and in memory, and starts a new generation. */
     void removeAll();
+    /**
+     * Changes each time the cache is emptied. A load notes it before it asks and keeps what it receives,
+     * on disk and in memory, only while it is unchanged: an answer still on its way when the cache is
+     * emptied (at a sign-out) is not kept after it.
+     */
+    [[nodiscard]] quint64 generation() const { return m_generation; }
 
     /** The decoded picture held in memory for the address at that scale; none when it is not held. */
     [[nodiscard]] std::optional<QImage> memoryImage(const QUrl &url, double scale) const;
@@ -78,6 +84,7 @@ private:
     QString m_folder;
     /** By the address's digest and the scale; the cost of each is its size in bytes. */
     mutable QCache<QString, QImage> m_images{memoryBytes};
+    quint64 m_generation = 0;
 };
 
 } // namespace kv

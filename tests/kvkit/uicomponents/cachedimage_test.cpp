@@ -2,8 +2,8 @@
 // kept under a digest name and shown at once by the next loader, fresh answers not fetched again, stale
 // ones revalidated, redirects kept under the address asked for, a decoded picture held in memory, the
 // cache's own request headers sent, non-pictures and errors failing (from the network and from the cache,
-// a dropped connection told apart as unreachable), and an abandoned load changing nothing. One rendered
-// check shows the placeholder on failure.
+// a dropped connection told apart as unreachable), an abandoned load changing nothing, and an answer that
+// lands after the cache was emptied kept nowhere. One rendered check shows the placeholder on failure.
 #include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicomponents/images/imagecache.h"
 #include "uicomponents/images/imagedecoder.h"
@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -257,6 +258,57 @@ TEST_F(CachedImage, ANewAddressAbandonsTheOldLoad)
     EXPECT_EQ(loader.phase(), Phase::Success) << "the abandoned answer changed nothing";
     EXPECT_EQ(phases.count(), 1);
 }
+
+struct EmptiedCase {
+    const char *name;
+    bool revalidated; ///< a stale copy was kept before: the server is asked whether it still holds
+};
+
+class CachedImageEmptied : public CachedImage, public testing::WithParamInterface<EmptiedCase> {};
+
+// The cache is emptied (a sign-out) while a picture's answer is held back: when the answer lands, the
+// loader that asked shows it, but neither disk nor memory keeps it; a load begun after the emptying keeps
+// its answer again.
+TEST_P(CachedImageEmptied, AnAnswerOnItsWayWhenTheCacheIsEmptiedIsKeptNowhere)
+{
+    std::optional<ts::Responder> held;
+    server.addAsyncRoute(ts::Method::Get, u"/kv/rest/media/held/{name}"_s,
+        [&held](const ts::Request &, ts::Responder responder) { held.emplace(std::move(responder)); });
+    const QUrl url = media(u"held/avatar.png"_s);
+    const QByteArray png = test::readSourceFile(u"testserver/fixtures/media/avatar.png"_s);
+    if (GetParam().revalidated)
+        ASSERT_TRUE(cache.store(url, {png, {}, "\"v1\"", {}}));
+    const auto answerHeld = [&](bool notModified) {
+        ts::Response answer = notModified ? ts::Response(304) : ts::Response(200, png, "image/png");
+        answer.setHeader("ETag", "\"v1\"").setHeader("Cache-Control", "max-age=3600");
+        held->send(answer);
+        held.reset();
+    };
+
+    CachedAsyncImageLoader loader;
+    loader.setUrlCache(&cache);
+    loader.setUrl(url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.has_value(); }, 10000));
+    cache.removeAll();
+    answerHeld(GetParam().revalidated);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.isLoading(); }, 10000));
+    EXPECT_EQ(loader.phase(), Phase::Success) << loader.errorString().toStdString();
+    EXPECT_FALSE(cache.memoryImage(url, 1));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::Files)) << "nothing written back after the emptying";
+
+    CachedAsyncImageLoader next;
+    next.setUrlCache(&cache);
+    next.setUrl(url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.has_value(); }, 10000));
+    answerHeld(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.isLoading(); }, 10000));
+    EXPECT_TRUE(cache.cachedResponse(url)) << "a later load keeps its answer";
+    EXPECT_TRUE(cache.memoryImage(url, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CachedImageEmptied,
+    testing::Values(EmptiedCase{"fetched", false}, EmptiedCase{"revalidated", true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CachedImage, ThePlaceholderShowsWhenThePictureFails)
 {
