@@ -116,6 +116,47 @@
 // Going further needs smaller shift records (most of the 472 bytes are fields the roster never
 // reads) or the day's rows and the sections referring to the week's rows rather than copying them,
 // which changes the list's row types.
+//
+// Then (each step of the assembly timed on its own in the bench's alternation of the two sizes,
+// best processor time of each; callgrind with a 512 KB and with a 4 MB last-level cache simulated;
+// timed runs alternating with the build before on one core, medians of 10-20 pairs): the 10k pass
+// costs 0.1-0.6 ms more than ten 1k passes (of 9.7-10.5 ms), and no one step holds that excess.
+// Against its 1k step, each step that reads the week grows a little more than ten times: the
+// form's own checks over the week's rows 11.2-11.5 times (1.02-1.08 ms at 10k), letting go of the
+// load's results (the holds on the cached records counted down) 13.5-15 (0.26-0.30 ms), the week's
+// hours 11.3-12.0 (0.41-0.43 ms) and their annotation 11.6-12.2 (0.45 ms), freeing the picture
+// 10.6-11.8 (0.94-1.04 ms), copying the week 10.5-10.9 (0.77-0.80 ms), the meal-and-break plans
+// 10.5-10.9 and the day's rows 10.9-12.5; the rows (2.6-2.9 ms) and the employees' assignment
+// (1.4-1.6 ms) grow less than ten times, as they carry the pass's fixed costs (formatters,
+// calendars). The week's hours show the pattern: an employee's total and day list are read once
+// every 2,000 shifts in this week's order, after the walk has pushed them out of the cache. Built,
+// measured and not kept:
+//   - the week's hours summed while each copy is made, the load's hold on each record let go as
+//     it is copied, and the day's rows picked by positions noted while copying rather than by
+//     reading every copy's day again: callgrind read misses a 10k pass 693 -> 643 k (4 MB cache:
+//     463 -> 431 k), a 1k pass 45.1 -> 42.7 k, so both sizes gain alike; timed, ratio 9.90 ->
+//     10.08 and 10.98 -> 10.91, the 10k pass 9.28 -> 9.29 and 10.45 -> 10.38 ms. The costs move
+//     rather than go: the copying walk with the hours takes 1.31-1.56 ms at 10k, against 0.78 and
+//     0.43 ms apart, and letting go of the results 0.09-0.10 rather than 0.26-0.30 ms. The roster
+//     day's ratio rose 1.84 -> 2.29 (medians of 8), as it did when this was first tried: its load
+//     alone holds its answers' records, so they are freed one by one inside the copying walk;
+//   - with that, each record's hours written as its row is built instead of in a walk of their
+//     own: read misses 629 k (4 MB: 416 k) a 10k pass, yet the 10k pass 10.24 -> 10.43 and 10.60
+//     -> 10.71 ms and the 1k pass 0.95 -> 0.96 ms (ratio 10.76 -> 10.83, 11.16 -> 10.96; the roster
+//     day 2.27);
+//   - the rows' shift, owner, start and end laid out first, one cache line of a row, so that the
+//     checks read one line a row rather than two or three: the checks' step stayed at 1.03-1.06
+//     ms; ratio 10.30 -> 10.26, the 10k pass 9.82 -> 9.85 ms;
+//   - pricing the rows' holds on their owner's name (the largest growth in perf's samples): rows
+//     given one shared name instead moved the 10k pass only 10.44 -> 10.34 ms.
+// The build before measured medians from 9.9 to 11.2 within one hour as the machine's load came
+// and went, while each change above moved them by less than 0.2. What is left is the cost of
+// every walk once the week no longer fits the second-level cache (about 15 MB touched a pass at
+// 10k, 1.5 MB at 1k), spread thinly over all of them. Holding 10 whatever the load needs the
+// week's memory itself smaller: the day's rows and the sections referring to the week's rows
+// (the roster data's row vectors, which the shift form reads too, would change), shift copies
+// without the fields the roster never reads (the shift record's own layout), or the
+// per-employee state (hours, owners, plans) kept together and read in employee order.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
