@@ -874,6 +874,40 @@ TEST(JsonMemory, TheQuickBoundNeverFallsBelowTheExactCount)
     }
 }
 
+// A large list of zeroes followed by blanks. With an empty text as its last element its count comes to
+// exactly eight times its size; without it, to two bytes past, the least a list of values can be over.
+QByteArray zeroesWithBlanks(bool emptyTextLast)
+{
+    constexpr qsizetype zeroes = 400000;
+    QByteArray text = "[0";
+    text.reserve(5 * zeroes);
+    for (qsizetype i = 1; i < zeroes; ++i)
+        text += ",0";
+    if (emptyTextLast)
+        text += ",\"\"";
+    text += QByteArray(2 * zeroes + 2, ' ') + ']';
+    return text;
+}
+
+TEST(JsonMemory, TheBudgetHoldsAtItsEdge)
+{
+    const QByteArray atTheBudget = zeroesWithBlanks(true);
+    const QByteArray past = zeroesWithBlanks(false);
+    const std::string_view atText(atTheBudget.constData(), std::size_t(atTheBudget.size()));
+    const std::string_view pastText(past.constData(), std::size_t(past.size()));
+    ASSERT_GT(atTheBudget.size(), qsizetype(1) << 20);
+    ASSERT_EQ(json::detail::parseFootprintOf(atText), 8 * atText.size());
+    ASSERT_EQ(json::detail::parseFootprintOf(pastText), 8 * pastText.size() + 2);
+
+    EXPECT_EQ(json::Document(atTheBudget).root().arraySize(), 400001u);
+    try {
+        (void)json::Document(past);
+        ADD_FAILURE() << "read";
+    } catch (const DecodingError &e) {
+        EXPECT_TRUE(QByteArray(e.what()).contains("memory budget")) << e.what();
+    }
+}
+
 struct Exploding {
     static int decode(const json::Value &, json::Decoder &) { throw std::bad_alloc(); }
     static void encode(const int &, json::Writer &w) { w.null(); }
