@@ -241,7 +241,8 @@ ArrayCursor::ArrayCursor(const Value &array)
     s->valid = true;
 }
 
-bool ArrayCursor::next(Value &element)
+// Flattened for the same reason as gatherMembers().
+[[gnu::flatten]] bool ArrayCursor::next(Value &element)
 {
     auto *s = ValueAccess::array(*this);
     if (!s->valid || !(s->current != s->end))
@@ -263,7 +264,7 @@ ObjectCursor::ObjectCursor(const Value &object)
     s->valid = true;
 }
 
-bool ObjectCursor::next(std::string_view &key, Value &value)
+[[gnu::flatten]] bool ObjectCursor::next(std::string_view &key, Value &value)
 {
     auto *s = ValueAccess::object(*this);
     if (!s->valid || s->current == s->end)
