@@ -19,6 +19,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -780,7 +781,7 @@ public:
         const auto n = std::size_t(m_fields.size());
         alignas(Value) unsigned char stackSlots[onStack * sizeof(Value)];
         std::unique_ptr<Value[]> heapSlots;
-        Value *slots = reinterpret_cast<Value *>(stackSlots);
+        Value *slots = std::launder(reinterpret_cast<Value *>(stackSlots));
         if (n > onStack) {
             heapSlots = std::make_unique<Value[]>(n);
             slots = heapSlots.get();

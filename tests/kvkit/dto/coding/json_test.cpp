@@ -17,7 +17,9 @@
 #include <new>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
@@ -269,6 +271,58 @@ TEST(JsonErrors, WhatNamesKindAndPath)
 }
 
 // ---------------------------------------------------------------- successful decoding
+
+// A table wider than the member slots a record keeps on the stack: k0 into `first`, k1 to k59 all into
+// `last`, so that the last of them read wins.
+struct WideRow {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    static constexpr int width = 60;
+    static const json::Fields<WideRow> &jsonFields()
+    {
+        static const std::vector<std::string> keys = [] {
+            std::vector<std::string> out;
+            for (int i = 0; i < width; ++i)
+                out.push_back("k" + std::to_string(i));
+            return out;
+        }();
+        static const json::Fields<WideRow> f("WideRow", [] {
+            std::vector<json::FieldSpec<WideRow>> specs{json::required(keys.front(), &WideRow::first)};
+            for (std::size_t i = 1; i < keys.size(); ++i)
+                specs.push_back(json::required(keys[i], &WideRow::last));
+            return specs;
+        }());
+        return f;
+    }
+};
+
+// The members from k59 down to k0, each worth ten times its number, one of them left out.
+QByteArray wideRowText(int leftOut)
+{
+    QByteArray text = "{";
+    for (int i = WideRow::width - 1; i >= 0; --i) {
+        if (i == leftOut)
+            continue;
+        if (text.size() > 1)
+            text += ',';
+        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(10 * i);
+    }
+    return text + '}';
+}
+
+TEST(JsonDecode, AWideRecordReadsAsANarrowOne)
+{
+    const auto row = json::decode<WideRow>(wideRowText(-1));
+    EXPECT_EQ(row.first, 0);
+    EXPECT_EQ(row.last, 590);
+    try {
+        (void)json::decode<WideRow>(wideRowText(55));
+        ADD_FAILURE() << "read";
+    } catch (const DecodingError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::keyNotFound);
+        EXPECT_EQ(e.pathString(), u"k55"_s);
+    }
+}
 
 TEST(JsonDecode, OptionalsUnknownKeysAndDuplicates)
 {
