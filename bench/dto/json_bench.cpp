@@ -10,6 +10,9 @@
 // facade's document 82.0 M of it; with the budget check's bound looking at each byte once (see there)
 // 175.2 M and 79.1 M. Four alternating rounds on a loaded machine: throughput_ratio 0.48-0.51 before,
 // 0.47-0.50 after (one round 0.66), within the noise.
+// With the members gathered as described there (no slots set up front, the values' typed reads inlined),
+// one decode is 167.0 M instructions against 178.7 M before, the baseline's parse and walk 91.6 M. Eight
+// alternating rounds on a loaded machine: throughput_ratio 0.46-0.50 before, 0.49-0.54 after.
 
 #include "decodeharness.h"
 

@@ -53,6 +53,36 @@
 //     classifying every block twice: the document 68.8 M -> 65.8 M, the decode 134.5 M -> 131.5 M
 //     instructions. In time it is within the noise of a loaded machine (four alternating rounds:
 //     0.46-0.50 before, 0.46-0.51 after).
+//   - Counted again (callgrind, one decode in the bench's own binary, both builds side by side): 135.0 M
+//     for the decode, against 72.5 M for the baseline's parse and walk; the document 65.8 M of it (the
+//     parse 52.8 M, the budget bound 13.0 M), gathering the members 32.5 M, and the record's own loop
+//     11.2 M, more than a quarter of which set up every member's slot before any member was read.
+//   - Tried and not kept: the budget check taken from the parser's first stage, which finds every
+//     structural character and every value's first byte anyway (its index), instead of from a walk of its
+//     own. The two stages ran one at a time with the check between them, and the tape was made only once
+//     the index cleared the answer. On any text the parser reads, the index gives the walk's count exactly,
+//     and the document fell from 65.8 M to 52.8 M instructions (the decode 135.0 M -> 122.2 M). But the
+//     first stage spends before the check can refuse: the parser's copy of the text and four bytes of index
+//     per structural character. The hostile answer of parsememory_bench.cpp then peaked at about five times
+//     its size, against its bound of one, where the walk refuses it before the parser takes any memory.
+//   - Kept, each step counted as above:
+//     * A record's member slots are no longer set up front: a slot is written when its key is found and read
+//       only then (-3.7 M).
+//     * Gathering is flattened, so that the parser's typed reads of each value, which the compiler left out
+//       of line at a call per number, are inlined; a key read by more than one field is read once and its
+//       value copied (-6.5 M: gathering 32.5 M -> 26.0 M). The list's cursor is flattened the same way (-0.1 M;
+//       -0.9 M in json_bench.cpp).
+//     * The budget bound keeps the bytes that end a scalar rather than those that go on with one, two
+//       vector inversions fewer a block (13.0 M -> 12.7 M).
+//     The decode is 124.3 M instructions (-8 %). In time, eight alternating rounds pinned to one core of a
+//     loaded machine (load average 3 to 6): throughput_ratio 0.47-0.52 before, 0.50-0.57 after.
+//   - The page faults of the parser that is not kept are about 700 per decode (perf stat), three quarters
+//     of them in the second stage (perf record). That stage writes the tape, in large pages already (about
+//     four large-page faults a decode), and the strings, whose 8.7 MB buffer comes from the C library's
+//     heap, trimmed once a decode (strace: one brk a decode). Fewer needs a parser kept between large
+//     answers or the allocator's settings changed for the whole process; the memory budget allows neither.
+//     The parser still copies the text: it reads in place only text with its padding allocated behind it,
+//     and a QByteArrayView does not say what lies behind its bytes.
 
 #include "decodeharness.h"
 

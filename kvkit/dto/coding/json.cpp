@@ -241,7 +241,8 @@ ArrayCursor::ArrayCursor(const Value &array)
     s->valid = true;
 }
 
-bool ArrayCursor::next(Value &element)
+// Flattened for the same reason as gatherMembers().
+[[gnu::flatten]] bool ArrayCursor::next(Value &element)
 {
     auto *s = ValueAccess::array(*this);
     if (!s->valid || !(s->current != s->end))
@@ -263,7 +264,7 @@ ObjectCursor::ObjectCursor(const Value &object)
     s->valid = true;
 }
 
-bool ObjectCursor::next(std::string_view &key, Value &value)
+[[gnu::flatten]] bool ObjectCursor::next(std::string_view &key, Value &value)
 {
     auto *s = ValueAccess::object(*this);
     if (!s->valid || s->current == s->end)
@@ -475,13 +476,18 @@ Bytes16 splat16(unsigned char c)
 {
     return Bytes16{} + c;
 }
-// Lanes of all ones where the byte is a quote or a structural character; `open` and `structural` say which.
-Bytes16 quoteOrStructural16(Bytes16 c, Bytes16 &structural, Bytes16 &open)
+// Lanes of all ones where the byte is a quote, a structural character, an opening one.
+struct Classes16 {
+    Bytes16 quote;
+    Bytes16 structural;
+    Bytes16 open;
+};
+Classes16 classify16(Bytes16 c)
 {
     const Bytes16 folded = c | splat16(0x20);
-    open = Bytes16(folded == splat16('{'));
-    structural = open | Bytes16(folded == splat16('}')) | Bytes16(c == splat16(',')) | Bytes16(c == splat16(':'));
-    return Bytes16(c == splat16('"')) | structural;
+    const Bytes16 open = Bytes16(folded == splat16('{'));
+    return {Bytes16(c == splat16('"')),
+        open | Bytes16(folded == splat16('}')) | Bytes16(c == splat16(',')) | Bytes16(c == splat16(':')), open};
 }
 // The last lane of `previous` followed by the first fifteen of `current`.
 Bytes16 shiftedIn16(Bytes16 previous, Bytes16 current)
@@ -526,9 +532,11 @@ std::size_t parseFootprintBound(std::string_view text)
         return 0;
     countByte(counts, p[0], false);
     std::size_t i = 1;
-    // Lanes where the byte before continues a scalar come from the previous block's own lanes, shifted
-    // in by one: each byte is looked at once. The last lane carries into the next block.
-    Bytes16 scalarBytes = splat16(continuesScalar(p[0]) ? 0xff : 0);
+    // Lanes where the byte before does not go on with a scalar come from the previous block's own lanes,
+    // shifted in by one: each byte is looked at once. The last lane carries into the next block. Kept as
+    // the bytes that end a scalar rather than those that go on with one, which saves the vector unit two
+    // inversions a block.
+    Bytes16 endsScalar = splat16(continuesScalar(p[0]) ? 0 : 0xff);
     while (i + 16 <= n) {
         // Lanes count down from zero by one per hit (a hit is all ones): at most 255 rounds per byte lane.
         Bytes16 quotes{};
@@ -537,16 +545,16 @@ std::size_t parseFootprintBound(std::string_view text)
         Bytes16 scalars{};
         for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
             const Bytes16 c = load16(p + i);
-            Bytes16 structural;
-            Bytes16 open;
-            const Bytes16 quoteOrStructural = quoteOrStructural16(c, structural, open);
-            const Bytes16 current = ~quoteOrStructural & Bytes16(c > splat16(0x20));
-            const Bytes16 afterScalarByte = shiftedIn16(scalarBytes, current);
-            scalarBytes = current;
-            quotes -= Bytes16(c == splat16('"'));
-            structurals -= structural;
-            opens -= open;
-            scalars -= ~quoteOrStructural & ~afterScalarByte;
+            const Classes16 classes = classify16(c);
+            const Bytes16 quoteOrStructural = classes.quote | classes.structural;
+            // A blank or a control byte ends a scalar as a quote or a structural character does.
+            const Bytes16 current = quoteOrStructural | Bytes16(c <= splat16(0x20));
+            const Bytes16 afterScalarEnd = shiftedIn16(endsScalar, current);
+            endsScalar = current;
+            quotes -= classes.quote;
+            structurals -= classes.structural;
+            opens -= classes.open;
+            scalars -= afterScalarEnd & ~quoteOrStructural;
         }
         counts.quotes += laneSum(quotes);
         counts.structurals += laneSum(structurals);
@@ -890,7 +898,8 @@ std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view
     return index;
 }
 
-void gatherMembers(
+// Flattened: the parser's typed reads of each value, left out of line by the compiler, cost a call per member.
+[[gnu::flatten]] void gatherMembers(
     const Value &object, const KeyIndex &index, Value *slots, bool *present, std::size_t count, Decoder &d)
 {
     d.expectObject(object);
@@ -912,9 +921,11 @@ void gatherMembers(
         expected = index.nextKeyed[f];
         if (present[f]) // duplicate key: the first one wins
             continue;
-        const Element value = it.value();
-        for (std::size_t g = f; g != KeyIndex::none && g < n; g = index.sameKey[g]) {
-            ValueAccess::set(slots[g], value);
+        ValueAccess::set(slots[f], it.value());
+        present[f] = true;
+        // The other fields that read the same key, if any, take the same value.
+        for (std::uint32_t g = index.sameKey[f]; g != KeyIndex::none && g < n; g = index.sameKey[g]) {
+            slots[g] = slots[f];
             present[g] = true;
         }
     }

@@ -19,6 +19,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -773,11 +774,20 @@ public:
 
     void decodeInto(T &record, const Value &v, Decoder &d) const
     {
-        // Stack storage for the usual record; only very wide tables touch the heap.
-        const auto n = qsizetype(m_fields.size());
-        QVarLengthArray<Value, 48> slots(n);
-        QVarLengthArray<bool, 48> present(n, false);
-        detail::gatherMembers(v, *m_index, slots.data(), present.data(), std::size_t(n), d);
+        // Stack storage for the usual record; only very wide tables touch the heap. A slot is written when
+        // its key is found and read only then, so the stack's slots are left unset until then.
+        static_assert(std::is_trivially_copyable_v<Value> && std::is_trivially_destructible_v<Value>);
+        constexpr std::size_t onStack = 48;
+        const auto n = std::size_t(m_fields.size());
+        alignas(Value) unsigned char stackSlots[onStack * sizeof(Value)];
+        std::unique_ptr<Value[]> heapSlots;
+        Value *slots = std::launder(reinterpret_cast<Value *>(stackSlots));
+        if (n > onStack) {
+            heapSlots = std::make_unique<Value[]>(n);
+            slots = heapSlots.get();
+        }
+        QVarLengthArray<bool, onStack> present(qsizetype(n), false);
+        detail::gatherMembers(v, *m_index, slots, present.data(), n, d);
         if (m_read.empty())
             return;
         // One step of the coding path for the whole record, renamed field by field.

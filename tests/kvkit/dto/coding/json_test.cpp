@@ -17,7 +17,9 @@
 #include <new>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
@@ -269,6 +271,58 @@ TEST(JsonErrors, WhatNamesKindAndPath)
 }
 
 // ---------------------------------------------------------------- successful decoding
+
+// A table wider than the member slots a record keeps on the stack: k0 into `first`, k1 to k59 all into
+// `last`, so that the last of them read wins.
+struct WideRow {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    static constexpr int width = 60;
+    static const json::Fields<WideRow> &jsonFields()
+    {
+        static const std::vector<std::string> keys = [] {
+            std::vector<std::string> out;
+            for (int i = 0; i < width; ++i)
+                out.push_back("k" + std::to_string(i));
+            return out;
+        }();
+        static const json::Fields<WideRow> f("WideRow", [] {
+            std::vector<json::FieldSpec<WideRow>> specs{json::required(keys.front(), &WideRow::first)};
+            for (std::size_t i = 1; i < keys.size(); ++i)
+                specs.push_back(json::required(keys[i], &WideRow::last));
+            return specs;
+        }());
+        return f;
+    }
+};
+
+// The members from k59 down to k0, each worth ten times its number, one of them left out.
+QByteArray wideRowText(int leftOut)
+{
+    QByteArray text = "{";
+    for (int i = WideRow::width - 1; i >= 0; --i) {
+        if (i == leftOut)
+            continue;
+        if (text.size() > 1)
+            text += ',';
+        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(10 * i);
+    }
+    return text + '}';
+}
+
+TEST(JsonDecode, AWideRecordReadsAsANarrowOne)
+{
+    const auto row = json::decode<WideRow>(wideRowText(-1));
+    EXPECT_EQ(row.first, 0);
+    EXPECT_EQ(row.last, 590);
+    try {
+        (void)json::decode<WideRow>(wideRowText(55));
+        ADD_FAILURE() << "read";
+    } catch (const DecodingError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::keyNotFound);
+        EXPECT_EQ(e.pathString(), u"k55"_s);
+    }
+}
 
 TEST(JsonDecode, OptionalsUnknownKeysAndDuplicates)
 {
@@ -871,6 +925,40 @@ TEST(JsonMemory, TheQuickBoundNeverFallsBelowTheExactCount)
             const std::string text = std::string(lead, ' ') + std::string(row);
             EXPECT_GE(json::detail::parseFootprintBoundOf(text), json::detail::parseFootprintOf(text)) << text;
         }
+    }
+}
+
+// A large list of zeroes followed by blanks. With an empty text as its last element its count comes to
+// exactly eight times its size; without it, to two bytes past, the least a list of values can be over.
+QByteArray zeroesWithBlanks(bool emptyTextLast)
+{
+    constexpr qsizetype zeroes = 400000;
+    QByteArray text = "[0";
+    text.reserve(5 * zeroes);
+    for (qsizetype i = 1; i < zeroes; ++i)
+        text += ",0";
+    if (emptyTextLast)
+        text += ",\"\"";
+    text += QByteArray(2 * zeroes + 2, ' ') + ']';
+    return text;
+}
+
+TEST(JsonMemory, TheBudgetHoldsAtItsEdge)
+{
+    const QByteArray atTheBudget = zeroesWithBlanks(true);
+    const QByteArray past = zeroesWithBlanks(false);
+    const std::string_view atText(atTheBudget.constData(), std::size_t(atTheBudget.size()));
+    const std::string_view pastText(past.constData(), std::size_t(past.size()));
+    ASSERT_GT(atTheBudget.size(), qsizetype(1) << 20);
+    ASSERT_EQ(json::detail::parseFootprintOf(atText), 8 * atText.size());
+    ASSERT_EQ(json::detail::parseFootprintOf(pastText), 8 * pastText.size() + 2);
+
+    EXPECT_EQ(json::Document(atTheBudget).root().arraySize(), 400001u);
+    try {
+        (void)json::Document(past);
+        ADD_FAILURE() << "read";
+    } catch (const DecodingError &e) {
+        EXPECT_TRUE(QByteArray(e.what()).contains("memory budget")) << e.what();
     }
 }
 
