@@ -68,7 +68,16 @@ qint64 demoShiftId(int day, int slot)
     return 880000 + day * 10 + slot;
 }
 
-QJsonObject demoShift(const DemoShiftTemplate &t, const QDate &first)
+/**
+ * Whether `t` is an open shift offered to the store's employees: only from the store's today on, as an open
+ * shift of a day gone by can no longer be taken. The offers route lists the same shifts.
+ */
+bool demoOffered(const DemoShiftTemplate &t, const QDate &first, const QDate &today)
+{
+    return t.owner == 0 && first.addDays(t.day) >= today;
+}
+
+QJsonObject demoShift(const DemoShiftTemplate &t, const QDate &first, const QDate &today)
 {
     const double hours = t.minutes / 60.0;
     const int startHour = QString::fromLatin1(t.start).left(2).toInt();
@@ -97,7 +106,7 @@ QJsonObject demoShift(const DemoShiftTemplate &t, const QDate &first)
         {u"special"_s, false},
         {u"totalCost"_s, pay},
         {u"temporary"_s, false},
-        {u"offered"_s, t.owner == 0},
+        {u"offered"_s, demoOffered(t, first, today)},
         {u"outsideRegularSchedule"_s, false},
         {u"outsideGoodFaithEstimates"_s, false},
     };
@@ -185,6 +194,7 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
     const auto employee = request.queryValue(u"employeeId");
     const bool everyone = !employee || *employee == u"0"_s || *employee == u"-1"_s;
     const QDate first = demoWeekStart();
+    const QDate today = demoToday();
     QJsonArray out;
     for (DemoShiftTemplate t : templates) {
         t.owner = newOwners.value(demoShiftId(t.day, t.slot), t.owner);
@@ -197,7 +207,7 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
             continue;
         if (hidePeer && t.owner == demoHiddenPeerId)
             continue;
-        out.append(demoShift(t, first));
+        out.append(demoShift(t, first, today));
     }
     for (const QJsonValue &value : extra) {
         const QJsonObject shift = value.toObject();
@@ -396,7 +406,7 @@ Response demoPossibleSwaps(const Request &request, const std::vector<DemoShiftTe
         if (t.owner == 0 || t.owner == mine->owner || t.job != mine->job || first.addDays(t.day) < today
             || traded.contains(id) || (hidePeer && t.owner == demoHiddenPeerId))
             continue;
-        out.append(demoShift(t, first));
+        out.append(demoShift(t, first, today));
     }
     return Response::json(out);
 }
@@ -457,7 +467,7 @@ void registerDemoSchedule(TestServer &server)
             if (t.owner != 0)
                 continue;
             // An accepted offer is no longer offered for the rest of the run, nor a shift of a day gone by.
-            if (taken.contains(QJsonValue(offerId)) || first.addDays(t.day) < today) {
+            if (taken.contains(QJsonValue(offerId)) || !demoOffered(t, first, today)) {
                 ++offerId;
                 continue;
             }
@@ -509,10 +519,11 @@ void registerDemoSchedule(TestServer &server)
         [all, state](const Request &) {
             const QSet<qint64> traded = demoTradedShiftIds(*state);
             const QDate first = demoWeekStart();
+            const QDate today = demoToday();
             QJsonArray shifts;
             for (const DemoShiftTemplate &t : *all)
                 if (traded.contains(demoShiftId(t.day, t.slot)))
-                    shifts.append(demoShift(t, first));
+                    shifts.append(demoShift(t, first, today));
             return Response::json(shifts);
         },
         Access::Protected);

@@ -97,18 +97,25 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
         EXPECT_EQ(shift->clientID, 9200);
     }
     EXPECT_EQ(all.possiblePickupsShifts.size(), 1u);
-    // Every open shift from today on is offered to him, and none of a day gone by.
+    // Every open shift from today on is offered to him, and none of a day gone by: by an offer and by the
+    // shift's own flag alike (the manager's roster leaves flagged shifts out, whatever their day).
     std::vector<std::int64_t> ahead;
-    for (const auto &shift : all.otherShifts)
+    std::vector<std::int64_t> flagged;
+    for (const auto &shift : all.otherShifts) {
         if (shift->house && QDate::fromString(shift->startDate, Qt::ISODate) >= today)
             ahead.push_back(shift->shiftID);
+        if (shift->offered)
+            flagged.push_back(shift->shiftID);
+    }
     std::vector<std::int64_t> offered;
     for (const OfferModelDTO &offer : all.offers)
         offered.push_back(offer.shiftId);
     std::ranges::sort(ahead);
+    std::ranges::sort(flagged);
     std::ranges::sort(offered);
     EXPECT_FALSE(offered.empty());
     EXPECT_EQ(offered, ahead);
+    EXPECT_EQ(flagged, ahead);
 
     // The pending release and the pending swap land on Eric's shifts of the second and third weeks, and
     // two coworkers ask him to swap one more shift of the third.

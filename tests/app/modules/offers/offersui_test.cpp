@@ -153,12 +153,13 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
 
 TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
 {
-    // One open shift on offer: the first of the demo's offers.
+    // One open shift on offer: next week's Tuesday, under the demo's own offer id. A shift of a day gone by
+    // is no longer offered, so this week's would make no card later in the week.
     for (const QString &path : {u"/kv/rest/offers"_s, u"/kv/rest/offers/all"_s})
         server.addRoute(
             Method::Get, path,
             [](const testserver::Request &) {
-                return Response::rawJson(R"([{"id": 8801, "clientId": 9100, "shiftId": 880013, "active": true,
+                return Response::rawJson(R"([{"id": 8803, "clientId": 9100, "shiftId": 880083, "active": true,
                     "otherEmployeeOffersCount": 0}, {"id": 8802, "clientId": 9100, "shiftId": 880023,
                     "active": false, "otherEmployeeOffersCount": 0}])");
             },
@@ -167,11 +168,11 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
     PreapprovedOffersViewModel *model = loadedOffers();
     ASSERT_TRUE(model);
     ASSERT_EQ(model->sectionModels().size(), 1u) << "an inactive offer makes no card";
-    ASSERT_EQ(firstCard(model), 880013);
+    ASSERT_EQ(firstCard(model), 880083);
     server.clearRequests();
-    ASSERT_NO_FATAL_FAILURE(tap(u"preapprovedAccept_880013"_s));
+    ASSERT_NO_FATAL_FAILURE(tap(u"preapprovedAccept_880083"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 20000));
-    EXPECT_EQ(answersSent(), QStringList{u"/kv/rest/offers/8801/accept"_s});
+    EXPECT_EQ(answersSent(), QStringList{u"/kv/rest/offers/8803/accept"_s});
     EXPECT_TRUE(shows(u"toastMessageText"_s, 5000));
 }
 
