@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -480,19 +481,28 @@ void registerDemoSchedule(TestServer &server)
     };
     server.addRoute(Method::Get, u"/kv/rest/offers"_s, offers, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/offers/all"_s, offers, Access::Protected);
-    // Answers go to the demo's offers by their own ids, as the server takes them.
-    const auto answer = [store, state](const Request &request, bool accept) {
+    // Answers go to the demo's offers by their own ids, as the server takes them. An accepted offer hands
+    // its open shift to the employee who took it, as an approved trade hands a shift over.
+    const auto answer = [store, state, directory](const Request &request, bool accept) {
         bool whole = false;
         const qint64 id = request.param(u"offerId"_s).toLongLong(&whole);
-        const auto open = std::ranges::count_if(*store, [](const DemoShiftTemplate &t) { return t.owner == 0; });
-        if (!whole || id < demoFirstOfferId || id >= demoFirstOfferId + open)
+        std::optional<qint64> shiftId;
+        qint64 offerId = demoFirstOfferId;
+        for (const DemoShiftTemplate &t : *store)
+            if (t.owner == 0 && offerId++ == id)
+                shiftId = demoShiftId(t.day, t.slot);
+        if (!whole || !shiftId)
             return Response::error(404, u"OFFER_NOT_FOUND"_s, u"No such offer"_s);
-        const bool gone = state->change([id, accept](DemoState::Lists &lists, auto) {
+        const qint64 taker = demoCaller(request, *directory);
+        const bool gone = state->change([id, accept, &shiftId, taker](DemoState::Lists &lists, auto) {
             QJsonArray &taken = lists[demoTakenOffersList.toString()];
             if (taken.contains(QJsonValue(id)))
                 return true;
-            if (accept)
+            if (accept) {
                 taken.append(id);
+                lists[demoShiftOwnersList.toString()].append(
+                    QJsonObject{{u"shiftId"_s, *shiftId}, {u"ownerId"_s, taker}});
+            }
             return false;
         });
         if (gone)

@@ -13,6 +13,8 @@
 #include "mobilecore/cachelayers/autotradescachelayer.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/offerstarget.h"
 #include "testserver/routes/demoroutes.h"
 
 #include <QDateTime>
@@ -139,6 +141,33 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
     // The open shifts still ahead are offered to him after filtering.
     const auto filtered = await(service.fetchAndFilterShifts(RefreshPolicy::reload, 1, 4));
     EXPECT_TRUE(std::ranges::any_of(filtered, [](const ShiftDTOPtr &s) { return s->house; }));
+}
+
+TEST_F(DemoScheduleTest, AnAcceptedOfferHandsItsOpenShiftToWhoTookIt)
+{
+    const ScheduleAllShiftsResult before = await(service.fetchShifts(RefreshPolicy::reload, 1, 4));
+    ASSERT_FALSE(before.offers.empty());
+    const OfferModelDTO offer = before.offers.front();
+
+    NetworkService<OffersTarget> offers(harness.network, harness.session);
+    await(offers.provider().postAsyncRequest(OffersTarget::accept(offer.id)));
+
+    // His from now on: among his own shifts, neither open nor offered, and no longer among the offers.
+    const ScheduleAllShiftsResult after = await(service.fetchShifts(RefreshPolicy::reload, 1, 4));
+    const auto taken
+        = std::ranges::find_if(after.employeeShifts, [&](const ShiftDTOPtr &s) { return s->shiftID == offer.shiftId; });
+    ASSERT_NE(taken, after.employeeShifts.end());
+    EXPECT_EQ((*taken)->ownerID, 502);
+    EXPECT_FALSE((*taken)->house);
+    EXPECT_FALSE((*taken)->offered);
+    EXPECT_EQ(after.employeeShifts.size(), before.employeeShifts.size() + 1);
+    // The store's list, which holds everyone's shifts, has it as his too.
+    for (const auto &shift : after.otherShifts)
+        if (shift->shiftID == offer.shiftId) {
+            EXPECT_EQ(shift->ownerID, 502);
+            EXPECT_FALSE(shift->house);
+        }
+    EXPECT_FALSE(std::ranges::any_of(after.offers, [&](const OfferModelDTO &o) { return o.id == offer.id; }));
 }
 
 } // namespace
