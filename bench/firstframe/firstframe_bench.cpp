@@ -95,6 +95,26 @@
 // style 0.9); SQLite (1.3 MB: the offline queue is opened at launch, since whether it holds unsaved work
 // decides the no-network banner); and the libraries the device links bring (Bluetooth 0.5 MB, positioning 0.2,
 // the calendar reader 0.3), loaded and relocated at launch though the login uses none.
+//
+// Fifth pass, the peak again (held at the first frame, smaps): 55.2 MB against 36.0. What the start loaded
+// or ran for nothing the login needs. The calendar file's store (libical) and the thermometers' Bluetooth
+// LE radio are now parts of their own beside the browser part (lib/kelvaro/kelvarocalendar.so and
+// kelvarothermometers.so, loaded by the device links on the calendar's first call and the first scan):
+// the executable links 69 libraries instead of 71 and relocates 22.4k symbols and 101k relative
+// relocations instead of 23.7k and 104k (LD_DEBUG=statistics), and neither library is mapped at the
+// frame (Bluetooth 0.43 MB, libical 0.28). The desktop notifications connected to the session bus at
+// launch, which starts Qt's bus thread and libdbus even where no bus answers (0.85 MB in all, 0.6 of it
+// the two libraries' pages, measured against a start whose bus call was made to answer an unconnected
+// bus): the notifier now asks for its bus when it first shows a notification. Three checks of the launch (the
+// system version's pieces, the two outside clients' keys) were regular expressions, whose compile and
+// match kept 0.43 MB of the expression engine's code resident; they are checked by hand. The start order
+// list, written again after these changes (a stale one had left 0.3 MB more of the executable's text
+// resident), is in app/main/startorder.txt. Held at the frame: 53.4 MB. Side by side with main's build,
+// alternating, three runs of 15 starts: before 1.530-1.532 (53.8 MB against 35.2), after 1.476-1.480
+// (52.0 MB); the time ratio moved within its noise (before 2.20-2.42, after 2.16-2.31).
+// Left: positioning (0.2 MB), whose coordinate is the shift reminder's region and its geocoder's answer,
+// so the manager the app holds links it; and the heap, Controls' libraries and SQLite, as above. The
+// goal is met by a hair: any new library, thread or first-use step in the start spends the margin.
 
 #include <benchmark/benchmark.h>
 

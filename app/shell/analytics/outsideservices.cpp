@@ -6,13 +6,43 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace kv {
+
+// The keys' shapes are checked by hand: the launch checks both, and patterns here brought the regular
+// expression engine into the start.
+namespace {
+
+bool isLowerHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+}
+
+bool isHexDigitEitherCase(QChar c)
+{
+    return isLowerHexDigit(c) || (c >= u'A' && c <= u'F');
+}
+
+// Five groups of 8, 4, 4, 4 and 12 hexadecimal digits joined by hyphens.
+bool isHexUuid(const QString &text)
+{
+    if (text.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? text[i] != u'-' : !isHexDigitEitherCase(text[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 OutsideServicesSettings OutsideServicesSettings::read(const QString &iniPath)
 {
@@ -44,16 +74,14 @@ QString OutsideServicesSettings::pathForApp()
 
 bool OutsideServicesSettings::hasMessagingSettings() const
 {
-    static const QRegularExpression uuid(QRegularExpression::anchoredPattern(
-        u"[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}"_s));
     const bool knownLevel = logLevel == 0 || logLevel == 1 || logLevel == 2 || logLevel == 255;
-    return uuid.match(messagingSDKApiKey).hasMatch() && !messagingSDKEndpoint.isEmpty() && knownLevel;
+    return isHexUuid(messagingSDKApiKey) && !messagingSDKEndpoint.isEmpty() && knownLevel;
 }
 
 bool OutsideServicesSettings::hasAnalyticsSettings() const
 {
-    static const QRegularExpression token(QRegularExpression::anchoredPattern(u"[0-9a-f]{32}"_s));
-    return token.match(analyticsProjectToken).hasMatch();
+    return analyticsProjectToken.size() == 32
+        && std::all_of(analyticsProjectToken.begin(), analyticsProjectToken.end(), isLowerHexDigit);
 }
 
 JsonLinesRecord::JsonLinesRecord(QString path) : m_path(std::move(path))

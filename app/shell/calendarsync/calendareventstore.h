@@ -31,7 +31,8 @@ struct CalendarEvent {
  */
 class CalendarEventStore {
 public:
-    virtual ~CalendarEventStore();
+    // Defined here: the calendar part's store derives from it and links nothing of the app.
+    virtual ~CalendarEventStore() = default;
 
     /** Asks for full access to events; false when refused or when asking failed. */
     [[nodiscard]] virtual QCoro::Task<bool> requestFullAccessToEvents() = 0;

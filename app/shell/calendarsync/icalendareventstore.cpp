@@ -18,8 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-CalendarEventStore::~CalendarEventStore() = default;
-
 // Outside the anonymous namespace: the store's calendar holds one.
 struct ICalendarComponentFree {
     void operator()(icalcomponent *c) const { icalcomponent_free(c); }
@@ -92,11 +90,11 @@ CalendarEvent readEvent(icalcomponent *c)
     return e;
 }
 
-icalcomponent *makeEventComponent(const CalendarEvent &e)
+icalcomponent *makeEventComponent(const CalendarEvent &e, Instant now)
 {
     icalcomponent *c = icalcomponent_new_vevent();
     icalcomponent_set_uid(c, e.eventIdentifier.toUtf8().constData());
-    icalcomponent_set_dtstamp(c, icalUtcTime(Instant::now()));
+    icalcomponent_set_dtstamp(c, icalUtcTime(now));
     icalcomponent_set_summary(c, e.title.toUtf8().constData());
     if (!e.location.isEmpty())
         icalcomponent_set_location(c, e.location.toUtf8().constData());
@@ -130,7 +128,8 @@ struct ICalendarEventStore::Calendar {
     IcalComponentPtr root;
 };
 
-ICalendarEventStore::ICalendarEventStore(QString filePath) : m_path(std::move(filePath))
+ICalendarEventStore::ICalendarEventStore(QString filePath, std::function<Instant()> now)
+    : m_path(std::move(filePath)), m_now(std::move(now))
 {
 }
 
@@ -183,7 +182,7 @@ bool ICalendarEventStore::save(CalendarEvent &event, QString *error)
         event.eventIdentifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
     event.calendarIdentifier = defaultCalendarForNewEvents();
     icalcomponent *old = findEvent(root, event.eventIdentifier);
-    icalcomponent *replacement = makeEventComponent(event);
+    icalcomponent *replacement = makeEventComponent(event, m_now());
     if (old) {
         icalcomponent_remove_component(root, old);
     }

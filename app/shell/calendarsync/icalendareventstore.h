@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,8 @@ class ICalendarEventStore final : public CalendarEventStore {
 public:
     static constexpr auto calendarIdentifier = u"kelvaro-shifts";
 
-    explicit ICalendarEventStore(QString filePath);
+    /** `now` stamps what is written: the device environment's clock unless given. */
+    explicit ICalendarEventStore(QString filePath, std::function<Instant()> now = &Instant::now);
     ~ICalendarEventStore() override;
 
     [[nodiscard]] const QString &filePath() const { return m_path; }
@@ -40,6 +42,7 @@ private:
     bool write(QString *error);
 
     QString m_path;
+    std::function<Instant()> m_now;
     std::unique_ptr<Calendar> m_calendar;
 };
 

@@ -1,18 +1,18 @@
 #include "shell/devicelinks/devicelinks.h"
 
+#include "shell/devicelinks/calendarfilestore.h"
+#include "shell/devicelinks/thermometerpartlink.h"
 #include "shell/shelllog.h"
 #include "shell/user/kvusersettings.h"
 
 #include "calendarsync/calendarsyncenvironment.h"
 #include "calendarsync/calendarsyncmanager.h"
-#include "calendarsync/icalendareventstore.h"
 #include "calendarsync/shiftscalendarsyncproxy.h"
 #include "calendarsync/shiftscalendarsyncproxyenvironment.h"
 #include "shiftlocation/localnotifications.h"
 #include "shiftlocation/regionmonitor.h"
 #include "shiftlocation/shiftlocationenvironment.h"
 #include "shiftlocation/shiftlocationmanager.h"
-#include "thermometers/bluetooththermometerlink.h"
 #include "thermometers/kvbletempfacade.h"
 #include "thermometers/kvtempservice.h"
 #include "thermometers/thermometersdk.h"
@@ -232,7 +232,7 @@ void DeviceLinks::makeCalendarSync()
         : m_deps.dataFolder;
     m_calendarPath = QDir(folder).filePath(u"shifts.ics"_s);
     // One store for both syncs: the file is rewritten whole, so two stores over it would undo each other.
-    m_calendar = std::make_shared<ICalendarEventStore>(m_calendarPath);
+    m_calendar = std::make_shared<CalendarFileStore>(m_calendarPath);
 
     m_olderCalendarSync
         = std::make_unique<CalendarSyncManager>(m_calendar, std::make_shared<DeviceLinksCalendarSync>(m_environment));
@@ -242,7 +242,7 @@ void DeviceLinks::makeCalendarSync()
 
 void DeviceLinks::makeThermometers()
 {
-    m_thermometerLink = std::make_unique<BluetoothThermometerLink>([environment = m_environment] {
+    m_thermometerLink = std::make_unique<ThermometerPartLink>([environment = m_environment] {
         const auto f = environment->authorization();
         const auto settings = f ? f->settings() : std::nullopt;
         if (!settings)

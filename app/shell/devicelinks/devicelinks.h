@@ -13,7 +13,6 @@ class QGeoPositionInfoSource;
 
 namespace kv {
 
-class BluetoothThermometerLink;
 class CalendarEventStore;
 class CalendarSyncManager;
 class KVBLETempFacade;
@@ -24,6 +23,7 @@ class NotificationCenter;
 class RegionMonitor;
 class ShiftLocationManager;
 class ShiftsCalendarSyncProxy;
+class ThermometerPartLink;
 class ThermometerSDKService;
 class UnavailableThermometerSDK;
 class WatchSession;
@@ -84,7 +84,7 @@ private:
     QString m_calendarPath;
     std::unique_ptr<CalendarSyncManager> m_olderCalendarSync;
     std::unique_ptr<ShiftsCalendarSyncProxy> m_calendarSync;
-    std::unique_ptr<BluetoothThermometerLink> m_thermometerLink;
+    std::unique_ptr<ThermometerPartLink> m_thermometerLink;
     std::unique_ptr<KVTempService> m_tempService;
     std::unique_ptr<UnavailableThermometerSDK> m_sdk;
     std::unique_ptr<ThermometerSDKService> m_sdkService;

@@ -49,7 +49,8 @@ public:
         QString dataFolder;
         /** The build's settings file; the app's own copy or the built-in one when empty. */
         QString settingsPath;
-        QDBusConnection bus = QDBusConnection::sessionBus();
+        /** The bus the desktop notifications go over, asked for when the first one is shown. */
+        std::function<QDBusConnection()> bus = &QDBusConnection::sessionBus;
     };
 
     explicit ShellServices(Dependencies dependencies);

@@ -7,7 +7,6 @@
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -148,9 +147,9 @@ void BluetoothThermometerLink::openRadio()
 
 BluetoothThermometerLink::~BluetoothThermometerLink() = default;
 
-void BluetoothThermometerLink::reportTo(KVTempService &service)
+void BluetoothThermometerLink::reportTo(DirectThermometerReports &state)
 {
-    m_state = &service;
+    m_state = &state;
 }
 
 void BluetoothThermometerLink::startScanning()

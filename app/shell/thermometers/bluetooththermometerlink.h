@@ -1,12 +1,12 @@
 #pragma once
 
 #include "thermometers/kvtempservice.h"
+#include "thermometers/thermometerpart.h"
 
 #include <QBluetoothUuid>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <deque>
@@ -31,13 +31,6 @@ struct Profile {
     static QBluetoothUuid autoOff();
     static QBluetoothUuid sleep();
     static QBluetoothUuid resetAutoOff();
-};
-
-/** The store's thermometer settings as the session holds them ("bluetooth_thermometer_..."). */
-struct StoreSettings {
-    std::optional<QString> scale;
-    std::optional<QString> autoOffMinutes;
-    std::optional<QString> sleepMinutes;
 };
 
 struct SettingWrite {
@@ -109,7 +102,7 @@ public:
     ~BluetoothThermometerLink() override;
 
     /** Reports connections, readings and the radio's power-off to the direct path's state; not owned. */
-    void reportTo(KVTempService &service);
+    void reportTo(DirectThermometerReports &state);
 
     void startScanning() override;
     void stopScanning() override;
@@ -130,7 +123,7 @@ private:
 
     std::function<thermometer::StoreSettings()> m_storeSettings;
     RadioFactory m_radioFactory;
-    QPointer<KVTempService> m_state;
+    DirectThermometerReports *m_state = nullptr;
     /** Made by the first scan. */
     QBluetoothDeviceDiscoveryAgent *m_agent = nullptr;
     ThermometerRadio *m_radio = nullptr;

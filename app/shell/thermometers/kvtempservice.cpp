@@ -9,8 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-DirectThermometerLink::~DirectThermometerLink() = default;
-
 namespace {
 const QString sleepingReading = u"Sleeping"_s;
 } // namespace

@@ -12,7 +12,8 @@ class NotificationCenter;
 /** The radio side of the direct path: scanning for and connecting to thermometers, their settings writes. */
 class DirectThermometerLink {
 public:
-    virtual ~DirectThermometerLink();
+    // Defined here: the thermometer part's radio derives from it and links nothing of the app.
+    virtual ~DirectThermometerLink() = default;
 
     virtual void startScanning() = 0;
     virtual void stopScanning() = 0;
@@ -22,11 +23,26 @@ public:
     virtual void stayAwake() = 0;
 };
 
+/** What the radio reports to the direct path's state. */
+class DirectThermometerReports {
+public:
+    virtual ~DirectThermometerReports() = default;
+
+    /** A thermometer connected (true) or went away (false). */
+    virtual void alarmServiceDidChangeStatus(bool connected) = 0;
+    /** A thermometer sent a reading. */
+    virtual void alarmServiceDidChangeTemperature(
+        double temperature, const QString &scale, const QString &temperatureASCII)
+        = 0;
+    /** The radio was switched off after having been seen on or off before. */
+    virtual void discoveryStatePoweredOff() = 0;
+};
+
 /**
  * The direct Bluetooth path's app-level state: the last reading, the device scale, the connected flag,
  * and the "THERM_CONN", "THERM_DISCONN" and "THERM_TEMPERATURE_DID_CHANGE" notifications.
  */
-class KVTempService final : public QObject {
+class KVTempService final : public QObject, public DirectThermometerReports {
     Q_OBJECT
 
 public:
@@ -44,12 +60,10 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
-    /** A thermometer connected (true) or went away (false). */
-    void alarmServiceDidChangeStatus(bool connected);
-    /** A thermometer sent a reading. */
-    void alarmServiceDidChangeTemperature(double temperature, const QString &scale, const QString &temperatureASCII);
-    /** The radio was switched off after having been seen on or off before. */
-    void discoveryStatePoweredOff();
+    void alarmServiceDidChangeStatus(bool connected) override;
+    void alarmServiceDidChangeTemperature(
+        double temperature, const QString &scale, const QString &temperatureASCII) override;
+    void discoveryStatePoweredOff() override;
 
     [[nodiscard]] double currentTemperatureWithScale(const std::optional<QString> &target) const;
     [[nodiscard]] bool isSleeping() const;

@@ -24,27 +24,42 @@ constexpr uint closedByUser = 2;
 } // namespace
 
 DesktopNotifier::DesktopNotifier(QDBusConnection bus, QString appName, QObject *parent)
-    : QObject(parent), m_bus(std::move(bus)), m_appName(std::move(appName))
+    : DesktopNotifier([bus] { return bus; }, std::move(appName), parent)
 {
-    if (!m_bus.isConnected())
-        return;
-    // The service's unique name is not known in advance: hear the signals from whoever owns the path.
-    m_bus.connect(QString(), QString::fromLatin1(objectPath), notificationsInterface, u"ActionInvoked"_s, this,
-        SLOT(onActionInvoked(uint, QString)));
-    m_bus.connect(QString(), QString::fromLatin1(objectPath), notificationsInterface, u"NotificationClosed"_s, this,
-        SLOT(onNotificationClosed(uint, uint)));
+    (void)this->bus();
+}
+
+DesktopNotifier::DesktopNotifier(std::function<QDBusConnection()> bus, QString appName, QObject *parent)
+    : QObject(parent), m_busSource(std::move(bus)), m_appName(std::move(appName))
+{
 }
 
 DesktopNotifier::~DesktopNotifier() = default;
 
-bool DesktopNotifier::isAvailable() const
+QDBusConnection &DesktopNotifier::bus()
 {
-    if (!m_bus.isConnected() || !m_bus.interface())
+    if (m_bus)
+        return *m_bus;
+    m_bus = m_busSource();
+    if (m_bus->isConnected()) {
+        // The service's unique name is not known in advance: hear the signals from whoever owns the path.
+        m_bus->connect(QString(), QString::fromLatin1(objectPath), notificationsInterface, u"ActionInvoked"_s, this,
+            SLOT(onActionInvoked(uint, QString)));
+        m_bus->connect(QString(), QString::fromLatin1(objectPath), notificationsInterface, u"NotificationClosed"_s,
+            this, SLOT(onNotificationClosed(uint, uint)));
+    }
+    return *m_bus;
+}
+
+bool DesktopNotifier::isAvailable()
+{
+    QDBusConnection &connection = bus();
+    if (!connection.isConnected() || !connection.interface())
         return false;
     const QString name = QString::fromLatin1(serviceName);
-    if (m_bus.interface()->isServiceRegistered(name).value())
+    if (connection.interface()->isServiceRegistered(name).value())
         return true;
-    const QDBusReply<QStringList> activatable = m_bus.interface()->activatableServiceNames();
+    const QDBusReply<QStringList> activatable = connection.interface()->activatableServiceNames();
     return activatable.isValid() && activatable.value().contains(name);
 }
 
@@ -82,7 +97,7 @@ bool DesktopNotifier::show(const UserNotification &notification)
         QString::fromLatin1(serviceName), QString::fromLatin1(objectPath), notificationsInterface, u"Notify"_s);
     call << m_appName << replaces << QString() << notification.title << notification.body << actions << QVariantMap()
          << qint32(-1);
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call), this);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
         [this, notification, customDismiss](QDBusPendingCallWatcher *finished) {
             finished->deleteLater();

@@ -7,6 +7,8 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -24,10 +26,16 @@ public:
 
     /** `appName` is what the desktop shows as the sender. */
     explicit DesktopNotifier(QDBusConnection bus, QString appName, QObject *parent = nullptr);
+    /**
+     * The same over the bus `bus` gives, asked for when a notification is first shown or the service
+     * first asked about: connecting to the session bus starts a thread of its own, which a start that
+     * shows nothing need not pay for.
+     */
+    DesktopNotifier(std::function<QDBusConnection()> bus, QString appName, QObject *parent = nullptr);
     ~DesktopNotifier() override;
 
     /** The bus is connected and a notification service is there. */
-    [[nodiscard]] bool isAvailable() const;
+    [[nodiscard]] bool isAvailable();
 
     /**
      * The categories whose buttons notifications may carry; replaces any earlier set. A category named twice
@@ -57,8 +65,11 @@ private:
     };
 
     [[nodiscard]] const NotificationCategory *category(const QString &identifier) const;
+    /** The bus, looked up and listened to on the first call. */
+    [[nodiscard]] QDBusConnection &bus();
 
-    QDBusConnection m_bus;
+    std::function<QDBusConnection()> m_busSource;
+    std::optional<QDBusConnection> m_bus;
     QString m_appName;
     QList<NotificationCategory> m_categories;
     QHash<uint, Shown> m_shown;

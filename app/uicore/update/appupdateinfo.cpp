@@ -1,8 +1,24 @@
 #include "uicore/update/appupdateinfo.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace kv {
+
+namespace {
+
+// A piece of a version that reads as a whole number: an optional sign, then ASCII digits, and at most a
+// final line break (what "^[+-]?[0-9]+$" takes). Checked by hand: the launch reads the system's version, and
+// a pattern here brought the regular expression engine into the start.
+bool isWholeNumberPiece(QStringView piece)
+{
+    if (piece.endsWith(u'\n'))
+        piece.chop(1);
+    if (piece.startsWith(u'+') || piece.startsWith(u'-'))
+        piece = piece.mid(1);
+    return !piece.isEmpty() && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
 
 const json::Fields<AppStoreInfo> &AppStoreInfo::jsonFields()
 {
@@ -26,10 +42,9 @@ const json::Fields<AppStoreLookupResponse> &AppStoreLookupResponse::jsonFields()
 
 VersionNumber VersionNumber::parse(QStringView text)
 {
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
     QList<std::int64_t> numbers;
     for (const QStringView piece : text.split(u'.', Qt::SkipEmptyParts)) {
-        if (!wholeNumber.match(piece).hasMatch())
+        if (!isWholeNumberPiece(piece))
             continue;
         bool ok = false;
         const qlonglong number = piece.toLongLong(&ok);

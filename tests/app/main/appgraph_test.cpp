@@ -4,6 +4,7 @@
 
 #include "authorization/authorization.h"
 #include "authorization/authorizationenvironment.h"
+#include "calendarsync/calendareventstore.h"
 #include "calendarsync/shifteventstorage.h"
 #include "calendarsync/shiftscalendareventbuilder.h"
 #include "calendarsync/shiftscalendarsyncservice.h"
@@ -83,7 +84,9 @@
 #include "testserver/testserver.h"
 
 #include <QCoro/QCoroTask>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -430,6 +433,50 @@ TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
     const auto loggedOut = QCoro::waitFor(links.watch().handleWatchMessage({{u"watchMessageType"_s, u"auth"_s}}));
     ASSERT_TRUE(loggedOut);
     EXPECT_EQ(loggedOut->value(u"loginStatusKey"_s), QVariant(false));
+}
+
+/** Whether this process has mapped a library whose file name contains `name`. */
+bool deviceLibraryMapped(const char *name)
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// Read as the process starts, before any case: what the app's libraries link, not what a case has loaded.
+const bool deviceLibrariesLinked = deviceLibraryMapped("libical.so") || deviceLibraryMapped("libQt6Bluetooth.so");
+
+// The calendar file's and the thermometers' device libraries are not the app's: their parts bring them
+// on first use. The calendar's first call loads its part, whose store writes and reads the file; the
+// first scan loads the radio's (no adapter here, so it finds nothing and reports nothing).
+TEST_F(SignedInGraph, TheDeviceLinksLoadTheirLibrariesOnFirstUse)
+{
+    EXPECT_FALSE(deviceLibrariesLinked) << "the app links no device library";
+    DeviceLinks &links = graph->deviceLinks();
+    const std::shared_ptr<CalendarEventStore> calendar = links.calendar();
+    ASSERT_TRUE(QCoro::waitFor(calendar->requestFullAccessToEvents()));
+    EXPECT_TRUE(deviceLibraryMapped("libical.so"));
+    CalendarEvent shift{{}, {}, u"Shift at Harbour Point"_s, u"Harbour Point"_s,
+        Instant::fromSecondsSince1970(1720022400), Instant::fromSecondsSince1970(1720051200), {-900}};
+    QString error;
+    ASSERT_TRUE(calendar->save(shift, &error)) << error.toStdString();
+    ASSERT_FALSE(shift.eventIdentifier.isEmpty());
+    const std::optional<CalendarEvent> read = calendar->event(shift.eventIdentifier);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, shift.title);
+    EXPECT_EQ(read->alarmOffsets, std::vector<qint64>{-900});
+    QFile file(links.calendarPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("SUMMARY:Shift at Harbour Point"));
+
+    std::vector<QString> posted;
+    NotificationCenter::defaultCenter().observe(
+        u"THERM_CONN"_s, graph.get(), [&posted](const Notification &n) { posted.push_back(n.name); });
+    links.directThermometers().startScanning();
+    EXPECT_TRUE(deviceLibraryMapped("libQt6Bluetooth.so"));
+    links.directThermometers().stopScanning();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(links.directThermometers().deviceConnected());
 }
 
 // A store-log or task-list link points at what the graph's data cache holds now, loaded from the

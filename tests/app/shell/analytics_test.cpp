@@ -252,6 +252,42 @@ TEST(OutsideServices, TheBuildsSettingsStartTheClientsWithoutWritingTheirSecrets
     EXPECT_FALSE(ProductAnalyticsStartup(analytics, {}).initAnalytics(broken));
 }
 
+// The keys' shapes at their edges: one character short or long, a hyphen moved, a letter past f, and
+// (for the token) upper case.
+TEST(OutsideServices, KeysCountOnlyInTheirExactShape)
+{
+    struct KeyCase {
+        QString key;
+        bool messaging;
+        bool analytics;
+    };
+    const QString uuid = u"3f1b7c02-d9a4-4e8f-b215-7c0e94a3d51b"_s;
+    const QString token = u"a7d04e2bf95c13e8d6702b4fa1ce93d5"_s;
+    const std::vector<KeyCase> cases{
+        {uuid, true, false},
+        {uuid.toUpper(), true, false},
+        {uuid.chopped(1), false, false},
+        {uuid + u'0', false, false},
+        {u"3f1b7c0-2d9a4-4e8f-b215-7c0e94a3d51b"_s, false, false},
+        {u"3f1b7c02-d9a4-4e8f-b215-7c0e94a3d51g"_s, false, false},
+        {u"3f1b7c02d-9a4-4e8f-b215-7c0e94a3d51b"_s, false, false},
+        {token, false, true},
+        {token.toUpper(), false, false},
+        {token.chopped(1), false, false},
+        {token + u'0', false, false},
+        {token.chopped(1) + u'g', false, false},
+        {QString(), false, false},
+    };
+    for (const KeyCase &c : cases) {
+        OutsideServicesSettings settings;
+        settings.messagingSDKEndpoint = u"sdk.example"_s;
+        settings.messagingSDKApiKey = c.key;
+        settings.analyticsProjectToken = c.key;
+        EXPECT_EQ(settings.hasMessagingSettings(), c.messaging) << c.key.toStdString();
+        EXPECT_EQ(settings.hasAnalyticsSettings(), c.analytics) << c.key.toStdString();
+    }
+}
+
 TEST(ProductAnalyticsStart, LogoutForgetsTheIdentityBeforeTheNextUser)
 {
     QString user = u"77"_s;

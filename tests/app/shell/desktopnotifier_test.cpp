@@ -131,5 +131,35 @@ TEST_F(DesktopPushTest, AGoneOfferIsToldByALocalNotification)
     EXPECT_EQ(completions, 1);
 }
 
+// The app's notifier asks for its bus only when it first shows a notification (a start that shows none
+// connects to no bus), and still hears the answer to that first notification.
+TEST_F(DesktopPushTest, ANotifierGivenItsBusLaterAsksAtItsFirstNotificationAndHearsItsAnswer)
+{
+    int asked = 0;
+    DesktopNotifier later(
+        [this, &asked] {
+            ++asked;
+            return bus.connect(u"kv-test-later"_s);
+        },
+        u"Kelvaro"_s);
+    QStringList answered;
+    QObject::connect(&later, &DesktopNotifier::responded,
+        [&answered](const NotificationResponse &r) { answered << r.notificationIdentifier; });
+    later.setCategories({{u"OFFERED_SHIFT"_s, {{u"OFFERED_SHIFT_ACCEPT_ACTION"_s, u"Accept"_s}}, false}});
+    EXPECT_EQ(asked, 0) << "no bus before the first notification";
+
+    ASSERT_TRUE(later.show({u"offer-801"_s, u"Offer"_s, u"Will you take Friday's close?"_s, u"OFFERED_SHIFT"_s, {}}));
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(spinUntil([this] { return !service->shown.isEmpty(); }));
+    const uint id = service->shown.constFirst().id;
+    // The notifier learns the id from the service's reply; until then a press is not its notification's.
+    ASSERT_TRUE(spinUntil([&] {
+        service->invokeAction(id, u"OFFERED_SHIFT_ACCEPT_ACTION"_s);
+        return !answered.isEmpty();
+    }));
+    EXPECT_EQ(answered, QStringList{u"offer-801"_s});
+    EXPECT_EQ(asked, 1);
+}
+
 } // namespace
 } // namespace kv::test
