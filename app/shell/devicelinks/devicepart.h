@@ -1,22 +1,19 @@
 #pragma once
 
-#include <QObject>
+#include "foundation/pluginpart.h"
+
 #include <QString>
 
 namespace kv {
 
 /**
- * The device part in the file `fileName`, loaded on its first call: installed, beside the app's
- * libraries; else where this build made it. None when it cannot be loaded (said once in the log). Parts
- * hold the code that links a device library (Bluetooth, the iCalendar reader), so that a start that uses
- * none of them loads none of those libraries.
+ * The device part in the file `fileName` (the code that links a device library: Bluetooth, the iCalendar
+ * reader), loaded on its first call from beside the app's libraries or where this build made it.
  */
-[[nodiscard]] QObject *loadDevicePart(const QString &fileName);
-
-/** The part's interface `Part`; none when it cannot be loaded or is not one. */
 template <class Part> [[nodiscard]] Part *devicePart(const QString &fileName)
 {
-    return qobject_cast<Part *>(loadDevicePart(fileName));
+    return pluginPart<Part>(
+        QStringLiteral(KV_DEVICE_PARTS_INSTALLED "/") + fileName, QStringLiteral(KV_DEVICE_PARTS_BUILT "/") + fileName);
 }
 
 } // namespace kv
