@@ -181,9 +181,15 @@ void PreapprovedOffersViewModel::answer(std::int64_t shiftId, bool accept)
     m_request.run([service = m_deps.offersService, shiftId,
                       accept] { return accept ? service->acceptOffer(shiftId) : service->rejectOffer(shiftId); },
         [this, shiftId, accept] {
+            // The week of the answered shift, in the form a schedule-change push names it ("action_id":
+            // milliseconds since 1970 as text): the new schedule list reloads only a week so named.
+            QVariantMap week;
+            const auto card = std::ranges::find(m_offerModelsAll, shiftId, &PreapprovedShiftCard::shiftId);
+            if (card != m_offerModelsAll.end())
+                week.insert(QStringLiteral("action_id"), QString::number(qint64(card->date.toUDate())));
             removeModel(shiftId);
             if (m_deps.notificationCenter)
-                m_deps.notificationCenter->post(AppNotifications::scheduleChanged());
+                m_deps.notificationCenter->post(AppNotifications::scheduleChanged(), nullptr, week);
             Q_EMIT offerAnswered(accept);
         });
 }

@@ -4,6 +4,7 @@
 #include "app/main/demoappscreentest.h"
 
 #include "offers/offeredshiftsviewmodel.h"
+#include "myschedule/weeks/myscheduleweeksmodel.h"
 #include "offers/preapprovedoffersviewmodel.h"
 
 #include "testserver/routes/demostate.h"
@@ -169,11 +170,24 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
     ASSERT_TRUE(model);
     ASSERT_EQ(model->sectionModels().size(), 1u) << "an inactive offer makes no card";
     ASSERT_EQ(firstCard(model), 880083);
+    // The schedule behind the sheet has next week loaded already, the open Tuesday evening not his.
+    const auto nextWeekHours = [&]() -> std::optional<double> {
+        QQuickItem *list = findItem(window->contentItem(), u"myScheduleWeekList"_s);
+        auto *weeks = list ? qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>()) : nullptr;
+        if (!weeks || weeks->weekModels().size() < 2 || weeks->weekModels().at(1).isNotLoaded)
+            return std::nullopt;
+        return weeks->weekModels().at(1).scheduledHours.value_or(0);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nextWeekHours().has_value(); }, 20000));
+    const double before = *nextWeekHours();
     server.clearRequests();
     ASSERT_NO_FATAL_FAILURE(tap(u"preapprovedAccept_880083"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 20000));
     EXPECT_EQ(answersSent(), QStringList{u"/kv/rest/offers/8803/accept"_s});
     EXPECT_TRUE(shows(u"toastMessageText"_s, 5000));
+    // Taken, the shift is his: the list reloads that week, four hours longer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nextWeekHours() == before + 4; }, 20000))
+        << before << " -> " << nextWeekHours().value_or(-1);
 }
 
 // A sign-in of its own: the store chooser comes up only where no store was chosen before.
