@@ -3,6 +3,7 @@
 #include "support/testenv.h"
 
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,5 +24,9 @@ int main(int argc, char **argv)
     KvTestApplication::setOrganizationName(QStringLiteral("Kelvaro"));
     KvTestApplication::setApplicationName(QStringLiteral("kelvaro-tests"));
     testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // The pool's workers (picture decoding, file writes) are joined here rather than left to end on
+    // their own during the exit, where the leak checker stopping every thread can meet one halfway out.
+    QThreadPool::globalInstance()->waitForDone();
+    return failed;
 }

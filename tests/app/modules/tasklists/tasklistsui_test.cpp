@@ -33,6 +33,7 @@
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -500,6 +501,10 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     KVTempService &probe = graph->deviceLinks().directThermometers();
     probe.alarmServiceDidChangeStatus(true);
     ASSERT_TRUE(shows(u"taskGridProbe 2 1"_s));
+    // The edits above go out one after the other; the last of them has landed before the count is taken.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::ranges::any_of(writes(), [](const auto &w) { return w.body.contains("\"Clean\""); }); },
+        20000));
     const qsizetype before = writes().size();
     tap(u"taskGridProbe 2 1"_s);
     ASSERT_TRUE(QTest::qWaitFor(
