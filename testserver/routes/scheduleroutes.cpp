@@ -98,10 +98,18 @@ void registerScheduleRoutes(TestServer &server)
             const QDate start = dayOf(request.queryValue(u"start"));
             if (!start.isValid())
                 return Response::error(400, u"BAD_RANGE"_s, u"start must be a date"_s);
-            QJsonArray weeks = fixtureArray(u"schedule/week-schedules-status.json"_s);
-            QJsonObject week = weeks.at(0).toObject();
-            week.insert(u"weekStartDate"_s, start.toString(Qt::ISODate));
-            return Response::json(QJsonArray{week});
+            // Every week the range holds has its statuses, as the server answers: those of the fixture's
+            // first week. A range without a readable end is one week.
+            const QDate end = dayOf(request.queryValue(u"end"));
+            const QJsonObject fixture = fixtureArray(u"schedule/week-schedules-status.json"_s).at(0).toObject();
+            QJsonArray out;
+            for (QDate day = start; out.isEmpty() || (end.isValid() && day < end && out.size() < 53);
+                 day = day.addDays(7)) {
+                QJsonObject week = fixture;
+                week.insert(u"weekStartDate"_s, day.toString(Qt::ISODate));
+                out.append(week);
+            }
+            return Response::json(out);
         },
         Access::Protected);
 }
