@@ -691,6 +691,78 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->rowItems()->isOpen(); }, 5000));
 }
 
+TEST_P(TaskListsScreen, APhotoStillQueuedIsDeletedAloneAfterTheRowIsOpenedAgain)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    for (const auto &[name, colour] :
+        {std::pair{u"left.png"_s, u"#3b7dd8"_s}, std::pair{u"right.png"_s, u"#d8a13b"_s}}) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(colour));
+        ASSERT_TRUE(picture.save(pictures.filePath(name)));
+    }
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    lists()->rowItems()->setPhotoLibrary(pictures.path());
+    const auto openItems = [&] {
+        if (isPhone())
+            tap(u"taskRowMoreButton"_s);
+        else
+            tap(u"taskGridMore 3"_s);
+        ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
+        tap(u"taskRowMenuItems"_s);
+        ASSERT_TRUE(shows(u"taskRowItems"_s));
+    };
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+        ASSERT_NO_FATAL_FAILURE(openRow(3));
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridMore 3"_s));
+    }
+
+    // Two photos while the server refuses: both uploads wait in the offline queue, neither has a server id.
+    auto *recorder = testserver::TaskListWrites::of(server);
+    recorder->answerNext(QList<int>(200, 503));
+    const qsizetype before = writes().size();
+    ASSERT_NO_FATAL_FAILURE(openItems());
+    for (int choice : {0, 1}) {
+        tap(u"taskRowItemsAddPhoto"_s);
+        ASSERT_TRUE(shows(u"taskRowItemsChoice %1"_s.arg(choice)));
+        tap(u"taskRowItemsChoice %1"_s.arg(choice));
+        ASSERT_TRUE(shows(u"taskRowItemsPhoto %1"_s.arg(choice)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->rowItems()->doneEnabled(); }, 10000));
+    const QStringList added = lists()->rowItems()->photos();
+    ASSERT_EQ(added.size(), 2);
+    tap(u"taskRowItemsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
+
+    // Opened again: deleting the first takes that one only, and Cancel keeps it deleted.
+    ASSERT_NO_FATAL_FAILURE(openItems());
+    ASSERT_EQ(lists()->rowItems()->photos(), added);
+    ASSERT_TRUE(shows(u"taskRowItemsRemovePhoto 0"_s));
+    tap(u"taskRowItemsRemovePhoto 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->rowItems()->photos().size() == 1; }, 5000));
+    EXPECT_EQ(lists()->rowItems()->photos(), QStringList{added.at(1)});
+    EXPECT_FALSE(QFile::exists(QUrl(added.at(0)).toLocalFile())) << "its file is of no use now";
+    tap(u"taskRowItemsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->rowItems()->isOpen(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(openItems());
+    EXPECT_EQ(lists()->rowItems()->photos(), QStringList{added.at(1)});
+    tap(u"taskRowItemsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->rowItems()->isOpen(); }, 5000));
+
+    // The server is back: only the photo kept goes out, and no deletion of a photo it never had.
+    while (recorder->takeNextStatus() != 200) {}
+    graph->dataManager()->saveModule(taskListModule);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
+    QStringList paths;
+    for (const auto &write : writes().mid(before))
+        paths << QString::fromLatin1(write.method) + u' ' + write.path;
+    EXPECT_EQ(paths, QStringList{u"POST /kv/rest/qtl/tasklist/601/task/3/attachment"_s})
+        << paths.join(u'\n').toStdString();
+}
+
 TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
 {
     if (!isPhone())
