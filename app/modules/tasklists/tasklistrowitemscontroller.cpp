@@ -5,6 +5,8 @@
 #include "tasklistphotofiles.h"
 #include "tasklistslog.h"
 
+#include "foundation/instant.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistitems.h"
@@ -14,7 +16,6 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QJsonArray>
-#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -116,20 +117,22 @@ void TaskListRowItemsController::openRow(
     Q_EMIT changed();
 }
 
-QVariantMap TaskListRowItemsController::shownComment(const RowItems::Comment &comment)
+QVariantMap TaskListRowItemsController::shownComment(const RowItems::Comment &comment, const QString &storeTimeZoneName)
 {
-    return QVariantMap{{QStringLiteral("owner"), comment.owner},
-        {QStringLiteral("date"),
-            comment.date.isValid()
-                ? QLocale(QLocale::English).toString(comment.date.toLocalTime(), QLocale::ShortFormat)
-                : QString()},
+    // In the store's zone, like every other time the task lists show.
+    const QString date = comment.date.isValid()
+        ? KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(storeTimeZoneName)
+              .stringFromDate(Instant::fromUDate(double(comment.date.toMSecsSinceEpoch())))
+        : QString();
+    return QVariantMap{{QStringLiteral("owner"), comment.owner}, {QStringLiteral("date"), date},
         {QStringLiteral("text"), comment.text}};
 }
 
 QVariantList TaskListRowItemsController::comments() const
 {
     QVariantList list;
-    const auto add = [&list](const RowItems::Comment &comment) { list << shownComment(comment); };
+    const QString zone = m_deps.environment->storeTimeZoneName();
+    const auto add = [&list, &zone](const RowItems::Comment &comment) { list << shownComment(comment, zone); };
     std::for_each(m_items.comments.begin(), m_items.comments.end(), add);
     std::for_each(m_addedComments.begin(), m_addedComments.end(), add);
     return list;

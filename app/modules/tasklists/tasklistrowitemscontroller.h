@@ -76,8 +76,8 @@ public:
 
     /** A row's comments and photos as the list's JSON names them ("comments", "photos"). */
     [[nodiscard]] static RowItems readRowItems(const QJsonObject &rowJson);
-    /** A comment as the screens show it: {"owner", "date", "text"}. */
-    [[nodiscard]] static QVariantMap shownComment(const RowItems::Comment &comment);
+    /** A comment as the screens show it: {"owner", "date", "text"}, its date in the store's zone. */
+    [[nodiscard]] static QVariantMap shownComment(const RowItems::Comment &comment, const QString &storeTimeZoneName);
 
     /** Opens the row, with what it held and what was added to it since. */
     void openRow(std::uint64_t taskListId, std::uint64_t rowId, const QString &title, RowItems items);
