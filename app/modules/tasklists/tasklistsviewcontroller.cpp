@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace kv {
 
 TaskListSynchronizer *taskListSynchronizerOf(KVDataManager *dataManager)
@@ -218,6 +220,9 @@ void TaskListsViewController::rebuildLists()
         localized("No task lists this month")};
     const bool reachable = m_deps.environment->isReachable();
     const TaskListSummaryTexts texts(m_deps.model->storeTimeZoneName());
+    // The user's first initial marks the lists that assign one of their rows to the user.
+    const QString firstName = m_deps.environment->userFullName().section(u' ', 0, 0, QString::SectionSkipEmpty);
+    const QString initial = firstName.left(1).toUpper();
     for (qsizetype s = 0; s < types.size(); ++s) {
         TaskListEntryRow section;
         section.isSection = true;
@@ -241,6 +246,16 @@ void TaskListsViewController::rebuildLists()
             row.comments = int(entry->commentCount);
             row.photos = int(entry->attachmentCount);
             row.covered = !reachable && !m_deps.model->isTaskListCached(entry->taskListID);
+            row.offlineRows = int(entry->completedOfflineCount);
+            if (const auto list = m_deps.model->taskListForID(entry->taskListID)) {
+                if (list->hasEmployeeControlAssignedTo(m_deps.environment->userId()))
+                    row.assignedInitial = initial;
+                // The list on the device knows its rows completed offline better than the server's count.
+                const auto taskRows = list->taskRows();
+                if (!taskRows.empty())
+                    row.offlineRows = int(
+                        std::ranges::count_if(taskRows, [](const auto &taskRow) { return taskRow->completedOffline; }));
+            }
             rows << row;
         }
     }
@@ -256,8 +271,9 @@ void TaskListsViewController::openTaskList(qint64 taskListId)
         return;
     const bool reachable = m_deps.environment->isReachable();
     if (!reachable && !m_deps.model->isTaskListCached(id)) {
-        setAlert(localized("Due to connectivity issues, we are unable to load the selected task list. Please try "
-                           "again once you're online."));
+        setAlert(localized("Task List Not Loaded") + u'\n'
+            + localized("Due to connectivity issues, we are unable to load the selected task list. Please try "
+                        "again once you're online."));
         return;
     }
     m_deps.detail->open(id, entry->name.value_or(QString()));

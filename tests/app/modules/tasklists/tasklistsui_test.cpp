@@ -84,6 +84,12 @@ protected:
         QTest::keyClick(window, Qt::Key_Return);
     }
 
+    [[nodiscard]] bool visible(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+
     void openRow(int rowId)
     {
         const QString row = u"taskRow %1"_s.arg(rowId);
@@ -339,8 +345,36 @@ TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
         QTest::qWaitFor([&] { return summaryLine() == u"Cooler temperatures | 2 Completed | chart 100%"_s; }, 5000))
         << summaryLine().toStdString();
     shot(u"summary-offline"_s);
+
+    // Back in the list of lists, the entry counts the two rows completed offline.
+    ASSERT_NO_FATAL_FAILURE(closeList());
+    ASSERT_TRUE(shows(u"taskListBadge offline 602"_s));
+    EXPECT_TRUE(showsText(item(u"taskListBadge offline 602"_s), u"2"_s));
+    EXPECT_FALSE(visible(u"taskListBadge offline 601"_s));
+    // A list never loaded on the device is covered, and says why it does not open.
+    ASSERT_TRUE(shows(u"taskListCover 603"_s));
+    tap(u"taskListEntry 603"_s);
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_TRUE(lists()->alertText().startsWith(u"Task List Not Loaded\nDue to connectivity issues"_s))
+        << lists()->alertText().toStdString();
+    EXPECT_FALSE(detail()->detailOpen());
+    tap(u"taskListsAlertOk"_s);
     path->setPath({NetworkPath::Status::satisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
+}
+
+TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 603"_s));
+    EXPECT_FALSE(visible(u"taskListAssigned 603"_s)) << "the list itself is not on the device yet";
+    ASSERT_NO_FATAL_FAILURE(openList(603));
+    ASSERT_NO_FATAL_FAILURE(closeList());
+    // The deep clean's lead is the demo employee; the opening checks name nobody.
+    ASSERT_TRUE(shows(u"taskListAssigned 603"_s));
+    EXPECT_TRUE(showsText(item(u"taskListAssigned 603"_s), u"E"_s));
+    EXPECT_FALSE(visible(u"taskListAssigned 601"_s));
+    shot(u"lists-assigned"_s);
 }
 
 TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
