@@ -101,6 +101,18 @@ void TaskListsViewController::viewDidLoad()
     connect(
         this, &KVModuleViewController::revealFrontViewControllerChanged, this, &TaskListsViewController::watchFront);
     rebuildLists();
+    // Writes kept from an earlier visit go out now; without a store to keep them, the user is told at once.
+    if (auto *sync = synchronizer()) {
+        const auto showBroken = [this, sync] {
+            const OfflineAlertText text = sync->offlineBrokenAlert();
+            setAlert(text.title + u'\n' + text.message);
+        };
+        connect(sync, &TaskListSynchronizer::offlineBrokenAlertRequested, this, showBroken);
+        if (sync->canWorkOffline())
+            sync->synchronize();
+        else
+            showBroken();
+    }
     reload();
 }
 
@@ -190,8 +202,12 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     m_loaded = true;
     const bool succeeded = info.value(QStringLiteral("success")).toBool();
     const std::uint64_t loadedList = info.value(QStringLiteral("taskListID")).toULongLong();
-    if (const QVariant error = info.value(QStringLiteral("error")); !succeeded && error.isValid() && !error.isNull())
+    if (const QVariant error = info.value(QStringLiteral("error")); !succeeded && error.isValid() && !error.isNull()) {
         loadFailedForLink(loadedList);
+        // The day's lists did not come: the stale lists stay under the problem row, and the user is told why.
+        if (loadedList == 0)
+            setAlert(error.toString());
+    }
     if (loadedList == 0)
         setFollowUpBadge(m_deps.model->listsFollowUpCount());
     rebuildLists();

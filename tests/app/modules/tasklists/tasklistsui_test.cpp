@@ -363,6 +363,32 @@ TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
     ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
 }
 
+TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/view"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The task lists are down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    // Pulled down, the list asks again.
+    QQuickItem *list = item(u"taskListsList"_s);
+    ASSERT_TRUE(list);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_FALSE(lists()->alertText().isEmpty());
+    shot(u"refresh-failed"_s);
+    tap(u"taskListsAlertOk"_s);
+    EXPECT_TRUE(shows(u"taskListEntry 601"_s)) << "what was shown stays";
+}
+
 TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
