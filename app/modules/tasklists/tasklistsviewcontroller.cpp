@@ -41,6 +41,9 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     m_deps.followUps->setParent(this);
     m_deps.editor->setParent(this);
     m_deps.detail->setParent(this);
+    m_bannerRestored.setSingleShot(true);
+    m_bannerRestored.setInterval(std::chrono::milliseconds(2400));
+    connect(&m_bannerRestored, &QTimer::timeout, this, &TaskListsViewController::offlineBannerChanged);
     connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListsViewController::onLoad);
     // The banner follows the writes waiting in the offline queue.
     connect(m_deps.model.get(), &TaskListModel::noNetworkBannerChanged, this,
@@ -191,6 +194,11 @@ void TaskListsViewController::updateOfflineBanner()
     if (show == m_offlineBanner)
         return;
     m_offlineBanner = show;
+    // Synchronized: the banner turns to the restored connection for a moment, then goes.
+    if (show)
+        m_bannerRestored.stop();
+    else
+        m_bannerRestored.start();
     Q_EMIT offlineBannerChanged();
 }
 

@@ -477,11 +477,17 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 2"_s, u"Filter changed"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
+    EXPECT_TRUE(showsText(item(u"taskListsOfflineBanner"_s), u"No Network Connection."_s));
+    EXPECT_TRUE(showsText(item(u"taskListsOfflineBanner"_s), u"within 5 days or it will be lost."_s));
     shot(u"editor-offline"_s);
 
     while (recorder->takeNextStatus() != 200) {}
     graph->dataManager()->saveModule(taskListModule);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
+    // Synchronized: the banner says so for a moment, then folds away.
+    ASSERT_TRUE(shows(u"taskListsOfflineBannerRestored"_s));
+    shot(u"editor-restored"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListsOfflineBanner"_s); }, 6000));
     QList<testserver::TaskListWrite> replayed;
     for (const auto &write : writes().mid(offlineFrom))
         replayed << write;
