@@ -23,6 +23,11 @@ T.AbstractButton {
         if (root.enabled)
             root.clicked()
     }
+    // The same for a button that reads as a radio button or a check box (a choice row).
+    function accessibleToggleAction() {
+        if (root.enabled)
+            root.clicked()
+    }
 
     background: Rectangle {
         color: "transparent"
