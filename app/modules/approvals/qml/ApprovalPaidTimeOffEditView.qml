@@ -51,7 +51,7 @@ Rectangle {
         Repeater {
             id: chooserOptions
 
-            MenuItem {
+            KVMenuItem {
                 required property string modelData
                 required property int index
 
