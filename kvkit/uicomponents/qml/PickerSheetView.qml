@@ -106,7 +106,11 @@ FocusScope {
         model: root.model.options
         visibleItemCount: 5
         wrap: false
-        Component.onCompleted: currentIndex = Math.max(0, root.model.selectedRow)
+        // It opens resting on the selection, not scrolling there from the first line.
+        Component.onCompleted: {
+            currentIndex = Math.max(0, root.model.selectedRow)
+            positionViewAtIndex(currentIndex, Tumbler.Center)
+        }
         // Only a turn by the user chooses; showing the wheel does not.
         onMovingChanged: if (!moving) root.model.turnWheelTo(currentIndex)
         // The keyboard turns it a line at a time; it starts with the focus, so the arrows work at once.
@@ -122,6 +126,8 @@ FocusScope {
             if (next === currentIndex)
                 return
             currentIndex = next
+            // At once: the wheel's own animation trails far behind a held key.
+            positionViewAtIndex(next, Tumbler.Center)
             root.model.turnWheelTo(next)
         }
 
