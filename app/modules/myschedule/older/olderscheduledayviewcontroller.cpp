@@ -10,6 +10,7 @@
 #include "models/schedule.h"
 #include "models/shift.h"
 #include "services/olderroadfailure.h"
+#include "shell/offers/offersservice.h"
 #include "uicore/alerts/erroralerts.h"
 
 #include "dto/account/kvperm.h"
@@ -20,13 +21,143 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
 
+namespace {
+
+// "11:00am - 4:00pm" of a coworker's swap offer; the end only when all three of its parts are given.
+QString olderDaySwapOfferTimes(const QMap<QString, QString> &offer)
+{
+    QString text = offer.value(u"swapShiftStartHour"_s) + u':' + offer.value(u"swapShiftStartMinute"_s)
+        + offer.value(u"swapShiftStartAmpm"_s);
+    if (offer.contains(u"swapShiftEndHour"_s) && offer.contains(u"swapShiftEndMinute"_s)
+        && offer.contains(u"swapShiftEndAmpm"_s))
+        text += u" - "_s + offer.value(u"swapShiftEndHour"_s) + u':' + offer.value(u"swapShiftEndMinute"_s)
+            + offer.value(u"swapShiftEndAmpm"_s);
+    return text;
+}
+
+// The schedule, then the job and the location of a swap offer, each of the last two only when given.
+QString olderDaySwapOfferJob(const QMap<QString, QString> &offer)
+{
+    QStringList parts{offer.value(u"swaprole"_s)};
+    for (const QString &key : {u"swapJob"_s, u"swaplocation"_s})
+        if (!offer.value(key).isEmpty())
+            parts << offer.value(key);
+    return parts.join(u" | "_s);
+}
+
+// "Noah Kim · Midday · 12/31/2026": who offers which shift.
+QString olderDaySwapOfferWho(const QMap<QString, QString> &offer, const older::Schedule &schedule)
+{
+    QStringList parts{offer.value(u"owner"_s, localized("No Name"))};
+    if (const auto name = schedule.getDayPartNameById(offer.value(u"swapShiftPartId"_s)))
+        parts << *name;
+    if (!offer.value(u"swapShiftDate"_s).isEmpty())
+        parts << offer.value(u"swapShiftDate"_s);
+    return parts.join(u" · "_s);
+}
+
+// The accepted one of a shift's inbound swap offers; none when none is.
+std::optional<std::pair<QString, QMap<QString, QString>>> olderDayAcceptedOffer(const older::Shift &shift)
+{
+    if (!shift.inboundSwaps)
+        return std::nullopt;
+    for (auto it = shift.inboundSwaps->cbegin(); it != shift.inboundSwaps->cend(); ++it)
+        if (it.value().value(u"status"_s) == u"accepted")
+            return std::pair(it.key(), it.value());
+    return std::nullopt;
+}
+
+} // namespace
+
+void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow> &rows, const older::Shift &shift,
+    const older::Schedule &schedule, bool withEnd, const QString &storeName) const
+{
+    OlderScheduleDetailRow row;
+    row.kind = OlderScheduleRowKind::OwnShift;
+    row.key = u"own-"_s + shift.shiftId;
+    row.shiftId = shift.shiftId;
+    row.title = shift.shiftDurationDisplayString(withEnd);
+    row.subtitle = shift.getScheduleJobLocationDisplayString();
+    const auto *shared = dynamic_cast<const older::SharedShift *>(&shift);
+    row.detail = shared ? shared->storeName : storeName;
+    row.state = shift.getStateCode().value_or(QString());
+    const int state = shift.getState();
+    // The actions of a shift of another store are that store's.
+    if (!shared) {
+        switch (state) {
+        case older::Shift::none:
+            // Only a shift from today on is given up.
+            row.canRelease = m_date >= m_host.scheduleHelper().todayAtStore();
+            row.canSwap = row.canRelease;
+            break;
+        case older::Shift::releasedDirectly:
+        case older::Shift::directReleaseAccepted:
+            row.subtitle += u'\n' + localized("Released to") + u": "_s + shift.targetEmployee.value_or(QString());
+            [[fallthrough]];
+        case older::Shift::released:
+        case older::Shift::releasedAccepted:
+            row.canCancelRelease = true;
+            break;
+        case older::Shift::requestedSwap:
+        case older::Shift::requestedSwapAccepted:
+            row.canCancelSwap = shift.tradeId.has_value();
+            row.tradeId = shift.tradeId.value_or(QString());
+            break;
+        case older::Shift::swapsAccepted:
+            if (const auto accepted = olderDayAcceptedOffer(shift)) {
+                row.subtitle += u'\n' + localized("Swap with") + u": "_s
+                    + olderDaySwapOfferWho(accepted->second, schedule) + u", "_s
+                    + olderDaySwapOfferTimes(accepted->second);
+                row.canCancelSwap = true;
+                row.tradeId = accepted->first;
+            }
+            break;
+        case older::Shift::requestedDirectPickup:
+            row.kind = OlderScheduleRowKind::PickupRequest;
+            row.key = u"request-"_s + shift.shiftId;
+            row.detail = localized("Pick up from:") + u' ' + shift.ownerName.value_or(localized("No Name"));
+            row.state = localized("Pick up Request");
+            break;
+        case older::Shift::acceptedDirectPickup:
+            row.detail = localized("Pick up from:") + u' ' + shift.ownerName.value_or(localized("No Name"));
+            row.canCancelPickUp = true;
+            break;
+        default:
+            break;
+        }
+    }
+    rows.push_back(std::move(row));
+    // Coworkers' offers to swap their shifts for this one, each answered on its own row.
+    if (shared || state != older::Shift::swapsPending || !shift.inboundSwaps)
+        return;
+    for (auto it = shift.inboundSwaps->cbegin(); it != shift.inboundSwaps->cend(); ++it) {
+        OlderScheduleDetailRow offer;
+        offer.kind = OlderScheduleRowKind::SwapOffer;
+        offer.key = u"swapoffer-"_s + it.key();
+        offer.shiftId = shift.shiftId;
+        offer.tradeId = it.key();
+        offer.title = olderDaySwapOfferTimes(it.value());
+        offer.subtitle = olderDaySwapOfferJob(it.value());
+        offer.detail = olderDaySwapOfferWho(it.value(), schedule);
+        rows.push_back(std::move(offer));
+    }
+}
+
 OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost &host, QDate date, QObject *parent)
-    : QObject(parent), m_host(host), m_date(date), m_request(this, [this](const std::exception_ptr &error) {
-        m_host.presentScreenAlert(ErrorAlerts::alertFor(error));
+    : QObject(parent)
+    , m_host(host)
+    , m_date(date)
+    , m_request(
+          this, [this](const std::exception_ptr &error) { m_host.presentScreenAlert(ErrorAlerts::alertFor(error)); })
+    , m_offerRequest(this, [this](const std::exception_ptr &error) {
+        m_host.presentScreenAlert(ErrorAlerts::alertFor(error, localized("Shift Pickup")));
     })
 {
     rebuild();
@@ -69,11 +200,19 @@ void OlderScheduleDayViewController::rebuild()
             const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
             const auto own = schedule->employeeShifts.find(key);
             const auto open = schedule->availableShifts.find(key);
-            const bool ownHere = own != schedule->employeeShifts.end() && !own->second.empty();
-            // The store's open shifts and its bulk offers of the day part, filtered and ordered as one list.
+            // The user's own shifts, then the pick-ups coworkers asked of the user directly: those count as
+            // the user's own, never as shifts to pick up.
+            std::vector<older::ShiftPtr> mine;
             std::vector<older::ShiftPtr> offered;
+            if (own != schedule->employeeShifts.end())
+                std::ranges::copy_if(
+                    own->second, std::back_inserter(mine), [](const auto &shift) { return shift != nullptr; });
             if (open != schedule->availableShifts.end())
-                offered = open->second;
+                for (const older::ShiftPtr &shift : open->second)
+                    if (shift)
+                        (olderschedule::isDirectPickup(*shift) ? mine : offered).push_back(shift);
+            const bool ownHere = !mine.empty();
+            // The store's open shifts and its bulk offers of the day part, filtered and ordered as one list.
             const auto bulk = bulkOffersFor(key);
             offered.insert(offered.end(), bulk.begin(), bulk.end());
             const bool listsOpen = !offered.empty() && (!ownHere || showNonOverlapping);
@@ -88,26 +227,8 @@ void OlderScheduleDayViewController::rebuild()
             header.key = u"part-"_s + key;
             header.title = part.partName;
             rows.push_back(std::move(header));
-            if (ownHere) {
-                for (const older::ShiftPtr &shift : own->second) {
-                    if (!shift)
-                        continue;
-                    OlderScheduleDetailRow row;
-                    row.kind = OlderScheduleRowKind::OwnShift;
-                    row.key = u"own-"_s + shift->shiftId;
-                    row.shiftId = shift->shiftId;
-                    row.title = shift->shiftDurationDisplayString(withEnd);
-                    row.subtitle = shift->getScheduleJobLocationDisplayString();
-                    const auto *shared = dynamic_cast<const older::SharedShift *>(shift.get());
-                    row.detail = shared ? shared->storeName : storeName;
-                    row.state = shift->getStateCode().value_or(QString());
-                    // Only a shift of this store, from today on and not already in a trade, is given up.
-                    row.canRelease
-                        = !shared && shift->getState() == older::Shift::none && m_date >= helper.todayAtStore();
-                    row.canSwap = row.canRelease;
-                    rows.push_back(std::move(row));
-                }
-            }
+            for (const older::ShiftPtr &shift : mine)
+                appendOwnRows(rows, *shift, *schedule, withEnd, storeName);
             if (openHere) {
                 for (const older::ShiftPtr &shift : shown) {
                     if (!shift)
@@ -122,6 +243,19 @@ void OlderScheduleDayViewController::rebuild()
                             = shift->getScheduleJobLocationDisplayString() + u'\n' + slotsText(shift->bulkOffersCount);
                         row.detail = localized("House Shift");
                         row.state = localized("Pre-approved");
+                        rows.push_back(std::move(row));
+                        continue;
+                    }
+                    if (shift->offered) {
+                        // Offered to the user by the store: taken or declined at once.
+                        OlderScheduleDetailRow row;
+                        row.kind = OlderScheduleRowKind::OfferedShift;
+                        row.key = u"offered-"_s + shift->shiftId;
+                        row.shiftId = shift->shiftId;
+                        row.title = shift->shiftDurationDisplayString(withEnd);
+                        row.subtitle = shift->getScheduleJobLocationDisplayString();
+                        row.detail = localized("House Shift");
+                        row.state = helper.isPreApprovedOffersEnabled() ? localized("Pre-approved") : QString();
                         rows.push_back(std::move(row));
                         continue;
                     }
@@ -281,15 +415,118 @@ void OlderScheduleDayViewController::beginSwap(const QString &shiftId)
 void OlderScheduleDayViewController::cancelPendingPickup(const QString &shiftId)
 {
     const auto id = olderschedule::shiftNumber(shiftId);
+    if (!id)
+        return;
+    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelPickupShift(id, date); });
+}
+
+void OlderScheduleDayViewController::sendTrade(std::function<QCoro::Task<bool>(KVDataCache &cache, QDate date)> send)
+{
     QPointer<KVDataCache> cache(m_host.scheduleHelper().dataCache());
-    if (!id || !cache)
+    if (!cache)
         return;
     const QDate date = m_date;
-    m_request.run([cache, id = *id, date] { return fromOlderRoad(cache->tradeCancelPickupShift(id, date)); },
+    m_request.run([cache, date, send] { return fromOlderRoad(send(*cache, date)); },
         [this](bool taken) {
             if (taken)
                 m_host.reloadSchedule();
         });
+}
+
+std::shared_ptr<older::Shift> OlderScheduleDayViewController::ownShift(const QString &shiftId) const
+{
+    KVDataCache *cache = m_host.scheduleHelper().dataCache();
+    const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
+    return schedule ? olderschedule::ownShift(*schedule, m_date, shiftId).first : nullptr;
+}
+
+void OlderScheduleDayViewController::cancelRelease(const QString &shiftId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!shift || !id || shift->getState() < older::Shift::released
+        || shift->getState() > older::Shift::directReleaseAccepted)
+        return;
+    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(id, date); });
+}
+
+void OlderScheduleDayViewController::cancelSwap(const QString &shiftId)
+{
+    const auto shift = ownShift(shiftId);
+    if (!shift)
+        return;
+    // A swap the user asked for is withdrawn by its own trade; an accepted offer by the offer's.
+    std::optional<std::int64_t> trade;
+    const int state = shift->getState();
+    if (state == older::Shift::requestedSwap || state == older::Shift::requestedSwapAccepted)
+        trade = olderschedule::shiftNumber(shift->tradeId.value_or(QString()));
+    else if (state == older::Shift::swapsAccepted)
+        if (const auto accepted = olderDayAcceptedOffer(*shift))
+            trade = olderschedule::shiftNumber(accepted->first);
+    if (!trade)
+        return;
+    sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
+}
+
+void OlderScheduleDayViewController::acceptSwapOffer(const QString &shiftId, const QString &tradeId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    const auto trade = olderschedule::shiftNumber(tradeId);
+    if (!shift || !id || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
+        return;
+    sendTrade([id = *id, trade = *trade](
+                  KVDataCache &cache, QDate date) { return cache.tradeAcceptSwapShift(id, trade, date); });
+}
+
+void OlderScheduleDayViewController::denySwapOffer(const QString &shiftId, const QString &tradeId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto trade = olderschedule::shiftNumber(tradeId);
+    if (!shift || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
+        return;
+    // Denying cancels the offer's trade, never the user's own shift.
+    sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
+}
+
+void OlderScheduleDayViewController::acceptPickupRequest(const QString &shiftId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!shift || !id || shift->getState() != older::Shift::requestedDirectPickup)
+        return;
+    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradePickupShift(id, QString(), date); });
+}
+
+void OlderScheduleDayViewController::declinePickupRequest(const QString &shiftId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!shift || !id || !olderschedule::isDirectPickup(*shift))
+        return;
+    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelPickupShift(id, date); });
+}
+
+void OlderScheduleDayViewController::answerOffer(const QString &shiftId, bool accept)
+{
+    const auto shift = availableShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    const std::shared_ptr<OffersServiceProtocol> offers = m_host.scheduleHelper().offersService();
+    if (!shift || !shift->offered || !id || !offers)
+        return;
+    m_offerRequest.run(
+        [offers, id = *id, accept] { return accept ? offers->acceptOffer(id) : offers->rejectOffer(id); },
+        [this] { m_host.reloadSchedule(); });
+}
+
+void OlderScheduleDayViewController::acceptOffer(const QString &shiftId)
+{
+    answerOffer(shiftId, true);
+}
+
+void OlderScheduleDayViewController::rejectOffer(const QString &shiftId)
+{
+    answerOffer(shiftId, false);
 }
 
 void OlderScheduleDayViewController::acceptBulkOffer(const QString &shiftId)

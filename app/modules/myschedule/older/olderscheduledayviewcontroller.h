@@ -15,16 +15,22 @@
 #include <QString>
 #include <qqmlregistration.h>
 
+#include <QCoro/QCoroFwd>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace kv {
 
+class KVDataCache;
 class OlderScheduleHost;
 
 namespace older {
+class Schedule;
 class Shift;
+struct ClientShift;
 } // namespace older
 
 /**
@@ -43,6 +49,7 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *offerRequest READ offerRequest CONSTANT)
     Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
     Q_PROPERTY(bool filterEmpty READ filterEmpty NOTIFY filterChanged)
     Q_PROPERTY(kv::AvailableShiftsFilterViewModel *filter READ filter NOTIFY filterChanged)
@@ -64,6 +71,7 @@ public:
     [[nodiscard]] const GadgetListModel<OlderScheduleDetailRow> &rowModel() const { return m_rows; }
     [[nodiscard]] bool isPad() const;
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
+    [[nodiscard]] ScreenRequest *offerRequest() { return &m_offerRequest; }
 
     /** Back to the week list (phones). */
     Q_INVOKABLE void close();
@@ -98,6 +106,21 @@ public:
     /** Takes the offer without asking the rules again (the user confirmed them), then reloads. */
     Q_INVOKABLE void confirmBulkOffer(const QString &shiftId);
     Q_INVOKABLE void declineBulkOffer(const QString &shiftId);
+    /** Withdraws the user's release of the shift, waiting for a taker. */
+    Q_INVOKABLE void cancelRelease(const QString &shiftId);
+    /** Withdraws the swap of the shift: the one the user asked for, or the coworker's offer the user accepted. */
+    Q_INVOKABLE void cancelSwap(const QString &shiftId);
+    /** Takes a coworker's offer (its trade) to swap a shift for the user's shift of that id. */
+    Q_INVOKABLE void acceptSwapOffer(const QString &shiftId, const QString &tradeId);
+    /** Turns the offer down: its trade is cancelled, the user's shift stays as it is. */
+    Q_INVOKABLE void denySwapOffer(const QString &shiftId, const QString &tradeId);
+    /** Takes the shift a coworker asked the user to pick up, without a reason. */
+    Q_INVOKABLE void acceptPickupRequest(const QString &shiftId);
+    /** Declines the coworker's request, or withdraws the user's accepted answer to it. */
+    Q_INVOKABLE void declinePickupRequest(const QString &shiftId);
+    /** Takes or declines a shift the store offers the user; a failure is told and leaves the day as it was. */
+    Q_INVOKABLE void acceptOffer(const QString &shiftId);
+    Q_INVOKABLE void rejectOffer(const QString &shiftId);
     /** "1 available slot", "3 available slots". */
     [[nodiscard]] static QString slotsText(std::int64_t count);
 
@@ -128,6 +151,13 @@ private:
     [[nodiscard]] std::shared_ptr<older::Shift> bulkOfferShift(const QString &shiftId) const;
     /** The offers of the key when the store has them switched on; none otherwise. */
     [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> bulkOffersFor(const QString &shiftKey) const;
+    /** The user's own shift of that id on the day, a pick-up asked of the user directly included. */
+    [[nodiscard]] std::shared_ptr<older::Shift> ownShift(const QString &shiftId) const;
+    void appendOwnRows(QList<OlderScheduleDetailRow> &rows, const older::Shift &shift, const older::Schedule &schedule,
+        bool withEnd, const QString &storeName) const;
+    /** Sends one trade of the older road on the day shown; the schedule reloads once it is taken. */
+    void sendTrade(std::function<QCoro::Task<bool>(KVDataCache &cache, QDate date)> send);
+    void answerOffer(const QString &shiftId, bool accept);
     /** Ends a sheet: it goes once its own handler has returned. */
     template <class Sheet> void dropSheet(Sheet *&sheet);
 
@@ -135,6 +165,8 @@ private:
     QDate m_date;
     GadgetListModel<OlderScheduleDetailRow> m_rows;
     ScreenRequest m_request;
+    /** An offered shift's answer: its failure reads as the pick-up it was. */
+    ScreenRequest m_offerRequest;
     OlderSchedulePickupViewController *m_pickup = nullptr;
     OlderScheduleReleaseViewController *m_release = nullptr;
     OlderScheduleSwapViewController *m_swap = nullptr;

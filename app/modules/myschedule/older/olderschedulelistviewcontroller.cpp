@@ -45,6 +45,16 @@ QString olderScheduleOwnShiftLines(const older::Schedule &schedule, const QDate 
             if (shift)
                 lines << part.partName + u"  "_qs + shift->shiftDurationDisplayString(withEnd);
     }
+    // Pick-ups coworkers asked of the user directly stand with the user's own shifts.
+    for (const older::ClientShift &part : schedule.dayParts) {
+        const auto found = schedule.availableShifts.find(
+            MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString()));
+        if (found == schedule.availableShifts.end())
+            continue;
+        for (const older::ShiftPtr &shift : found->second)
+            if (shift && olderschedule::isDirectPickup(*shift))
+                lines << part.partName + u"  "_qs + shift->shiftDurationDisplayString(withEnd);
+    }
     return lines.join(u'\n');
 }
 
@@ -321,7 +331,8 @@ void OlderScheduleListViewController::rebuild()
                     const auto found = schedule->availableShifts.find(key);
                     if (found == schedule->availableShifts.end())
                         continue;
-                    available += int(found->second.size());
+                    available += int(std::ranges::count_if(found->second,
+                        [](const older::ShiftPtr &s) { return s && !olderschedule::isDirectPickup(*s); }));
                     day.preApproved = day.preApproved
                         || (m_helper.isPreApprovedOffersEnabled()
                             && std::ranges::any_of(

@@ -67,6 +67,9 @@ public:
         AvailableShift = OlderScheduleRowKind::AvailableShift,
         NoShifts = OlderScheduleRowKind::NoShifts,
         BulkOffer = OlderScheduleRowKind::BulkOffer,
+        SwapOffer = OlderScheduleRowKind::SwapOffer,
+        PickupRequest = OlderScheduleRowKind::PickupRequest,
+        OfferedShift = OlderScheduleRowKind::OfferedShift,
     };
     Q_ENUM(RowKind)
 

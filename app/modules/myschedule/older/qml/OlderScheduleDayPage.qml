@@ -102,6 +102,9 @@ Rectangle {
                 readonly property bool isNone: entry.row.kind === OlderScheduleListViewController.NoShifts
                 readonly property bool isOpen: entry.row.kind === OlderScheduleListViewController.AvailableShift
                 readonly property bool isBulk: entry.row.kind === OlderScheduleListViewController.BulkOffer
+                readonly property bool isSwapOffer: entry.row.kind === OlderScheduleListViewController.SwapOffer
+                readonly property bool isRequest: entry.row.kind === OlderScheduleListViewController.PickupRequest
+                readonly property bool isOffered: entry.row.kind === OlderScheduleListViewController.OfferedShift
 
                 objectName: "olderScheduleDetailRow " + entry.row.key
                 width: ListView.view.width
@@ -127,7 +130,8 @@ Rectangle {
                 Rectangle {
                     visible: !entry.isPart && !entry.isNone
                     anchors.fill: parent
-                    color: "white"
+                    // A coworker's offer for the shift above sits indented under it.
+                    color: entry.isSwapOffer ? "#F7F9FB" : "white"
 
                     Column {
                         id: shiftColumn
@@ -146,7 +150,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             elide: Text.ElideRight
-                            maximumLineCount: entry.isBulk ? 2 : 1
+                            maximumLineCount: 2
                             text: entry.row.subtitle
                             font: Theme.font(Theme.body3, "regular")
                             color: "#4D4D4D"
@@ -176,7 +180,7 @@ Rectangle {
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
-                        enabled: !root.controller.request.busy
+                        enabled: !root.controller.request.busy && !root.controller.offerRequest.busy
 
                         StyledButton {
                             objectName: "olderScheduleSwap_" + entry.row.shiftId
@@ -204,6 +208,59 @@ Rectangle {
                             visible: entry.row.canPickUp
                             text: qsTranslate("Localizable", "Pick Up")
                             onClicked: root.controller.beginPickup(entry.row.shiftId)
+                        }
+                        StyledButton {
+                            objectName: "olderScheduleCancelRelease_" + entry.row.shiftId
+                            visible: entry.row.canCancelRelease
+                            buttonStyle: MediumEmphasisButtonStyle {}
+                            text: qsTranslate("Localizable", "Cancel Release")
+                            onClicked: root.controller.cancelRelease(entry.row.shiftId)
+                        }
+                        StyledButton {
+                            objectName: "olderScheduleCancelSwap_" + entry.row.shiftId
+                            visible: entry.row.canCancelSwap
+                            buttonStyle: MediumEmphasisButtonStyle {}
+                            text: qsTranslate("Localizable", "Cancel Swap")
+                            onClicked: root.controller.cancelSwap(entry.row.shiftId)
+                        }
+                        StyledButton {
+                            objectName: "olderScheduleDenySwap_" + entry.row.tradeId
+                            visible: entry.isSwapOffer
+                            buttonStyle: MediumEmphasisButtonStyle {}
+                            text: qsTranslate("Localizable", "Deny")
+                            onClicked: root.controller.denySwapOffer(entry.row.shiftId, entry.row.tradeId)
+                        }
+                        StyledButton {
+                            objectName: "olderScheduleAcceptSwap_" + entry.row.tradeId
+                            visible: entry.isSwapOffer
+                            text: qsTranslate("Localizable", "Accept")
+                            onClicked: root.controller.acceptSwapOffer(entry.row.shiftId, entry.row.tradeId)
+                        }
+                        StyledButton {
+                            objectName: "olderScheduleDeclinePickupRequest_" + entry.row.shiftId
+                            visible: entry.isRequest
+                            buttonStyle: MediumEmphasisButtonStyle {}
+                            text: qsTranslate("Localizable", "Decline")
+                            onClicked: root.controller.declinePickupRequest(entry.row.shiftId)
+                        }
+                        StyledButton {
+                            objectName: "olderScheduleAcceptPickupRequest_" + entry.row.shiftId
+                            visible: entry.isRequest
+                            text: qsTranslate("Localizable", "Accept")
+                            onClicked: root.controller.acceptPickupRequest(entry.row.shiftId)
+                        }
+                        StyledButton {
+                            objectName: "olderScheduleRejectOffer_" + entry.row.shiftId
+                            visible: entry.isOffered
+                            buttonStyle: MediumEmphasisButtonStyle {}
+                            text: qsTranslate("Localizable", "Decline")
+                            onClicked: root.controller.rejectOffer(entry.row.shiftId)
+                        }
+                        StyledButton {
+                            objectName: "olderScheduleAcceptOffer_" + entry.row.shiftId
+                            visible: entry.isOffered
+                            text: qsTranslate("Localizable", "Accept")
+                            onClicked: root.controller.acceptOffer(entry.row.shiftId)
                         }
                         StyledButton {
                             objectName: "olderScheduleBulkDecline_" + entry.row.shiftId

@@ -491,6 +491,14 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterrelease"_s);
 
+    // A release that waits for a taker is withdrawn by its shift: the shift may be given up again.
+    ASSERT_TRUE(rowOf(own->shiftId)->canCancelRelease);
+    tap(u"olderScheduleCancelRelease_"_s + own->shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + own->shiftId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowOf(own->shiftId) && rowOf(own->shiftId)->canRelease && !controller->loading(); }, 20000));
+
     // "Other" asks for the user's own words and sends them at once, without the confirmation.
     ASSERT_NO_FATAL_FAILURE(openDay(days[1]));
     const auto second = releasable();
@@ -591,6 +599,117 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
         20000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterswap"_s);
+
+    // The swap the user asked for is withdrawn by its own trade.
+    const auto swapped = [&] {
+        const auto &now = shownDay()->rowModel().items();
+        const auto found = std::ranges::find_if(now, [&](const OlderScheduleDetailRow &r) {
+            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == ownId;
+        });
+        return found == now.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(swapped() && swapped()->canCancelSwap);
+    ASSERT_FALSE(swapped()->tradeId.isEmpty());
+    const QString trade = swapped()->tradeId;
+    tap(u"olderScheduleCancelSwap_"_s + ownId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + trade + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped() && swapped()->canSwap && !controller->loading(); }, 20000));
+}
+
+// Trades that wait on the user's own shifts are answered and withdrawn from the day: a coworker's swap
+// offer accepted and the accepted swap withdrawn, another offer denied, and a pick-up a coworker asked of
+// the user directly accepted and then cancelled.
+TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    // From the second week on the demo's Saturday shift of Eric's carries a coworker's offer, and a coworker
+    // asks him on Tuesday to pick up her evening shift.
+    const QDate saturday = firstFrom(today.addDays(7), 6);
+    const QDate tuesday = firstFrom(today.addDays(7), 2);
+    const auto rowsOf = [&](int kind) {
+        QList<OlderScheduleDetailRow> found;
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == kind)
+                found << r;
+        return found;
+    };
+    const auto gets = [&](const QString &path) { return sentTo("GET", path); };
+
+    // The offer shows under the shift it asks for; Accept answers it by its trade.
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday));
+    ASSERT_EQ(rowsOf(OlderScheduleRowKind::SwapOffer).size(), 1);
+    const OlderScheduleDetailRow offer = rowsOf(OlderScheduleRowKind::SwapOffer).first();
+    EXPECT_EQ(offer.detail.section(u" · "_s, 0, 0), u"Noah Kim"_s);
+    EXPECT_EQ(offer.title, u"11:00am - 4:00pm"_s);
+    const auto own = [&] {
+        const auto mine = rowsOf(OlderScheduleRowKind::OwnShift);
+        const auto found = std::ranges::find_if(mine, [&](const auto &r) { return r.shiftId == offer.shiftId; });
+        return found == mine.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(own());
+    EXPECT_EQ(own()->state, u"Swap Offers Waiting"_s);
+    EXPECT_FALSE(own()->canRelease) << "a shift with offers waiting is not given up";
+    picture(u"swapoffer"_s);
+    tap(u"olderScheduleAcceptSwap_"_s + offer.tradeId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/acceptSwap/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(gets(u"/kv/rest/trade/acceptSwap/"_s)
+                    .first()
+                    .path.endsWith(u'/' + offer.shiftId + u'/' + offer.tradeId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own() && own()->canCancelSwap && !controller->loading(); }, 20000));
+    EXPECT_EQ(own()->state, u"Swap Pending Approval"_s);
+    EXPECT_TRUE(own()->subtitle.contains(u"Swap with: Noah Kim"_s)) << own()->subtitle.toStdString();
+    EXPECT_TRUE(rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty());
+
+    // The accepted swap is withdrawn by the offer's trade; the shift is the user's to give up again.
+    tap(u"olderScheduleCancelSwap_"_s + offer.shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(gets(u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + offer.tradeId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own() && own()->canRelease && !controller->loading(); }, 20000));
+
+    // The next Saturday's offer is denied: its trade is cancelled, never the user's shift.
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday.addDays(7)));
+    ASSERT_EQ(rowsOf(OlderScheduleRowKind::SwapOffer).size(), 1);
+    const OlderScheduleDetailRow next = rowsOf(OlderScheduleRowKind::SwapOffer).first();
+    tap(u"olderScheduleDenySwap_"_s + next.tradeId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gets(u"/kv/rest/trade/cancelRelease/"_s).size() == 2; }, 15000));
+    EXPECT_TRUE(gets(u"/kv/rest/trade/cancelRelease/"_s).last().path.endsWith(u'/' + next.tradeId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty() && !controller->loading(); }, 20000));
+
+    // The coworker's direct request: accepted without a reason, then cancelled.
+    ASSERT_NO_FATAL_FAILURE(openDay(tuesday));
+    ASSERT_EQ(rowsOf(OlderScheduleRowKind::PickupRequest).size(), 1);
+    const OlderScheduleDetailRow request = rowsOf(OlderScheduleRowKind::PickupRequest).first();
+    EXPECT_EQ(request.detail, u"Pick up from: Maya Ortiz"_s);
+    EXPECT_TRUE(std::ranges::none_of(shownDay()->rowModel().items(), [&](const auto &r) {
+        return r.kind == OlderScheduleRowKind::AvailableShift && r.shiftId == request.shiftId;
+    })) << "the request is no shift to pick up";
+    picture(u"pickuprequest"_s);
+    tap(u"olderScheduleAcceptPickupRequest_"_s + request.shiftId);
+    const QString pickupPath = u"/kv/rest/trade/pickupShiftWithReason/"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", pickupPath).isEmpty(); }, 15000));
+    EXPECT_TRUE(sentTo("POST", pickupPath).first().path.endsWith(u'/' + request.shiftId + u'/'));
+    EXPECT_TRUE(sentTo("POST", pickupPath).first().body.isEmpty()) << "no reason";
+    const auto accepted = [&] {
+        const auto mine = rowsOf(OlderScheduleRowKind::OwnShift);
+        const auto found = std::ranges::find_if(mine, [&](const auto &r) { return r.shiftId == request.shiftId; });
+        return found == mine.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted() && !controller->loading(); }, 20000));
+    EXPECT_EQ(accepted()->state, u"Shift Pickup (Pending Approval)"_s);
+    ASSERT_TRUE(accepted()->canCancelPickUp);
+    ASSERT_TRUE(shows(u"olderScheduleCancelPickUp_"_s + request.shiftId));
+    picture(u"pickuprequestaccepted"_s);
+    tap(u"olderScheduleCancelPickUp_"_s + request.shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/cancelPickup/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(gets(u"/kv/rest/trade/cancelPickup/"_s).first().path.endsWith(u'/' + request.shiftId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !accepted() && !controller->loading(); }, 20000));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
 /** The older store with its pay-card programme on: its profile as the demo serves it, the programme switched on. */
