@@ -25,7 +25,7 @@ public:
     std::vector<AdjustmentsTimeOffContainer> paidApprovals;
     bool refuseNext = false;
 
-    QCoro::Task<ApprovalsLoadResult> loadData() override { co_return ApprovalsLoadResult{}; }
+    QCoro::Task<ApprovalsData> loadData() override { co_return ApprovalsData{}; }
     QCoro::Task<ApprovalsPaidTimeOffData> loadPaidTimeOffData(std::int64_t) override { co_return paidData; }
     QCoro::Task<void> approveImage(std::int64_t) override { co_return; }
     QCoro::Task<void> denyImage(std::int64_t) override { co_return; }

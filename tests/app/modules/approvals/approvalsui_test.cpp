@@ -10,6 +10,8 @@
 #include "approvals/approvalsmasterviewmodel.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "testserver/routes/approvalinbox.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,10 +33,12 @@ constexpr int approvalsModule = 44;
 
 class ApprovalsScreen : public test::DemoAppScreenTest {
 protected:
-    void openApprovals()
+    void openApprovals(bool waitForRows = true)
     {
-        ASSERT_NO_FATAL_FAILURE(startApp(u"approvals"_s, false));
-        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        if (server.port() == 0) {
+            ASSERT_NO_FATAL_FAILURE(startApp(u"approvals"_s, false));
+            ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        }
         RevealRearViewController *menu = graph->sideMenu();
         RevealContainer *container = menu->revealViewController();
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
@@ -44,8 +48,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"approvalsModuleScreen"_s));
         ASSERT_TRUE(inbox());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000));
+        if (waitForRows)
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000));
+    }
+
+    /** A finger pulls the list down past the refresh threshold and lets go. */
+    void pullToRefresh()
+    {
+        QQuickItem *list = item(u"approvalsList"_s);
+        ASSERT_TRUE(list);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
     }
 
     ApprovalsMasterViewModel *inbox() const
@@ -139,7 +157,7 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     EXPECT_EQ(paidApprovals, 1);
 
     // Deny the unpaid request with a reason: the inbox reloads without it.
-    inbox()->selectRow(rowIndex(u"0:9902"_s));
+    tap(u"approvalRow 0:9902"_s);
     ASSERT_TRUE(shows(u"timeOffDenyButton"_s));
     tap(u"timeOffDenyButton"_s);
     ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
@@ -152,13 +170,45 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s), 1);
 
     // The photo: approved once, and gone after the reload.
-    inbox()->selectRow(rowIndex(u"2:9801"_s));
+    tap(u"approvalRow 2:9801"_s);
     ASSERT_TRUE(shows(u"approvalImageDetailsView"_s));
     snap(u"photo"_s);
     tap(u"approveImageButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"2:9801"_s); }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/approveImage/9801"_s), 1);
     snap(u"after-decisions"_s);
+}
+
+TEST_P(ApprovalsScreen, AFailedFirstLoadLeavesTheListEmptyUnderItsErrorAndAPullTriesAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-down"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The time-off list is down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openApprovals(false));
+
+    // The trades and the photo answered, but the inbox is not whole: nothing is listed, nothing says
+    // everything is decided.
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"The time-off list is down"_s));
+    EXPECT_EQ(inbox()->rows()->rowCount(), 0);
+    EXPECT_FALSE(item(u"approvalsEmptyState"_s)->isVisible());
+    snap(u"first-load-failed"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"alertMessage"_s) || !item(u"alertMessage"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(item(u"approvalsEmptyState"_s)->isVisible());
+
+    // The list is back on the server: a pull brings the rows.
+    testserver::registerDemoApprovalInbox(server);
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(shows(u"approvalRow 0:9901"_s));
+    EXPECT_EQ(inbox()->rows()->rowCount(), 6);
+    EXPECT_FALSE(item(u"approvalsEmptyState"_s)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
