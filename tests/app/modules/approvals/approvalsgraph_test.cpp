@@ -192,10 +192,11 @@ TEST_F(ApprovalsGraph, ADenialSendsItsReasonAsTypedAndAPaidApprovalItsDays)
     EXPECT_EQ(edit.totalHours(), u"20:00"_s);
     // No job yet: nothing is sent.
     edit.approve();
-    EXPECT_EQ(edit.message(), u"Please select a job and enter a number from 1-24 for hours"_s);
+    EXPECT_EQ(failures.value(0), u"Please select a job and enter a number from 1-24 for hours"_s);
     // More hours than the balance holds are refused; the day keeps its 8.
     EXPECT_FALSE(edit.pickHours(0, u"10"_s));
-    EXPECT_TRUE(edit.message().startsWith(u"Request exceeds the available hours for Vacation"_s));
+    EXPECT_TRUE(failures.value(1).startsWith(u"Request exceeds the available hours for Vacation"_s));
+    failures.clear();
     EXPECT_TRUE(edit.pickHours(2, u"3"_s));
     EXPECT_EQ(edit.totalHours(), u"19:00"_s);
     ASSERT_TRUE(edit.validateComment(u"ok? #1 & more"_s));

@@ -53,6 +53,12 @@ protected:
                 [&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000));
     }
 
+    [[nodiscard]] bool alertShows() const
+    {
+        QQuickItem *message = item(u"alertMessage"_s);
+        return message && message->isVisible();
+    }
+
     /** A finger pulls the list down past the refresh threshold and lets go. */
     void pullToRefresh()
     {
@@ -121,17 +127,39 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(total);
     EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
     snap(u"paid-edit"_s);
-    // The last day down to 3 hours and the job chosen; the total follows.
+    // The last day up to 5 hours would take 21 of the 20.5 left: refused, and the day keeps its 4. Once the
+    // alert is dismissed, nothing of it stays when 3 hours are taken.
+    tap(u"paidEditHours 2"_s);
+    ASSERT_TRUE(shows(u"paidEditOption 5"_s));
+    tap(u"paidEditOption 5"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Request exceeds the available hours for"_s));
+    snap(u"paid-edit-over-balance"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(u"paidEditOption 5"_s, 100); }, 5000));
     tap(u"paidEditHours 2"_s);
     ASSERT_TRUE(shows(u"paidEditOption 3"_s));
     tap(u"paidEditOption 3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return total->property("text").toString() == u"19:00"_s; }, 5000));
+    QTest::qWait(300);
+    EXPECT_FALSE(alertShows()) << "accepted hours raise nothing";
     // The chooser has closed before the next one opens.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             QQuickItem *option = item(u"paidEditOption 3"_s);
             return !option || !option->isVisible();
         },
+        5000));
+    // The middle day unpaid: it keeps its 8 on screen but leaves the paid total, and books nothing.
+    tap(u"paidEditType 1"_s);
+    ASSERT_TRUE(shows(u"paidEditOption Unpaid Time Off"_s));
+    tap(u"paidEditOption Unpaid Time Off"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->property("text").toString() == u"11:00"_s; }, 5000))
+        << total->property("text").toString().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"paidEditOption Unpaid Time Off"_s) || !shows(u"paidEditOption Unpaid Time Off"_s, 100); },
         5000));
     tap(u"paidEditJob"_s);
     ASSERT_TRUE(shows(u"paidEditOption Cashier"_s));
@@ -151,8 +179,9 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
         if (request.path == u"/kv/rest/timeoff/approval/Approved/9901"_s) {
             ++paidApprovals;
             const QJsonArray days = QJsonDocument::fromJson(request.body).object()[u"newAdjustments"_s].toArray();
-            ASSERT_EQ(days.size(), 3);
-            EXPECT_EQ(days[2].toObject()[u"hours"_s].toInt(), 3);
+            ASSERT_EQ(days.size(), 2) << "the unpaid day books nothing";
+            EXPECT_EQ(days[0].toObject()[u"hours"_s].toInt(), 8);
+            EXPECT_EQ(days[1].toObject()[u"hours"_s].toInt(), 3);
         }
     EXPECT_EQ(paidApprovals, 1);
 
