@@ -117,7 +117,14 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(shows(u"approvalTimeOffDetailsView"_s));
     EXPECT_TRUE(shows(u"overlappingRequest 9902"_s));
     EXPECT_TRUE(shows(u"overlappingRequest 9903"_s));
+    // "More..." shows when the other request was made and its comment; "Less..." hides them again.
+    EXPECT_FALSE(item(u"overlappingDetails 9902"_s)->isVisible());
+    tap(u"overlappingMore 9902"_s);
+    ASSERT_TRUE(shows(u"overlappingDetails 9902"_s, 5000));
+    EXPECT_EQ(item(u"overlappingMore 9902"_s)->property("text").toString(), u"Less..."_s);
     snap(u"timeoff-details"_s);
+    tap(u"overlappingMore 9902"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"overlappingDetails 9902"_s)->isVisible(); }, 5000));
 
     // Approve opens the editor: three days from the balance of 20.5 hours, 8, 8 and 4.
     tap(u"timeOffApproveButton"_s);
