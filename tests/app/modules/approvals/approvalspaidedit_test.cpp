@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
 
@@ -142,6 +143,25 @@ TEST_F(ApprovalsPaidEdit, HoursBelowTheMinimumOrOverTheBalanceKeepTheDaysHours)
     edit->approve();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->paidApprovals.size() == 2; }, 5000));
     EXPECT_EQ(service->paidApprovals.back().newAdjustments.size(), 2u);
+}
+
+TEST_F(ApprovalsPaidEdit, TheJobChooserOpensOnlyWhenTheEmployeeHasJobs)
+{
+    QSignalSpy opened(edit.get(), &ApprovalPaidTimeOffEditViewModel::jobChooserRequested);
+    edit->chooseJob();
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(shown.isEmpty());
+
+    ApprovalPaidTimeOffEditViewModel noJobs(set, std::make_shared<ApprovalsData>(),
+        std::make_shared<const ApprovalsBuilder>(auth, QUrl()),
+        ApprovalDecisionContext{
+            service, {}, [this](const std::exception_ptr &error) { shown << localizedDescription(error); }});
+    QSignalSpy none(&noJobs, &ApprovalPaidTimeOffEditViewModel::jobChooserRequested);
+    noJobs.chooseJob();
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(shown, QStringList{u"User has no configured jobs."_s});
+    noJobs.approve();
+    EXPECT_EQ(shown.value(1), u"Please select a job and enter a number from 1-24 for hours"_s);
 }
 
 TEST_F(ApprovalsPaidEdit, TheCommentHoldsAtMost128CharactersAsTheUserSeesThem)
