@@ -61,32 +61,29 @@ Item {
             source: Theme.tinted(Theme.image("magnifyingglass"), Theme.sysColorOnSurfaceVariantLow)
         }
 
-        Item {
+        PlainButton {
             objectName: "searchBarClearButton"
             visible: root.isEditing
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 18 + 2 * 8
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTranslate("Localizable", "Clear")
+            text: qsTranslate("Localizable", "Clear")
+            // Empties the text; editing goes on.
+            onClicked: {
+                field.clear()
+                root.textEdited("")
+            }
 
             ThemeIcon {
                 anchors.centerIn: parent
                 size: 18
                 source: Theme.tinted(Theme.image("multiply-circle-fill"), Theme.sysColorOnSurfaceVariantLow)
             }
-            TapHandler {
-                // Empties the text; editing goes on.
-                onTapped: {
-                    field.clear()
-                    root.textEdited("")
-                }
-            }
         }
     }
 
-    Item {
+    PlainButton {
         id: cancel
 
         objectName: "searchBarCancelButton"
@@ -96,8 +93,17 @@ Item {
         width: cancelLabel.implicitWidth
         height: field.height
         opacity: 0
-        Accessible.role: Accessible.Button
-        Accessible.name: cancelLabel.text
+        visible: opacity > 0
+        text: cancelLabel.text
+        enabled: root.isEditing
+        onClicked: {
+            root.isEditing = false
+            field.clear()
+            root.textEdited("")
+            // Leaving the field hides the keyboard and ends editing.
+            field.focus = false
+            root.forceActiveFocus()
+        }
 
         Text {
             id: cancelLabel
@@ -106,17 +112,6 @@ Item {
             text: qsTranslate("Localizable", "Cancel")
             font: Theme.font(Theme.body1, "regular")
             color: Theme.brandColor
-        }
-        TapHandler {
-            enabled: root.isEditing
-            onTapped: {
-                root.isEditing = false
-                field.clear()
-                root.textEdited("")
-                // Leaving the field hides the keyboard and ends editing.
-                field.focus = false
-                root.forceActiveFocus()
-            }
         }
     }
 

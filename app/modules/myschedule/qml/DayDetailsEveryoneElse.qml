@@ -31,9 +31,6 @@ Column {
         objectName: action.name
         width: parent ? parent.width : 0
         height: 56
-        Accessible.role: Accessible.Button
-        Accessible.name: action.title
-        Accessible.onPressAction: action.triggered()
 
         Row {
             anchors.verticalCenter: parent.verticalCenter
@@ -51,9 +48,12 @@ Column {
                 font: Theme.font(Theme.body1, "regular")
             }
         }
-        TapHandler {
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: action.triggered()
+        PlainButton {
+            anchors.fill: parent
+            // Under the other children, so a control among them still takes its own taps.
+            z: -1
+            text: action.title
+            onClicked: action.triggered()
         }
     }
 
@@ -149,11 +149,14 @@ Column {
                     font: Theme.font(Theme.body3, "medium", 0.4)
                 }
 
-                TapHandler {
+                PlainButton {
+                    anchors.fill: parent
+                    // Under the other children, so a control among them still takes its own taps.
+                    z: -1
                     enabled: row.selectable
-                    // The tap is the row's: nothing under it takes it too.
-                    gesturePolicy: TapHandler.ReleaseWithinBounds
-                    onTapped: row.rows.toggle(row.index)
+                    text: row.name + (row.dayPart.length > 0 ? ", " + row.dayPart : "")
+                        + (row.job.length > 0 ? ", " + row.job : "") + (row.status.length > 0 ? ", " + row.status : "")
+                    onClicked: row.rows.toggle(row.index)
                 }
             }
 
