@@ -187,6 +187,46 @@ void TaskListTaskRowController::openRow(qint64 rowId)
     Q_EMIT editorChanged();
 }
 
+QString TaskListTaskRowController::pageText() const
+{
+    const auto list = currentList();
+    if (!list || m_rowId == 0)
+        return {};
+    const auto rows = list->taskRows();
+    const auto at = std::find_if(rows.begin(), rows.end(), [this](const auto &row) { return row->rowId == m_rowId; });
+    if (at == rows.end())
+        return {};
+    return localized("%1 of %2").arg(int(at - rows.begin()) + 1).arg(rows.size());
+}
+
+std::shared_ptr<older::TaskListTaskRowDTO> TaskListTaskRowController::neighbourRow(int step) const
+{
+    const auto list = currentList();
+    if (!list || m_rowId == 0)
+        return nullptr;
+    const auto rows = list->taskRows();
+    const auto at = std::find_if(rows.begin(), rows.end(), [this](const auto &row) { return row->rowId == m_rowId; });
+    if (at == rows.end())
+        return nullptr;
+    const auto position = (at - rows.begin()) + step;
+    if (position < 0 || position >= std::ptrdiff_t(rows.size()))
+        return nullptr;
+    return rows[std::size_t(position)];
+}
+
+void TaskListTaskRowController::showPreviousRow()
+{
+    // Like Back, a prompt or a follow-up form keeps the editor on its row.
+    if (const auto row = neighbourRow(-1); row && !holdsList())
+        openRow(qint64(row->rowId));
+}
+
+void TaskListTaskRowController::showNextRow()
+{
+    if (const auto row = neighbourRow(1); row && !holdsList())
+        openRow(qint64(row->rowId));
+}
+
 bool TaskListTaskRowController::close()
 {
     if (holdsList())
@@ -752,6 +792,13 @@ void TaskListTaskRowController::chooseRowMenu(RowMenuChoice choice)
         return;
     if (choice == RowMenuChoice::TaskItems) {
         openRowItems(qint64(row->rowId));
+        return;
+    }
+    // A past day's list takes no new follow-up; one the row already has may still be edited.
+    const auto list = currentList();
+    if (browsingPast() && list && !list->followUpOfTask(row->taskID)) {
+        Q_EMIT alertRequested(
+            localized("Follow Up") + u'\n' + localized("A follow up cannot be created on a previous day's task list."));
         return;
     }
     m_deps.followUps->openForRow({std::int64_t(m_taskListId), std::int64_t(row->taskID), m_taskListTitle,

@@ -24,6 +24,7 @@ Rectangle {
 
         width: parent.width
         title: root.editor.editorTitle
+        trailingText: root.editor.pageText
         backName: "taskRowEditorBack"
         onBack: {
             // A value being typed is committed before the editor may close.
@@ -66,6 +67,52 @@ Rectangle {
         delegate: TaskControlDelegate {
             width: ListView.view.width
             editor: root.editor
+        }
+    }
+
+    // The task rows of the list one after the other: a swipe or the arrows turn to the one before or after.
+    DragHandler {
+        target: null
+        xAxis.enabled: true
+        yAxis.enabled: false
+        onActiveChanged: {
+            if (active)
+                return
+            editorList.forceActiveFocus()
+            if (centroid.position.x - centroid.pressPosition.x < -80)
+                root.editor.showNextRow()
+            else if (centroid.position.x - centroid.pressPosition.x > 80)
+                root.editor.showPreviousRow()
+        }
+    }
+
+    StyledButton {
+        objectName: "taskRowPrevious"
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: itemsButton.verticalCenter
+        enabled: root.editor.hasPreviousRow
+        buttonStyle: MediumEmphasisButtonStyle {}
+        text: "‹"
+        Accessible.name: qsTranslate("Localizable", "Previous task")
+        onClicked: {
+            editorList.forceActiveFocus()
+            root.editor.showPreviousRow()
+        }
+    }
+
+    StyledButton {
+        objectName: "taskRowNext"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: itemsButton.verticalCenter
+        enabled: root.editor.hasNextRow
+        buttonStyle: MediumEmphasisButtonStyle {}
+        text: "›"
+        Accessible.name: qsTranslate("Localizable", "Next task")
+        onClicked: {
+            editorList.forceActiveFocus()
+            root.editor.showNextRow()
         }
     }
 

@@ -829,6 +829,40 @@ TEST_P(TaskListsScreen, APhotoStillQueuedIsDeletedAloneAfterTheRowIsOpenedAgain)
         << paths.join(u'\n').toStdString();
 }
 
+TEST_P(TaskListsScreen, TheRowEditorTurnsFromTaskToTaskAcrossTheListsHeadings)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet shows every row in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    std::vector<qint64> taskRows;
+    for (const TaskListRowSummary &row : detail()->rowSummaries().items())
+        if (row.kind == u"taskRow"_s)
+            taskRows.push_back(row.rowId);
+    ASSERT_GE(taskRows.size(), 3u);
+    const auto count = qsizetype(taskRows.size());
+    ASSERT_NO_FATAL_FAILURE(openRow(int(taskRows.front())));
+    EXPECT_TRUE(showsText(item(u"taskRowEditor"_s), u"1 of %1"_s.arg(count)));
+    EXPECT_FALSE(item(u"taskRowPrevious"_s)->isEnabled()) << "nothing before the first task";
+    tap(u"taskRowNext"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
+    EXPECT_TRUE(showsText(item(u"taskRowEditor"_s), u"2 of %1"_s.arg(count)));
+    EXPECT_EQ(editor()->editorTitle(), u"Walk-in cooler"_s);
+    // A swipe to the left turns on as well; one to the right goes back.
+    QQuickItem *page = item(u"taskRowEditor"_s);
+    const QPoint from = page->mapToScene(QPointF(page->width() - 40, page->height() / 2)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 20, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(200, 0), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(2); }, 5000));
+    tap(u"taskRowPrevious"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
+    shot(u"editor-paged"_s);
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+}
+
 TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
 {
     if (!isPhone())
@@ -1001,14 +1035,24 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
         for (const TaskListControlRow &row : editor()->controlRows().items())
             EXPECT_FALSE(row.enabled) << row.title.toStdString();
         tap(u"taskControlToggle 2"_s);
-        ASSERT_NO_FATAL_FAILURE(closeEditor());
+        tap(u"taskRowMoreButton"_s);
     } else {
         tap(u"taskListEntry 601"_s);
         ASSERT_TRUE(shows(u"taskGridRow 7"_s));
         tap(u"taskGridToggle 7 1"_s);
+        tap(u"taskGridMore 7"_s);
     }
     EXPECT_EQ(written.count(), 0);
     EXPECT_EQ(writes().size(), before);
+    // Nor a new follow-up: the row's menu says why instead of opening the form.
+    ASSERT_TRUE(shows(u"taskRowMenuFollowUp"_s));
+    tap(u"taskRowMenuFollowUp"_s);
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_TRUE(lists()->alertText().startsWith(u"Follow Up\n"_s)) << lists()->alertText().toStdString();
+    EXPECT_FALSE(followUps()->formOpen());
+    tap(u"taskListsAlertOk"_s);
+    if (isPhone())
+        ASSERT_NO_FATAL_FAILURE(closeEditor());
     tap(u"taskListBackButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->detailOpen(); }, 5000));
 
