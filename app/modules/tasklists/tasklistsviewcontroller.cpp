@@ -81,8 +81,10 @@ void TaskListsViewController::setSegment(int segment)
     m_segment = segment;
     Q_EMIT segmentChanged();
     // The follow-ups load when they are first shown, and again on each visit.
-    if (m_segment == 1)
+    if (m_segment == 1) {
+        m_deps.environment->trackScreen(QStringLiteral("QTL Follow Up List View Screen"));
         m_deps.followUps->reload();
+    }
 }
 
 TaskListsViewController::~TaskListsViewController()
@@ -99,6 +101,8 @@ void TaskListsViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Task List"));
+    m_deps.environment->logTaskListsViewed();
+    m_deps.environment->trackScreen(QStringLiteral("QTL Task Lists List View Screen"));
     // A link that arrives while the module is open is handed to the front.
     watchFront();
     connect(

@@ -602,6 +602,9 @@ void TaskListTaskRowController::afterChange(const std::shared_ptr<older::TaskLis
         row->completedOffline = true;
     else if (completion.status != TaskRowStatus::complete && !reachable)
         row->completedOffline = false;
+    if (completion.status == TaskRowStatus::complete)
+        m_deps.environment->trackEvent(QStringLiteral("Task Lists"), QStringLiteral("Complete Task Row"),
+            reachable ? QStringLiteral("Complete Task Row Online") : QStringLiteral("Complete Task Row Offline"));
 
     std::optional<QDateTime> completionDate;
     if (row->completionDate)
@@ -820,6 +823,7 @@ void TaskListTaskRowController::openRowItems(qint64 rowId)
             json = json.value(QStringLiteral("taskRow")).toObject();
         items = TaskListRowItemsController::readRowItems(json);
     }
+    m_deps.environment->trackScreen(QStringLiteral("Task List Row Task Items Screen"));
     m_rowItems->openRow(m_taskListId, row->rowId, TaskListViewHelper::taskTitleOfRow(*row), std::move(items));
 }
 

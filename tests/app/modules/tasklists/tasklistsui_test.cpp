@@ -23,6 +23,10 @@
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -387,6 +391,29 @@ TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
     shot(u"refresh-failed"_s);
     tap(u"taskListsAlertOk"_s);
     EXPECT_TRUE(shows(u"taskListEntry 601"_s)) << "what was shown stays";
+}
+
+TEST_P(TaskListsScreen, TheScreensShownAndARowCompletedOnlineAreRecorded)
+{
+    // The app's own log, once the app has named its folders; earlier tests of this process wrote to it too.
+    const auto path = [] {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+    };
+    qint64 from = 0;
+    const auto written = [&] {
+        QFile log(path());
+        return log.open(QIODevice::ReadOnly) && log.seek(from) ? log.readAll() : QByteArray();
+    };
+    const auto logShows
+        = [&](const QByteArray &text) { return QTest::qWaitFor([&] { return written().contains(text); }, 10000); };
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    EXPECT_TRUE(logShows("QTL Task Lists List View Screen"));
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    EXPECT_TRUE(logShows("QTL Task List Edit Screen"));
+    from = QFileInfo(path()).size();
+    ASSERT_NO_FATAL_FAILURE(enterReading(2, u"36"_s));
+    EXPECT_TRUE(logShows("Complete Task Row Online"));
+    EXPECT_FALSE(written().contains("Complete Task Row Offline"));
 }
 
 TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded)
