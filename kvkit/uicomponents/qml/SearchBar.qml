@@ -11,6 +11,15 @@ Item {
 
     property string text
     property bool isEditing: false
+
+    // Empties the text and leaves the field, which hides the keyboard and ends editing.
+    function cancelEditing() {
+        root.isEditing = false
+        field.clear()
+        root.textEdited("")
+        field.focus = false
+        root.forceActiveFocus()
+    }
     // Room after the field: the bar's margin, and "Cancel" while editing.
     property real _trailingRoom: 10
 
@@ -48,6 +57,7 @@ Item {
         Accessible.name: placeholderText
 
         onTextEdited: root.textEdited(text)
+        Keys.onEscapePressed: root.cancelEditing()
         onActiveFocusChanged: {
             root.isEditing = activeFocus
             root.editingChanged(root.isEditing)
@@ -69,6 +79,9 @@ Item {
             width: 18 + 2 * 8
             height: parent.height
             text: qsTranslate("Localizable", "Clear")
+            // Taking focus would end the editing it belongs to before the click lands; a screen reader's
+            // press needs no focus.
+            focusPolicy: Qt.NoFocus
             // Empties the text; editing goes on.
             onClicked: {
                 field.clear()
@@ -96,14 +109,9 @@ Item {
         visible: opacity > 0
         text: cancelLabel.text
         enabled: root.isEditing
-        onClicked: {
-            root.isEditing = false
-            field.clear()
-            root.textEdited("")
-            // Leaving the field hides the keyboard and ends editing.
-            field.focus = false
-            root.forceActiveFocus()
-        }
+        // As the clear button; Escape in the field cancels from the keyboard.
+        focusPolicy: Qt.NoFocus
+        onClicked: root.cancelEditing()
 
         Text {
             id: cancelLabel
