@@ -103,6 +103,11 @@ TaskListTaskRowController::TaskListTaskRowController(Dependencies deps, QObject 
     itemDeps.environment = m_deps.environment;
     m_rowItems = new TaskListRowItemsController(std::move(itemDeps), this);
     connect(m_rowItems, &TaskListRowItemsController::rowChanged, this, &TaskListTaskRowController::rowItemsChanged);
+    // The editor's marks (follow-up, comments, photos, offline) follow every change of a row.
+    connect(this, &TaskListTaskRowController::rowChanged, this, [this] {
+        if (m_rowId != 0)
+            Q_EMIT editorChanged();
+    });
     if (m_deps.center) {
         // The probe's buttons follow its connection; the live banner follows its readings.
         for (const auto *name : {"THERM_CONN", "THERMO_SDK_CONN", "THERM_DISCONN"})
@@ -212,6 +217,41 @@ std::shared_ptr<older::TaskListTaskRowDTO> TaskListTaskRowController::neighbourR
     if (position < 0 || position >= std::ptrdiff_t(rows.size()))
         return nullptr;
     return rows[std::size_t(position)];
+}
+
+bool TaskListTaskRowController::editorHasFollowUp() const
+{
+    const auto list = currentList();
+    const auto row = rowWithId(qint64(m_rowId));
+    return list && row && list->followUpOfTask(row->taskID).has_value();
+}
+
+bool TaskListTaskRowController::editorFollowUpComplete() const
+{
+    const auto list = currentList();
+    const auto row = rowWithId(qint64(m_rowId));
+    const auto mark = list && row ? list->followUpOfTask(row->taskID) : std::nullopt;
+    return mark && mark->status == 2;
+}
+
+bool TaskListTaskRowController::editorHasComments() const
+{
+    const auto list = currentList();
+    const auto found = list ? list->rowCommentCounts.find(m_rowId) : decltype(list->rowCommentCounts.end()){};
+    return list && found != list->rowCommentCounts.end() && found->second > 0;
+}
+
+bool TaskListTaskRowController::editorHasPhotos() const
+{
+    const auto list = currentList();
+    const auto found = list ? list->rowPhotoCounts.find(m_rowId) : decltype(list->rowPhotoCounts.end()){};
+    return list && found != list->rowPhotoCounts.end() && found->second > 0;
+}
+
+bool TaskListTaskRowController::editorCompletedOffline() const
+{
+    const auto row = rowWithId(qint64(m_rowId));
+    return row && row->completedOffline;
 }
 
 void TaskListTaskRowController::showPreviousRow()

@@ -56,6 +56,12 @@ class TaskListTaskRowController : public QObject {
     Q_PROPERTY(QString pageText READ pageText NOTIFY editorChanged)
     Q_PROPERTY(bool hasPreviousRow READ hasPreviousRow NOTIFY editorChanged)
     Q_PROPERTY(bool hasNextRow READ hasNextRow NOTIFY editorChanged)
+    /** The editor's row: its follow-up (and whether it is complete), comments, photos and offline completion. */
+    Q_PROPERTY(bool editorHasFollowUp READ editorHasFollowUp NOTIFY editorChanged)
+    Q_PROPERTY(bool editorFollowUpComplete READ editorFollowUpComplete NOTIFY editorChanged)
+    Q_PROPERTY(bool editorHasComments READ editorHasComments NOTIFY editorChanged)
+    Q_PROPERTY(bool editorHasPhotos READ editorHasPhotos NOTIFY editorChanged)
+    Q_PROPERTY(bool editorCompletedOffline READ editorCompletedOffline NOTIFY editorChanged)
     /** The probe's current reading while the editor's row holds a temperature; empty otherwise. */
     Q_PROPERTY(QString liveReading READ liveReading NOTIFY liveReadingChanged)
     Q_PROPERTY(bool followUpPromptShown READ followUpPromptShown NOTIFY followUpChanged)
@@ -114,6 +120,11 @@ public:
     [[nodiscard]] QString pageText() const;
     [[nodiscard]] bool hasPreviousRow() const { return neighbourRow(-1) != nullptr; }
     [[nodiscard]] bool hasNextRow() const { return neighbourRow(1) != nullptr; }
+    [[nodiscard]] bool editorHasFollowUp() const;
+    [[nodiscard]] bool editorFollowUpComplete() const;
+    [[nodiscard]] bool editorHasComments() const;
+    [[nodiscard]] bool editorHasPhotos() const;
+    [[nodiscard]] bool editorCompletedOffline() const;
     [[nodiscard]] bool followUpPromptShown() const { return m_followUpShown; }
     [[nodiscard]] QString followUpSubject() const { return m_followUpSubject; }
     [[nodiscard]] QString followUpText() const { return m_followUpText; }

@@ -771,6 +771,14 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
         }
     }
 
+    // The editor says the row holds comments and photos now.
+    if (isPhone()) {
+        ASSERT_TRUE(shows(u"taskRowMarkComments"_s));
+        EXPECT_TRUE(visible(u"taskRowMarkPhotos"_s));
+        EXPECT_FALSE(visible(u"taskRowMarkFollowUp"_s));
+        shot(u"editor-marks"_s);
+    }
+
     // Opened again, the row holds both.
     if (isPhone())
         tap(u"taskRowMoreButton"_s);
