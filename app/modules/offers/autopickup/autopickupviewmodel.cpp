@@ -375,6 +375,37 @@ void AutoPickupViewModel::tapRule(int month, int item, int index)
     Q_EMIT detailChanged();
 }
 
+void AutoPickupViewModel::tapShift(int month, int item, int index)
+{
+    if (m_createMenuShown || m_form || m_detail || !m_shiftDetail.isEmpty())
+        return;
+    if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
+        return;
+    const Instant date = m_grid->dateForCell(month, item);
+    if (!m_grid->isActive(month, date))
+        return;
+    const auto found = m_data->shiftsByDay().find(AutoPickupReleaseData::dayKey(date));
+    if (found == m_data->shiftsByDay().end() || index < 0 || index >= int(found->second.size()))
+        return;
+    const older::ShiftPtr &shift = found->second[std::size_t(index)];
+    if (!shift)
+        return;
+    QString schedule = shift->getScheduleJobLocationDisplayString();
+    if (const auto state = shift->getStateCode())
+        schedule += QStringLiteral("  ") + *state;
+    m_shiftDetail = {shift->getDateAsTitle().value_or(autoPickupDateText(autoPickupDeviceDay(date))),
+        m_data->dayPartName(shift->partId), shift->shiftDurationDisplayString(true), schedule};
+    Q_EMIT shiftDetailChanged();
+}
+
+void AutoPickupViewModel::closeShiftDetail()
+{
+    if (m_shiftDetail.isEmpty())
+        return;
+    m_shiftDetail.clear();
+    Q_EMIT shiftDetailChanged();
+}
+
 void AutoPickupViewModel::openCreate(bool pickup)
 {
     Form form;

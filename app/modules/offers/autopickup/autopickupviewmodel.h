@@ -69,6 +69,12 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QStringList detailNames READ detailNames NOTIFY detailChanged)
     Q_PROPERTY(QStringList detailValues READ detailValues NOTIFY detailChanged)
 
+    /** One of the employee's own shifts, opened from its calendar marker. */
+    Q_PROPERTY(bool shiftDetailShown READ shiftDetailShown NOTIFY shiftDetailChanged)
+    Q_PROPERTY(QStringList shiftDetailLines READ shiftDetailLines NOTIFY shiftDetailChanged)
+    /** The same past the day, which titles the sheet. */
+    Q_PROPERTY(QStringList shiftDetailFacts READ shiftDetailFacts NOTIFY shiftDetailChanged)
+
     Q_PROPERTY(bool formShown READ formShown NOTIFY formChanged)
     Q_PROPERTY(bool formPickup READ formPickup NOTIFY formChanged)
     Q_PROPERTY(QString formTitle READ formTitle NOTIFY formChanged)
@@ -134,6 +140,11 @@ public:
     [[nodiscard]] QStringList detailNames() const;
     [[nodiscard]] QStringList detailValues() const;
 
+    [[nodiscard]] bool shiftDetailShown() const { return !m_shiftDetail.isEmpty(); }
+    /** The shift's day, its day part's name, its times, and its schedule, job and location (with a trade's state). */
+    [[nodiscard]] QStringList shiftDetailLines() const { return m_shiftDetail; }
+    [[nodiscard]] QStringList shiftDetailFacts() const { return m_shiftDetail.mid(1); }
+
     [[nodiscard]] bool formShown() const { return m_form.has_value(); }
     [[nodiscard]] bool formPickup() const { return m_form && m_form->pickup; }
     [[nodiscard]] QString formTitle() const;
@@ -166,6 +177,9 @@ public:
     Q_INVOKABLE void longPress(int month, int item);
     Q_INVOKABLE void closeCreateMenu();
     Q_INVOKABLE void tapRule(int month, int item, int index);
+    /** A marker of one of the employee's shifts: its details, once no other is open. */
+    Q_INVOKABLE void tapShift(int month, int item, int index);
+    Q_INVOKABLE void closeShiftDetail();
     /** The form for pick-up rules (buffer 2) or release rules (buffer 0). */
     Q_INVOKABLE void openCreate(bool pickup);
     Q_INVOKABLE void setFormDate(const QDateTime &picked);
@@ -194,6 +208,7 @@ Q_SIGNALS:
     void listChanged();
     void detailChanged();
     void formChanged();
+    void shiftDetailChanged();
     void loadFinished();
     void writeFinished(int taken);
 
@@ -232,6 +247,7 @@ private:
     std::optional<QDate> m_focusDay;
     std::optional<std::pair<int, int>> m_focusCell;
     std::optional<older::AutoTradeRule> m_detail;
+    QStringList m_shiftDetail;
     std::optional<Form> m_form;
 };
 

@@ -38,10 +38,13 @@ protected:
         picture(u"offers"_s, u"autopickup-"_s + name);
     }
 
-    void openAutoPickup()
+    /** `beforeSignIn` replaces routes of the demo store once it is up. */
+    void openAutoPickup(const std::function<void()> &beforeSignIn = {})
     {
         const QString name = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
         ASSERT_NO_FATAL_FAILURE(startApp(u"autopickup-"_s + name.section(u'/', 0, 0), false));
+        if (beforeSignIn)
+            beforeSignIn();
         ASSERT_TRUE(signIn());
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(autoPickupScreenModule));
         ASSERT_TRUE(shows(u"autoPickupModuleScreen"_s));
@@ -105,7 +108,31 @@ protected:
 TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
 {
     const qsizetype logged = autoPickupAnalyticsLog().size();
-    ASSERT_NO_FATAL_FAILURE(openAutoPickup());
+    // Eric's schedule at the home store: the fixture's first shift (id 1234), on the day after tomorrow.
+    const auto employeeSchedule = [&] {
+        const QDate shiftDay = QDate::currentDate().addDays(2);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+            [shiftDay](const testserver::Request &) {
+                const qint64 midnight = QDateTime(shiftDay, QTime(0, 0)).toMSecsSinceEpoch();
+                const QString xml
+                    = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>"
+                      u"<client-shift id=\"11\"><label>Morning</label><time hour=\"6\" minute=\"0\">start</time>"
+                      u"<time hour=\"11\" minute=\"0\">end</time></client-shift><employee-shifts>"
+                      u"<shift id=\"1234\" role=\"Front\" job=\"Cashier\" location=\"Till 1\" owner=\"502\" "
+                      u"ownerid=\"502\" name=\"Eric\" part=\"11\" hours=\"8\" timeoff=\"false\">"
+                      u"<date day=\"%1\" month=\"%2\" year=\"%3\" long=\"%4\"/>"
+                      u"<time hour=\"8\" minute=\"00\" ampm=\"am\" full-hours=\"8\" long=\"28800000\">start</time>"
+                      u"<time hour=\"4\" minute=\"00\" ampm=\"pm\" full-hours=\"16\" long=\"57600000\">end</time>"
+                      u"</shift></employee-shifts></envelope>"_s.arg(shiftDay.day())
+                          .arg(shiftDay.month() - 1)
+                          .arg(shiftDay.year())
+                          .arg(midnight);
+                return testserver::Response::xml(xml.toUtf8());
+            },
+            testserver::TestServer::Access::Protected);
+    };
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup(employeeSchedule));
     const QByteArray container = R"("item_category":"Auto Pickup Screen")";
     if (model->isPad()) {
         EXPECT_TRUE(autoPickupAnalyticsShow(logged, container)) << "the tablet's container";
@@ -135,6 +162,31 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         snap(u"calendar-rule"_s);
         tapWhenShown(u"autoPickupDetailClose"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+        // One of his own shifts, from its marker: its day part and times.
+        QString shiftMarker;
+        QString shiftTitle;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const AutoPickupCalendarMonth &month : model->monthRows().items())
+                    for (const QVariant &value : month.days) {
+                        const auto cell = value.value<AutoPickupCalendarDay>();
+                        if (shiftMarker.isEmpty() && cell.active && !cell.shiftTitles.isEmpty()) {
+                            shiftMarker = u"autoPickupShift_%1_%2_0"_s.arg(month.index).arg(cell.item);
+                            shiftTitle = cell.shiftTitles.front();
+                        }
+                    }
+                return !shiftMarker.isEmpty();
+            },
+            15000))
+            << "the demo gives Eric shifts in the calendar";
+        tapWhenShown(shiftMarker);
+        ASSERT_TRUE(shows(u"autoPickupShiftDetail"_s));
+        ASSERT_GE(model->shiftDetailLines().size(), 3);
+        EXPECT_EQ(model->shiftDetailLines().at(2), shiftTitle) << "the shift's times";
+        EXPECT_FALSE(model->shiftDetailLines().at(1).isEmpty()) << "its day part";
+        snap(u"calendar-shift"_s);
+        tapWhenShown(u"autoPickupShiftDetailClose"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->shiftDetailShown(); }, 5000));
         QQuickItem *segments = item(u"autoPickupSegments"_s);
         ASSERT_TRUE(segments);
         QQuickItem *listSegment = segmentNamed(segments, u"segment_1"_s);
