@@ -446,10 +446,15 @@ void RosterMasterListViewController::sendMessage(qint64 employeeId)
 
 void RosterMasterListViewController::showAlert(const std::exception &error)
 {
-    if (!m_deps.presentAlert)
+    const auto *roster = dynamic_cast<const RosterModelError *>(&error);
+    if (!roster)
         return;
-    if (const auto *roster = dynamic_cast<const RosterModelError *>(&error))
-        m_deps.presentAlert(KVErrorAlertControllerFactory::errorAlertControllerWithError(roster->toPlatformError()));
+    Alert alert = KVErrorAlertControllerFactory::errorAlertControllerWithError(roster->toPlatformError());
+    // A refusal of the chooser's choice is read over the chooser, which stays open beneath it.
+    if (m_chooserShown)
+        m_chooserAlerts.present(std::move(alert));
+    else if (m_deps.presentAlert)
+        m_deps.presentAlert(std::move(alert));
 }
 
 void RosterMasterListViewController::addShift()

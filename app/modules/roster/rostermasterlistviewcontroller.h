@@ -7,6 +7,7 @@
 #include "foundation/instant.h"
 #include "mobilecore/cache/refreshpolicy.h"
 #include "uicore/modules/asyncmodulemastervc.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -65,6 +66,8 @@ class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
     // The employee chooser of a new shift.
     Q_PROPERTY(bool chooserShown READ chooserShown NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserNames READ chooserNames NOTIFY chooserChanged)
+    /** What the chooser refuses, drawn over the chooser itself. */
+    Q_PROPERTY(kv::AlertPresenter *chooserAlerts READ chooserAlerts CONSTANT)
     Q_PROPERTY(kv::RosterFilterForm *filterForm READ filterForm NOTIFY filterFormChanged)
     // The shift form over the day, while it is open.
     Q_PROPERTY(kv::ShiftEditorViewModel *shiftEditor READ shiftEditor NOTIFY shiftEditorChanged)
@@ -106,6 +109,7 @@ public:
     [[nodiscard]] const QString &noteText() const { return m_noteText; }
     [[nodiscard]] bool chooserShown() const { return m_chooserShown; }
     [[nodiscard]] QStringList chooserNames() const;
+    [[nodiscard]] AlertPresenter *chooserAlerts() { return &m_chooserAlerts; }
     [[nodiscard]] RosterFilterForm *filterForm() const { return m_filterForm.get(); }
     [[nodiscard]] ShiftEditorViewModel *shiftEditor() const { return m_shiftEditor.get(); }
 
@@ -164,6 +168,7 @@ private:
     void rebuildList();
     [[nodiscard]] std::vector<RosterListModel::Entry> buildEntries() const;
     [[nodiscard]] std::shared_ptr<const EmployeeDTO> employeeById(std::int64_t id) const;
+    /** Over the chooser while it shows, over the screen otherwise. */
     void showAlert(const std::exception &error);
     void openShiftEditor(int mode, std::vector<RosterShiftViewModel> rows, RosterShiftViewModel selected,
         std::shared_ptr<const EmployeeDTO> employee, QString title);
@@ -185,6 +190,7 @@ private:
     QString m_noteText;
     bool m_chooserShown = false;
     std::vector<std::shared_ptr<const EmployeeDTO>> m_chooser;
+    AlertPresenter m_chooserAlerts;
     std::unique_ptr<RosterFilterForm> m_filterForm;
     std::unique_ptr<ShiftEditorViewModel> m_shiftEditor;
 };

@@ -12,6 +12,7 @@
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "uicomponents/alerts/alert.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -196,10 +197,14 @@ TEST_F(RosterController, AddingAShiftNeedsAPostedScheduleAndNoPendingWeek)
     const int mia = int(names.indexOf(QStringLiteral("Mia Rossi")));
     ASSERT_GE(mia, 0) << names.join(u", ").toStdString();
     controller->chooseEmployee(mia);
-    ASSERT_EQ(alerts.size(), 1U) << "Mia works in the kitchen schedule, which is not posted";
-    EXPECT_EQ(alerts[0].title, QStringLiteral("Cannot Add Shift"));
-    EXPECT_TRUE(alerts[0].message.contains(QStringLiteral("Kitchen"))) << alerts[0].message.toStdString();
+    // Refused over the chooser, which stays open beneath it.
+    EXPECT_TRUE(alerts.empty()) << "not over the screen, under the chooser";
+    AlertPresenter *refusal = controller->chooserAlerts();
+    ASSERT_TRUE(refusal->isVisible()) << "Mia works in the kitchen schedule, which is not posted";
+    EXPECT_EQ(refusal->title(), QStringLiteral("Cannot Add Shift"));
+    EXPECT_TRUE(refusal->message().contains(QStringLiteral("Kitchen"))) << refusal->message().toStdString();
     EXPECT_TRUE(controller->chooserShown()) << "the chooser stays open";
+    refusal->trigger(0);
 
     const int eli = int(names.indexOf(QStringLiteral("Eli Brook")));
     ASSERT_GE(eli, 0);

@@ -278,6 +278,39 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     EXPECT_TRUE(shows(u"rosterModuleScreen"_s));
 }
 
+// "+" on a day whose stockroom schedule is not posted: choosing one of its people is refused over the
+// chooser itself, which stays open for another choice.
+TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"rosterEmployeeChooser"_s));
+    // Sam works the stockroom, whose week waits to be posted.
+    const int sam = int(ctl()->chooserNames().indexOf(u"Sam Whitfield"_s));
+    ASSERT_GE(sam, 0) << ctl()->chooserNames().join(u", "_s).toStdString();
+    ASSERT_TRUE(shows(u"rosterChooserRow %1"_s.arg(sam)));
+    QTest::qWait(300); // the sheet has come to rest
+    tap(u"rosterChooserRow %1"_s.arg(sam));
+    QQuickItem *chooser = item(u"rosterEmployeeChooser"_s);
+    const auto alertOverChooser = [&]() -> QQuickItem * {
+        QQuickItem *message = test::findItem(chooser, u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertOverChooser() != nullptr; }, 10000))
+        << "screen alert: " << graph->alertPresenter().title().toStdString();
+    EXPECT_EQ(ctl()->chooserAlerts()->title(), u"Cannot Add Shift"_s);
+    EXPECT_TRUE(alertOverChooser()->property("text").toString().contains(u"Stockroom"_s));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << "drawn under the chooser, where it cannot be seen";
+    picture(u"pendingschedule"_s);
+    QQuickItem *ok = test::findItem(chooser, u"alertButton_0"_s);
+    ASSERT_TRUE(ok);
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertOverChooser() == nullptr; }, 5000));
+    EXPECT_TRUE(ctl()->chooserShown()) << "the chooser stays open";
+    EXPECT_FALSE(ctl()->shiftEditor());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RosterScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
