@@ -20,6 +20,7 @@
 
 #include <QCoro/QCoroFwd>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +87,11 @@ public:
         bool isPad = false;
         /** The store's minute step of shift times. */
         int minuteStep = 15;
+        /**
+         * How long the screen waits on a load before it stops the spinner and says the server did not
+         * answer; a later answer still shows.
+         */
+        std::chrono::milliseconds loadPatience = std::chrono::seconds(30);
     };
 
     explicit RosterMasterListViewController(Dependencies deps, QObject *parent = nullptr);
@@ -165,6 +171,10 @@ private:
     void moveDay(int days);
     void startLoad(Instant date, RefreshPolicy policy);
     void setLoading(bool loading);
+    /** The load of that generation has run out of patience: the screen stops waiting on it. */
+    void loadTimedOut(std::uint64_t generation);
+    /** The store day of an instant, as the roster's records write it. */
+    [[nodiscard]] QString storeDay(Instant at) const;
     void rebuildList();
     [[nodiscard]] std::vector<RosterListModel::Entry> buildEntries() const;
     [[nodiscard]] std::shared_ptr<const EmployeeDTO> employeeById(std::int64_t id) const;
@@ -183,6 +193,8 @@ private:
     bool m_loading = false;
     bool m_canAddShift = false;
     std::uint64_t m_loadGeneration = 0;
+    /** The store day whose rows the model holds from the last load that succeeded; empty before one. */
+    QString m_shownDay;
     QSet<std::int64_t> m_expandedRows;
     QString m_openDayNotes; ///< the identity of the day notes shown open
     bool m_noteShown = false;

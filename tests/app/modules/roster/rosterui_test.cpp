@@ -311,6 +311,35 @@ TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
     EXPECT_FALSE(ctl()->shiftEditor());
 }
 
+// The server goes down and the manager moves on to tomorrow: the header says tomorrow, the bar says the
+// network failed, and the list says the day could not be loaded instead of showing today's rows.
+TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const QList<qint64> today = rows();
+    ASSERT_FALSE(today.isEmpty());
+    for (const QString &path : {u"/kv/rest/client/schedule-config"_s, u"/kv/rest/client/employees"_s,
+             u"/kv/rest/shifts/posted"_s, u"/kv/rest/scheduling/week-schedules-status/{date}"_s}) {
+        server.addRoute(
+            testserver::Method::Get, path,
+            [](const testserver::Request &) {
+                return testserver::Response::error(503, u"DOWN"_s, u"The server is down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }
+    const QString before = ctl()->dateTitle();
+    ASSERT_TRUE(shows(u"rosterNextDayButton"_s));
+    tap(u"rosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dateTitle() != before && !ctl()->loading(); }, 30000));
+    EXPECT_FALSE(ctl()->dateTitle().endsWith(u" - Today"_s)) << ctl()->dateTitle().toStdString();
+    ASSERT_TRUE(shows(u"rosterErrorBar"_s)) << ctl()->dateTitle().toStdString() << " rows " << rows().size();
+    EXPECT_TRUE(rows().isEmpty()) << "today's rows under tomorrow's header";
+    ASSERT_TRUE(shows(u"rosterEmptyState"_s));
+    EXPECT_EQ(ctl()->listModel()->entries().front().title, u"The roster of this day could not be loaded."_s);
+    EXPECT_FALSE(item(u"rosterLoadingCover"_s)->isVisible());
+    picture(u"serverdown"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RosterScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
