@@ -9,7 +9,7 @@ Rectangle {
     id: root
 
     required property storeLogDetailRow row
-    required property StoreLogsViewController controller
+    required property StoreLogEntryViewController controller
 
     objectName: root.row.kind === 0 ? "storeLogDetailEntry"
         : root.row.kind === 2 ? "storeLogReply " + root.row.replyId
