@@ -1,14 +1,18 @@
 #include "tasklistsregistrations.h"
 
 #include "tasklistattachmentsource.h"
+#include "tasklistdetailcontroller.h"
+#include "tasklistfollowupscontroller.h"
 #include "tasklistmodel.h"
 #include "tasklistsenvironment.h"
 #include "tasklistsviewcontroller.h"
+#include "tasklisttaskrowcontroller.h"
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "dto/account/kvperm.h"
+#include "foundation/instant.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -31,6 +35,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -117,7 +122,10 @@ public:
         return m_auth && m_auth->hasClientPermission(KV_PERM::bluetoothThermometers);
     }
     [[nodiscard]] KVBLETempFacade *thermometers() const override { return m_thermometers.get(); }
-    [[nodiscard]] QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
+    [[nodiscard]] QDateTime now() const override
+    {
+        return QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), QTimeZone::utc());
+    }
 
 private:
     std::shared_ptr<AuthorizationProtocol> m_auth;
@@ -147,14 +155,46 @@ public:
         modelDeps.cache = dataCache ? &dataCache->qtlDataCache() : nullptr;
         modelDeps.center = m_environment.center;
         modelDeps.environment = environment;
+        const auto model = std::make_shared<TaskListModel>(std::move(modelDeps));
+        const bool isPad = m_environment.idiom == UserInterfaceIdiom::pad;
+        const QPointer<KVDataManager> manager(dataManager);
+        const auto synchronizer = [manager] { return taskListSynchronizerOf(manager); };
+
+        TaskListFollowUpsController::Dependencies followUpDeps;
+        followUpDeps.model = model;
+        followUpDeps.synchronizer = synchronizer;
+        followUpDeps.environment = environment;
+        auto *followUps = new TaskListFollowUpsController(std::move(followUpDeps));
+
+        TaskListTaskRowController::Dependencies editorDeps;
+        editorDeps.model = model;
+        editorDeps.environment = environment;
+        editorDeps.synchronizer = synchronizer;
+        editorDeps.followUps = followUps;
+        editorDeps.isPad = isPad;
+        editorDeps.center = m_environment.center;
+        editorDeps.attachments
+            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolveOptional<KVDigitalTarnleyService>());
+        auto *editor = new TaskListTaskRowController(std::move(editorDeps));
+
+        TaskListDetailController::Dependencies detailDeps;
+        detailDeps.model = model;
+        detailDeps.environment = environment;
+        detailDeps.synchronizer = synchronizer;
+        detailDeps.rows = editor;
+        detailDeps.isPad = isPad;
+        detailDeps.center = m_environment.center;
+        auto *detail = new TaskListDetailController(std::move(detailDeps));
+
         TaskListsViewController::Dependencies deps;
-        deps.model = std::make_shared<TaskListModel>(std::move(modelDeps));
+        deps.model = model;
         deps.dataManager = dataManager;
         deps.environment = environment;
-        deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
+        deps.isPad = isPad;
         deps.center = m_environment.center;
-        deps.attachments
-            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolveOptional<KVDigitalTarnleyService>());
+        deps.followUps = followUps;
+        deps.detail = detail;
+        deps.editor = editor;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TaskLists/qml/TaskListsModuleScreen.qml"_s,
             new TaskListsViewController(std::move(deps)), u"controller"_s);
     }

@@ -113,8 +113,12 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 color: Qt.rgba(0.82, 0.82, 0.82, 1)
             }
-            TapHandler {
-                onTapped: root.controller.rowTapped(row.index)
+            PlainButton {
+                anchors.fill: parent
+                // Under the other children, so a control among them still takes its own taps.
+                z: -1
+                text: row.modelData
+                onClicked: root.controller.rowTapped(row.index)
             }
         }
     }
@@ -133,8 +137,12 @@ Rectangle {
         font: Theme.font(Theme.body2, "semibold")
         color: "white"
 
-        TapHandler {
-            onTapped: barText.tapped()
+        PlainButton {
+            anchors.fill: parent
+            // Under the other children, so a control among them still takes its own taps.
+            z: -1
+            text: barText.label
+            onClicked: barText.tapped()
         }
     }
 }

@@ -32,24 +32,19 @@ Rectangle {
             height: 52
             color: "white"
 
-            Item {
+            PlainButton {
                 objectName: "dayDetailsBack"
                 visible: !root.viewModel.isPad
                 width: 52
                 height: parent.height
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Back")
-                Accessible.onPressAction: root.viewModel.close()
+                text: qsTr("Back")
+                onClicked: root.viewModel.close()
 
                 ThemeIcon {
                     anchors.centerIn: parent
                     size: 24
                     rotation: 90
                     source: Theme.kvSymbol("expandMore")
-                }
-                TapHandler {
-                    gesturePolicy: TapHandler.ReleaseWithinBounds
-                    onTapped: root.viewModel.close()
                 }
             }
             Text {

@@ -3,6 +3,7 @@
 // through the wizard and finds the shift on the reloaded day; then opens the new shift again from its
 // row and cancels. Pictures under build/test/screenshots/shifteditor/.
 #include "app/main/demoappscreentest.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
@@ -97,6 +98,35 @@ protected:
         ASSERT_EQ(graph->sideMenu()->selectedModuleId(), rosterModule) << objectName.toStdString();
     }
 
+    /**
+     * Opens a row's wheel by a tap, turns it to `option` as a user would (the arrow keys for the long way,
+     * a finger for the last lines) and taps Done.
+     */
+    void chooseOnWheel(const QString &rowName, const QString &option)
+    {
+        tap(rowName);
+        ASSERT_TRUE(shows(u"shiftEditorWheel"_s)) << rowName.toStdString();
+        QQuickItem *wheel = item(u"pickerWheel"_s);
+        ASSERT_TRUE(wheel && shows(u"pickerWheel"_s));
+        const QStringList options = wheel->property("model").toStringList();
+        const int target = int(options.indexOf(option));
+        ASSERT_GE(target, 0) << option.toStdString();
+        const auto at = [&] { return wheel->property("currentIndex").toInt(); };
+        (void)window->grabWindow(); // draws one frame
+        ASSERT_EQ(test::tumblerMiddleText(wheel), options.value(at())) << "the wheel opened away from the row's value";
+        for (int guard = 0; std::abs(target - at()) > 2 && guard < int(options.size()); ++guard)
+            QTest::keyClick(window, target > at() ? Qt::Key_Down : Qt::Key_Up);
+        // The wheel comes to rest on the line the keys chose before the finger takes it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !wheel->property("moving").toBool(); }, 10000));
+        (void)window->grabWindow(); // draws one frame
+        ASSERT_EQ(test::tumblerMiddleText(wheel), options.value(at())) << "the wheel shows another line than it chose";
+        if (target != at())
+            ASSERT_TRUE(test::turnWheel(window, wheel, target - at()));
+        ASSERT_EQ(at(), target) << "the wheel came to rest on " << options.value(at()).toStdString();
+        press(u"pickerDoneButton"_s);
+        ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
+    }
+
     /** Scrolls the roster's list until the shift's row is on screen, as a flick would. */
     void scrollToRow(qint64 shiftId)
     {
@@ -158,20 +188,26 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     EXPECT_EQ(editor->title(), u"Create a Shift"_s);
     EXPECT_EQ(editor->sections().front()->employeeName(), u"Eric Chen"_s);
 
-    // An hour in the evening, after Eric's own shifts of any day: chosen on the rows' wheels.
+    // An hour in the evening, after Eric's own shifts of any day: turned on the rows' wheels and taken by
+    // Done.
     ShiftSection *section = editor->sections().front();
-    section->choose(ShiftSection::Row::Start, (21 * 60 + 30) / 15);
-    section->choose(ShiftSection::Row::End, (22 * 60 + 30) / 15);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftStartRow 0"_s) != nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftStartRow 0"_s, u"9:30 PM"_s));
+    EXPECT_EQ(section->startText(), u"9:30 PM"_s);
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"10:30 PM"_s));
+    EXPECT_EQ(section->endText(), u"10:30 PM"_s);
+    EXPECT_TRUE(showsText(item(u"shiftStartRow 0"_s), u"9:30 PM"_s));
     picture(u"form"_s);
 
-    // The wheel of a row opens on a tap and closes with Cancel.
+    // The wheel of a row opens on a tap, and Cancel closes it leaving the row as it was.
     {
         tap(u"shiftStartRow 0"_s);
         ASSERT_TRUE(shows(u"shiftEditorWheel"_s)) << "module " << graph->sideMenu()->selectedModuleId();
+        ASSERT_TRUE(test::turnWheel(window, item(u"pickerWheel"_s), 2));
         picture(u"wheel"_s);
-        tap(u"pickerCancelButton"_s);
+        press(u"pickerCancelButton"_s);
         ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
+        EXPECT_EQ(section->startText(), u"9:30 PM"_s);
     }
     // A new shift has no job location yet: Save says so, the location is chosen, and Save goes on.
     tap(u"shiftEditorSaveButton"_s);
@@ -180,7 +216,7 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"missing-location"_s);
     test::tap(window, shownItem(u"alertButton_0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertMessage"_s) == nullptr; }, 10000));
-    section->choose(ShiftSection::Row::Location, 0);
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftLocationRow 0"_s, u"Front Registers"_s));
     EXPECT_EQ(section->locationText(), u"Front Registers"_s);
 
     // Save: a one-hour shift owes the minimum-shift penalty, so the wizard asks first.
