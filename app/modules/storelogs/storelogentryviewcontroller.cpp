@@ -110,15 +110,18 @@ void StoreLogEntryViewController::finishLink(const StoreLogItem &loaded)
         return;
     const auto replyId = qint64(*link.detailObjectId);
     const auto &replies = storeLogBase(loaded).replies;
-    const bool present = std::any_of(
+    const auto reply = std::find_if(
         replies.begin(), replies.end(), [&](const older::ReplyEntryDTO &r) { return r.replyID == replyId; });
-    if (!present) {
+    if (reply == replies.end()) {
         m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
-            localized("Item no longer available"), localized("Reply has been deleted")));
+            localized("Item no longer available"), localized("The reply no longer exists.")));
         return;
     }
     m_linkedReplyId = replyId;
     Q_EMIT detailChanged();
+    // The user came for this reply: it counts as read.
+    if (!KVQTLHelper::isReplyRead(*reply, user().userId))
+        markReplyRead(double(replyId));
 }
 
 void StoreLogEntryViewController::toggleReaders()
@@ -343,7 +346,7 @@ void StoreLogEntryViewController::deleteEntry()
 
 bool StoreLogEntryViewController::sendReply(const QString &text)
 {
-    if (!m_detail || text.trimmed().isEmpty())
+    if (!m_detail || text.trimmed().isEmpty() || text.size() > replyMaxLength)
         return false;
     std::shared_ptr<KVQTLModel> model = m_deps.model;
     const StoreLogItem entry = *m_detail;

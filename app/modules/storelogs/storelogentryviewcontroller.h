@@ -62,12 +62,16 @@ class StoreLogEntryViewController : public kv::ViewController {
     Q_PROPERTY(bool replyEditorEditing READ replyEditorEditing NOTIFY detailChanged)
     /** The text the reply editor starts with: the edited reply's, else empty. */
     Q_PROPERTY(QString replyEditorText READ replyEditorText NOTIFY detailChanged)
+    /** The longest reply, in UTF-16 units; the editor refuses a change past it. */
+    Q_PROPERTY(int replyMaxLength READ replyMaxLengthValue CONSTANT)
     /** The photos of the reply editor. */
     Q_PROPERTY(kv::StoreLogPhotoDraft *replyPhotos READ replyPhotos CONSTANT)
     /** The picture shown over the screen. */
     Q_PROPERTY(kv::PhotoAttachments *viewer READ viewer CONSTANT)
 
 public:
+    static constexpr int replyMaxLength = 4000;
+
     struct Dependencies {
         std::shared_ptr<KVQTLModel> model; ///< never null
         std::shared_ptr<StoreLogsEnvironment> environment; ///< never null
@@ -98,6 +102,7 @@ public:
     [[nodiscard]] bool replyEditorOpen() const { return m_replyEditorOpen; }
     [[nodiscard]] bool replyEditorEditing() const { return m_editedReplyId != 0; }
     [[nodiscard]] QString replyEditorText() const;
+    [[nodiscard]] static int replyMaxLengthValue() { return replyMaxLength; }
     [[nodiscard]] StoreLogPhotoDraft *replyPhotos() const { return m_replyPhotos; }
     [[nodiscard]] PhotoAttachments *viewer() const { return m_viewer; }
     [[nodiscard]] const std::optional<StoreLogItem> &entry() const { return m_detail; }

@@ -7,7 +7,9 @@
 #include "storelogsupport.h"
 
 #include "foundation/localized.h"
+#include "mobilecore/async/cancellationerror.h"
 #include "services/olderroadfailure.h"
+#include "shell/deeplinking/deeplinkingmodule.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
@@ -17,6 +19,23 @@
 #include <QDir>
 
 namespace kv {
+
+namespace {
+
+/** A linked entry with its days loaded; nothing when it cannot be read (deleted, most often). */
+QCoro::Task<std::optional<StoreLogItem>> linkedEntry(
+    std::shared_ptr<KVQTLModel> model, std::int64_t entryId, KVQTLListType tab)
+{
+    try {
+        co_return co_await fromOlderRoad(model->loadDataBasedOnEntryId(entryId, tab));
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
 
 StoreLogListViewController::StoreLogListViewController(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
@@ -88,15 +107,21 @@ bool StoreLogListViewController::followPendingLink()
     m_deps.model->setSelectedTab(tab);
     std::shared_ptr<KVQTLModel> model = m_deps.model;
     const std::int64_t entryId = *link.objectId;
-    return m_request->run([model, entryId, tab] { return fromOlderRoad(model->loadDataBasedOnEntryId(entryId, tab)); },
-        [this, link](const StoreLogItem &found) {
+    return m_request->run([model, entryId, tab] { return linkedEntry(model, entryId, tab); },
+        [this, link](const std::optional<StoreLogItem> &found) {
             m_loaded = true;
             rebuildRows();
-            m_entry->show(found, link);
-        },
-        [this](const std::exception_ptr &) {
-            m_loaded = true;
-            rebuildRows();
+            if (found) {
+                m_entry->show(*found, link);
+                return;
+            }
+            const bool replyLink = link.action == DeepLinkingModule::dailyLogReplied
+                || link.action == DeepLinkingModule::staffJournalReplied;
+            m_alerts->present(
+                KVErrorAlertControllerFactory::errorAlertControllerWithTitle(localized("Item no longer available"),
+                    localized(replyLink ? "Reply has been deleted" : "Entry has been deleted")));
+            // The list still shows its day.
+            load(KVDataCacheRefreshPolicy::ifExpired);
         });
 }
 

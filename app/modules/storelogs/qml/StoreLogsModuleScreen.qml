@@ -461,17 +461,13 @@ ModuleScreen {
                 height: 48
                 color: "white"
 
-                Text {
+                StoreLogTextButton {
                     objectName: "storeLogReplyCancel"
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTranslate("Localizable", "Cancel")
-                    font: Theme.font(Theme.body1, "regular")
-                    color: Theme.kvBlueBrandColor
-
-                    TapHandler {
-                        onTapped: root.controller.entry.closeReplyEditor()
-                    }
+                    textFont: Theme.font(Theme.body1, "regular")
+                    onClicked: root.controller.entry.closeReplyEditor()
                 }
                 Text {
                     anchors.centerIn: parent
@@ -480,19 +476,15 @@ ModuleScreen {
                     font: Theme.font(Theme.body1, "bold")
                     color: Theme.darkTextColor
                 }
-                Text {
+                StoreLogTextButton {
                     objectName: "storeLogReplySend"
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: replyText.text.trim().length > 0 && !root.controller.entry.request.busy
                     text: qsTranslate("Localizable", "Done")
-                    font: Theme.font(Theme.body1, "bold")
-                    color: enabled ? Theme.kvBlueBrandColor : Theme.lightTextColor
-
-                    TapHandler {
-                        onTapped: root.controller.entry.sendReply(replyText.text)
-                    }
+                    textFont: Theme.font(Theme.body1, "bold")
+                    onClicked: root.controller.entry.sendReply(replyText.text)
                 }
                 KVDivider {
                     anchors.bottom: parent.bottom
@@ -513,6 +505,9 @@ ModuleScreen {
                 TextArea {
                     id: replyText
 
+                    // The text before the last change: a refused change goes back to it.
+                    property string accepted: ""
+
                     objectName: "storeLogReplyText"
                     anchors.fill: parent
                     anchors.margins: 4
@@ -520,6 +515,16 @@ ModuleScreen {
                     placeholderText: qsTranslate("Localizable", "Write a reply")
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
+                    // A change that would make the reply longer than its limit is refused whole.
+                    onTextChanged: {
+                        if (text.length <= root.controller.entry.replyMaxLength) {
+                            accepted = text
+                            return
+                        }
+                        const cursor = cursorPosition - (text.length - accepted.length)
+                        text = accepted
+                        cursorPosition = Math.max(0, Math.min(cursor, text.length))
+                    }
                 }
             }
             Flickable {

@@ -19,7 +19,9 @@
 #include "uicore/photos/photoattachments.h"
 #include "uicore/reveal/shellnotifications.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,13 +130,46 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return readers(u"storeLogReplyReaders 17011"_s).isEmpty(); }, 5000));
     EXPECT_EQ(readers(u"storeLogEntryReaders"_s), QString());
 
-    tap(u"storeLogReplyUnreadIndicator 17011"_s);
+    // The unread reply offers Mark as Read; once read, its button reads Read and takes no tap.
+    QQuickItem *markRead = item(u"storeLogReplyMarkRead 17011"_s);
+    ASSERT_TRUE(markRead);
+    EXPECT_EQ(markRead->property("text").toString(), u"Mark as Read"_s);
+    EXPECT_TRUE(markRead->isEnabled());
+    tap(u"storeLogReplyMarkRead 17011"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dailyLogsBadge() == u"2"_s; }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/markAsRead"_s), 0) << "the entry's own mark is not sent";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *button = item(u"storeLogReplyMarkRead 17011"_s);
+            return button && button->property("text").toString() == u"Read"_s && !button->isEnabled();
+        },
+        5000));
+    tap(u"storeLogReplyMarkRead 17011"_s);
+    ASSERT_TRUE(idle());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
 
     tap(u"storeLogReplyButton"_s);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    // A reply holds at most 4000 characters: a change past them is refused whole, one that keeps to them
+    // (ten replaced by ten at the limit) is taken.
+    QQuickItem *replyField = item(u"storeLogReplyText"_s);
+    ASSERT_TRUE(replyField);
+    const auto replyText = [&] { return replyField->property("text").toString(); };
+    replyField->forceActiveFocus();
+    QGuiApplication::clipboard()->setText(QString(4000, u'x'));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(replyText().size(), 4000);
+    QTest::keyClick(window, 'y');
+    EXPECT_EQ(replyText(), QString(4000, u'x'));
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(u"0123456789"_s);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(replyText(), QString(3990, u'x') + u"0123456789"_s);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     type(u"storeLogReplyText"_s, u"Thanks for checking"_s);
+    ASSERT_EQ(replyText(), u"Thanks for checking"_s);
     shot(u"replyeditor"_s);
     tap(u"storeLogReplySend"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen(); }, 20000));
@@ -391,13 +426,44 @@ TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
     ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
     shot(u"replylink"_s);
 
-    // A link to a reply that is gone says so.
-    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
-        QVariantMap{
-            {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1703}, {u"secondary_action_id"_s, 99999}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->alerts()->isVisible(); }, 20000));
-    EXPECT_EQ(entry()->alerts()->title(), u"Item no longer available"_s);
-    EXPECT_EQ(entry()->alerts()->message(), u"Reply has been deleted"_s);
+    // She came for the employee's reply, which she had not read: it is marked read once.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s) == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *button = item(u"storeLogReplyMarkRead 17011"_s);
+            return button && button->property("text").toString() == u"Read"_s;
+        },
+        20000));
+
+    // Links to what is gone say so: a reply of an entry still there, a reply of an entry and an entry gone.
+    struct GoneLink {
+        const char *action;
+        int entryId;
+        int replyId;
+        QString message;
+        bool onTheEntry;
+    };
+    const GoneLink goneLinks[] = {
+        {"DailyLog_Replied", 1703, 99999, u"The reply no longer exists."_s, true},
+        {"DailyLog_Replied", 99998, 99999, u"Reply has been deleted"_s, false},
+        {"StaffJournal_Created", 99997, 0, u"Entry has been deleted"_s, false},
+    };
+    for (const GoneLink &gone : goneLinks) {
+        SCOPED_TRACE(gone.message.toStdString());
+        QVariantMap push{{u"action_type"_s, QString::fromLatin1(gone.action)}, {u"long_action_id"_s, gone.entryId}};
+        if (gone.replyId)
+            push.insert(u"secondary_action_id"_s, gone.replyId);
+        NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr, push);
+        AlertPresenter *alerts = gone.onTheEntry ? entry()->alerts() : ctl()->alerts();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts->isVisible(); }, 20000));
+        EXPECT_EQ(alerts->title(), u"Item no longer available"_s);
+        EXPECT_EQ(alerts->message(), gone.message);
+        ASSERT_TRUE(shows(u"alertButton_0"_s));
+        tap(u"alertButton_0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->isVisible(); }, 5000));
+        ASSERT_TRUE(idle());
+    }
 }
 
 TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
