@@ -68,13 +68,14 @@ void StoreLogFormViewController::openNewEntry(int listType)
 {
     reset();
     const KVQTLModel &model = *m_deps.model;
+    // A new entry starts on the journal's business day, whichever day the list shows.
     if (listType == 0 && model.hasDailyLogPermission()) {
         if (const auto setup = model.dailyLogSetup())
-            m_dailyLogForm.emplace(*setup, model.requestDateLoad());
+            m_dailyLogForm.emplace(*setup, model.headerTodayForList(KVQTLListType::dailyLog));
     } else if (listType == 1 && model.hasStaffJournalPermission()) {
         // A setup without employees has nobody to write about.
         if (const auto setup = model.staffJournalSetup(); setup && !setup->kvqtlEmployees().empty())
-            m_staffJournalForm.emplace(*setup, model.requestDateLoad());
+            m_staffJournalForm.emplace(*setup, model.headerTodayForList(KVQTLListType::staffJournal));
     }
     rebuild();
 }

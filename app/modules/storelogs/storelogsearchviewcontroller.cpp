@@ -135,10 +135,11 @@ void StoreLogSearchViewController::chooseCategory(int index)
 
 void StoreLogSearchViewController::search(const QString &text)
 {
+    if (text.trimmed().isEmpty())
+        return;
     std::shared_ptr<KVQTLModel> model = m_model;
     older::TarnleySearchEntryDTO criteria;
-    if (!text.trimmed().isEmpty())
-        criteria.searchText = text.trimmed();
+    criteria.searchText = text.trimmed();
     const KVQTLHelper::SearchRange days = range();
     criteria.startSearchDate = storelogs::storeDayStart(*m_model, days.start);
     criteria.endSearchDate = storelogs::storeDayStart(*m_model, days.end);

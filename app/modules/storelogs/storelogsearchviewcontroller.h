@@ -63,7 +63,8 @@ public:
     /** The searched text of the results shown. */
     [[nodiscard]] QString searchedText() const { return m_searchedText; }
 
-    /** Searches the chosen journal over the range; a failed search keeps the previous results. */
+    /** Searches the chosen journal over the range for a text with more than spaces in it; a failed search keeps
+     * the previous results. */
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void openCategoryMenu();

@@ -51,10 +51,11 @@ ModuleScreen {
             height: 52
             color: "white"
 
+            // A search shows its own results under its summary: the tabs and their badges step aside.
             Row {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.controller.availableTab === 2
+                visible: root.controller.availableTab === 2 && !root.controller.search.searchMode
                 spacing: 0
 
                 StoreLogTabButton {
@@ -140,7 +141,7 @@ ModuleScreen {
                 objectName: "storeLogsSingleTab"
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.controller.availableTab !== 2
+                visible: root.controller.availableTab !== 2 && !root.controller.search.searchMode
                 width: Math.min(260, tabBar.width - 150)
                 title: root.controller.availableTab === 1 ? root.controller.staffJournalTitle
                     : root.controller.dailyLogsTitle
@@ -179,6 +180,8 @@ ModuleScreen {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.controller.search.searchMode ? qsTranslate("Localizable", "Cancel")
                     : qsTranslate("Localizable", "Search")
+                // A search needs a text with more than spaces in it.
+                enabled: root.controller.search.searchMode || searchField.text.trim().length > 0
                 font: Theme.font(Theme.body2, "medium")
                 onClicked: {
                     if (root.controller.search.searchMode) {

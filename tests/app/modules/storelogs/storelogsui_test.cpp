@@ -209,21 +209,36 @@ TEST_P(StoreLogsScreen, TheEmployeeSearchesAndAFailedSearchKeepsTheResults)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
     ASSERT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    // Search waits for a text with more than spaces in it; Return sends nothing meanwhile.
+    QQuickItem *searchButton = item(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(searchButton);
+    EXPECT_FALSE(searchButton->isEnabled());
+    type(u"storeLogsSearchField"_s, u"   "_s);
+    EXPECT_FALSE(searchButton->isEnabled());
+    QTest::keyClick(window, Qt::Key_Return);
     type(u"storeLogsSearchField"_s, u"freezer"_s);
+    EXPECT_TRUE(searchButton->isEnabled());
     tap(u"storeLogsSearchButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return search()->searchMode() && !busy(); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/search"_s), 1);
     ASSERT_TRUE(shows(u"storeLogsSearchSummary"_s));
     ASSERT_TRUE(shows(u"storeLogRow 0"_s));
     EXPECT_EQ(ctl()->listRows().items().size(), 2) << "one day with the one entry found";
+    // The results stand alone: no tabs or badges, no day or filter to choose.
+    for (const QString &name :
+        {u"storeLogsTabDailyLogs"_s, u"storeLogsSingleTab"_s, u"storeLogsDayButton"_s, u"FILTER_BUTTON"_s}) {
+        QQuickItem *hidden = item(name);
+        EXPECT_TRUE(!hidden || !hidden->isVisible()) << name.toStdString();
+    }
+    EXPECT_EQ(badgeOf(u"storeLogsTabDailyLogs"_s), QString());
     shot(u"search"_s);
 
     server.addRoute(
         testserver::Method::Post, u"/kv/rest/qtl/storelog/dailylog/search"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
         testserver::TestServer::Access::Protected);
-    QQuickItem *field = item(u"storeLogsSearchField"_s);
-    ASSERT_TRUE(field);
-    field->setProperty("text", QString());
+    tap(u"storeLogsSearchField"_s);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     type(u"storeLogsSearchField"_s, u"spill"_s);
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return search()->request()->hasError(); }, 20000));
@@ -316,6 +331,17 @@ TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
             });
         },
         20000));
+
+    // The next new entry starts on the business day again, not on the day the list shows.
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"formRow_date"_s));
+    const QDate businessToday = ctl()->pickerToday(0).date(); // the day the list marks Today
+    EXPECT_EQ(form()->form()->row(u"date"_s)->value,
+        KVDateTimeFormatter::initMonthDayYearClientTimeZone(u"America/New_York"_s)
+            .stringFromDate(
+                Instant::fromMilliseconds(double(QDateTime(businessToday, QTime(12, 0), zone).toMSecsSinceEpoch()))));
 }
 
 TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
@@ -664,10 +690,17 @@ TEST_P(StoreLogsScreen, TheManagerSearchesTheJournalSheChooses)
     }));
     shot(u"searchstaffjournal"_s);
 
-    // Cancelled, the search starts over with the first journal.
+    // Cancelled, the search starts over with the first journal, and the day held comes back with its tabs
+    // and badges without a new load.
+    const qsizetype requestsBefore = server.requests().size();
     tap(u"storeLogsSearchCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !search()->searchMode(); }, 5000));
     EXPECT_EQ(search()->categoryText(), u"Daily Logs"_s);
+    ASSERT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    EXPECT_EQ(badgeOf(u"storeLogsTabDailyLogs"_s), u"3"_s);
+    ASSERT_TRUE(shows(u"storeLogsDayButton"_s));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(server.requests().size(), requestsBefore);
 }
 
 TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
