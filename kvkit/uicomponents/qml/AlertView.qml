@@ -134,6 +134,8 @@ Item {
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData
                     Accessible.onPressAction: root.presenter.trigger(index)
+                    // An alert that came up under a finger takes no tap the user has not aimed at it.
+                    TapGuard.enabled: true
 
                     Rectangle {
                         anchors.fill: parent
@@ -162,7 +164,7 @@ Item {
                     TapHandler {
                         id: tap
 
-                        onTapped: root.presenter.trigger(buttonCell.index)
+                        onTapped: if (buttonCell.TapGuard.take()) root.presenter.trigger(buttonCell.index)
                     }
                 }
             }

@@ -18,6 +18,7 @@ Rectangle {
     Accessible.role: Accessible.ListItem
     Accessible.name: name
     Accessible.selected: isSelected
+    TapGuard.enabled: true
 
     Text {
         id: label
@@ -49,6 +50,6 @@ Rectangle {
     TapHandler {
         id: tap
 
-        onTapped: root.tapped()
+        onTapped: if (root.TapGuard.take()) root.tapped()
     }
 }

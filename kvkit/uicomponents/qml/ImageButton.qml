@@ -14,6 +14,7 @@ T.Button {
     implicitHeight: contentItem.implicitHeight
     padding: 0
     Accessible.name: imageName
+    TapGuard.enabled: true
 
     contentItem: ThemeIcon {
         source: Theme.image(root.imageName)

@@ -19,6 +19,7 @@ Item {
     implicitHeight: block.implicitHeight
     Accessible.role: root.viewModel.isMultipleStore ? Accessible.Button : Accessible.StaticText
     Accessible.name: qsTranslate("Localizable", root.title) + ", " + root.viewModel.storeName
+    TapGuard.enabled: true
 
     Column {
         id: block
@@ -57,7 +58,10 @@ Item {
 
     TapHandler {
         enabled: root.viewModel.isMultipleStore
-        onTapped: root.viewModel.showingSelectStorePicker = true
+        onTapped: {
+            if (root.TapGuard.take())
+                root.viewModel.showingSelectStorePicker = true
+        }
     }
 
     SheetPopup {

@@ -47,6 +47,7 @@ Rectangle {
         height: root.height
         Accessible.role: Accessible.Button
         Accessible.name: label.text
+        TapGuard.enabled: true
 
         Rectangle {
             anchors.centerIn: parent
@@ -65,7 +66,7 @@ Rectangle {
         TapHandler {
             id: tap
 
-            onTapped: button.tapped()
+            onTapped: if (button.TapGuard.take()) button.tapped()
         }
     }
 

@@ -33,6 +33,8 @@ T.Button {
 
     Accessible.name: text
     focusPolicy: Qt.StrongFocus
+    // A button starts a write or moves the screen: one tap, and none while it settles.
+    TapGuard.enabled: true
     hoverEnabled: false
 
     horizontalPadding: _s ? _s.horizontalPadding : 0
