@@ -35,6 +35,12 @@ QString storeLogsJoined(std::initializer_list<std::optional<QString>> parts)
     return present.join(QStringLiteral(" · "));
 }
 
+/** "1 Reply", "3 Replies": the count and the word that goes with it. */
+QString storeLogsCount(std::int64_t count, const char *one, const char *many)
+{
+    return QString::number(count) + u' ' + localized(count == 1 ? one : many);
+}
+
 QString storeLogsItemKey(const StoreLogItem &item)
 {
     const auto &entry = storeLogBase(item);
@@ -483,8 +489,8 @@ void StoreLogsViewController::rebuildRows()
                 row.priorityName = KVQTLHelper::priorityName(entry.priorityType);
                 row.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
                 row.time = timeText(entry.createDate);
-                row.repliesText = QStringLiteral("%1 %2").arg(entry.numReplies.value_or(0)).arg(localized("Replies"));
-                row.viewsText = QStringLiteral("%1 %2").arg(entry.numViews.value_or(0)).arg(localized("Views"));
+                row.repliesText = storeLogsCount(entry.numReplies.value_or(0), "Reply", "Replies");
+                row.viewsText = storeLogsCount(entry.numViews.value_or(0), "View", "Views");
                 row.unread = !entry.read.value_or(false);
                 row.repliesUnread = !entry.readAllReplies.value_or(false) && entry.numReplies.value_or(0) >= 1;
                 row.hasPhoto = entry.numberOfAttachments() != 0;
@@ -571,7 +577,7 @@ void StoreLogsViewController::rebuildDetailRows()
         head.priorityMarks = KVQTLHelper::priorityMarks(entry.priorityType);
         head.priorityName = KVQTLHelper::priorityName(entry.priorityType);
         head.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
-        head.readersText = QStringLiteral("%1 %2").arg(entry.readBy.size()).arg(localized("Views"));
+        head.readersText = storeLogsCount(std::int64_t(entry.readBy.size()), "View", "Views");
         if (m_showReaders)
             head.readers = KVQTLHelper::readByFormattedString(entry.readBy);
         head.key = QStringLiteral("entry");
