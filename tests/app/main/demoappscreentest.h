@@ -210,6 +210,9 @@ protected:
         QTest::qWait(300);
         ASSERT_TRUE(
             waitPastDemoStoreChooser(window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
+        // The stack takes no touch while it still moves from the login screen to the shell.
+        QQuickItem *stack = item(QStringLiteral("rootStack"));
+        ASSERT_TRUE(stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 10000));
     }
 
     /**
