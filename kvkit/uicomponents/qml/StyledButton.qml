@@ -36,6 +36,15 @@ T.Button {
     // A button starts a write or moves the screen: one tap, and none while it settles.
     TapGuard.enabled: true
     hoverEnabled: false
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name (a Press
+    // handler would list the action twice).
+    function accessiblePressAction() {
+        if (root.enabled)
+            root.clicked()
+    }
 
     horizontalPadding: _s ? _s.horizontalPadding : 0
     verticalPadding: _s ? _s.verticalPadding : 0

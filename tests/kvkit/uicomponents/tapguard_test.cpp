@@ -177,7 +177,6 @@ INSTANTIATE_TEST_SUITE_P(Controls, TapGuardReplacedControl,
                 onClicked: scene.taps += "second"
             }
         )"},
-        // The bar's buttons take their taps through a pointer handler.
         ReplacedControlCase{"sheetBarButton", R"(
             SheetNavigationBar {
                 width: 390
@@ -192,6 +191,31 @@ INSTANTIATE_TEST_SUITE_P(Controls, TapGuardReplacedControl,
                 trailingTitle: "Compose"
                 trailingName: "second"
                 onTrailingTapped: scene.taps += "second"
+            }
+        )"},
+        // A control of a module that takes its taps through a pointer handler asks the guard itself.
+        ReplacedControlCase{"handlerRow", R"(
+            Rectangle {
+                id: firstRow
+                objectName: "first"
+                visible: !scene.firstGone
+                width: 390
+                height: 48
+                TapGuard.enabled: true
+                TapHandler {
+                    onTapped: if (firstRow.TapGuard.take()) { scene.taps += "first"; scene.firstGone = true }
+                }
+            }
+            Rectangle {
+                id: secondRow
+                objectName: "second"
+                visible: scene.firstGone
+                width: 390
+                height: 48
+                TapGuard.enabled: true
+                TapHandler {
+                    onTapped: if (secondRow.TapGuard.take()) scene.taps += "second"
+                }
             }
         )",
             false}),
