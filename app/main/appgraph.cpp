@@ -1093,6 +1093,11 @@ public:
             completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
         });
     }
+    void purgeAllModuleData() override
+    {
+        if (p->dataCache)
+            p->dataCache->purgeCachedData(DataCacheKey::all);
+    }
     [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
     void whenReachable(QObject *context, std::function<void()> reachable) override
     {

@@ -168,7 +168,7 @@ void StoreLogEntryViewController::rebuildRows()
         head.priorityMarks = KVQTLHelper::priorityMarks(entry.priorityType);
         head.priorityName = KVQTLHelper::priorityName(entry.priorityType);
         head.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
-        head.readersText = QStringLiteral("%1 %2").arg(entry.readBy.size()).arg(localized("Views"));
+        head.readersText = KVQTLHelper::countText(std::int64_t(entry.readBy.size()), "View", "Views");
         if (m_showReaders)
             head.readers = KVQTLHelper::readByFormattedString(entry.readBy);
         head.key = QStringLiteral("entry");

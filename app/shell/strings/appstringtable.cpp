@@ -191,6 +191,25 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ScheduledOnWebWithFormat"_L1, u"%d set on the web"_s},
         {"HoursWithFormat"_L1, u"%d hours"_s},
         {"AutoRequestErrorMsg"_L1, u"The automatic request could not be created."_s},
+        // The requests calendar's menu title and its delete confirmation.
+        {"CreateRequest"_L1, u"Create Request"_s},
+        {"DeleteRequest"_L1, u"Delete Request"_s},
+        // A list's problem-loading row and the pull-to-refresh control; the date goes in for the %@.
+        {"PullDownToRefresh"_L1, u"Pull Down to Refresh"_s},
+        {"LastUpdatedLabelWithFormat"_L1, u"Last Updated: %@"_s},
+        {"UpdatedLabelWithFormat"_L1, u"Updated %@"_s},
+        // The older approval screens.
+        {"PendingApproval"_L1, u"Pending Approval"_s},
+        {"UnknownEmployee"_L1, u"Unknown Employee"_s},
+        {"NoReason"_L1, u"No reason given"_s},
+        {"NoneListed"_L1, u"None Listed"_s},
+        {"TaskListCommentsTitle"_L1, u"Comments: %1"_s},
+        {"switch_store"_L1, u"Switch Store"_s},
+        // The sign-in's refusals.
+        {"UNPwdMissingMsg"_L1, u"Please enter your username and password."_s},
+        {"ErrorMsgLogin"_L1, u"Try to Log in again."_s},
+        {"NotAuthorizedForTarnleyAlertTitle"_L1, u"Not Authorized"_s},
+        {"NotAuthorizedForTarnleyAlertMessage"_L1, u"This user account is only authorized for the Kelvaro app."_s},
     };
     return texts;
 }

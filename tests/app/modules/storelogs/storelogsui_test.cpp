@@ -105,6 +105,9 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     EXPECT_EQ(badgeOf(u"storeLogsTabStaffJournal"_s), u"1"_s);
     EXPECT_TRUE(shows(u"StoreLogsTodayLabel"_s));
     ASSERT_TRUE(shows(u"storeLogRow 1"_s));
+    // Her freezer note's one reply is counted as one.
+    EXPECT_TRUE(showsText(item(u"storeLogRow 1"_s), u"1 Reply"_s));
+    EXPECT_FALSE(showsText(item(u"storeLogRow 1"_s), u"1 Replies"_s));
     shot(u"daylist"_s);
 
     // Today's earlier entry: her freezer note with its photo and the employee's unread reply.
