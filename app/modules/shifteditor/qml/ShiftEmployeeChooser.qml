@@ -99,4 +99,9 @@ Rectangle {
             }
         }
     }
+
+    // Why the chosen employee cannot take the shift, over the chooser.
+    AlertView {
+        presenter: root.chooser ? root.chooser.alerts : null
+    }
 }

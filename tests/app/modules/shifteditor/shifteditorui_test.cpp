@@ -177,11 +177,10 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     // "+", then Eric in the chooser.
     ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
     tap(u"rosterAddShiftButton"_s);
-    ASSERT_TRUE(shows(u"rosterEmployeeChooser"_s)) << "the tap on \"+\" did not reach the roster's bar";
-    const qsizetype eric = roster()->chooserNames().indexOf(u"Eric Chen"_s);
-    ASSERT_GE(eric, 0);
-    ASSERT_TRUE(shows(u"rosterChooserRow %1"_s.arg(eric)));
-    tap(u"rosterChooserRow %1"_s.arg(eric));
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s)) << "the tap on \"+\" did not reach the roster's bar";
+    ASSERT_GE(roster()->chooserNames().indexOf(u"Eric Chen"_s), 0);
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s)) << "Eric, available";
+    tap(u"shiftChooserRow 502 1"_s);
     ASSERT_TRUE(shows(u"shiftEditorPage"_s))
         << "module " << graph->sideMenu()->selectedModuleId() << " form " << (roster()->shiftEditor() != nullptr)
         << " chooser " << roster()->chooserShown() << " alert " << graph->alertPresenter().title().toStdString() << ": "
