@@ -7,6 +7,7 @@
 
 #include "login/authenticationviewcontroller.h"
 #include "roster/rosterfilterform.h"
+#include "shifteditor/employeechooser.h"
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
@@ -380,6 +381,12 @@ TEST_P(RosterScreen, TheChooserSearchesAndRefusesAnEmployeeWhoNeedsARegularSched
     ASSERT_TRUE(gone(u"shiftChooserRow 507 1"_s)) << "the search keeps Eric Chen only";
     ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
     picture(u"choosersearch"_s);
+    // A search that finds nobody says so and how to go on; the field stays to change it.
+    QTest::keyClick(window, 'X');
+    ASSERT_TRUE(shows(u"shiftChooserEmptyHint"_s));
+    EXPECT_EQ(ctl()->employeeChooser()->items().front().text, u"Can not find any employee"_s);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
     QTest::qWait(300);
     tap(u"shiftChooserRow 502 1"_s);
     QQuickItem *chooser = item(u"shiftEmployeeChooser"_s);
