@@ -611,8 +611,8 @@ void RosterMasterListViewController::closeShiftEditor(bool saved)
     m_shiftEditor.release()->deleteLater();
     Q_EMIT shiftEditorChanged();
     if (saved) {
-        // The form reloaded the day the list shows: the edited row closes and the list follows the model.
-        m_expandedRows.clear();
+        // The form reloaded the day the list shows: the list follows the model, and a row opened for the
+        // edit stays open with its shifts as they are now.
         rebuildList();
     }
 }
