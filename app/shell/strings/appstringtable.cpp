@@ -60,6 +60,8 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"SwapShiftPendingAccept"_L1, u"Swap Requested"_s},
         {"SwapShiftPendingApproval"_L1, u"Swap Pending Approval"_s},
         {"ShiftSwapRequested"_L1, u"Swap Offers Waiting"_s},
+        // The older schedule's week list: a shift the user works at another store.
+        {"ScheduledInAnotherStore"_L1, u"Scheduled in another store"_s},
         // The settings' keys that are not words.
         {"OnCalSync"_L1, u"On"_s},
         {"OffCalSync"_L1, u"Off"_s},
