@@ -48,6 +48,15 @@ using namespace Qt::StringLiterals;
 class ToDosScreen : public ToDosScreenTest {
 protected:
     /** The rows as "section kind id" lines, headers and placeholders included. */
+    /** The list's row of the to-do; an empty row when there is none. */
+    [[nodiscard]] todos::ToDoListRow listRow(qint64 toDoId) const
+    {
+        for (const todos::ToDoListRow &row : ctl()->listRows().items())
+            if (row.kind == todos::ToDoListRow::toDo && row.toDoId == toDoId)
+                return row;
+        return {};
+    }
+
     [[nodiscard]] QStringList listShape() const
     {
         QStringList shape;
@@ -136,6 +145,18 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     EXPECT_EQ(listShape(), expected);
     ASSERT_TRUE(shows(u"toDoRow 951"_s));
     EXPECT_FALSE(ctl()->listRows().items().at(0).title.isEmpty()) << "the Today header reads the store's day";
+    // What the headers, the role lines and the filter read.
+    QStringList headers;
+    for (const todos::ToDoListRow &row : ctl()->listRows().items())
+        if (row.kind == todos::ToDoListRow::header && row.section > 0)
+            headers << row.title;
+    const QStringList expectedHeaders
+        = weekLeft ? QStringList{u"THIS WORK WEEK"_s, u"LATER"_s} : QStringList{u"LATER"_s};
+    EXPECT_EQ(headers, expectedHeaders);
+    EXPECT_EQ(listRow(952).roleText, u"Assigned by"_s);
+    EXPECT_EQ(listRow(952).nameText, u"Maria Alvarez"_s);
+    EXPECT_EQ(ctl()->filterTitles(),
+        (QStringList{u"Show All"_s, u"Overdue"_s, u"Not Started"_s, u"In Progress"_s, u"High Priority"_s}));
     shot(u"list"_s);
 
     // The ones he assigned to others.
@@ -178,6 +199,7 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     tap(u"toDoDetailStatus 2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->statusValue() == 2; }, 20000));
     EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 2);
+    EXPECT_TRUE(listRow(952).statusText.startsWith(u"Completed "_s)) << listRow(952).statusText.toStdString();
     tap(u"toDoDetailBack"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
 }
