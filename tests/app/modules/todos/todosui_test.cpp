@@ -300,6 +300,16 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     tap(u"toDoRecurrenceDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->isOpen(); }, 5000));
     EXPECT_EQ(form()->form()->row(u"recurrence"_s)->value, u"Repeats every week on Sun, Mon and Wed. for 1 to-do"_s);
+    // A comment written here waits for the to-do; spaces alone are no comment.
+    ASSERT_TRUE(shows(u"toDoFormNoComments"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoFormCommentField"_s, u"   "_s));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(form()->commentRows().items().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(retype(u"toDoFormCommentField"_s, u"Use the yellow bucket"_s));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(shows(u"toDoFormComment 0"_s));
+    EXPECT_EQ(form()->commentRows().items().at(0).text, u"Use the yellow bucket"_s);
+    EXPECT_EQ(form()->commentRows().items().at(0).author, u"Eric Chen"_s);
     shot(u"form"_s);
 
     QSignalSpy created(form(), &todos::ToDoFormViewController::created);
@@ -312,6 +322,10 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     EXPECT_EQ(kept->value(u"recur"_s).toObject().value(u"weekly"_s).toObject().value(u"days"_s).toArray(),
         QJsonArray({1, 2, 4}));
     EXPECT_EQ(kept->value(u"reminderSetting"_s).toObject(), QJsonObject({{u"unit"_s, u"Minute"_s}, {u"value"_s, 30}}));
+    const QJsonArray comments = kept->value(u"comment"_s).toArray();
+    ASSERT_EQ(comments.size(), 1) << "the comment went inside the new to-do";
+    EXPECT_EQ(comments.at(0).toObject().value(u"text"_s).toString(), u"Use the yellow bucket"_s);
+    EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/%1/comment"_s.arg(id)), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model().findCachedToDoItemWithID(id).has_value(); }, 20000));
     bool scheduled = false;
@@ -356,12 +370,22 @@ TEST_P(ToDosScreen, EditFromTheDetailSendsTheChangesWithinTheUsersRights)
     ASSERT_NO_FATAL_FAILURE(retype(u"toDoSubjectField"_s, u"Restock the napkins"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
     EXPECT_EQ(form()->subject(), u"Restock the napkins"_s);
+    // A comment written here goes after the changes.
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoFormCommentField"_s, u"Second shelf too"_s));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->commentRows().items().isEmpty(); }, 5000));
+    EXPECT_EQ(form()->commentRows().items().back().text, u"Second shelf too"_s);
     shot(u"edit"_s);
 
+    const qsizetype writesBeforeDone = book().writes().size();
     QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+    QStringList sent;
+    for (qsizetype i = writesBeforeDone; i < book().writes().size(); ++i)
+        sent << book().writes().at(i).path;
+    EXPECT_EQ(sent, (QStringList{u"/kv/rest/qtl/new/todo/951"_s, u"/kv/rest/qtl/new/todo/951/comment"_s}));
     const auto kept = book().toDo(951);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->value(u"subject"_s).toString(), u"Restock the napkins"_s);
@@ -524,6 +548,12 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     EXPECT_EQ(QImageReader(QUrl(kept).toLocalFile()).size(), QSize(1024, 512)) << "kept within 1024 × 1024";
     ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
     shot(u"edit-photo"_s);
+    // A tap on the thumbnail shows the photo over the form.
+    tap(u"toDoFormPhotoOpen 0"_s);
+    ASSERT_TRUE(shows(u"toDoFormPhotoViewer"_s));
+    EXPECT_EQ(form()->photos()->viewerSource(), kept);
+    tap(u"toDoFormPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->photos()->viewerOpen(); }, 5000));
     QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
