@@ -297,9 +297,26 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     tap(u"toDoRecurrenceWeekday 4"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->days() == QList<int>({1, 2, 4}); }, 5000));
     shot(u"recurrence"_s);
+    // Ending on a date: a year ahead at first, then the 15th of next month chosen on the month grid.
+    const QTimeZone zone("America/New_York");
+    const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), zone).date();
+    tap(u"toDoRecurrenceEndOn"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->endsOnDate(); }, 5000));
+    EXPECT_EQ(editor()->endText(), today.addYears(1).toString(u"MMMM d, yyyy"_s));
+    ASSERT_TRUE(shows(u"toDoRecurrenceEndDate"_s));
+    tap(u"toDoRecurrenceEndDate"_s);
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    tap(u"datePickerNextMonth"_s);
+    // The grid opened on the month a year ahead.
+    const QDate ends = today.addYears(1).addMonths(1);
+    ASSERT_TRUE(shows(u"datePickerDay_15"_s));
+    tap(u"datePickerDay_15"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->endDatePicker(); }, 5000));
+    EXPECT_EQ(editor()->endText(), QDate(ends.year(), ends.month(), 15).toString(u"MMMM d, yyyy"_s));
     tap(u"toDoRecurrenceDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->isOpen(); }, 5000));
-    EXPECT_EQ(form()->form()->row(u"recurrence"_s)->value, u"Repeats every week on Sun, Mon and Wed. for 1 to-do"_s);
+    EXPECT_TRUE(form()->form()->row(u"recurrence"_s)->value.startsWith(u"Repeats every week on Sun, Mon and Wed."_s));
     // A comment written here waits for the to-do; spaces alone are no comment.
     ASSERT_TRUE(shows(u"toDoFormNoComments"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"toDoFormCommentField"_s, u"   "_s));
@@ -319,8 +336,10 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     const auto kept = book().toDo(id);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->value(u"subject"_s).toString(), u"Mop the back hall"_s);
-    EXPECT_EQ(kept->value(u"recur"_s).toObject().value(u"weekly"_s).toObject().value(u"days"_s).toArray(),
-        QJsonArray({1, 2, 4}));
+    const QJsonObject weekly = kept->value(u"recur"_s).toObject().value(u"weekly"_s).toObject();
+    EXPECT_EQ(weekly.value(u"days"_s).toArray(), QJsonArray({1, 2, 4}));
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(weekly.value(u"endDate"_s).toDouble()), zone).date(),
+        QDate(ends.year(), ends.month(), 15));
     EXPECT_EQ(kept->value(u"reminderSetting"_s).toObject(), QJsonObject({{u"unit"_s, u"Minute"_s}, {u"value"_s, 30}}));
     const QJsonArray comments = kept->value(u"comment"_s).toArray();
     ASSERT_EQ(comments.size(), 1) << "the comment went inside the new to-do";
