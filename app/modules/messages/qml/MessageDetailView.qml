@@ -96,7 +96,7 @@ Rectangle {
                     Text {
                         objectName: "OPENED_MESSAGE_SENDER"
                         width: parent.width
-                        text: qsTranslate("Localizable", "From:") + " " + root.detail.sender
+                        text: qsTranslate("Localizable", "FromLabel") + " " + root.detail.sender
                         elide: Text.ElideRight
                         color: Theme.darkTextColor
                         font: Theme.font(Theme.body2, "semibold")
@@ -104,14 +104,14 @@ Rectangle {
                     Text {
                         objectName: "OPENED_MESSAGE_TO"
                         width: parent.width
-                        text: qsTranslate("Localizable", "To:") + " " + root.detail.recipients
+                        text: qsTranslate("Localizable", "ToLabel") + " " + root.detail.recipients
                         wrapMode: Text.Wrap
                         color: Theme.lightTextColor
                         font: Theme.font(Theme.body3, "regular")
                     }
                     Text {
                         width: parent.width
-                        text: qsTranslate("Localizable", "Sent:") + " " + root.detail.sent
+                        text: qsTranslate("Localizable", "SentLabel") + " " + root.detail.sent
                         color: Theme.lightTextColor
                         font: Theme.font(Theme.body3, "regular")
                     }
@@ -199,7 +199,7 @@ Rectangle {
             MessagesActionButton {
                 objectName: "messageReplyAllButton"
                 visible: root.controller.canReply
-                title: qsTranslate("Localizable", "Reply All")
+                title: qsTranslate("Localizable", "ReplyAll")
                 enabled: root.detail.exists
                 onTapped: root.controller.replyAll()
             }

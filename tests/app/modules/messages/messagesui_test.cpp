@@ -107,7 +107,19 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messageUnread_7103"_s)->isVisible(); }, 20000));
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
+    EXPECT_TRUE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().startsWith(u"From: "_s));
+    EXPECT_TRUE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To: "_s));
     snap(u"detail"_s);
+
+    // A new message asks for the terms first; declined, nothing opens, and they are asked again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
+        ASSERT_TRUE(shows(u"messagingTerms"_s));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsDeclineButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !item(u"messagingTerms"_s) || !item(u"messagingTerms"_s)->isVisible(); }, 5000));
+        EXPECT_FALSE(controller->compose());
+    }
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDetailBack"_s));
     }
