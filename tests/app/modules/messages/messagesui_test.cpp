@@ -14,7 +14,9 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/demomessages.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 
 #include <memory>
 #include <vector>
@@ -154,7 +156,19 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         [&] { return !item(u"messageRecipients"_s) || !item(u"messageRecipients"_s)->isVisible(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString().endsWith(u"Maria Alvarez"_s); }, 5000));
+    // A paste that would make the subject longer than 80 characters is refused whole; one that fits is taken.
+    QQuickItem *subject = item(u"SUBJECT_FIELD"_s);
+    ASSERT_TRUE(subject);
+    subject->forceActiveFocus();
+    QGuiApplication::clipboard()->setText(QString(81, u'a'));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(subject->property("text").toString(), QString());
+    QGuiApplication::clipboard()->setText(QString(80, u'a'));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(subject->property("text").toString(), QString(80, u'a'));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     type(u"SUBJECT_FIELD"_s, u"Friday"_s);
+    ASSERT_EQ(subject->property("text").toString(), u"Friday"_s);
     type(u"MESSAGE_BODY_FIELD"_s, u"Could I leave early"_s);
     snap(u"compose"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeSendButton"_s));
