@@ -11,6 +11,10 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QJsonArray>
+#include <QPointer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -263,6 +267,66 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     press(u"shiftEditorCancelButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
     EXPECT_TRUE(rowsOf(u"Eric Chen"_s).contains(added));
+}
+
+// The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor
+// rules for Sam's shift and stops at the violations, writing nothing.
+TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    constexpr qint64 houseShift = 890003;
+    ASSERT_NO_FATAL_FAILURE(scrollToRow(houseShift));
+    tap(u"rosterRow %1"_s.arg(houseShift));
+    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(houseShift)));
+    tap(u"rosterEditShift %1"_s.arg(houseShift));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    ShiftSection *section = editor->sections().front();
+
+    // The employee row's chooser gives the shift to Sam.
+    ASSERT_TRUE(shows(u"shiftEmployeeRow 0"_s));
+    tap(u"shiftEmployeeRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
+    QQuickItem *sam = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sam = shownItem(u"shiftChooserRow 508 1"_s)) != nullptr; }, 10000))
+        << "Sam is offered for the cashier's shift";
+    tapWhenDrawn(sam);
+    ASSERT_TRUE(gone(u"shiftEmployeeChooser"_s));
+    ASSERT_EQ(section->employeeName(), u"Sam Whitfield"_s);
+    // Five hours, clear of Sam's own evening shift.
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftStartRow 0"_s, u"10:00 AM"_s));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"3:00 PM"_s));
+
+    const auto asked = [&] {
+        QList<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.path == u"/kv/rest/shifts/minor-rules-violations"_s)
+                out << request;
+        return out;
+    };
+    const auto writes = [&] {
+        // A shift created, changed, deleted, or a day written in one batch.
+        return std::ranges::count_if(server.requests(), [](const testserver::Request &r) {
+            return (r.method == "POST" && (r.path == u"/kv/rest/shifts"_s || r.path.contains(u"/batch-update/"_s)))
+                || ((r.method == "PUT" || r.method == "DELETE") && r.path.startsWith(u"/kv/rest/shifts/"_s));
+        });
+    };
+    press(u"shiftEditorSaveButton"_s);
+    ASSERT_TRUE(shows(u"shiftViolationsPage"_s, 30000))
+        << (editor ? editor->alerts()->message().toStdString()
+                   : "the form saved and closed: " + std::to_string(writes()));
+    ASSERT_FALSE(asked().isEmpty());
+    const QJsonArray sent = QJsonDocument::fromJson(asked().last().body).array();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first().toObject().value(u"ownerId"_s).toInteger(), 508) << "Sam's shift is asked about";
+    EXPECT_FALSE(editor->violationText().isEmpty());
+    picture(u"minorviolations"_s);
+    EXPECT_EQ(writes(), 0) << "nothing is written past the violations";
+    press(u"shiftViolationsBackButton"_s);
+    ASSERT_TRUE(gone(u"shiftViolationsPage"_s));
+    EXPECT_TRUE(roster()->shiftEditor()) << "the form stays open with its edits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShiftEditorScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
