@@ -9,6 +9,7 @@
 #include "foundation/utils.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
+#include "models/readaway.h"
 #include "models/schedule.h"
 
 #include <QCoro/QCoroTask>
@@ -156,7 +157,11 @@ QCoro::Task<bool> CalendarSyncManager::doAsyncRun(bool emptyScheduleFlag)
             logCalendarSyncFailure(loadError.isEmpty() ? u"the schedule answer was empty"_s : loadError);
             co_return false;
         }
-        schedule = older::Schedule::initFromData(body);
+        auto reading = older::readAway<older::Schedule>([body] { return older::Schedule::initFromData(body); });
+        older::Schedule read = co_await std::move(reading);
+        if (!self)
+            co_return false;
+        schedule = std::move(read);
         if (schedule.readError() || schedule.error) {
             logCalendarSyncFailure(schedule.error.value_or(u"the schedule could not be read"_s));
             co_return false;
