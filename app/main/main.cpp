@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
@@ -62,6 +64,9 @@ void raiseAppWindow(const QQmlApplicationEngine &engine)
 
 int main(int argc, char **argv)
 {
+    // Everything the app writes (settings, caches, the calendar, the offline queue, logs) is the user's
+    // alone: other accounts of the machine read none of it.
+    ::umask(S_IRWXG | S_IRWXO);
     // Both must be settled before the application: the browser engine reads its environment once, and
     // the in-app web pages share the window's graphics context.
     kv::prepareBrowserEngine(kv::isRunningAsRoot());

@@ -109,6 +109,12 @@ bool CalendarSyncManager::storeEventShiftMap(const QMap<QString, QString> &map) 
     return written;
 }
 
+void CalendarSyncManager::forgetEventShiftMap() const
+{
+    if (!Utils::removePListFile(eventMapFileName()))
+        qCWarning(lcCalendarSync) << "the calendar event map could not be removed";
+}
+
 void CalendarSyncManager::run(bool run, bool withEmptySchedule, bool skip)
 {
     if (m_running)

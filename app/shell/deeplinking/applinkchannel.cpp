@@ -231,7 +231,8 @@ void AppLinkChannel::acceptConnections()
             continue;
         }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+        // Heard by the channel itself: a socket that goes with it reads nothing into a channel half gone.
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             readFrom(socket);
             // A last message may end without a line end when the sender hangs up.
             if (socket->isOpen() && socket->bytesAvailable() > 0)

@@ -1,6 +1,8 @@
 // Starts of the built app and the user's link channel: a later start hands what it carries to the running
 // one, and a start that cannot open the channel says so.
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,6 +13,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,9 +23,9 @@ class AppStartTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
 
-    void start(QProcess &app, const QStringList &arguments) const
+    void start(QProcess &app, const QStringList &arguments,
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
         // The app's own leaks are the app tests' business, not this one's.
@@ -50,6 +54,40 @@ TEST_F(AppStartTest, AStartThatCannotOwnTheChannelSaysSoAndRuns)
     EXPECT_TRUE(errors.contains("links from the desktop cannot reach this instance: the runtime folder"))
         << errors.toStdString();
     EXPECT_FALSE(QFile::exists(channel()));
+}
+
+// Settings, caches and whatever else a start writes are the user's alone, folders included.
+TEST_F(AppStartTest, EveryFileAStartWritesIsTheUsersAlone)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[variable, folder] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+             std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
+        const QString path = home.filePath(QString::fromLatin1(folder));
+        ASSERT_TRUE(QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        environment.insert(QString::fromLatin1(variable), path);
+    }
+    QProcess app;
+    start(app, {u"--quit-after-first-frame"_s}, environment);
+    ASSERT_TRUE(app.waitForFinished(120000));
+    ASSERT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QStringList written;
+    QDirIterator each(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+        QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+        const QFileInfo entry(each.next());
+        if (entry.isSymLink())
+            continue;
+        written << entry.absoluteFilePath();
+        EXPECT_EQ(entry.permissions() & others, QFile::Permissions())
+            << entry.absoluteFilePath().toStdString() << " is open to others";
+    }
+    EXPECT_TRUE(written.contains(home.filePath(u"config/Kelvaro/kelvaro/defaults.ini"_s)))
+        << written.join(u'\n').toStdString();
 }
 
 TEST_F(AppStartTest, ALaterStartHandsItsLinkToTheRunningAppAndAPlainOneAsksForItsWindow)
