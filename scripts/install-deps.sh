@@ -31,6 +31,9 @@ packages=(
   libical-dev qt6-connectivity-dev qt6-positioning-dev libqt6positioning6-plugins
   # keychain integration test
   gnome-keyring dbus dbus-x11 libsecret-tools
+  # the screen reader test: a real display for the accessibility bridge, the accessibility bus and
+  # Debian's AT-SPI bindings for python3
+  xvfb at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # lint: the formatter, clang-tidy, clang-query (which confirms the coroutine check's findings) and the
   # clang it preprocesses with; python3 runs its driver; qmllint comes with qt6-declarative-dev-tools
   clang-format-16 clang-tidy-16 clang-tools-16 clang-16 python3

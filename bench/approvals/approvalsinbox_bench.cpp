@@ -222,7 +222,7 @@ ApprovalsData decodeInbox(const InboxAnswers &answers)
 class DecodingApprovalsService final : public ApprovalsServiceProtocol {
 public:
     explicit DecodingApprovalsService(const InboxAnswers &answers) : m_answers(answers) {}
-    QCoro::Task<ApprovalsLoadResult> loadData() override { co_return ApprovalsLoadResult{decodeInbox(m_answers), {}}; }
+    QCoro::Task<ApprovalsData> loadData() override { co_return decodeInbox(m_answers); }
     QCoro::Task<ApprovalsPaidTimeOffData> loadPaidTimeOffData(std::int64_t) override { co_return {}; }
     QCoro::Task<void> approveImage(std::int64_t) override { co_return; }
     QCoro::Task<void> denyImage(std::int64_t) override { co_return; }

@@ -4,6 +4,8 @@
 #include "foundation/kvdatetime.h"
 #include "foundation/wallclock.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace kv {
@@ -337,8 +339,15 @@ Instant KVDateTimeFormatter::adjustToKVQTLBusinessDate(
     Instant date, unsigned adjustment, const std::optional<QString> &timeZone)
 {
     const Calendar cal = clientCalendar(timeZone);
-    const auto shifted = cal.adding(CalendarComponent::hour, -int(std::min(adjustment, 24u * 366u)), date);
-    if (!shifted || cal.compare(*shifted, date, CalendarComponent::day) >= 0)
+    // The business day starts at an hour of the store's clock: the hours are taken off the wall-clock
+    // reading, so a day of 23 or 25 hours (the clock changes) moves the start neither earlier nor later.
+    const DateComponents wall = cal.components(date);
+    const QDateTime reading(QDate(wall.year.value_or(0), wall.month.value_or(0), wall.day.value_or(0)),
+        QTime(wall.hour.value_or(0), wall.minute.value_or(0), wall.second.value_or(0)), Qt::UTC);
+    if (!reading.isValid())
+        return date;
+    const QDateTime shifted = reading.addSecs(-qint64(std::min(adjustment, 24u * 366u)) * 3600);
+    if (shifted.date() >= reading.date())
         return date;
     const auto previousDay = cal.adding(CalendarComponent::day, -1, date);
     if (!previousDay)

@@ -123,8 +123,9 @@ public:
     /** The start of the current hour in the server zone. */
     [[nodiscard]] static Instant todayServerWithHour();
     /**
-     * The store-log business date: a moment less than `adjustment` hours after the store's midnight
-     * belongs to the previous business day, represented by that day's noon; otherwise `date` itself.
+     * The store-log business date: a moment whose reading on the store's clock lies before `adjustment`
+     * o'clock belongs to the previous business day, represented by that day's noon; otherwise `date` itself.
+     * The hours are the clock's, also on the days the clock changes.
      */
     [[nodiscard]] static Instant adjustToKVQTLBusinessDate(
         Instant date, unsigned adjustment, const std::optional<QString> &timeZone);

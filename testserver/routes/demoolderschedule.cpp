@@ -2,8 +2,10 @@
 // "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
 // employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
 // through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload,
-// and so are the release and the swap of one of his own shifts, shown as released or swap requested;
-// the swap is offered for coworkers' shifts of the week from his shift's day. The answer ends with the store's two broadcast messages.
+// and so are the release and the swap of one of his own shifts, shown as released or swap requested, and
+// their cancel; the swap is offered for coworkers' shifts of the week from his shift's day. From the second
+// week on, his Saturday shift carries a coworker's swap offer he may accept or deny, and a coworker asks
+// him on Tuesday to pick up her shift directly. The answer ends with the store's two broadcast messages.
 
 #include "testserver/routes/demoroutes.h"
 
@@ -28,6 +30,10 @@ namespace {
 const QString demoOlderPickupsList = u"olderSchedulePickups"_s;
 const QString demoOlderReleasesList = u"olderScheduleReleases"_s;
 const QString demoOlderSwapsList = u"olderScheduleSwaps"_s;
+const QString demoOlderOffersAcceptedList = u"olderScheduleSwapOffersAccepted"_s;
+const QString demoOlderOffersDeniedList = u"olderScheduleSwapOffersDenied"_s;
+const QString demoOlderRequestsAcceptedList = u"olderSchedulePickupRequestsAccepted"_s;
+const QString demoOlderRequestsDeclinedList = u"olderSchedulePickupRequestsDeclined"_s;
 constexpr int demoOlderScheduleDays = 28;
 /** Bayside Corner: only its sessions get its weeks; the other stores keep the road's fixture schedule. */
 constexpr std::int64_t demoOlderStoreId = 9400;
@@ -85,6 +91,22 @@ qint64 demoOlderShiftId(const QDate &day, int slot)
     return 940000 + QDate(2020, 1, 1).daysTo(day) % 10000 * 10 + slot;
 }
 
+// A coworker's swap offer for his Saturday shift, and her shift she asks him to pick up on Tuesday.
+constexpr int demoOlderOfferedSwapWeekday = 6;
+constexpr int demoOlderOfferedSwapSlot = 1;
+constexpr DemoOlderShift demoOlderPickupRequest{
+    2, 9, "33", 16 * 60, 20 * 60, "Stocker", "Aisle 3", "517", "Maya Ortiz"};
+
+/** The trade of a swap he asked for, and of the coworker's offer for his shift. */
+qint64 demoOlderSwapTradeId(qint64 shiftId)
+{
+    return 9600000 + shiftId % 100000;
+}
+qint64 demoOlderOfferTradeId(qint64 shiftId)
+{
+    return 9500000 + shiftId % 100000;
+}
+
 qint64 demoOlderMidnight(const QDate &day)
 {
     return QDateTime(day, QTime(0, 0), QTimeZone("America/New_York")).toMSecsSinceEpoch();
@@ -104,7 +126,8 @@ QString demoOlderTime(int minutes, const char *which)
 
 // `traded`: an open shift the employee asked to pick up, or one of his own he released; `swapped`: one
 // of his own he offered in a swap.
-QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded, bool swapped = false)
+QString demoOlderShiftXml(
+    const DemoOlderShift &s, const QDate &day, bool traded, bool swapped = false, const QString &inner = {})
 {
     const bool house = *s.ownerId == '\0';
     const bool own = QLatin1String(s.ownerId) == "502"_L1;
@@ -116,7 +139,7 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded
     // His released shift, or a coworker's he may pick up, reads as released.
     const bool released = own ? traded : !house;
     if (swapped && own)
-        xml += u" trade=\"requestedSwap\""_s;
+        xml += u" trade=\"requestedSwap\" tradeId=\"%1\""_s.arg(demoOlderSwapTradeId(demoOlderShiftId(day, s.slot)));
     else if (traded && !own)
         xml += u" trade=\"requestedPickup\""_s;
     else if (released)
@@ -126,12 +149,33 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded
                .arg(day.month() - 1)
                .arg(day.year())
                .arg(demoOlderMidnight(day));
-    xml += demoOlderTime(s.startMinutes, "start") + demoOlderTime(s.endMinutes, "end") + u"</shift>"_s;
+    xml += demoOlderTime(s.startMinutes, "start") + demoOlderTime(s.endMinutes, "end") + inner + u"</shift>"_s;
     return xml;
 }
 
-QByteArray demoOlderSchedule(
-    const QDate &from, const QSet<qint64> &pickedUp, const QSet<qint64> &released, const QSet<qint64> &swapped)
+// The coworker's offer to swap her Thursday midday shift for his, pending or accepted.
+QString demoOlderSwapOfferXml(qint64 trade, const QDate &day, bool accepted)
+{
+    const QDate theirs = day.addDays(-2);
+    return u"<swap tradeId=\"%1\" owner=\"Noah Kim\" status=\"%2\" swapShiftPartId=\"32\" swapShiftDate=\"%3\" "
+           u"swaprole=\"Front\" swapJob=\"Cashier\" swaplocation=\"Till 3\" swapShiftStartHour=\"11\" "
+           u"swapShiftStartMinute=\"00\" swapShiftStartAmpm=\"am\" swapShiftEndHour=\"4\" swapShiftEndMinute=\"00\" "
+           u"swapShiftEndAmpm=\"pm\"/>"_s.arg(trade)
+               .arg(accepted ? u"accepted"_s : u"pending"_s, theirs.toString(u"MM/dd/yyyy"_s));
+}
+
+/** What the demo employee did with the trades of his shifts this run, by id. */
+struct DemoOlderTrades {
+    QSet<qint64> pickedUp;
+    QSet<qint64> released;
+    QSet<qint64> swapped;
+    QSet<qint64> offersAccepted;
+    QSet<qint64> offersDenied;
+    QSet<qint64> requestsAccepted;
+    QSet<qint64> requestsDeclined;
+};
+
+QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
 {
     QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
     for (const DemoOlderPart &p : demoOlderParts)
@@ -152,17 +196,33 @@ QByteArray demoOlderSchedule(
     xml += u"<employee-shifts>"_s;
     for (int d = 0; d < demoOlderScheduleDays; ++d) {
         const QDate day = from.addDays(d);
-        for (const DemoOlderShift &s : demoOlderOwnShifts)
-            if (s.weekday == day.dayOfWeek())
-                xml += demoOlderShiftXml(s, day, released.contains(demoOlderShiftId(day, s.slot)),
-                    swapped.contains(demoOlderShiftId(day, s.slot)));
+        for (const DemoOlderShift &s : demoOlderOwnShifts) {
+            if (s.weekday != day.dayOfWeek())
+                continue;
+            const qint64 id = demoOlderShiftId(day, s.slot);
+            QString offer;
+            const qint64 trade = demoOlderOfferTradeId(id);
+            if (d >= 7 && s.weekday == demoOlderOfferedSwapWeekday && s.slot == demoOlderOfferedSwapSlot
+                && !trades.offersDenied.contains(trade) && !trades.released.contains(id)
+                && !trades.swapped.contains(id))
+                offer = demoOlderSwapOfferXml(trade, day, trades.offersAccepted.contains(trade));
+            xml += demoOlderShiftXml(s, day, trades.released.contains(id), trades.swapped.contains(id), offer);
+        }
     }
     xml += u"</employee-shifts><available-shifts>"_s;
     for (int d = 0; d < demoOlderScheduleDays; ++d) {
         const QDate day = from.addDays(d);
         for (const DemoOlderShift &s : demoOlderOpenShifts)
             if (s.weekday == day.dayOfWeek())
-                xml += demoOlderShiftXml(s, day, pickedUp.contains(demoOlderShiftId(day, s.slot)));
+                xml += demoOlderShiftXml(s, day, trades.pickedUp.contains(demoOlderShiftId(day, s.slot)));
+        const qint64 request = demoOlderShiftId(day, demoOlderPickupRequest.slot);
+        if (d >= 7 && demoOlderPickupRequest.weekday == day.dayOfWeek() && !trades.requestsDeclined.contains(request)) {
+            QString shift = demoOlderShiftXml(demoOlderPickupRequest, day, false);
+            shift.replace(u" trade=\"released\""_s,
+                trades.requestsAccepted.contains(request) ? u" trade=\"acceptedDirectPickup\""_s
+                                                          : u" trade=\"requestedDirectPickup\""_s);
+            xml += shift;
+        }
     }
     xml += u"</available-shifts>"_s;
     // The store's two messages, both posted since the demo's last-seen mark of a day ago.
@@ -268,8 +328,12 @@ void registerDemoOlderSchedule(TestServer &server)
             const auto session = AuthDirectory::splitSessionUser(request.user);
             if (!session || session->second != demoOlderStoreId)
                 return Response::xml(*fixture(u"schedule/employee-schedule.xml"_s));
-            return Response::xml(demoOlderSchedule(start, demoOlderIds(*state, demoOlderPickupsList),
-                demoOlderIds(*state, demoOlderReleasesList), demoOlderIds(*state, demoOlderSwapsList)));
+            const DemoOlderTrades trades{demoOlderIds(*state, demoOlderPickupsList),
+                demoOlderIds(*state, demoOlderReleasesList), demoOlderIds(*state, demoOlderSwapsList),
+                demoOlderIds(*state, demoOlderOffersAcceptedList), demoOlderIds(*state, demoOlderOffersDeniedList),
+                demoOlderIds(*state, demoOlderRequestsAcceptedList),
+                demoOlderIds(*state, demoOlderRequestsDeclinedList)};
+            return Response::xml(demoOlderSchedule(start, trades));
         },
         Access::Protected);
     const auto trade = [dir, state](const Request &request, bool pickUp) {
@@ -287,6 +351,17 @@ void registerDemoOlderSchedule(TestServer &server)
         // The road's own fixture shifts keep their answer beside the demo's.
         if (id == 1234 || id == 1235)
             return xmlEnvelope(true);
+        // The coworker's direct request: taken, or declined (a decline and a cancel of the taken one alike).
+        if (id == demoOlderShiftId(date, demoOlderPickupRequest.slot)
+            && date.dayOfWeek() == demoOlderPickupRequest.weekday) {
+            state->change([&](DemoState::Lists &lists, auto) {
+                QJsonArray &into = lists[pickUp ? demoOlderRequestsAcceptedList : demoOlderRequestsDeclinedList];
+                if (!into.contains(double(id)))
+                    into.append(double(id));
+                return 0;
+            });
+            return xmlEnvelope(true);
+        }
         if (!isDemoOlderOpenShift(id, date))
             return xmlEnvelope(false, u"This shift is no longer available."_s);
         state->change([&](DemoState::Lists &lists, auto) {
@@ -386,6 +461,71 @@ void registerDemoOlderSchedule(TestServer &server)
                 return true;
             });
             return taken ? xmlEnvelope(true) : xmlEnvelope(false, u"A swap of this shift is already waiting."_s);
+        },
+        Access::Protected);
+    // Cancels his release (by the shift), his swap request or the accepted swap offer (by their trade), or
+    // denies the coworker's offer (by its trade).
+    server.addRoute(
+        Method::Get, u"/kv/rest/trade/cancelRelease/{date}/{shift}/"_s,
+        [dir, state](const Request &request) {
+            if (auto refused = unlessDemoOlderSession(*dir, request))
+                return *refused;
+            const QDate date = demoOlderPathDate(request.param(u"date"_s));
+            bool number = false;
+            const qint64 id = request.param(u"shift"_s).toLongLong(&number);
+            if (!date.isValid() || !number)
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            if (id == 1234 || id == 1235)
+                return xmlEnvelope(true);
+            const qint64 ownId = demoOlderShiftId(date, 1);
+            const bool done = state->change([&](DemoState::Lists &lists, auto) {
+                const auto drop = [&](const QString &list, qint64 value) {
+                    QJsonArray &ids = lists[list];
+                    for (qsizetype i = ids.size() - 1; i >= 0; --i)
+                        if (qint64(ids.at(i).toDouble()) == value) {
+                            ids.removeAt(i);
+                            return true;
+                        }
+                    return false;
+                };
+                if (isDemoOlderOwnShift(id, date) && drop(demoOlderReleasesList, id))
+                    return true;
+                if (id == demoOlderSwapTradeId(ownId) && drop(demoOlderSwapsList, ownId))
+                    return true;
+                if (id == demoOlderOfferTradeId(ownId) && date.dayOfWeek() == demoOlderOfferedSwapWeekday) {
+                    drop(demoOlderOffersAcceptedList, id);
+                    lists[demoOlderOffersDeniedList].append(double(id));
+                    return true;
+                }
+                return false;
+            });
+            return done ? xmlEnvelope(true) : xmlEnvelope(false, u"This trade is no longer pending."_s);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/trade/acceptSwap/{date}/{shift}/{trade}/"_s,
+        [dir, state](const Request &request) {
+            if (auto refused = unlessDemoOlderSession(*dir, request))
+                return *refused;
+            const QDate date = demoOlderPathDate(request.param(u"date"_s));
+            bool number = false;
+            const qint64 id = request.param(u"shift"_s).toLongLong(&number);
+            bool tradeNumber = false;
+            const qint64 trade = request.param(u"trade"_s).toLongLong(&tradeNumber);
+            if (!date.isValid() || !number || !tradeNumber)
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            if (id == 1234 || id == 1235)
+                return xmlEnvelope(true);
+            if (date.dayOfWeek() != demoOlderOfferedSwapWeekday
+                || id != demoOlderShiftId(date, demoOlderOfferedSwapSlot) || trade != demoOlderOfferTradeId(id))
+                return xmlEnvelope(false, u"This swap offer is no longer available."_s);
+            state->change([&](DemoState::Lists &lists, auto) {
+                QJsonArray &ids = lists[demoOlderOffersAcceptedList];
+                if (!ids.contains(double(trade)))
+                    ids.append(double(trade));
+                return 0;
+            });
+            return xmlEnvelope(true);
         },
         Access::Protected);
     registerDemoOlderBulkOffers(server);

@@ -304,10 +304,13 @@ Response demoNonWorking(
     if (!start.isValid() || !end.isValid() || end <= start)
         return Response::error(400, u"BAD_RANGE"_s, u"start and end must be date-times, start first"_s);
     const QDate first = demoWeekStart();
+    const QTimeZone zone("America/New_York");
     QSet<qint64> working;
+    // Whoever has a shift that meets the span works then: a day part asks for its hours, a day for its 24.
     for (const DemoShiftTemplate &t : templates) {
-        const QDate day = first.addDays(t.day);
-        if (day >= start.date() && day < end.date())
+        const QDateTime from(first.addDays(t.day), QTime::fromString(QString::fromLatin1(t.start), u"HH:mm"_s), zone);
+        const QDateTime to = from.addSecs(qint64(t.minutes) * 60);
+        if (from < end && to > start)
             working.insert(t.owner);
     }
     const bool hidePeer = !demoSeesHiddenPeers(request, directory);

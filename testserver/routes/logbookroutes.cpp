@@ -563,10 +563,19 @@ QJsonObject demoLineChecks()
 
 QJsonObject demoDeepClean()
 {
-    QJsonArray rows{demoTaskRow(1, 110, u"Hood filters soaked"_s,
-        {QJsonObject{{u"checkbox"_s,
-            QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false},
-                {u"value"_s, QJsonObject{{u"booleanValue"_s, QJsonObject{{u"id"_s, 6301}, {u"value"_s, false}}}}}}}}})};
+    QJsonArray rows{
+        demoTaskRow(1, 110, u"Hood filters soaked"_s,
+            {QJsonObject{{u"checkbox"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false},
+                    {u"value"_s,
+                        QJsonObject{{u"booleanValue"_s, QJsonObject{{u"id"_s, 6301}, {u"value"_s, false}}}}}}}}}),
+        // The demo employee leads this week's clean.
+        demoTaskRow(2, 111, u"Deep clean lead"_s,
+            {QJsonObject{{u"employee"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true}, {u"firstName"_s, u"Eric"_s},
+                    {u"lastName"_s, u"Chen"_s},
+                    {u"value"_s,
+                        QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6302}, {u"text"_s, u"502"_s}}}}}}}}})};
     return QJsonObject{
         {u"id"_s, 603}, {u"name"_s, u"Weekly deep clean"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "testserver/request.h"
+#include "testserver/responder.h"
+#include "testserver/response.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -11,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace kv::testserver {
 
@@ -40,6 +43,14 @@ public:
     [[nodiscard]] QList<ToDoWrite> writes() const;
     /** The next writes are answered with these statuses, one each, before the default success. */
     void answerNext(const QList<int> &statuses);
+    /**
+     * From now on the answers to status writes wait (the writes themselves are taken at once) until
+     * releaseAnswers(): what a slow server does, so a test can act while a write is on its way.
+     */
+    void holdAnswers();
+    /** Sends the held answers in their order; later ones go at once again. */
+    void releaseAnswers();
+    [[nodiscard]] int heldAnswers() const;
     /** The to-do of that id as the book holds it. */
     [[nodiscard]] std::optional<QJsonObject> toDo(qint64 id) const;
 
@@ -51,12 +62,16 @@ public:
     /** Removes the to-do, or with `series` every to-do of its recurring series; false when there is none. */
     bool remove(qint64 id, bool series);
     [[nodiscard]] qint64 nextId();
+    /** Sends the answer, or keeps it while answers are held. */
+    void answer(const Responder &responder, const Response &response);
 
 private:
     mutable QMutex m_mutex;
     QJsonArray m_toDos;
     QList<ToDoWrite> m_writes;
     QList<int> m_script;
+    bool m_holding = false;
+    QList<std::pair<Responder, Response>> m_held;
     qint64 m_nextId = 960;
 };
 

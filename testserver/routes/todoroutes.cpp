@@ -203,6 +203,42 @@ bool ToDoBook::remove(qint64 id, bool series)
     return removed;
 }
 
+void ToDoBook::holdAnswers()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_holding = true;
+}
+
+void ToDoBook::releaseAnswers()
+{
+    QList<std::pair<Responder, Response>> held;
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_holding = false;
+        held.swap(m_held);
+    }
+    for (const auto &[responder, response] : held)
+        responder.send(response);
+}
+
+int ToDoBook::heldAnswers() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return int(m_held.size());
+}
+
+void ToDoBook::answer(const Responder &responder, const Response &response)
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_holding) {
+            m_held.append({responder, response});
+            return;
+        }
+    }
+    responder.send(response);
+}
+
 qint64 ToDoBook::nextId()
 {
     const QMutexLocker lock(&m_mutex);
@@ -267,26 +303,29 @@ void registerDemoToDos(TestServer &server)
             return Response::empty(200);
         },
         Access::Protected);
-    server.addRoute(
+    const auto statusWrite = [dir, book](const Request &request) {
+        if (auto refused = unlessToDoSession(*dir, request, "application/json"))
+            return *refused;
+        auto toDo = book->toDo(request.param(u"id"_s).toLongLong());
+        if (!toDo || (*toDo)[u"assigneeId"_s].toInteger() != toDoSessionUserId(*dir, request))
+            return toDoNotFound();
+        const auto body = toDoJsonBody(request);
+        const int status = body ? body->value(u"status"_s).toInt(-1) : -1;
+        if (!body || body->size() != 1 || status < 0 || status > 2)
+            return Response::error(400, u"BAD_BODY"_s, u"Expected {\"status\": 0, 1 or 2}"_s);
+        if (auto refused = unlessScripted(book))
+            return *refused;
+        book->record(request);
+        toDo->insert(u"status"_s, status);
+        toDo->insert(u"completionDate"_s,
+            status == 2 ? QJsonValue(QDateTime::currentMSecsSinceEpoch()) : QJsonValue(QJsonValue::Null));
+        book->put(*toDo);
+        return Response::empty(200);
+    };
+    server.addAsyncRoute(
         Method::Put, toDos + u"/{id}/status"_s,
-        [dir, book](const Request &request) {
-            if (auto refused = unlessToDoSession(*dir, request, "application/json"))
-                return *refused;
-            auto toDo = book->toDo(request.param(u"id"_s).toLongLong());
-            if (!toDo || (*toDo)[u"assigneeId"_s].toInteger() != toDoSessionUserId(*dir, request))
-                return toDoNotFound();
-            const auto body = toDoJsonBody(request);
-            const int status = body ? body->value(u"status"_s).toInt(-1) : -1;
-            if (!body || body->size() != 1 || status < 0 || status > 2)
-                return Response::error(400, u"BAD_BODY"_s, u"Expected {\"status\": 0, 1 or 2}"_s);
-            if (auto refused = unlessScripted(book))
-                return *refused;
-            book->record(request);
-            toDo->insert(u"status"_s, status);
-            toDo->insert(u"completionDate"_s,
-                status == 2 ? QJsonValue(QDateTime::currentMSecsSinceEpoch()) : QJsonValue(QJsonValue::Null));
-            book->put(*toDo);
-            return Response::empty(200);
+        [statusWrite, book](const Request &request, Responder responder) {
+            book->answer(responder, callHandler(statusWrite, request));
         },
         Access::Protected);
     server.addRoute(

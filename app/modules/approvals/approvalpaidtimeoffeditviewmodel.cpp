@@ -3,6 +3,7 @@
 #include "approvaldetailsopener.h"
 
 #include "foundation/localized.h"
+#include "mobilecore/network/kvbasicerror.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -100,24 +101,28 @@ void ApprovalPaidTimeOffEditViewModel::publishDays()
 
 void ApprovalPaidTimeOffEditViewModel::calculateTotalHours()
 {
+    // The pay week's paid hours: a day moved to the other kind is not paid and books nothing.
     long long sum = 0;
     for (const auto &cell : m_cells)
-        sum += approvalsEditHours(cell.selectedHours).value_or(0);
+        if (cell.isDefaultTypeSelected())
+            sum += approvalsEditHours(cell.selectedHours).value_or(0);
     m_totalHours = QString::number(sum) + u":00"_s;
 }
 
-void ApprovalPaidTimeOffEditViewModel::refuse(const QString &message)
+void ApprovalPaidTimeOffEditViewModel::refuse(const QString &message, const std::optional<QString> &title)
 {
-    m_message = message;
-    Q_EMIT messageChanged();
+    // Through the screen's error alert: once dismissed it is gone, and a later choice starts clean.
+    if (m_context.showFailure)
+        m_context.showFailure(std::make_exception_ptr(KVBasicError::genericError(message, title, std::nullopt)));
 }
 
-void ApprovalPaidTimeOffEditViewModel::clearMessage()
+void ApprovalPaidTimeOffEditViewModel::chooseJob()
 {
-    if (m_message.isEmpty())
+    if (m_jobNames.isEmpty()) {
+        refuse(localized("User has no configured jobs."), localized("Oops"));
         return;
-    m_message.clear();
-    Q_EMIT messageChanged();
+    }
+    Q_EMIT jobChooserRequested();
 }
 
 PTOTypeDTOPtr ApprovalPaidTimeOffEditViewModel::requestType() const
@@ -172,6 +177,7 @@ void ApprovalPaidTimeOffEditViewModel::pickType(int day, const QString &kind)
     if (day < 0 || std::size_t(day) >= m_cells.size())
         return;
     m_cells[std::size_t(day)].selectedRequestType = kind;
+    calculateTotalHours();
     publishDays();
 }
 
@@ -205,9 +211,10 @@ bool ApprovalPaidTimeOffEditViewModel::pickHours(int day, const QString &text)
                 balance = b;
         if (!balance)
             return false;
+        // Only the other days that stay paid draw on the balance.
         long long others = 0;
         for (const auto &cell : m_cells)
-            if (cell.seed.id != day)
+            if (cell.seed.id != day && cell.isDefaultTypeSelected())
                 others += approvalsEditHours(cell.selectedHours).value_or(0);
         if (balance->availableHours < double(others + *hours)) {
             refuse(localized("Request exceeds the available hours for %1. Adjust hours or select a different time "
@@ -224,11 +231,12 @@ bool ApprovalPaidTimeOffEditViewModel::pickHours(int day, const QString &text)
 
 void ApprovalPaidTimeOffEditViewModel::approve()
 {
-    // A day whose default hours the balance cut to 0 books nothing and does not block the approval; a day
-    // without a whole number of hours does.
+    // Every day that stays paid books at least an hour; a day the balance cut to 0 is moved to the other
+    // kind (or given hours) before the approval can go.
     bool hoursValid = true;
     for (const auto &cell : m_cells)
-        hoursValid = hoursValid && approvalsEditHours(cell.selectedHours).value_or(-1) >= 0;
+        if (cell.isDefaultTypeSelected())
+            hoursValid = hoursValid && approvalsEditHours(cell.selectedHours).value_or(0) >= 1;
     if (!m_selectedJobName || !hoursValid) {
         refuse(localized("Please select a job and enter a number from 1-24 for hours"));
         return;

@@ -49,7 +49,8 @@ struct AdjustmentTimeOffCell {
 
 /**
  * Approves a paid time-off request set with its hours booked day by day: a job, a comment, the kind,
- * reason and hours of each day checked against the employee's balance, and the pay week's total.
+ * reason and hours of each day checked against the employee's balance, and the pay week's paid total. A
+ * day moved to the other kind (unpaid) keeps its hours on screen but counts nowhere and books nothing.
  */
 class ApprovalPaidTimeOffEditViewModel : public QObject {
     Q_OBJECT
@@ -65,8 +66,6 @@ class ApprovalPaidTimeOffEditViewModel : public QObject {
     Q_PROPERTY(QString totalHours READ totalHours NOTIFY changed)
     Q_PROPERTY(QString weekDateText READ weekDateText NOTIFY changed)
     Q_PROPERTY(bool isInitialDataLoaded READ isInitialDataLoaded NOTIFY changed)
-    /** The last refusal of a choice (hours over the balance, a comment too long); empty for none. */
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
 
 public:
     ApprovalPaidTimeOffEditViewModel(TimeOffApprovalsRequestSetDTO timeOff, std::shared_ptr<const ApprovalsData> data,
@@ -82,10 +81,11 @@ public:
     [[nodiscard]] QString totalHours() const { return m_totalHours; }
     [[nodiscard]] QString weekDateText() const { return m_weekDateText; }
     [[nodiscard]] bool isInitialDataLoaded() const { return m_isInitialDataLoaded; }
-    [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] const std::vector<AdjustmentTimeOffCell> &cells() const { return m_cells; }
 
     Q_INVOKABLE void loadIfNeeded();
+    /** Opens the job chooser, or tells the manager that the employee has no jobs to book the hours to. */
+    Q_INVOKABLE void chooseJob();
     Q_INVOKABLE void pickJob(const QString &name);
     /** Keeps a comment of at most 128 characters; a longer one is refused with a message. */
     Q_INVOKABLE bool validateComment(const QString &text);
@@ -99,17 +99,17 @@ public:
     /** Sends the approval with its adjustments; on success the inbox reloads and the editor and details close. */
     Q_INVOKABLE void approve();
     Q_INVOKABLE void cancel();
-    Q_INVOKABLE void clearMessage();
 
 Q_SIGNALS:
     void changed();
-    void messageChanged();
+    void jobChooserRequested();
 
 private:
     void setUp(ApprovalsPaidTimeOffData loaded);
     void publishDays();
     void calculateTotalHours();
-    void refuse(const QString &message);
+    /** A refused choice, shown by the screen's error alert. */
+    void refuse(const QString &message, const std::optional<QString> &title = std::nullopt);
     [[nodiscard]] PTOTypeDTOPtr requestType() const;
 
     TimeOffApprovalsRequestSetDTO m_timeOff;
@@ -126,7 +126,6 @@ private:
     QStringList m_balanceLines;
     QString m_totalHours;
     QString m_weekDateText;
-    QString m_message;
     bool m_isInitialDataLoaded = false;
 };
 

@@ -349,9 +349,9 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(
         row.secondary = QStringList{trade.shiftSchedule.value_or(QString()), trade.shiftJob.value_or(QString()),
             trade.shiftLocation.value_or(localized("None"))}
                             .join(u" | "_s);
-        // A release nobody has picked up yet has no pick-ups: zero, not one.
+        // A release whose answer leaves the list out counts its one pick-up; an empty list counts none.
         if (!swap)
-            row.pickupsCount = trade.pickups ? int(trade.pickups->size()) : 0;
+            row.pickupsCount = trade.pickups ? int(trade.pickups->size()) : 1;
         break;
     }
     case ApprovalItemType::Kind::image: {

@@ -94,8 +94,19 @@ ScreenRequest::ShowFailure ApprovalsCoordinator::showFailure() const
 {
     const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>();
     return [alerts](const std::exception_ptr &error) {
-        if (alerts)
-            alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+        if (!alerts || !error)
+            return;
+        // A message the module raises itself may carry its own title ("Oops"); the rest read "Error".
+        std::optional<QString> title = localized("Error");
+        try {
+            std::rethrow_exception(error);
+        } catch (const KVBasicError &basic) {
+            if (basic.title())
+                title = basic.title();
+        } catch (...) {
+            // Any other failure keeps the plain title.
+        }
+        alerts->present(ErrorAlerts::alertFor(error, title));
     };
 }
 

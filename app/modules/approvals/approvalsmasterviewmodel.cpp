@@ -55,29 +55,15 @@ ApprovalInboxRow approvalsInboxRow(const ApprovalItemType &item, const ApprovalI
     row.wellnessIcon = approvalsWellnessIcon(texts.wellness);
     row.pickupsCount = texts.pickupsCount.value_or(-1);
     row.imageUrl = texts.imageUrl;
+    QStringList lines{texts.caption, texts.person};
+    lines << texts.values;
+    if (texts.pickupsCount)
+        lines << localized("Pick-ups: %1").arg(*texts.pickupsCount);
+    row.spoken = lines.join(u", "_s);
     return row;
 }
 
 } // namespace
-
-QString approvalsLoadName(ApprovalsLoad load)
-{
-    switch (load) {
-    case ApprovalsLoad::pendingAvailability:
-        return localized("availability changes");
-    case ApprovalsLoad::requestsForApproval:
-        return localized("trades and photos");
-    case ApprovalsLoad::timeOffApprovals:
-        return localized("time-off requests");
-    case ApprovalsLoad::wellnessAssessment:
-        return localized("wellness assessments");
-    case ApprovalsLoad::wellnessNoConsent:
-        return localized("wellness consent");
-    case ApprovalsLoad::employees:
-        return localized("employees");
-    }
-    return QString();
-}
 
 ApprovalsMasterViewModel::ApprovalsMasterViewModel(Dependencies deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps)), m_request(this, m_deps.showFailure)
@@ -98,14 +84,15 @@ QString ApprovalsMasterViewModel::lastUpdatedText() const
 
 void ApprovalsMasterViewModel::loadIfNeeded()
 {
-    if (!m_isInitialDataLoaded)
+    // A load under way (a reload after a decision, say) already brings the rows.
+    if (!m_isInitialDataLoaded && !m_request.isBusy())
         loadData();
 }
 
 void ApprovalsMasterViewModel::loadData()
 {
     const bool started = m_request.run([service = m_deps.service] { return service->loadData(); },
-        [this](ApprovalsLoadResult result) {
+        [this](ApprovalsData result) {
             apply(std::move(result));
             if (std::exchange(m_reloadPending, false))
                 loadData();
@@ -118,34 +105,9 @@ void ApprovalsMasterViewModel::loadData()
         m_reloadPending = true;
 }
 
-void ApprovalsMasterViewModel::apply(ApprovalsLoadResult result)
+void ApprovalsMasterViewModel::apply(ApprovalsData result)
 {
-    auto data = std::make_shared<ApprovalsData>(std::move(result.data));
-    // A load that failed keeps what it brought last time: a failed reload leaves the rows beside its error.
-    if (m_data) {
-        for (const auto &failure : result.failures) {
-            switch (failure.load) {
-            case ApprovalsLoad::pendingAvailability:
-                data->pendingApprovals = m_data->pendingApprovals;
-                break;
-            case ApprovalsLoad::requestsForApproval:
-                data->requestsForApproval = m_data->requestsForApproval;
-                break;
-            case ApprovalsLoad::timeOffApprovals:
-                data->timeOffApprovals = m_data->timeOffApprovals;
-                break;
-            case ApprovalsLoad::wellnessAssessment:
-                data->wellnessAssessment = m_data->wellnessAssessment;
-                break;
-            case ApprovalsLoad::wellnessNoConsent:
-                data->wellnessSurveyNoConsentGiven = m_data->wellnessSurveyNoConsentGiven;
-                break;
-            case ApprovalsLoad::employees:
-                data->employees = m_data->employees;
-                break;
-            }
-        }
-    }
+    auto data = std::make_shared<const ApprovalsData>(std::move(result));
     m_data = data;
     m_lastUpdatedDate = Instant::now();
     m_items = m_deps.builder->approvalItems(*data);
@@ -157,16 +119,6 @@ void ApprovalsMasterViewModel::apply(ApprovalsLoadResult result)
     m_rows.setItems(rows);
     m_isInitialDataLoaded = true;
     Q_EMIT stateChanged();
-
-    // What answered shows; what failed is named, with the first failure's reason.
-    if (!result.failures.empty() && m_deps.showFailure) {
-        QStringList names;
-        for (const auto &failure : result.failures)
-            names << approvalsLoadName(failure.load);
-        const QString message = localized("These approvals could not be loaded: %1.").arg(names.join(u", "_s)) + u"\n"_s
-            + localizedDescription(result.failures.front().error);
-        m_deps.showFailure(std::make_exception_ptr(KVBasicError::genericError(message, std::nullopt, std::nullopt)));
-    }
 
     if (!m_timeOffIdForDeepLink)
         return;
@@ -193,7 +145,11 @@ void ApprovalsMasterViewModel::handle(const ApprovalsAction &action)
     case ApprovalsAction::Kind::openDetails:
         break;
     case ApprovalsAction::Kind::reloadData:
-        // The rows stay until the new ones come: a failed reload keeps them beside its error.
+        // The decided row must not stay to be decided again: the list is empty until the reload ends.
+        m_isInitialDataLoaded = false;
+        m_items.clear();
+        m_rows.setItems({});
+        Q_EMIT stateChanged();
         loadData();
         break;
     }

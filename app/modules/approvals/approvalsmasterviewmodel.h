@@ -40,6 +40,8 @@ struct ApprovalInboxRow {
     /** -1 for rows without pick-ups. */
     Q_PROPERTY(int pickupsCount MEMBER pickupsCount CONSTANT)
     Q_PROPERTY(QUrl imageUrl MEMBER imageUrl CONSTANT)
+    /** What a screen reader says for the row: its lines in order. */
+    Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
 
 public:
     QString rowId;
@@ -52,15 +54,17 @@ public:
     QString wellnessIcon;
     int pickupsCount = -1;
     QUrl imageUrl;
+    QString spoken;
 
     [[nodiscard]] QString diffIdentifier() const { return rowId; }
     bool operator==(const ApprovalInboxRow &) const = default;
 };
 
 /**
- * The manager's inbox: one load gathers everything that waits for a decision (what failed is named,
- * what answered shows), the rows are built here, a tap opens the row's details, and a decision
- * elsewhere reloads it. A time-off request named by a deep link opens after the next load.
+ * The manager's inbox: one load gathers everything that waits for a decision (a failed load keeps the
+ * rows of the last one beside its error), the rows are built here, a tap opens the row's details, and a
+ * decision elsewhere empties and reloads it. A time-off request named by a deep link opens after the
+ * next load.
  */
 class ApprovalsMasterViewModel : public QObject {
     Q_OBJECT
@@ -111,7 +115,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    void apply(ApprovalsLoadResult result);
+    void apply(ApprovalsData result);
     void handle(const ApprovalsAction &action);
 
     Dependencies m_deps;
@@ -125,8 +129,5 @@ private:
     bool m_isPageViewedLogged = false;
     bool m_reloadPending = false;
 };
-
-/** The user-facing name of one inbox load. */
-[[nodiscard]] QString approvalsLoadName(ApprovalsLoad load);
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "dto/account/clientinfodto.h"
 #include "dto/calendar/storecalendar.h"
 #include "foundation/calendar.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/timeoffcachelayer.h"
@@ -45,12 +46,6 @@ struct ApprovalsService::Private {
     NetworkService<UserProfileTarget> profileService;
     std::shared_ptr<WellnessSurveyCacheLayerProtocol> wellnessSurveyCache;
     std::shared_ptr<TimeOffCacheLayerProtocol> timeOffCacheLayer;
-};
-
-/** One inbox load's value, or why it failed (held across waits, so not file-local). */
-template <class T> struct ApprovalsLoadOutcome {
-    std::optional<T> value;
-    std::exception_ptr error;
 };
 
 namespace {
@@ -124,59 +119,30 @@ QCoro::Task<std::vector<std::shared_ptr<const EmployeeDTO>>> loadApprovalsEmploy
     co_return employees;
 }
 
-template <class T> QCoro::Task<ApprovalsLoadOutcome<T>> takeApprovalsLoad(QCoro::Task<T> task)
+QCoro::Task<ApprovalsData> loadApprovalsInbox(ApprovalsPrivate d)
 {
-    ApprovalsLoadOutcome<T> outcome;
-    try {
-        auto pending = std::move(task);
-        T value = co_await std::move(pending);
-        outcome.value = std::move(value);
-    } catch (...) {
-        outcome.error = std::current_exception();
-    }
-    co_return outcome;
-}
-
-/** Takes a load's value, or records its failure and leaves the empty value. */
-template <class T>
-void keepApprovalsLoad(
-    ApprovalsLoadOutcome<T> outcome, T &into, ApprovalsLoad load, std::vector<ApprovalsLoadFailure> &failures)
-{
-    if (outcome.value)
-        into = std::move(*outcome.value);
-    else
-        failures.push_back({load, outcome.error});
-}
-
-QCoro::Task<ApprovalsLoadResult> loadApprovalsInbox(ApprovalsPrivate d)
-{
-    // All six are under way before the first is awaited; they are taken in load order.
-    auto pending = takeApprovalsLoad(loadApprovalsPendingAvailability(d));
-    auto requests = takeApprovalsLoad(loadApprovalsRequests(d));
-    auto timeOff = takeApprovalsLoad(loadApprovalsTimeOff(d));
-    auto wellness = takeApprovalsLoad(loadApprovalsWellness(d));
-    auto noConsent = takeApprovalsLoad(loadApprovalsNoConsent(d));
-    auto employees = takeApprovalsLoad(loadApprovalsEmployees(d));
-    ApprovalsLoadResult result;
-    ApprovalsData &data = result.data;
+    // All six are under way before the first is awaited. Every one has ended before a failure counts,
+    // and the earliest failing load in this order is the one reported: the inbox is whole or not shown.
+    auto pending = settled(loadApprovalsPendingAvailability(d));
+    auto requests = settled(loadApprovalsRequests(d));
+    auto timeOff = settled(loadApprovalsTimeOff(d));
+    auto wellness = settled(loadApprovalsWellness(d));
+    auto noConsent = settled(loadApprovalsNoConsent(d));
+    auto employees = settled(loadApprovalsEmployees(d));
     auto pendingOutcome = co_await std::move(pending);
-    keepApprovalsLoad(
-        std::move(pendingOutcome), data.pendingApprovals, ApprovalsLoad::pendingAvailability, result.failures);
     auto requestsOutcome = co_await std::move(requests);
-    keepApprovalsLoad(
-        std::move(requestsOutcome), data.requestsForApproval, ApprovalsLoad::requestsForApproval, result.failures);
     auto timeOffOutcome = co_await std::move(timeOff);
-    keepApprovalsLoad(
-        std::move(timeOffOutcome), data.timeOffApprovals, ApprovalsLoad::timeOffApprovals, result.failures);
     auto wellnessOutcome = co_await std::move(wellness);
-    keepApprovalsLoad(
-        std::move(wellnessOutcome), data.wellnessAssessment, ApprovalsLoad::wellnessAssessment, result.failures);
     auto noConsentOutcome = co_await std::move(noConsent);
-    keepApprovalsLoad(std::move(noConsentOutcome), data.wellnessSurveyNoConsentGiven, ApprovalsLoad::wellnessNoConsent,
-        result.failures);
     auto employeesOutcome = co_await std::move(employees);
-    keepApprovalsLoad(std::move(employeesOutcome), data.employees, ApprovalsLoad::employees, result.failures);
-    co_return result;
+    ApprovalsData data;
+    data.pendingApprovals = pendingOutcome.take();
+    data.requestsForApproval = requestsOutcome.take();
+    data.timeOffApprovals = timeOffOutcome.take();
+    data.wellnessAssessment = wellnessOutcome.take();
+    data.wellnessSurveyNoConsentGiven = noConsentOutcome.take();
+    data.employees = employeesOutcome.take();
+    co_return data;
 }
 
 /** A paid time-off load: no content is an empty list. */
@@ -231,7 +197,7 @@ ApprovalsService::ApprovalsService(std::shared_ptr<AuthorizationProtocol> auth,
 
 ApprovalsService::~ApprovalsService() = default;
 
-QCoro::Task<ApprovalsLoadResult> ApprovalsService::loadData()
+QCoro::Task<ApprovalsData> ApprovalsService::loadData()
 {
     return loadApprovalsInbox(d);
 }

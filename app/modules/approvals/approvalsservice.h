@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -23,28 +22,6 @@ class TimeOffCacheLayerProtocol;
 class WellnessSurveyCacheLayerProtocol;
 struct NetworkEnvironment;
 
-/** One of the inbox's six loads. */
-enum class ApprovalsLoad {
-    pendingAvailability,
-    requestsForApproval,
-    timeOffApprovals,
-    wellnessAssessment,
-    wellnessNoConsent,
-    employees,
-};
-
-/** A load that failed, and why; the inbox shows what the others brought. */
-struct ApprovalsLoadFailure {
-    ApprovalsLoad load = ApprovalsLoad::requestsForApproval;
-    std::exception_ptr error;
-};
-
-/** What one inbox load gives: the data of the loads that answered, and the failed ones in load order. */
-struct ApprovalsLoadResult {
-    ApprovalsData data;
-    std::vector<ApprovalsLoadFailure> failures;
-};
-
 /** The employee's paid time-off balances and types. */
 struct ApprovalsPaidTimeOffData {
     std::vector<PTOBalancePtr> ptoBalances;
@@ -56,8 +33,11 @@ class ApprovalsServiceProtocol {
 public:
     virtual ~ApprovalsServiceProtocol();
 
-    /** The six inbox loads, run together; each is sent only when the store's permissions allow it. */
-    [[nodiscard]] virtual QCoro::Task<ApprovalsLoadResult> loadData() = 0;
+    /**
+     * The six inbox loads, run together; each is sent only when the store's permissions allow it. Throws
+     * the failure of the earliest load (in load order) that failed, once all have ended.
+     */
+    [[nodiscard]] virtual QCoro::Task<ApprovalsData> loadData() = 0;
     [[nodiscard]] virtual QCoro::Task<ApprovalsPaidTimeOffData> loadPaidTimeOffData(std::int64_t employeeId) = 0;
     [[nodiscard]] virtual QCoro::Task<void> approveImage(std::int64_t imagePrefId) = 0;
     [[nodiscard]] virtual QCoro::Task<void> denyImage(std::int64_t imagePrefId) = 0;
@@ -75,7 +55,7 @@ public:
         std::shared_ptr<ClientCacheLayerProtocol> clientsCache, const NetworkEnvironment &network);
     ~ApprovalsService() override;
 
-    [[nodiscard]] QCoro::Task<ApprovalsLoadResult> loadData() override;
+    [[nodiscard]] QCoro::Task<ApprovalsData> loadData() override;
     [[nodiscard]] QCoro::Task<ApprovalsPaidTimeOffData> loadPaidTimeOffData(std::int64_t employeeId) override;
     [[nodiscard]] QCoro::Task<void> approveImage(std::int64_t imagePrefId) override;
     [[nodiscard]] QCoro::Task<void> denyImage(std::int64_t imagePrefId) override;

@@ -330,6 +330,9 @@ void AuthenticationViewController::handleLoginResult(
     const std::optional<DomainError> &error, const SuccessCompletion &report)
 {
     if (!error) {
+        // Signed in, the typed password has done its work: the field (kept under the shell, and read by
+        // accessibility tools) must not hold it for the rest of the session.
+        setPassword(QString());
         sendLoginWatchMessage();
         loginComplete();
         m_deps.appDelegate->reloadWidgetTimelines();

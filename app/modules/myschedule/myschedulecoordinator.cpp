@@ -19,9 +19,9 @@
 #include "pay/zantobannerenvironment.h"
 #include "pay/zantodetail.h"
 
-#include "classic/classicdaypartsegments.h"
 #include "classic/classicscheduleenvironment.h"
 #include "classic/classicschedulerows.h"
+#include "classic/myscheduledetailsviewmodel.h"
 #include "classic/myscheduleviewmodel.h"
 #include "daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "daydetails/myscheduledetailsservice.h"
@@ -35,6 +35,7 @@
 #include "shell/registry/registry.h"
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/presenters/spinnerpresenter.h"
+#include "uicomponents/alerts/alert.h"
 #include "services/estimatedearingsservice.h"
 
 #include "dto/schedule/shiftdto.h"
@@ -169,7 +170,7 @@ private:
 /** A pushed day-details screen: its model goes with it, once the page has let go. */
 class DayDetailsScreen final : public ScreenContainer {
 public:
-    DayDetailsScreen(HostedView view, std::unique_ptr<MyScheduleDetailsNewDesignViewModel> model)
+    DayDetailsScreen(HostedView view, std::unique_ptr<QObject> model)
         : m_view(std::move(view)), m_model(std::move(model))
     {
     }
@@ -181,7 +182,7 @@ public:
 
 private:
     HostedView m_view;
-    std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_model;
+    std::unique_ptr<QObject> m_model;
 };
 
 } // namespace
@@ -273,9 +274,9 @@ QUrl MyScheduleCoordinator::classicWeekDetailsPage()
 {
     return QUrl(u"qrc:/qt/qml/Kelvaro/MySchedule/classic/qml/ClassicWeekDetailsPage.qml"_s);
 }
-QUrl MyScheduleCoordinator::classicDetailsColumnPage()
+QUrl MyScheduleCoordinator::classicDetailsPage()
 {
-    return QUrl(u"qrc:/qt/qml/Kelvaro/MySchedule/classic/qml/ClassicDayDetailsColumn.qml"_s);
+    return QUrl(u"qrc:/qt/qml/Kelvaro/MySchedule/classic/qml/ClassicDayDetailsPage.qml"_s);
 }
 
 std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::makeDetailsModel()
@@ -289,12 +290,30 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.earnings = registry.resolveOptional<EstimatedEaringsServiceProtocol>();
     deps.coordinator = weak_from_this();
     deps.isPad = isPad();
-    deps.isNewDesign = m_isNewDesignEnabled;
-    deps.tradeFlows = registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
     deps.offers = registry.resolveOptional<OffersServiceProtocol>();
     deps.overlaps = registry.resolveOptional<ShiftOverlapsServiceProtocol>();
     deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
+}
+
+std::unique_ptr<MyScheduleDetailsViewModel> MyScheduleCoordinator::makeClassicDetailsModel(
+    std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
+{
+    Registry &registry = *m_deps.registry;
+    MyScheduleDetailsViewModel::Dependencies deps;
+    deps.auth = registry.resolve<AuthorizationProtocol>();
+    deps.service = registry.resolve<MyScheduleDetailsServiceProtocol>();
+    deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
+    deps.store = m_store;
+    deps.earnings = registry.resolveOptional<EstimatedEaringsServiceProtocol>();
+    deps.coordinator = weak_from_this();
+    deps.isPad = isPad();
+    deps.tradeFlows = registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
+    deps.offers = registry.resolveOptional<OffersServiceProtocol>();
+    deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
+    if (auto alerts = registry.resolveOptional<ScreenAlertPresenter>())
+        deps.showAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+    return std::make_unique<MyScheduleDetailsViewModel>(std::move(deps), std::move(dayRow), std::move(shiftRow));
 }
 
 HostedView MyScheduleCoordinator::listView() const
@@ -336,8 +355,6 @@ void MyScheduleCoordinator::makeClassicModel()
     // A new root screen gets a new list; the previous one goes once its screen has.
     if (m_classic)
         m_classic.release()->deleteLater();
-    if (m_classicSegments)
-        m_classicSegments.release()->deleteLater();
     Registry &registry = *m_deps.registry;
     const auto service = registry.resolveOptional<MyScheduleServiceProtocol>();
     const auto auth = registry.resolveOptional<AuthorizationProtocol>();
@@ -356,8 +373,6 @@ void MyScheduleCoordinator::makeClassicModel()
     deps.environment = std::make_shared<CoordinatorClassicEnvironment>(
         weak_from_this(), registry.resolveOptional<ScreenAlertPresenter>());
     m_classic = std::make_unique<MyScheduleViewModel>(std::move(deps));
-    if (isPad())
-        m_classicSegments = std::make_unique<ClassicDayPartSegments>(m_store, auth);
 }
 
 void MyScheduleCoordinator::showWeekDetailsView(QString intervalTitle, std::optional<SchedulesInfoModel> schedulesInfo)
@@ -403,13 +418,11 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
     if (isPad()) {
         HostedView details{detailsPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}};
         if (m_classic) {
-            // The classic details column: the day-part control over the day's details, which follow it.
-            if (m_detailsOwner)
-                m_detailsOwner.release()->deleteLater();
-            m_detailsOwner = makeDetailsModel();
-            m_details = m_detailsOwner.get();
-            details = {classicDetailsColumnPage(),
-                {{u"viewModel"_s, borrowed(m_details.data())}, {u"segments"_s, borrowed(m_classicSegments.get())}}};
+            // The classic details column: its day-part control over the day's details, which follow the list.
+            if (m_classicDetailsOwner)
+                m_classicDetailsOwner.release()->deleteLater();
+            m_classicDetailsOwner = makeClassicDetailsModel(nullptr, std::nullopt);
+            details = {classicDetailsPage(), {{u"viewModel"_s, borrowed(m_classicDetailsOwner.get())}}};
             m_classicDetailsScreen = toViewController(details);
             m_classicDetailsShown = true;
         } else if (m_isNewDesignEnabled) {
@@ -653,6 +666,15 @@ void MyScheduleCoordinator::showDayDetails(
         m_store->send(MyScheduleAction::shiftSelected(*dayRow, std::move(shiftRow), std::move(kind)));
         return;
     }
+    if (!m_isNewDesignEnabled) {
+        // A tablet's classic column follows the list's days; a phone pushes the screen with its day and row.
+        if (isPad())
+            return;
+        std::unique_ptr<QObject> classic = makeClassicDetailsModel(std::move(dayRow), std::move(shiftRow));
+        HostedView view{classicDetailsPage(), {{u"viewModel"_s, borrowed(classic.get())}}};
+        navigationController()->pushViewController(std::make_shared<DayDetailsScreen>(view, std::move(classic)), true);
+        return;
+    }
     auto model = makeDetailsModel();
     model->select(std::move(dayRow), std::move(shiftRow));
     HostedView view{dayDetailsPage(), {{u"viewModel"_s, borrowed(model.get())}}};
@@ -662,6 +684,11 @@ void MyScheduleCoordinator::showDayDetails(
 MyScheduleDetailsNewDesignViewModel *MyScheduleCoordinator::detailsViewModel() const
 {
     return m_details.data();
+}
+
+MyScheduleDetailsViewModel *MyScheduleCoordinator::classicDetailsViewModel() const
+{
+    return m_classicDetailsOwner.get();
 }
 
 MyScheduleContainerViewModel *MyScheduleCoordinator::containerViewModel() const

@@ -6,6 +6,8 @@
 #include "uicomponents/coordinators/basenavigationcoordinator.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
 
+#include "foundation/instant.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -32,7 +34,7 @@ class MyScheduleDetailsNewDesignViewModel;
 class MyScheduleStoreProtocol;
 class MyScheduleWeeksModel;
 class MyScheduleViewModel;
-class ClassicDayPartSegments;
+class MyScheduleDetailsViewModel;
 struct SchedulesInfoModel;
 class ShiftItemType;
 class NotificationCenter;
@@ -138,6 +140,8 @@ public:
     [[nodiscard]] const std::shared_ptr<MyScheduleStoreProtocol> &store() const { return m_store; }
     /** The tablet's details column; none on a phone or before startFlow(). */
     [[nodiscard]] MyScheduleDetailsNewDesignViewModel *detailsViewModel() const;
+    /** The tablet's details column of the classic design; none on a phone or before startFlow(). */
+    [[nodiscard]] MyScheduleDetailsViewModel *classicDetailsViewModel() const;
 
     /** The classic list's model of the current root screen (classic design); none before startFlow(). */
     [[nodiscard]] MyScheduleViewModel *classicListModel() const { return m_classic.get(); }
@@ -166,7 +170,7 @@ public:
     [[nodiscard]] static QUrl dayDetailsPage();
     [[nodiscard]] static QUrl classicListPage();
     [[nodiscard]] static QUrl classicWeekDetailsPage();
-    [[nodiscard]] static QUrl classicDetailsColumnPage();
+    [[nodiscard]] static QUrl classicDetailsPage();
 
 Q_SIGNALS:
     void presentedChanged();
@@ -184,6 +188,8 @@ private:
     void makeClassicModel();
     void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
     [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> makeDetailsModel();
+    [[nodiscard]] std::unique_ptr<MyScheduleDetailsViewModel> makeClassicDetailsModel(
+        std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
     /** Presents a step of `flows`; its later steps are presented through the same, which they keep. */
     void presentTradeFlow(std::shared_ptr<MyScheduleTradeFlowsProtocol> flows, MyScheduleTradeFlowsProtocol::Flow flow);
 
@@ -195,7 +201,8 @@ private:
     std::unique_ptr<MyScheduleContainerViewModel> m_containerOwner;
     std::unique_ptr<MyScheduleWeeksModel> m_weeks;
     std::unique_ptr<MyScheduleViewModel> m_classic;
-    std::unique_ptr<ClassicDayPartSegments> m_classicSegments;
+    /** Tablet, classic design: the details column's model. */
+    std::unique_ptr<MyScheduleDetailsViewModel> m_classicDetailsOwner;
     /** Tablet, classic design: the details column's day details, shown again after a week's details. */
     std::shared_ptr<ScreenContainer> m_classicDetailsScreen;
     bool m_classicDetailsShown = false;

@@ -27,6 +27,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QStringBuilder>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -145,10 +146,31 @@ QCoro::Task<void> RosterMasterListViewController::load(Instant date, RefreshPoli
     return runLoad(QPointer(this), generation, date, policy);
 }
 
+QString RosterMasterListViewController::storeDay(Instant at) const
+{
+    return DateFormatter::withPattern(u"yyyy-MM-dd"_s, rosterStoreFormat(m_deps.model->clientTimeZoneName()))
+        .string(at);
+}
+
+void RosterMasterListViewController::loadTimedOut(std::uint64_t generation)
+{
+    if (generation != m_loadGeneration || !m_loading)
+        return;
+    // The spinner goes and the bar says so; the load runs on, and its answer still shows when it comes.
+    sendModuleLoadDataError(localized("ErrorMsgTimeout"));
+    setLoading(false);
+    rebuildList();
+    Q_EMIT loadFinished();
+}
+
 QCoro::Task<void> RosterMasterListViewController::runLoad(
     QPointer<RosterMasterListViewController> self, std::uint64_t generation, Instant date, RefreshPolicy policy)
 {
     self->setLoading(true);
+    QTimer::singleShot(self->m_deps.loadPatience, self, [self, generation] {
+        if (self)
+            self->loadTimedOut(generation);
+    });
     std::optional<QString> error;
     RosterModel *model = self->m_deps.model.get();
     const std::shared_ptr<RosterModel> keep = self->m_deps.model;
@@ -165,10 +187,12 @@ QCoro::Task<void> RosterMasterListViewController::runLoad(
     if (!self || generation != self->m_loadGeneration)
         co_return;
     self->sendModuleLoadDataError(error);
-    if (!error)
+    if (!error) {
         self->updateLastUpdated(QDateTime::currentDateTime());
-    self->rebuildList();
+        self->m_shownDay = self->storeDay(date);
+    }
     self->setLoading(false);
+    self->rebuildList();
     Q_EMIT self->loadFinished();
 }
 
@@ -187,9 +211,7 @@ void RosterMasterListViewController::moveDay(int days)
     if (!moved)
         return;
     // The loaded week's rows answer for a day they cover; any other day comes from the server.
-    const QString day
-        = DateFormatter::withPattern(u"yyyy-MM-dd"_s, rosterStoreFormat(m_deps.model->clientTimeZoneName()))
-              .string(*moved);
+    const QString day = storeDay(*moved);
     const auto &week = m_deps.model->data().weekRosterShifts;
     const bool known = std::any_of(
         week.begin(), week.end(), [&day](const RosterShiftViewModel &row) { return row.shiftDTO->startDate == day; });
@@ -246,6 +268,17 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
     const RosterData &data = model.data();
     const RosterViewerRights rights = RosterViewerRights::of(*m_deps.auth);
     const QString zone = model.clientTimeZoneName();
+
+    // The model keeps the rows of the last day it loaded: under another day's header they would read as
+    // that day's, so a day whose load failed shows that it failed instead.
+    if (!m_loading && m_shownDay != storeDay(m_selectedDate)) {
+        RosterListModel::Entry e;
+        e.kind = Kind::Empty;
+        e.key = u"failed"_s;
+        e.title = localized("The roster of this day could not be loaded.");
+        e.subtitle = localized("Pull down to try again.");
+        return {std::move(e)};
+    }
 
     // Searching builds the list anew from the day's rows; the day's notes stay on top.
     const std::vector<RosterListItem> items = !m_searchText.isEmpty() && data.config
@@ -446,10 +479,15 @@ void RosterMasterListViewController::sendMessage(qint64 employeeId)
 
 void RosterMasterListViewController::showAlert(const std::exception &error)
 {
-    if (!m_deps.presentAlert)
+    const auto *roster = dynamic_cast<const RosterModelError *>(&error);
+    if (!roster)
         return;
-    if (const auto *roster = dynamic_cast<const RosterModelError *>(&error))
-        m_deps.presentAlert(KVErrorAlertControllerFactory::errorAlertControllerWithError(roster->toPlatformError()));
+    Alert alert = KVErrorAlertControllerFactory::errorAlertControllerWithError(roster->toPlatformError());
+    // A refusal of the chooser's choice is read over the chooser, which stays open beneath it.
+    if (m_chooserShown)
+        m_chooserAlerts.present(std::move(alert));
+    else if (m_deps.presentAlert)
+        m_deps.presentAlert(std::move(alert));
 }
 
 void RosterMasterListViewController::addShift()

@@ -7,6 +7,7 @@
 #include "foundation/instant.h"
 #include "mobilecore/cache/refreshpolicy.h"
 #include "uicore/modules/asyncmodulemastervc.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,6 +20,7 @@
 
 #include <QCoro/QCoroFwd>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +67,8 @@ class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
     // The employee chooser of a new shift.
     Q_PROPERTY(bool chooserShown READ chooserShown NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserNames READ chooserNames NOTIFY chooserChanged)
+    /** What the chooser refuses, drawn over the chooser itself. */
+    Q_PROPERTY(kv::AlertPresenter *chooserAlerts READ chooserAlerts CONSTANT)
     Q_PROPERTY(kv::RosterFilterForm *filterForm READ filterForm NOTIFY filterFormChanged)
     // The shift form over the day, while it is open.
     Q_PROPERTY(kv::ShiftEditorViewModel *shiftEditor READ shiftEditor NOTIFY shiftEditorChanged)
@@ -83,6 +87,11 @@ public:
         bool isPad = false;
         /** The store's minute step of shift times. */
         int minuteStep = 15;
+        /**
+         * How long the screen waits on a load before it stops the spinner and says the server did not
+         * answer; a later answer still shows.
+         */
+        std::chrono::milliseconds loadPatience = std::chrono::seconds(30);
     };
 
     explicit RosterMasterListViewController(Dependencies deps, QObject *parent = nullptr);
@@ -106,6 +115,7 @@ public:
     [[nodiscard]] const QString &noteText() const { return m_noteText; }
     [[nodiscard]] bool chooserShown() const { return m_chooserShown; }
     [[nodiscard]] QStringList chooserNames() const;
+    [[nodiscard]] AlertPresenter *chooserAlerts() { return &m_chooserAlerts; }
     [[nodiscard]] RosterFilterForm *filterForm() const { return m_filterForm.get(); }
     [[nodiscard]] ShiftEditorViewModel *shiftEditor() const { return m_shiftEditor.get(); }
 
@@ -161,9 +171,14 @@ private:
     void moveDay(int days);
     void startLoad(Instant date, RefreshPolicy policy);
     void setLoading(bool loading);
+    /** The load of that generation has run out of patience: the screen stops waiting on it. */
+    void loadTimedOut(std::uint64_t generation);
+    /** The store day of an instant, as the roster's records write it. */
+    [[nodiscard]] QString storeDay(Instant at) const;
     void rebuildList();
     [[nodiscard]] std::vector<RosterListModel::Entry> buildEntries() const;
     [[nodiscard]] std::shared_ptr<const EmployeeDTO> employeeById(std::int64_t id) const;
+    /** Over the chooser while it shows, over the screen otherwise. */
     void showAlert(const std::exception &error);
     void openShiftEditor(int mode, std::vector<RosterShiftViewModel> rows, RosterShiftViewModel selected,
         std::shared_ptr<const EmployeeDTO> employee, QString title);
@@ -178,6 +193,8 @@ private:
     bool m_loading = false;
     bool m_canAddShift = false;
     std::uint64_t m_loadGeneration = 0;
+    /** The store day whose rows the model holds from the last load that succeeded; empty before one. */
+    QString m_shownDay;
     QSet<std::int64_t> m_expandedRows;
     QString m_openDayNotes; ///< the identity of the day notes shown open
     bool m_noteShown = false;
@@ -185,6 +202,7 @@ private:
     QString m_noteText;
     bool m_chooserShown = false;
     std::vector<std::shared_ptr<const EmployeeDTO>> m_chooser;
+    AlertPresenter m_chooserAlerts;
     std::unique_ptr<RosterFilterForm> m_filterForm;
     std::unique_ptr<ShiftEditorViewModel> m_shiftEditor;
 };

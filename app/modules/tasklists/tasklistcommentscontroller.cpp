@@ -57,10 +57,11 @@ void TaskListCommentsController::openList(
 QVariantList TaskListCommentsController::comments() const
 {
     QVariantList shown;
+    const QString zone = m_deps.environment->storeTimeZoneName();
     for (const auto &comment : m_comments)
-        shown << TaskListRowItemsController::shownComment(comment);
+        shown << TaskListRowItemsController::shownComment(comment, zone);
     for (const auto &comment : m_added)
-        shown << TaskListRowItemsController::shownComment(comment);
+        shown << TaskListRowItemsController::shownComment(comment, zone);
     return shown;
 }
 

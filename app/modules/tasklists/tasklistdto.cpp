@@ -208,4 +208,17 @@ void TaskListDTO::setFollowUpOfTask(std::uint64_t taskID, std::optional<TaskRowF
         m_followUps.erase(taskID);
 }
 
+bool TaskListDTO::hasEmployeeControlAssignedTo(std::int64_t userId) const
+{
+    if (userId == 0)
+        return false;
+    const QString user = QString::number(userId);
+    for (const auto &row : taskRows())
+        for (const auto &control : row->controls)
+            if (control->type() == older::TaskListControlType::employee
+                && static_cast<const older::TaskListEmployeeControlDTO &>(*control).employeeID() == user)
+                return true;
+    return false;
+}
+
 } // namespace kv

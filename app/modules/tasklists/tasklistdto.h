@@ -74,6 +74,8 @@ public:
     [[nodiscard]] TaskRowCompletion completion(std::uint64_t rowId) const;
     [[nodiscard]] std::optional<TaskRowFollowUpMark> followUpOfTask(std::uint64_t taskID) const;
     void setFollowUpOfTask(std::uint64_t taskID, std::optional<TaskRowFollowUpMark> mark);
+    /** A task row's employee control names the user. */
+    [[nodiscard]] bool hasEmployeeControlAssignedTo(std::int64_t userId) const;
 
     /** The spreadsheet name of a control in a column (1-based) of the row at a position (1-based); none beyond "Z". */
     [[nodiscard]] static std::optional<QString> variableName(std::int64_t columnNumber, std::size_t rowPosition);

@@ -5,6 +5,8 @@
 #include "tasklistphotofiles.h"
 #include "tasklistslog.h"
 
+#include "foundation/instant.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistitems.h"
@@ -14,7 +16,6 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QJsonArray>
-#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -108,27 +109,30 @@ void TaskListRowItemsController::openRow(
     m_items = std::move(items);
     m_addedComments.clear();
     m_addedPhotos.clear();
-    m_deletedPhotoIds.clear();
+    m_deletedPhotos.clear();
+    m_itemsDropped = false;
     m_pendingPhotos = 0;
     m_alertText.clear();
     m_photoChooserOpen = false;
     Q_EMIT changed();
 }
 
-QVariantMap TaskListRowItemsController::shownComment(const RowItems::Comment &comment)
+QVariantMap TaskListRowItemsController::shownComment(const RowItems::Comment &comment, const QString &storeTimeZoneName)
 {
-    return QVariantMap{{QStringLiteral("owner"), comment.owner},
-        {QStringLiteral("date"),
-            comment.date.isValid()
-                ? QLocale(QLocale::English).toString(comment.date.toLocalTime(), QLocale::ShortFormat)
-                : QString()},
+    // In the store's zone, like every other time the task lists show.
+    const QString date = comment.date.isValid()
+        ? KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(storeTimeZoneName)
+              .stringFromDate(Instant::fromUDate(double(comment.date.toMSecsSinceEpoch())))
+        : QString();
+    return QVariantMap{{QStringLiteral("owner"), comment.owner}, {QStringLiteral("date"), date},
         {QStringLiteral("text"), comment.text}};
 }
 
 QVariantList TaskListRowItemsController::comments() const
 {
     QVariantList list;
-    const auto add = [&list](const RowItems::Comment &comment) { list << shownComment(comment); };
+    const QString zone = m_deps.environment->storeTimeZoneName();
+    const auto add = [&list, &zone](const RowItems::Comment &comment) { list << shownComment(comment, zone); };
     std::for_each(m_items.comments.begin(), m_items.comments.end(), add);
     std::for_each(m_addedComments.begin(), m_addedComments.end(), add);
     return list;
@@ -138,8 +142,7 @@ QStringList TaskListRowItemsController::photos() const
 {
     QStringList shown;
     for (const auto &photo : m_items.photos)
-        if (std::find(m_deletedPhotoIds.begin(), m_deletedPhotoIds.end(), photo.photo->photoId)
-            == m_deletedPhotoIds.end())
+        if (!isDeleted(photo.photo))
             shown << TaskListPhotoFiles::shownAddress(photo.photo->fileURL, photo.remote);
     for (const auto &photo : m_addedPhotos)
         shown << photo->fileURL;
@@ -246,30 +249,50 @@ void TaskListRowItemsController::photoStored(std::uint64_t generation, std::shar
     Q_EMIT changed();
 }
 
+bool TaskListRowItemsController::isDeleted(const std::shared_ptr<TaskRowPhoto> &photo) const
+{
+    return std::find(m_deletedPhotos.begin(), m_deletedPhotos.end(), photo) != m_deletedPhotos.end();
+}
+
+void TaskListRowItemsController::dropUnsentPhoto(const std::shared_ptr<TaskRowPhoto> &photo)
+{
+    if (auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr)
+        synchronizer->deleteLocal(photo);
+    QFile::remove(QUrl(photo->fileURL).toLocalFile());
+}
+
 void TaskListRowItemsController::removePhoto(int index)
 {
     if (!m_open || index < 0)
         return;
+    // Photos are told apart by themselves, not by their server id: every photo not yet on the server
+    // has id 0.
     int shown = -1;
-    for (const auto &photo : m_items.photos) {
-        if (std::find(m_deletedPhotoIds.begin(), m_deletedPhotoIds.end(), photo.photo->photoId)
-            != m_deletedPhotoIds.end())
+    for (auto it = m_items.photos.begin(); it != m_items.photos.end(); ++it) {
+        if (isDeleted(it->photo))
             continue;
-        if (++shown == index) {
-            m_deletedPhotoIds.push_back(photo.photo->photoId);
-            Q_EMIT changed();
-            return;
+        if (++shown != index)
+            continue;
+        if (it->photo->photoId != 0) {
+            m_deletedPhotos.push_back(it->photo);
+        } else {
+            // Added earlier and never stored by the server: it leaves the row at once, and its queued upload
+            // with it, whether or not this screen ends with Done.
+            const auto photo = it->photo;
+            m_items.photos.erase(it);
+            m_itemsDropped = true;
+            dropUnsentPhoto(photo);
         }
+        Q_EMIT changed();
+        return;
     }
     const auto added = std::size_t(index - (shown + 1));
     if (added >= m_addedPhotos.size())
         return;
-    // Never uploaded: its file goes, and a queued upload of it must not go out either.
+    // Never handed on: its file goes, and a queued upload of it must not go out either.
     auto photo = m_addedPhotos[added];
     m_addedPhotos.erase(m_addedPhotos.begin() + std::ptrdiff_t(added));
-    if (auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr)
-        synchronizer->deleteLocal(photo);
-    QFile::remove(QUrl(photo->fileURL).toLocalFile());
+    dropUnsentPhoto(photo);
     Q_EMIT changed();
 }
 
@@ -288,16 +311,14 @@ void TaskListRowItemsController::done()
     }
     for (const auto &photo : m_addedPhotos)
         rowItemsSendPhoto(synchronizer, listId, rowId, photo);
-    for (const std::int64_t photoId : m_deletedPhotoIds)
-        if (photoId != 0)
-            rowItemsDeletePhoto(synchronizer, listId, rowId, photoId);
+    for (const auto &photo : m_deletedPhotos)
+        rowItemsDeletePhoto(synchronizer, listId, rowId, photo->photoId);
 
     RowItems kept;
     kept.comments = m_items.comments;
     kept.comments.insert(kept.comments.end(), m_addedComments.begin(), m_addedComments.end());
     for (const auto &photo : m_items.photos)
-        if (std::find(m_deletedPhotoIds.begin(), m_deletedPhotoIds.end(), photo.photo->photoId)
-            == m_deletedPhotoIds.end())
+        if (!isDeleted(photo.photo))
             kept.photos.push_back(photo);
     for (const auto &photo : m_addedPhotos)
         kept.photos.push_back({photo, QString()});
@@ -314,7 +335,14 @@ void TaskListRowItemsController::cancel()
     // Photos added here and never sent: their files are of no use now.
     for (const auto &photo : m_addedPhotos)
         QFile::remove(QUrl(photo->fileURL).toLocalFile());
+    const bool dropped = m_itemsDropped;
+    RowItems kept = m_items;
+    const auto taskListId = m_taskListId;
+    const auto row = m_rowId;
     close();
+    // Unsent photos deleted here left the row already; the row keeps that.
+    if (dropped)
+        Q_EMIT rowChanged(taskListId, row, kept);
 }
 
 void TaskListRowItemsController::close()
@@ -323,7 +351,8 @@ void TaskListRowItemsController::close()
     m_open = false;
     m_addedComments.clear();
     m_addedPhotos.clear();
-    m_deletedPhotoIds.clear();
+    m_deletedPhotos.clear();
+    m_itemsDropped = false;
     m_pendingPhotos = 0;
     m_photoChooserOpen = false;
     Q_EMIT changed();

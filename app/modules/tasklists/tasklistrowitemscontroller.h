@@ -76,8 +76,8 @@ public:
 
     /** A row's comments and photos as the list's JSON names them ("comments", "photos"). */
     [[nodiscard]] static RowItems readRowItems(const QJsonObject &rowJson);
-    /** A comment as the screens show it: {"owner", "date", "text"}. */
-    [[nodiscard]] static QVariantMap shownComment(const RowItems::Comment &comment);
+    /** A comment as the screens show it: {"owner", "date", "text"}, its date in the store's zone. */
+    [[nodiscard]] static QVariantMap shownComment(const RowItems::Comment &comment, const QString &storeTimeZoneName);
 
     /** Opens the row, with what it held and what was added to it since. */
     void openRow(std::uint64_t taskListId, std::uint64_t rowId, const QString &title, RowItems items);
@@ -107,18 +107,24 @@ public:
     Q_INVOKABLE void closePhotoChooser();
     /** Sends what was added and deleted, and closes. */
     Q_INVOKABLE void done();
-    /** Closes without sending; photos never uploaded that were deleted stay deleted. */
+    /** Closes without sending; photos the server never had that were deleted here stay deleted. */
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void dismissAlert();
 
 Q_SIGNALS:
     void changed();
-    /** Done: what the row now holds, and how many comments and photos it has. */
+    /**
+     * Done, or Cancel after a photo the server never had was deleted: what the row now holds, and how many
+     * comments and photos it has.
+     */
     void rowChanged(
         std::uint64_t taskListId, std::uint64_t rowId, const kv::TaskListRowItemsController::RowItems &items);
 
 private:
     void photoStored(std::uint64_t generation, std::shared_ptr<TaskRowPhoto> photo);
+    [[nodiscard]] bool isDeleted(const std::shared_ptr<TaskRowPhoto> &photo) const;
+    /** A photo the server never stored: its queued upload and its file go. */
+    void dropUnsentPhoto(const std::shared_ptr<TaskRowPhoto> &photo);
     void close();
 
     Dependencies m_deps;
@@ -129,7 +135,10 @@ private:
     RowItems m_items;
     std::vector<RowItems::Comment> m_addedComments;
     std::vector<std::shared_ptr<TaskRowPhoto>> m_addedPhotos;
-    std::vector<std::int64_t> m_deletedPhotoIds;
+    /** Photos the server holds, deleted here: sent as deletions on Done. */
+    std::vector<std::shared_ptr<TaskRowPhoto>> m_deletedPhotos;
+    /** Photos the server never had left the row here: Cancel keeps that too. */
+    bool m_itemsDropped = false;
     int m_pendingPhotos = 0;
     /** Photos encoded for a row closed meanwhile are dropped. */
     std::uint64_t m_generation = 0;

@@ -27,6 +27,8 @@ struct TaskListEntryRow {
     Q_PROPERTY(int comments MEMBER comments CONSTANT)
     Q_PROPERTY(int photos MEMBER photos CONSTANT)
     Q_PROPERTY(bool covered MEMBER covered CONSTANT)
+    Q_PROPERTY(QString assignedInitial MEMBER assignedInitial CONSTANT)
+    Q_PROPERTY(int offlineRows MEMBER offlineRows CONSTANT)
 
 public:
     /** Section rows carry their section's position instead. */
@@ -45,6 +47,10 @@ public:
     int photos = 0;
     /** Offline, and the list itself was never loaded: it cannot be opened. */
     bool covered = false;
+    /** The user's first initial when a row's employee control names the user; empty otherwise. */
+    QString assignedInitial;
+    /** Rows completed while offline: the list's own count once it is on the device, else the server's. */
+    int offlineRows = 0;
 
     [[nodiscard]] double taskListIdNumber() const { return double(taskListId); }
     [[nodiscard]] QString diffIdentifier() const

@@ -3,8 +3,11 @@
 
 #include "tasklistsviewcontroller.h"
 
+#include "tasklistdetailcontroller.h"
 #include "tasklistdto.h"
+#include "tasklistfollowupscontroller.h"
 #include "tasklistmodel.h"
+#include "tasklisttaskrowcontroller.h"
 #include "tasklistslog.h"
 
 #include "foundation/localized.h"
@@ -68,7 +71,7 @@ void TaskListsViewController::didBecomeActiveNotification(const Notification &)
 void TaskListsViewController::closePages()
 {
     while (goBack()) {}
-    m_followUps->closeDetail();
+    m_deps.followUps->closeDetail();
 }
 
 void TaskListsViewController::followPendingLink()
@@ -89,7 +92,7 @@ void TaskListsViewController::followPendingLink()
             m_segment = 1;
             Q_EMIT segmentChanged();
         }
-        m_followUps->followLink(*link->objectId);
+        m_deps.followUps->followLink(*link->objectId);
         return;
     }
     if (!link->objectId || *link->objectId <= 0 || !m_deps.model->taskListsEntryForID(std::uint64_t(*link->objectId))) {
@@ -98,16 +101,16 @@ void TaskListsViewController::followPendingLink()
     }
     setSegment(0);
     m_listLink = link;
-    openTaskList(double(*link->objectId));
+    openTaskList(qint64(*link->objectId));
     // Refused (offline, and not on the device): the opening has said why.
-    if (m_taskListId != std::uint64_t(*link->objectId))
+    if (m_deps.detail->taskListId() != std::uint64_t(*link->objectId))
         m_listLink.reset();
 }
 
 void TaskListsViewController::followLinkIntoList()
 {
     const auto link = std::exchange(m_listLink, std::nullopt);
-    const auto list = currentList();
+    const auto list = m_deps.detail->currentList();
     if (!link || !list)
         return;
     // Sections as the phone's table has them: one per heading, each counting its own rows.
@@ -121,12 +124,10 @@ void TaskListsViewController::followLinkIntoList()
             position = 0;
         }
         if (link->indexPathOutOfTolerance(*row, section, position++)) {
-            if (m_deps.isPad) {
-                m_linkedRowId = row->rowId;
-                Q_EMIT linkedRowChanged();
-            } else {
-                openTaskRow(double(row->rowId));
-            }
+            if (m_deps.isPad)
+                m_deps.detail->showLinkedRow(row->rowId);
+            else
+                m_deps.editor->openRow(qint64(row->rowId));
             finishLink(std::nullopt);
             return;
         }
@@ -157,17 +158,6 @@ void TaskListsViewController::finishLink(std::optional<DomainError> error)
         qCInfo(lcTaskLists) << "a task-list link ended:" << error->localizedDescription();
     m_listLink.reset();
     m_linkError = std::move(error);
-}
-
-int TaskListsViewController::linkedGridIndex() const
-{
-    if (m_linkedRowId == 0)
-        return -1;
-    const auto &rows = m_grid.items();
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows.at(i).kind == u"taskRow" && rows.at(i).rowId == qint64(m_linkedRowId))
-            return int(i);
-    return -1;
 }
 
 } // namespace kv

@@ -1,14 +1,20 @@
 #include "tasklistsregistrations.h"
 
 #include "tasklistattachmentsource.h"
+#include "tasklistdetailcontroller.h"
+#include "tasklistfollowupscontroller.h"
 #include "tasklistmodel.h"
 #include "tasklistsenvironment.h"
 #include "tasklistsviewcontroller.h"
+#include "tasklisttaskrowcontroller.h"
 
 #include "authorization/kvauthorization.h"
+#include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "dto/account/kvperm.h"
+#include "foundation/instant.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -31,6 +37,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -85,11 +92,14 @@ private:
 class TaskListsSessionEnvironment final : public TaskListsEnvironment {
 public:
     TaskListsSessionEnvironment(std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<KVAuthorization> facade,
-        std::shared_ptr<ReachabilityBridge> reachability, std::shared_ptr<KVBLETempFacade> thermometers)
+        std::shared_ptr<ReachabilityBridge> reachability, std::shared_ptr<KVBLETempFacade> thermometers,
+        std::shared_ptr<AnalyticsEventLogger> events, std::shared_ptr<KVAppManager> manager)
         : m_auth(std::move(auth))
         , m_facade(std::move(facade))
         , m_reachability(reachability.get())
         , m_thermometers(std::move(thermometers))
+        , m_events(std::move(events))
+        , m_manager(std::move(manager))
     {
     }
 
@@ -117,13 +127,34 @@ public:
         return m_auth && m_auth->hasClientPermission(KV_PERM::bluetoothThermometers);
     }
     [[nodiscard]] KVBLETempFacade *thermometers() const override { return m_thermometers.get(); }
-    [[nodiscard]] QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
+    [[nodiscard]] QDateTime now() const override
+    {
+        return QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), QTimeZone::utc());
+    }
+
+    void logTaskListsViewed() const override
+    {
+        if (m_events)
+            m_events->logTaskListsViewed();
+    }
+    void trackScreen(const QString &screen) const override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screen);
+    }
+    void trackEvent(const QString &category, const QString &action, const QString &label) const override
+    {
+        if (m_manager)
+            m_manager->gaTrackEventCategory(category, action, label);
+    }
 
 private:
     std::shared_ptr<AuthorizationProtocol> m_auth;
     std::shared_ptr<KVAuthorization> m_facade;
     QPointer<ReachabilityBridge> m_reachability;
     std::shared_ptr<KVBLETempFacade> m_thermometers;
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The module's screen with the model it shares between its lists, a list's rows and the row editor. */
@@ -138,7 +169,8 @@ public:
     {
         const auto environment = std::make_shared<TaskListsSessionEnvironment>(
             m_registry.resolveOptional<AuthorizationProtocol>(), m_registry.resolveOptional<KVAuthorization>(),
-            m_registry.resolveOptional<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>());
+            m_registry.resolveOptional<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>(),
+            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
         const auto dataCache = m_registry.resolveOptional<KVDataCache>();
         // The graph owns the data manager for the app's life; the module only borrows it.
         KVDataManager *dataManager = m_registry.resolveOptional<KVDataManager>().get();
@@ -147,14 +179,46 @@ public:
         modelDeps.cache = dataCache ? &dataCache->qtlDataCache() : nullptr;
         modelDeps.center = m_environment.center;
         modelDeps.environment = environment;
+        const auto model = std::make_shared<TaskListModel>(std::move(modelDeps));
+        const bool isPad = m_environment.idiom == UserInterfaceIdiom::pad;
+        const QPointer<KVDataManager> manager(dataManager);
+        const auto synchronizer = [manager] { return taskListSynchronizerOf(manager); };
+
+        TaskListFollowUpsController::Dependencies followUpDeps;
+        followUpDeps.model = model;
+        followUpDeps.synchronizer = synchronizer;
+        followUpDeps.environment = environment;
+        auto *followUps = new TaskListFollowUpsController(std::move(followUpDeps));
+
+        TaskListTaskRowController::Dependencies editorDeps;
+        editorDeps.model = model;
+        editorDeps.environment = environment;
+        editorDeps.synchronizer = synchronizer;
+        editorDeps.followUps = followUps;
+        editorDeps.isPad = isPad;
+        editorDeps.center = m_environment.center;
+        editorDeps.attachments
+            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolveOptional<KVDigitalTarnleyService>());
+        auto *editor = new TaskListTaskRowController(std::move(editorDeps));
+
+        TaskListDetailController::Dependencies detailDeps;
+        detailDeps.model = model;
+        detailDeps.environment = environment;
+        detailDeps.synchronizer = synchronizer;
+        detailDeps.rows = editor;
+        detailDeps.isPad = isPad;
+        detailDeps.center = m_environment.center;
+        auto *detail = new TaskListDetailController(std::move(detailDeps));
+
         TaskListsViewController::Dependencies deps;
-        deps.model = std::make_shared<TaskListModel>(std::move(modelDeps));
+        deps.model = model;
         deps.dataManager = dataManager;
         deps.environment = environment;
-        deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
+        deps.isPad = isPad;
         deps.center = m_environment.center;
-        deps.attachments
-            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolveOptional<KVDigitalTarnleyService>());
+        deps.followUps = followUps;
+        deps.detail = detail;
+        deps.editor = editor;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TaskLists/qml/TaskListsModuleScreen.qml"_s,
             new TaskListsViewController(std::move(deps)), u"controller"_s);
     }

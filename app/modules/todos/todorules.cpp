@@ -1,5 +1,6 @@
 #include "todorules.h"
 
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 
 #include <QDateTime>
@@ -173,11 +174,55 @@ double alertLeadSeconds(std::int64_t reminderUnit, std::uint64_t reminderValue)
     return unitSeconds.at(std::size_t(reminderUnit)) * double(reminderValue);
 }
 
-Instant dueDateOf(QDate day, int hour, int minute, const QTimeZone &storeZone, Instant opened)
+QTimeZone toDoStoreZone(const QString &name)
 {
-    const QDateTime chosen(day, QTime(std::clamp(hour, 0, 23), std::clamp(minute, 0, 59)), storeZone);
-    const Instant due = Instant::fromMilliseconds(double(chosen.toMSecsSinceEpoch()));
-    return std::max(due, opened);
+    const QTimeZone zone(name.toUtf8());
+    return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+}
+
+QString toDoDueText(Instant due, Instant now, const QTimeZone &storeZone)
+{
+    const QString zoneName = QString::fromUtf8(storeZone.id());
+    const QDate today = storeDay(now, storeZone);
+    const QDate day = storeDay(due, storeZone);
+    QString dayText;
+    const qint64 offset = today.daysTo(day);
+    if (offset == 0)
+        dayText = localized("Today");
+    else if (offset == 1)
+        dayText = localized("Tomorrow");
+    else if (offset == -1)
+        dayText = localized("Yesterday");
+    else if (day.year() == today.year())
+        dayText = KVDateTimeFormatter::initWeekdayMonthDayTimeZone(zoneName).stringFromDate(due);
+    else
+        dayText = KVDateTimeFormatter::initWeekdayMonthDayYearTimeZone(zoneName).stringFromDate(due);
+    return dayText + QStringLiteral(" @ ")
+        + KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zoneName).stringFromDate(due);
+}
+
+QString toDoStatusTitle(std::uint64_t status)
+{
+    switch (status) {
+    case older::ToDoItemDTO::inProgressStatus:
+        return localized("In Progress");
+    case older::ToDoItemDTO::completeStatus:
+        return localized("Complete");
+    default:
+        return localized("Not Started");
+    }
+}
+
+QString toDoPriorityTitle(std::int64_t priority)
+{
+    switch (priority) {
+    case 0:
+        return localized("High");
+    case 1:
+        return localized("Low");
+    default:
+        return localized("Normal");
+    }
 }
 
 } // namespace kv::todos

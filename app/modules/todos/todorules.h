@@ -100,10 +100,18 @@ struct AlertChoice {
 /** How long before the due time an alert fires; none for a unit out of range. */
 [[nodiscard]] double alertLeadSeconds(std::int64_t reminderUnit, std::uint64_t reminderValue);
 
+/** The store's zone by its name; the device's zone for a name it does not know. */
+[[nodiscard]] QTimeZone toDoStoreZone(const QString &name);
+
 /**
- * The due-date picker's answer: the chosen store day at the chosen time (seconds 0) in the store's
- * zone, never earlier than the moment the picker opened.
+ * A due time as the list, the detail and the form write it: "Today", "Tomorrow", "Yesterday" or the day
+ * (with its year when another year's), then " @ " and the time, in the store's zone.
  */
-[[nodiscard]] Instant dueDateOf(QDate day, int hour, int minute, const QTimeZone &storeZone, Instant opened);
+[[nodiscard]] QString toDoDueText(Instant due, Instant now, const QTimeZone &storeZone);
+
+/** "Not Started", "In Progress" or "Complete". */
+[[nodiscard]] QString toDoStatusTitle(std::uint64_t status);
+/** "High", "Low" or "Normal" (0, 1, anything else). */
+[[nodiscard]] QString toDoPriorityTitle(std::int64_t priority);
 
 } // namespace kv::todos

@@ -3,7 +3,7 @@
 #include "todomodel.h"
 #include "todomodelenvironment.h"
 #include "todosenvironment.h"
-#include "todosviewcontroller.h"
+#include "todolistviewcontroller.h"
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
@@ -64,7 +64,7 @@ private:
     std::function<LocalNotificationCenter *()> m_localNotifications;
 };
 
-/** The module's screen with the model it shares between its list, detail and form. */
+/** The module's list, which makes its detail and form; the three share one model. */
 class ToDosModuleCoordinator final : public ModuleCoordinator {
 public:
     ToDosModuleCoordinator(Registry &registry, ToDosModuleEnvironment environment)
@@ -86,12 +86,12 @@ public:
         if (service)
             modelDeps.services = service->context();
         modelDeps.environment = environment;
-        todos::ToDosViewController::Dependencies deps;
+        todos::ToDoListViewController::Dependencies deps;
         deps.model = std::make_shared<todos::ToDoModel>(std::move(modelDeps));
         deps.environment = environment;
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/ToDos/qml/ToDosModuleScreen.qml"_s,
-            new todos::ToDosViewController(std::move(deps)), u"controller"_s);
+            new todos::ToDoListViewController(std::move(deps)), u"controller"_s);
     }
 
 private:

@@ -171,6 +171,15 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ChooseFromLibrary"_L1, u"Choose from Library"_s},
         {"ToDoPhotoUploadErrorTitle"_L1, u"The photos could not be uploaded."_s},
         {"ToDoPhotoDeleteErrorTitle"_L1, u"The photos could not be deleted."_s},
+        // The to-do screens' keys that are not their own English text.
+        {"AssignedBy"_L1, u"Assigned By"_s},
+        {"AssignedTo"_L1, u"Assigned To"_s},
+        {"AssignTo"_L1, u"Assign To"_s},
+        {"NoneListed"_L1, u"None Listed"_s},
+        {"RecurringToDo"_L1, u"Recurring To-Do"_s},
+        {"ToDoPhotoLimitMsg"_L1, u"A to-do can hold at most 10 photos."_s},
+        {"ToDoPhotoUploadErrorMsg"_L1, u"Please try again."_s},
+        {"ToDoPhotoDeleteErrorMsg"_L1, u"Please try again."_s},
         // The auto pick-up and release rules.
         {"AutoPickup"_L1, u"Auto Pickup"_s},
         {"AutoRelease"_L1, u"Auto Release"_s},

@@ -159,9 +159,13 @@ void KVDatePickerViewController::viewDidLoad()
     m_grid->setRangeEnd(datePickerDateTime(Instant{m_latestDate}));
 
     Q_EMIT configurationChanged();
-    if (m_hasInitialDate)
+    if (m_hasInitialDate) {
+        // The day the picker opens on is shown as it is, even when it lies before the earliest time (an
+        // overdue due date): only the user's own choices are pulled up to that time.
+        m_showingInitialDate = true;
         m_grid->selectDate(datePickerDateTime(Instant{m_selectedDate}));
-    else
+        m_showingInitialDate = false;
+    } else
         m_grid->clearSelection();
     Q_EMIT selectionChanged();
 }
@@ -170,7 +174,8 @@ void KVDatePickerViewController::gridSelected(const QDateTime &day)
 {
     m_selectedDate = datePickerInstant(day).secondsSince1970;
     m_hasSelectedDate = true;
-    pullUpToEarliestTime();
+    if (!m_showingInitialDate)
+        pullUpToEarliestTime();
     Q_EMIT selectionChanged();
 }
 

@@ -23,7 +23,8 @@ struct Instant;
  * caller closes the screen.
  *
  * The wheel turns in quarter hours in the calendar's zone. An earliest time moves the wheel and the answer
- * up to it together: moving the wheel alone would leave an earlier answer behind it.
+ * up to it together when the user chooses a day or turns the wheel: moving the wheel alone would leave an
+ * earlier answer behind it. The day the picker opens on is shown as given, also when it lies earlier.
  */
 class KVDatePickerViewController : public kv::ViewController {
     Q_OBJECT
@@ -127,6 +128,8 @@ private:
     bool m_hasSelectedDate = false;
     double m_selectedDate = 0;
     double m_selectedTime = 0;
+    /** The grid is being given the initial day, which is no choice of the user's. */
+    bool m_showingInitialDate = false;
     Completion m_completion;
 };
 

@@ -1,14 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // The shared one-of-many chooser: a list with a checkmark on the selected row, and Cancel and Done when
-// the screen answers only on Done.
+// the screen answers only on Done. A chooser that answers on the first tap may offer a way back without
+// a choice (`backTitle`).
 Rectangle {
     id: root
 
     required property KVChooserViewController controller
+    property string backTitle: ""
 
     objectName: "chooserPage"
     color: "white"
@@ -27,6 +30,19 @@ Rectangle {
             text: root.controller.navTitle
             font: Theme.font(Theme.body1, "semibold")
             color: "white"
+        }
+        Button {
+            objectName: "chooserBackButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.controller.useDoneCancel && root.backTitle.length > 0
+            flat: true
+            text: root.backTitle
+            font: Theme.font(Theme.body2, "semibold")
+            palette.buttonText: "white"
+            Accessible.name: text
+            onClicked: root.controller.cancelPressed()
         }
         BarText {
             objectName: "chooserCancelButton"
@@ -97,8 +113,12 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 color: Qt.rgba(0.82, 0.82, 0.82, 1)
             }
-            TapHandler {
-                onTapped: root.controller.rowTapped(row.index)
+            PlainButton {
+                anchors.fill: parent
+                // Under the other children, so a control among them still takes its own taps.
+                z: -1
+                text: row.modelData
+                onClicked: root.controller.rowTapped(row.index)
             }
         }
     }
@@ -117,8 +137,12 @@ Rectangle {
         font: Theme.font(Theme.body2, "semibold")
         color: "white"
 
-        TapHandler {
-            onTapped: barText.tapped()
+        PlainButton {
+            anchors.fill: parent
+            // Under the other children, so a control among them still takes its own taps.
+            z: -1
+            text: barText.label
+            onClicked: barText.tapped()
         }
     }
 }

@@ -49,15 +49,13 @@ Rectangle {
                 width: parent.width
                 height: root.controller.todayButtonHeight
                 visible: root.controller.showTodayButton
-                Accessible.role: Accessible.Button
-                Accessible.name: todayLabel.text
 
                 Rectangle {
                     anchors.centerIn: parent
                     width: todayLabel.implicitWidth + 36
                     height: 34
                     radius: 17
-                    color: todayTap.pressed ? Qt.darker(Theme.sysColorPrimaryContainer, 1.1) : Theme.sysColorPrimaryContainer
+                    color: todayTap.down ? Qt.darker(Theme.sysColorPrimaryContainer, 1.1) : Theme.sysColorPrimaryContainer
 
                     Text {
                         id: todayLabel
@@ -68,10 +66,14 @@ Rectangle {
                         color: Theme.brandColor
                     }
                 }
-                TapHandler {
+                PlainButton {
                     id: todayTap
 
-                    onTapped: root.controller.todayAction()
+                    anchors.fill: parent
+                    // Under the other children, so a control among them still takes its own taps.
+                    z: -1
+                    text: todayLabel.text
+                    onClicked: root.controller.todayAction()
                 }
             }
 
@@ -93,20 +95,25 @@ Rectangle {
                 component MonthStep: Item {
                     id: step
 
+                    property string label
+
                     signal tapped()
 
                     width: 44
                     height: 44
                     anchors.verticalCenter: parent.verticalCenter
-                    Accessible.role: Accessible.Button
 
                     ThemeIcon {
                         anchors.centerIn: parent
                         size: 20
                         source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.brandColor)
                     }
-                    TapHandler {
-                        onTapped: step.tapped()
+                    PlainButton {
+                        anchors.fill: parent
+                        // Under the other children, so a control among them still takes its own taps.
+                        z: -1
+                        text: step.label
+                        onClicked: step.tapped()
                     }
                 }
 
@@ -114,7 +121,7 @@ Rectangle {
                     objectName: "datePickerPreviousMonth"
                     anchors.right: next.left
                     rotation: 180
-                    Accessible.name: qsTranslate("Localizable", "Previous Month")
+                    label: qsTranslate("Localizable", "Previous Month")
                     onTapped: root.controller.grid.showPreviousMonth()
                 }
                 MonthStep {
@@ -123,7 +130,7 @@ Rectangle {
                     objectName: "datePickerNextMonth"
                     anchors.right: parent.right
                     anchors.rightMargin: 8
-                    Accessible.name: qsTranslate("Localizable", "Next Month")
+                    label: qsTranslate("Localizable", "Next Month")
                     onTapped: root.controller.grid.showNextMonth()
                 }
             }
@@ -167,9 +174,6 @@ Rectangle {
                         objectName: inMonth ? "datePickerDay_" + dayNumber : ""
                         width: (content.width - 24) / 7
                         height: Math.min(44, width)
-                        Accessible.role: Accessible.Button
-                        Accessible.name: inMonth ? String(dayNumber) : ""
-                        Accessible.selected: isSelected
 
                         Rectangle {
                             anchors.centerIn: parent
@@ -190,9 +194,15 @@ Rectangle {
                                  : !cell.isEnabled ? Theme.disabledTextColor
                                  : cell.isToday ? Theme.brandColor : Theme.sysColorOnSurface
                         }
-                        TapHandler {
-                            enabled: cell.isEnabled
-                            onTapped: root.controller.grid.selectDay(cell.index)
+                        PlainButton {
+                            anchors.fill: parent
+                            // Under the other children, so a control among them still takes its own taps.
+                            z: -1
+                            enabled: cell.inMonth && cell.isEnabled
+                            Accessible.ignored: !cell.inMonth
+                            Accessible.selected: cell.isSelected
+                            text: String(cell.dayNumber) + " " + root.controller.grid.monthTitle
+                            onClicked: root.controller.grid.selectDay(cell.index)
                         }
                     }
                 }

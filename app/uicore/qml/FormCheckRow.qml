@@ -15,11 +15,8 @@ Rectangle {
     objectName: "formRow_" + root.row.key
     implicitHeight: root.row.value !== "" || root.row.accent !== "" ? 56 : 48
     height: implicitHeight
-    color: tap.pressed && root.row.enabled ? Theme.selectedRowColor : "white"
+    color: tap.down && root.row.enabled ? Theme.selectedRowColor : "white"
     opacity: root.row.enabled ? 1 : 0.4
-    Accessible.role: Accessible.RadioButton
-    Accessible.name: root.row.title
-    Accessible.checked: root.row.checked
 
     Rectangle {
         id: mark
@@ -79,10 +76,16 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
     }
-    TapHandler {
+    PlainButton {
         id: tap
 
+        anchors.fill: parent
+        // Under the other children, so a control among them still takes its own taps.
+        z: -1
         enabled: root.row.enabled
-        onTapped: root.form.tap(root.row.key)
+        Accessible.role: Accessible.RadioButton
+        Accessible.checked: root.row.checked
+        text: root.row.title
+        onClicked: root.form.tap(root.row.key)
     }
 }

@@ -23,7 +23,7 @@ Rectangle {
         title: root.row.title
         mandatory: root.row.required
     }
-    Switch {
+    KVSwitch {
         id: toggle
 
         objectName: "formSwitch_" + root.row.key

@@ -14,9 +14,7 @@ Rectangle {
     objectName: "formRow_" + root.row.key
     implicitHeight: 45
     height: implicitHeight
-    color: tap.pressed && root.row.enabled ? Theme.selectedRowColor : "white"
-    Accessible.role: Accessible.Button
-    Accessible.name: root.row.title
+    color: tap.down && root.row.enabled ? Theme.selectedRowColor : "white"
     Accessible.description: root.row.value
 
     FormRowTitle {
@@ -58,10 +56,14 @@ Rectangle {
         x: 15
         width: parent.width - 15
     }
-    TapHandler {
+    PlainButton {
         id: tap
 
+        anchors.fill: parent
+        // Under the other children, so a control among them still takes its own taps.
+        z: -1
         enabled: root.row.enabled
-        onTapped: root.form.tap(root.row.key)
+        text: root.row.title
+        onClicked: root.form.tap(root.row.key)
     }
 }

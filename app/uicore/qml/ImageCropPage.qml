@@ -68,10 +68,13 @@ Rectangle {
             text: qsTranslate("Localizable", "Cancel")
             font: Theme.font(Theme.body1, "regular")
             color: "white"
-            Accessible.role: Accessible.Button
 
-            TapHandler {
-                onTapped: root.controller.cancel()
+            PlainButton {
+                anchors.fill: parent
+                // Under the other children, so a control among them still takes its own taps.
+                z: -1
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: root.controller.cancel()
             }
         }
         Text {
@@ -82,10 +85,13 @@ Rectangle {
             text: qsTranslate("Localizable", "Save")
             font: Theme.font(Theme.body1, "semibold")
             color: "white"
-            Accessible.role: Accessible.Button
 
-            TapHandler {
-                onTapped: root.controller.save()
+            PlainButton {
+                anchors.fill: parent
+                // Under the other children, so a control among them still takes its own taps.
+                z: -1
+                text: qsTranslate("Localizable", "Save")
+                onClicked: root.controller.save()
             }
         }
     }

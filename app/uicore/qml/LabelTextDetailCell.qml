@@ -64,12 +64,9 @@ Item {
                 width: Math.max(56, title.implicitWidth + 24)
                 height: 30
                 radius: 15
-                color: tap.pressed ? Theme.lightBrandColor : "white"
+                color: tap.down ? Theme.lightBrandColor : "white"
                 border.width: 1
                 border.color: Theme.brandColor
-                Accessible.role: Accessible.Button
-                Accessible.name: title.text
-                Accessible.onPressAction: root.model.buttonPressed(button.modelData)
 
                 Text {
                     id: title
@@ -79,10 +76,14 @@ Item {
                     font: Theme.font(Theme.body3, "semibold")
                     color: Theme.brandColor
                 }
-                TapHandler {
+                PlainButton {
                     id: tap
 
-                    onTapped: root.model.buttonPressed(button.modelData)
+                    anchors.fill: parent
+                    // Under the other children, so a control among them still takes its own taps.
+                    z: -1
+                    text: title.text
+                    onClicked: root.model.buttonPressed(button.modelData)
                 }
             }
         }

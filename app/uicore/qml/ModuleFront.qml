@@ -34,26 +34,27 @@ Rectangle {
             objectName: "MagicMenuButton"
             width: 56
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Menu")
-            Accessible.onPressAction: root.front.revealBarButtonItemAction()
 
             Rectangle {
                 anchors.centerIn: parent
                 width: 40
                 height: 40
                 radius: 20
-                color: menuTap.pressed ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+                color: menuTap.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
             }
             ThemeIcon {
                 anchors.centerIn: parent
                 size: 24
                 source: Theme.image("ios7-icon-nav-list-white")
             }
-            TapHandler {
+            PlainButton {
                 id: menuTap
 
-                onTapped: root.front.revealBarButtonItemAction()
+                anchors.fill: parent
+                // Under the other children, so a control among them still takes its own taps.
+                z: -1
+                text: qsTr("Menu")
+                onClicked: root.front.revealBarButtonItemAction()
             }
         }
 

@@ -15,6 +15,7 @@ Rectangle {
     ViewLifecycle.controller: root.controller
 
     PickerSheetView {
+        focus: true
         anchors.bottom: parent.bottom
         width: parent.width
         height: 250

@@ -261,29 +261,26 @@ Rectangle {
     }
 
     // A full-width action of a step: filled for the way forward, outlined for the other.
-    component ActionButton: Rectangle {
+    component ActionButton: PlainButton {
         id: action
 
-        property string text
         property bool filled: true
-        signal clicked()
 
         implicitHeight: 44
-        radius: 8
         opacity: action.enabled ? 1 : 0.5
-        color: action.filled ? Theme.brandColor : "white"
-        border.width: action.filled ? 0 : 1
-        border.color: Theme.brandColor
 
-        Text {
-            anchors.centerIn: parent
+        background: Rectangle {
+            radius: 8
+            color: action.filled ? (action.down ? Qt.darker(Theme.brandColor, 1.15) : Theme.brandColor) : "white"
+            border.width: action.visualFocus ? 3 : action.filled ? 0 : 1
+            border.color: action.visualFocus && action.filled ? Qt.darker(Theme.brandColor, 1.4) : Theme.brandColor
+        }
+        contentItem: Text {
             text: action.text
             font: Theme.font(Theme.body2, "semibold")
             color: action.filled ? "white" : Theme.brandColor
-        }
-        TapHandler {
-            enabled: action.enabled
-            onTapped: action.clicked()
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
         }
     }
 
@@ -326,19 +323,15 @@ Rectangle {
                 font: Theme.font(Theme.body1, "semibold")
                 color: "white"
             }
-            Text {
+            BarButton {
                 objectName: page.objectName + "CloseButton"
                 anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.rightMargin: 4
+                height: parent.height
                 visible: page.closeVisible
                 text: qsTranslate("Localizable", "Close")
                 font: Theme.font(Theme.body2, "semibold")
-                color: "white"
-
-                TapHandler {
-                    onTapped: page.closeTapped()
-                }
+                onClicked: page.closeTapped()
             }
         }
         Text {

@@ -189,8 +189,12 @@ Rectangle {
             font: Theme.font(Theme.body2, "semibold")
             color: answer.filled ? "white" : Theme.brandColor
         }
-        TapHandler {
-            onTapped: answer.clicked()
+        PlainButton {
+            anchors.fill: parent
+            // Under the other children, so a control among them still takes its own taps.
+            z: -1
+            text: answer.label
+            onClicked: answer.clicked()
         }
     }
 }

@@ -63,7 +63,7 @@ Item {
         objectName: root.presenter && root.presenter.accessibilityIdentifier !== ""
             ? root.presenter.accessibilityIdentifier : "alertCard"
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: objectName
+        Accessible.name: root.presenter ? root.presenter.title : ""
         anchors.centerIn: parent
         width: Math.min(270, root.width - 40)
         height: body.height + buttons.height
@@ -121,7 +121,7 @@ Item {
             Repeater {
                 model: root.presenter ? root.presenter.buttonTitles : []
 
-                delegate: Item {
+                delegate: PlainButton {
                     id: buttonCell
 
                     required property int index
@@ -131,13 +131,12 @@ Item {
                     objectName: "alertButton_" + index
                     width: buttons.columns === 2 ? buttons.width / 2 : buttons.width
                     height: 44
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData
-                    Accessible.onPressAction: root.presenter.trigger(index)
+                    text: buttonCell.modelData
+                    onClicked: root.presenter.trigger(buttonCell.index)
 
                     Rectangle {
                         anchors.fill: parent
-                        color: tap.pressed ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+                        color: buttonCell.down ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
                     }
                     Rectangle {
                         width: parent.width
@@ -158,11 +157,6 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         font: Theme.font(Theme.head4, buttonCell.buttonStyle === AlertPresenter.CancelStyle ? "semibold" : "regular")
                         color: buttonCell.buttonStyle === AlertPresenter.DestructiveStyle ? Theme.redTextColor : root.presenter.tintColor
-                    }
-                    TapHandler {
-                        id: tap
-
-                        onTapped: root.presenter.trigger(buttonCell.index)
                     }
                 }
             }

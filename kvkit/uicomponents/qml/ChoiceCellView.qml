@@ -4,7 +4,7 @@ import Kelvaro.UIComponents
 
 // One row of a chooser: the entry's name, a brand-coloured checkmark when selected, and a divider inset
 // from the leading edge.
-Rectangle {
+KVRowButton {
     id: root
 
     required property string name
@@ -14,10 +14,10 @@ Rectangle {
 
     implicitWidth: 320
     implicitHeight: label.implicitHeight + 24 + 1
-    color: tap.pressed ? Theme.selectedRowColor : "white"
-    Accessible.role: Accessible.ListItem
-    Accessible.name: name
-    Accessible.selected: isSelected
+    color: "white"
+    text: root.name
+    Accessible.selected: root.isSelected
+    onClicked: root.tapped()
 
     Text {
         id: label
@@ -44,11 +44,5 @@ Rectangle {
         width: parent.width - 20
         height: 1
         color: Theme.outlineVariantLight
-    }
-
-    TapHandler {
-        id: tap
-
-        onTapped: root.tapped()
     }
 }

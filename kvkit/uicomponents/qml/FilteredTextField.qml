@@ -41,7 +41,7 @@ TextField {
     onTextChanged: applyFilters()
     Component.onCompleted: applyFilters()
 
-    Item {
+    PlainButton {
         id: clearButton
 
         objectName: "textFieldClearButton"
@@ -51,16 +51,13 @@ TextField {
         anchors.verticalCenter: parent.verticalCenter
         width: 32
         height: 32
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTranslate("Localizable", "Clear")
+        text: qsTranslate("Localizable", "Clear")
+        onClicked: root.clear()
 
         ThemeIcon {
             anchors.centerIn: parent
             size: 18
             source: Theme.tinted(Theme.image("multiply-circle-fill"), Theme.sysColorOnSurfaceVariantLow)
-        }
-        TapHandler {
-            onTapped: root.clear()
         }
     }
 }

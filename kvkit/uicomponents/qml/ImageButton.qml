@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Kelvaro.UIComponents
 
-// An icon-only button: the named kit image, drawn as it is.
+// An icon-only button: the named kit image, drawn as it is. Its `text` is not drawn: it is what a
+// screen reader says, so give it one.
 T.Button {
     id: root
 
@@ -13,7 +14,16 @@ T.Button {
     implicitWidth: contentItem.implicitWidth
     implicitHeight: contentItem.implicitHeight
     padding: 0
-    Accessible.name: imageName
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.text
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
+    function accessiblePressAction() {
+        if (root.enabled)
+            root.clicked()
+    }
 
     contentItem: ThemeIcon {
         source: Theme.image(root.imageName)

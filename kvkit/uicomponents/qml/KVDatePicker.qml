@@ -50,15 +50,15 @@ Rectangle {
         width: parent.width
         height: Math.min(implicitHeight, 400 + todayButton.height)
 
-        Item {
+        PlainButton {
             id: todayButton
 
             objectName: "datePickerTodayButton"
             anchors.horizontalCenter: parent.horizontalCenter
             width: todayLabel.implicitWidth + 16
             height: todayLabel.implicitHeight + 16
-            Accessible.role: Accessible.Button
-            Accessible.name: todayLabel.text
+            text: todayLabel.text
+            onClicked: picker.today()
 
             Text {
                 id: todayLabel
@@ -67,9 +67,6 @@ Rectangle {
                 text: qsTranslate("Localizable", "TodayKey")
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.brandColor
-            }
-            TapHandler {
-                onTapped: picker.today()
             }
         }
 
@@ -94,25 +91,19 @@ Rectangle {
                     color: Theme.sysColorOnSurface
                 }
 
-                component MonthStep: Item {
+                component MonthStep: PlainButton {
                     id: step
 
                     property string symbol
 
-                    signal tapped()
-
                     width: 44
                     height: 44
                     anchors.verticalCenter: parent.verticalCenter
-                    Accessible.role: Accessible.Button
 
                     ThemeIcon {
                         anchors.centerIn: parent
                         size: 20
                         source: Theme.tinted(Theme.symbol(step.symbol), Theme.brandColor)
-                    }
-                    TapHandler {
-                        onTapped: step.tapped()
                     }
                 }
 
@@ -121,8 +112,8 @@ Rectangle {
                     anchors.right: next.left
                     symbol: "chevron.forward"
                     rotation: 180
-                    Accessible.name: qsTranslate("Localizable", "Previous Month")
-                    onTapped: picker.showPreviousMonth()
+                    text: qsTranslate("Localizable", "Previous Month")
+                    onClicked: picker.showPreviousMonth()
                 }
                 MonthStep {
                     id: next
@@ -131,8 +122,8 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     symbol: "chevron.forward"
-                    Accessible.name: qsTranslate("Localizable", "Next Month")
-                    onTapped: picker.showNextMonth()
+                    text: qsTranslate("Localizable", "Next Month")
+                    onClicked: picker.showNextMonth()
                 }
             }
 
@@ -168,7 +159,7 @@ Rectangle {
                 Repeater {
                     model: picker
 
-                    delegate: Item {
+                    delegate: PlainButton {
                         id: cell
 
                         required property int index
@@ -181,9 +172,12 @@ Rectangle {
                         objectName: inMonth ? "datePickerDay_" + dayNumber : ""
                         width: (calendar.width - 24) / 7
                         height: Math.min(44, width)
-                        Accessible.role: Accessible.Button
-                        Accessible.name: inMonth ? String(dayNumber) : ""
-                        Accessible.selected: isSelected
+                        // A day outside the month is an empty square, not a button.
+                        enabled: cell.inMonth && cell.isEnabled
+                        Accessible.ignored: !cell.inMonth
+                        text: String(cell.dayNumber) + " " + picker.monthTitle
+                        Accessible.selected: cell.isSelected
+                        onClicked: picker.selectDay(cell.index)
 
                         Rectangle {
                             anchors.centerIn: parent
@@ -201,10 +195,6 @@ Rectangle {
                             color: cell.isSelected ? "white"
                                  : !cell.isEnabled ? Theme.disabledTextColor
                                  : cell.isToday ? Theme.brandColor : Theme.sysColorOnSurface
-                        }
-                        TapHandler {
-                            enabled: cell.isEnabled
-                            onTapped: picker.selectDay(cell.index)
                         }
                     }
                 }

@@ -5,7 +5,7 @@ import Kelvaro.UIComponents
 // The title of a declarative module screen with the current store under it. For a user of several stores
 // the block is a button with a down arrow that opens the "Select Store" sheet; the sheet shows while the
 // model says so.
-Item {
+PlainButton {
     id: root
 
     // A localisation key.
@@ -17,8 +17,12 @@ Item {
     objectName: "navigationTitleView"
     implicitWidth: block.implicitWidth
     implicitHeight: block.implicitHeight
+    // Only a user of several stores can change it: for the others it is a title, not a button.
+    enabled: root.viewModel.isMultipleStore
+    focusPolicy: root.viewModel.isMultipleStore ? Qt.StrongFocus : Qt.NoFocus
     Accessible.role: root.viewModel.isMultipleStore ? Accessible.Button : Accessible.StaticText
-    Accessible.name: qsTranslate("Localizable", root.title) + ", " + root.viewModel.storeName
+    text: qsTranslate("Localizable", root.title) + ", " + root.viewModel.storeName
+    onClicked: root.viewModel.showingSelectStorePicker = true
 
     Column {
         id: block
@@ -55,10 +59,6 @@ Item {
         }
     }
 
-    TapHandler {
-        enabled: root.viewModel.isMultipleStore
-        onTapped: root.viewModel.showingSelectStorePicker = true
-    }
 
     SheetPopup {
         id: sheet

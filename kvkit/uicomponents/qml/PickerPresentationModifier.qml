@@ -21,6 +21,8 @@ Item {
         parent: T.Overlay.overlay
         modal: !root.isPad
         dim: !root.isPad
+        // The panel takes the keyboard while it shows: arrows turn the wheel, Escape cancels.
+        focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         padding: 0
         width: root.isPad ? 320 : (parent ? parent.width : 320)
@@ -69,6 +71,7 @@ Item {
 
             PickerSheetView {
                 anchors.fill: parent
+                focus: true
                 model: root.model
                 cornerRadius: root.isPad ? 14 : 0
             }

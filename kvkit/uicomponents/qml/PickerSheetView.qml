@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 
 // The picker panel: "Cancel" and "Done" on a black bar, a divider, and the wheel of options. Turning the
-// wheel writes the model's selection; the buttons only tell the model.
-Rectangle {
+// wheel writes the model's selection; the buttons only tell the model. Escape is Cancel.
+FocusScope {
     id: root
 
     required property PickerSheetModel model
@@ -15,7 +16,12 @@ Rectangle {
     objectName: "pickerSheetView"
     implicitWidth: 320
     implicitHeight: 250
-    color: cornerRadius > 0 ? "transparent" : "white"
+    Keys.onEscapePressed: root.model.tapCancel()
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.cornerRadius > 0 ? "transparent" : "white"
+    }
 
     Rectangle {
         id: bar
@@ -34,23 +40,39 @@ Rectangle {
             color: "black"
         }
 
-        component BarButton: Text {
+        // Real buttons: they take the press themselves, so a dimmer or sheet beneath never gets it, and
+        // a keyboard or a screen reader reaches them like any other control.
+        component BarButton: T.Button {
             id: button
 
             signal tapped()
 
             anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: 44
             leftPadding: 16
             rightPadding: 16
-            topPadding: 8
-            bottomPadding: 8
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: false
             font: Theme.font(Theme.body1, "semibold")
-            color: "white"
-            Accessible.role: Accessible.Button
             Accessible.name: text
+            onClicked: button.tapped()
+            Keys.onReturnPressed: button.tapped()
+            Keys.onEnterPressed: button.tapped()
+            // This Qt sends no click for a screen reader's press.
+            Accessible.onPressAction: button.tapped()
 
-            TapHandler {
-                onTapped: button.tapped()
+            contentItem: Text {
+                text: button.text
+                font: button.font
+                color: "white"
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                color: button.down ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
+                border.width: button.visualFocus ? 1 : 0
+                border.color: "white"
+                radius: 6
             }
         }
 
@@ -84,9 +106,30 @@ Rectangle {
         model: root.model.options
         visibleItemCount: 5
         wrap: false
-        Component.onCompleted: currentIndex = Math.max(0, root.model.selectedRow)
+        // It opens resting on the selection, not scrolling there from the first line.
+        Component.onCompleted: {
+            currentIndex = Math.max(0, root.model.selectedRow)
+            positionViewAtIndex(currentIndex, Tumbler.Center)
+        }
         // Only a turn by the user chooses; showing the wheel does not.
         onMovingChanged: if (!moving) root.model.turnWheelTo(currentIndex)
+        // The keyboard turns it a line at a time; it starts with the focus, so the arrows work at once.
+        focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: currentItem ? root.model.options[currentIndex] : ""
+        Keys.onUpPressed: wheel.step(-1)
+        Keys.onDownPressed: wheel.step(1)
+
+        function step(by: int) {
+            const next = Math.max(0, Math.min(count - 1, currentIndex + by))
+            if (next === currentIndex)
+                return
+            currentIndex = next
+            // At once: the wheel's own animation trails far behind a held key.
+            positionViewAtIndex(next, Tumbler.Center)
+            root.model.turnWheelTo(next)
+        }
 
         delegate: Text {
             required property string modelData

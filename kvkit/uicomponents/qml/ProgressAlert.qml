@@ -64,13 +64,12 @@ Rectangle {
                 color: Theme.outlineVariant
             }
 
-            Item {
+            PlainButton {
                 objectName: "progressAlertCancel"
                 width: parent.width
                 height: cancelText.implicitHeight
-                Accessible.role: Accessible.Button
-                Accessible.name: cancelText.text
-                Accessible.onPressAction: root.closeAction()
+                text: cancelText.text
+                onClicked: root.closeAction()
 
                 Text {
                     id: cancelText
@@ -79,9 +78,6 @@ Rectangle {
                     text: qsTr("Cancel")
                     font: Theme.font(Theme.head4, "semibold")
                     color: Theme.brandColor
-                }
-                TapHandler {
-                    onTapped: root.closeAction()
                 }
             }
         }

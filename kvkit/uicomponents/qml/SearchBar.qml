@@ -11,6 +11,15 @@ Item {
 
     property string text
     property bool isEditing: false
+
+    // Empties the text and leaves the field, which hides the keyboard and ends editing.
+    function cancelEditing() {
+        root.isEditing = false
+        field.clear()
+        root.textEdited("")
+        field.focus = false
+        root.forceActiveFocus()
+    }
     // Room after the field: the bar's margin, and "Cancel" while editing.
     property real _trailingRoom: 10
 
@@ -48,6 +57,7 @@ Item {
         Accessible.name: placeholderText
 
         onTextEdited: root.textEdited(text)
+        Keys.onEscapePressed: root.cancelEditing()
         onActiveFocusChanged: {
             root.isEditing = activeFocus
             root.editingChanged(root.isEditing)
@@ -61,32 +71,32 @@ Item {
             source: Theme.tinted(Theme.image("magnifyingglass"), Theme.sysColorOnSurfaceVariantLow)
         }
 
-        Item {
+        PlainButton {
             objectName: "searchBarClearButton"
             visible: root.isEditing
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 18 + 2 * 8
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTranslate("Localizable", "Clear")
+            text: qsTranslate("Localizable", "Clear")
+            // Taking focus would end the editing it belongs to before the click lands; a screen reader's
+            // press needs no focus.
+            focusPolicy: Qt.NoFocus
+            // Empties the text; editing goes on.
+            onClicked: {
+                field.clear()
+                root.textEdited("")
+            }
 
             ThemeIcon {
                 anchors.centerIn: parent
                 size: 18
                 source: Theme.tinted(Theme.image("multiply-circle-fill"), Theme.sysColorOnSurfaceVariantLow)
             }
-            TapHandler {
-                // Empties the text; editing goes on.
-                onTapped: {
-                    field.clear()
-                    root.textEdited("")
-                }
-            }
         }
     }
 
-    Item {
+    PlainButton {
         id: cancel
 
         objectName: "searchBarCancelButton"
@@ -96,8 +106,12 @@ Item {
         width: cancelLabel.implicitWidth
         height: field.height
         opacity: 0
-        Accessible.role: Accessible.Button
-        Accessible.name: cancelLabel.text
+        visible: opacity > 0
+        text: cancelLabel.text
+        enabled: root.isEditing
+        // As the clear button; Escape in the field cancels from the keyboard.
+        focusPolicy: Qt.NoFocus
+        onClicked: root.cancelEditing()
 
         Text {
             id: cancelLabel
@@ -106,17 +120,6 @@ Item {
             text: qsTranslate("Localizable", "Cancel")
             font: Theme.font(Theme.body1, "regular")
             color: Theme.brandColor
-        }
-        TapHandler {
-            enabled: root.isEditing
-            onTapped: {
-                root.isEditing = false
-                field.clear()
-                root.textEdited("")
-                // Leaving the field hides the keyboard and ends editing.
-                field.focus = false
-                root.forceActiveFocus()
-            }
         }
     }
 

@@ -27,7 +27,7 @@ Rectangle {
         Repeater {
             model: root.items
 
-            delegate: Item {
+            delegate: PlainButton {
                 id: segment
 
                 required property SegmentedControlItem modelData
@@ -37,9 +37,15 @@ Rectangle {
                 objectName: "segment_" + index
                 width: root.width / Math.max(1, root.items.length)
                 height: root.height
+                text: qsTranslate("Localizable", segment.modelData.title)
                 Accessible.role: Accessible.PageTab
-                Accessible.name: qsTranslate("Localizable", modelData.title)
-                Accessible.selected: selected
+                Accessible.selected: segment.selected
+                // A page tab has no press action of its own on this Qt.
+                Accessible.onPressAction: segment.clicked()
+                onClicked: {
+                    root.selectedItem = segment.modelData.asociatedId
+                    root.itemTapped(segment.modelData.asociatedId)
+                }
 
                 // The raised card: two soft shadows under a white rounded rectangle, a point in from the edges.
                 Rectangle {
@@ -76,12 +82,6 @@ Rectangle {
                     }
                 }
 
-                TapHandler {
-                    onTapped: {
-                        root.selectedItem = segment.modelData.asociatedId
-                        root.itemTapped(segment.modelData.asociatedId)
-                    }
-                }
             }
         }
     }

@@ -11,7 +11,7 @@ Rectangle {
     property string leadingTitle: qsTranslate("Localizable", "Cancel")
     property string trailingTitle
     property bool trailingEnabled: true
-    // The buttons' object names, for tests and accessibility tools.
+    // The buttons' object names, for tests (a screen reader reads their titles).
     property string leadingName: "sheetLeadingButton"
     property string trailingName: "sheetTrailingButton"
 
@@ -36,46 +36,15 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
     }
 
-    component BarButton: Item {
-        id: button
-
-        property alias text: label.text
-
-        signal tapped()
-
-        width: label.implicitWidth + 32
-        height: root.height
-        Accessible.role: Accessible.Button
-        Accessible.name: label.text
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: parent.width - 8
-            height: 36
-            radius: 18
-            color: tap.pressed ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
-        }
-        Text {
-            id: label
-
-            anchors.centerIn: parent
-            font: Theme.font(Theme.body1, "semibold")
-            color: "white"
-        }
-        TapHandler {
-            id: tap
-
-            onTapped: button.tapped()
-        }
-    }
-
     BarButton {
         id: leading
 
         objectName: root.leadingName
+        height: root.height
         text: root.leadingTitle
         visible: text !== ""
-        onTapped: root.leadingTapped()
+        emphasized: true
+        onClicked: root.leadingTapped()
     }
 
     BarButton {
@@ -83,10 +52,10 @@ Rectangle {
 
         objectName: root.trailingName
         anchors.right: parent.right
+        height: root.height
         text: root.trailingTitle
         visible: text !== ""
         enabled: root.trailingEnabled
-        opacity: enabled ? 1 : 0.5
-        onTapped: root.trailingTapped()
+        onClicked: root.trailingTapped()
     }
 }

@@ -3,7 +3,7 @@ import QtQuick
 import Kelvaro.UIComponents
 
 // One store of the "Select Store" sheet: its name and, when selected, a green checkmark.
-Rectangle {
+KVRowButton {
     id: root
 
     required property string name
@@ -13,10 +13,10 @@ Rectangle {
 
     implicitWidth: 320
     implicitHeight: label.implicitHeight + 24 + 1
-    color: tap.pressed ? Theme.selectedRowColor : "white"
-    Accessible.role: Accessible.ListItem
-    Accessible.name: name
-    Accessible.selected: isSelected
+    color: "white"
+    text: root.name
+    Accessible.selected: root.isSelected
+    onClicked: root.tapped()
 
     Text {
         id: label
@@ -46,11 +46,5 @@ Rectangle {
         width: parent.width - 32
         height: 1
         color: Theme.outlineVariantLight
-    }
-
-    TapHandler {
-        id: tap
-
-        onTapped: root.tapped()
     }
 }

@@ -34,6 +34,15 @@ T.Button {
     Accessible.name: text
     focusPolicy: Qt.StrongFocus
     hoverEnabled: false
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name (a Press
+    // handler would list the action twice).
+    function accessiblePressAction() {
+        if (root.enabled)
+            root.clicked()
+    }
 
     horizontalPadding: _s ? _s.horizontalPadding : 0
     verticalPadding: _s ? _s.verticalPadding : 0

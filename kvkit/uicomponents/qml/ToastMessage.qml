@@ -43,8 +43,12 @@ Item {
             Accessible.name: root.text
         }
 
-        TapHandler {
-            onTapped: root.tapped()
+        // The whole card is the button a tap (or a screen reader's press) takes.
+        PlainButton {
+            objectName: "toastMessageButton"
+            anchors.fill: parent
+            text: root.text
+            onClicked: root.tapped()
         }
     }
 }

@@ -194,9 +194,18 @@ INSTANTIATE_TEST_SUITE_P(All, KVDateTimeFormatterBusinessDate,
             wall("America/New_York", 2024, 3, 7, 5, 0)},
         BusinessCase{"zero_adjustment_unchanged", 0, wall("America/New_York", 2024, 3, 7, 0, 10),
             wall("America/New_York", 2024, 3, 7, 0, 10)},
-        // On the spring-forward day 04:30 is only three elapsed hours after midnight.
+        // The clock changes: the business day still starts at its hour on the store's clock, though the
+        // spring day's 06:30 is only five hours after midnight and the autumn day's 05:30 is six.
+        BusinessCase{"spring_forward_after_start", 6, wall("America/New_York", 2027, 3, 14, 6, 30),
+            wall("America/New_York", 2027, 3, 14, 6, 30)},
+        BusinessCase{"spring_forward_before_start", 6, wall("America/New_York", 2027, 3, 14, 5, 30),
+            wall("America/New_York", 2027, 3, 13, 12, 0)},
         BusinessCase{"spring_forward_night", 4, wall("America/New_York", 2024, 3, 10, 4, 30),
-            wall("America/New_York", 2024, 3, 9, 12, 0)}),
+            wall("America/New_York", 2024, 3, 10, 4, 30)},
+        BusinessCase{"fall_back_before_start", 6, wall("America/New_York", 2027, 11, 7, 5, 30),
+            wall("America/New_York", 2027, 11, 6, 12, 0)},
+        BusinessCase{"fall_back_after_start", 6, wall("America/New_York", 2027, 11, 7, 6, 0),
+            wall("America/New_York", 2027, 11, 7, 6, 0)}),
     [](const auto &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "kittestmodels.h"
 
 #include "uicomponents/coordinators/navigationcontroller.h"
+#include "uicomponents/pickers/pickersheetmodel.h"
 
 #include "foundation/deviceenvironment.h"
 #include "kvkit/uicomponents/quickscene.h"
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -225,6 +227,58 @@ TEST_F(KitInteraction, DatePickerChangesTheDateOnlyOnDone)
 
     tap("datePickerNextMonth");
     EXPECT_EQ(find("datePickerMonthTitle")->property("text").toString(), u"April 2026"_s);
+}
+
+// The picker's bar over a dimmer that closes the sheet on a tap, as a screen lays one out: a turned
+// wheel chooses, and Done and Cancel take their taps, keys and screen-reader presses themselves.
+TEST_F(KitInteraction, PickerSheetButtonsTakeTheirTapsAboveADimmerAndAnswerTheKeyboard)
+{
+    ASSERT_TRUE(load(R"(
+        property PickerSheetModel picker: PickerSheetModel {
+            options: ["9:00 AM", "9:15 AM", "9:30 AM", "9:45 AM", "10:00 AM", "10:15 AM"]
+            isPresented: true
+        }
+        property int dimmerTaps: 0
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.35)
+            MouseArea { anchors.fill: parent; onClicked: dimmerTaps++ }
+            PickerSheetView { objectName: "sheet"; y: parent.height - 250; width: parent.width; height: 250; model: picker }
+        })"));
+    auto *picker = m_window->property("picker").value<PickerSheetModel *>();
+    ASSERT_TRUE(picker);
+    QSignalSpy done(picker, &PickerSheetModel::doneTapped);
+    QSignalSpy cancelled(picker, &PickerSheetModel::cancelTapped);
+    const auto dimmerTaps = [&] { return m_window->property("dimmerTaps").toInt(); };
+
+    ASSERT_TRUE(test::turnWheel(m_window.get(), find("pickerWheel"), 3));
+    ASSERT_TRUE(test::turnWheel(m_window.get(), find("pickerWheel"), -1));
+    EXPECT_EQ(picker->selectedOption(), u"9:30 AM"_s);
+    tap("pickerDoneButton");
+    tap("pickerCancelButton");
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(dimmerTaps(), 0) << "the dimmer beneath took the bar's taps";
+
+    // The wheel holds the focus: the arrows turn it, Escape cancels; a focused button takes Space and Return.
+    find("pickerWheel")->forceActiveFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_Down);
+    EXPECT_EQ(picker->selectedOption(), u"9:45 AM"_s);
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    EXPECT_EQ(cancelled.count(), 2);
+    find("pickerDoneButton")->forceActiveFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_Space);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    EXPECT_EQ(done.count(), 3);
+
+    // A screen reader finds them by what the user reads and presses them once.
+    QAccessibleInterface *doneButton = QAccessible::queryAccessibleInterface(find("pickerDoneButton"));
+    ASSERT_TRUE(doneButton && doneButton->actionInterface());
+    EXPECT_EQ(doneButton->role(), QAccessible::Button);
+    EXPECT_EQ(doneButton->text(QAccessible::Name), u"Done"_s);
+    doneButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(done.count(), 4);
+    EXPECT_EQ(cancelled.count(), 2);
 }
 
 TEST_F(KitInteraction, TheNavigationStackFollowsItsController)

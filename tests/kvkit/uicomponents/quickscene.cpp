@@ -1,6 +1,8 @@
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -8,6 +10,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kv::test {
 
@@ -57,6 +61,27 @@ void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at
     ASSERT_TRUE(item) << "nothing to tap";
     const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(point).toPoint());
+}
+
+bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows)
+{
+    const int visible = std::max(1, tumbler->property("visibleItemCount").toInt());
+    const double line = tumbler->height() / visible;
+    const QPoint from = tumbler->mapToScene(QPointF(tumbler->width() / 2, tumbler->height() / 2)).toPoint();
+    // The wheel follows only once the finger has passed the drag threshold.
+    const int threshold = QGuiApplication::styleHints()->startDragDistance();
+    const QPoint to = from - QPoint(0, int(rows * line) + (rows < 0 ? -threshold : threshold));
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+    constexpr int steps = 12;
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(window, from + (to - from) * step / steps, 20);
+    // A finger held still before the release leaves no speed to fling on with (the events' own times
+    // count, not the clock's, so the pause is an event of its own).
+    QTest::qWait(300);
+    QTest::mouseMove(window, to, 300);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, 300);
+    return QTest::qWaitFor([&] { return !tumbler->property("moving").toBool(); }, 10000);
 }
 
 QString tumblerMiddleText(QQuickItem *tumbler)

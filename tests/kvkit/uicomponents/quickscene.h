@@ -46,6 +46,12 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window);
  */
 [[nodiscard]] QString tumblerMiddleText(QQuickItem *tumbler);
 
+/**
+ * Turns a Tumbler about `rows` lines on (negative: back) with a finger, slowly enough that it does not
+ * fling on, and waits until it rests; false when it never came to rest.
+ */
+[[nodiscard]] bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows);
+
 /** Clicks the item at `at` in its own coordinates, its centre by default. */
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
 

@@ -92,7 +92,8 @@ NTOApprovalsMasterListViewModel::~NTOApprovalsMasterListViewModel() = default;
 
 bool NTOApprovalsMasterListViewModel::showsEmptyState() const
 {
-    return m_hasLoaded && m_rows.items().empty();
+    // Nothing listed after a load that failed in part is no sign that nothing waits: the banner says so.
+    return m_hasLoaded && !m_lastLoadFailed && m_rows.items().empty();
 }
 
 QString NTOApprovalsMasterListViewModel::lastUpdatedText() const
@@ -236,6 +237,7 @@ QCoro::Task<void> NTOApprovalsMasterListViewModel::loadAll()
     if (!self)
         throw CancellationError();
     self->m_hasLoaded = self->m_hasLoaded || !modelFailed || !requestsResult.failed();
+    self->m_lastLoadFailed = modelFailed || requestsResult.failed();
     self->m_showsLoadErrorBanner
         = modelFailed || requestsResult.failed() || model->dataLoadError() || model->isDataStale();
 }

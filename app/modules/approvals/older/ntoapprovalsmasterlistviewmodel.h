@@ -155,6 +155,7 @@ private:
     DetailKind m_detailKind = NoDetail;
     QString m_selectedRowId;
     bool m_hasLoaded = false;
+    bool m_lastLoadFailed = false;
     bool m_showsLoadErrorBanner = false;
     bool m_viewLogged = false;
     QPointer<RevealFrontViewController> m_front;

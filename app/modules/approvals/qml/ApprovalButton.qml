@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
 // The approve and deny buttons of the approval screens: brand-blue text in a brand-blue frame.
-Button {
+KVButton {
     id: root
 
     implicitWidth: 136

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 
 // The title bar of a details screen; on a phone its back arrow returns to the inbox.
@@ -22,39 +23,39 @@ Rectangle {
     height: 52
     color: "white"
 
-    Item {
+    T.AbstractButton {
         objectName: "approvalsDetailsBack"
         visible: root.showsBack
         width: 52
         height: parent.height
-        Accessible.role: Accessible.Button
+        focusPolicy: Qt.StrongFocus
         Accessible.name: qsTr("Back")
-        Accessible.onPressAction: root.back()
+        onClicked: root.back()
 
-        ThemeIcon {
-            anchors.centerIn: parent
+        contentItem: ThemeIcon {
             size: 24
             rotation: 90
             source: Theme.kvSymbol("expandMore")
         }
-        MouseArea {
-            anchors.fill: parent
-                        onClicked: root.back()
-        }
     }
-    Text {
+    T.AbstractButton {
         objectName: root.namePrefix + "Leading"
         visible: root.leadingText.length > 0
         anchors.left: parent.left
-        anchors.leftMargin: 16
+        anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
+        padding: 8
+        focusPolicy: Qt.StrongFocus
         text: root.leadingText
-        color: Theme.brandColor
-        font: Theme.font(Theme.body1, "regular")
-        MouseArea {
-            anchors.fill: parent
-            anchors.margins: -8
-            onClicked: root.leading()
+        Accessible.name: text
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        onClicked: root.leading()
+
+        contentItem: Text {
+            text: root.leadingText
+            color: Theme.brandColor
+            font: Theme.font(Theme.body1, "regular")
         }
     }
     Text {
@@ -63,20 +64,25 @@ Rectangle {
         color: Theme.darkTextColor
         font: Theme.font(Theme.head4, "semibold")
     }
-    Text {
+    T.AbstractButton {
         objectName: root.namePrefix + "Trailing"
         visible: root.trailingText.length > 0
+        enabled: root.trailingEnabled
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
+        padding: 8
+        focusPolicy: Qt.StrongFocus
         text: root.trailingText
-        color: root.trailingEnabled ? Theme.brandColor : Theme.disabledTextColor
-        font: Theme.font(Theme.body1, "semibold")
-        MouseArea {
-            anchors.fill: parent
-            anchors.margins: -8
-            enabled: root.trailingEnabled
-            onClicked: root.trailing()
+        Accessible.name: text
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        onClicked: root.trailing()
+
+        contentItem: Text {
+            text: root.trailingText
+            color: root.trailingEnabled ? Theme.brandColor : Theme.disabledTextColor
+            font: Theme.font(Theme.body1, "semibold")
         }
     }
     KVDivider {

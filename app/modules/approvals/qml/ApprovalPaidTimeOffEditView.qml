@@ -51,7 +51,7 @@ Rectangle {
         Repeater {
             id: chooserOptions
 
-            MenuItem {
+            KVMenuItem {
                 required property string modelData
                 required property int index
 
@@ -136,7 +136,13 @@ Rectangle {
                     color: Theme.darkTextColor
                     font: Theme.font(Theme.body3, "regular")
                 }
-                onClicked: chooser.open(job, root.viewModel.jobNames, 0, -1)
+                onClicked: root.viewModel.chooseJob()
+
+                Connections {
+                    target: root.viewModel
+
+                    function onJobChooserRequested() { chooser.open(job, root.viewModel.jobNames, 0, -1) }
+                }
             }
             KVDivider {
                 width: parent.width
@@ -307,34 +313,6 @@ Rectangle {
             text: root.viewModel.totalHours
             color: Theme.darkTextColor
             font: Theme.font(Theme.body3, "regular")
-        }
-    }
-
-    // A refused choice or comment: the view model's message.
-    Rectangle {
-        objectName: "paidEditMessage"
-        visible: root.viewModel.message.length > 0
-        anchors.bottom: total.top
-        anchors.bottomMargin: 8
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: parent.width - 32
-        height: messageText.implicitHeight + 20
-        radius: 8
-        color: Theme.darkTextColor
-
-        Text {
-            id: messageText
-
-            anchors.centerIn: parent
-            width: parent.width - 20
-            wrapMode: Text.WordWrap
-            text: root.viewModel.message
-            color: "white"
-            font: Theme.font(Theme.body3, "regular")
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.viewModel.clearMessage()
         }
     }
 

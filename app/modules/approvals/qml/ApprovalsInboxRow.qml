@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 
 // One row of the inbox, drawn from the texts the inbox built: the kind's tile (or the photo), the
-// caption, the employee, the values, a release's pick-up count and, on a phone, the chevron.
-Item {
+// caption, the employee, the values, a release's pick-up count and, on a phone, the chevron. The whole
+// row is one button, read out as what it shows.
+T.ItemDelegate {
     id: root
 
     required property approvalInboxRow row
@@ -17,10 +19,13 @@ Item {
     objectName: "approvalRow " + root.row.rowId
     width: ListView.view ? ListView.view.width : 0
     implicitHeight: Math.max(line.implicitHeight, 44) + 21
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.row.spoken
+    onClicked: root.tapped()
 
-    Rectangle {
-        anchors.fill: parent
-        color: rowTap.pressed ? Theme.lightGrayBackgroundColor : "white"
+    background: Rectangle {
+        color: root.down || root.visualFocus ? Theme.lightGrayBackgroundColor : "white"
     }
 
     Row {
@@ -150,12 +155,5 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width - 64
         color: Theme.outlineVariantLight
-    }
-
-    MouseArea {
-        id: rowTap
-
-        anchors.fill: parent
-        onClicked: root.tapped()
     }
 }

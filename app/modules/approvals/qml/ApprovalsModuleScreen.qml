@@ -40,6 +40,13 @@ ModuleScreen {
         width: root.coordinator.isPad ? Math.min(380, Math.round(root.width * 0.4)) : root.width
         height: root.height
         visible: root.coordinator.isPad || !root.hasDetail
+        // Back on screen with nothing loaded yet (a failed first load or reload): try again.
+        onVisibleChanged: {
+            if (inboxColumn.visible) {
+                root.inbox.loadIfNeeded()
+                root.inbox.logPageViewed()
+            }
+        }
 
         Rectangle {
             anchors.fill: parent

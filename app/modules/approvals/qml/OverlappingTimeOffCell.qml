@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 
@@ -99,6 +99,7 @@ Item {
                 }
             }
             Column {
+                objectName: "overlappingDetails " + root.row.rowId
                 visible: root.isExpanded
                 Row {
                     spacing: 3
@@ -128,15 +129,21 @@ Item {
                 }
             }
         }
-        Text {
+        T.AbstractButton {
             id: more
 
+            objectName: "overlappingMore " + root.row.rowId
             text: root.isExpanded ? qsTr("Less...") : qsTr("More...")
-            color: Theme.brandColor
-            font: Theme.font(Theme.body3, "regular")
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.isExpanded = !root.isExpanded
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: text
+            implicitWidth: implicitContentWidth
+            implicitHeight: implicitContentHeight
+            onClicked: root.isExpanded = !root.isExpanded
+
+            contentItem: Text {
+                text: more.text
+                color: Theme.brandColor
+                font: Theme.font(Theme.body3, "regular")
             }
         }
     }

@@ -110,7 +110,7 @@ Rectangle {
         FormRow {
             label: qsTranslate("Localizable", "All Day")
 
-            Basic.Switch {
+            KVSwitch {
                 objectName: "eventsFormAllDay"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

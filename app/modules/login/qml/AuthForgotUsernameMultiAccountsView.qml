@@ -25,7 +25,7 @@ ForgotFlowFrame {
         currentIndex: root.model_ ? root.model_.selectedIndex : -1
         displayText: root.model_ ? root.model_.selectionLabel : ""
         onActivated: index => root.model_.selectedIndex = index
-        Accessible.name: objectName
+        Accessible.name: root.model_ ? root.model_.descriptionText : ""
         contentItem: Text {
             leftPadding: 10
             rightPadding: 30

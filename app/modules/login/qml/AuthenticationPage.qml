@@ -147,14 +147,13 @@ FocusScope {
                         onAccepted: root.controller.textFieldShouldReturn(AuthenticationViewController.Password)
                     }
 
-                    Button {
+                    KVButton {
                         id: loginButton
 
                         objectName: "loginButton"
                         width: boxContent.width - 40
                         height: 46
                         text: qsTr("Log In")
-                        Accessible.name: objectName
                         onClicked: root.controller.loginButtonAction()
                         contentItem: Text {
                             text: loginButton.text
@@ -266,14 +265,13 @@ FocusScope {
                         onTextEdited: root.controller.providerName = companyField.text
                         onAccepted: root.controller.textFieldShouldReturn(AuthenticationViewController.Company)
                     }
-                    Button {
+                    KVButton {
                         id: continueButton
 
                         objectName: "ssoContinueButton"
                         width: ssoContent.width - 40
                         height: 46
                         text: qsTr("Continue")
-                        Accessible.name: objectName
                         onClicked: root.controller.continueButtonPressed()
                         contentItem: Text {
                             text: continueButton.text

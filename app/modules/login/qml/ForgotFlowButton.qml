@@ -1,15 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
 // The white call-to-action button of the recovery screens.
-Button {
+KVButton {
     id: root
 
     width: parent ? parent.width : 270
     height: 46
-    Accessible.name: objectName
     contentItem: Text {
         text: root.text
         color: Theme.brandColor

@@ -31,20 +31,13 @@ FocusScope {
             color: "white"
             font: Theme.font(Theme.head4, "semibold")
         }
-        Text {
+        BarButton {
             objectName: root.showsCancel ? "forgotCancelButton" : "forgotBackButton"
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height
             text: root.showsCancel ? qsTr("Cancel") : "‹ " + qsTr("Back")
-            color: "white"
-            font: Theme.font(Theme.body1, "regular")
-            Accessible.role: Accessible.Button
-            Accessible.name: objectName
-
-            TapHandler {
-                onTapped: root.showsCancel ? root.viewModel.dismissModal() : root.viewModel.goBack()
-            }
+            Accessible.name: root.showsCancel ? qsTr("Cancel") : qsTr("Back")
+            emphasized: false
+            onClicked: root.showsCancel ? root.viewModel.dismissModal() : root.viewModel.goBack()
         }
     }
 

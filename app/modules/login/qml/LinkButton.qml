@@ -2,22 +2,21 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// A text link of the login screen.
-Text {
+// A text link of the login screen: a kit button that draws only its text.
+PlainButton {
     id: root
 
-    signal clicked()
     property color textColor: Theme.brandColor
 
-    color: tap.pressed ? Qt.darker(textColor, 1.3) : textColor
-    font: Theme.font(Theme.body2, "semibold")
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight
     Accessible.role: Accessible.Link
-    Accessible.name: objectName
-    Accessible.onPressAction: root.clicked()
 
-    TapHandler {
-        id: tap
+    Text {
+        id: label
 
-        onTapped: root.clicked()
+        text: root.text
+        color: root.down ? Qt.darker(root.textColor, 1.3) : root.textColor
+        font: Theme.font(Theme.body2, "semibold")
     }
 }

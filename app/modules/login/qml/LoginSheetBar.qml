@@ -26,32 +26,20 @@ Rectangle {
         color: "white"
         font: Theme.font(Theme.head4, "semibold")
     }
-    Text {
+    BarButton {
         objectName: root.leftName
         visible: root.leftTitle !== ""
-        anchors.left: parent.left
-        anchors.leftMargin: 16
-        anchors.verticalCenter: parent.verticalCenter
+        height: parent.height
         text: root.leftTitle
-        color: "white"
-        font: Theme.font(Theme.body1, "regular")
-        Accessible.role: Accessible.Button
-        Accessible.name: objectName
-
-        TapHandler { onTapped: root.leftClicked() }
+        emphasized: false
+        onClicked: root.leftClicked()
     }
-    Text {
+    BarButton {
         objectName: root.rightName
         visible: root.rightTitle !== ""
         anchors.right: parent.right
-        anchors.rightMargin: 16
-        anchors.verticalCenter: parent.verticalCenter
+        height: parent.height
         text: root.rightTitle
-        color: "white"
-        font: Theme.font(Theme.body1, "semibold")
-        Accessible.role: Accessible.Button
-        Accessible.name: objectName
-
-        TapHandler { onTapped: root.rightClicked() }
+        onClicked: root.rightClicked()
     }
 }

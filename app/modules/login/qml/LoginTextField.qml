@@ -14,7 +14,8 @@ TextField {
     color: Theme.darkTextColor
     placeholderTextColor: Theme.disabledTextColor
     selectByMouse: true
-    Accessible.name: objectName
+    // A screen reader names the field by what it asks for.
+    Accessible.name: root.placeholderText
 
     background: Rectangle {
         radius: 8

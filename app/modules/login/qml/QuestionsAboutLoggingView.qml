@@ -84,7 +84,7 @@ Rectangle {
                 linkColor: Theme.brandColor
                 font: Theme.font(Theme.body2, "regular")
                 onLinkActivated: link => root.linkOpener.open(link)
-                Accessible.name: objectName
+                Accessible.name: "Visit our Customer Success Portal for more information."
             }
         }
     }

@@ -61,7 +61,7 @@ Item {
         clip: true
         model: root.controller.filteredStoreNames
 
-        delegate: Rectangle {
+        delegate: KVRowButton {
             id: cell
 
             required property string modelData
@@ -70,15 +70,12 @@ Item {
             objectName: "storeCell_" + cell.index
             width: list.width
             height: Math.max(44, label.implicitHeight + 24)
-            color: tapper.pressed ? "#EEF1F4" : "white"
-            Accessible.role: Accessible.ListItem
-            Accessible.name: cell.modelData
+            color: "white"
+            pressedColor: "#EEF1F4"
+            text: cell.modelData
+            Accessible.selected: cell.index === root.controller.selectedRow
+            onClicked: root.controller.didSelectRow(cell.index)
 
-            TapHandler {
-                id: tapper
-
-                onTapped: root.controller.didSelectRow(cell.index)
-            }
             Text {
                 id: label
 

@@ -1,6 +1,6 @@
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 
-#include "myschedule/daydetails/daydetailscosts.h"
+#include "myschedule/daydetails/daydetailsload.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
@@ -14,7 +14,6 @@
 #include "myschedule/myschedulerows.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
-#include "myschedule/tradeflowsprotocol.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storeformatters.h"
@@ -28,109 +27,6 @@
 #include <algorithm>
 
 namespace kv {
-
-struct MyScheduleDetailsNewDesignViewModel::Loaded {
-    std::uint64_t generation = 0;
-    MyShiftDayData data;
-    /** The row's shifts, copied and priced for the cards. */
-    std::optional<ShiftItemType> row;
-    /** Where the shift a swap asked of the user would give overlaps the user's others that day. */
-    std::optional<ShiftOverlaps::Interval> overlap;
-};
-
-// Outside the anonymous namespace: the coroutine frame must not hold file-local types.
-namespace daydetailsloads {
-
-/**
- * The meal-and-break plan of a regular shift's (copied) record. Rules that cannot be loaded plan
- * nothing; the planned breaks and the rule mapping fail the load.
- */
-QCoro::Task<void> loadMealBreakPlan(
-    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, ShiftItemType row, QString timeZone)
-{
-    const ShiftDTOPtr shift = row.shift();
-    const auto trade = shift ? shift->trade() : std::nullopt;
-    const bool regular = row.kind() == ShiftItemType::Kind::regular
-        && (!trade || trade->type == ShiftTradeType::pickup || trade->type == ShiftTradeType::possiblePickup);
-    if (!regular)
-        co_return;
-    const auto times = ShiftItemType::duration(*shift, timeZone);
-    if (!times)
-        co_return;
-    auto ruleSetLoad = service->fetchBreakRuleSet(RefreshPolicy::useCache);
-    auto mappingLoad = service->fetchBreakRuleSetEmpMapping(RefreshPolicy::useCache);
-    const auto ruleSet = co_await std::move(ruleSetLoad);
-    std::optional<MyScheduleDetailsServiceProtocol::ShiftBreaks> breaks;
-    if (ruleSet && ruleSet->applyToShifts()) {
-        auto breaksLoad = service->fetchMBPShiftMapping(RefreshPolicy::useCache, shift->startDate);
-        auto placed = co_await std::move(breaksLoad);
-        breaks = std::move(placed);
-    }
-    const auto mapping = co_await std::move(mappingLoad);
-    (void)MyScheduleInfoBuilder::applyMBP(*shift, ruleSet.get(), mapping, breaks, *times, timeZone);
-}
-
-/**
- * The shift a swap asked of the user would give (the first request's), and the user's shift it takes;
- * none for any other row.
- */
-std::optional<std::pair<ShiftDTOPtr, ShiftDTOPtr>> swapTakenAndGiven(
-    const ShiftItemType &row, const std::vector<ShiftDTOPtr> &tradeShifts)
-{
-    const ShiftDTOPtr own = row.shift();
-    const auto trade = own ? own->trade() : std::nullopt;
-    if (row.kind() != ShiftItemType::Kind::regular || !trade || trade->type != ShiftTradeType::swapAcceptor
-        || !trade->source)
-        return std::nullopt;
-    const std::int64_t sourceId = trade->source->sourceId;
-    const auto taken
-        = std::ranges::find_if(tradeShifts, [sourceId](const ShiftDTOPtr &s) { return s && s->shiftID == sourceId; });
-    if (taken == tradeShifts.end())
-        return std::nullopt;
-    return std::pair(*taken, own);
-}
-
-// All leave at once and are awaited in order; the first failure fails the load.
-QCoro::Task<std::shared_ptr<MyScheduleDetailsNewDesignViewModel::Loaded>> loadDayDetails(
-    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, std::shared_ptr<ShiftTradeServiceProtocol> trades,
-    std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps,
-    ShiftItemType row, QString timeZone, std::int64_t userId, bool plansMeals, std::uint64_t generation)
-{
-    auto loaded = std::make_shared<MyScheduleDetailsNewDesignViewModel::Loaded>();
-    loaded->generation = generation;
-    auto config = service->fetchScheduleConfig(RefreshPolicy::useCache);
-    auto employees = service->fetchEmployees(RefreshPolicy::useCache);
-    auto tradeShifts = trades->getTradeShifts(RefreshPolicy::useCache);
-    auto offers = service->fetchOffers(RefreshPolicy::useCache, userId);
-    auto gotConfig = co_await std::move(config);
-    loaded->data.config = std::move(gotConfig);
-    auto gotEmployees = co_await std::move(employees);
-    loaded->data.employees = std::move(gotEmployees);
-    auto gotTrades = co_await std::move(tradeShifts);
-    loaded->data.tradeShifts = std::move(gotTrades);
-    auto gotOffers = co_await std::move(offers);
-    loaded->data.offers = std::move(gotOffers);
-    // The costs go into copies: the schedule's own records stay as the server sent them.
-    for (auto &shift : loaded->data.tradeShifts)
-        shift = shift ? shift->makeCopy() : shift;
-    const ShiftItemType priced = DayDetailsCosts::copied(row);
-    auto costs = DayDetailsCosts::refresh(earnings, priced, loaded->data.tradeShifts, timeZone);
-    co_await std::move(costs);
-    if (plansMeals) {
-        auto plan = loadMealBreakPlan(service, priced, timeZone);
-        co_await std::move(plan);
-    }
-    // The user's shifts of that day as the server has them now; a failure fails the load.
-    if (const auto swap = overlaps ? swapTakenAndGiven(row, loaded->data.tradeShifts) : std::nullopt) {
-        auto check = overlaps->getOverlap(swap->first, {swap->second});
-        const auto overlap = co_await std::move(check);
-        loaded->overlap = overlap;
-    }
-    loaded->row = priced;
-    co_return loaded;
-}
-
-} // namespace daydetailsloads
 
 MyScheduleDetailsNewDesignViewModel::MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent)
     : ViewController(parent)
@@ -201,27 +97,25 @@ void MyScheduleDetailsNewDesignViewModel::startLoad()
     const bool plansMeals = m_deps.auth->hasClientPermission(KV_PERM::mealBreakPlans);
     const std::uint64_t generation = m_generation;
     m_request.run(
-        [this, plansMeals, generation] {
+        [this, plansMeals] {
             return daydetailsloads::loadDayDetails(m_deps.service, m_deps.tradeService, m_deps.earnings,
                 m_deps.overlaps, m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(),
-                plansMeals, generation);
+                plansMeals);
         },
-        [this](std::shared_ptr<Loaded> loaded) { endLoad(std::move(loaded), {}); },
-        [this, generation](const std::exception_ptr &failure) {
-            auto failed = std::make_shared<Loaded>();
-            failed->generation = generation;
-            endLoad(std::move(failed), localizedDescription(failure));
-        });
+        [this, generation](std::shared_ptr<DayDetailsLoad> loaded) { endLoad(generation, std::move(loaded), {}); },
+        [this, generation](
+            const std::exception_ptr &failure) { endLoad(generation, nullptr, localizedDescription(failure)); });
 }
 
-void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded, QString failure)
+void MyScheduleDetailsNewDesignViewModel::endLoad(
+    std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, QString failure)
 {
-    if (loaded->generation != m_generation || !m_shiftRow) {
+    if (generation != m_generation || !m_shiftRow) {
         // The selection moved on while this load ran: its answer is for a row no longer shown.
         startLoad();
         return;
     }
-    if (!failure.isEmpty()) {
+    if (!loaded) {
         m_errorText = failure;
         Q_EMIT errorTextChanged();
         return;
@@ -242,7 +136,6 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded
             card->clearError();
             Q_EMIT errorTextChanged();
         });
-        attachClassicCard(card);
         m_cards.append(card);
     }
     using RowKind = ShiftItemType::Kind;
@@ -307,74 +200,6 @@ void MyScheduleDetailsNewDesignViewModel::clearError()
         return;
     m_errorText.clear();
     Q_EMIT errorTextChanged();
-}
-
-namespace {
-
-MyScheduleTradeFlowsProtocol::PendingTradeShift detailsClassicTradeShift(const ShiftCardViewModel &card)
-{
-    const ShiftCardViewModel::Content &c = card.content();
-    return {card.card().shift(), c.dateTitle, c.dayPartName, c.ownerTitle, c.timeInterval, c.jobInfo};
-}
-
-} // namespace
-
-class MyScheduleDetailsNewDesignViewModel::CardHooks final : public MyScheduleTradeFlowsProtocol::Hooks {
-public:
-    explicit CardHooks(MyScheduleDetailsNewDesignViewModel *details) : m_details(details) {}
-
-    // The card has no step after its request, and closes with the details.
-    void closed() override {}
-    void next(MyScheduleTradeFlowsProtocol::Flow) override {}
-    void succeeded() override
-    {
-        if (!m_details)
-            return;
-        // The tablet's column shows the day again; a phone leaves it for the reloaded list.
-        m_details->reload();
-        if (const auto coordinator = m_details->m_deps.coordinator.lock())
-            coordinator->dismissView(m_details->m_deps.isPad);
-    }
-
-private:
-    QPointer<MyScheduleDetailsNewDesignViewModel> m_details;
-};
-
-void MyScheduleDetailsNewDesignViewModel::attachClassicCard(ShiftCardViewModel *card)
-{
-    if (m_deps.isNewDesign || !m_deps.tradeFlows)
-        return;
-    using Trade = MyScheduleTradeFlowsProtocol::PendingTrade;
-    using Kind = ShiftCardViewModel::Kind;
-    Trade trade;
-    const QList<ShiftCardViewModel *> parts = card->parts();
-    switch (card->kind()) {
-    case Kind::CancelRelease:
-        trade.kind = Trade::Kind::cancelRelease;
-        trade.own = detailsClassicTradeShift(*card);
-        break;
-    case Kind::CancelPickup:
-    case Kind::CancelPickupSingle:
-        trade.kind = Trade::Kind::cancelPickup;
-        trade.own = detailsClassicTradeShift(*card);
-        break;
-    case Kind::SwapInitiator:
-    case Kind::SwapAcceptor:
-        if (parts.size() < 2)
-            return;
-        trade.kind = card->kind() == Kind::SwapInitiator ? Trade::Kind::swapInitiator : Trade::Kind::swapAcceptor;
-        trade.own = detailsClassicTradeShift(*parts.front());
-        for (qsizetype i = 1; i < parts.size(); ++i)
-            trade.others.push_back(detailsClassicTradeShift(*parts.at(i)));
-        break;
-    default:
-        return;
-    }
-    MyScheduleTradeFlowsProtocol::Flow flow = m_deps.tradeFlows->pendingTradeCard(std::move(trade));
-    if (!flow.model)
-        return;
-    m_deps.tradeFlows->follow(flow.model.get(), card, std::make_shared<CardHooks>(this));
-    card->setClassic(flow.page, std::move(flow.model));
 }
 
 void MyScheduleDetailsNewDesignViewModel::close()

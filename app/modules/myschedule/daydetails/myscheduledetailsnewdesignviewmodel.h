@@ -20,11 +20,11 @@ class MyScheduleCoordinatorProtocol;
 class MyScheduleDetailsServiceProtocol;
 class MyScheduleEveryoneElseViewModel;
 class MyScheduleStoreProtocol;
-class MyScheduleTradeFlowsProtocol;
 class OffersServiceProtocol;
 class ShiftCardViewModel;
 class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
+struct DayDetailsLoad;
 struct MyScheduleAction;
 struct MyScheduleDayRow;
 struct MyScheduleShiftsViewModel;
@@ -76,9 +76,6 @@ public:
         std::shared_ptr<EstimatedEaringsServiceProtocol> earnings;
         std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
         bool isPad = false;
-        /** The classic design shows pending trades as the trades' own cards, made by `tradeFlows`. */
-        bool isNewDesign = true;
-        std::shared_ptr<MyScheduleTradeFlowsProtocol> tradeFlows;
         /** Answers offered shifts; without it an answer is refused. */
         std::shared_ptr<OffersServiceProtocol> offers;
         /** Where a swap asked of the user overlaps the user's shifts of that day; none shows no banner. */
@@ -115,9 +112,6 @@ public:
     /** Leaves the screen on a phone. */
     Q_INVOKABLE void close();
 
-    /** What one load brought, for its coroutine. */
-    struct Loaded;
-
 Q_SIGNALS:
     void selectionChanged();
     void isDataLoadedChanged();
@@ -131,15 +125,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    /** What a pending trade card's request asks of the details once it went through. */
-    class CardHooks;
-
     void onAction(const MyScheduleAction &action);
-    /** In the classic design, the pending trade cards' own card of the trades. */
-    void attachClassicCard(ShiftCardViewModel *card);
     void startLoad();
     /** Ends a load: publishes it when it is still the latest selection, and starts the next one otherwise. */
-    void endLoad(std::shared_ptr<Loaded> loaded, QString failure);
+    void endLoad(std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, QString failure);
     void loadEveryoneElse();
     [[nodiscard]] QString dayText() const;
 

@@ -72,6 +72,14 @@ int CoworkerRowsModel::rowOf(std::int64_t id) const
     return -1;
 }
 
+void CoworkerRowsModel::expand(std::int64_t id)
+{
+    const int row = rowOf(id);
+    if (row < 0 || m_expandedId == id)
+        return;
+    toggle(row);
+}
+
 void CoworkerRowsModel::toggle(int row)
 {
     if (row < 0 || row >= items().size() || !items().at(row).isSelectable())
@@ -139,6 +147,8 @@ QVariant CoworkerRowsModel::data(const QModelIndex &index, int role) const
         return row.isSelectable();
     case ExpandedRole:
         return m_expandedId == row.id;
+    case StatusImageRole:
+        return row.statusImage;
     default:
         return {};
     }
@@ -148,7 +158,7 @@ QHash<int, QByteArray> CoworkerRowsModel::roleNames() const
 {
     return {{NameRole, "name"}, {DetailRole, "detail"}, {JobRole, "job"}, {DayPartRole, "dayPart"},
         {StatusRole, "status"}, {PhoneRole, "phone"}, {EmailRole, "email"}, {CanMessageRole, "canMessage"},
-        {SelectableRole, "selectable"}, {ExpandedRole, "expanded"}};
+        {SelectableRole, "selectable"}, {ExpandedRole, "expanded"}, {StatusImageRole, "statusImage"}};
 }
 
 MyScheduleEveryoneElseViewModel::MyScheduleEveryoneElseViewModel(std::shared_ptr<AuthorizationProtocol> auth,

@@ -36,9 +36,16 @@ struct CoworkerRow {
     /** Whom an in-app message goes to (the employee id), empty for a house shift. */
     QString employeeId;
     bool allowsMessage{};
+    /** Whether a tap unfolds the row; none: when there is something to reach the coworker by. */
+    std::optional<bool> selectable{};
+    /** The trade badge's image name beside `status`; empty for none. */
+    QString statusImage{};
 
-    /** A row with nothing to reach the coworker by neither unfolds nor shows the chevron. */
-    [[nodiscard]] bool isSelectable() const { return !phone.isEmpty() || !email.isEmpty() || allowsMessage; }
+    /** By default a row with nothing to reach the coworker by neither unfolds nor shows the chevron. */
+    [[nodiscard]] bool isSelectable() const
+    {
+        return selectable.value_or(!phone.isEmpty() || !email.isEmpty() || allowsMessage);
+    }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(id); }
     bool operator==(const CoworkerRow &) const = default;
 };
@@ -64,6 +71,7 @@ public:
         CanMessageRole,
         SelectableRole,
         ExpandedRole,
+        StatusImageRole,
     };
     /** The contact actions of an unfolded row, in the order shown. */
     enum class ContactAction { Call, Text, Email, Message };
@@ -78,6 +86,8 @@ public:
     /** The unfolded row's identity; none when all are folded. */
     [[nodiscard]] std::optional<std::int64_t> expandedId() const { return m_expandedId; }
 
+    /** Unfolds the row of that identity when it is listed and selectable; nothing otherwise. */
+    void expand(std::int64_t id);
     /** Unfolds a selectable row and folds the one that was; a tap on the unfolded row folds it. */
     Q_INVOKABLE void toggle(int row);
     /**

@@ -30,6 +30,7 @@ struct MyShiftRowFacts {
     const MyShiftDayData &data;
     const ShiftCardContext &context;
     AuthorizationProtocol &auth;
+    MyShiftCards::Design design;
     MyScheduleInfoBuilder builder;
     QString zone;
 
@@ -100,6 +101,10 @@ struct MyShiftRowFacts {
                 c.employeeNames.emplace(employee->id, employee->itemDisplayName());
         if (const auto status = MyScheduleInfoBuilder::swappingShiftStatusInfo(shift))
             c.statusText = status->statusText;
+        c.classicJobInfo = MyScheduleInfoBuilder::jobInfo(shift, j.get(), c.scheduleName);
+        const QString positions = MyScheduleInfoBuilder::laborPositionsInfo(shift);
+        if (!positions.isEmpty())
+            c.laborPositions = localized("Position(s)") + QLatin1Char(' ') + positions;
         return c;
     }
     /** A shift inside a swap card: its day above the times. */
@@ -134,7 +139,8 @@ std::vector<ShiftCards::SwapRequest> myShiftRequestsByDay(
     return ordered;
 }
 
-std::vector<ShiftCardViewModel *> myShiftOwnCards(const MyShiftRowFacts &f, const ShiftDTOPtr &shift)
+std::vector<ShiftCardViewModel *> myShiftOwnCards(
+    const MyShiftRowFacts &f, const ShiftDTOPtr &shift, const QString &mbpInfo)
 {
     const Instant date = f.dateOf(*shift);
     const auto trade = shift->trade();
@@ -145,6 +151,10 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(const MyShiftRowFacts &f, cons
         Content c = f.content(*shift);
         const auto rows = MyScheduleInfoBuilder::secondaryListItems(*shift, true, f.zone);
         c.secondaryRows = QList<ListViewItem>(rows.begin(), rows.end());
+        c.mbpInfo = mbpInfo;
+        // The classic card shows the shift's note under its facts; the new design lists it among its rows.
+        if (f.design == MyShiftCards::Design::classic)
+            c.note = shift->shiftNote.value_or(QString());
         return {ShiftCards::regular(date, shift, std::move(c), f.context)};
     }
     case ShiftTradeType::pendingApproval:
@@ -197,15 +207,21 @@ std::vector<ShiftCardViewModel *> myShiftOpenCards(const MyShiftRowFacts &f, con
     const Instant date = row.startDate(f.zone).value_or(Instant::now());
     std::vector<ShiftCardViewModel *> pending;
     std::vector<ShiftCardViewModel *> open;
+    std::vector<ShiftCardViewModel *> offered;
+    const bool classic = f.design == MyShiftCards::Design::classic;
     for (const auto &shift : row.shifts()) {
         if (!shift)
             continue;
         if (shift->isPendingApproval())
             pending.push_back(ShiftCards::cancelPickup(date, shift, f.content(*shift), f.context, false));
-        else if (!shift->offered) // offered open shifts get no card of their own here
+        else if (!shift->offered)
             open.push_back(ShiftCards::pickup(date, shift, f.content(*shift), f.context));
+        else if (classic) // the new design shows offered open shifts as rows of their own
+            offered.push_back(ShiftCards::offered(f.dateOf(*shift), shift, f.content(*shift), f.context));
     }
+    // Pending pick-ups first, then the open shifts, then the offers.
     pending.insert(pending.end(), open.begin(), open.end());
+    pending.insert(pending.end(), offered.begin(), offered.end());
     return pending;
 }
 
@@ -237,6 +253,7 @@ ShiftCardViewModel *myShiftOtherStoreCard(const MyShiftRowFacts &f, const ShiftD
     if (auto row = MyScheduleInfoBuilder::scheduleListItem(f.scheduleName(*shift)))
         c.primaryRows.append(*row);
     c.styledLine = MyShiftCards::switchStoreLine(clientName);
+    c.clientName = clientName;
     return ShiftCards::otherStore(f.dateOf(*shift), shift, std::move(c), f.context);
 }
 
@@ -271,19 +288,23 @@ ShiftCardViewModel *myShiftOfferedCard(const MyShiftRowFacts &f, const ShiftDTOP
 
 } // namespace
 
-std::vector<ShiftCardViewModel *> MyShiftCards::make(
-    const ShiftItemType &row, const MyShiftDayData &data, const ShiftCardContext &context)
+std::vector<ShiftCardViewModel *> MyShiftCards::make(const ShiftItemType &row, const MyShiftDayData &data,
+    const ShiftCardContext &context, Design design, const QString &mbpInfo)
 {
     if (!context.auth)
         return {};
     const MyShiftRowFacts facts{
-        data, context, *context.auth, MyScheduleInfoBuilder(context.auth), context.auth->clientTimeZoneName()};
+        data, context, *context.auth, design, MyScheduleInfoBuilder(context.auth), context.auth->clientTimeZoneName()};
+    // The classic design gives the kept part of a released shift and an offered row no card.
+    const bool classic = design == Design::classic;
+    if (classic && (row.kind() == ShiftItemType::Kind::remainder || row.kind() == ShiftItemType::Kind::offered))
+        return {};
     const ShiftDTOPtr shift = row.shift();
     switch (row.kind()) {
     case ShiftItemType::Kind::empty:
         return {ShiftCards::noShift(row.emptyDate().value_or(Instant::now()), row.dayPartName())};
     case ShiftItemType::Kind::regular:
-        return shift ? myShiftOwnCards(facts, shift) : std::vector<ShiftCardViewModel *>{};
+        return shift ? myShiftOwnCards(facts, shift, mbpInfo) : std::vector<ShiftCardViewModel *>{};
     case ShiftItemType::Kind::available:
         return myShiftOpenCards(facts, row);
     case ShiftItemType::Kind::scheduledInOtherStore:

@@ -31,12 +31,16 @@ struct MyShiftDayData {
  */
 class MyShiftCards {
 public:
+    /** Which design's cards: the classic one lists offered open shifts and shows no remainder or offer row. */
+    enum class Design { newDesign, classic };
+
     /**
      * New cards, owned by the caller. An own shift in a trade the data cannot describe (no swap
      * partner among the trade shifts, a remainder that is not a partial release) gets none.
+     * `mbpInfo` is the regular shift's planned meals and breaks, for the classic card.
      */
-    [[nodiscard]] static std::vector<ShiftCardViewModel *> make(
-        const ShiftItemType &row, const MyShiftDayData &data, const ShiftCardContext &context);
+    [[nodiscard]] static std::vector<ShiftCardViewModel *> make(const ShiftItemType &row, const MyShiftDayData &data,
+        const ShiftCardContext &context, Design design = Design::newDesign, const QString &mbpInfo = {});
 
     /** "Switch to store <b>name</b> to ...": the name escaped, since the line is shown as rich text. */
     [[nodiscard]] static QString switchStoreLine(const QString &storeName);

@@ -327,6 +327,23 @@ ShiftCardViewModel *ShiftCards::offeredShift(
     return card;
 }
 
+ShiftCardViewModel *ShiftCards::offered(
+    Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context)
+{
+    // As the pre-approved card: the offers service answers the shift's active offer.
+    const std::int64_t shiftId = shift ? shift->shiftID : 0;
+    auto *card = new RequestCard(Kind::Offered,
+        ShiftDetailsCard(ShiftDetailsCard::Kind::offered, date, std::move(shift)), std::move(content), context,
+        [shiftId, offers = context.offers](MyScheduleDetailsServiceProtocol &, Action action) {
+            if (!offers)
+                return shiftcardrequests::unanswerableOffer();
+            return action == Action::AcceptOffer ? offers->acceptOffer(shiftId) : offers->rejectOffer(shiftId);
+        });
+    card->addButton(Action::AcceptOffer, "Accept", Emphasis::High);
+    card->addButton(Action::DeclineOffer, "Reject", Emphasis::Medium);
+    return card;
+}
+
 ShiftCardViewModel *ShiftCards::otherStore(
     Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context)
 {

@@ -94,6 +94,14 @@ class ShiftCardViewModel : public QObject {
     /** In the classic design, the trades' own card of a pending trade and its model; empty otherwise. */
     Q_PROPERTY(QUrl classicPage READ classicPage NOTIFY classicChanged)
     Q_PROPERTY(QObject *classicModel READ classicModel NOTIFY classicChanged)
+    /** What the classic design's cards show beside the day part's square. */
+    Q_PROPERTY(QString dayPartName READ dayPartName CONSTANT)
+    Q_PROPERTY(QString classicJobInfo READ classicJobInfo CONSTANT)
+    Q_PROPERTY(QString laborPositions READ laborPositions CONSTANT)
+    Q_PROPERTY(QString mbpInfo READ mbpInfo CONSTANT)
+    Q_PROPERTY(QString clientName READ clientName CONSTANT)
+    /** Whose shift it is: the owner's name, or "House Shift" for an open one. */
+    Q_PROPERTY(QString ownerTitle READ ownerTitle CONSTANT)
     /** A pick-up card, or a pending pick-up among others, folds away its facts; a tap toggles it. */
     Q_PROPERTY(bool collapsible READ collapsible CONSTANT)
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
@@ -153,6 +161,12 @@ public:
         QString dateTitle;
         QString dayPartName;
         QString jobInfo;
+        /** The classic cards' own lines: "Schedule | Job | Location", "Position(s) ...", the planned meals and breaks. */
+        QString classicJobInfo;
+        QString laborPositions;
+        QString mbpInfo;
+        /** The store a shift in another store belongs to. */
+        QString clientName;
         QList<ListViewItem> primaryRows;
         QList<ListViewItem> secondaryRows;
         /** What the trade flows a card opens show: the schedule, the job, and the owner and coworkers by name. */
@@ -191,6 +205,12 @@ public:
     [[nodiscard]] bool busy() const;
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] const Content &content() const { return m_content; }
+    [[nodiscard]] QString dayPartName() const { return m_content.dayPartName; }
+    [[nodiscard]] QString classicJobInfo() const { return m_content.classicJobInfo; }
+    [[nodiscard]] QString laborPositions() const { return m_content.laborPositions; }
+    [[nodiscard]] QString mbpInfo() const { return m_content.mbpInfo; }
+    [[nodiscard]] QString clientName() const { return m_content.clientName; }
+    [[nodiscard]] QString ownerTitle() const { return m_content.ownerTitle; }
     [[nodiscard]] QUrl classicPage() const { return m_classicPage; }
     [[nodiscard]] QObject *classicModel() const { return m_classicModel; }
     /** Shows the card as `page` over `model`, which the card keeps. */
@@ -270,6 +290,9 @@ public:
         Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
     /** A shift offered to the user ahead of approval, with Accept and Decline. */
     [[nodiscard]] static ShiftCardViewModel *offeredShift(
+        Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
+    /** The classic design's shift offered to the user, with Accept and Reject. */
+    [[nodiscard]] static ShiftCardViewModel *offered(
         Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
     /** The user's shift in another store: only Switch Stores, which leaves for the store picker. */
     [[nodiscard]] static ShiftCardViewModel *otherStore(

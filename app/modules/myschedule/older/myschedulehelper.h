@@ -158,6 +158,8 @@ public:
     [[nodiscard]] ScheduleApprovedTimeoffs approvedTimeOffs(const QDate &date) const;
 
     [[nodiscard]] KVDataCache *dataCache() const;
+    /** The service that takes or declines an offered shift; none without one. */
+    [[nodiscard]] std::shared_ptr<OffersServiceProtocol> offersService() const { return m_deps.offers; }
     [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
 
     // ---- bulk pre-approved offers

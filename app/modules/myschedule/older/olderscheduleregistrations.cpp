@@ -28,7 +28,11 @@
 #include "mobilecore/util/userdefaults.h"
 #include "uicomponents/alerts/alert.h"
 
+#include "foundation/instant.h"
+
+#include <QDateTime>
 #include <QJSEngine>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +40,7 @@ namespace kv {
 
 namespace {
 
-/** The older schedule over the session facade's week start, the system clock and the app's widget reload. */
+/** The older schedule over the session facade's week start, the kit's clock and the app's widget reload. */
 class SessionOlderScheduleEnvironment final : public OlderScheduleEnvironment {
 public:
     SessionOlderScheduleEnvironment(std::weak_ptr<KVAuthorization> facade, std::function<void()> reload)
@@ -49,7 +53,10 @@ public:
         const auto held = m_facade.lock();
         return held ? int(held->weekStart()) : 1;
     }
-    [[nodiscard]] QDateTime now() override { return QDateTime::currentDateTimeUtc(); }
+    [[nodiscard]] QDateTime now() override
+    {
+        return QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), QTimeZone::utc());
+    }
     void reloadWidgetTimelines() override
     {
         if (m_reload)

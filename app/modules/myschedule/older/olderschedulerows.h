@@ -16,6 +16,12 @@ struct OlderScheduleRowKind {
         AvailableShift,
         NoShifts,
         BulkOffer,
+        /** A coworker's offer to swap a shift for one of the user's. */
+        SwapOffer,
+        /** A coworker asks the user to pick up a shift directly. */
+        PickupRequest,
+        /** A shift the store offers the user, taken or declined without a reason. */
+        OfferedShift,
     };
 };
 
@@ -60,7 +66,10 @@ public:
     bool operator==(const OlderScheduleRow &) const = default;
 };
 
-/** One row of the day detail: a day part, one of the user's shifts, an available shift, a bulk offer, or none. */
+/**
+ * One row of the day detail: a day part, one of the user's shifts, a coworker's swap offer for it, a pick-up
+ * a coworker asks of the user, an available shift, an offered shift, a bulk offer, or none.
+ */
 struct OlderScheduleDetailRow {
     Q_GADGET
     QML_VALUE_TYPE(olderScheduleDetailRow)
@@ -75,6 +84,9 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(bool canCancelPickUp MEMBER canCancelPickUp CONSTANT)
     Q_PROPERTY(bool canRelease MEMBER canRelease CONSTANT)
     Q_PROPERTY(bool canSwap MEMBER canSwap CONSTANT)
+    Q_PROPERTY(bool canCancelRelease MEMBER canCancelRelease CONSTANT)
+    Q_PROPERTY(bool canCancelSwap MEMBER canCancelSwap CONSTANT)
+    Q_PROPERTY(QString tradeId MEMBER tradeId CONSTANT)
 
 public:
     int kind = 0;
@@ -94,6 +106,12 @@ public:
     bool canRelease = false;
     /** The same shift may be offered in exchange for a coworker's. */
     bool canSwap = false;
+    /** The user's release of this shift waits for a taker: it may be withdrawn. */
+    bool canCancelRelease = false;
+    /** The user's swap of this shift waits: it may be withdrawn. */
+    bool canCancelSwap = false;
+    /** The trade a swap offer's answer names. */
+    QString tradeId;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleDetailRow &) const = default;

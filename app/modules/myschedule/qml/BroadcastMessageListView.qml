@@ -37,17 +37,18 @@ Rectangle {
             anchors.right: parent.right
             width: 52
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Close")
-            Accessible.onPressAction: root.viewModel.dismiss()
 
             ThemeIcon {
                 anchors.centerIn: parent
                 size: 24
                 source: Theme.tinted(Theme.image("multiply-circle-fill"), Theme.outlineVariant)
             }
-            TapHandler {
-                onTapped: root.viewModel.dismiss()
+            PlainButton {
+                anchors.fill: parent
+                // Under the other children, so a control among them still takes its own taps.
+                z: -1
+                text: qsTr("Close")
+                onClicked: root.viewModel.dismiss()
             }
         }
         Rectangle {

@@ -12,10 +12,7 @@ Rectangle {
     signal tapped()
 
     objectName: "broadcastMessagesBanner"
-    color: tap.pressed ? Qt.darker(Theme.sysColorWarningContainer, 1.05) : Theme.sysColorWarningContainer
-    Accessible.role: Accessible.Button
-    Accessible.name: root.title
-    Accessible.onPressAction: root.tapped()
+    color: tap.down ? Qt.darker(Theme.sysColorWarningContainer, 1.05) : Theme.sysColorWarningContainer
 
     ThemeIcon {
         id: icon
@@ -67,9 +64,13 @@ Rectangle {
         color: Theme.outlineVariantLight
     }
 
-    TapHandler {
+    PlainButton {
         id: tap
 
-        onTapped: root.tapped()
+        anchors.fill: parent
+        // Under the other children, so a control among them still takes its own taps.
+        z: -1
+        text: root.title
+        onClicked: root.tapped()
     }
 }

@@ -31,9 +31,6 @@ Column {
         objectName: action.name
         width: parent ? parent.width : 0
         height: 56
-        Accessible.role: Accessible.Button
-        Accessible.name: action.title
-        Accessible.onPressAction: action.triggered()
 
         Row {
             anchors.verticalCenter: parent.verticalCenter
@@ -51,9 +48,12 @@ Column {
                 font: Theme.font(Theme.body1, "regular")
             }
         }
-        TapHandler {
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: action.triggered()
+        PlainButton {
+            anchors.fill: parent
+            // Under the other children, so a control among them still takes its own taps.
+            z: -1
+            text: action.title
+            onClicked: action.triggered()
         }
     }
 
@@ -82,78 +82,88 @@ Column {
             width: row.width - 2 * row.padding
             spacing: 2
 
-            // The coworker and the shift: a tap unfolds the contact actions.
-            Column {
+            // The coworker and the shift: a tap unfolds the contact actions. The button lies under the
+            // column, not in it, so the column does not lay it out as one of its lines.
+            Item {
                 width: parent.width
-                spacing: 2
+                height: rowLines.implicitHeight
 
-                Row {
+                Column {
+                    id: rowLines
+
                     width: parent.width
-                    spacing: 8
+                    spacing: 2
 
-                    Text {
-                        width: parent.width - (dayPartLabel.visible ? dayPartLabel.width + 8 : 0)
-                               - (chevron.visible ? chevron.width + 8 : 0)
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: row.name
-                        elide: Text.ElideRight
-                        color: Theme.sysColorOnSurface
-                        font: Theme.font(Theme.body1, "regular")
-                    }
-                    Text {
-                        id: dayPartLabel
+                    Row {
+                        width: parent.width
+                        spacing: 8
 
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: text.length > 0
-                        text: row.dayPart
-                        color: Theme.sysColorOnSurfaceVariantLow
-                        font: Theme.font(Theme.body3, "regular", 0.4)
-                    }
-                    ThemeIcon {
-                        id: chevron
+                        Text {
+                            width: parent.width - (dayPartLabel.visible ? dayPartLabel.width + 8 : 0)
+                                   - (chevron.visible ? chevron.width + 8 : 0)
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.name
+                            elide: Text.ElideRight
+                            color: Theme.sysColorOnSurface
+                            font: Theme.font(Theme.body1, "regular")
+                        }
+                        Text {
+                            id: dayPartLabel
 
-                        objectName: row.rowPrefix + "Chevron" + row.index
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: row.selectable
-                        size: 24
-                        rotation: row.expanded ? 180 : 0
-                        source: Theme.kvSymbol("expandMore")
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: text.length > 0
+                            text: row.dayPart
+                            color: Theme.sysColorOnSurfaceVariantLow
+                            font: Theme.font(Theme.body3, "regular", 0.4)
+                        }
+                        ThemeIcon {
+                            id: chevron
 
-                        Behavior on rotation {
-                            NumberAnimation {
-                                duration: 150
+                            objectName: row.rowPrefix + "Chevron" + row.index
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: row.selectable
+                            size: 24
+                            rotation: row.expanded ? 180 : 0
+                            source: Theme.kvSymbol("expandMore")
+
+                            Behavior on rotation {
+                                NumberAnimation {
+                                    duration: 150
+                                }
                             }
                         }
                     }
+                    Text {
+                        width: parent.width
+                        visible: text.length > 0
+                        text: row.detail
+                        wrapMode: Text.Wrap
+                        color: Theme.sysColorOnSurfaceVariantLow
+                        font: Theme.font(Theme.body2, "medium")
+                    }
+                    Text {
+                        width: parent.width
+                        visible: text.length > 0
+                        text: row.job
+                        elide: Text.ElideRight
+                        color: Theme.sysColorOnSurfaceVariantLow
+                        font: Theme.font(Theme.body2, "medium")
+                    }
+                    Text {
+                        visible: text.length > 0
+                        text: row.status
+                        color: Theme.sysColorOnSurfaceVariant
+                        font: Theme.font(Theme.body3, "medium", 0.4)
+                    }
                 }
-                Text {
-                    width: parent.width
-                    visible: text.length > 0
-                    text: row.detail
-                    wrapMode: Text.Wrap
-                    color: Theme.sysColorOnSurfaceVariantLow
-                    font: Theme.font(Theme.body2, "medium")
-                }
-                Text {
-                    width: parent.width
-                    visible: text.length > 0
-                    text: row.job
-                    elide: Text.ElideRight
-                    color: Theme.sysColorOnSurfaceVariantLow
-                    font: Theme.font(Theme.body2, "medium")
-                }
-                Text {
-                    visible: text.length > 0
-                    text: row.status
-                    color: Theme.sysColorOnSurfaceVariant
-                    font: Theme.font(Theme.body3, "medium", 0.4)
-                }
-
-                TapHandler {
+                PlainButton {
+                    anchors.fill: parent
+                    // Under the other children, so a control among them still takes its own taps.
+                    z: -1
                     enabled: row.selectable
-                    // The tap is the row's: nothing under it takes it too.
-                    gesturePolicy: TapHandler.ReleaseWithinBounds
-                    onTapped: row.rows.toggle(row.index)
+                    text: row.name + (row.dayPart.length > 0 ? ", " + row.dayPart : "")
+                        + (row.job.length > 0 ? ", " + row.job : "") + (row.status.length > 0 ? ", " + row.status : "")
+                    onClicked: row.rows.toggle(row.index)
                 }
             }
 

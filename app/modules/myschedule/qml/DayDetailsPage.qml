@@ -32,24 +32,19 @@ Rectangle {
             height: 52
             color: "white"
 
-            Item {
+            PlainButton {
                 objectName: "dayDetailsBack"
                 visible: !root.viewModel.isPad
                 width: 52
                 height: parent.height
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Back")
-                Accessible.onPressAction: root.viewModel.close()
+                text: qsTr("Back")
+                onClicked: root.viewModel.close()
 
                 ThemeIcon {
                     anchors.centerIn: parent
                     size: 24
                     rotation: 90
                     source: Theme.kvSymbol("expandMore")
-                }
-                TapHandler {
-                    gesturePolicy: TapHandler.ReleaseWithinBounds
-                    onTapped: root.viewModel.close()
                 }
             }
             Text {
@@ -73,29 +68,30 @@ Rectangle {
             anchors.top: titleBar.bottom
             width: parent.width
             visible: root.viewModel.overlapText.length > 0
-            height: visible ? overlapLines.implicitHeight + 24 : 0
-            color: Theme.sysColorWarningContainer
+            height: visible ? overlapLines.implicitHeight + 22 : 0
+            // The overlap banner's one look, white on 47, 109, 139, as in the classic details and the trades.
+            color: Qt.rgba(47 / 255, 109 / 255, 139 / 255, 1)
 
             Column {
                 id: overlapLines
 
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 32
-                spacing: 2
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: 10
 
                 Text {
                     width: parent.width
                     text: root.viewModel.overlapText
                     wrapMode: Text.Wrap
-                    color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body2, "medium")
+                    color: "white"
+                    font: Theme.font(Theme.body1, "semibold")
                 }
                 Text {
                     width: parent.width
                     text: qsTr("This will require further manager approval.")
                     wrapMode: Text.Wrap
-                    color: Theme.sysColorOnSurface
+                    color: "white"
                     font: Theme.font(Theme.body3, "regular")
                 }
             }

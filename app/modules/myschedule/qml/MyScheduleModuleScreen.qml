@@ -30,14 +30,11 @@ ModuleScreen {
             width: 40
             height: 40
             visible: root.viewModel.bellVisible
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Store messages")
-            Accessible.onPressAction: root.viewModel.bellTapped()
 
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                color: bellTap.pressed ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+                color: bellTap.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
             }
             ThemeIcon {
                 anchors.centerIn: parent
@@ -56,10 +53,14 @@ ModuleScreen {
                 border.width: 1.5
                 visible: root.viewModel.hasUnreadMessages
             }
-            TapHandler {
+            PlainButton {
                 id: bellTap
 
-                onTapped: root.viewModel.bellTapped()
+                anchors.fill: parent
+                // Under the other children, so a control among them still takes its own taps.
+                z: -1
+                text: qsTr("Store messages")
+                onClicked: root.viewModel.bellTapped()
             }
         }
     ]

@@ -4,8 +4,9 @@ import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
 // One shift of a day: a line coloured by the trade state, the tags, the times, the job and, for another
-// store, a pin and its name; a chevron closes the row. The day block handles the tap.
-Item {
+// store, a pin and its name; a chevron closes the row. The day block handles the tap (a kit row, so a
+// keyboard and a screen reader open it too).
+KVRowButton {
     id: root
 
     required property myScheduleShiftCardView card
@@ -14,6 +15,9 @@ Item {
 
     objectName: card.accessibilityPrefix + " shiftCard " + card.cardId
     implicitHeight: Math.max(44, content.implicitHeight)
+    text: root.card.timeInterval + (root.card.jobInfo.length > 0 ? ", " + root.card.jobInfo : "")
+        + (root.card.hasStoreName ? ", " + root.card.storeName : "")
+    onClicked: root.tapped()
 
     Rectangle {
         objectName: root.card.accessibilityPrefix + " shiftLine " + root.card.cardId
@@ -82,9 +86,5 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 12
         source: Theme.symbol("chevron.forward")
-    }
-
-    TapHandler {
-        onTapped: root.tapped()
     }
 }

@@ -4,7 +4,7 @@ import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
 // The part of a partly released shift the employee keeps, under its shift card.
-Item {
+KVRowButton {
     id: root
 
     required property myScheduleRemainderCardView remainder
@@ -13,6 +13,8 @@ Item {
 
     objectName: remainder.accessibilityPrefix + " remainderCard " + remainder.shiftId
     implicitHeight: Math.max(44, content.implicitHeight)
+    text: root.remainder.timeInterval + (root.remainder.jobInfo.length > 0 ? ", " + root.remainder.jobInfo : "")
+    onClicked: root.tapped()
 
     Rectangle {
         width: 4
@@ -76,9 +78,5 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 12
         source: Theme.symbol("chevron.forward")
-    }
-
-    TapHandler {
-        onTapped: root.tapped()
     }
 }

@@ -4,7 +4,7 @@ import Kelvaro.UIComponents
 
 // A row of a day that is no shift: an auto-trade rule, the approved time off, the open shifts or
 // "Not Scheduled". A grey bar, the texts and a chevron; the day block handles the tap.
-Item {
+KVRowButton {
     id: root
 
     property string title
@@ -21,6 +21,8 @@ Item {
     signal tapped()
 
     implicitHeight: Math.max(minimumHeight, texts.implicitHeight)
+    text: root.title + (root.lines.length > 0 ? ", " + root.lines[0] : "")
+    onClicked: root.tapped()
 
     Rectangle {
         visible: root.showsBar
@@ -74,9 +76,5 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 12
         source: Theme.symbol("chevron.forward")
-    }
-
-    TapHandler {
-        onTapped: root.tapped()
     }
 }

@@ -126,12 +126,13 @@ Item {
                     height: 56
                     radius: 8
                     color: Theme.sysColorAccentContainer
-                    Accessible.role: Accessible.Button
-                    Accessible.name: qsTr("My Pay")
-                    Accessible.onPressAction: root.weeks.openMyPay(root.card.weekId)
 
-                    TapHandler {
-                        onTapped: root.weeks.openMyPay(root.card.weekId)
+                    PlainButton {
+                        anchors.fill: parent
+                        // Under the other children, so a control among them still takes its own taps.
+                        z: -1
+                        text: qsTr("My Pay")
+                        onClicked: root.weeks.openMyPay(root.card.weekId)
                     }
 
                     Row {

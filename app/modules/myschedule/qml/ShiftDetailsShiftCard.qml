@@ -24,6 +24,15 @@ ContainerCard {
 
         width: root.width - 2 * root.padding
         spacing: 16
+        // A collapsible card opens and closes from the keyboard and a screen reader as from a tap; the
+        // tap stays a handler since the card's own buttons lie inside it.
+        activeFocusOnTab: root.card.collapsible
+        Accessible.role: root.card.collapsible ? Accessible.Button : Accessible.Grouping
+        Accessible.name: root.card.timeInterval + ", " + (root.card.kind === ShiftCardViewModel.SwapShift
+            || root.card.kind === ShiftCardViewModel.NoShift ? root.card.title : root.card.jobName)
+        Accessible.onPressAction: root.card.toggleExpanded()
+        Keys.onReturnPressed: root.card.toggleExpanded()
+        Keys.onSpacePressed: root.card.toggleExpanded()
 
         TapHandler {
             enabled: root.card.collapsible

@@ -15,9 +15,6 @@ Rectangle {
     objectName: "zantoBanner"
     implicitHeight: Math.max(message.implicitHeight + 32, 64)
     color: Theme.zantoBrandSecondary
-    Accessible.role: Accessible.Button
-    Accessible.name: root.text + " " + root.buttonLabel
-    Accessible.onPressAction: root.tapped()
 
     Rectangle {
         id: mark
@@ -75,7 +72,11 @@ Rectangle {
         }
     }
 
-    TapHandler {
-        onTapped: root.tapped()
+    PlainButton {
+        anchors.fill: parent
+        // Under the other children, so a control among them still takes its own taps.
+        z: -1
+        text: root.text + " " + root.buttonLabel
+        onClicked: root.tapped()
     }
 }

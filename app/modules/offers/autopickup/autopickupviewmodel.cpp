@@ -1,6 +1,7 @@
 #include "autopickupviewmodel.h"
 
 #include "autopickupanalytics.h"
+#include "autopickuplistcontroller.h"
 #include "autopickupreleasedata.h"
 
 #include "timeoff/monthcalendargrid.h"
@@ -29,15 +30,6 @@ QString autoPickupCountText(const std::optional<std::vector<std::int64_t>> &ids)
     return localized("ScheduledOnWebWithFormat").replace(QStringLiteral("%d"), QString::number(ids->size()));
 }
 
-// The rule's day in the device's short form; a text in neither of the server's forms is shown as sent.
-QString autoPickupRuleDateText(const QString &text)
-{
-    for (const QString &form : {QStringLiteral("M/d/yyyy"), QStringLiteral("MM/dd/yyyy")})
-        if (const QDate date = QDate::fromString(text, form); date.isValid())
-            return autoPickupDateText(date);
-    return text;
-}
-
 QDate autoPickupDeviceDay(Instant date)
 {
     return QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date();
@@ -58,6 +50,7 @@ AutoPickupViewModel::AutoPickupViewModel(Dependencies deps, QObject *parent)
     , m_deps(std::move(deps))
     , m_alerts(m_deps.alerts ? m_deps.alerts : new AlertPresenter(this))
     , m_data(std::make_unique<AutoPickupReleaseData>(m_deps.dataCache, m_deps.analytics))
+    , m_list(new AutoPickupListController(this))
     , m_load(this, m_alerts)
     , m_write(this, m_alerts)
 {
@@ -100,21 +93,31 @@ void AutoPickupViewModel::setSegment(int segment)
     m_focusCell.reset();
     m_focusDay.reset();
     m_detail.reset();
+    m_list->setEditing(false);
     Q_EMIT segmentChanged();
     Q_EMIT detailChanged();
-    load(2);
+    // The list, shown again, opens its first rule beside it.
+    load(2, m_segment == 1);
 }
 
 // ---------------------------------------------------------------- load and list
 
 void AutoPickupViewModel::load(int policy)
 {
+    load(policy, false);
+}
+
+void AutoPickupViewModel::load(int policy, bool showFirstRule)
+{
+    m_pendingFirstRule = m_pendingFirstRule || (showFirstRule && m_deps.isPad);
     const auto refresh = policy == 1 ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired;
     const auto finish = [this] {
         m_loadedOnce = true;
         rebuild();
-        Q_EMIT loadFinished();
         const int pending = std::exchange(m_pendingPolicy, 0);
+        if (pending == 0 && std::exchange(m_pendingFirstRule, false))
+            m_list->showFirstRule();
+        Q_EMIT loadFinished();
         if (pending != 0)
             load(pending);
     };
@@ -124,7 +127,15 @@ void AutoPickupViewModel::load(int policy)
         m_pendingPolicy = m_pendingPolicy == 1 ? 1 : policy;
 }
 
-QString AutoPickupViewModel::shiftText(const older::AutoTradeRule &rule) const
+QString AutoPickupViewModel::ruleDateText(const QString &text)
+{
+    for (const QString &form : {QStringLiteral("M/d/yyyy"), QStringLiteral("MM/dd/yyyy")})
+        if (const QDate date = QDate::fromString(text, form); date.isValid())
+            return autoPickupDateText(date);
+    return text;
+}
+
+QString AutoPickupViewModel::shiftText(const older::AutoTradeRule &rule)
 {
     if (!rule.usingTimeRestriction)
         return rule.shiftName;
@@ -133,18 +144,7 @@ QString AutoPickupViewModel::shiftText(const older::AutoTradeRule &rule) const
 
 void AutoPickupViewModel::rebuild()
 {
-    QList<AutoPickupListRow> rows;
-    if (m_data->hasPerformedInitialDataLoad())
-        for (const older::AutoTradeRule &rule : m_data->trades()) {
-            AutoPickupListRow row;
-            row.tradeId = rule.tradeId;
-            row.pickup = rule.pickup;
-            row.title = localized(rule.pickup ? "AutoPickup" : "AutoRelease");
-            row.dateText = autoPickupRuleDateText(rule.date);
-            row.shiftText = shiftText(rule);
-            rows << row;
-        }
-    m_rows.setItems(std::move(rows));
+    m_list->rebuild();
 
     const QDate first = today();
     const QDate last = AutoPickupReleaseData::latestTradeDate(first);
@@ -188,11 +188,6 @@ void AutoPickupViewModel::rebuild()
     Q_EMIT listChanged();
 }
 
-bool AutoPickupViewModel::showsEmptyRow() const
-{
-    return m_loadedOnce && m_rows.items().isEmpty() && !m_write.isBusy() && m_data->dataLoadDate().has_value();
-}
-
 bool AutoPickupViewModel::showsLoadError() const
 {
     return m_loadedOnce && m_data->shouldShowLoadDataErrorBanner(now());
@@ -223,9 +218,11 @@ void AutoPickupViewModel::openRule(double tradeId)
     for (const older::AutoTradeRule &rule : m_data->trades())
         if (double(rule.tradeId) == tradeId) {
             m_detail = rule;
+            m_detailFromCalendar = false;
             if (m_deps.analytics)
                 m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Detail Screen"));
             Q_EMIT detailChanged();
+            m_list->rebuild();
             return;
         }
 }
@@ -236,6 +233,12 @@ void AutoPickupViewModel::closeDetail()
         return;
     m_detail.reset();
     Q_EMIT detailChanged();
+    m_list->rebuild();
+}
+
+std::optional<std::int64_t> AutoPickupViewModel::detailTradeId() const
+{
+    return m_detail ? std::optional<std::int64_t>(m_detail->tradeId) : std::nullopt;
 }
 
 QString AutoPickupViewModel::detailTitle() const
@@ -247,6 +250,10 @@ QStringList AutoPickupViewModel::detailNames() const
 {
     if (!m_detail)
         return {};
+    // The calendar's rule shows five rows; the list's seven.
+    if (m_detailFromCalendar)
+        return {
+            localized("Date"), localized("Shift"), localized("Schedules"), localized("Jobs"), localized("Locations")};
     return {localized("Date"), localized("Shift"), localized("Schedules"), localized("Jobs"), localized("Locations"),
         localized("Employees"), localized("Buffer")};
 }
@@ -255,7 +262,14 @@ QStringList AutoPickupViewModel::detailValues() const
 {
     if (!m_detail)
         return {};
-    return {autoPickupRuleDateText(m_detail->date), shiftText(*m_detail), autoPickupCountText(m_detail->schedules),
+    if (m_detailFromCalendar) {
+        const QString shift = m_detail->usingTimeRestriction
+            ? QStringLiteral("%1, %2").arg(m_detail->shiftName, m_detail->timeRestriction)
+            : m_detail->shiftName;
+        return {ruleDateText(m_detail->date), shift, autoPickupCountText(m_detail->schedules),
+            autoPickupCountText(m_detail->jobs), autoPickupCountText(m_detail->locations)};
+    }
+    return {ruleDateText(m_detail->date), shiftText(*m_detail), autoPickupCountText(m_detail->schedules),
         autoPickupCountText(m_detail->jobs), autoPickupCountText(m_detail->locations),
         autoPickupCountText(m_detail->employees),
         localized("HoursWithFormat").replace(QStringLiteral("%d"), QString::number(m_detail->bufferHours))};
@@ -270,10 +284,16 @@ void AutoPickupViewModel::askDeleteDetail()
     alert.title = m_detail->pickup ? localized("Are you sure you want to delete this Auto Pickup?")
                                    : localized("Are you sure you want to delete this Auto Release?");
     const QPointer<AutoPickupViewModel> self(this);
+    const bool fromCalendar = m_detailFromCalendar;
     alert.buttons = {{localized("Delete"), AlertButton::Style::destructive,
-                         [self, id] {
-                             if (self)
+                         [self, id, fromCalendar] {
+                             if (!self)
+                                 return;
+                             // The list's details delete as the list does; the calendar's as the calendar.
+                             if (fromCalendar)
                                  self->deleteTrade(id);
+                             else
+                                 self->m_list->deleteFromDetails(id);
                          }},
         {localized("Cancel"), AlertButton::Style::cancel, {}}};
     alert.accessibilityIdentifier = QStringLiteral("autoPickupDeleteAlert");
@@ -282,18 +302,17 @@ void AutoPickupViewModel::askDeleteDetail()
 
 void AutoPickupViewModel::deleteTrade(std::int64_t tradeId)
 {
-    // The deleted id leaves the list, whatever row is selected meanwhile.
     m_write.run([this, tradeId] { return m_data->deleteTrade(tradeId); },
-        [this, tradeId](bool deleted) {
-            if (deleted && m_detail && m_detail->tradeId == tradeId)
-                closeDetail();
+        [this](bool deleted) {
+            closeDetail();
             rebuild();
             Q_EMIT writeFinished(deleted ? 1 : 0);
-            load(deleted && m_data->trades().empty() ? 2 : 1);
+            load(2);
         },
         [this](const std::exception_ptr &) {
+            closeDetail();
             Q_EMIT writeFinished(0);
-            load(1);
+            load(2);
         });
 }
 
@@ -350,7 +369,41 @@ void AutoPickupViewModel::tapRule(int month, int item, int index)
     if (found == m_data->tradesByDay().end() || index < 0 || index >= int(found->second.size()))
         return;
     m_detail = found->second[std::size_t(index)];
+    m_detailFromCalendar = true;
+    if (m_deps.analytics)
+        m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Detail Screen"));
     Q_EMIT detailChanged();
+}
+
+void AutoPickupViewModel::tapShift(int month, int item, int index)
+{
+    if (m_createMenuShown || m_form || m_detail || !m_shiftDetail.isEmpty())
+        return;
+    if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
+        return;
+    const Instant date = m_grid->dateForCell(month, item);
+    if (!m_grid->isActive(month, date))
+        return;
+    const auto found = m_data->shiftsByDay().find(AutoPickupReleaseData::dayKey(date));
+    if (found == m_data->shiftsByDay().end() || index < 0 || index >= int(found->second.size()))
+        return;
+    const older::ShiftPtr &shift = found->second[std::size_t(index)];
+    if (!shift)
+        return;
+    QString schedule = shift->getScheduleJobLocationDisplayString();
+    if (const auto state = shift->getStateCode())
+        schedule += QStringLiteral("  ") + *state;
+    m_shiftDetail = {shift->getDateAsTitle().value_or(autoPickupDateText(autoPickupDeviceDay(date))),
+        m_data->dayPartName(shift->partId), shift->shiftDurationDisplayString(true), schedule};
+    Q_EMIT shiftDetailChanged();
+}
+
+void AutoPickupViewModel::closeShiftDetail()
+{
+    if (m_shiftDetail.isEmpty())
+        return;
+    m_shiftDetail.clear();
+    Q_EMIT shiftDetailChanged();
 }
 
 void AutoPickupViewModel::openCreate(bool pickup)
@@ -562,11 +615,12 @@ void AutoPickupViewModel::saveCreate()
         },
         [this](int taken) {
             Q_EMIT writeFinished(taken);
-            load(1);
+            // A tablet's list then opens its first rule beside it.
+            load(1, m_segment == 1);
         },
         [this](const std::exception_ptr &) {
             Q_EMIT writeFinished(0);
-            load(1);
+            load(1, m_segment == 1);
         });
     if (!started)
         return;

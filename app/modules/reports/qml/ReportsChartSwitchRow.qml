@@ -25,7 +25,7 @@ Rectangle {
         color: Theme.darkTextColor
         font: Theme.font(Theme.body2, "regular")
     }
-    Basic.Switch {
+    KVSwitch {
         id: toggle
 
         objectName: "reportsChartSwitch" + root.name

@@ -58,4 +58,9 @@ Rectangle {
             }
         }
     }
+
+    // Why the chosen employee cannot take a shift, over the chooser.
+    AlertView {
+        presenter: root.controller.chooserAlerts
+    }
 }

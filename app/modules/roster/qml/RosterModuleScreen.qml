@@ -124,13 +124,24 @@ ModuleScreen {
     Rectangle {
         objectName: "rosterLoadingCover"
         anchors.fill: parent
-        color: Qt.rgba(1, 1, 1, 0.4)
+        color: Qt.rgba(1, 1, 1, 0.7)
         visible: root.controller.loading
 
-        KVRefreshView {
+        // The spinner stands on a card of its own, clear of the rows' texts beneath the veil.
+        Rectangle {
+            objectName: "rosterLoadingCard"
             anchors.centerIn: parent
-            progress: 0
-            isSpining: true
+            width: 76
+            height: 76
+            radius: 14
+            color: "white"
+            border.color: Theme.outlineVariantLight
+
+            KVRefreshView {
+                anchors.centerIn: parent
+                progress: 0
+                isSpining: true
+            }
         }
         MouseArea {
             anchors.fill: parent

@@ -13,10 +13,7 @@ Rectangle {
 
     implicitWidth: 320
     implicitHeight: 52
-    color: tap.pressed ? Theme.selectedRowColor : "white"
-    Accessible.role: Accessible.Button
-    Accessible.name: root.value === "" ? root.title : root.title + ", " + root.value
-    Accessible.onPressAction: root.tapped()
+    color: tap.down ? Theme.selectedRowColor : "white"
 
     Text {
         anchors.left: parent.left
@@ -56,10 +53,13 @@ Rectangle {
         width: parent.width - 16
         color: Theme.outlineVariantLight
     }
-    TapHandler {
+    PlainButton {
         id: tap
 
-        gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: root.tapped()
+        anchors.fill: parent
+        // Under the other children, so a control among them still takes its own taps.
+        z: -1
+        text: root.value === "" ? root.title : root.title + ", " + root.value
+        onClicked: root.tapped()
     }
 }

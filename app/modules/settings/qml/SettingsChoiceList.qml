@@ -24,11 +24,7 @@ Column {
             objectName: root.rowNamePrefix + row.index
             width: root.width
             height: Math.max(label.implicitHeight + 32, 48)
-            color: tap.pressed ? Theme.selectedRowColor : "white"
-            Accessible.role: Accessible.RadioButton
-            Accessible.name: row.row.title
-            Accessible.checked: row.row.selected
-            Accessible.onPressAction: root.chosen(row.row.choice)
+            color: tap.down ? Theme.selectedRowColor : "white"
 
             Text {
                 id: label
@@ -50,11 +46,16 @@ Column {
                 width: parent.width - 16
                 color: Theme.outlineVariantLight
             }
-            TapHandler {
+            PlainButton {
                 id: tap
 
-                gesturePolicy: TapHandler.ReleaseWithinBounds
-                onTapped: root.chosen(row.row.choice)
+                anchors.fill: parent
+                // Under the other children, so a control among them still takes its own taps.
+                z: -1
+                Accessible.role: Accessible.RadioButton
+                Accessible.checked: row.row.selected
+                text: row.row.title
+                onClicked: root.chosen(row.row.choice)
             }
         }
     }

@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 
 // The settings' on/off switch, tinted in the brand colour while on.
-Basic.Switch {
+KVSwitch {
     id: root
 
     padding: 0

@@ -21,9 +21,6 @@ Rectangle {
         visible: root.showsBack
         width: 52
         height: parent.height
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTranslate("Localizable", "Back")
-        Accessible.onPressAction: root.backTapped()
 
         ThemeIcon {
             anchors.centerIn: parent
@@ -31,9 +28,12 @@ Rectangle {
             rotation: 90
             source: Theme.kvSymbol("expandMore")
         }
-        TapHandler {
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: root.backTapped()
+        PlainButton {
+            anchors.fill: parent
+            // Under the other children, so a control among them still takes its own taps.
+            z: -1
+            text: qsTranslate("Localizable", "Back")
+            onClicked: root.backTapped()
         }
     }
     Text {

@@ -48,10 +48,7 @@ Rectangle {
 
         width: parent ? parent.width : 0
         height: 52
-        color: root.viewModel.selectedMenuRow === row.menu || tap.pressed ? Theme.selectedRowColor : "white"
-        Accessible.role: Accessible.Button
-        Accessible.name: row.title
-        Accessible.onPressAction: root.viewModel.perform(row.menu)
+        color: root.viewModel.selectedMenuRow === row.menu || tap.down ? Theme.selectedRowColor : "white"
 
         ThemeIcon {
             x: 16
@@ -82,11 +79,14 @@ Rectangle {
             width: parent.width - x
             color: Theme.outlineVariantLight
         }
-        TapHandler {
+        PlainButton {
             id: tap
 
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: root.viewModel.perform(row.menu)
+            anchors.fill: parent
+            // Under the other children, so a control among them still takes its own taps.
+            z: -1
+            text: row.title
+            onClicked: root.viewModel.perform(row.menu)
         }
     }
 

@@ -180,6 +180,8 @@ Rectangle {
                 width: parent ? parent.width : 0
                 height: 250
                 model: wheel
+                // The keyboard turns the wheel at once; Escape cancels.
+                Component.onCompleted: forceActiveFocus()
             }
         }
     }

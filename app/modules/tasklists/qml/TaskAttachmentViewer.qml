@@ -7,7 +7,7 @@ import Kelvaro.TaskLists
 Rectangle {
     id: root
 
-    required property TaskListsViewController controller
+    required property TaskListTaskRowController editor
 
     objectName: "taskAttachmentViewer"
     color: "black"
@@ -29,7 +29,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             buttonStyle: MediumEmphasisButtonStyle {}
             text: qsTranslate("Localizable", "Done")
-            onClicked: root.controller.closeAttachment()
+            onClicked: root.editor.closeAttachment()
         }
         Text {
             objectName: "taskAttachmentViewerTitle"
@@ -37,7 +37,7 @@ Rectangle {
             width: parent.width - 200
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideMiddle
-            text: root.controller.attachmentTitle
+            text: root.editor.attachmentTitle
             font: Theme.font(Theme.body1, "bold")
             color: Theme.darkTextColor
         }
@@ -50,10 +50,10 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.attachmentPicture.length > 0
+        visible: root.editor.attachmentPicture.length > 0
         fillMode: Image.PreserveAspectFit
         asynchronous: true
-        source: root.controller.attachmentPicture
+        source: root.editor.attachmentPicture
     }
     Text {
         anchors.centerIn: picture
@@ -67,7 +67,7 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.attachmentPicture.length === 0
+        visible: root.editor.attachmentPicture.length === 0
         contentHeight: attachmentText.implicitHeight + 32
         clip: true
 
@@ -85,7 +85,7 @@ Rectangle {
             width: parent.width - 32
             wrapMode: Text.WordWrap
             textFormat: Text.PlainText
-            text: root.controller.attachmentText
+            text: root.editor.attachmentText
             font: Theme.font(Theme.body2, "regular")
             color: Theme.darkTextColor
         }

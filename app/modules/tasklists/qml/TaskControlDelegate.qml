@@ -10,7 +10,7 @@ Rectangle {
     id: root
 
     required property taskListControlRow row
-    required property TaskListsViewController controller
+    required property TaskListTaskRowController editor
 
     // The control kinds' codes.
     readonly property bool typed: root.row.kind === 7 || root.row.kind === 10 || root.row.kind === 13
@@ -84,7 +84,7 @@ Rectangle {
                     background: Item {}
                     onEditingFinished: {
                         if (field.text !== root.row.valueText)
-                            root.controller.commitText(root.row.index, field.text)
+                            root.editor.commitText(root.editor.editorRowId, root.row.index, field.text)
                     }
                 }
                 // The mark of a value read from a probe.
@@ -121,7 +121,7 @@ Rectangle {
                 }
                 TapHandler {
                     enabled: root.row.enabled
-                    onTapped: root.controller.readProbe(root.controller.editorRowId, root.row.index)
+                    onTapped: root.editor.readProbe(root.editor.editorRowId, root.row.index)
                 }
             }
         }
@@ -154,7 +154,7 @@ Rectangle {
             }
             TapHandler {
                 enabled: root.row.enabled
-                onTapped: root.controller.toggleControl(root.row.index)
+                onTapped: root.editor.toggle(root.editor.editorRowId, root.row.index)
             }
         }
 
@@ -193,7 +193,7 @@ Rectangle {
                         enabled: root.row.enabled
                         onTapped: {
                             if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
-                                root.controller.stepControl(root.row.index, stepButton.modelData)
+                                root.editor.step(root.editor.editorRowId, root.row.index, stepButton.modelData)
                         }
                     }
                 }
@@ -208,7 +208,7 @@ Rectangle {
 
                 TapHandler {
                     enabled: root.row.enabled
-                    onTapped: root.controller.clearControl(root.row.index)
+                    onTapped: root.editor.clear(root.editor.editorRowId, root.row.index)
                 }
             }
         }
@@ -234,7 +234,7 @@ Rectangle {
             }
             TapHandler {
                 enabled: root.row.enabled
-                onTapped: root.controller.openEmployeeChooser(root.controller.editorRowId, root.row.index)
+                onTapped: root.editor.openEmployeeChooser(root.editor.editorRowId, root.row.index)
             }
         }
 
@@ -261,7 +261,7 @@ Rectangle {
             }
             TapHandler {
                 enabled: root.row.enabled
-                onTapped: root.controller.openAttachment(root.row.index)
+                onTapped: root.editor.openAttachment(root.editor.editorRowId, root.row.index)
             }
         }
 
@@ -286,7 +286,7 @@ Rectangle {
             }
             TapHandler {
                 enabled: root.row.enabled
-                onTapped: root.controller.stepControl(root.row.index, 0)
+                onTapped: root.editor.step(root.editor.editorRowId, root.row.index, 0)
             }
         }
 
@@ -320,7 +320,7 @@ Rectangle {
                     }
                     TapHandler {
                         enabled: root.row.enabled
-                        onTapped: root.controller.chooseOption(root.row.index, option.modelData)
+                        onTapped: root.editor.choose(root.editor.editorRowId, root.row.index, option.modelData)
                     }
                 }
             }

@@ -8,14 +8,14 @@ import Kelvaro.TaskLists
 SheetPopup {
     id: root
 
-    required property TaskListsViewController controller
+    required property TaskListTaskRowController editor
 
-    isPad: root.controller.isPad
-    visible: root.controller.employeeChooserOpen
+    isPad: root.editor.isPad
+    visible: root.editor.employeeChooserOpen
     width: !parent ? 0 : root.isPad ? 360 : parent.width
     height: !parent ? 0 : Math.min(parent.height * 0.7, choices.contentHeight + 52)
     y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
-    onDismissed: root.controller.closeEmployeeChooser()
+    onDismissed: root.editor.closeEmployeeChooser()
 
     Rectangle {
         id: bar
@@ -40,7 +40,7 @@ SheetPopup {
             color: Theme.kvBlueBrandColor
 
             TapHandler {
-                onTapped: root.controller.closeEmployeeChooser()
+                onTapped: root.editor.closeEmployeeChooser()
             }
         }
         KVDivider {
@@ -56,7 +56,7 @@ SheetPopup {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: root.controller.employeeChoices
+        model: root.editor.employeeChoices
         delegate: Rectangle {
             id: choice
 
@@ -72,14 +72,14 @@ SheetPopup {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 text: choice.modelData
-                font: Theme.font(Theme.body1, choice.index === root.controller.employeeChoice ? "bold" : "regular")
+                font: Theme.font(Theme.body1, choice.index === root.editor.employeeChoice ? "bold" : "regular")
                 color: choice.index === 0 ? Theme.lightTextColor : Theme.darkTextColor
             }
             Text {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                visible: choice.index === root.controller.employeeChoice
+                visible: choice.index === root.editor.employeeChoice
                 text: "\u2713"
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.kvBlueBrandColor
@@ -89,7 +89,7 @@ SheetPopup {
                 width: parent.width
             }
             TapHandler {
-                onTapped: root.controller.pickEmployee(choice.index)
+                onTapped: root.editor.pickEmployee(choice.index)
             }
         }
     }

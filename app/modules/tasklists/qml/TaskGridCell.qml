@@ -11,7 +11,7 @@ Item {
 
     required property taskListGridCell cell
     required property double rowId
-    required property TaskListsViewController controller
+    required property TaskListTaskRowController editor
 
     readonly property taskListControlRow control: root.cell.control
     readonly property int kind: root.control.kind
@@ -82,7 +82,7 @@ Item {
                     background: Item {}
                     onEditingFinished: {
                         if (field.text !== root.control.valueText)
-                            root.controller.commitCell(root.rowId, root.control.index, field.text)
+                            root.editor.commitText(root.rowId, root.control.index, field.text)
                     }
                 }
                 // The mark of a value read from a probe.
@@ -131,7 +131,7 @@ Item {
                 }
                 TapHandler {
                     enabled: root.control.enabled
-                    onTapped: root.controller.readProbe(root.rowId, root.control.index)
+                    onTapped: root.editor.readProbe(root.rowId, root.control.index)
                 }
             }
         }
@@ -170,7 +170,7 @@ Item {
             }
             TapHandler {
                 enabled: root.control.enabled
-                onTapped: root.controller.toggleCell(root.rowId, root.control.index)
+                onTapped: root.editor.toggle(root.rowId, root.control.index)
             }
         }
         Text {
@@ -219,7 +219,7 @@ Item {
                 }
                 TapHandler {
                     enabled: root.control.enabled
-                    onTapped: root.controller.chooseCell(root.rowId, root.control.index, option.modelData)
+                    onTapped: root.editor.choose(root.rowId, root.control.index, option.modelData)
                 }
             }
         }
@@ -262,7 +262,7 @@ Item {
                     enabled: root.control.enabled
                     onTapped: {
                         if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
-                            root.controller.stepCell(root.rowId, root.control.index, stepButton.modelData)
+                            root.editor.step(root.rowId, root.control.index, stepButton.modelData)
                     }
                 }
             }
@@ -277,7 +277,7 @@ Item {
 
             TapHandler {
                 enabled: root.control.enabled
-                onTapped: root.controller.clearCell(root.rowId, root.control.index)
+                onTapped: root.editor.clear(root.rowId, root.control.index)
             }
         }
     }
@@ -305,7 +305,7 @@ Item {
         }
         TapHandler {
             enabled: root.control.enabled
-            onTapped: root.controller.stepCell(root.rowId, root.control.index, 0)
+            onTapped: root.editor.step(root.rowId, root.control.index, 0)
         }
     }
 
@@ -337,9 +337,9 @@ Item {
             enabled: root.control.enabled
             onTapped: {
                 if (root.employee)
-                    root.controller.openEmployeeChooser(root.rowId, root.control.index)
+                    root.editor.openEmployeeChooser(root.rowId, root.control.index)
                 else
-                    root.controller.openAttachmentCell(root.rowId, root.control.index)
+                    root.editor.openAttachment(root.rowId, root.control.index)
             }
         }
     }

@@ -10,7 +10,7 @@ Rectangle {
     id: root
 
     required property taskListGridRow row
-    required property TaskListsViewController controller
+    required property TaskListTaskRowController editor
 
     readonly property bool isTask: root.row.kind === "taskRow"
     readonly property bool isHeader: root.row.kind === "header"
@@ -126,7 +126,7 @@ Rectangle {
                 height: root.height
                 cell: modelData
                 rowId: root.row.rowId
-                controller: root.controller
+                editor: root.editor
             }
         }
     }
@@ -171,7 +171,7 @@ Rectangle {
                 color: Theme.kvBlueBrandColor
             }
             TapHandler {
-                onTapped: root.controller.openRowMenu(root.row.rowId)
+                onTapped: root.editor.openRowMenu(root.row.rowId)
             }
         }
         Text {

@@ -4,7 +4,8 @@ import Kelvaro.UIComponents
 import Kelvaro.TaskLists
 
 // A section title (Today, This Week, This Month) with its empty text, or one task list: its name and due
-// times, its counts and completion bar, and its follow-up, comment and photo badges.
+// times, its counts and completion bar, and its badges: the user's initial when a row is assigned to the
+// user, then follow-ups, comments, photos and rows completed offline.
 Rectangle {
     id: root
 
@@ -119,11 +120,29 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
 
+            Rectangle {
+                objectName: "taskListAssigned " + root.row.taskListId
+                visible: root.row.assignedInitial.length > 0
+                width: 22
+                height: 22
+                radius: 11
+                color: Theme.kvBlueBrandColor
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTranslate("Localizable", "Assigned to you")
+
+                Text {
+                    anchors.centerIn: parent
+                    text: root.row.assignedInitial
+                    font: Theme.font(Theme.body3, "bold")
+                    color: "white"
+                }
+            }
             Repeater {
                 model: [
                     { "count": root.row.followUps, "color": Theme.redBackgroundColor, "name": "followUps" },
                     { "count": root.row.comments, "color": Theme.darkGrayBackgroundColor, "name": "comments" },
-                    { "count": root.row.photos, "color": Theme.darkGrayBackgroundColor, "name": "photos" }
+                    { "count": root.row.photos, "color": Theme.darkGrayBackgroundColor, "name": "photos" },
+                    { "count": root.row.offlineRows, "color": Theme.orangeBackgroundColor, "name": "offline" }
                 ]
                 delegate: Rectangle {
                     id: badge

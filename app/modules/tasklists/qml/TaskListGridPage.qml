@@ -9,7 +9,8 @@ import Kelvaro.TaskLists
 Rectangle {
     id: root
 
-    required property TaskListsViewController controller
+    required property TaskListDetailController detail
+    required property TaskListTaskRowController editor
 
     color: Theme.lightGrayBackgroundColor
 
@@ -21,18 +22,18 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: root.controller.detailTitle
+        title: root.detail.detailTitle
         backName: "taskListBackButton"
-        trailingText: root.controller.detailDate
+        trailingText: root.detail.detailDate
         moreName: "taskListMoreButton"
         onMore: {
             grid.forceActiveFocus()
-            root.controller.openListMenu()
+            root.detail.openListMenu()
         }
         onBack: {
             // A value being typed is committed before the list may close.
             grid.forceActiveFocus()
-            root.controller.goBack()
+            root.detail.close()
         }
     }
 
@@ -42,14 +43,14 @@ Rectangle {
         objectName: "taskListLiveReadingBanner"
         anchors.top: bar.bottom
         width: parent.width
-        height: root.controller.liveReading.length > 0 ? 32 : 0
+        height: root.detail.liveReading.length > 0 ? 32 : 0
         visible: height > 0
         color: Theme.kvBlueBrandColor
 
         Text {
             objectName: "taskListLiveReading"
             anchors.centerIn: parent
-            text: qsTranslate("Localizable", "Live Reading") + ": " + root.controller.liveReading
+            text: qsTranslate("Localizable", "Live Reading") + ": " + root.detail.liveReading
             font: Theme.font(Theme.body2, "medium")
             color: "white"
         }
@@ -61,7 +62,7 @@ Rectangle {
         anchors.top: liveBanner.bottom
         width: parent.width
         height: implicitHeight
-        summary: root.controller.detailSummary
+        summary: root.detail.detailSummary
     }
 
     ListView {
@@ -74,25 +75,25 @@ Rectangle {
         clip: true
         // Rows are made as they scroll into view and given back when they leave it.
         reuseItems: true
-        model: root.controller.gridRows
+        model: root.detail.gridRows
         delegate: TaskGridRowDelegate {
             width: ListView.view.width
-            controller: root.controller
+            editor: root.editor
         }
-        onWidthChanged: root.controller.setGridWidth(grid.width)
+        onWidthChanged: root.detail.setGridWidth(grid.width)
         Component.onCompleted: {
-            root.controller.setGridWidth(grid.width)
+            root.detail.setGridWidth(grid.width)
             grid.showLinkedRow()
         }
 
         // A link's row goes to the top, as soon as the grid holds it.
         function showLinkedRow() {
-            if (root.controller.linkedGridIndex >= 0)
-                grid.positionViewAtIndex(root.controller.linkedGridIndex, ListView.Beginning)
+            if (root.detail.linkedGridIndex >= 0)
+                grid.positionViewAtIndex(root.detail.linkedGridIndex, ListView.Beginning)
         }
 
         Connections {
-            target: root.controller
+            target: root.detail
 
             function onLinkedRowChanged() {
                 grid.showLinkedRow()
@@ -104,7 +105,7 @@ Rectangle {
 
     KVRefreshView {
         anchors.centerIn: parent
-        visible: root.controller.detailLoading
+        visible: root.detail.detailLoading
         progress: 0
         isSpining: true
     }

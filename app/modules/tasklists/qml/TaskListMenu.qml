@@ -8,14 +8,14 @@ import Kelvaro.TaskLists
 SheetPopup {
     id: root
 
-    required property TaskListsViewController controller
+    required property TaskListDetailController detail
 
-    isPad: root.controller.isPad
-    visible: root.controller.listMenuOpen
+    isPad: root.detail.isPad
+    visible: root.detail.listMenuOpen
     height: menuColumn.implicitHeight
     width: !parent ? 0 : root.isPad ? 320 : parent.width
     y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
-    onDismissed: root.controller.closeListMenu()
+    onDismissed: root.detail.closeListMenu()
 
     Column {
         id: menuColumn
@@ -50,9 +50,9 @@ SheetPopup {
                 TapHandler {
                     onTapped: {
                         if (choice.index === 0)
-                            root.controller.openListComments()
+                            root.detail.openListComments()
                         else
-                            root.controller.closeListMenu()
+                            root.detail.closeListMenu()
                     }
                 }
             }

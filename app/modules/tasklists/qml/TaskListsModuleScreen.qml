@@ -12,9 +12,11 @@ ModuleScreen {
     id: root
 
     required property TaskListsViewController controller
+    readonly property TaskListDetailController detail: root.controller.detail
+    readonly property TaskListTaskRowController editor: root.controller.editor
     // A page over the list, its grid or the row editor: what it covers takes no touch meanwhile.
-    readonly property bool pageOver: root.controller.listComments.open || root.controller.attachmentOpen
-                                     || root.controller.rowItems.open
+    readonly property bool pageOver: root.detail.listComments.open || root.editor.attachmentOpen
+                                     || root.editor.rowItems.open
 
     objectName: "taskListsModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -30,7 +32,7 @@ ModuleScreen {
     rightBarItems: [
         Text {
             objectName: "taskListsCalendarButton"
-            visible: root.controller.segment === 0 && !root.controller.detailOpen
+            visible: root.controller.segment === 0 && !root.detail.detailOpen
             text: qsTranslate("Localizable", "Calendar")
             font: Theme.font(Theme.body2, "medium")
             color: "white"
@@ -52,27 +54,13 @@ ModuleScreen {
         acceptedButtons: Qt.AllButtons
     }
 
-    Rectangle {
+    TaskListOfflineBanner {
         id: banner
 
-        objectName: "taskListsOfflineBanner"
         width: parent.width
-        height: root.controller.showOfflineBanner ? bannerText.implicitHeight + 16 : 0
-        visible: height > 0
-        color: Theme.orangeBackgroundColor
         z: 3
-
-        Text {
-            id: bannerText
-
-            anchors.centerIn: parent
-            width: parent.width - 32
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: qsTranslate("Localizable", "No network connection. Changes will sync when you're back online.")
-            font: Theme.font(Theme.body3, "medium")
-            color: "white"
-        }
+        offline: root.controller.showOfflineBanner
+        restored: root.controller.offlineBannerRestored
     }
 
     // Task lists or follow-ups.
@@ -82,7 +70,7 @@ ModuleScreen {
         objectName: "taskListsSegments"
         anchors.top: banner.bottom
         width: parent.width
-        height: root.controller.detailOpen || root.controller.followUps.detailShown ? 0 : 52
+        height: root.detail.detailOpen || root.controller.followUps.detailShown ? 0 : 52
         visible: height > 0
         color: "white"
 
@@ -154,7 +142,7 @@ ModuleScreen {
         anchors.top: segmentBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.segment === 1 && !root.controller.detailOpen
+        visible: root.controller.segment === 1 && !root.detail.detailOpen
         followUps: root.controller.followUps
         isPad: root.controller.isPad
     }
@@ -163,7 +151,7 @@ ModuleScreen {
         objectName: "taskListsProblemLoading"
         anchors.top: segmentBar.bottom
         width: parent.width
-        height: root.controller.showsProblemLoading && !root.controller.detailOpen && root.controller.segment === 0 ? 36 : 0
+        height: root.controller.showsProblemLoading && !root.detail.detailOpen && root.controller.segment === 0 ? 36 : 0
         visible: height > 0
         color: "#CC0000"
 
@@ -184,7 +172,7 @@ ModuleScreen {
         width: parent.width
         clip: true
         // Only the page in front takes touches: the pages beneath it are hidden.
-        visible: root.controller.loaded && !root.controller.detailOpen && root.controller.segment === 0
+        visible: root.controller.loaded && !root.detail.detailOpen && root.controller.segment === 0
         model: root.controller.lists
         boundsBehavior: Flickable.DragOverBounds
         delegate: TaskListEntryDelegate {
@@ -200,63 +188,13 @@ ModuleScreen {
     }
 
     // ---- one list's rows (phones; on a tablet the list of lists stays the module's screen)
-    Rectangle {
-        id: detail
-
-        objectName: "taskListDetail"
+    TaskListRowsPage {
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.detailOpen && !root.controller.editorOpen && !root.controller.isPad
+        visible: root.detail.detailOpen && !root.editor.editorOpen && !root.controller.isPad
         enabled: !root.pageOver
-        color: Theme.lightGrayBackgroundColor
-
-        MouseArea {
-            anchors.fill: parent
-        }
-
-        TaskListPageBar {
-            id: detailBar
-
-            width: parent.width
-            title: root.controller.detailTitle
-            backName: "taskListBackButton"
-            moreName: "taskListMoreButton"
-            onBack: root.controller.goBack()
-            onMore: root.controller.openListMenu()
-        }
-
-        // Fixed above the rows, so the list's progress stays in sight while its rows scroll.
-        TaskListSummaryHeader {
-            id: detailSummary
-
-            anchors.top: detailBar.bottom
-            width: parent.width
-            height: implicitHeight
-            summary: root.controller.detailSummary
-        }
-
-        ListView {
-            objectName: "taskListRows"
-            anchors.top: detailSummary.bottom
-            anchors.bottom: parent.bottom
-            width: parent.width
-            clip: true
-            model: root.controller.taskRows
-            delegate: TaskRowDelegate {
-                width: ListView.view.width
-                controller: root.controller
-            }
-
-            ScrollIndicator.vertical: ScrollIndicator {}
-        }
-
-        KVRefreshView {
-            anchors.centerIn: parent
-            visible: root.controller.detailLoading
-            progress: 0
-            isSpining: true
-        }
+        detail: root.detail
     }
 
     // ---- one list on a tablet: its rows and columns edited in place
@@ -265,92 +203,20 @@ ModuleScreen {
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.isPad && root.controller.detailOpen
+        visible: root.controller.isPad && root.detail.detailOpen
         enabled: !root.pageOver
-        controller: root.controller
+        detail: root.detail
+        editor: root.editor
     }
 
     // ---- the row editor
-    Rectangle {
-        id: editor
-
-        objectName: "taskRowEditor"
+    TaskRowEditorPage {
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.editorOpen
+        visible: root.editor.editorOpen
         enabled: !root.pageOver
-        color: Theme.lightGrayBackgroundColor
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: editorList.forceActiveFocus()
-        }
-
-        TaskListPageBar {
-            id: editorBar
-
-            width: parent.width
-            title: root.controller.editorTitle
-            backName: "taskRowEditorBack"
-            onBack: {
-                // A value being typed is committed before the editor may close.
-                editorList.forceActiveFocus()
-                root.controller.goBack()
-            }
-        }
-
-        // The probe's reading while the row holds a temperature.
-        Rectangle {
-            id: editorLiveBanner
-
-            objectName: "taskRowLiveReadingBanner"
-            anchors.top: editorBar.bottom
-            width: parent.width
-            height: root.controller.liveReading.length > 0 ? 33 : 0
-            visible: height > 0
-            color: Theme.kvBlueBrandColor
-
-            Text {
-                objectName: "taskRowLiveReading"
-                anchors.centerIn: parent
-                text: qsTranslate("Localizable", "Live Reading") + ": " + root.controller.liveReading
-                font: Theme.font(Theme.body2, "medium")
-                color: "white"
-            }
-        }
-
-        ListView {
-            id: editorList
-
-            objectName: "taskRowControls"
-            anchors.top: editorLiveBanner.bottom
-            anchors.topMargin: 12
-            anchors.bottom: itemsButton.top
-            anchors.bottomMargin: 8
-            width: parent.width
-            clip: true
-            model: root.controller.controls
-            delegate: TaskControlDelegate {
-                width: ListView.view.width
-                controller: root.controller
-            }
-        }
-
-        StyledButton {
-            id: itemsButton
-
-            objectName: "taskRowMoreButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16
-            buttonStyle: MediumEmphasisButtonStyle {}
-            text: qsTranslate("Localizable", "More")
-            onClicked: {
-                editorList.forceActiveFocus()
-                root.controller.openRowMenu(root.controller.editorRowId)
-            }
-        }
+        editor: root.editor
     }
 
     // ---- a task row's comments and photos
@@ -359,17 +225,17 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         z: 4
-        visible: root.controller.rowItems.open
-        items: root.controller.rowItems
+        visible: root.editor.rowItems.open
+        items: root.editor.rowItems
         isPad: root.controller.isPad
     }
 
     TaskRowMenu {
-        controller: root.controller
+        editor: root.editor
     }
 
     TaskEmployeeChooser {
-        controller: root.controller
+        editor: root.editor
     }
 
     TaskAttachmentViewer {
@@ -377,13 +243,13 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         z: 4
-        visible: root.controller.attachmentOpen
-        controller: root.controller
+        visible: root.editor.attachmentOpen
+        editor: root.editor
     }
 
     // ---- the open list's comments
     TaskListMenu {
-        controller: root.controller
+        detail: root.detail
     }
 
     TaskListCommentsPage {
@@ -391,15 +257,15 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         z: 4
-        visible: root.controller.listComments.open
-        comments: root.controller.listComments
+        visible: root.detail.listComments.open
+        comments: root.detail.listComments
     }
 
     // ---- the follow-up an answer out of tolerance calls for
     Rectangle {
         objectName: "taskListFollowUpForm"
         anchors.fill: parent
-        visible: root.controller.followUpPromptShown
+        visible: root.editor.followUpPromptShown
         color: Qt.rgba(0, 0, 0, 0.35)
         z: 5
 
@@ -433,7 +299,7 @@ ModuleScreen {
                 Text {
                     objectName: "followUpSubject"
                     width: parent.width
-                    text: root.controller.followUpSubject
+                    text: root.editor.followUpSubject
                     font: Theme.font(Theme.body1, "bold")
                     color: Theme.redTextColor
                 }
@@ -441,7 +307,7 @@ ModuleScreen {
                     objectName: "followUpText"
                     width: parent.width
                     wrapMode: Text.WordWrap
-                    text: root.controller.followUpText
+                    text: root.editor.followUpText
                     font: Theme.font(Theme.body3, "regular")
                     color: Theme.lightTextColor
                 }
@@ -453,12 +319,12 @@ ModuleScreen {
                         objectName: "followUpTakeNoActionButton"
                         buttonStyle: MediumEmphasisButtonStyle {}
                         text: qsTranslate("Localizable", "Take No Action")
-                        onClicked: root.controller.declineFollowUp()
+                        onClicked: root.editor.declineFollowUp()
                     }
                     StyledButton {
                         objectName: "followUpCreateButton"
                         text: qsTranslate("Localizable", "Create Follow Up")
-                        onClicked: root.controller.createFollowUp()
+                        onClicked: root.editor.createFollowUp()
                     }
                 }
             }
@@ -540,7 +406,7 @@ ModuleScreen {
         objectName: "taskListsLoadingCover"
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
-        visible: !root.controller.loaded || root.controller.attachmentLoading
+        visible: !root.controller.loaded || root.editor.attachmentLoading
 
         KVRefreshView {
             anchors.centerIn: parent

@@ -9,7 +9,7 @@ Rectangle {
     id: root
 
     required property taskListRowSummary row
-    required property TaskListsViewController controller
+    required property TaskListDetailController detail
 
     readonly property bool isTask: root.row.kind === "taskRow"
     readonly property bool isHeading: root.row.kind === "header" || root.row.kind === "subheader"
@@ -97,6 +97,6 @@ Rectangle {
 
     TapHandler {
         enabled: root.isTask
-        onTapped: root.controller.openTaskRow(root.row.rowId)
+        onTapped: root.detail.openTaskRow(root.row.rowId)
     }
 }

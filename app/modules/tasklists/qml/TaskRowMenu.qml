@@ -8,14 +8,14 @@ import Kelvaro.TaskLists
 SheetPopup {
     id: root
 
-    required property TaskListsViewController controller
+    required property TaskListTaskRowController editor
 
-    isPad: root.controller.isPad
-    visible: root.controller.rowMenuRowId > 0
+    isPad: root.editor.isPad
+    visible: root.editor.rowMenuRowId > 0
     height: menuColumn.implicitHeight
     width: !parent ? 0 : root.isPad ? 320 : parent.width
     y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
-    onDismissed: root.controller.closeRowMenu()
+    onDismissed: root.editor.closeRowMenu()
 
     Column {
         id: menuColumn
@@ -51,11 +51,11 @@ SheetPopup {
                 TapHandler {
                     onTapped: {
                         if (choice.index === 0)
-                            root.controller.chooseRowMenu(TaskListsViewController.FollowUp)
+                            root.editor.chooseRowMenu(TaskListTaskRowController.FollowUp)
                         else if (choice.index === 1)
-                            root.controller.chooseRowMenu(TaskListsViewController.TaskItems)
+                            root.editor.chooseRowMenu(TaskListTaskRowController.TaskItems)
                         else
-                            root.controller.closeRowMenu()
+                            root.editor.closeRowMenu()
                     }
                 }
             }

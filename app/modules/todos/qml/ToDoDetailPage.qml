@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.ToDos
 
 // One to-do: subject, status, who assigned it, due time, priority, alert and recurrence; its photos (from
@@ -9,7 +10,7 @@ import Kelvaro.ToDos
 Rectangle {
     id: root
 
-    required property ToDosViewController controller
+    required property ToDoDetailViewController controller
 
     color: Theme.lightGrayBackgroundColor
 
@@ -26,9 +27,9 @@ Rectangle {
         actionText: qsTranslate("Localizable", "Edit")
         actionName: "toDoEditButton"
         actionEnabled: !root.controller.request.busy
-        secondActionText: root.controller.detailCanDelete ? qsTranslate("Localizable", "Delete") : ""
+        secondActionText: root.controller.canDelete ? qsTranslate("Localizable", "Delete") : ""
         secondActionName: "toDoDeleteButton"
-        onBack: root.controller.closeDetail()
+        onBack: root.controller.close()
         onAction: root.controller.openEdit()
         onSecondAction: deleteSheet.open()
     }
@@ -39,7 +40,7 @@ Rectangle {
         objectName: "toDoDetailOffline"
         anchors.top: bar.bottom
         width: parent.width
-        height: root.controller.detailOffline ? 32 : 0
+        height: root.controller.offline ? 32 : 0
         visible: height > 0
         color: Theme.orangeBackgroundColor
 
@@ -71,19 +72,19 @@ Rectangle {
                 objectName: "toDoDetailSubject"
                 width: parent.width
                 wrapMode: Text.WordWrap
-                text: root.controller.detailSubject
+                text: root.controller.subject
                 font: Theme.font(Theme.head4, "bold")
                 color: Theme.darkTextColor
             }
             Text {
                 objectName: "toDoDetailStatus"
-                text: root.controller.detailStatus
+                text: root.controller.status
                 font: Theme.font(Theme.body2, "medium")
                 color: Theme.kvBlueBrandColor
             }
             // The assignee's status menu.
             Row {
-                visible: root.controller.detailCanChangeStatus
+                visible: root.controller.canChangeStatus
                 spacing: 4
                 Repeater {
                     model: [qsTranslate("Localizable", "Not Started"), qsTranslate("Localizable", "In Progress"),
@@ -94,14 +95,14 @@ Rectangle {
 
                         objectName: "toDoDetailStatus " + index
                         text: modelData
-                        highlighted: root.controller.detailStatusValue === index
+                        highlighted: root.controller.statusValue === index
                         enabled: !root.controller.request.busy
-                        onClicked: root.controller.setDetailStatus(index)
+                        onClicked: root.controller.setStatus(index)
                     }
                 }
             }
             Repeater {
-                model: root.controller.detailLines
+                model: root.controller.lines
                 delegate: Text {
                     required property string modelData
 
@@ -124,7 +125,7 @@ Rectangle {
                 Repeater {
                     id: photoRow
 
-                    model: root.controller.photos
+                    model: root.controller.photoRows
                     delegate: Rectangle {
                         id: photo
 
@@ -153,8 +154,14 @@ Rectangle {
                             font: Theme.font(Theme.head4, "regular")
                             color: Theme.lightTextColor
                         }
-                        TapHandler {
-                            onTapped: root.controller.openPhotoViewer(photo.index)
+                        // The thumbnail opens the viewer on its photo.
+                        Button {
+                            objectName: "toDoPhotoOpen " + photo.row.photoId
+                            anchors.fill: parent
+                            flat: true
+                            background: null
+                            Accessible.name: qsTranslate("Localizable", "Photo") + " " + (photo.index + 1)
+                            onClicked: root.controller.photos.openViewer(photo.index)
                         }
                     }
                 }
@@ -235,78 +242,10 @@ Rectangle {
     }
 
     // The photo viewer: one photo at a time over the detail, with its capture time when it has one.
-    Rectangle {
-        objectName: "toDoPhotoViewer"
+    PhotoViewerView {
         anchors.fill: parent
-        visible: root.controller.viewerIndex >= 0
-        color: "black"
-
-        // The detail beneath takes no touch while the viewer covers it.
-        MouseArea {
-            anchors.fill: parent
-        }
-        Image {
-            id: viewerImage
-
-            objectName: "toDoPhotoViewerImage"
-            anchors.fill: parent
-            anchors.topMargin: 56
-            anchors.bottomMargin: 64
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            source: root.controller.viewerSource
-        }
-        Text {
-            anchors.centerIn: parent
-            visible: viewerImage.status !== Image.Ready
-            text: viewerImage.status === Image.Loading ? qsTranslate("Localizable", "Loading…")
-                                                       : qsTranslate("Localizable", "The photo cannot be shown.")
-            font: Theme.font(Theme.body1, "regular")
-            color: "white"
-        }
-        Button {
-            objectName: "toDoPhotoViewerClose"
-            x: 8
-            y: 8
-            text: qsTranslate("Localizable", "Close")
-            font: Theme.font(Theme.body2, "bold")
-            onClicked: root.controller.closePhotoViewer()
-        }
-        Text {
-            objectName: "toDoPhotoViewerTime"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 20
-            visible: text.length > 0
-            text: root.controller.viewerTimeText
-            font: Theme.font(Theme.body2, "medium")
-            color: "white"
-        }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12
-            spacing: 16
-
-            Button {
-                objectName: "toDoPhotoViewerPrevious"
-                text: "‹"
-                enabled: root.controller.viewerIndex > 0
-                onClicked: root.controller.showPhoto(root.controller.viewerIndex - 1)
-            }
-            Text {
-                objectName: "toDoPhotoViewerPage"
-                anchors.verticalCenter: parent.verticalCenter
-                text: (root.controller.viewerIndex + 1) + " / " + root.controller.viewerCount
-                font: Theme.font(Theme.body1, "medium")
-                color: "white"
-            }
-            Button {
-                objectName: "toDoPhotoViewerNext"
-                text: "›"
-                enabled: root.controller.viewerIndex + 1 < root.controller.viewerCount
-                onClicked: root.controller.showPhoto(root.controller.viewerIndex + 1)
-            }
-        }
+        photos: root.controller.photos
+        namePrefix: "toDo"
     }
 
     // The deletion's choices, as a sheet of its own: nothing to anchor on either device.
@@ -324,21 +263,21 @@ Rectangle {
             Button {
                 objectName: "toDoDeleteOne"
                 width: parent.width
-                text: root.controller.detailRecurring ? qsTranslate("Localizable", "Delete Only This To-Do")
+                text: root.controller.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
                                                       : qsTranslate("Localizable", "Delete")
                 onClicked: {
                     deleteSheet.close()
-                    root.controller.deleteDetailToDo(false)
+                    root.controller.deleteToDo(false)
                 }
             }
             Button {
                 objectName: "toDoDeleteAll"
-                visible: root.controller.detailRecurring
+                visible: root.controller.recurring
                 width: parent.width
                 text: qsTranslate("Localizable", "Delete All To-Dos")
                 onClicked: {
                     deleteSheet.close()
-                    root.controller.deleteDetailToDo(true)
+                    root.controller.deleteToDo(true)
                 }
             }
             Button {
@@ -348,5 +287,10 @@ Rectangle {
                 onClicked: deleteSheet.close()
             }
         }
+    }
+
+    // What fails in the detail shows over it.
+    AlertView {
+        presenter: root.controller.alerts
     }
 }

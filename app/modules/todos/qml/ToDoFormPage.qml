@@ -6,13 +6,14 @@ import Kelvaro.UICore
 import Kelvaro.ToDos
 
 // The create and edit form: the subject (50 characters at most), assignee, due time, status (edit only),
-// priority, alert, recurrence and the status-notification switch; the due-date and alert pickers slide up
-// over it, and the recurrence editor covers it. Editing, what the user may not change is shown greyed, and
-// the creator may delete the to-do from here.
+// priority, alert, recurrence, the status-notification switch and the photos; the alert picker slides up
+// over it, and the assignee chooser, the due-date picker, the recurrence editor and the photo chooser
+// cover it. Editing, what the user may not change is shown greyed, and the creator may delete the to-do
+// from here.
 Rectangle {
     id: root
 
-    required property ToDosViewController controller
+    required property ToDoFormViewController controller
 
     objectName: "toDoForm"
     color: Theme.lightGrayBackgroundColor
@@ -21,24 +22,24 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: root.controller.formEditing ? qsTranslate("Localizable", "Edit Details")
+        title: root.controller.editing ? qsTranslate("Localizable", "Edit Details")
                                            : qsTranslate("Localizable", "Create To-Do")
         backText: qsTranslate("Localizable", "Cancel")
         backName: "toDoFormCancel"
         actionText: qsTranslate("Localizable", "Done")
         actionName: "toDoFormDone"
         actionEnabled: root.controller.canSave
-        secondActionText: root.controller.formCanDelete ? qsTranslate("Localizable", "Delete") : ""
+        secondActionText: root.controller.canDelete ? qsTranslate("Localizable", "Delete") : ""
         secondActionName: "toDoFormDelete"
-        onBack: root.controller.cancelForm()
-        onAction: root.controller.saveForm()
+        onBack: root.controller.cancel()
+        onAction: root.controller.save()
         onSecondAction: formDeleteSheet.open()
     }
 
     Column {
         anchors.top: bar.bottom
         width: parent.width
-        enabled: root.controller.openPicker === ToDosViewController.NoPicker && !root.controller.editorOpen
+        enabled: !root.controller.alertPickerOpen
 
         Rectangle {
             width: parent.width
@@ -53,13 +54,13 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 24
                 placeholderText: qsTranslate("Localizable", "Subject")
-                readOnly: !root.controller.formSubjectEditable
+                readOnly: !root.controller.subjectEditable
                 color: readOnly ? Theme.lightTextColor : Theme.darkTextColor
                 font: Theme.font(Theme.body1, "regular")
-                text: root.controller.formSubject
+                text: root.controller.subject
                 // Every change goes through the form's rule; the field shows what the rule leaves.
                 onTextEdited: {
-                    const before = root.controller.formSubject
+                    const before = root.controller.subject
                     const after = text
                     let start = 0
                     while (start < before.length && start < after.length && before[start] === after[start])
@@ -79,8 +80,8 @@ Rectangle {
                 Connections {
                     target: root.controller
                     function onFormChanged() {
-                        if (subject.text !== root.controller.formSubject)
-                            subject.text = root.controller.formSubject
+                        if (subject.text !== root.controller.subject)
+                            subject.text = root.controller.subject
                     }
                 }
             }
@@ -110,14 +111,14 @@ Rectangle {
                     Button {
                         objectName: "toDoAddPhoto"
                         text: qsTranslate("Localizable", "Add Photo")
-                        enabled: !root.controller.preparingPhoto
-                        onClicked: root.controller.choosePhoto()
+                        enabled: !root.controller.photos.preparing
+                        onClicked: root.controller.photos.openChooser()
                     }
                     BusyIndicator {
                         width: 28
                         height: 28
                         anchors.verticalCenter: parent.verticalCenter
-                        running: root.controller.preparingPhoto
+                        running: root.controller.photos.preparing
                         visible: running
                     }
                 }
@@ -126,7 +127,7 @@ Rectangle {
                     spacing: 8
 
                     Repeater {
-                        model: root.controller.formPhotos
+                        model: root.controller.photoRows
                         delegate: Rectangle {
                             id: formPhoto
 
@@ -152,84 +153,10 @@ Rectangle {
                                 anchors.right: parent.right
                                 padding: 0
                                 text: "×"
-                                onClicked: root.controller.removeFormPhoto(formPhoto.index)
+                                onClicked: root.controller.removePhoto(formPhoto.index)
                             }
                         }
                     }
-                }
-            }
-        }
-    }
-
-    // ---- the due-date picker: a store day from today on, and a time; never before now
-    Rectangle {
-        objectName: "toDoDuePicker"
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: dueColumn.height + 24
-        visible: root.controller.openPicker === ToDosViewController.DuePicker
-        color: "white"
-        border.color: Theme.lightGrayBackgroundColor
-
-        Column {
-            id: dueColumn
-
-            x: 12
-            y: 12
-            width: parent.width - 24
-            spacing: 8
-
-            Row {
-                spacing: 8
-                Button {
-                    objectName: "toDoDueEarlier"
-                    text: "‹"
-                    enabled: root.controller.dueDayCanGoBack
-                    onClicked: root.controller.shiftDueDay(-1)
-                }
-                Text {
-                    objectName: "toDoDueDay"
-                    width: 180
-                    horizontalAlignment: Text.AlignHCenter
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.controller.pickerDayText
-                    font: Theme.font(Theme.body1, "medium")
-                    color: Theme.darkTextColor
-                }
-                Button {
-                    objectName: "toDoDueLater"
-                    text: "›"
-                    onClicked: root.controller.shiftDueDay(1)
-                }
-            }
-            Row {
-                spacing: 8
-                SpinBox {
-                    objectName: "toDoDueHour"
-                    from: 0
-                    to: 23
-                    value: root.controller.pickerHour
-                    onValueModified: root.controller.pickDueTime(value, root.controller.pickerMinute)
-                }
-                SpinBox {
-                    objectName: "toDoDueMinute"
-                    from: 0
-                    to: 59
-                    value: root.controller.pickerMinute
-                    onValueModified: root.controller.pickDueTime(root.controller.pickerHour, value)
-                }
-            }
-            Row {
-                spacing: 8
-                Button {
-                    objectName: "toDoDueCancel"
-                    text: qsTranslate("Localizable", "Cancel")
-                    onClicked: root.controller.closePicker()
-                }
-                Button {
-                    objectName: "toDoDueDone"
-                    text: qsTranslate("Localizable", "Done")
-                    onClicked: root.controller.confirmDueDate()
                 }
             }
         }
@@ -241,7 +168,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: alertColumn.height + 24
-        visible: root.controller.openPicker === ToDosViewController.AlertPicker
+        visible: root.controller.alertPickerOpen
         color: "white"
         border.color: Theme.lightGrayBackgroundColor
 
@@ -301,70 +228,42 @@ Rectangle {
 
     ToDoRecurrencePage {
         anchors.fill: parent
-        visible: root.controller.editorOpen
-        controller: root.controller
+        visible: root.controller.recurrenceEditor.isOpen
+        controller: root.controller.recurrenceEditor
     }
 
     // The pictures a photo is picked from: there is no camera here, so the pictures folder.
-    SheetPopup {
-        objectName: "toDoPhotoChooser"
+    PhotoChooserView {
+        anchors.fill: parent
+        visible: root.controller.photos.chooserOpen
+        photos: root.controller.photos
+        namePrefix: "toDo"
         isPad: root.controller.isPad
-        visible: root.controller.photoChooserOpen
-        onDismissed: root.controller.closePhotoChooser()
+    }
 
-        ToDoPageBar {
-            id: chooserBar
+    // The assignee chooser and the due-date picker cover the form while open, made afresh each time.
+    Loader {
+        id: chooser
 
-            width: parent.width
-            title: qsTranslate("Localizable", "Choose a Photo")
-            backText: qsTranslate("Localizable", "Cancel")
-            backName: "toDoPhotoChooserCancel"
-            onBack: root.controller.closePhotoChooser()
+        function load() {
+            if (root.controller.assigneeChooser)
+                chooser.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/ChooserPage.qml",
+                    {controller: root.controller.assigneeChooser, backTitle: qsTranslate("Localizable", "Back")})
+            else if (root.controller.dueDatePicker)
+                chooser.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/DatePickerPage.qml",
+                    {controller: root.controller.dueDatePicker})
+            else
+                chooser.source = ""
         }
-        Text {
-            objectName: "toDoNoPictures"
-            visible: root.controller.photoChoices.length === 0
-            anchors.centerIn: parent
-            width: parent.width - 48
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: qsTranslate("Localizable", "There are no pictures in your pictures folder.")
-            font: Theme.font(Theme.body1, "regular")
-            color: Theme.lightTextColor
-        }
-        GridView {
-            id: choicesGrid
 
-            objectName: "toDoPhotoChoices"
-            anchors.top: chooserBar.bottom
-            anchors.bottom: parent.bottom
-            anchors.margins: 4
-            width: parent.width
-            clip: true
-            cellWidth: width / (root.controller.isPad ? 5 : 3)
-            cellHeight: cellWidth
-            model: root.controller.photoChoices
-            delegate: Item {
-                id: choice
+        anchors.fill: parent
+        Component.onCompleted: chooser.load()
 
-                required property string modelData
-                required property int index
+        Connections {
+            target: root.controller
 
-                objectName: "toDoPhotoChoice " + index
-                width: choicesGrid.cellWidth
-                height: choicesGrid.cellHeight
-
-                Image {
-                    anchors.fill: parent
-                    anchors.margins: 2
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    sourceSize.width: 256
-                    source: choice.modelData
-                }
-                TapHandler {
-                    onTapped: root.controller.addPhotoFile(choice.modelData)
-                }
+            function onPickersChanged() {
+                chooser.load()
             }
         }
     }
@@ -384,21 +283,21 @@ Rectangle {
             Button {
                 objectName: "toDoFormDeleteOne"
                 width: parent.width
-                text: root.controller.formRecurring ? qsTranslate("Localizable", "Delete Only This To-Do")
+                text: root.controller.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
                                                     : qsTranslate("Localizable", "Delete")
                 onClicked: {
                     formDeleteSheet.close()
-                    root.controller.deleteFromForm(false)
+                    root.controller.deleteToDo(false)
                 }
             }
             Button {
                 objectName: "toDoFormDeleteAll"
-                visible: root.controller.formRecurring
+                visible: root.controller.recurring
                 width: parent.width
                 text: qsTranslate("Localizable", "Delete All To-Dos")
                 onClicked: {
                     formDeleteSheet.close()
-                    root.controller.deleteFromForm(true)
+                    root.controller.deleteToDo(true)
                 }
             }
             Button {

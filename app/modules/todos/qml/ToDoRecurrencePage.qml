@@ -9,7 +9,7 @@ import Kelvaro.ToDos
 Rectangle {
     id: root
 
-    required property ToDosViewController controller
+    required property ToDoRecurrenceViewController controller
 
     objectName: "toDoRecurrenceEditor"
     color: Theme.lightGrayBackgroundColor
@@ -26,8 +26,8 @@ Rectangle {
         backName: "toDoRecurrenceBack"
         actionText: qsTranslate("Localizable", "Done")
         actionName: "toDoRecurrenceDone"
-        onBack: root.controller.closeRecurrence()
-        onAction: root.controller.confirmRecurrence()
+        onBack: root.controller.close()
+        onAction: root.controller.confirm()
     }
 
     Flickable {
@@ -49,13 +49,13 @@ Rectangle {
                 objectName: "toDoRecurrenceSummary"
                 width: parent.width
                 wrapMode: Text.WordWrap
-                text: root.controller.recurrenceSummaryText
+                text: root.controller.summaryText
                 font: Theme.font(Theme.body2, "medium")
                 color: Theme.kvBlueBrandColor
             }
 
             Row {
-                visible: (root.controller.recurrenceRowMask & (1 << 0)) !== 0
+                visible: (root.controller.rowMask & (1 << 0)) !== 0
                 spacing: 4
                 Repeater {
                     model: [qsTranslate("Localizable", "Daily"), qsTranslate("Localizable", "Weekly"),
@@ -66,14 +66,14 @@ Rectangle {
 
                         objectName: "toDoRecurrenceKind " + index
                         text: modelData
-                        highlighted: root.controller.recurrenceKind === index
-                        onClicked: root.controller.setRecurrenceKind(index)
+                        highlighted: root.controller.kind === index
+                        onClicked: root.controller.setKind(index)
                     }
                 }
             }
 
             Row {
-                visible: (root.controller.recurrenceRowMask & (1 << 1)) !== 0
+                visible: (root.controller.rowMask & (1 << 1)) !== 0
                 spacing: 8
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -84,40 +84,40 @@ Rectangle {
                 SpinBox {
                     objectName: "toDoRecurrenceInterval"
                     from: 1
-                    to: root.controller.recurrenceIntervalChoices
-                    value: root.controller.recurrenceInterval
-                    onValueModified: root.controller.setRecurrenceInterval(value)
+                    to: root.controller.intervalChoices
+                    value: root.controller.interval
+                    onValueModified: root.controller.setInterval(value)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: [qsTranslate("Localizable", "Days"), qsTranslate("Localizable", "Weeks"),
-                        qsTranslate("Localizable", "Months"), qsTranslate("Localizable", "Years")][root.controller.recurrenceKind]
+                        qsTranslate("Localizable", "Months"), qsTranslate("Localizable", "Years")][root.controller.kind]
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
                 }
             }
 
             Row {
-                visible: (root.controller.recurrenceRowMask & (1 << 2)) !== 0
+                visible: (root.controller.rowMask & (1 << 2)) !== 0
                 spacing: 4
                 Button {
                     objectName: "toDoRecurrenceByDay"
-                    text: root.controller.recurrenceKind === 0 ? qsTranslate("Localizable", "Every X Days")
+                    text: root.controller.kind === 0 ? qsTranslate("Localizable", "Every X Days")
                                                                : qsTranslate("Localizable", "Day of Month")
-                    highlighted: !root.controller.recurrenceByWeek
-                    onClicked: root.controller.setRecurrenceByWeek(false)
+                    highlighted: !root.controller.byWeek
+                    onClicked: root.controller.setByWeek(false)
                 }
                 Button {
                     objectName: "toDoRecurrenceByWeek"
-                    text: root.controller.recurrenceKind === 0 ? qsTranslate("Localizable", "Every Weekday")
+                    text: root.controller.kind === 0 ? qsTranslate("Localizable", "Every Weekday")
                                                                : qsTranslate("Localizable", "Day of Week")
-                    highlighted: root.controller.recurrenceByWeek
-                    onClicked: root.controller.setRecurrenceByWeek(true)
+                    highlighted: root.controller.byWeek
+                    onClicked: root.controller.setByWeek(true)
                 }
             }
 
             Row {
-                visible: (root.controller.recurrenceRowMask & (1 << 3)) !== 0
+                visible: (root.controller.rowMask & (1 << 3)) !== 0
                 spacing: 2
                 Repeater {
                     model: ["S", "M", "T", "W", "T", "F", "S"]
@@ -128,18 +128,18 @@ Rectangle {
                         objectName: "toDoRecurrenceWeekday " + (index + 1)
                         width: 40
                         text: modelData
-                        highlighted: (root.controller.recurrenceDayMask & (1 << (index + 1))) !== 0
-                        onClicked: root.controller.toggleRecurrenceWeekday(index + 1)
+                        highlighted: (root.controller.dayMask & (1 << (index + 1))) !== 0
+                        onClicked: root.controller.toggleWeekday(index + 1)
                     }
                 }
             }
 
             Column {
-                visible: (root.controller.recurrenceRowMask & (1 << 4)) !== 0
+                visible: (root.controller.rowMask & (1 << 4)) !== 0
                 spacing: 6
                 Text {
                     objectName: "toDoRecurrenceValue"
-                    text: root.controller.recurrenceValueText
+                    text: root.controller.valueText
                     font: Theme.font(Theme.body2, "medium")
                     color: Theme.darkTextColor
                 }
@@ -147,80 +147,80 @@ Rectangle {
                     spacing: 6
                     // Daily every n days: the number of days.
                     SpinBox {
-                        visible: root.controller.recurrenceKind === 0 && !root.controller.recurrenceByWeek
+                        visible: root.controller.kind === 0 && !root.controller.byWeek
                         from: 1
                         to: 99
-                        value: root.controller.recurrenceInterval
-                        onValueModified: root.controller.setRecurrenceInterval(value)
+                        value: root.controller.interval
+                        onValueModified: root.controller.setInterval(value)
                     }
                     // Monthly and yearly by week: the week of the month and the weekday.
                     SpinBox {
                         objectName: "toDoRecurrenceWeek"
-                        visible: root.controller.recurrenceKind >= 2 && root.controller.recurrenceByWeek
+                        visible: root.controller.kind >= 2 && root.controller.byWeek
                         from: 1
                         to: 5
-                        onValueModified: root.controller.setRecurrenceWeek(value)
+                        onValueModified: root.controller.setWeek(value)
                     }
                     SpinBox {
                         objectName: "toDoRecurrenceDay"
-                        visible: root.controller.recurrenceKind >= 2
+                        visible: root.controller.kind >= 2
                         from: 1
-                        to: root.controller.recurrenceByWeek ? 7 : 28
-                        onValueModified: root.controller.setRecurrenceMonthDay(value)
+                        to: root.controller.byWeek ? 7 : 28
+                        onValueModified: root.controller.setMonthDay(value)
                     }
                     SpinBox {
                         objectName: "toDoRecurrenceMonth"
-                        visible: root.controller.recurrenceKind === 3
+                        visible: root.controller.kind === 3
                         from: 1
                         to: 12
-                        onValueModified: root.controller.setRecurrenceMonth(value - 1)
+                        onValueModified: root.controller.setMonth(value - 1)
                     }
                 }
             }
 
             Row {
-                visible: (root.controller.recurrenceRowMask & (1 << 5)) !== 0
+                visible: (root.controller.rowMask & (1 << 5)) !== 0
                 spacing: 4
                 Button {
                     objectName: "toDoRecurrenceEndAfter"
                     text: qsTranslate("Localizable", "After")
-                    highlighted: !root.controller.recurrenceEndsOnDate
-                    onClicked: root.controller.setRecurrenceEndsOnDate(false)
+                    highlighted: !root.controller.endsOnDate
+                    onClicked: root.controller.setEndsOnDate(false)
                 }
                 Button {
                     objectName: "toDoRecurrenceEndOn"
                     text: qsTranslate("Localizable", "On Date")
-                    highlighted: root.controller.recurrenceEndsOnDate
-                    onClicked: root.controller.setRecurrenceEndsOnDate(true)
+                    highlighted: root.controller.endsOnDate
+                    onClicked: root.controller.setEndsOnDate(true)
                 }
             }
 
             Row {
-                visible: (root.controller.recurrenceRowMask & (1 << 6)) !== 0
+                visible: (root.controller.rowMask & (1 << 6)) !== 0
                 spacing: 8
                 SpinBox {
                     objectName: "toDoRecurrenceOccurrences"
-                    visible: !root.controller.recurrenceEndsOnDate
+                    visible: !root.controller.endsOnDate
                     from: 1
                     to: 99
-                    value: root.controller.recurrenceOccurrences
-                    onValueModified: root.controller.setRecurrenceOccurrences(value)
+                    value: root.controller.occurrences
+                    onValueModified: root.controller.setOccurrences(value)
                 }
                 Text {
                     objectName: "toDoRecurrenceEnd"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.controller.recurrenceEndText
+                    text: root.controller.endText
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
                 }
             }
 
             Button {
-                visible: (root.controller.recurrenceRowMask & (1 << 7)) !== 0
+                visible: (root.controller.rowMask & (1 << 7)) !== 0
                 objectName: "toDoRecurrenceRemoveAll"
                 text: qsTranslate("Localizable", "Remove All")
                 palette.buttonText: Theme.redBackgroundColor
-                onClicked: root.controller.removeRecurrence()
+                onClicked: root.controller.removeAll()
             }
         }
     }

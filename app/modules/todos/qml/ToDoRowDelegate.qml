@@ -9,7 +9,7 @@ Rectangle {
     id: root
 
     required property toDoListRow row
-    required property ToDosViewController controller
+    required property ToDoListViewController controller
     // Swiped open: the row shows its actions; the list keeps one row open at most.
     property bool swipedOpen: false
 
@@ -71,10 +71,15 @@ Rectangle {
                 font: Theme.font(Theme.body1, "bold")
             }
 
+            // While its write is on its way the button takes the tap and does nothing with it: a tap that
+            // fell through would open the row.
             MouseArea {
                 anchors.fill: parent
-                enabled: root.row.canComplete && !root.row.busy
-                onClicked: root.controller.completeToDo(root.row.toDoId)
+                enabled: root.row.canComplete
+                onClicked: {
+                    if (!root.row.busy)
+                        root.controller.completeToDo(root.row.toDoId)
+                }
             }
         }
 

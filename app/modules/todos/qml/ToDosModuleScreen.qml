@@ -11,7 +11,7 @@ import Kelvaro.ToDos
 ModuleScreen {
     id: root
 
-    required property ToDosViewController controller
+    required property ToDoListViewController controller
 
     objectName: "toDosModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -35,7 +35,7 @@ ModuleScreen {
         width: root.controller.isPad ? Math.min(380, root.width * 0.45) : root.width
         height: root.height
         // On a phone the detail covers the list and only the page in front takes touches.
-        visible: root.controller.isPad || !root.controller.detailOpen
+        visible: root.controller.isPad || !root.controller.detail.isOpen
 
         Rectangle {
             id: toolbar
@@ -172,12 +172,12 @@ ModuleScreen {
         x: root.controller.isPad ? master.width + 1 : 0
         width: root.width - x
         height: root.height
-        visible: root.controller.detailOpen
-        controller: root.controller
+        visible: root.controller.detail.isOpen
+        controller: root.controller.detail
     }
 
     Text {
-        visible: root.controller.isPad && !root.controller.detailOpen
+        visible: root.controller.isPad && !root.controller.detail.isOpen
         x: master.width + (root.width - master.width - width) / 2
         anchors.verticalCenter: parent.verticalCenter
         text: qsTranslate("Localizable", "Select a to-do")
@@ -188,16 +188,16 @@ ModuleScreen {
     SheetPopup {
         objectName: "toDoFormSheet"
         isPad: root.controller.isPad
-        visible: root.controller.formOpen
+        visible: root.controller.form.isOpen
         onDismissed: {
-            if (root.controller.formOpen)
-                root.controller.cancelForm()
+            if (root.controller.form.isOpen)
+                root.controller.form.cancel()
         }
 
         ToDoFormPage {
             anchors.fill: parent
-            visible: root.controller.formOpen
-            controller: root.controller
+            visible: root.controller.form.isOpen
+            controller: root.controller.form
         }
     }
 
@@ -300,11 +300,15 @@ ModuleScreen {
     BusyIndicator {
         objectName: "toDoBusy"
         anchors.centerIn: parent
-        running: root.controller.request.busy
+        running: root.controller.request.busy || root.controller.detail.request.busy
         visible: running
     }
 
     AlertView {
         presenter: root.controller.alerts
+    }
+    // What the form tells after it closed (a photo that did not go with a new to-do) shows here.
+    AlertView {
+        presenter: root.controller.form.alerts
     }
 }

@@ -141,8 +141,11 @@ TEST_F(ApprovalsBuilderTest, RowsArePendingTimeOffOldestFirstThenTradesPhotosAnd
     EXPECT_EQ(ids, (QStringList{u"0:3"_s, u"0:1"_s, u"0:4"_s, u"1:7"_s, u"2:8"_s, u"3:9"_s}));
 
     const ApprovalInboxTexts trade = b.rowTexts(items[3], data);
-    // Nobody has picked the release up yet: no pick-ups, not one.
-    EXPECT_EQ(trade.pickupsCount, 0);
+    // An answer without the pick-up list counts one; an empty list none.
+    EXPECT_EQ(trade.pickupsCount, 1);
+    auto noPickups = std::get<ApprovalTradeDTO>(items[3].payload);
+    noPickups.pickups.emplace();
+    EXPECT_EQ(b.rowTexts(ApprovalItemType{noPickups}, data).pickupsCount, 0);
     EXPECT_EQ(trade.values, (QStringList{u"Mon, Mar 4"_s, u"9:00 AM -  - "_s}));
     EXPECT_EQ(trade.secondary, u" |  | None"_s);
     EXPECT_EQ(trade.wellness, ApprovalTradeWellness::safe);

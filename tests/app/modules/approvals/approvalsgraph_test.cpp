@@ -84,12 +84,11 @@ protected:
 TEST_F(ApprovalsGraph, TheManagerLoadsEverythingAndAnEmployeeSendsOnlyWhatTheirRightsAllow)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    const ApprovalsLoadResult result = await(service()->loadData());
-    EXPECT_TRUE(result.failures.empty());
-    EXPECT_EQ(result.data.pendingApprovals.size(), 1u);
-    EXPECT_EQ(result.data.requestsForApproval.trades->size(), 2u);
-    EXPECT_EQ(result.data.timeOffApprovals.requestSets->size(), 3u);
-    EXPECT_FALSE(result.data.wellnessSurveyNoConsentGiven) << "the demo store runs no wellness survey";
+    const ApprovalsData result = await(service()->loadData());
+    EXPECT_EQ(result.pendingApprovals.size(), 1u);
+    EXPECT_EQ(result.requestsForApproval.trades->size(), 2u);
+    EXPECT_EQ(result.timeOffApprovals.requestSets->size(), 3u);
+    EXPECT_FALSE(result.wellnessSurveyNoConsentGiven) << "the demo store runs no wellness survey";
     EXPECT_TRUE(sentTo(u"/kv/rest/wellness-survey/no-consent-given"_s).empty());
     ASSERT_EQ(sentTo(u"/kv/rest/availability-calendar/pending"_s).size(), 1u);
     EXPECT_EQ(sentTo(u"/kv/rest/availability-calendar/pending"_s).front().queryValue(u"managerId"), u"501"_s);
@@ -98,14 +97,14 @@ TEST_F(ApprovalsGraph, TheManagerLoadsEverythingAndAnEmployeeSendsOnlyWhatTheirR
 TEST_F(ApprovalsGraph, WithoutTheRightsNoTimeOffOrAvailabilityRequestIsSent)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
-    const ApprovalsLoadResult result = await(service()->loadData());
+    const ApprovalsData result = await(service()->loadData());
     EXPECT_TRUE(sentTo(u"/kv/rest/timeoff/approvals/list"_s).empty());
     EXPECT_TRUE(sentTo(u"/kv/rest/availability-calendar/pending"_s).empty());
-    EXPECT_FALSE(result.data.timeOffApprovals.requestSets);
-    EXPECT_TRUE(result.data.pendingApprovals.empty());
+    EXPECT_FALSE(result.timeOffApprovals.requestSets);
+    EXPECT_TRUE(result.pendingApprovals.empty());
 }
 
-TEST_F(ApprovalsGraph, FailedLoadsAreNamedInLoadOrderAndAReloadKeepsTheirRows)
+TEST_F(ApprovalsGraph, AFailedLoadThrowsTheEarliestFailureAndShowsNothingItBrought)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     auto store = app.graph->registry().resolve<ApprovalsStoreProtocol>();
@@ -120,27 +119,41 @@ TEST_F(ApprovalsGraph, FailedLoadsAreNamedInLoadOrderAndAReloadKeepsTheirRows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.isInitialDataLoaded() && !inbox.request()->isBusy(); }, 20000));
     ASSERT_EQ(inbox.rows()->rowCount(), 6);
 
-    // Now the trades and the time off fail: the trades' error comes first, and the rows stay.
-    const auto refuse = [](const testserver::Request &) {
-        return testserver::Response::error(500, u"DOWN"_s, u"The trades are down"_s);
-    };
-    server.addRoute(testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval"_s, refuse,
+    // Now the time off and the trades fail: the trades come first in the load order, so theirs is the error.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The trades are down"_s);
+        },
         testserver::TestServer::Access::Protected);
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"No time off"_s); },
         testserver::TestServer::Access::Protected);
-    const ApprovalsLoadResult result = await(service()->loadData());
-    ASSERT_EQ(result.failures.size(), 2u);
-    EXPECT_EQ(result.failures[0].load, ApprovalsLoad::requestsForApproval);
-    EXPECT_EQ(result.failures[1].load, ApprovalsLoad::timeOffApprovals);
-    EXPECT_EQ(result.data.pendingApprovals.size(), 1u) << "what answered is kept";
+    try {
+        (void)await(service()->loadData());
+        ADD_FAILURE() << "a failed load gives no inbox";
+    } catch (const std::exception &) {
+        EXPECT_TRUE(localizedDescription(std::current_exception()).contains(u"The trades are down"_s))
+            << localizedDescription(std::current_exception()).toStdString();
+    }
 
-    store->send(ApprovalsAction::reloadData());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 20000));
-    EXPECT_TRUE(failures.front().contains(u"trades and photos, time-off requests"_s)) << failures.front().toStdString();
+    // A pull that fails keeps the rows of the last load beside its error.
+    inbox.loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty() && !inbox.request()->isBusy(); }, 20000));
     EXPECT_TRUE(failures.front().contains(u"The trades are down"_s)) << failures.front().toStdString();
-    EXPECT_EQ(inbox.rows()->rowCount(), 6) << "a failed reload keeps the rows";
+    EXPECT_EQ(inbox.rows()->rowCount(), 6);
+    EXPECT_TRUE(inbox.isInitialDataLoaded());
+    EXPECT_FALSE(inbox.showsEmptyState());
+
+    // A reload after a decision empties the list first: a decided row must not stay to be decided again.
+    failures.clear();
+    store->send(ApprovalsAction::reloadData());
+    EXPECT_EQ(inbox.rows()->rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty() && !inbox.request()->isBusy(); }, 20000));
+    EXPECT_EQ(inbox.rows()->rowCount(), 0);
+    EXPECT_FALSE(inbox.isInitialDataLoaded());
+    EXPECT_FALSE(inbox.showsEmptyState()) << "nothing said the inbox is empty";
 }
 
 TEST_F(ApprovalsGraph, ASecondTapWhileTheFirstRunsSendsOneDecision)
@@ -158,8 +171,7 @@ TEST_F(ApprovalsGraph, ASecondTapWhileTheFirstRunsSendsOneDecision)
 TEST_F(ApprovalsGraph, ADenialSendsItsReasonAsTypedAndAPaidApprovalItsDays)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    const ApprovalsLoadResult loaded = await(service()->loadData());
-    auto data = std::make_shared<const ApprovalsData>(loaded.data);
+    auto data = std::make_shared<const ApprovalsData>(await(service()->loadData()));
 
     DenyApprovalTimeOffReasonViewModel deny(testserver::demoApprovalUnpaidTimeOffId, context());
     deny.deny(u"  no cover & 50% short "_s);
@@ -180,10 +192,11 @@ TEST_F(ApprovalsGraph, ADenialSendsItsReasonAsTypedAndAPaidApprovalItsDays)
     EXPECT_EQ(edit.totalHours(), u"20:00"_s);
     // No job yet: nothing is sent.
     edit.approve();
-    EXPECT_EQ(edit.message(), u"Please select a job and enter a number from 1-24 for hours"_s);
+    EXPECT_EQ(failures.value(0), u"Please select a job and enter a number from 1-24 for hours"_s);
     // More hours than the balance holds are refused; the day keeps its 8.
     EXPECT_FALSE(edit.pickHours(0, u"10"_s));
-    EXPECT_TRUE(edit.message().startsWith(u"Request exceeds the available hours for Vacation"_s));
+    EXPECT_TRUE(failures.value(1).startsWith(u"Request exceeds the available hours for Vacation"_s));
+    failures.clear();
     EXPECT_TRUE(edit.pickHours(2, u"3"_s));
     EXPECT_EQ(edit.totalHours(), u"19:00"_s);
     ASSERT_TRUE(edit.validateComment(u"ok? #1 & more"_s));

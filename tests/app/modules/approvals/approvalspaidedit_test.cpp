@@ -6,9 +6,11 @@
 #include "approvals/approvalpaidtimeoffeditviewmodel.h"
 
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/util/errormodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
 
@@ -25,7 +27,7 @@ public:
     std::vector<AdjustmentsTimeOffContainer> paidApprovals;
     bool refuseNext = false;
 
-    QCoro::Task<ApprovalsLoadResult> loadData() override { co_return ApprovalsLoadResult{}; }
+    QCoro::Task<ApprovalsData> loadData() override { co_return ApprovalsData{}; }
     QCoro::Task<ApprovalsPaidTimeOffData> loadPaidTimeOffData(std::int64_t) override { co_return paidData; }
     QCoro::Task<void> approveImage(std::int64_t) override { co_return; }
     QCoro::Task<void> denyImage(std::int64_t) override { co_return; }
@@ -64,7 +66,8 @@ protected:
         set.endDate = double(QDateTime(QDate(2024, 3, 7), QTime(0, 0), zone).toMSecsSinceEpoch());
         edit = std::make_unique<ApprovalPaidTimeOffEditViewModel>(set, data,
             std::make_shared<const ApprovalsBuilder>(auth, QUrl()),
-            ApprovalDecisionContext{service, {}, [this](const std::exception_ptr &) { ++shownFailures; }});
+            ApprovalDecisionContext{
+                service, {}, [this](const std::exception_ptr &error) { shown << localizedDescription(error); }});
         tester = std::make_unique<QAbstractItemModelTester>(
             edit->days(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         edit->loadIfNeeded();
@@ -84,17 +87,25 @@ protected:
     TimeOffApprovalsRequestSetDTO set;
     std::unique_ptr<ApprovalPaidTimeOffEditViewModel> edit;
     std::unique_ptr<QAbstractItemModelTester> tester;
-    int shownFailures = 0;
+    /** What the screen's error alert showed, in order. */
+    QStringList shown;
 };
 
-TEST_F(ApprovalsPaidEdit, ADayTheBalanceLeftWithoutHoursDoesNotBlockTheApproval)
+TEST_F(ApprovalsPaidEdit, ADayTheBalanceLeftWithoutHoursIsMovedToUnpaidBeforeTheApprovalGoes)
 {
     EXPECT_EQ(hours(), (QStringList{u"8"_s, u"4"_s, u"0"_s}));
     EXPECT_EQ(edit->totalHours(), u"12:00"_s);
     edit->pickJob(u"Cashier"_s);
     edit->approve();
+    EXPECT_EQ(shown, QStringList{u"Please select a job and enter a number from 1-24 for hours"_s})
+        << "a paid day books at least an hour";
+    EXPECT_TRUE(service->paidApprovals.empty());
+
+    // Unpaid, the day keeps its 0 on screen, counts nowhere and books nothing.
+    edit->pickType(2, u"Unpaid Time Off"_s);
+    edit->approve();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->request()->isBusy() && !service->paidApprovals.empty(); }, 5000));
-    EXPECT_TRUE(edit->message().isEmpty()) << edit->message().toStdString();
+    EXPECT_EQ(shown.size(), 1) << shown.join(u"; "_s).toStdString();
     const auto &sent = service->paidApprovals.front().newAdjustments;
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].hours, 8);
@@ -104,24 +115,53 @@ TEST_F(ApprovalsPaidEdit, ADayTheBalanceLeftWithoutHoursDoesNotBlockTheApproval)
 TEST_F(ApprovalsPaidEdit, HoursBelowTheMinimumOrOverTheBalanceKeepTheDaysHours)
 {
     EXPECT_FALSE(edit->pickHours(1, u"1"_s));
-    EXPECT_EQ(edit->message(),
+    EXPECT_EQ(shown.value(0),
         u"Vacation request must be at least 2 hours. Adjust hours or select different time off type to proceed"_s);
     EXPECT_FALSE(edit->pickHours(2, u"1"_s));
     EXPECT_FALSE(edit->pickHours(2, u"2"_s)) << "8 + 4 + 2 is more than 12";
+    EXPECT_TRUE(shown.value(2).startsWith(u"Request exceeds the available hours for Vacation"_s));
     EXPECT_TRUE(edit->pickHours(1, u"2"_s));
     EXPECT_TRUE(edit->pickHours(2, u"2"_s));
+    EXPECT_EQ(shown.size(), 3) << "accepted hours raise nothing";
     EXPECT_EQ(hours(), (QStringList{u"8"_s, u"2"_s, u"2"_s}));
-    // A day moved to the other kind keeps its hours in the total but books nothing.
-    edit->pickType(2, u"Unpaid Time Off"_s);
     EXPECT_EQ(edit->totalHours(), u"12:00"_s);
+
+    // A day moved to the other kind keeps its hours on screen, but leaves the paid total and the balance.
+    edit->pickType(2, u"Unpaid Time Off"_s);
+    EXPECT_EQ(edit->totalHours(), u"10:00"_s);
+    EXPECT_TRUE(edit->pickHours(1, u"4"_s)) << "8 + 4 is the balance once the unpaid day's 2 are left out";
+    EXPECT_EQ(edit->totalHours(), u"12:00"_s);
+    edit->pickType(2, u"Paid Time Off"_s);
+    EXPECT_EQ(edit->totalHours(), u"14:00"_s) << "back on paid, its hours count again";
+    edit->pickType(2, u"Unpaid Time Off"_s);
+
     edit->pickJob(u"Cashier"_s);
     service->refuseNext = true;
     edit->approve();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->request()->isBusy() && shownFailures == 1; }, 5000));
-    EXPECT_EQ(hours(), (QStringList{u"8"_s, u"2"_s, u"2"_s})) << "a refused approval keeps the edits";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->request()->isBusy() && shown.size() == 4; }, 5000));
+    EXPECT_EQ(hours(), (QStringList{u"8"_s, u"4"_s, u"2"_s})) << "a refused approval keeps the edits";
     edit->approve();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->paidApprovals.size() == 2; }, 5000));
     EXPECT_EQ(service->paidApprovals.back().newAdjustments.size(), 2u);
+}
+
+TEST_F(ApprovalsPaidEdit, TheJobChooserOpensOnlyWhenTheEmployeeHasJobs)
+{
+    QSignalSpy opened(edit.get(), &ApprovalPaidTimeOffEditViewModel::jobChooserRequested);
+    edit->chooseJob();
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(shown.isEmpty());
+
+    ApprovalPaidTimeOffEditViewModel noJobs(set, std::make_shared<ApprovalsData>(),
+        std::make_shared<const ApprovalsBuilder>(auth, QUrl()),
+        ApprovalDecisionContext{
+            service, {}, [this](const std::exception_ptr &error) { shown << localizedDescription(error); }});
+    QSignalSpy none(&noJobs, &ApprovalPaidTimeOffEditViewModel::jobChooserRequested);
+    noJobs.chooseJob();
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(shown, QStringList{u"User has no configured jobs."_s});
+    noJobs.approve();
+    EXPECT_EQ(shown.value(1), u"Please select a job and enter a number from 1-24 for hours"_s);
 }
 
 TEST_F(ApprovalsPaidEdit, TheCommentHoldsAtMost128CharactersAsTheUserSeesThem)
@@ -131,7 +171,7 @@ TEST_F(ApprovalsPaidEdit, TheCommentHoldsAtMost128CharactersAsTheUserSeesThem)
     EXPECT_TRUE(edit->validateComment(family.repeated(128)));
     EXPECT_EQ(edit->commentsText(), family.repeated(128));
     EXPECT_FALSE(edit->validateComment(u"x"_s.repeated(129)));
-    EXPECT_EQ(edit->message(), u"Reason shortened to 128 characters"_s);
+    EXPECT_EQ(shown, QStringList{u"Reason shortened to 128 characters"_s});
     EXPECT_EQ(edit->commentsText(), family.repeated(128));
 }
 

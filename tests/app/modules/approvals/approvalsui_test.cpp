@@ -10,6 +10,8 @@
 #include "approvals/approvalsmasterviewmodel.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "testserver/routes/approvalinbox.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,10 +33,12 @@ constexpr int approvalsModule = 44;
 
 class ApprovalsScreen : public test::DemoAppScreenTest {
 protected:
-    void openApprovals()
+    void openApprovals(bool waitForRows = true)
     {
-        ASSERT_NO_FATAL_FAILURE(startApp(u"approvals"_s, false));
-        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        if (server.port() == 0) {
+            ASSERT_NO_FATAL_FAILURE(startApp(u"approvals"_s, false));
+            ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        }
         RevealRearViewController *menu = graph->sideMenu();
         RevealContainer *container = menu->revealViewController();
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
@@ -44,8 +48,28 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"approvalsModuleScreen"_s));
         ASSERT_TRUE(inbox());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000));
+        if (waitForRows)
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000));
+    }
+
+    [[nodiscard]] bool alertShows() const
+    {
+        QQuickItem *message = item(u"alertMessage"_s);
+        return message && message->isVisible();
+    }
+
+    /** A finger pulls the list down past the refresh threshold and lets go. */
+    void pullToRefresh()
+    {
+        QQuickItem *list = item(u"approvalsList"_s);
+        ASSERT_TRUE(list);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
     }
 
     ApprovalsMasterViewModel *inbox() const
@@ -93,7 +117,14 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(shows(u"approvalTimeOffDetailsView"_s));
     EXPECT_TRUE(shows(u"overlappingRequest 9902"_s));
     EXPECT_TRUE(shows(u"overlappingRequest 9903"_s));
+    // "More..." shows when the other request was made and its comment; "Less..." hides them again.
+    EXPECT_FALSE(item(u"overlappingDetails 9902"_s)->isVisible());
+    tap(u"overlappingMore 9902"_s);
+    ASSERT_TRUE(shows(u"overlappingDetails 9902"_s, 5000));
+    EXPECT_EQ(item(u"overlappingMore 9902"_s)->property("text").toString(), u"Less..."_s);
     snap(u"timeoff-details"_s);
+    tap(u"overlappingMore 9902"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"overlappingDetails 9902"_s)->isVisible(); }, 5000));
 
     // Approve opens the editor: three days from the balance of 20.5 hours, 8, 8 and 4.
     tap(u"timeOffApproveButton"_s);
@@ -103,17 +134,39 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(total);
     EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
     snap(u"paid-edit"_s);
-    // The last day down to 3 hours and the job chosen; the total follows.
+    // The last day up to 5 hours would take 21 of the 20.5 left: refused, and the day keeps its 4. Once the
+    // alert is dismissed, nothing of it stays when 3 hours are taken.
+    tap(u"paidEditHours 2"_s);
+    ASSERT_TRUE(shows(u"paidEditOption 5"_s));
+    tap(u"paidEditOption 5"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Request exceeds the available hours for"_s));
+    snap(u"paid-edit-over-balance"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(u"paidEditOption 5"_s, 100); }, 5000));
     tap(u"paidEditHours 2"_s);
     ASSERT_TRUE(shows(u"paidEditOption 3"_s));
     tap(u"paidEditOption 3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return total->property("text").toString() == u"19:00"_s; }, 5000));
+    QTest::qWait(300);
+    EXPECT_FALSE(alertShows()) << "accepted hours raise nothing";
     // The chooser has closed before the next one opens.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             QQuickItem *option = item(u"paidEditOption 3"_s);
             return !option || !option->isVisible();
         },
+        5000));
+    // The middle day unpaid: it keeps its 8 on screen but leaves the paid total, and books nothing.
+    tap(u"paidEditType 1"_s);
+    ASSERT_TRUE(shows(u"paidEditOption Unpaid Time Off"_s));
+    tap(u"paidEditOption Unpaid Time Off"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->property("text").toString() == u"11:00"_s; }, 5000))
+        << total->property("text").toString().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"paidEditOption Unpaid Time Off"_s) || !shows(u"paidEditOption Unpaid Time Off"_s, 100); },
         5000));
     tap(u"paidEditJob"_s);
     ASSERT_TRUE(shows(u"paidEditOption Cashier"_s));
@@ -133,13 +186,14 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
         if (request.path == u"/kv/rest/timeoff/approval/Approved/9901"_s) {
             ++paidApprovals;
             const QJsonArray days = QJsonDocument::fromJson(request.body).object()[u"newAdjustments"_s].toArray();
-            ASSERT_EQ(days.size(), 3);
-            EXPECT_EQ(days[2].toObject()[u"hours"_s].toInt(), 3);
+            ASSERT_EQ(days.size(), 2) << "the unpaid day books nothing";
+            EXPECT_EQ(days[0].toObject()[u"hours"_s].toInt(), 8);
+            EXPECT_EQ(days[1].toObject()[u"hours"_s].toInt(), 3);
         }
     EXPECT_EQ(paidApprovals, 1);
 
     // Deny the unpaid request with a reason: the inbox reloads without it.
-    inbox()->selectRow(rowIndex(u"0:9902"_s));
+    tap(u"approvalRow 0:9902"_s);
     ASSERT_TRUE(shows(u"timeOffDenyButton"_s));
     tap(u"timeOffDenyButton"_s);
     ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
@@ -152,13 +206,45 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s), 1);
 
     // The photo: approved once, and gone after the reload.
-    inbox()->selectRow(rowIndex(u"2:9801"_s));
+    tap(u"approvalRow 2:9801"_s);
     ASSERT_TRUE(shows(u"approvalImageDetailsView"_s));
     snap(u"photo"_s);
     tap(u"approveImageButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"2:9801"_s); }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/approveImage/9801"_s), 1);
     snap(u"after-decisions"_s);
+}
+
+TEST_P(ApprovalsScreen, AFailedFirstLoadLeavesTheListEmptyUnderItsErrorAndAPullTriesAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-down"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The time-off list is down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openApprovals(false));
+
+    // The trades and the photo answered, but the inbox is not whole: nothing is listed, nothing says
+    // everything is decided.
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"The time-off list is down"_s));
+    EXPECT_EQ(inbox()->rows()->rowCount(), 0);
+    EXPECT_FALSE(item(u"approvalsEmptyState"_s)->isVisible());
+    snap(u"first-load-failed"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"alertMessage"_s) || !item(u"alertMessage"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(item(u"approvalsEmptyState"_s)->isVisible());
+
+    // The list is back on the server: a pull brings the rows.
+    testserver::registerDemoApprovalInbox(server);
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(shows(u"approvalRow 0:9901"_s));
+    EXPECT_EQ(inbox()->rows()->rowCount(), 6);
+    EXPECT_FALSE(item(u"approvalsEmptyState"_s)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

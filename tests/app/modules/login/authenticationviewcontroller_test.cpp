@@ -379,6 +379,8 @@ TEST_F(LoginTest, SuccessfulLoginContinuesToTheShell)
     EXPECT_FALSE(controller->formVisible());
     EXPECT_FALSE(controller->busy());
     EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(controller->password().isEmpty()) << "the field under the shell holds no password once signed in";
+    EXPECT_EQ(controller->username(), u"ann.ng"_s);
 }
 
 TEST_F(LoginTest, TheRememberedStoreOfTheTypedUserIsTheStoreOpened)

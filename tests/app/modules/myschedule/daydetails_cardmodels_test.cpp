@@ -90,6 +90,7 @@ struct CardCase {
     QString status; ///< of the first card
     std::vector<Action> actions; ///< of the first card (of its parts for a swap)
     std::function<void(const ShiftCardViewModel &)> check;
+    MyShiftCards::Design design = MyShiftCards::Design::newDesign;
 };
 
 void PrintTo(const CardCase &c, std::ostream *os)
@@ -128,7 +129,8 @@ TEST_P(MyShiftCardKinds, RowGivesItsCards)
     context.auth = session;
 
     std::vector<std::unique_ptr<ShiftCardViewModel>> cards;
-    for (auto *card : MyShiftCards::make(c.row(), cardData(), context))
+    // The classic regular card shows the planned meals and breaks it is given.
+    for (auto *card : MyShiftCards::make(c.row(), cardData(), context, c.design, QStringLiteral("Meal 12:00 PM")))
         cards.emplace_back(card);
     std::vector<CardKind> kinds;
     for (const auto &card : cards)
@@ -273,6 +275,54 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
                 EXPECT_EQ(card.parts()[2]->title(), QStringLiteral("Priya Nair"));
                 EXPECT_EQ(card.parts()[2]->sectionTitle(), QStringLiteral("Wed, Mar 11"));
             }},
+        // The classic design lists the offered open shifts after the pending and open ones, with Reject.
+        CardCase{"classic_open_shifts_of_a_day_part",
+            [] {
+                auto open = scheduleShift(5100, cardDay, QStringLiteral("10:00"), 240, true);
+                auto mine = scheduleShift(5101, cardDay, QStringLiteral("11:00"), 240, true);
+                mine->trades = {cardTrade(Type::pendingApproval)};
+                auto offered = scheduleShift(5102, cardDay, QStringLiteral("12:00"), 240, true, true);
+                return ShiftItemType::available(morning, {offered, open, mine});
+            },
+            {CardKind::CancelPickup, CardKind::Pickup, CardKind::Offered},
+            QStringLiteral("Picked up - Pending Approval"), {Action::CancelPickup}, {}, MyShiftCards::Design::classic},
+        CardCase{"classic_offered_card",
+            [] {
+                auto offered = scheduleShift(5102, cardDay, QStringLiteral("12:00"), 240, true, true);
+                return ShiftItemType::available(morning, {offered});
+            },
+            {CardKind::Offered}, {}, {Action::AcceptOffer, Action::DeclineOffer},
+            [](const ShiftCardViewModel &card) {
+                ASSERT_EQ(card.buttons().size(), 2);
+                EXPECT_EQ(card.buttons()[0].title, QStringLiteral("Accept"));
+                EXPECT_EQ(card.buttons()[1].title, QStringLiteral("Reject"));
+            },
+            MyShiftCards::Design::classic},
+        CardCase{"classic_regular_lines", [] { return ShiftItemType::regular(morning, ownShift()); },
+            {CardKind::Regular}, {}, {Action::Swap, Action::Release},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_EQ(card.classicJobInfo(), QStringLiteral("Cafe | Barista | Front"));
+                EXPECT_EQ(card.mbpInfo(), QStringLiteral("Meal 12:00 PM"));
+                EXPECT_EQ(card.note(), QStringLiteral("Open the till"));
+            },
+            MyShiftCards::Design::classic},
+        // The classic design gives the kept part of a released shift and an offered row no card.
+        CardCase{"classic_remainder",
+            [] {
+                auto source = tradeSource(700, 42, 5001, 120);
+                return ShiftItemType::remainder(morning,
+                    ownShift(5001,
+                        {cardTrade(Type::partialRelease, source, {},
+                            ShiftTradeState::of(ShiftTradeState::Kind::releasedPendingPickup))}));
+            },
+            {}, {}, {}, {}, MyShiftCards::Design::classic},
+        CardCase{"classic_offered_row",
+            [] {
+                auto shift = ownShift(5400);
+                shift->offered = true;
+                return ShiftItemType::offered(morning, shift);
+            },
+            {}, {}, {}, {}, MyShiftCards::Design::classic},
         CardCase{"empty_day_part", [] { return ShiftItemType::empty(wallClock(scheduleZone, 2026, 3, 10), morning); },
             {CardKind::NoShift}, {}, {},
             [](const ShiftCardViewModel &card) { EXPECT_EQ(card.title(), QStringLiteral("Part 1")); }}),

@@ -5,8 +5,10 @@
 #include "app/datacache/datacacheharness.h"
 
 #include "offers/autopickup/autopickupanalytics.h"
+#include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupreleasedata.h"
 #include "offers/autopickup/autopickupviewmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include "timeoff/monthcalendargrid.h"
 
@@ -100,7 +102,7 @@ protected:
     [[nodiscard]] std::vector<qint64> rowIds() const
     {
         std::vector<qint64> ids;
-        for (const AutoPickupListRow &row : model->rowModel().items())
+        for (const AutoPickupListRow &row : model->list()->rowModel().items())
             ids.push_back(row.tradeId);
         return ids;
     }
@@ -123,13 +125,13 @@ protected:
 
 TEST_F(AutoPickupModelTest, RulesAreListedInServerOrderAndGroupedByTheirDateText)
 {
-    QAbstractItemModelTester rows(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester rows(model->list()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester months(model->months(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_FALSE(model->showsEmptyRow()) << "nothing loaded yet";
+    EXPECT_FALSE(model->list()->showsEmptyRow()) << "nothing loaded yet";
     ASSERT_NO_FATAL_FAILURE(load());
 
     EXPECT_EQ(rowIds(), (std::vector<qint64>{42, 43, 44}));
-    const auto &items = model->rowModel().items();
+    const auto &items = model->list()->rowModel().items();
     EXPECT_EQ(items[0].shiftText, u"Open"_s);
     EXPECT_EQ(items[1].shiftText, u"Close, after 3:30 PM"_s);
     EXPECT_FALSE(items[2].pickup);
@@ -188,8 +190,8 @@ TEST_F(AutoPickupModelTest, AFailedFirstLoadShowsTheBannerAndNoEmptyRow)
         testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(load());
     EXPECT_TRUE(model->showsLoadError());
-    EXPECT_FALSE(model->showsEmptyRow()) << "nothing was ever loaded";
-    EXPECT_TRUE(model->rowModel().items().isEmpty());
+    EXPECT_FALSE(model->list()->showsEmptyRow()) << "nothing was ever loaded";
+    EXPECT_TRUE(model->list()->rowModel().items().isEmpty());
     EXPECT_EQ(analytics->records, QStringList{u"event Network/Problem Loading/Data Stale"_s});
 }
 
@@ -264,7 +266,7 @@ TEST_F(AutoPickupModelTest, AStoreWithoutShiftOptionsEndsTheCreationAtOnce)
     EXPECT_EQ(taken, 0);
     EXPECT_TRUE(sent("POST").isEmpty());
     EXPECT_FALSE(model->writeRequest()->isBusy());
-    EXPECT_TRUE(model->showsEmptyRow());
+    EXPECT_TRUE(model->list()->showsEmptyRow());
 }
 
 TEST_F(AutoPickupModelTest, TheShiftChooserKeepsOneShiftAndItsTimesFollowTheChoice)
@@ -294,25 +296,76 @@ TEST_F(AutoPickupModelTest, TheShiftChooserKeepsOneShiftAndItsTimesFollowTheChoi
 TEST_F(AutoPickupModelTest, DeletingSendsTheIdAndRemovesThatRuleWhicheverIsOpen)
 {
     ASSERT_NO_FATAL_FAILURE(load());
+    AutoPickupListController *list = model->list();
     model->openRule(42);
     std::vector<qint64> atAnswer;
-    QObject::connect(model.get(), &AutoPickupViewModel::writeFinished, model.get(), [&] { atAnswer = rowIds(); });
-    QSignalSpy written(model.get(), &AutoPickupViewModel::writeFinished);
-    model->deleteTrade(43);
-    ASSERT_TRUE(written.wait(30000));
-    EXPECT_EQ(written.first().first().toInt(), 1);
+    QObject::connect(list, &AutoPickupListController::deletionsFinished, list, [&] { atAnswer = rowIds(); });
+    QSignalSpy deleted(list, &AutoPickupListController::deletionsFinished);
+    list->deleteRules({43});
+    ASSERT_TRUE(deleted.wait(30000));
+    EXPECT_EQ(deleted.first().first().toInt(), 1);
     ASSERT_EQ(sent("DELETE").size(), 1);
     EXPECT_EQ(sent("DELETE")[0].path, u"/kv/rest/autorequests/43/"_s);
     EXPECT_EQ(atAnswer, (std::vector<qint64>{42, 44}));
     EXPECT_TRUE(model->detailShown()) << "the open rule was not the deleted one";
 
     // A refused deletion keeps the rule.
-    QSignalSpy refused(model.get(), &AutoPickupViewModel::writeFinished);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 30000));
-    model->deleteTrade(99);
+    QSignalSpy refused(list, &AutoPickupListController::deletionsFinished);
+    list->deleteRules({44});
     ASSERT_TRUE(refused.wait(30000));
     EXPECT_EQ(refused.first().first().toInt(), 0);
-    EXPECT_EQ(atAnswer, (std::vector<qint64>{42, 43, 44})) << "reloaded from the server, which kept 43";
+    EXPECT_TRUE(std::ranges::count(rowIds(), 44) == 1) << "the refused rule stays";
+}
+
+// Editing mode: rows chosen by taps go together after one question; the refused one stays, editing ends.
+TEST_F(AutoPickupModelTest, ChosenRulesAreDeletedTogetherAndARefusedOneStays)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    AutoPickupListController *list = model->list();
+    EXPECT_TRUE(list->canEdit());
+    list->setEditing(true);
+    ASSERT_TRUE(list->editing());
+    EXPECT_FALSE(list->canDeleteChosen()) << "nothing chosen yet";
+    for (int row = 0; row < 3; ++row)
+        list->tapRow(row);
+    EXPECT_FALSE(model->detailShown()) << "a tap in editing mode chooses, it opens nothing";
+    ASSERT_TRUE(list->canDeleteChosen());
+    list->tapRow(1);
+    list->tapRow(1);
+    EXPECT_TRUE(list->rowModel().items().at(1).chosen) << "a second tap unchooses, a third chooses again";
+
+    list->askDeleteChosen();
+    AlertPresenter *alerts = model->alerts();
+    ASSERT_TRUE(alerts->isVisible());
+    EXPECT_EQ(alerts->title(), u"Are you sure you want to proceed?"_s);
+    EXPECT_TRUE(sent("DELETE").isEmpty()) << "nothing goes before the answer";
+    QSignalSpy deleted(list, &AutoPickupListController::deletionsFinished);
+    alerts->trigger(int(alerts->buttonTitles().indexOf(u"Delete"_s)));
+    ASSERT_TRUE(deleted.wait(30000));
+    EXPECT_EQ(deleted.first().first().toInt(), 2) << "the server keeps rule 44";
+    EXPECT_EQ(sent("DELETE").size(), 3) << "one request per chosen rule";
+    EXPECT_EQ(rowIds(), (std::vector<qint64>{44}));
+    EXPECT_FALSE(list->editing());
+    EXPECT_TRUE(list->canEdit());
+}
+
+// A row swiped aside asks by its kind before its one request.
+TEST_F(AutoPickupModelTest, ASwipedRuleIsDeletedAfterItsQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    AutoPickupListController *list = model->list();
+    AlertPresenter *alerts = model->alerts();
+    list->askDeleteRow(2);
+    ASSERT_TRUE(alerts->isVisible());
+    EXPECT_EQ(alerts->title(), u"Are you sure you want to delete this Auto Release?"_s);
+    alerts->trigger(int(alerts->buttonTitles().indexOf(u"Cancel"_s)));
+    EXPECT_TRUE(sent("DELETE").isEmpty());
+    list->askDeleteRow(0);
+    EXPECT_EQ(alerts->title(), u"Are you sure you want to delete this Auto Pickup?"_s);
+    QSignalSpy deleted(list, &AutoPickupListController::deletionsFinished);
+    alerts->trigger(int(alerts->buttonTitles().indexOf(u"Delete"_s)));
+    ASSERT_TRUE(deleted.wait(30000));
+    EXPECT_EQ(rowIds(), (std::vector<qint64>{43, 44}));
 }
 
 TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDaysAhead)

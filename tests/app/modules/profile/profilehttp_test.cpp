@@ -277,9 +277,8 @@ TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesT
     app.shutDown();
 
     // The demo manager finds it among the photos waiting in her inbox, beside the one already there.
-    const auto ericsPhoto = [](const ApprovalsLoadResult &loaded) -> std::optional<std::int64_t> {
-        for (const auto &image :
-            loaded.data.requestsForApproval.imageApprovals.value_or(std::vector<ImageApprovalDTO>{}))
+    const auto ericsPhoto = [](const ApprovalsData &loaded) -> std::optional<std::int64_t> {
+        for (const auto &image : loaded.requestsForApproval.imageApprovals.value_or(std::vector<ImageApprovalDTO>{}))
             if (image.firstName == u"Eric"_s && image.lastName == u"Chen"_s)
                 return image.imagePrefId;
         return std::nullopt;
@@ -289,10 +288,10 @@ TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesT
         ASSERT_TRUE(manager.launch(server, u"profile-http-manager"_s));
         ASSERT_TRUE(manager.signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
         const auto approvals = manager.graph->registry().resolve<ApprovalsServiceProtocol>();
-        const ApprovalsLoadResult before = wait(approvals->loadData());
+        const ApprovalsData before = wait(approvals->loadData());
         const std::optional<std::int64_t> id = ericsPhoto(before);
         ASSERT_TRUE(id);
-        EXPECT_EQ(before.data.requestsForApproval.imageApprovals->size(), 2U);
+        EXPECT_EQ(before.requestsForApproval.imageApprovals->size(), 2U);
         wait(approvals->approveImage(*id));
         EXPECT_FALSE(ericsPhoto(wait(approvals->loadData()))) << "a decided photo leaves the inbox";
         manager.shutDown();

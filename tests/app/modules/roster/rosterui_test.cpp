@@ -278,6 +278,68 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     EXPECT_TRUE(shows(u"rosterModuleScreen"_s));
 }
 
+// "+" on a day whose stockroom schedule is not posted: choosing one of its people is refused over the
+// chooser itself, which stays open for another choice.
+TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"rosterEmployeeChooser"_s));
+    // Sam works the stockroom, whose week waits to be posted.
+    const int sam = int(ctl()->chooserNames().indexOf(u"Sam Whitfield"_s));
+    ASSERT_GE(sam, 0) << ctl()->chooserNames().join(u", "_s).toStdString();
+    ASSERT_TRUE(shows(u"rosterChooserRow %1"_s.arg(sam)));
+    QTest::qWait(300); // the sheet has come to rest
+    tap(u"rosterChooserRow %1"_s.arg(sam));
+    QQuickItem *chooser = item(u"rosterEmployeeChooser"_s);
+    const auto alertOverChooser = [&]() -> QQuickItem * {
+        QQuickItem *message = test::findItem(chooser, u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertOverChooser() != nullptr; }, 10000))
+        << "screen alert: " << graph->alertPresenter().title().toStdString();
+    EXPECT_EQ(ctl()->chooserAlerts()->title(), u"Cannot Add Shift"_s);
+    EXPECT_TRUE(alertOverChooser()->property("text").toString().contains(u"Stockroom"_s));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << "drawn under the chooser, where it cannot be seen";
+    picture(u"pendingschedule"_s);
+    QQuickItem *ok = test::findItem(chooser, u"alertButton_0"_s);
+    ASSERT_TRUE(ok);
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertOverChooser() == nullptr; }, 5000));
+    EXPECT_TRUE(ctl()->chooserShown()) << "the chooser stays open";
+    EXPECT_FALSE(ctl()->shiftEditor());
+}
+
+// The server goes down and the manager moves on to tomorrow: the header says tomorrow, the bar says the
+// network failed, and the list says the day could not be loaded instead of showing today's rows.
+TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const QList<qint64> today = rows();
+    ASSERT_FALSE(today.isEmpty());
+    for (const QString &path : {u"/kv/rest/client/schedule-config"_s, u"/kv/rest/client/employees"_s,
+             u"/kv/rest/shifts/posted"_s, u"/kv/rest/scheduling/week-schedules-status/{date}"_s}) {
+        server.addRoute(
+            testserver::Method::Get, path,
+            [](const testserver::Request &) {
+                return testserver::Response::error(503, u"DOWN"_s, u"The server is down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }
+    const QString before = ctl()->dateTitle();
+    ASSERT_TRUE(shows(u"rosterNextDayButton"_s));
+    tap(u"rosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dateTitle() != before && !ctl()->loading(); }, 30000));
+    EXPECT_FALSE(ctl()->dateTitle().endsWith(u" - Today"_s)) << ctl()->dateTitle().toStdString();
+    ASSERT_TRUE(shows(u"rosterErrorBar"_s)) << ctl()->dateTitle().toStdString() << " rows " << rows().size();
+    EXPECT_TRUE(rows().isEmpty()) << "today's rows under tomorrow's header";
+    ASSERT_TRUE(shows(u"rosterEmptyState"_s));
+    EXPECT_EQ(ctl()->listModel()->entries().front().title, u"The roster of this day could not be loaded."_s);
+    EXPECT_FALSE(item(u"rosterLoadingCover"_s)->isVisible());
+    picture(u"serverdown"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RosterScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

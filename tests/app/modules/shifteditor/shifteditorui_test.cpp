@@ -3,6 +3,7 @@
 // through the wizard and finds the shift on the reloaded day; then opens the new shift again from its
 // row and cancels. Pictures under build/test/screenshots/shifteditor/.
 #include "app/main/demoappscreentest.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
@@ -10,6 +11,10 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QJsonArray>
+#include <QPointer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -97,6 +102,35 @@ protected:
         ASSERT_EQ(graph->sideMenu()->selectedModuleId(), rosterModule) << objectName.toStdString();
     }
 
+    /**
+     * Opens a row's wheel by a tap, turns it to `option` as a user would (the arrow keys for the long way,
+     * a finger for the last lines) and taps Done.
+     */
+    void chooseOnWheel(const QString &rowName, const QString &option)
+    {
+        tap(rowName);
+        ASSERT_TRUE(shows(u"shiftEditorWheel"_s)) << rowName.toStdString();
+        QQuickItem *wheel = item(u"pickerWheel"_s);
+        ASSERT_TRUE(wheel && shows(u"pickerWheel"_s));
+        const QStringList options = wheel->property("model").toStringList();
+        const int target = int(options.indexOf(option));
+        ASSERT_GE(target, 0) << option.toStdString();
+        const auto at = [&] { return wheel->property("currentIndex").toInt(); };
+        (void)window->grabWindow(); // draws one frame
+        ASSERT_EQ(test::tumblerMiddleText(wheel), options.value(at())) << "the wheel opened away from the row's value";
+        for (int guard = 0; std::abs(target - at()) > 2 && guard < int(options.size()); ++guard)
+            QTest::keyClick(window, target > at() ? Qt::Key_Down : Qt::Key_Up);
+        // The wheel comes to rest on the line the keys chose before the finger takes it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !wheel->property("moving").toBool(); }, 10000));
+        (void)window->grabWindow(); // draws one frame
+        ASSERT_EQ(test::tumblerMiddleText(wheel), options.value(at())) << "the wheel shows another line than it chose";
+        if (target != at())
+            ASSERT_TRUE(test::turnWheel(window, wheel, target - at()));
+        ASSERT_EQ(at(), target) << "the wheel came to rest on " << options.value(at()).toStdString();
+        press(u"pickerDoneButton"_s);
+        ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
+    }
+
     /** Scrolls the roster's list until the shift's row is on screen, as a flick would. */
     void scrollToRow(qint64 shiftId)
     {
@@ -158,20 +192,26 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     EXPECT_EQ(editor->title(), u"Create a Shift"_s);
     EXPECT_EQ(editor->sections().front()->employeeName(), u"Eric Chen"_s);
 
-    // An hour in the evening, after Eric's own shifts of any day: chosen on the rows' wheels.
+    // An hour in the evening, after Eric's own shifts of any day: turned on the rows' wheels and taken by
+    // Done.
     ShiftSection *section = editor->sections().front();
-    section->choose(ShiftSection::Row::Start, (21 * 60 + 30) / 15);
-    section->choose(ShiftSection::Row::End, (22 * 60 + 30) / 15);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftStartRow 0"_s) != nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftStartRow 0"_s, u"9:30 PM"_s));
+    EXPECT_EQ(section->startText(), u"9:30 PM"_s);
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"10:30 PM"_s));
+    EXPECT_EQ(section->endText(), u"10:30 PM"_s);
+    EXPECT_TRUE(showsText(item(u"shiftStartRow 0"_s), u"9:30 PM"_s));
     picture(u"form"_s);
 
-    // The wheel of a row opens on a tap and closes with Cancel.
+    // The wheel of a row opens on a tap, and Cancel closes it leaving the row as it was.
     {
         tap(u"shiftStartRow 0"_s);
         ASSERT_TRUE(shows(u"shiftEditorWheel"_s)) << "module " << graph->sideMenu()->selectedModuleId();
+        ASSERT_TRUE(test::turnWheel(window, item(u"pickerWheel"_s), 2));
         picture(u"wheel"_s);
-        tap(u"pickerCancelButton"_s);
+        press(u"pickerCancelButton"_s);
         ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
+        EXPECT_EQ(section->startText(), u"9:30 PM"_s);
     }
     // A new shift has no job location yet: Save says so, the location is chosen, and Save goes on.
     tap(u"shiftEditorSaveButton"_s);
@@ -180,7 +220,7 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"missing-location"_s);
     test::tap(window, shownItem(u"alertButton_0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertMessage"_s) == nullptr; }, 10000));
-    section->choose(ShiftSection::Row::Location, 0);
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftLocationRow 0"_s, u"Front Registers"_s));
     EXPECT_EQ(section->locationText(), u"Front Registers"_s);
 
     // Save: a one-hour shift owes the minimum-shift penalty, so the wizard asks first.
@@ -227,6 +267,66 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     press(u"shiftEditorCancelButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
     EXPECT_TRUE(rowsOf(u"Eric Chen"_s).contains(added));
+}
+
+// The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor
+// rules for Sam's shift and stops at the violations, writing nothing.
+TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    constexpr qint64 houseShift = 890003;
+    ASSERT_NO_FATAL_FAILURE(scrollToRow(houseShift));
+    tap(u"rosterRow %1"_s.arg(houseShift));
+    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(houseShift)));
+    tap(u"rosterEditShift %1"_s.arg(houseShift));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    ShiftSection *section = editor->sections().front();
+
+    // The employee row's chooser gives the shift to Sam.
+    ASSERT_TRUE(shows(u"shiftEmployeeRow 0"_s));
+    tap(u"shiftEmployeeRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
+    QQuickItem *sam = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sam = shownItem(u"shiftChooserRow 508 1"_s)) != nullptr; }, 10000))
+        << "Sam is offered for the cashier's shift";
+    tapWhenDrawn(sam);
+    ASSERT_TRUE(gone(u"shiftEmployeeChooser"_s));
+    ASSERT_EQ(section->employeeName(), u"Sam Whitfield"_s);
+    // Five hours, clear of Sam's own evening shift.
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftStartRow 0"_s, u"10:00 AM"_s));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"3:00 PM"_s));
+
+    const auto asked = [&] {
+        QList<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.path == u"/kv/rest/shifts/minor-rules-violations"_s)
+                out << request;
+        return out;
+    };
+    const auto writes = [&] {
+        // A shift created, changed, deleted, or a day written in one batch.
+        return std::ranges::count_if(server.requests(), [](const testserver::Request &r) {
+            return (r.method == "POST" && (r.path == u"/kv/rest/shifts"_s || r.path.contains(u"/batch-update/"_s)))
+                || ((r.method == "PUT" || r.method == "DELETE") && r.path.startsWith(u"/kv/rest/shifts/"_s));
+        });
+    };
+    press(u"shiftEditorSaveButton"_s);
+    ASSERT_TRUE(shows(u"shiftViolationsPage"_s, 30000))
+        << (editor ? editor->alerts()->message().toStdString()
+                   : "the form saved and closed: " + std::to_string(writes()));
+    ASSERT_FALSE(asked().isEmpty());
+    const QJsonArray sent = QJsonDocument::fromJson(asked().last().body).array();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first().toObject().value(u"ownerId"_s).toInteger(), 508) << "Sam's shift is asked about";
+    EXPECT_FALSE(editor->violationText().isEmpty());
+    picture(u"minorviolations"_s);
+    EXPECT_EQ(writes(), 0) << "nothing is written past the violations";
+    press(u"shiftViolationsBackButton"_s);
+    ASSERT_TRUE(gone(u"shiftViolationsPage"_s));
+    EXPECT_TRUE(roster()->shiftEditor()) << "the form stays open with its edits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShiftEditorScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

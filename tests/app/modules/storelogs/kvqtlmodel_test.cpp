@@ -12,6 +12,8 @@
 #include "kvkit/mobilecore/session/awaittask.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, KVQTLModelRequestDay,
         QtlRequestDayCase{"chosenButNothingHeld", 15, true, 6, false, false, false, 10, 15},
         QtlRequestDayCase{"searchUsesTheLoadedDay", 5, true, 6, true, true, true, 2, 12}),
     [](const testing::TestParamInfo<QtlRequestDayCase> &info) { return std::string(info.param.name); });
+
+TEST(KVQTLModelBusinessDay, StartsAtItsHourOnTheDaysTheClockChanges)
+{
+    // The business day starts at 6 on the store's clock, also when that day has 23 or 25 hours.
+    struct Case {
+        const char *name;
+        QDate day;
+        int hour;
+        QDate expected;
+    };
+    const QDate spring(2027, 3, 14);
+    const QDate autumn(2027, 11, 7);
+    for (const Case &c :
+        {Case{"springBeforeTheStart", spring, 5, spring.addDays(-1)}, Case{"springAtTheStart", spring, 6, spring},
+            Case{"autumnBeforeTheStart", autumn, 5, autumn.addDays(-1)}, Case{"autumnAtTheStart", autumn, 6, autumn}}) {
+        KVQTLRequestDayInputs in;
+        const QDateTime reading(c.day, QTime(c.hour, 0), QTimeZone(qtlModelTestZone.toUtf8()));
+        in.businessToday = Instant::fromMilliseconds(double(reading.toMSecsSinceEpoch()));
+        in.businessDayPermission = true;
+        in.businessHour = 6;
+        in.timeZoneName = qtlModelTestZone;
+        const Instant day = KVQTLModel::requestDay(in);
+        const QDate shown = QDateTime::fromMSecsSinceEpoch(qint64(day.toUDate()), reading.timeZone()).date();
+        EXPECT_EQ(shown, c.expected) << c.name;
+    }
+}
 
 TEST(KVQTLModelTabs, PermissionsGiveTheTabs)
 {

@@ -10,7 +10,8 @@
 #include "storelogs/kvqtlhelper.h"
 #include "storelogs/kvqtlmodel.h"
 #include "storelogs/kvqtlmodelhelper.h"
-#include "storelogs/storelogsviewcontroller.h"
+#include "storelogs/storeloglistviewcontroller.h"
+#include "storelogs/storelogsearchviewcontroller.h"
 
 #include "services/kvwebserviceclient.h"
 
@@ -444,24 +445,25 @@ TEST_P(StoreLogPickerToday, FollowsTheBusinessHourOfTheJournalChosenForTheSearch
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, model->requestDateLoad())).success);
     ASSERT_EQ(model->businessHourForList(KVQTLListType::dailyLog), 4U);
     ASSERT_EQ(model->businessHourForList(KVQTLListType::staffJournal), 5U);
-    StoreLogsViewController::Dependencies deps;
+    StoreLogListViewController::Dependencies deps;
     deps.model = model;
     deps.environment = environment;
-    StoreLogsViewController controller(std::move(deps));
+    StoreLogListViewController controller(std::move(deps));
+    StoreLogSearchViewController &search = *controller.search();
     const QDateTime today(storeToday, QTime(0, 0));
     const QDateTime staffJournalToday = businessDays ? QDateTime(storeToday.addDays(-1), QTime(0, 0)) : today;
 
-    EXPECT_EQ(controller.pickerTodayDate(1), today) << "the search starts on the daily log";
-    controller.chooseSearchCategory(1);
-    ASSERT_EQ(controller.searchCategoryText(), u"Staff Journal"_s);
-    EXPECT_EQ(controller.pickerTodayDate(1), staffJournalToday);
-    EXPECT_EQ(controller.pickerTodayDate(2), staffJournalToday);
-    EXPECT_EQ(controller.pickerTodayDate(0), today) << "the list's picker keeps its tab's hour";
-    controller.chooseSearchCategory(0);
-    EXPECT_EQ(controller.pickerTodayDate(2), today);
+    EXPECT_EQ(controller.pickerToday(1), today) << "the search starts on the daily log";
+    search.chooseCategory(1);
+    ASSERT_EQ(search.categoryText(), u"Staff Journal"_s);
+    EXPECT_EQ(controller.pickerToday(1), staffJournalToday);
+    EXPECT_EQ(controller.pickerToday(2), staffJournalToday);
+    EXPECT_EQ(controller.pickerToday(0), today) << "the list's picker keeps its tab's hour";
+    search.chooseCategory(0);
+    EXPECT_EQ(controller.pickerToday(2), today);
 
     model->setSelectedTab(KVQTLListType::staffJournal);
-    EXPECT_EQ(controller.pickerTodayDate(0), staffJournalToday);
+    EXPECT_EQ(controller.pickerToday(0), staffJournalToday);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,8 +4,11 @@
 
 #include "tasklists/tasklistsenvironment.h"
 
+#include "foundation/instant.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +22,7 @@ public:
     bool reachable = true;
     QString storeZone;
     FollowUpCalendar calendar;
-    /** None: the device's clock. */
+    /** None: the kit's clock. */
     std::optional<QDateTime> fixedNow;
 
     [[nodiscard]] std::int64_t userId() const override { return user; }
@@ -29,7 +32,10 @@ public:
     [[nodiscard]] FollowUpCalendar followUpCalendar() const override { return calendar; }
     [[nodiscard]] bool usesThermometers() const override { return false; }
     [[nodiscard]] KVBLETempFacade *thermometers() const override { return nullptr; }
-    [[nodiscard]] QDateTime now() const override { return fixedNow.value_or(QDateTime::currentDateTimeUtc()); }
+    [[nodiscard]] QDateTime now() const override
+    {
+        return fixedNow.value_or(QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), QTimeZone::utc()));
+    }
 };
 
 } // namespace kv::test

@@ -260,7 +260,8 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     ASSERT_NO_FATAL_FAILURE(openModule());
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
     tap(u"taskListEntry 601"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return lists()->detail()->detailOpen() && !lists()->detail()->detailLoading(); }, 20000));
 
     // The server refuses every write from here: the follow-up raised by hand waits on the device, unnumbered.
     auto *recorder = testserver::TaskListWrites::of(server);
@@ -284,10 +285,10 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     if (isPhone()) {
         tap(u"taskRowEditorBack"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->editorOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->editorOpen(); }, 5000));
     }
     tap(u"taskListBackButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detail()->detailOpen(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(openFollowUpList());
 
     // Listed under no id yet; its detail edits it, and a tick closes it.
@@ -369,7 +370,8 @@ TEST_P(FollowUpDetailScreen, AChangeSavedWhileTheCreationIsOnItsWayGoesOnceAsAnE
     ASSERT_NO_FATAL_FAILURE(openModule());
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
     tap(u"taskListEntry 601"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return lists()->detail()->detailOpen() && !lists()->detail()->detailLoading(); }, 20000));
     if (isPhone()) {
         ASSERT_TRUE(shows(u"taskRow 5"_s));
         tap(u"taskRow 5"_s);

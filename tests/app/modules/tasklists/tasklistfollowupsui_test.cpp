@@ -264,7 +264,7 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
     tap(u"taskListEntry 601"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
     // The phone types the value in the row's editor, the tablet in its grid.
     QString fieldName = u"taskGridField 5 1"_s;
     if (isPhone()) {
@@ -285,10 +285,10 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("POST", created) == 1; }, 20000));
     if (isPhone()) {
         tap(u"taskRowEditorBack"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->editorOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->editorOpen(); }, 5000));
     }
     tap(u"taskListBackButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->detailOpen(); }, 5000));
 
     tap(u"taskListsSegment 1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->loaded(); }, 30000));
@@ -464,10 +464,10 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     const int badge = lists()->followUpBadgeCount();
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
     tap(u"taskListEntry 601"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
     const auto openMenu = [this] {
         if (isPhone()) {
-            if (!lists()->editorOpen()) {
+            if (!editor()->editorOpen()) {
                 ASSERT_TRUE(shows(u"taskRow 5"_s));
                 tap(u"taskRow 5"_s);
             }

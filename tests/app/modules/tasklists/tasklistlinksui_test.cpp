@@ -90,17 +90,18 @@ TEST_P(TaskListLinksScreen, AListLinkOpensItsFirstRowOutOfRangeOrSaysThereIsNone
     saladBarReadingOutOfRange();
     follow(u"TaskList_Out_Of_Tolerance"_s, 604);
     ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->detailOpen() && !lists()->detailLoading(); }, 30000));
-    EXPECT_EQ(lists()->detailTitle(), u"Line checks"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return lists() && detail()->detailOpen() && !detail()->detailLoading(); }, 30000));
+    EXPECT_EQ(detail()->detailTitle(), u"Line checks"_s);
     if (isPhone()) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->editorOpen(); }, 20000));
-        EXPECT_EQ(lists()->editorRowId(), 70);
-        EXPECT_EQ(lists()->editorTitle(), u"Salad bar item 6"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorOpen(); }, 20000));
+        EXPECT_EQ(editor()->editorRowId(), 70);
+        EXPECT_EQ(editor()->editorTitle(), u"Salad bar item 6"_s);
         ASSERT_TRUE(shows(u"taskRowEditor"_s));
     } else {
         // Far down the grid, yet at its top.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->linkedGridIndex() >= 0; }, 20000));
-        EXPECT_EQ(lists()->gridRowItems().items().at(lists()->linkedGridIndex()).rowId, 70);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->linkedGridIndex() >= 0; }, 20000));
+        EXPECT_EQ(detail()->gridRowItems().items().at(detail()->linkedGridIndex()).rowId, 70);
         ASSERT_TRUE(shows(u"taskGridRow 70"_s));
         QQuickItem *grid = item(u"taskListGrid"_s);
         ASSERT_TRUE(QTest::qWaitFor(
@@ -113,11 +114,11 @@ TEST_P(TaskListLinksScreen, AListLinkOpensItsFirstRowOutOfRangeOrSaysThereIsNone
     // While the module is open: the opening checks hold no reading out of range.
     follow(u"TaskList_Out_Of_Tolerance"_s, 601);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return lists()->detailTitle() == u"Opening checks"_s && lists()->linkError(); }, 30000));
+        QTest::qWaitFor([&] { return detail()->detailTitle() == u"Opening checks"_s && lists()->linkError(); }, 30000));
     EXPECT_EQ(lists()->linkError()->code(), int(KVErr::allControlsInRange));
     EXPECT_EQ(lists()->linkError()->domain(), QString::fromLatin1(kvErrorDomain));
     EXPECT_EQ(lists()->linkError()->localizedDescription(), u"All controls in range"_s);
-    EXPECT_FALSE(lists()->editorOpen()) << "the editor of the earlier link closed; no row opens";
+    EXPECT_FALSE(editor()->editorOpen()) << "the editor of the earlier link closed; no row opens";
     if (isPhone()) {
         EXPECT_TRUE(lists()->alertText().isEmpty()) << "the phone says nothing";
         ASSERT_TRUE(shows(u"taskRow 3"_s));
@@ -130,7 +131,7 @@ TEST_P(TaskListLinksScreen, AListLinkOpensItsFirstRowOutOfRangeOrSaysThereIsNone
     // A list the day does not hold.
     follow(u"TaskList_Overdue"_s, 699);
     ASSERT_TRUE(alertShows(u"Item no longer available\nTask List is no longer available to view"_s));
-    EXPECT_FALSE(lists()->detailOpen()) << "back on the day's lists";
+    EXPECT_FALSE(detail()->detailOpen()) << "back on the day's lists";
     ASSERT_NO_FATAL_FAILURE(shot(u"link-list-gone"_s));
 }
 
@@ -187,7 +188,7 @@ TEST_P(TaskListLinksScreen, ALinkThatCameOfflineIsFollowedWhenTheAppIsActiveAgai
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
     tap(u"taskListEntry 601"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
 
     // Offline, the lists cannot be loaded afresh: the link waits in the front.
     auto *path = new ManualPathSource; // owned by the bridge
@@ -200,13 +201,13 @@ TEST_P(TaskListLinksScreen, ALinkThatCameOfflineIsFollowedWhenTheAppIsActiveAgai
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, 20000));
     EXPECT_TRUE(front->linkCoordinator().isValid());
     EXPECT_EQ(lists()->segment(), 0);
-    EXPECT_TRUE(lists()->detailOpen());
+    EXPECT_TRUE(detail()->detailOpen());
 
     path->setPath({NetworkPath::Status::satisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
     front->context().notifications->post(ShellNotifications::applicationDidBecomeActive(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->followUps()->selectedKey() == u"602,101,9102"_s; }, 30000));
-    EXPECT_FALSE(lists()->detailOpen()) << "the list closed for the follow-ups";
+    EXPECT_FALSE(detail()->detailOpen()) << "the list closed for the follow-ups";
     EXPECT_EQ(lists()->segment(), 1);
     EXPECT_FALSE(front->linkCoordinator().isValid());
     ASSERT_TRUE(shows(u"followUpDetailSubject"_s));

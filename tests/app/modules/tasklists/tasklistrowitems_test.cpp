@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -130,10 +133,13 @@ protected:
         ASSERT_TRUE(QFile(pictures.filePath(u"broken.jpg"_s)).open(QIODevice::WriteOnly));
     }
 
-    std::unique_ptr<TaskListRowItemsController> make()
+    std::unique_ptr<TaskListRowItemsController> make(
+        const QString &storeZone = u"America/New_York"_s, std::optional<QDateTime> now = std::nullopt)
     {
         auto environment = std::make_shared<kv::test::FakeTaskListsEnvironment>();
         environment->fullName = u"Eric Employee"_s;
+        environment->storeZone = storeZone;
+        environment->fixedNow = std::move(now);
         TaskListRowItemsController::Dependencies deps;
         deps.environment = environment;
         deps.photoFolder = stored.path();
@@ -181,6 +187,26 @@ TEST_F(TaskListRowItemsTest, ReadsTheRowsCommentsAndPhotosAndTakesOnlyRealCommen
     EXPECT_TRUE(items->doneEnabled());
     ASSERT_EQ(items->comments().size(), 1);
     EXPECT_EQ(items->comments().at(0).toMap().value(u"owner"_s), u"Eric Employee"_s);
+}
+
+TEST_F(TaskListRowItemsTest, CommentTimesReadInTheStoresZoneWhereverTheDeviceIs)
+{
+    // The device is in New York; the store in Auckland, where it is already the next day.
+    const QDateTime written(QDate(2026, 12, 27), QTime(4, 30), QTimeZone::utc());
+    const QDateTime now(QDate(2026, 12, 31), QTime(11, 59), QTimeZone::utc());
+    auto items = make(u"Pacific/Auckland"_s, now);
+    items->openRow(7, 3, u"Fryer"_s,
+        TaskListRowItemsController::readRowItems(QJsonObject{{u"comments"_s,
+            QJsonArray{QJsonObject{{u"text"_s, u"Oil topped up"_s}, {u"ownerName"_s, u"Maria Alvarez"_s},
+                {u"createDate"_s, written.toMSecsSinceEpoch()}}}}}));
+    items->addComment(u"Filter changed"_s);
+    ASSERT_EQ(items->comments().size(), 2);
+    const auto dateOf = [&](int i) { return items->comments().at(i).toMap().value(u"date"_s).toString(); };
+    const QRegularExpression storeDay(u"^12/27/2026,? 5:30.?PM$"_s);
+    EXPECT_TRUE(storeDay.match(dateOf(0)).hasMatch()) << dateOf(0).toStdString();
+    // Written now: the year turns at the store before it does on the device.
+    const QRegularExpression storeNewYear(u"^1/1/2027,? 12:59.?AM$"_s);
+    EXPECT_TRUE(storeNewYear.match(dateOf(1)).hasMatch()) << dateOf(1).toStdString();
 }
 
 TEST_F(TaskListRowItemsTest, PhotosAreKeptAsJpegsNamedByANewIdUpToTen)

@@ -19,6 +19,9 @@ protected:
         return screen ? screen->property("controller").value<TaskListsViewController *>() : nullptr;
     }
     [[nodiscard]] TaskListFollowUpsController *followUps() const { return lists() ? lists()->followUps() : nullptr; }
+    /** The open task list's controller, and its row editor. */
+    [[nodiscard]] TaskListDetailController *detail() const { return lists() ? lists()->detail() : nullptr; }
+    [[nodiscard]] TaskListTaskRowController *editor() const { return lists() ? lists()->editor() : nullptr; }
     [[nodiscard]] bool isPhone() const { return GetParam().idiom != UserInterfaceIdiom::pad; }
 };
 

@@ -23,6 +23,10 @@
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,19 +88,25 @@ protected:
         QTest::keyClick(window, Qt::Key_Return);
     }
 
+    [[nodiscard]] bool visible(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+
     void openRow(int rowId)
     {
         const QString row = u"taskRow %1"_s.arg(rowId);
         ASSERT_TRUE(shows(row));
         tap(row);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->editorOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorOpen(); }, 5000));
         ASSERT_TRUE(shows(u"taskRowEditor"_s));
     }
 
     void closeEditor()
     {
         tap(u"taskRowEditorBack"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->editorOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->editorOpen(); }, 5000));
     }
 
     /**
@@ -148,7 +158,7 @@ protected:
         const QString entry = u"taskListEntry %1"_s.arg(taskListId);
         ASSERT_TRUE(shows(entry));
         tap(entry);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
         ASSERT_TRUE(shows(u"taskListSummary"_s));
     }
 
@@ -162,20 +172,20 @@ protected:
         } else {
             ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField %1 1"_s.arg(rowId), reading));
         }
-        EXPECT_FALSE(lists()->followUpPromptShown()) << "a reading in range calls for no follow-up";
+        EXPECT_FALSE(editor()->followUpPromptShown()) << "a reading in range calls for no follow-up";
     }
 
     void closeList()
     {
         tap(u"taskListBackButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->detailOpen(); }, 5000));
     }
 
     void openOpeningChecks()
     {
         ASSERT_TRUE(shows(u"taskListEntry 601"_s));
         tap(u"taskListEntry 601"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
         ASSERT_TRUE(shows(u"taskRow 3"_s));
     }
 };
@@ -205,7 +215,7 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
 
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     QStringList rows;
-    for (const TaskListRowSummary &row : lists()->rowSummaries().items())
+    for (const TaskListRowSummary &row : detail()->rowSummaries().items())
         rows << QStringList{row.title, row.summary, row.status}.join(u'|');
     EXPECT_EQ(rows.join(u'\n').toStdString(),
         QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
@@ -221,11 +231,11 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     // Five oil changes where at most three are expected: the value goes to the server, the box turns red
     // and the follow-up prompt opens.
     ASSERT_NO_FATAL_FAILURE(openRow(3));
-    EXPECT_EQ(lists()->editorTitle(), u"Fryer oil changes"_s);
+    EXPECT_EQ(editor()->editorTitle(), u"Fryer oil changes"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_EQ(lists()->followUpSubject(), u"Task Out of Tolerance"_s);
-    EXPECT_EQ(lists()->followUpText(),
+    EXPECT_EQ(editor()->followUpSubject(), u"Task Out of Tolerance"_s);
+    EXPECT_EQ(editor()->followUpText(),
         u"Task List: Opening checks\nTask: Fryer oil changes\nCaptured Value: 5\nAcceptable Range: 1 - 3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
     const auto sent = writes().constFirst();
@@ -239,9 +249,9 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
 
     // The editor stays while the follow-up waits for an answer.
     EXPECT_FALSE(lists()->goBack());
-    EXPECT_TRUE(lists()->editorOpen());
+    EXPECT_TRUE(editor()->editorOpen());
     tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const auto &write : writes())
@@ -251,12 +261,12 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
         },
         20000));
     ASSERT_TRUE(shows(u"taskControlField 1"_s));
-    EXPECT_TRUE(lists()->controlRows().items().at(0).redText);
+    EXPECT_TRUE(editor()->controlRows().items().at(0).redText);
     shot(u"editor-number"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
-    EXPECT_TRUE(lists()->rowSummaries().items().at(2).outOfRange);
+    EXPECT_TRUE(detail()->rowSummaries().items().at(2).outOfRange);
     // The computed total follows the new count at once.
-    EXPECT_EQ(lists()->rowSummaries().items().at(5).summary, u"5"_s);
+    EXPECT_EQ(detail()->rowSummaries().items().at(5).summary, u"5"_s);
 }
 
 // The same summary stands above the rows on a phone and above the grid on a tablet.
@@ -266,8 +276,8 @@ TEST_P(TaskListsScreen, TheSummaryAboveTheRowsFollowsEditsAndComments)
 
     // The moment the list opens, before its answer: an empty name, no counts, the chart off, no mark.
     std::optional<QString> opening;
-    const auto onOpen = QObject::connect(lists(), &TaskListsViewController::detailChanged, lists(), [&] {
-        if (!opening && lists()->detailOpen())
+    const auto onOpen = QObject::connect(detail(), &TaskListDetailController::detailChanged, detail(), [&] {
+        if (!opening && detail()->detailOpen())
             opening = (item(u"taskListSummary"_s)->isVisible() ? u"shown: "_s : u"hidden: "_s) + summaryLine();
     });
     ASSERT_NO_FATAL_FAILURE(openList(602));
@@ -300,10 +310,10 @@ TEST_P(TaskListsScreen, TheSummaryAboveTheRowsFollowsEditsAndComments)
     ASSERT_TRUE(shows(u"taskListCommentComposer"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"createCommentTextView"_s, u"Cooler 2 door gasket loose"_s));
     tap(u"taskListComposerDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->composerOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->composerOpen(); }, 5000));
     EXPECT_FALSE(summaryLine().endsWith(u"comment mark"_s)) << "nothing is kept before Done";
     tap(u"taskListCommentsDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->isOpen(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return summaryLine().endsWith(u" | comment mark"_s); }, 5000))
         << summaryLine().toStdString();
     shot(u"summary-completed"_s);
@@ -339,8 +349,85 @@ TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
         QTest::qWaitFor([&] { return summaryLine() == u"Cooler temperatures | 2 Completed | chart 100%"_s; }, 5000))
         << summaryLine().toStdString();
     shot(u"summary-offline"_s);
+
+    // Back in the list of lists, the entry counts the two rows completed offline.
+    ASSERT_NO_FATAL_FAILURE(closeList());
+    ASSERT_TRUE(shows(u"taskListBadge offline 602"_s));
+    EXPECT_TRUE(showsText(item(u"taskListBadge offline 602"_s), u"2"_s));
+    EXPECT_FALSE(visible(u"taskListBadge offline 601"_s));
+    // A list never loaded on the device is covered, and says why it does not open.
+    ASSERT_TRUE(shows(u"taskListCover 603"_s));
+    tap(u"taskListEntry 603"_s);
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_TRUE(lists()->alertText().startsWith(u"Task List Not Loaded\nDue to connectivity issues"_s))
+        << lists()->alertText().toStdString();
+    EXPECT_FALSE(detail()->detailOpen());
+    tap(u"taskListsAlertOk"_s);
     path->setPath({NetworkPath::Status::satisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
+}
+
+TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/view"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The task lists are down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    // Pulled down, the list asks again.
+    QQuickItem *list = item(u"taskListsList"_s);
+    ASSERT_TRUE(list);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_FALSE(lists()->alertText().isEmpty());
+    shot(u"refresh-failed"_s);
+    tap(u"taskListsAlertOk"_s);
+    EXPECT_TRUE(shows(u"taskListEntry 601"_s)) << "what was shown stays";
+}
+
+TEST_P(TaskListsScreen, TheScreensShownAndARowCompletedOnlineAreRecorded)
+{
+    // The app's own log, once the app has named its folders; earlier tests of this process wrote to it too.
+    const auto path = [] {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+    };
+    qint64 from = 0;
+    const auto written = [&] {
+        QFile log(path());
+        return log.open(QIODevice::ReadOnly) && log.seek(from) ? log.readAll() : QByteArray();
+    };
+    const auto logShows
+        = [&](const QByteArray &text) { return QTest::qWaitFor([&] { return written().contains(text); }, 10000); };
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    EXPECT_TRUE(logShows("QTL Task Lists List View Screen"));
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    EXPECT_TRUE(logShows("QTL Task List Edit Screen"));
+    from = QFileInfo(path()).size();
+    ASSERT_NO_FATAL_FAILURE(enterReading(2, u"36"_s));
+    EXPECT_TRUE(logShows("Complete Task Row Online"));
+    EXPECT_FALSE(written().contains("Complete Task Row Offline"));
+}
+
+TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 603"_s));
+    EXPECT_FALSE(visible(u"taskListAssigned 603"_s)) << "the list itself is not on the device yet";
+    ASSERT_NO_FATAL_FAILURE(openList(603));
+    ASSERT_NO_FATAL_FAILURE(closeList());
+    // The deep clean's lead is the demo employee; the opening checks name nobody.
+    ASSERT_TRUE(shows(u"taskListAssigned 603"_s));
+    EXPECT_TRUE(showsText(item(u"taskListAssigned 603"_s), u"E"_s));
+    EXPECT_FALSE(visible(u"taskListAssigned 601"_s));
+    shot(u"lists-assigned"_s);
 }
 
 TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
@@ -352,16 +439,16 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A temperature out of both ranges: the subject names both.
     ASSERT_NO_FATAL_FAILURE(openRow(4));
-    EXPECT_EQ(lists()->controlRows().items().at(0).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
+    EXPECT_EQ(editor()->controlRows().items().at(0).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_EQ(lists()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
+    EXPECT_EQ(editor()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
     shot(u"editor-temperature"_s);
     tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
     EXPECT_EQ(lists()->followUpBadge(), u"5"_s) << "one more follow-up, counted once";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
-    EXPECT_TRUE(lists()->rowSummaries().items().at(3).hasFollowUp);
+    EXPECT_TRUE(detail()->rowSummaries().items().at(3).hasFollowUp);
 
     // Text that is not a number keeps the old value and says so.
     ASSERT_NO_FATAL_FAILURE(openRow(5));
@@ -375,32 +462,32 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
     ASSERT_NO_FATAL_FAILURE(openRow(11));
-    EXPECT_EQ(lists()->controlRows().items().at(0).title, u"pH"_s);
+    EXPECT_EQ(editor()->controlRows().items().at(0).title, u"pH"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"7.2"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return writes().size() > before && writes().constLast().body.contains(R"("number":7.2)"); }, 20000))
         << writes().constLast().body.toStdString();
     EXPECT_TRUE(writes().constLast().body.contains("phValue")) << writes().constLast().body.toStdString();
-    EXPECT_FALSE(lists()->followUpPromptShown());
+    EXPECT_FALSE(editor()->followUpPromptShown());
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"9.5"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_TRUE(lists()->followUpText().contains(u"Captured pH: 9.5"_s)) << lists()->followUpText().toStdString();
+    EXPECT_TRUE(editor()->followUpText().contains(u"Captured pH: 9.5"_s)) << editor()->followUpText().toStdString();
     shot(u"editor-ph"_s);
     tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
-    EXPECT_EQ(lists()->controlRows().items().at(0).border, 3) << "out of range";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    EXPECT_EQ(editor()->controlRows().items().at(0).border, 3) << "out of range";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
     // The check box and its not-applicable box: ticking the box completes the row and locks its controls.
     ASSERT_NO_FATAL_FAILURE(openRow(7));
-    ASSERT_EQ(lists()->editorTitle(), u"Floors swept"_s);
+    ASSERT_EQ(editor()->editorTitle(), u"Floors swept"_s);
     ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
     tap(u"taskControlToggle 2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->controlRows().items().at(1).checked; }, 5000));
-    EXPECT_FALSE(lists()->controlRows().items().at(0).enabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(1).checked; }, 5000));
+    EXPECT_FALSE(editor()->controlRows().items().at(0).enabled);
     shot(u"editor-not-applicable"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
-    EXPECT_EQ(lists()->rowSummaries().items().at(6).status, u"Complete"_s);
+    EXPECT_EQ(detail()->rowSummaries().items().at(6).status, u"Complete"_s);
 
     // The server takes no writes for now: a choice outside the valid ones and a typed note wait in the
     // offline queue, the banner says so, and both reach the server once, in order, when it is back.
@@ -413,15 +500,21 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     tap(u"taskControlOption 1 Dirty"_s);
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
     tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 2"_s, u"Filter changed"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
+    EXPECT_TRUE(showsText(item(u"taskListsOfflineBanner"_s), u"No Network Connection."_s));
+    EXPECT_TRUE(showsText(item(u"taskListsOfflineBanner"_s), u"within 5 days or it will be lost."_s));
     shot(u"editor-offline"_s);
 
     while (recorder->takeNextStatus() != 200) {}
     graph->dataManager()->saveModule(taskListModule);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
+    // Synchronized: the banner says so for a moment, then folds away.
+    ASSERT_TRUE(shows(u"taskListsOfflineBannerRestored"_s));
+    shot(u"editor-restored"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListsOfflineBanner"_s); }, 6000));
     QList<testserver::TaskListWrite> replayed;
     for (const auto &write : writes().mid(offlineFrom))
         replayed << write;
@@ -450,14 +543,14 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     ASSERT_TRUE(shows(u"taskListEntry 604"_s));
     tap(u"taskListEntry 604"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lists()->detailOpen() && !lists()->detailLoading() && lists()->gridRowItems().rowCount() > 0; },
+        [&] { return detail()->detailOpen() && !detail()->detailLoading() && detail()->gridRowItems().rowCount() > 0; },
         20000));
     ASSERT_TRUE(shows(u"taskListGrid"_s));
     ASSERT_TRUE(shows(u"taskGridRow 2"_s));
 
     // Six headings and 120 task rows, each row's six columns spread over the width left of its strip
     // and marks; the heights come from the cached geometry, and only the rows in view are made.
-    const auto &grid = lists()->gridRowItems().items();
+    const auto &grid = detail()->gridRowItems().items();
     ASSERT_EQ(grid.size(), 126);
     EXPECT_EQ(grid.at(0).kind, u"header"_s);
     EXPECT_EQ(grid.at(21).kind, u"subheader"_s);
@@ -469,13 +562,13 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     EXPECT_NEAR(spread, gridWidth - TaskListGridLayout::reservedWidth, 0.01);
     EXPECT_GT(grid.at(1).height, TaskListGridLayout::minimumRowHeight) << "the temperature's range needs a line";
     EXPECT_GT(grid.at(0).height, TaskListGridLayout::minimumHeaderHeight) << "a heading over its column labels";
-    EXPECT_EQ(lists()->gridLayout().cachedCount(), 126u);
+    EXPECT_EQ(detail()->gridLayout().cachedCount(), 126u);
     int made = 0;
     for (QQuickItem *child : item(u"taskListGrid"_s)->childItems().constFirst()->childItems())
         made += child->objectName().startsWith(u"taskGridRow "_s) && child->isVisible();
     EXPECT_GT(made, 3);
     EXPECT_LT(made, 40) << "rows out of view are not made";
-    EXPECT_FALSE(lists()->gridRowItems().items().at(1).cells.at(1).probe) << "no probe is connected";
+    EXPECT_FALSE(detail()->gridRowItems().items().at(1).cells.at(1).probe) << "no probe is connected";
     shot(u"grid"_s);
 
     // A count typed in place reaches the server; one out of range holds the list for its follow-up.
@@ -487,14 +580,14 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
     EXPECT_FALSE(lists()->goBack()) << "the list stays until the follow-up is answered";
     tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
-    EXPECT_TRUE(lists()->gridRowItems().items().at(2).cells.at(2).control.redText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    EXPECT_TRUE(detail()->gridRowItems().items().at(2).cells.at(2).control.redText);
     tap(u"taskGridToggle 2 3"_s);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return lists()->gridRowItems().items().at(1).cells.at(3).control.checked; }, 5000));
+        QTest::qWaitFor([&] { return detail()->gridRowItems().items().at(1).cells.at(3).control.checked; }, 5000));
     tap(u"taskGridOption 2 4 Clean"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lists()->gridRowItems().items().at(1).cells.at(4).control.valueText == u"Clean"_s; }, 5000));
+        [&] { return detail()->gridRowItems().items().at(1).cells.at(4).control.valueText == u"Clean"_s; }, 5000));
 
     // A probe connects: the temperature cells get their read button. Before its first reading the cell
     // says "Error" and keeps its value; once it reads, the reading goes in, marked as a probe's.
@@ -508,17 +601,17 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     const qsizetype before = writes().size();
     tap(u"taskGridProbe 2 1"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lists()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"Error"_s; }, 5000));
-    EXPECT_TRUE(lists()->gridRowItems().items().at(1).cells.at(1).control.redText);
-    EXPECT_TRUE(lists()->liveReading().isEmpty());
+        [&] { return detail()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"Error"_s; }, 5000));
+    EXPECT_TRUE(detail()->gridRowItems().items().at(1).cells.at(1).control.redText);
+    EXPECT_TRUE(detail()->liveReading().isEmpty());
     probe.alarmServiceDidChangeTemperature(38.4, u"F"_s, u"38.4"_s);
     ASSERT_TRUE(shows(u"taskListLiveReadingBanner"_s));
-    EXPECT_EQ(lists()->liveReading(), u"38.4\u00ba F"_s);
+    EXPECT_EQ(detail()->liveReading(), u"38.4\u00ba F"_s);
     EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
     tap(u"taskGridProbe 2 1"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lists()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"38.4"_s; }, 5000));
-    EXPECT_TRUE(lists()->gridRowItems().items().at(1).cells.at(1).bluetooth);
+        [&] { return detail()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"38.4"_s; }, 5000));
+    EXPECT_TRUE(detail()->gridRowItems().items().at(1).cells.at(1).bluetooth);
     // Writes go out one after the other: the reading's is the one that names the probe.
     const auto written = [&](const QByteArray &part) {
         return QTest::qWaitFor(
@@ -536,7 +629,7 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
 
     // Typing over the reading marks it typed.
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 2 1"_s, u"39"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->gridRowItems().items().at(1).cells.at(1).bluetooth; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->gridRowItems().items().at(1).cells.at(1).bluetooth; }, 5000));
     EXPECT_TRUE(written(R"("number":39,"sensed":"MANUAL")"));
 
     // The end of the long list is reached by scrolling, its rows made as they come into view.
@@ -547,9 +640,9 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
 
     // Leaving the list lets the probe go.
     tap(u"taskListBackButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
-    EXPECT_TRUE(lists()->liveReading().isEmpty());
-    EXPECT_EQ(lists()->gridRowItems().rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->detailOpen(); }, 5000));
+    EXPECT_TRUE(detail()->liveReading().isEmpty());
+    EXPECT_EQ(detail()->gridRowItems().rowCount(), 0);
 }
 
 TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
@@ -573,12 +666,12 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     };
     const auto valueOf = [&](int rowId, int index) -> QString {
         if (isPhone()) {
-            for (const TaskListControlRow &row : lists()->controlRows().items())
+            for (const TaskListControlRow &row : editor()->controlRows().items())
                 if (row.index == index)
                     return row.valueText;
             return {};
         }
-        for (const TaskListGridRow &row : lists()->gridRowItems().items())
+        for (const TaskListGridRow &row : detail()->gridRowItems().items())
             if (row.rowId == rowId)
                 for (const TaskListGridCell &cell : row.cells)
                     if (!cell.empty && cell.control.index == index)
@@ -636,7 +729,7 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     picture.fill(QColor(u"#3b7dd8"_s));
     ASSERT_TRUE(picture.save(pictures.filePath(u"counter.png"_s)));
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
-    lists()->rowItems()->setPhotoLibrary(pictures.path());
+    editor()->rowItems()->setPhotoLibrary(pictures.path());
     if (isPhone()) {
         ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
         ASSERT_NO_FATAL_FAILURE(openRow(3));
@@ -659,12 +752,12 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
     tap(u"taskRowItemsChoice 0"_s);
     ASSERT_TRUE(shows(u"taskRowItemsPhoto 0"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->rowItems()->doneEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
     shot(u"row-items"_s);
 
     const qsizetype before = writes().size();
     tap(u"taskRowItemsDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->rowItems()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() >= before + 2; }, 20000));
     QStringList paths;
     for (const auto &write : writes().mid(before))
@@ -678,6 +771,14 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
         }
     }
 
+    // The editor says the row holds comments and photos now.
+    if (isPhone()) {
+        ASSERT_TRUE(shows(u"taskRowMarkComments"_s));
+        EXPECT_TRUE(visible(u"taskRowMarkPhotos"_s));
+        EXPECT_FALSE(visible(u"taskRowMarkFollowUp"_s));
+        shot(u"editor-marks"_s);
+    }
+
     // Opened again, the row holds both.
     if (isPhone())
         tap(u"taskRowMoreButton"_s);
@@ -686,9 +787,115 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
     tap(u"taskRowMenuItems"_s);
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
-    EXPECT_EQ(lists()->rowItems()->photos().size(), 1);
+    EXPECT_EQ(editor()->rowItems()->photos().size(), 1);
     tap(u"taskRowItemsCancel"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->rowItems()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
+}
+
+TEST_P(TaskListsScreen, APhotoStillQueuedIsDeletedAloneAfterTheRowIsOpenedAgain)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    for (const auto &[name, colour] :
+        {std::pair{u"left.png"_s, u"#3b7dd8"_s}, std::pair{u"right.png"_s, u"#d8a13b"_s}}) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(colour));
+        ASSERT_TRUE(picture.save(pictures.filePath(name)));
+    }
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    editor()->rowItems()->setPhotoLibrary(pictures.path());
+    const auto openItems = [&] {
+        if (isPhone())
+            tap(u"taskRowMoreButton"_s);
+        else
+            tap(u"taskGridMore 3"_s);
+        ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
+        tap(u"taskRowMenuItems"_s);
+        ASSERT_TRUE(shows(u"taskRowItems"_s));
+    };
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+        ASSERT_NO_FATAL_FAILURE(openRow(3));
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridMore 3"_s));
+    }
+
+    // Two photos while the server refuses: both uploads wait in the offline queue, neither has a server id.
+    auto *recorder = testserver::TaskListWrites::of(server);
+    recorder->answerNext(QList<int>(200, 503));
+    const qsizetype before = writes().size();
+    ASSERT_NO_FATAL_FAILURE(openItems());
+    for (int choice : {0, 1}) {
+        tap(u"taskRowItemsAddPhoto"_s);
+        ASSERT_TRUE(shows(u"taskRowItemsChoice %1"_s.arg(choice)));
+        tap(u"taskRowItemsChoice %1"_s.arg(choice));
+        ASSERT_TRUE(shows(u"taskRowItemsPhoto %1"_s.arg(choice)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
+    const QStringList added = editor()->rowItems()->photos();
+    ASSERT_EQ(added.size(), 2);
+    tap(u"taskRowItemsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
+
+    // Opened again: deleting the first takes that one only, and Cancel keeps it deleted.
+    ASSERT_NO_FATAL_FAILURE(openItems());
+    ASSERT_EQ(editor()->rowItems()->photos(), added);
+    ASSERT_TRUE(shows(u"taskRowItemsRemovePhoto 0"_s));
+    tap(u"taskRowItemsRemovePhoto 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->photos().size() == 1; }, 5000));
+    EXPECT_EQ(editor()->rowItems()->photos(), QStringList{added.at(1)});
+    EXPECT_FALSE(QFile::exists(QUrl(added.at(0)).toLocalFile())) << "its file is of no use now";
+    tap(u"taskRowItemsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(openItems());
+    EXPECT_EQ(editor()->rowItems()->photos(), QStringList{added.at(1)});
+    tap(u"taskRowItemsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
+
+    // The server is back: only the photo kept goes out, and no deletion of a photo it never had.
+    while (recorder->takeNextStatus() != 200) {}
+    graph->dataManager()->saveModule(taskListModule);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
+    QStringList paths;
+    for (const auto &write : writes().mid(before))
+        paths << QString::fromLatin1(write.method) + u' ' + write.path;
+    EXPECT_EQ(paths, QStringList{u"POST /kv/rest/qtl/tasklist/601/task/3/attachment"_s})
+        << paths.join(u'\n').toStdString();
+}
+
+TEST_P(TaskListsScreen, TheRowEditorTurnsFromTaskToTaskAcrossTheListsHeadings)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet shows every row in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    std::vector<qint64> taskRows;
+    for (const TaskListRowSummary &row : detail()->rowSummaries().items())
+        if (row.kind == u"taskRow"_s)
+            taskRows.push_back(row.rowId);
+    ASSERT_GE(taskRows.size(), 3u);
+    const auto count = qsizetype(taskRows.size());
+    ASSERT_NO_FATAL_FAILURE(openRow(int(taskRows.front())));
+    EXPECT_TRUE(showsText(item(u"taskRowEditor"_s), u"1 of %1"_s.arg(count)));
+    EXPECT_FALSE(item(u"taskRowPrevious"_s)->isEnabled()) << "nothing before the first task";
+    tap(u"taskRowNext"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
+    EXPECT_TRUE(showsText(item(u"taskRowEditor"_s), u"2 of %1"_s.arg(count)));
+    EXPECT_EQ(editor()->editorTitle(), u"Walk-in cooler"_s);
+    // A swipe to the left turns on as well; one to the right goes back.
+    QQuickItem *page = item(u"taskRowEditor"_s);
+    const QPoint from = page->mapToScene(QPointF(page->width() - 40, page->height() / 2)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 20, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(200, 0), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(2); }, 5000));
+    tap(u"taskRowPrevious"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
+    shot(u"editor-paged"_s);
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
 }
 
 TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
@@ -698,7 +905,7 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     ASSERT_NO_FATAL_FAILURE(openRow(4));
-    EXPECT_FALSE(lists()->controlRows().items().at(0).probe) << "no probe is connected";
+    EXPECT_FALSE(editor()->controlRows().items().at(0).probe) << "no probe is connected";
 
     // A probe connects: the temperature gets its read button. Before its first reading the field says
     // "Error" and nothing is written; once it reads, the banner follows it and a tap puts the reading in.
@@ -707,18 +914,18 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_TRUE(shows(u"taskControlProbe 1"_s));
     const qsizetype before = writes().size();
     tap(u"taskControlProbe 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->controlRows().items().at(0).valueText == u"Error"_s; }, 5000));
-    EXPECT_TRUE(lists()->controlRows().items().at(0).redText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(0).valueText == u"Error"_s; }, 5000));
+    EXPECT_TRUE(editor()->controlRows().items().at(0).redText);
     EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
     probe.alarmServiceDidChangeTemperature(36.6, u"F"_s, u"36.6"_s);
     ASSERT_TRUE(shows(u"taskRowLiveReadingBanner"_s));
     EXPECT_TRUE(showsText(item(u"taskRowLiveReadingBanner"_s), u"36.6\u00ba F"_s));
     probe.alarmServiceDidChangeTemperature(36.8, u"F"_s, u"36.8"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->liveReading() == u"36.8\u00ba F"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->liveReading() == u"36.8\u00ba F"_s; }, 5000));
     EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
     tap(u"taskControlProbe 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->controlRows().items().at(0).valueText == u"36.8"_s; }, 5000));
-    EXPECT_TRUE(lists()->controlRows().items().at(0).bluetooth);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(0).valueText == u"36.8"_s; }, 5000));
+    EXPECT_TRUE(editor()->controlRows().items().at(0).bluetooth);
     ASSERT_TRUE(shows(u"taskControlBluetooth 1"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -728,12 +935,12 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
             return false;
         },
         20000));
-    EXPECT_FALSE(lists()->followUpPromptShown()) << "a reading in range asks for nothing";
+    EXPECT_FALSE(editor()->followUpPromptShown()) << "a reading in range asks for nothing";
     shot(u"editor-probe"_s);
 
     // A row without a temperature shows no reading; the list's rows neither.
     ASSERT_NO_FATAL_FAILURE(closeEditor());
-    EXPECT_TRUE(lists()->liveReading().isEmpty());
+    EXPECT_TRUE(editor()->liveReading().isEmpty());
     ASSERT_NO_FATAL_FAILURE(openRow(3));
     EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
     ASSERT_NO_FATAL_FAILURE(closeEditor());
@@ -743,7 +950,7 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     // The probe going away closes the banner and takes the read button with it.
     probe.alarmServiceDidChangeStatus(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskRowLiveReadingBanner"_s)->isVisible(); }, 5000));
-    EXPECT_FALSE(lists()->controlRows().items().at(0).probe);
+    EXPECT_FALSE(editor()->controlRows().items().at(0).probe);
 }
 
 TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
@@ -761,7 +968,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"50"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
     tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
     // The server numbers the new follow-up.
     std::int64_t followUpId = 0;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -776,7 +983,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     // Out of range again: no prompt, the row's follow-up opens for editing with the new value's comment last.
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"40"_s));
     ASSERT_TRUE(shows(u"followUpForm"_s));
-    EXPECT_FALSE(lists()->followUpPromptShown());
+    EXPECT_FALSE(editor()->followUpPromptShown());
     EXPECT_FALSE(lists()->followUps()->formIsNew());
     ASSERT_FALSE(lists()->followUps()->formComments().isEmpty());
     EXPECT_TRUE(lists()->followUps()->formComments().constLast().contains(u"Captured Value: 40"_s))
@@ -854,25 +1061,35 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
 
     // Nothing on a past day takes a change.
     const qsizetype before = writes().size();
-    QSignalSpy written(lists(), &TaskListsViewController::controlWritten);
+    QSignalSpy written(editor(), &TaskListTaskRowController::controlWritten);
     if (isPhone()) {
         ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
         ASSERT_NO_FATAL_FAILURE(openRow(7));
-        ASSERT_EQ(lists()->controlRows().rowCount(), 2);
+        ASSERT_EQ(editor()->controlRows().rowCount(), 2);
         ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
-        for (const TaskListControlRow &row : lists()->controlRows().items())
+        for (const TaskListControlRow &row : editor()->controlRows().items())
             EXPECT_FALSE(row.enabled) << row.title.toStdString();
         tap(u"taskControlToggle 2"_s);
-        ASSERT_NO_FATAL_FAILURE(closeEditor());
+        tap(u"taskRowMoreButton"_s);
     } else {
         tap(u"taskListEntry 601"_s);
         ASSERT_TRUE(shows(u"taskGridRow 7"_s));
         tap(u"taskGridToggle 7 1"_s);
+        tap(u"taskGridMore 7"_s);
     }
     EXPECT_EQ(written.count(), 0);
     EXPECT_EQ(writes().size(), before);
+    // Nor a new follow-up: the row's menu says why instead of opening the form.
+    ASSERT_TRUE(shows(u"taskRowMenuFollowUp"_s));
+    tap(u"taskRowMenuFollowUp"_s);
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_TRUE(lists()->alertText().startsWith(u"Follow Up\n"_s)) << lists()->alertText().toStdString();
+    EXPECT_FALSE(followUps()->formOpen());
+    tap(u"taskListsAlertOk"_s);
+    if (isPhone())
+        ASSERT_NO_FATAL_FAILURE(closeEditor());
     tap(u"taskListBackButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->detailOpen(); }, 5000));
 
     // Today again: the lists take changes once more.
     tap(u"taskListsCalendarButton"_s);
@@ -891,7 +1108,7 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
     } else {
         tap(u"taskListEntry 601"_s);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lists()->detailHasComments(); }, 20000)) << "the morning's note";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return detail()->detailHasComments(); }, 20000)) << "the morning's note";
     const auto openComments = [&] {
         ASSERT_TRUE(shows(u"taskListMoreButton"_s));
         tap(u"taskListMoreButton"_s);
@@ -904,7 +1121,7 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
         ASSERT_TRUE(shows(u"taskListCommentComposer"_s));
         ASSERT_NO_FATAL_FAILURE(type(u"createCommentTextView"_s, text));
         tap(u"taskListComposerDone"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->composerOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->composerOpen(); }, 5000));
     };
     const QString listComments = u"/kv/rest/qtl/tasklist/601/comments"_s;
     const auto sent = [&] {
@@ -932,7 +1149,7 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
 
     // Done: both go out in one write, in the order written, through the synchronizer.
     tap(u"taskListCommentsDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->isOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent().size() == 1; }, 20000));
     const QJsonArray body = QJsonDocument::fromJson(sent().constFirst()).array();
     ASSERT_EQ(body.size(), 2) << sent().constFirst().toStdString();
@@ -942,10 +1159,10 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
     // Opened again the list holds all three; a comment added and cancelled goes nowhere.
     ASSERT_NO_FATAL_FAILURE(openComments());
     ASSERT_TRUE(shows(u"taskListComment 2"_s));
-    EXPECT_EQ(lists()->listComments()->comments().size(), 3);
+    EXPECT_EQ(detail()->listComments()->comments().size(), 3);
     ASSERT_NO_FATAL_FAILURE(compose(u"Not this one"_s));
     tap(u"taskListCommentsCancel"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->listComments()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->isOpen(); }, 5000));
     EXPECT_EQ(sent().size(), 1);
 
     // Written while the server refuses: the comment waits in the offline queue under the banner and
@@ -978,7 +1195,7 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     };
     const auto toRow = [&](int rowId) {
         if (isPhone()) {
-            if (lists()->editorOpen()) {
+            if (editor()->editorOpen()) {
                 ASSERT_NO_FATAL_FAILURE(closeEditor());
             }
             QMetaObject::invokeMethod(item(u"taskListRows"_s), "positionViewAtEnd");
@@ -1004,17 +1221,17 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return item(u"taskAttachmentViewerImage"_s)->property("status").toInt() == 1; }, 20000))
         << "the picture is shown";
-    EXPECT_EQ(lists()->attachmentTitle(), u"cleaning-chart.png"_s);
+    EXPECT_EQ(editor()->attachmentTitle(), u"cleaning-chart.png"_s);
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/file/cleaning-chart"_s), 1);
     shot(u"attachment"_s);
     tap(u"taskAttachmentViewerDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->attachmentOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->attachmentOpen(); }, 5000));
     // Opened again, the kept file is shown without another download.
     tap(chart);
     ASSERT_TRUE(shows(u"taskAttachmentViewer"_s));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/file/cleaning-chart"_s), 1);
     tap(u"taskAttachmentViewerDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->attachmentOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->attachmentOpen(); }, 5000));
 
     // An archive is no allowed type: refused before anything is fetched.
     const int asked = requestsTo(u"/kv/rest/qtl/tasklist/601/attachment"_s);
@@ -1022,7 +1239,7 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     ASSERT_TRUE(shows(u"taskListsAlert"_s));
     EXPECT_EQ(lists()->alertText(), localized("Error") + u'\n' + localized("ErrorCannotOpenAttachment"));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/attachment"_s), asked);
-    EXPECT_FALSE(lists()->attachmentOpen());
+    EXPECT_FALSE(editor()->attachmentOpen());
     tap(u"taskListsAlertOk"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->alertText().isEmpty(); }, 5000));
 
@@ -1032,13 +1249,13 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     ASSERT_TRUE(shows(employee)) << employee.toStdString();
     tap(employee);
     ASSERT_TRUE(shows(u"taskEmployeeChoice 1"_s));
-    EXPECT_EQ(lists()->employeeChoice(), 0) << "nobody yet";
-    ASSERT_GE(lists()->employeeChoices().size(), 2);
-    const QString chosen = lists()->employeeChoices().at(1);
+    EXPECT_EQ(editor()->employeeChoice(), 0) << "nobody yet";
+    ASSERT_GE(editor()->employeeChoices().size(), 2);
+    const QString chosen = editor()->employeeChoices().at(1);
     shot(u"employee-chooser"_s);
     const qsizetype before = writes().size();
     tap(u"taskEmployeeChoice 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->employeeChooserOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->employeeChooserOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
     const QJsonObject task = QJsonDocument::fromJson(writes().constLast().body).array().at(0).toObject();
     EXPECT_EQ(task.value(u"id"_s).toInteger(), 130);
@@ -1050,7 +1267,7 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     // None again clears it.
     tap(employee);
     ASSERT_TRUE(shows(u"taskEmployeeChoice 0"_s));
-    EXPECT_EQ(lists()->employeeChoice(), 1);
+    EXPECT_EQ(editor()->employeeChoice(), 1);
     tap(u"taskEmployeeChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(employee), u"Employee"_s); }, 5000));
 }
@@ -1065,7 +1282,7 @@ TEST_P(TaskListsScreen, ClosingTheModuleCleansItsFolderButForQueuedPhotos)
     picture.fill(QColor(u"#d83b3b"_s));
     ASSERT_TRUE(picture.save(pictures.filePath(u"shelf.png"_s)));
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
-    lists()->rowItems()->setPhotoLibrary(pictures.path());
+    editor()->rowItems()->setPhotoLibrary(pictures.path());
     const QString folder = older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList();
     const QString stray = QDir(folder).filePath(u"left-behind.jpg"_s);
     {
@@ -1084,8 +1301,8 @@ TEST_P(TaskListsScreen, ClosingTheModuleCleansItsFolderButForQueuedPhotos)
     tap(u"taskRowItemsAddPhoto"_s);
     ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
     tap(u"taskRowItemsChoice 0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->rowItems()->doneEnabled(); }, 10000));
-    const QString queued = QUrl(lists()->rowItems()->photos().constFirst()).toLocalFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
+    const QString queued = QUrl(editor()->rowItems()->photos().constFirst()).toLocalFile();
     ASSERT_TRUE(queued.startsWith(folder)) << queued.toStdString();
     tap(u"taskRowItemsDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));

@@ -74,6 +74,19 @@ protected:
         picture(u"timeoff"_s, name);
     }
 
+    /** Types into the open text editor what it is to hold, in place of what it held. */
+    void typeInEditor(const QString &text)
+    {
+        ASSERT_TRUE(shows(u"textEditorArea"_s));
+        QQuickItem *area = item(u"textEditorArea"_s);
+        area->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Delete);
+        ASSERT_NO_FATAL_FAILURE(type(u"textEditorArea"_s, text));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area->property("text").toString() == text; }, 5000))
+            << area->property("text").toString().toStdString();
+    }
+
     /** The month section and item of the calendar cell of a day key ("M/d/yyyy"); -1s when not shown. */
     [[nodiscard]] std::pair<int, int> cellOf(const QString &key) const
     {
@@ -231,7 +244,7 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
     tap(u"formRow_comments"_s);
     ASSERT_TRUE(shows(u"textEditorPage"_s));
     ASSERT_TRUE(form->textEditor());
-    EXPECT_TRUE(form->textEditor()->textEdited(u"Family trip"_s));
+    ASSERT_NO_FATAL_FAILURE(typeInEditor(u"Family trip"_s));
     tap(u"textEditorDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s) && form->doneEnabled(); }, 5000))
         << form->workingCopy().reason.value_or(u"(none)"_s).toStdString() << " editor " << bool(form->textEditor())
@@ -259,7 +272,7 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->mode() == RequestsDetailViewController::Mode::edit; }, 5000));
     tap(u"formRow_comments"_s);
     ASSERT_TRUE(shows(u"textEditorPage"_s));
-    EXPECT_TRUE(form->textEditor()->textEdited(u"Family trip, two days"_s));
+    ASSERT_NO_FATAL_FAILURE(typeInEditor(u"Family trip, two days"_s));
     tap(u"textEditorDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
     shot(u"form-edit"_s);
@@ -374,7 +387,13 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     ASSERT_TRUE(create);
     EXPECT_EQ(RequestsDelegateImpl::dayKey(*create->startsDate()), keyIn(20));
     EXPECT_EQ(create->clientShiftIDs().size(), 3u) << "every shift at first";
-    create->setReason(u"Concert"_s);
+    // The create screen's own reason row (a tablet's form beside the calendar has one too).
+    QQuickItem *createReason = test::findItem(item(u"calendarCreatePage"_s), u"formRow_reason"_s);
+    ASSERT_TRUE(createReason);
+    tapWhenDrawn(createReason);
+    ASSERT_NO_FATAL_FAILURE(typeInEditor(u"Concert"_s));
+    tap(u"textEditorDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
     shot(u"calendar-create"_s);
     QSignalSpy writes(calendar, &RequestsCalendarViewController::writeFinished);
     tap(u"calendarCreateDone"_s);
@@ -580,7 +599,7 @@ TEST_P(TimeOffScreen, OnATabletTheFormSitsBesideTheListAndFollowsItsSelection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->mode() == RequestsDetailViewController::Mode::edit; }, 5000));
     tap(u"formRow_comments"_s);
     ASSERT_TRUE(shows(u"textEditorPage"_s));
-    EXPECT_TRUE(form->textEditor()->textEdited(u"Moving day"_s));
+    ASSERT_NO_FATAL_FAILURE(typeInEditor(u"Moving day"_s));
     tap(u"textEditorDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
     shot(u"tablet-edit"_s);

@@ -5,7 +5,7 @@
 #include "todos/todomodel.h"
 #include "todos/todomodelenvironment.h"
 #include "todos/todosenvironment.h"
-#include "todos/todosviewcontroller.h"
+#include "todos/todolistviewcontroller.h"
 
 #include "foundation/deviceenvironment.h"
 #include "kvkit/dto/calendar/storewalltime.h"
@@ -59,13 +59,13 @@ TEST_P(ToDoListToday, HeaderAndWorkWeekReadTheStoresDay)
 
     const auto environment = std::make_shared<PinnedToDosEnvironment>();
     environment->zone = QString::fromLatin1(c.storeZone);
-    ToDosViewController::Dependencies deps;
+    ToDoListViewController::Dependencies deps;
     // No data cache: the load ends at once with nothing held, which still builds the sections' headers.
     ToDoModel::Dependencies modelDeps;
     modelDeps.environment = environment;
     deps.model = std::make_shared<ToDoModel>(std::move(modelDeps));
     deps.environment = environment;
-    ToDosViewController controller(std::move(deps));
+    ToDoListViewController controller(std::move(deps));
     controller.loadViewIfNeeded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.loaded(); }, 5000));
 

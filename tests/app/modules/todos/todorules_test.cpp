@@ -217,15 +217,5 @@ TEST(ToDoAlert, PickerValuesAndTexts)
     EXPECT_DOUBLE_EQ(alertLeadSeconds(7, 2), 0);
 }
 
-TEST(ToDoDueDate, TheStoresDayAndTimeNeverBeforeTheFloor)
-{
-    const QDate tomorrow(2026, 3, 11);
-    const Instant opened = rulesAt(QDate(2026, 3, 10), 14, 5);
-    const Instant due = dueDateOf(tomorrow, 9, 30, rulesStoreZone, opened);
-    EXPECT_EQ(due, rulesAt(tomorrow, 9, 30)) << "09:30 in the store, seconds 0, whatever the device's zone";
-    EXPECT_EQ(dueDateOf(QDate(2026, 3, 10), 9, 0, rulesStoreZone, opened), opened)
-        << "a time that has passed answers the floor, not the past";
-}
-
 } // namespace
 } // namespace kv::todos

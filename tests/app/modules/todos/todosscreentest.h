@@ -6,11 +6,17 @@
 #include "app/main/demoappscreentest.h"
 
 #include "todos/todomodel.h"
-#include "todos/todosviewcontroller.h"
+#include "todos/tododetailviewcontroller.h"
+#include "todos/todoformviewcontroller.h"
+#include "todos/todolistviewcontroller.h"
+#include "todos/todorecurrenceviewcontroller.h"
 
 #include "testserver/routes/todobook.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicore/choosers/kvchooserviewcontroller.h"
+#include "uicore/choosers/kvdatepickerviewcontroller.h"
 #include "uicore/forms/formmodel.h"
+#include "uicore/photos/photoattachments.h"
 
 #include <QCoro/QCoroTask>
 
@@ -20,11 +26,15 @@ class ToDosScreenTest : public DemoAppScreenTest {
 protected:
     static constexpr int toDoModule = 19;
 
-    [[nodiscard]] todos::ToDosViewController *ctl() const
+    /** The list's controller, which makes the detail's and the form's. */
+    [[nodiscard]] todos::ToDoListViewController *ctl() const
     {
         QQuickItem *screen = item(QStringLiteral("toDosModuleScreen"));
-        return screen ? screen->property("controller").value<todos::ToDosViewController *>() : nullptr;
+        return screen ? screen->property("controller").value<todos::ToDoListViewController *>() : nullptr;
     }
+    [[nodiscard]] todos::ToDoDetailViewController *detail() const { return ctl()->detail(); }
+    [[nodiscard]] todos::ToDoFormViewController *form() const { return ctl()->form(); }
+    [[nodiscard]] todos::ToDoRecurrenceViewController *editor() const { return form()->recurrenceEditor(); }
 
     [[nodiscard]] todos::ToDoModel &model() const { return ctl()->model(); }
     [[nodiscard]] testserver::ToDoBook &book() { return *testserver::ToDoBook::of(server); }

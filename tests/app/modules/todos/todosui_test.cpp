@@ -20,6 +20,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimeZone>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -71,6 +75,37 @@ protected:
             ctl()->listRows().items(), [id](const todos::ToDoListRow &row) { return row.toDoId == id; });
     }
 
+    /** A picture in the user's pictures folder (the running app's), where the form's photo chooser looks. */
+    void putPicture(const QString &name, QSize size)
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(QColor(u"#3C7DBF"_s));
+        const QString file = QDir(folder).filePath(name);
+        ASSERT_TRUE(picture.save(file));
+    }
+
+    /** "Add Photo", then the `index`th picture of the chooser. */
+    void pickPicture(int index)
+    {
+        tap(u"toDoAddPhoto"_s);
+        ASSERT_TRUE(shows(u"toDoPhotoChoice %1"_s.arg(index)));
+        tap(u"toDoPhotoChoice %1"_s.arg(index));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->photos()->chooserOpen(); }, 5000));
+    }
+
+    /** Selects the whole text of the field and types `text` over it. */
+    void retype(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
     [[nodiscard]] int writesTo(const QString &path) const
     {
         int count = 0;
@@ -87,9 +122,9 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     const QAbstractItemModelTester rowsTester(
         ctl()->rowsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QAbstractItemModelTester commentsTester(
-        ctl()->commentsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        detail()->commentsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QAbstractItemModelTester photosTester(
-        ctl()->photosModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        detail()->photosModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(ctl()->moduleTitle(), u"To-Do"_s);
     EXPECT_TRUE(ctl()->offersAssignedSegment());
     // His own is due today, his manager's tomorrow (this work week while days of it are left), the
@@ -114,16 +149,16 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     // The manager's to-do: its photo comes from the web, its comment is listed, and his comment joins it.
     ASSERT_TRUE(shows(u"toDoRow 952"_s));
     tap(u"toDoRow 952"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen(); }, 20000));
     ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
-    EXPECT_EQ(ctl()->detailSubject(), u"Wipe down the walk-in cooler shelves"_s);
-    EXPECT_FALSE(ctl()->detailOffline());
-    EXPECT_FALSE(ctl()->detailCanDelete()) << "only its creator deletes it";
-    ASSERT_EQ(ctl()->commentRows().items().size(), 1);
-    EXPECT_EQ(ctl()->commentRows().items().at(0).author, u"Maria Alvarez"_s);
+    EXPECT_EQ(detail()->subject(), u"Wipe down the walk-in cooler shelves"_s);
+    EXPECT_FALSE(detail()->offline());
+    EXPECT_FALSE(detail()->canDelete()) << "only its creator deletes it";
+    ASSERT_EQ(detail()->commentRows().items().size(), 1);
+    EXPECT_EQ(detail()->commentRows().items().at(0).author, u"Maria Alvarez"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &photos = ctl()->photoRows().items();
+            const auto &photos = detail()->photoRows().items();
             return photos.size() == 1 && photos.at(0).source.startsWith(u"http://127.0.0.1"_s);
         },
         20000));
@@ -132,19 +167,19 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
 
     ASSERT_NO_FATAL_FAILURE(type(u"toDoCommentField"_s, u"Top shelf done"_s));
     tap(u"toDoCommentSend"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->commentRows().items().size() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->commentRows().items().size() == 2; }, 20000));
     ASSERT_TRUE(shows(u"toDoComment 1"_s));
-    EXPECT_EQ(ctl()->commentRows().items().at(1).text, u"Top shelf done"_s);
+    EXPECT_EQ(detail()->commentRows().items().at(1).text, u"Top shelf done"_s);
     EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/952/comment"_s), 1);
     shot(u"detail-comment"_s);
 
     // Its assignee moves it on from the detail's status menu.
     ASSERT_TRUE(shows(u"toDoDetailStatus 2"_s));
     tap(u"toDoDetailStatus 2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailStatusValue() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->statusValue() == 2; }, 20000));
     EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 2);
     tap(u"toDoDetailBack"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
 }
 
 TEST_P(ToDosScreen, OfflineTheDetailShowsTheHeldCopyAndAsksTheServerNothing)
@@ -159,24 +194,24 @@ TEST_P(ToDosScreen, OfflineTheDetailShowsTheHeldCopyAndAsksTheServerNothing)
     ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
 
     tap(u"toDoRow 952"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
-    EXPECT_TRUE(ctl()->detailOffline()) << "what shows is the copy from the last list load";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(detail()->offline()) << "what shows is the copy from the last list load";
     ASSERT_TRUE(shows(u"toDoDetailOffline"_s));
     ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
     EXPECT_EQ(item(u"toDoDetailSubject"_s)->property("text").toString(), u"Wipe down the walk-in cooler shelves"_s);
-    EXPECT_FALSE(ctl()->alerts()->isVisible()) << "offline is no failure to report";
+    EXPECT_FALSE(detail()->alerts()->isVisible()) << "offline is no failure to report";
     EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952"_s), 0);
     EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952/attachment"_s), 0) << "no photo asked for";
     shot(u"detail-offline"_s);
 
     // Back online, the next opening loads it from the server and drops the notice.
     tap(u"toDoDetailBack"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
     path->setPath({NetworkPath::Status::satisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
     tap(u"toDoRow 952"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
-    EXPECT_FALSE(ctl()->detailOffline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    EXPECT_FALSE(detail()->offline());
     EXPECT_GE(requestsMatching("GET", u"/kv/rest/qtl/new/todo/952"_s), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoDetailOffline"_s)->isVisible(); }, 5000));
 }
@@ -185,40 +220,51 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
 {
     ASSERT_NO_FATAL_FAILURE(openToDos());
 
-    // Two taps while the write is on its way: one write; the row then reads complete.
+    // Two taps while the write is on its way: one write; the row then reads complete. The server holds its
+    // answer until the second tap has landed, however fast it would answer.
     ASSERT_TRUE(shows(u"toDoComplete 951"_s));
-    EXPECT_TRUE(ctl()->completeToDo(951));
-    EXPECT_FALSE(ctl()->completeToDo(951)) << "busy until the server answers";
+    book().holdAnswers();
     tap(u"toDoComplete 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return book().heldAnswers() == 1; }, 20000));
+    tap(u"toDoComplete 951"_s);
+    book().releaseAnswers();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return model().findCachedToDoItemWithID(951)->status == older::ToDoItemDTO::completeStatus; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->request()->isBusy(); }, 20000));
     EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/951/status"_s), 1);
+    EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/951"_s), 0)
+        << "the busy button takes the second tap: it does not reach the row beneath";
     ASSERT_TRUE(shows(u"toDoStatus 951"_s));
     shot(u"completed"_s);
 
     // The form: Done waits for a subject.
     tap(u"toDoAddButton"_s);
     ASSERT_TRUE(shows(u"toDoForm"_s));
-    EXPECT_FALSE(ctl()->canSave());
+    EXPECT_FALSE(form()->canSave());
     ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Mop the back hall"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->canSave(); }, 5000));
-    EXPECT_EQ(ctl()->formSubject(), u"Mop the back hall"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    EXPECT_EQ(form()->subject(), u"Mop the back hall"_s);
 
     // The hours offer 1 to 23; the alert set is half an hour before the due time, an hour from now.
     tap(u"formRow_alert"_s);
     ASSERT_TRUE(shows(u"toDoAlertPicker"_s));
     tap(u"toDoAlertUnit 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alertUnit() == 1; }, 5000));
-    EXPECT_EQ(ctl()->alertNumberTexts().first(), u"1"_s);
-    EXPECT_EQ(ctl()->alertNumberTexts().size(), 23);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alertUnit() == 1; }, 5000));
+    EXPECT_EQ(form()->alertNumberTexts().first(), u"1"_s);
+    EXPECT_EQ(form()->alertNumberTexts().size(), 23);
     tap(u"toDoAlertUnit 0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alertUnit() == 0; }, 5000));
-    ctl()->pickAlertRow(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alertUnit() == 0; }, 5000));
+    // Thirty minutes: the number turned up from 0 by the keyboard.
+    QQuickItem *number = item(u"toDoAlertNumber"_s);
+    ASSERT_TRUE(number);
+    number->forceActiveFocus();
+    for (int step = 0; step < 30; ++step)
+        QTest::keyClick(window, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alertRow() == 30; }, 5000));
     shot(u"alert"_s);
     tap(u"toDoAlertDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->openPicker() == todos::ToDosViewController::NoPicker; }, 5000));
-    EXPECT_EQ(ctl()->form()->row(u"alert"_s)->value, u"30 minutes before"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alertPickerOpen(); }, 5000));
+    EXPECT_EQ(form()->form()->row(u"alert"_s)->value, u"30 minutes before"_s);
 
     // Weekly on Sunday, Monday and Wednesday.
     tap(u"formRow_recurrence"_s);
@@ -227,14 +273,14 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     ASSERT_TRUE(shows(u"toDoRecurrenceWeekday 2"_s));
     tap(u"toDoRecurrenceWeekday 2"_s);
     tap(u"toDoRecurrenceWeekday 4"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->recurrenceDays() == QList<int>({1, 2, 4}); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->days() == QList<int>({1, 2, 4}); }, 5000));
     shot(u"recurrence"_s);
     tap(u"toDoRecurrenceDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->editorOpen(); }, 5000));
-    EXPECT_EQ(ctl()->form()->row(u"recurrence"_s)->value, u"Repeats every week on Sun, Mon and Wed. for 1 to-do"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->isOpen(); }, 5000));
+    EXPECT_EQ(form()->form()->row(u"recurrence"_s)->value, u"Repeats every week on Sun, Mon and Wed. for 1 to-do"_s);
     shot(u"form"_s);
 
-    QSignalSpy created(ctl(), &todos::ToDosViewController::created);
+    QSignalSpy created(form(), &todos::ToDoFormViewController::created);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(created.count() > 0 || created.wait(20000));
     const qint64 id = created.at(0).at(0).toLongLong();
@@ -244,7 +290,7 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     EXPECT_EQ(kept->value(u"recur"_s).toObject().value(u"weekly"_s).toObject().value(u"days"_s).toArray(),
         QJsonArray({1, 2, 4}));
     EXPECT_EQ(kept->value(u"reminderSetting"_s).toObject(), QJsonObject({{u"unit"_s, u"Minute"_s}, {u"value"_s, 30}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model().findCachedToDoItemWithID(id).has_value(); }, 20000));
     bool scheduled = false;
     for (const auto &alert : graph->deviceLinks().localNotifications().pendingNotificationRequests())
@@ -261,118 +307,202 @@ TEST_P(ToDosScreen, EditFromTheDetailSendsTheChangesWithinTheUsersRights)
     // His own to-do: he may change all but who takes it and how it recurs.
     ASSERT_TRUE(shows(u"toDoRow 951"_s));
     tap(u"toDoRow 951"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
     ASSERT_TRUE(shows(u"toDoEditButton"_s));
     tap(u"toDoEditButton"_s);
     ASSERT_TRUE(shows(u"toDoForm"_s));
-    EXPECT_TRUE(ctl()->formEditing());
-    EXPECT_EQ(ctl()->formSubject(), u"Restock the napkin station"_s);
-    EXPECT_TRUE(ctl()->canSave()) << "an edit starts savable";
-    EXPECT_TRUE(ctl()->formCanDelete());
-    EXPECT_EQ(ctl()->form()->row(u"assignee"_s)->title, u"Assigned By"_s);
-    EXPECT_FALSE(ctl()->form()->row(u"assignee"_s)->enabled);
-    EXPECT_FALSE(ctl()->form()->row(u"recurrence"_s)->enabled);
-    EXPECT_EQ(ctl()->form()->row(u"alert"_s)->value, u"30 minutes before"_s) << "the alert as it was set";
+    EXPECT_TRUE(form()->editing());
+    EXPECT_EQ(form()->subject(), u"Restock the napkin station"_s);
+    EXPECT_TRUE(form()->canSave()) << "an edit starts savable";
+    EXPECT_TRUE(form()->canDelete());
+    EXPECT_EQ(form()->form()->row(u"assignee"_s)->title, u"Assigned By"_s);
+    EXPECT_FALSE(form()->form()->row(u"assignee"_s)->enabled);
+    EXPECT_FALSE(form()->form()->row(u"recurrence"_s)->enabled);
+    EXPECT_EQ(form()->form()->row(u"alert"_s)->value, u"30 minutes before"_s) << "the alert as it was set";
     // Status: not started to in progress; priority: normal to low.
     tap(u"formRow_status"_s);
     tap(u"formRow_priority"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return ctl()->form()->row(u"status"_s)->value == u"In Progress"_s
-                && ctl()->form()->row(u"priority"_s)->value == u"Low"_s;
+            return form()->form()->row(u"status"_s)->value == u"In Progress"_s
+                && form()->form()->row(u"priority"_s)->value == u"Low"_s;
         },
         5000));
     // Emptying the subject takes Done away again.
-    ctl()->editSubject(0, int(ctl()->formSubject().size()), u"  "_s);
-    EXPECT_FALSE(ctl()->canSave());
-    ctl()->editSubject(0, int(ctl()->formSubject().size()), u"Restock the napkins"_s);
-    ASSERT_TRUE(ctl()->canSave());
+    ASSERT_NO_FATAL_FAILURE(retype(u"toDoSubjectField"_s, u"  "_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->canSave(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(retype(u"toDoSubjectField"_s, u"Restock the napkins"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    EXPECT_EQ(form()->subject(), u"Restock the napkins"_s);
     shot(u"edit"_s);
 
-    QSignalSpy updated(ctl(), &todos::ToDosViewController::updated);
+    QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
     const auto kept = book().toDo(951);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->value(u"subject"_s).toString(), u"Restock the napkins"_s);
     EXPECT_EQ(kept->value(u"status"_s).toInt(), 1);
     EXPECT_EQ(kept->value(u"priority"_s).toInt(), 1);
     EXPECT_EQ(kept->value(u"reminderSetting"_s).toObject(), QJsonObject({{u"unit"_s, u"Minute"_s}, {u"value"_s, 30}}));
-    EXPECT_TRUE(ctl()->detailOpen());
-    EXPECT_EQ(ctl()->detailSubject(), u"Restock the napkins"_s) << "the detail shows what the server holds";
-    EXPECT_TRUE(ctl()->detailLines().contains(u"Priority: Low"_s));
+    EXPECT_TRUE(detail()->isOpen());
+    EXPECT_EQ(detail()->subject(), u"Restock the napkins"_s) << "the detail shows what the server holds";
+    EXPECT_TRUE(detail()->lines().contains(u"Priority: Low"_s));
     shot(u"edited"_s);
     tap(u"toDoDetailBack"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
 
     // His manager's: he changes its status and alert only, and Cancel sends nothing.
     ASSERT_TRUE(shows(u"toDoRow 952"_s));
     tap(u"toDoRow 952"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
     tap(u"toDoEditButton"_s);
     ASSERT_TRUE(shows(u"toDoForm"_s));
-    EXPECT_FALSE(ctl()->formCanDelete());
-    EXPECT_FALSE(ctl()->formSubjectEditable());
-    EXPECT_EQ(ctl()->editSubject(0, 4, u"Mop"_s), u"Wipe down the walk-in cooler shelves"_s);
-    EXPECT_FALSE(ctl()->form()->row(u"due"_s)->enabled);
-    EXPECT_FALSE(ctl()->form()->row(u"priority"_s)->enabled);
-    EXPECT_TRUE(ctl()->form()->row(u"status"_s)->enabled);
-    EXPECT_TRUE(ctl()->form()->row(u"alert"_s)->enabled);
-    EXPECT_EQ(ctl()->form()->row(u"notify"_s), nullptr) << "the switch is the creator's";
+    EXPECT_FALSE(form()->canDelete());
+    EXPECT_FALSE(form()->subjectEditable());
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Mop"_s));
+    EXPECT_EQ(item(u"toDoSubjectField"_s)->property("text").toString(), u"Wipe down the walk-in cooler shelves"_s);
+    EXPECT_EQ(form()->subject(), u"Wipe down the walk-in cooler shelves"_s);
+    EXPECT_FALSE(form()->form()->row(u"due"_s)->enabled);
+    EXPECT_FALSE(form()->form()->row(u"priority"_s)->enabled);
+    EXPECT_TRUE(form()->form()->row(u"status"_s)->enabled);
+    EXPECT_TRUE(form()->form()->row(u"alert"_s)->enabled);
+    EXPECT_EQ(form()->form()->row(u"notify"_s), nullptr) << "the switch is the creator's";
     tap(u"formRow_priority"_s);
-    EXPECT_EQ(ctl()->form()->row(u"priority"_s)->value, u"High"_s);
+    EXPECT_EQ(form()->form()->row(u"priority"_s)->value, u"High"_s);
     const int writesBefore = writesTo(u"/kv/rest/qtl/new/todo/952"_s);
     tap(u"toDoFormCancel"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
     EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/952"_s), writesBefore);
+}
+
+TEST_P(ToDosScreen, AssignedToOpensAChooserOfThePeopleWhoTakeToDos)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Sweep the loading bay"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->form()->row(u"assignee"_s)->enabled; }, 20000));
+    EXPECT_EQ(form()->form()->row(u"assignee"_s)->value, u"Eric Chen"_s) << "a new to-do is his own";
+
+    // The people who take to-dos, by name, he himself marked.
+    tap(u"formRow_assignee"_s);
+    ASSERT_TRUE(shows(u"chooserPage"_s));
+    ASSERT_TRUE(shows(u"chooserCheck1"_s));
+    EXPECT_TRUE(showsText(item(u"chooserRow1"_s), u"Eric Chen"_s));
+    ASSERT_TRUE(showsText(item(u"chooserRow3"_s), u"Lena Hoffmann"_s));
+    shot(u"assignee-chooser"_s);
+    tap(u"chooserRow3"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->assigneeChooser(); }, 5000));
+    EXPECT_EQ(form()->form()->row(u"assignee"_s)->value, u"Lena Hoffmann"_s) << "the one tapped, not the next";
+
+    // Back again without a choice changes nothing.
+    tap(u"formRow_assignee"_s);
+    ASSERT_TRUE(shows(u"chooserCheck3"_s));
+    tap(u"chooserBackButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->assigneeChooser(); }, 5000));
+    EXPECT_EQ(form()->form()->row(u"assignee"_s)->value, u"Lena Hoffmann"_s);
+
+    QSignalSpy created(form(), &todos::ToDoFormViewController::created);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(created.count() > 0 || created.wait(20000));
+    const auto kept = book().toDo(created.at(0).at(0).toLongLong());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->value(u"assigneeId"_s).toInteger(), 507);
+    // It is in the list of those he assigned to others.
+    tap(u"toDoSegment 1"_s);
+    ASSERT_TRUE(shows(u"toDoRow %1"_s.arg(created.at(0).at(0).toLongLong())));
+}
+
+TEST_P(ToDosScreen, AnOverdueToDoIsMovedOnTheMonthGrid)
+{
+    // One of his own, due yesterday at 9:00 in the store.
+    ASSERT_NO_FATAL_FAILURE(startApp(u"todos"_s, false));
+    const QTimeZone store("America/New_York");
+    const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), store).date();
+    QJsonObject overdue = *book().toDo(951);
+    overdue.insert(u"id"_s, 957);
+    overdue.insert(u"subject"_s, u"Return the pallet jack"_s);
+    overdue.insert(u"reminder"_s, false);
+    overdue.insert(u"dueDate"_s, QDateTime(today.addDays(-1), QTime(9, 0), store).toMSecsSinceEpoch());
+    book().put(overdue);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+
+    ASSERT_TRUE(shows(u"toDoOverdue 957"_s));
+    tap(u"toDoRow 957"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    tap(u"formRow_due"_s);
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    ASSERT_TRUE(form()->dueDatePicker());
+    // Ten years ahead at most.
+    const Instant latest = *form()->dueDatePicker()->latestSelectableDate();
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(latest.toUDate()), store).date(), today.addYears(10));
+    // It opens on its own day's month; the next month's 15th is tapped and Done.
+    const QDate yesterday = today.addDays(-1);
+    const QDate target = QDate(yesterday.year(), yesterday.month(), 15).addMonths(1);
+    ASSERT_TRUE(shows(u"datePickerNextMonth"_s));
+    tap(u"datePickerNextMonth"_s);
+    ASSERT_TRUE(shows(u"datePickerDay_15"_s));
+    tap(u"datePickerDay_15"_s);
+    shot(u"due-date-picker"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->dueDatePicker(); }, 5000));
+    const Instant due = form()->draft()->dueDate;
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(due.toUDate()), store), QDateTime(target, QTime(9, 0), store))
+        << "the day tapped at the to-do's time";
+
+    QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
+    EXPECT_EQ(
+        book().toDo(957)->value(u"dueDate"_s).toInteger(), QDateTime(target, QTime(9, 0), store).toMSecsSinceEpoch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listsToDo(957) || !item(u"toDoOverdue 957"_s)->isVisible(); }, 20000));
 }
 
 TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhotos)
 {
-    QTemporaryDir pictures;
-    QImage picture(2048, 1024, QImage::Format_RGB32);
-    picture.fill(QColor(u"#3C7DBF"_s));
-    const QString pictureFile = pictures.filePath(u"shelf.png"_s);
-    ASSERT_TRUE(picture.save(pictureFile));
-    const QString pictureURL = QUrl::fromLocalFile(pictureFile).toString();
     ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"shelf.png"_s, {2048, 1024}));
 
     // The manager's photo, full size, with the time it was taken.
     ASSERT_TRUE(shows(u"toDoRow 952"_s));
     tap(u"toDoRow 952"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &photos = ctl()->photoRows().items();
-            return photos.size() == 1 && !photos.at(0).source.isEmpty() && !ctl()->request()->isBusy();
+            const auto &photos = detail()->photoRows().items();
+            return photos.size() == 1 && !photos.at(0).source.isEmpty() && !detail()->request()->isBusy();
         },
         20000));
     ASSERT_TRUE(shows(u"toDoPhoto 71"_s));
     tap(u"toDoPhoto 71"_s);
     ASSERT_TRUE(shows(u"toDoPhotoViewer"_s));
-    EXPECT_EQ(ctl()->viewerIndex(), 0);
-    EXPECT_EQ(ctl()->viewerSource(), ctl()->photoRows().items().at(0).source);
-    EXPECT_FALSE(ctl()->viewerTimeText().isEmpty());
-    ctl()->showPhoto(1);
-    EXPECT_EQ(ctl()->viewerIndex(), 0) << "nothing past the last photo";
+    EXPECT_EQ(detail()->photos()->viewerIndex(), 0);
+    EXPECT_EQ(detail()->photos()->viewerSource(), detail()->photoRows().items().at(0).source);
+    EXPECT_FALSE(detail()->photos()->viewerTimeText().isEmpty());
+    EXPECT_FALSE(item(u"toDoPhotoViewerNext"_s)->isVisible()) << "one photo: nothing to page to";
     shot(u"photo-viewer"_s);
     tap(u"toDoPhotoViewerClose"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->viewerIndex() < 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->photos()->viewerIndex() < 0; }, 5000));
 
     // Editing it: the old photo removed and a picked one added; the removal goes first.
     tap(u"toDoEditButton"_s);
     ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
     tap(u"toDoFormPhotoRemove 0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->formPhotoRows().items().isEmpty(); }, 5000));
-    ASSERT_TRUE(ctl()->addPhotoFile(pictureURL));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ctl()->formPhotoRows().items().size() == 1 && !ctl()->preparingPhoto(); }, 20000));
-    const QString kept = ctl()->formPhotoRows().items().at(0).source;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photoRows().items().isEmpty(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(pickPicture(0));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form()->photoRows().items().size() == 1 && !form()->photos()->preparing(); }, 20000));
+    const QString kept = form()->photoRows().items().at(0).source;
     EXPECT_TRUE(kept.startsWith(u"file:"_s));
     EXPECT_EQ(QImageReader(QUrl(kept).toLocalFile()).size(), QSize(1024, 512)) << "kept within 1024 × 1024";
     ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
     shot(u"edit-photo"_s);
-    QSignalSpy updated(ctl(), &todos::ToDosViewController::updated);
+    QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
     const QJsonArray attachments = book().toDo(952)->value(u"attachments"_s).toArray();
@@ -383,9 +513,9 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
         if (write.path.contains(u"/attachment"_s))
             photoWrites << QString::fromLatin1(write.method);
     EXPECT_EQ(photoWrites, QStringList({u"DELETE"_s, u"POST"_s}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->photoRows().items().size() == 1; }, 20000));
     tap(u"toDoDetailBack"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
 
     // A new one with a photo: the pictures folder is offered (no camera here), the photo follows the create.
     tap(u"toDoAddButton"_s);
@@ -393,12 +523,13 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Fix the shelf label"_s));
     tap(u"toDoAddPhoto"_s);
     ASSERT_TRUE(shows(u"toDoPhotoChoices"_s));
-    EXPECT_TRUE(ctl()->photoChooserOpen());
+    EXPECT_TRUE(form()->photos()->chooserOpen());
     tap(u"toDoPhotoChooserCancel"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->photoChooserOpen(); }, 5000));
-    ASSERT_TRUE(ctl()->addPhotoFile(pictureURL));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->formPhotoRows().items().size() == 1; }, 20000));
-    QSignalSpy created(ctl(), &todos::ToDosViewController::created);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->photos()->chooserOpen(); }, 5000));
+    EXPECT_TRUE(form()->photoRows().items().isEmpty()) << "Cancel adds nothing";
+    ASSERT_NO_FATAL_FAILURE(pickPicture(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photoRows().items().size() == 1; }, 20000));
+    QSignalSpy created(form(), &todos::ToDoFormViewController::created);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(created.count() > 0 || created.wait(20000));
     const auto made = book().toDo(created.at(0).at(0).toLongLong());
@@ -408,52 +539,45 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
 
 TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
 {
-    QTemporaryDir pictures;
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(QColor(u"#8FB339"_s));
-    const QString pictureFile = pictures.filePath(u"label.png"_s);
-    ASSERT_TRUE(picture.save(pictureFile));
-    const QString pictureURL = QUrl::fromLocalFile(pictureFile).toString();
     ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"label.png"_s, {64, 48}));
 
     tap(u"toDoAddButton"_s);
     ASSERT_TRUE(shows(u"toDoForm"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Label the new shelves"_s));
-    for (int i = 0; i < todos::toDoPhotoLimit; ++i)
-        ASSERT_TRUE(ctl()->addPhotoFile(pictureURL)) << "photo " << i + 1;
-    // Those still being prepared count: the eleventh is refused before the ten are in.
-    EXPECT_FALSE(ctl()->addPhotoFile(pictureURL));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ctl()->formPhotoRows().items().size() == todos::toDoPhotoLimit && !ctl()->preparingPhoto(); },
-        30000));
+    for (int i = 1; i <= todos::toDoPhotoLimit; ++i) {
+        ASSERT_NO_FATAL_FAILURE(pickPicture(0)) << "photo " << i;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return form()->photoRows().items().size() == i && !form()->photos()->preparing(); }, 20000))
+            << "photo " << i;
+    }
 
     // The add-photo button then says why instead of offering the pictures.
     ASSERT_TRUE(shows(u"toDoAddPhoto"_s));
     tap(u"toDoAddPhoto"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 5000));
-    EXPECT_EQ(ctl()->alerts()->title(), u"A to-do can hold at most 10 photos."_s);
-    EXPECT_FALSE(ctl()->photoChooserOpen());
-    EXPECT_FALSE(ctl()->addPhotoFile(pictureURL));
-    EXPECT_EQ(ctl()->formPhotoRows().items().size(), todos::toDoPhotoLimit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(form()->alerts()->title(), u"A to-do can hold at most 10 photos."_s);
+    EXPECT_FALSE(form()->photos()->chooserOpen());
+    EXPECT_EQ(form()->photoRows().items().size(), todos::toDoPhotoLimit);
     shot(u"photo-limit"_s);
     // It shows over the form, whose sheet covers the screen.
     QQuickItem *ok = findItem(item(u"toDoForm"_s), u"alertButton_0"_s);
     ASSERT_TRUE(ok && ok->isVisible());
     test::tap(window, ok);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->alerts()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alerts()->isVisible(); }, 5000));
 
     // The create and the first photo pass, the second photo fails: the eight after it are never sent.
     book().answerNext({200, 200, 500});
-    QSignalSpy created(ctl(), &todos::ToDosViewController::created);
+    QSignalSpy created(form(), &todos::ToDoFormViewController::created);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(created.count() > 0 || created.wait(20000));
     const qint64 id = created.at(0).at(0).toLongLong();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
-    EXPECT_EQ(ctl()->alerts()->title(), u"Unable to upload the photo"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(form()->alerts()->title(), u"The photos could not be uploaded."_s);
     const QString attachments = u"/kv/rest/qtl/new/todo/%1/attachment"_s.arg(id);
     EXPECT_EQ(requestsMatching("POST", attachments), 2);
     EXPECT_EQ(book().toDo(id)->value(u"attachments"_s).toArray().size(), 1);
-    EXPECT_FALSE(ctl()->formOpen()) << "the to-do exists: the form closes";
+    EXPECT_FALSE(form()->isOpen()) << "the to-do exists: the form closes";
     shot(u"photo-upload-failed"_s);
 }
 
@@ -572,16 +696,16 @@ TEST_P(ToDosScreen, TheCreatorDeletesFromTheEditForm)
 
     ASSERT_TRUE(shows(u"toDoRow 958"_s));
     tap(u"toDoRow 958"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
     tap(u"toDoEditButton"_s);
     ASSERT_TRUE(shows(u"toDoFormDelete"_s));
-    EXPECT_TRUE(ctl()->formRecurring());
+    EXPECT_TRUE(form()->recurring());
     tap(u"toDoFormDelete"_s);
     ASSERT_TRUE(shows(u"toDoFormDeleteAll"_s));
     ASSERT_TRUE(shows(u"toDoFormDeleteOne"_s));
     shot(u"edit-delete"_s);
     tap(u"toDoFormDeleteAll"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen() && !ctl()->detailOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen() && !detail()->isOpen(); }, 20000));
     EXPECT_FALSE(book().toDo(958));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model().findCachedToDoItemWithID(958); }, 20000));
     EXPECT_TRUE(book().toDo(954)) << "only the series went";
@@ -595,11 +719,11 @@ TEST_P(ToDosScreen, ALinkOpensItsToDoAndSaysWhenItIsGone)
         QVariantMap{{u"action_type"_s, u"ToDo_Assigned"_s}, {u"long_action_id"_s, 954}});
     ASSERT_TRUE(shows(u"toDosModuleScreen"_s));
     // The one he assigned is in the second list, which comes up with it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->detailId() == 954; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && detail()->toDoId() == 954; }, 30000));
     EXPECT_EQ(ctl()->segment(), 1);
     ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
-    EXPECT_EQ(ctl()->detailSubject(), u"Update the shelf price tags"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_EQ(detail()->subject(), u"Update the shelf price tags"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->request()->isBusy(); }, 20000));
     ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
     shot(u"link"_s);
 

@@ -15,7 +15,8 @@
 #include "mobilecore/cachelayers/offerscachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/util/userdefaults.h"
-#include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
+#include "myschedule/classic/myscheduledetailsviewmodel.h"
+#include "uicomponents/alerts/alert.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
@@ -78,11 +79,11 @@ protected:
     }
 
     /** The classic day details of `shift`'s day, on screen, loaded. */
-    MyScheduleDetailsNewDesignViewModel *open(const ShiftDTOPtr &shift)
+    MyScheduleDetailsViewModel *open(const ShiftDTOPtr &shift)
     {
         if (m_window)
             closeWindow(m_window);
-        MyScheduleDetailsNewDesignViewModel::Dependencies deps;
+        MyScheduleDetailsViewModel::Dependencies deps;
         deps.auth = auth;
         deps.service = std::make_shared<MyScheduleDetailsService>(auth,
             MyScheduleDetailsService::Layers{
@@ -96,26 +97,32 @@ protected:
         deps.tradeService = tradeService;
         deps.store = store;
         deps.coordinator = coordinator;
-        deps.isPad = GetParam().isPad;
-        deps.isNewDesign = false;
+        // A phone's screen is made with its day and row; the tablet's column follows the list, so it is
+        // handed the day as the list does.
+        const bool isPad = GetParam().isPad;
+        deps.isPad = isPad;
         deps.tradeFlows = std::make_shared<TradeFlows>(factory());
-        m_details = std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
+        deps.showAlert = [this](Alert alert) { shownAlerts.append(alert.message); };
         auto day = std::make_shared<MyScheduleDayRow>();
         day->date = wallClock(scheduleZone, 2026, 3, 9);
         day->timeZone = scheduleZone;
-        m_details->select(day,
-            MyScheduleShiftsViewModel{
-                day->date, ShiftItemType::regular(scheduleDayPart(1, 6), shift), nullptr, std::nullopt});
+        day->shiftRows.push_back(MyScheduleShiftsViewModel{
+            day->date, ShiftItemType::regular(scheduleDayPart(1, 6), shift), nullptr, std::nullopt});
+        m_details = isPad ? std::make_unique<MyScheduleDetailsViewModel>(std::move(deps))
+                          : std::make_unique<MyScheduleDetailsViewModel>(std::move(deps), day, day->shiftRows.front());
         m_engine.rootContext()->setContextProperty(u"detailsModel"_qs, m_details.get());
         m_window = loadWindow(m_engine, "Kelvaro.MySchedule", GetParam().size,
-            "color: \"white\"\nDayDetailsPage { anchors.fill: parent; viewModel: detailsModel }");
+            "color: \"white\"\nClassicDayDetailsPage { anchors.fill: parent; viewModel: detailsModel }");
         EXPECT_TRUE(m_window);
         if (!m_window)
             return nullptr;
+        if (isPad)
+            store->send(MyScheduleAction::daySelected(*day, true));
         EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return m_details->hasSelection() && !m_details->loading() && !m_details->cards().isEmpty(); },
-            20000));
-        EXPECT_TRUE(m_details->errorText().isEmpty()) << m_details->errorText().toStdString();
+            [this] { return m_details->hasRow() && !m_details->loading() && !m_details->cards().isEmpty(); }, 20000));
+        // What the column told the list on its way to the day is not what a card sends.
+        sent.clear();
+        EXPECT_TRUE(shownAlerts.isEmpty()) << shownAlerts.join(u'\n').toStdString();
         return m_details.get();
     }
 
@@ -197,7 +204,8 @@ protected:
         = std::make_shared<ShiftTradeService>(harness.network, harness.session);
     std::shared_ptr<ClassicCardsCoordinator> coordinator = std::make_shared<ClassicCardsCoordinator>();
     QQmlEngine m_engine;
-    std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_details;
+    std::unique_ptr<MyScheduleDetailsViewModel> m_details;
+    QStringList shownAlerts;
     std::unique_ptr<QQuickWindow> m_window;
 };
 
@@ -211,7 +219,8 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     EXPECT_EQ(release->panel().title, u"My Shift"_qs);
     EXPECT_EQ(release->panel().statusText, u"Shift Released (Not Picked Up)"_qs);
     EXPECT_EQ(release->panel().timeInterval, u"9:00 AM - 5:00 PM"_qs);
-    EXPECT_FALSE(find(u"shiftDetailsCard"_qs)->isVisible()) << "the new design's card gives way";
+    EXPECT_FALSE(find(u"classicCardAction%1"_qs.arg(int(ShiftCardViewModel::Action::CancelRelease))))
+        << "the trades' card stands for the shift";
     screenshot(u"classic-cancelrelease"_qs);
     pressTwiceAndExpectOneRequest(u"classicCancelRelease"_qs, "DELETE", u"/kv/rest/shifts/5001/cancel"_qs);
 

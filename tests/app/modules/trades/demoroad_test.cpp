@@ -13,9 +13,11 @@
 #include "main/appgraph.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/classic/myscheduleviewmodel.h"
+#include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
+#include "myschedule/myschedulestore.h"
 #include "myschedule/weeks/myscheduleweeksmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "trades/shiftrelease.h"
@@ -313,11 +315,18 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     part->dayPartID = 1;
     part->name = u"Morning"_s;
     part->startTimeHour = 5;
-    const QString release = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release));
-    coordinator->showDayDetails(
-        day, MyScheduleShiftsViewModel{day->date, ShiftItemType::regular(part, shift), nullptr, std::nullopt});
-    ASSERT_TRUE(shows(u"dayDetailsPage"_s));
-    ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
+    const QString release = u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release));
+    const MyScheduleShiftsViewModel row{day->date, ShiftItemType::regular(part, shift), nullptr, std::nullopt};
+    day->shiftRows.push_back(row);
+    if (isPad()) {
+        // The tablet's column follows the day the list selects.
+        coordinator->loadDayDetailsViewPad();
+        coordinator->store()->send(MyScheduleAction::daySelected(*day, true));
+    } else {
+        coordinator->showDayDetails(day, row);
+    }
+    ASSERT_TRUE(shows(u"classicDayDetailsPage"_s));
+    ASSERT_TRUE(shows(u"classicShiftCard"_s));
     QTest::qWait(600);
     tapOn(release);
     ASSERT_TRUE(shows(u"shiftReleaseModal"_s)) << "the classic release is the release modal";

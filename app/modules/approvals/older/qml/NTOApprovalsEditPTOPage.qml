@@ -140,7 +140,7 @@ Rectangle {
                                 width: day.width - 30
                                 spacing: 12
 
-                                Switch {
+                                KVSwitch {
                                     objectName: "olderEditPaid" + day.row.index
                                     checked: day.row.paid
                                     text: day.row.approvalTypeText

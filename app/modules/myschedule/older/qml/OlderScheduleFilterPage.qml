@@ -9,7 +9,7 @@ import Kelvaro.OlderSchedule
 Rectangle {
     id: root
 
-    required property OlderScheduleListViewController controller
+    required property OlderScheduleDayViewController controller
     readonly property AvailableShiftsFilterViewModel filter: root.controller.filter
 
     objectName: "olderScheduleFilterPage"

@@ -9,7 +9,7 @@ import Kelvaro.OlderSchedule
 import Kelvaro.Pay
 
 // The oldest schedule inside its front: the week list, with the day detail over it on phones and beside
-// it on tablets; the pick-up reason opens as a sheet over both.
+// it on tablets; the day's trade sheets open over both.
 ModuleScreen {
     id: root
 
@@ -140,14 +140,39 @@ ModuleScreen {
         }
     }
 
-    OlderScheduleDayPage {
-        visible: root.controller.detailShown
-        enabled: !root.controller.loading && !root.controller.pickupShown && !root.controller.filterShown
-                 && !root.controller.releaseShown && !root.controller.swapShown
+    // The day the list opened, made over each day controller and dropped when it closes.
+    Loader {
+        id: dayPage
+
+        // The day the loaded page shows; other changes of the list leave it be.
+        property QtObject shownDay: null
+
+        visible: root.controller.day !== null
+        enabled: !root.controller.loading
         x: root.controller.isPad ? listPane.width + 1 : 0
         width: root.controller.isPad ? parent.width - x : parent.width
         height: parent.height
-        controller: root.controller
+
+        function follow() {
+            if (root.controller.day === dayPage.shownDay)
+                return
+            dayPage.shownDay = root.controller.day
+            if (dayPage.shownDay === null)
+                dayPage.source = ""
+            else
+                dayPage.setSource("qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleDayPage.qml",
+                                  {controller: root.controller.day})
+        }
+
+        Component.onCompleted: dayPage.follow()
+
+        Connections {
+            target: root.controller
+
+            function onDetailChanged() {
+                dayPage.follow()
+            }
+        }
     }
 
     // Touches wait while a load runs, as the spinner says.
@@ -164,58 +189,6 @@ ModuleScreen {
         }
         MouseArea {
             anchors.fill: parent
-        }
-    }
-
-    SheetPopup {
-        isPad: root.controller.isPad
-        width: isPad ? 420 : (parent ? parent.width : 0)
-        height: isPad ? 420 : (parent ? parent.height : 0)
-        visible: root.controller.pickupShown
-        onDismissed: root.controller.cancelPickup()
-
-        OlderSchedulePickupPage {
-            anchors.fill: parent
-            controller: root.controller
-        }
-    }
-
-    SheetPopup {
-        isPad: root.controller.isPad
-        width: isPad ? 480 : (parent ? parent.width : 0)
-        height: isPad ? 680 : (parent ? parent.height : 0)
-        visible: root.controller.swapShown
-        onDismissed: root.controller.cancelSwap()
-
-        OlderScheduleSwapPage {
-            anchors.fill: parent
-            controller: root.controller
-        }
-    }
-
-    SheetPopup {
-        isPad: root.controller.isPad
-        width: isPad ? 420 : (parent ? parent.width : 0)
-        height: isPad ? 600 : (parent ? parent.height : 0)
-        visible: root.controller.releaseShown
-        onDismissed: root.controller.cancelRelease()
-
-        OlderScheduleReleasePage {
-            anchors.fill: parent
-            controller: root.controller
-        }
-    }
-
-    SheetPopup {
-        isPad: root.controller.isPad
-        width: isPad ? 420 : (parent ? parent.width : 0)
-        height: isPad ? 600 : (parent ? parent.height : 0)
-        visible: root.controller.filterShown
-        onDismissed: root.controller.cancelFilter()
-
-        OlderScheduleFilterPage {
-            anchors.fill: parent
-            controller: root.controller
         }
     }
 

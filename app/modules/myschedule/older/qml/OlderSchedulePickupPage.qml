@@ -9,7 +9,7 @@ import Kelvaro.OlderSchedule
 Rectangle {
     id: root
 
-    required property OlderScheduleListViewController controller
+    required property OlderSchedulePickupViewController controller
 
     objectName: "olderSchedulePickupPage"
     color: Theme.lightGrayBackgroundColor
@@ -22,9 +22,9 @@ Rectangle {
         leadingName: "olderSchedulePickupCancel"
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingName: "olderSchedulePickupDone"
-        trailingEnabled: !root.controller.tradeRequest.busy
-        onLeadingTapped: root.controller.cancelPickup()
-        onTrailingTapped: root.controller.donePickup()
+        trailingEnabled: !root.controller.request.busy
+        onLeadingTapped: root.controller.cancel()
+        onTrailingTapped: root.controller.done()
     }
 
     Column {
@@ -35,13 +35,13 @@ Rectangle {
         spacing: 10
 
         Text {
-            text: root.controller.pickupTitle
+            text: root.controller.title
             font: Theme.font(Theme.body1, "medium")
             color: Theme.sysColorOnSurface
         }
         Rectangle {
             objectName: "olderSchedulePickupOverlap"
-            visible: root.controller.pickupOverlap.length > 0
+            visible: root.controller.overlap.length > 0
             width: parent.width
             height: visible ? overlapText.implicitHeight + 16 : 0
             radius: 6
@@ -54,7 +54,7 @@ Rectangle {
                 width: parent.width - 20
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
-                text: root.controller.pickupOverlap
+                text: root.controller.overlap
                 font: Theme.font(Theme.body3, "regular")
                 color: "#B45309"
             }
@@ -77,13 +77,13 @@ Rectangle {
                 objectName: "olderSchedulePickupReason"
                 anchors.fill: parent
                 wrapMode: TextEdit.Wrap
-                text: root.controller.pickupReason
+                text: root.controller.reason
                 font: Theme.font(Theme.body2, "regular")
                 background: null
                 onTextChanged: {
                     // An edit past the limit is refused whole.
-                    if (!root.controller.setPickupReason(reason.text))
-                        reason.text = root.controller.pickupReason
+                    if (!root.controller.setReason(reason.text))
+                        reason.text = root.controller.reason
                 }
             }
         }
@@ -92,7 +92,7 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
-        visible: root.controller.tradeRequest.busy
+        visible: root.controller.request.busy
 
         KVRefreshView {
             anchors.centerIn: parent
@@ -106,6 +106,6 @@ Rectangle {
 
     // Its failures and confirmations show over the sheet.
     AlertView {
-        presenter: root.controller.sheetAlerts
+        presenter: root.controller.alerts
     }
 }

@@ -9,7 +9,7 @@ import Kelvaro.OlderSchedule
 Rectangle {
     id: root
 
-    required property OlderScheduleListViewController controller
+    required property OlderScheduleReleaseViewController controller
 
     objectName: "olderScheduleReleasePage"
     color: Theme.lightGrayBackgroundColor
@@ -18,22 +18,22 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: root.controller.releaseOtherShown ? qsTranslate("Localizable", "ReleaseShiftReason")
+        title: root.controller.otherShown ? qsTranslate("Localizable", "ReleaseShiftReason")
                                                  : qsTranslate("Localizable", "Release Shift")
-        leadingName: root.controller.releaseOtherShown ? "olderScheduleReleaseOtherBack" : "olderScheduleReleaseCancel"
-        leadingTitle: root.controller.releaseOtherShown ? qsTranslate("Localizable", "Back")
+        leadingName: root.controller.otherShown ? "olderScheduleReleaseOtherBack" : "olderScheduleReleaseCancel"
+        leadingTitle: root.controller.otherShown ? qsTranslate("Localizable", "Back")
                                                         : qsTranslate("Localizable", "Cancel")
         trailingTitle: qsTranslate("Localizable", "Done")
-        trailingName: root.controller.releaseOtherShown ? "olderScheduleReleaseOtherDone" : "olderScheduleReleaseDone"
-        trailingEnabled: !root.controller.tradeRequest.busy
-        onLeadingTapped: root.controller.releaseOtherShown ? root.controller.closeReleaseOther()
-                                                           : root.controller.cancelRelease()
-        onTrailingTapped: root.controller.releaseOtherShown ? root.controller.doneReleaseOther()
-                                                            : root.controller.doneRelease()
+        trailingName: root.controller.otherShown ? "olderScheduleReleaseOtherDone" : "olderScheduleReleaseDone"
+        trailingEnabled: !root.controller.request.busy
+        onLeadingTapped: root.controller.otherShown ? root.controller.closeOther()
+                                                           : root.controller.cancel()
+        onTrailingTapped: root.controller.otherShown ? root.controller.doneOther()
+                                                            : root.controller.done()
     }
 
     Column {
-        visible: !root.controller.releaseOtherShown
+        visible: !root.controller.otherShown
         anchors.top: bar.bottom
         width: parent.width
 
@@ -61,14 +61,14 @@ Rectangle {
                     objectName: "olderScheduleReleaseShift"
                     width: parent.width
                     elide: Text.ElideRight
-                    text: root.controller.releaseTitle
+                    text: root.controller.title
                     font: Theme.font(Theme.body2, "medium")
                     color: Theme.sysColorOnSurface
                 }
                 Text {
                     width: parent.width
                     elide: Text.ElideRight
-                    text: root.controller.releaseSubtitle
+                    text: root.controller.subtitle
                     font: Theme.font(Theme.body3, "regular")
                     color: "#4D4D4D"
                 }
@@ -108,7 +108,7 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: reasonRow.index === root.controller.releaseReasonCode
+                    visible: reasonRow.index === root.controller.reasonCode
                     text: "✓"
                     font: Theme.font(Theme.body1, "bold")
                     color: Theme.sysColorPrimary
@@ -119,14 +119,14 @@ Rectangle {
                     width: parent.width - 16
                 }
                 TapHandler {
-                    onTapped: root.controller.chooseReleaseReason(reasonRow.index)
+                    onTapped: root.controller.chooseReason(reasonRow.index)
                 }
             }
         }
     }
 
     Rectangle {
-        visible: root.controller.releaseOtherShown
+        visible: root.controller.otherShown
         anchors.top: bar.bottom
         anchors.topMargin: 12
         x: 16
@@ -142,13 +142,13 @@ Rectangle {
             objectName: "olderScheduleReleaseReasonText"
             anchors.fill: parent
             wrapMode: TextEdit.Wrap
-            text: root.controller.releaseReason
+            text: root.controller.reason
             font: Theme.font(Theme.body2, "regular")
             background: null
             onTextChanged: {
                 // An edit past the limit is refused whole.
-                if (!root.controller.setReleaseReason(reason.text))
-                    reason.text = root.controller.releaseReason
+                if (!root.controller.setReason(reason.text))
+                    reason.text = root.controller.reason
             }
         }
     }
@@ -156,7 +156,7 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
-        visible: root.controller.tradeRequest.busy
+        visible: root.controller.request.busy
 
         KVRefreshView {
             anchors.centerIn: parent
@@ -170,6 +170,6 @@ Rectangle {
 
     // Its failures and confirmations show over the sheet.
     AlertView {
-        presenter: root.controller.sheetAlerts
+        presenter: root.controller.alerts
     }
 }

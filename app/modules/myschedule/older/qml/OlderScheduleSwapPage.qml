@@ -10,10 +10,10 @@ import Kelvaro.OlderSchedule
 Rectangle {
     id: root
 
-    required property OlderScheduleListViewController controller
+    required property OlderScheduleSwapViewController controller
 
-    readonly property bool onList: !root.controller.swapWithShown
-    readonly property bool onOther: root.controller.swapOtherShown
+    readonly property bool onList: !root.controller.withShown
+    readonly property bool onOther: root.controller.otherShown
 
     objectName: "olderScheduleSwapPage"
     color: Theme.lightGrayBackgroundColor
@@ -27,16 +27,16 @@ Rectangle {
         leadingTitle: root.onList ? qsTranslate("Localizable", "Cancel") : qsTranslate("Localizable", "Back")
         trailingTitle: root.onList ? "" : qsTranslate("Localizable", "Done")
         trailingName: "olderScheduleSwapDone"
-        trailingEnabled: !root.controller.tradeRequest.busy
+        trailingEnabled: !root.controller.request.busy
         onLeadingTapped: {
             if (root.onOther)
-                root.controller.closeSwapOther()
+                root.controller.closeOther()
             else if (!root.onList)
-                root.controller.closeSwapWith()
+                root.controller.closeWith()
             else
-                root.controller.cancelSwap()
+                root.controller.cancel()
         }
-        onTrailingTapped: root.controller.doneSwap()
+        onTrailingTapped: root.controller.done()
     }
 
     component SectionTitle: Text {
@@ -100,8 +100,8 @@ Rectangle {
             }
             ShiftCard {
                 objectName: "olderScheduleSwapMine"
-                title: root.controller.swapTitle
-                subtitle: root.controller.swapSubtitle
+                title: root.controller.title
+                subtitle: root.controller.subtitle
             }
         }
 
@@ -112,7 +112,7 @@ Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true
-            model: root.controller.swapRows
+            model: root.controller.rows
             delegate: Item {
                 id: swapEntry
 
@@ -186,7 +186,7 @@ Rectangle {
                         width: parent.width - 16
                     }
                     TapHandler {
-                        onTapped: root.controller.chooseSwapShift(swapEntry.row.shiftId)
+                        onTapped: root.controller.chooseShift(swapEntry.row.shiftId)
                     }
                 }
             }
@@ -209,7 +209,7 @@ Rectangle {
 
             Rectangle {
                 objectName: "olderScheduleSwapOverlap"
-                visible: root.controller.swapOverlap.length > 0
+                visible: root.controller.overlap.length > 0
                 x: 16
                 width: parent.width - 32
                 height: visible ? swapOverlapText.implicitHeight + 16 : 0
@@ -223,7 +223,7 @@ Rectangle {
                     width: parent.width - 20
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.Wrap
-                    text: root.controller.swapOverlap
+                    text: root.controller.overlap
                     font: Theme.font(Theme.body3, "regular")
                     color: "#B45309"
                 }
@@ -232,16 +232,16 @@ Rectangle {
                 text: qsTranslate("Localizable", "MY SHIFT TO RELEASE")
             }
             ShiftCard {
-                title: root.controller.swapTitle
-                subtitle: root.controller.swapSubtitle
+                title: root.controller.title
+                subtitle: root.controller.subtitle
             }
             SectionTitle {
                 text: qsTranslate("Localizable", "SWAP WITH")
             }
             ShiftCard {
                 objectName: "olderScheduleSwapTheirs"
-                title: root.controller.swapWithTitle
-                subtitle: root.controller.swapWithSubtitle
+                title: root.controller.withTitle
+                subtitle: root.controller.withSubtitle
             }
             SectionTitle {
                 text: qsTranslate("Localizable", "REASON")
@@ -271,7 +271,7 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.rightMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: swapReasonRow.index === root.controller.swapReasonCode
+                        visible: swapReasonRow.index === root.controller.reasonCode
                         text: "✓"
                         font: Theme.font(Theme.body1, "bold")
                         color: Theme.sysColorPrimary
@@ -282,7 +282,7 @@ Rectangle {
                         width: parent.width - 16
                     }
                     TapHandler {
-                        onTapped: root.controller.chooseSwapReason(swapReasonRow.index)
+                        onTapped: root.controller.chooseReason(swapReasonRow.index)
                     }
                 }
             }
@@ -306,13 +306,13 @@ Rectangle {
             objectName: "olderScheduleSwapReasonText"
             anchors.fill: parent
             wrapMode: TextEdit.Wrap
-            text: root.controller.swapReason
+            text: root.controller.reason
             font: Theme.font(Theme.body2, "regular")
             background: null
             onTextChanged: {
                 // An edit past the limit is refused whole.
-                if (!root.controller.setSwapReason(swapReason.text))
-                    swapReason.text = root.controller.swapReason
+                if (!root.controller.setReason(swapReason.text))
+                    swapReason.text = root.controller.reason
             }
         }
     }
@@ -320,7 +320,7 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
-        visible: root.controller.tradeRequest.busy
+        visible: root.controller.request.busy
 
         KVRefreshView {
             anchors.centerIn: parent
@@ -334,6 +334,6 @@ Rectangle {
 
     // Its failures and confirmation show over the sheet.
     AlertView {
-        presenter: root.controller.sheetAlerts
+        presenter: root.controller.alerts
     }
 }

@@ -41,12 +41,14 @@ constexpr int olderApprovalsModule = 0;
 
 class OlderApprovalsScreen : public test::DemoAppScreenTest {
 protected:
-    void openOlderApprovals()
+    void openOlderApprovals(bool waitForRows = true, const std::function<void()> &beforeSignIn = {})
     {
         // A folder of its own per test: a store chosen at one sign-in is not asked for again.
         const QString test
             = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).section(u'/', 0, 0);
         ASSERT_NO_FATAL_FAILURE(startApp(u"olderapprovals-"_s + test, false));
+        if (beforeSignIn)
+            beforeSignIn();
         // The demo manager's outlet store runs the older approval screens.
         ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Kelvaro Demo Outlet"_s, u"maria.manager"_s, u"Harbour-Demo-1"_s));
         QQuickItem *stack = item(u"rootStack"_s);
@@ -62,8 +64,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"olderApprovalsModuleScreen"_s));
         ASSERT_TRUE(inbox());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !inbox()->rowItems().isEmpty() && !inbox()->request()->isBusy(); }, 30000));
+        if (waitForRows)
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !inbox()->rowItems().isEmpty() && !inbox()->request()->isBusy(); }, 30000));
     }
 
     NTOApprovalsMasterListViewModel *inbox() const
@@ -360,6 +363,37 @@ TEST_P(OlderApprovalsScreen, ADeepLinkOpensItsRequestOrTellsItIsGone)
     ASSERT_TRUE(shows(u"olderApprovalLinkGone"_s));
     EXPECT_FALSE(inbox()->revealFront()->linkCoordinator().isValid());
     snap(u"deep-link-gone"_s);
+}
+
+TEST_P(OlderApprovalsScreen, ALoadThatFailedInPartSaysSoInsteadOfAllCaughtUp)
+{
+    // The time-off list is down; the trades, photos and entries that answered have nothing pending.
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(false, [this] {
+        using testserver::Method;
+        using Access = testserver::TestServer::Access;
+        server.addRoute(
+            Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"DOWN"_s, u"The time-off list is down"_s);
+            },
+            Access::Protected);
+        server.addRoute(
+            Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::json(QJsonObject{{u"trades"_s, QJsonArray()},
+                    {u"imageApprovals"_s, QJsonArray()}, {u"availabilityRequests"_s, QJsonArray()}});
+            },
+            Access::Protected);
+        server.addRoute(
+            Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); }, Access::Protected);
+    }));
+    ASSERT_TRUE(shows(u"olderApprovalsLoadErrorBanner"_s, 30000));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(inbox()->rowItems().isEmpty());
+    EXPECT_FALSE(inbox()->showsEmptyState());
+    EXPECT_FALSE(item(u"olderApprovalsEmptyState"_s)->isVisible());
+    snap(u"partly-failed-load"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

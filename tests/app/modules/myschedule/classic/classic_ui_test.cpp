@@ -1,35 +1,32 @@
 #include "app/main/demoappscreentest.h"
 
-#include "login/authenticationviewcontroller.h"
-#include "myschedule/classic/classicdaypartsegments.h"
+#include "myschedule/classic/classiceveryoneelseviewmodel.h"
+#include "myschedule/classic/myscheduledetailsviewmodel.h"
 #include "myschedule/classic/myscheduleviewmodel.h"
-#include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
-#include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/shiftitemtype.h"
-#include "shell/navigation/stackviewnavigator.h"
-#include "trades/shiftrelease.h"
 #include "trades/tradeflowmodel.h"
-#include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
-#include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/presenters/spinnerpresenter.h"
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
+#include <QJsonArray>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -40,11 +37,16 @@ constexpr int classicScheduleModule = 11;
 
 /**
  * The demo employee signs in to his second store, Harbour Point, which runs the classic schedule: its
- * list, a week's details, a day's details with both tabs, and a release from the day's card.
+ * list, a week's details, and a day's details with My Shift above Everyone Else, reached by taps.
  */
 class ClassicScheduleScreen : public test::DemoAppScreenTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startApp(u"classic"_s, false)); }
+    // Each case signs in afresh: its own folder, so the chooser asks for the store again.
+    void SetUp() override
+    {
+        const QString name = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_NO_FATAL_FAILURE(startApp(u"classic-"_s + name.section(u'/', 0, 0), false));
+    }
 
     void picture(const QString &name)
     {
@@ -52,7 +54,6 @@ protected:
         DemoAppScreenTest::picture(u"myschedule/classic"_s, name);
     }
 
-    [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
     [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
 
     /** Signs Eric in and chooses Harbour Point in the store chooser. */
@@ -72,15 +73,85 @@ protected:
         QTest::qWait(400);
     }
 
-    /** The first day of the first two weeks with one of Eric's own shifts in the store, and that row's place. */
-    [[nodiscard]] std::optional<std::pair<MyScheduleDayRow, int>> dayWithOwnShift() const
+    using RowTest = std::function<bool(const MyScheduleShiftsViewModel &)>;
+
+    /** The first day of the first two weeks with a row `wanted` takes, and that row's place. */
+    [[nodiscard]] std::optional<std::pair<MyScheduleDayRow, int>> dayWith(const RowTest &wanted) const
     {
         for (std::size_t week = 0; week < 2 && week < list->sections().size(); ++week)
             for (const MyScheduleDayRow &day : list->sections()[week].dayRows)
                 for (std::size_t i = 0; i < day.shiftRows.size(); ++i)
-                    if (day.shiftRows[i].shiftType.kind() == ShiftItemType::Kind::regular)
+                    if (wanted(day.shiftRows[i]))
                         return std::pair(day, int(i));
         return std::nullopt;
+    }
+
+    [[nodiscard]] static bool plainOwnShift(const MyScheduleShiftsViewModel &row)
+    {
+        const ShiftDTOPtr shift = row.shiftType.shift();
+        return row.shiftType.kind() == ShiftItemType::Kind::regular && shift && !shift->hasTrade();
+    }
+
+    [[nodiscard]] static bool otherStoreShift(const MyScheduleShiftsViewModel &row)
+    {
+        return row.shiftType.kind() == ShiftItemType::Kind::scheduledInOtherStore;
+    }
+
+    /** Taps the day in the list, then its row: in the phone's chooser, or among the tablet's day parts. */
+    void openRow(const MyScheduleDayRow &day, int rowIndex)
+    {
+        const QString dayName = u"classicDay%1"_s.arg(day.id);
+        QQuickItem *dayItem = item(dayName);
+        ASSERT_TRUE(dayItem) << dayName.toStdString();
+        auto *weeks = item(u"classicScheduleWeeks"_s);
+        ASSERT_TRUE(weeks);
+        // Bring the day on screen before the tap.
+        const QPointF at = dayItem->mapToItem(weeks, QPointF(0, 0));
+        if (at.y() < 0 || at.y() + dayItem->height() > weeks->height())
+            weeks->setProperty("contentY", weeks->property("contentY").toReal() + at.y() - 40);
+        QTest::qWait(300);
+        tap(dayName);
+        if (isPad()) {
+            ASSERT_TRUE(shows(u"classicDayDetailsPage"_s));
+            details = coordinator->classicDetailsViewModel();
+            ASSERT_TRUE(details);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->selectedDayId() == double(day.id); }, 5000));
+            if (details->selectedDayPart() != rowIndex)
+                tap(u"classicDayPartSegment%1"_s.arg(rowIndex));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return details->selectedDayPart() == rowIndex; }, 5000));
+        } else {
+            ASSERT_TRUE(shows(u"classicShiftChooser"_s));
+            QTest::qWait(300);
+            tap(u"classicShiftChoice%1"_s.arg(rowIndex));
+            ASSERT_TRUE(shows(u"classicDayDetailsPage"_s));
+            details = qobject_cast<MyScheduleDetailsViewModel *>(
+                item(u"classicDayDetailsPage"_s)->property("viewModel").value<QObject *>());
+            ASSERT_TRUE(details);
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return details->hasRow() && !details->loading() && !details->everyoneElse()->loading(); }, 20000));
+        QTest::qWait(400);
+    }
+
+    /** Taps a segment of the working / not-working control. */
+    void chooseGroup(int segment)
+    {
+        QQuickItem *control = item(u"classicWorkingControl"_s);
+        ASSERT_TRUE(control);
+        QQuickItem *tab = test::findItem(control, u"segment_%1"_s.arg(segment));
+        ASSERT_TRUE(tab);
+        tapWhenDrawn(tab);
+    }
+
+    /** Whether the screen's alert shows a message containing `text`. */
+    [[nodiscard]] bool alertSays(const QString &text) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *message = item(u"alertMessage"_s);
+                return message && message->isVisible() && message->property("text").toString().contains(text);
+            },
+            15000);
     }
 
     [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &pathStart) const
@@ -93,6 +164,7 @@ protected:
 
     MyScheduleCoordinator *coordinator = nullptr;
     MyScheduleViewModel *list = nullptr;
+    MyScheduleDetailsViewModel *details = nullptr;
 };
 
 TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
@@ -115,66 +187,38 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
         QTest::qWait(400);
     }
 
-    // A day with one of Eric's own shifts.
-    const auto found = dayWithOwnShift();
-    ASSERT_TRUE(found) << "the demo gives Eric shifts in the first two weeks";
-    const auto &[day, rowIndex] = *found;
-    const QString dayName = u"classicDay%1"_s.arg(day.id);
-    QQuickItem *dayItem = item(dayName);
-    ASSERT_TRUE(dayItem);
-    auto *weeks = qobject_cast<QQuickItem *>(item(u"classicScheduleWeeks"_s));
-    ASSERT_TRUE(weeks);
-    // Bring the day on screen before the tap.
-    const QPointF at = dayItem->mapToItem(weeks, QPointF(0, 0));
-    if (at.y() + dayItem->height() > weeks->height())
-        weeks->setProperty("contentY", weeks->property("contentY").toReal() + at.y() - 40);
-    QTest::qWait(300);
-    tap(dayName);
-    MyScheduleDetailsNewDesignViewModel *details = nullptr;
-    if (isPad()) {
-        // The details column follows the day: its first day part, which the control marks.
-        ASSERT_TRUE(shows(u"classicDayDetailsColumn"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->selectedDayId() == double(day.id); }, 5000));
-        details = coordinator->detailsViewModel();
-        ASSERT_TRUE(details);
-        if (rowIndex > 0) {
-            tap(u"classicDayPartSegment%1"_s.arg(rowIndex));
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->selectedShiftsSegmentId() >= 0; }, 5000));
-    } else {
-        ASSERT_TRUE(shows(u"classicShiftChooser"_s));
-        EXPECT_EQ(list->chooserTitles().size(), qsizetype(day.shiftRows.size()));
-        picture(u"chooser"_s);
-        QTest::qWait(300);
-        tap(u"classicShiftChoice%1"_s.arg(rowIndex));
-        ASSERT_TRUE(shows(u"dayDetailsPage"_s));
-        details = qobject_cast<MyScheduleDetailsNewDesignViewModel *>(
-            item(u"dayDetailsPage"_s)->property("viewModel").value<QObject *>());
-        ASSERT_TRUE(details);
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return details->hasSelection() && !details->loading(); }, 20000));
-    EXPECT_TRUE(details->errorText().isEmpty()) << details->errorText().toStdString();
-    ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
-    QTest::qWait(500);
+    // A day with one of Eric's own shifts that nothing is traded for.
+    const auto found = dayWith(plainOwnShift);
+    ASSERT_TRUE(found) << "the demo gives Eric plain shifts in the first two weeks";
+    ASSERT_NO_FATAL_FAILURE(openRow(found->first, found->second));
+    // My Shift over Everyone Else, both headed in capitals with the day and the day part.
+    EXPECT_EQ(item(u"classicMyShiftHeader"_s)->property("title").toString(), u"MY SHIFT"_s);
+    const QString dayPart = found->first.shiftRows[std::size_t(found->second)].shiftType.dayPartName();
+    EXPECT_EQ(item(u"classicEveryoneElseHeader"_s)->property("title").toString(),
+        (u"Everyone Else - "_s + details->title() + u" - "_s + dayPart).toUpper());
+    ASSERT_TRUE(shows(u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release))));
+    EXPECT_TRUE(shows(u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Swap))));
+    ASSERT_TRUE(shows(u"classicWorkingControl"_s));
     picture(u"daydetails"_s);
 
-    // Everyone Else, tapped on the tabs.
-    QQuickItem *tabs = item(u"dayDetailsTabs"_s);
-    ASSERT_TRUE(tabs);
-    auto *everyoneTab = test::findItem(tabs, u"segment_1"_s);
-    ASSERT_TRUE(everyoneTab);
-    test::tap(window, everyoneTab);
-    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
-    QTest::qWait(800);
+    // Who does not work then, one of them unfolded to the ways of reaching them.
+    chooseGroup(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return details->everyoneElse()->selectedGroup() == ClassicEveryoneElseViewModel::Group::NotWorking; },
+        5000));
+    ASSERT_TRUE(shows(u"classicNotWorking0"_s));
+    tap(u"classicNotWorking0"_s);
+    ASSERT_TRUE(shows(u"classicNotWorkingMessage0"_s));
     picture(u"everyoneelse"_s);
-    auto *myShiftTab = test::findItem(tabs, u"segment_0"_s);
-    ASSERT_TRUE(myShiftTab);
-    test::tap(window, myShiftTab);
-    ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
-    QTest::qWait(400);
+    // Back on the working group, the coworkers of the day part only.
+    chooseGroup(0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"classicNotWorking0"_s) || !item(u"classicNotWorking0"_s)->isVisible(); }, 5000));
+    for (const CoworkerRow &row : details->everyoneElse()->working()->rows())
+        EXPECT_EQ(row.dayPart, dayPart) << row.name.toStdString();
 
     // Release from the card, through the release modal, to the server.
-    tap(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
+    tap(u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !coordinator->presentedPage().isEmpty(); }, 8000)) << "no flow opened";
     if (shows(u"directReleaseGotIt"_s, 3000)) {
         QTest::qWait(400);
@@ -197,6 +241,125 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
     picture(u"afterrelease"_s);
+}
+
+// Who works the day could not be loaded: the screen says so and tries again when asked, never "No Data".
+TEST_P(ClassicScheduleScreen, AFailedEveryoneElseSaysSoAndTriesAgain)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto failing = std::make_shared<std::atomic<bool>>(true);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [failing](const testserver::Request &) {
+            if (*failing)
+                return testserver::Response::error(500, u"DOWN"_s, u"The schedule service is down."_s);
+            return testserver::Response::json(QJsonArray{503, 505});
+        },
+        testserver::TestServer::Access::Protected);
+
+    const auto found = dayWith(plainOwnShift);
+    ASSERT_TRUE(found);
+    ASSERT_NO_FATAL_FAILURE(openRow(found->first, found->second));
+    ASSERT_TRUE(alertSays(u"The schedule service is down."_s)) << "the failure is told";
+    QTest::qWait(300);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"classicEveryoneElseFailed"_s)) << "the section says it could not load";
+    EXPECT_FALSE(item(u"classicEveryoneElseEmptyDayPart"_s)->isVisible());
+    chooseGroup(1);
+    ASSERT_TRUE(alertSays(u"The schedule service is down."_s)) << "looking at the other group tries again";
+    QTest::qWait(300);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"classicEveryoneElseFailed"_s));
+    EXPECT_FALSE(item(u"classicEveryoneElseNoData"_s)->isVisible()) << "a failure is not drawn as nobody";
+    picture(u"everyoneelse-failed"_s);
+
+    // The service is back: Try Again lists who is off.
+    failing->store(false);
+    tap(u"classicEveryoneElseRetry"_s);
+    ASSERT_TRUE(shows(u"classicNotWorking0"_s));
+    EXPECT_FALSE(item(u"classicEveryoneElseFailed"_s)->isVisible());
+    EXPECT_EQ(details->everyoneElse()->notWorking()->rows().size(), 2);
+}
+
+// A shift in another store keeps both sections and the day's other rows within reach.
+TEST_P(ClassicScheduleScreen, AShiftInAnotherStoreKeepsBothSectionsAndTheWayBack)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto own = dayWith(plainOwnShift);
+    ASSERT_TRUE(own);
+    ASSERT_NO_FATAL_FAILURE(openRow(own->first, own->second));
+    chooseGroup(1);
+    ASSERT_TRUE(shows(u"classicNotWorking0"_s));
+
+    if (!isPad()) {
+        tap(u"classicDayDetailsBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"classicDayDetailsPage"_s); }, 8000));
+        QTest::qWait(400);
+    }
+    const auto elsewhere = dayWith(otherStoreShift);
+    ASSERT_TRUE(elsewhere) << "Eric works Thursdays at another store";
+    ASSERT_NO_FATAL_FAILURE(openRow(elsewhere->first, elsewhere->second));
+    ASSERT_TRUE(shows(u"classicOtherStoreCard"_s)) << "My Shift shows the shift and the hint";
+    EXPECT_TRUE(shows(u"classicSwitchStoresHint"_s));
+    ASSERT_TRUE(shows(u"classicEveryoneElseOtherStore"_s)) << "Everyone Else says to switch stores";
+    EXPECT_TRUE(shows(u"classicWorkingControl"_s));
+    EXPECT_FALSE(item(u"classicNotWorking0"_s) && item(u"classicNotWorking0"_s)->isVisible())
+        << "no coworker of this store stands for that store's";
+    picture(u"otherstore"_s);
+
+    if (isPad()) {
+        // The day's other rows stay one tap away.
+        const MyScheduleDayRow &day = elsewhere->first;
+        for (std::size_t i = 0; i < day.shiftRows.size(); ++i) {
+            if (int(i) == elsewhere->second
+                || day.shiftRows[i].shiftType.kind() == ShiftItemType::Kind::scheduledInOtherStore)
+                continue;
+            tap(u"classicDayPartSegment%1"_s.arg(i));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return details->selectedDayPart() == int(i); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !details->loading(); }, 15000));
+            EXPECT_FALSE(item(u"classicEveryoneElseOtherStore"_s)->isVisible());
+            EXPECT_TRUE(shows(u"classicShiftCard"_s));
+            break;
+        }
+    }
+}
+
+// An open shift offered to Eric is answered from its card; the list then loads again.
+TEST_P(ClassicScheduleScreen, AnOfferedShiftIsAcceptedFromItsCard)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto offered = dayWith([](const MyScheduleShiftsViewModel &row) {
+        return row.shiftType.kind() == ShiftItemType::Kind::available
+            && std::ranges::any_of(row.shiftType.shifts(), [](const ShiftDTOPtr &s) { return s && s->offered; });
+    });
+    ASSERT_TRUE(offered) << "the demo offers its open shifts from today on";
+    ASSERT_NO_FATAL_FAILURE(openRow(offered->first, offered->second));
+    EXPECT_EQ(item(u"classicMyShiftHeader"_s)->property("title").toString(), u"AVAILABLE SHIFTS"_s);
+    const QString accept = u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::AcceptOffer));
+    ASSERT_TRUE(shows(accept));
+    EXPECT_TRUE(shows(u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::DeclineOffer))));
+    picture(u"offered"_s);
+
+    const qsizetype listLoads = sentTo("GET", u"/kv/rest/trades/shifts"_s);
+    tap(accept);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &request : server.requests())
+                if (request.method == "POST" && request.path.startsWith(u"/kv/rest/offers/"_s)
+                    && request.path.endsWith(u"/accept"_s))
+                    return true;
+            return false;
+        },
+        15000))
+        << "the offer's accept reached the server";
+    if (!isPad())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"classicDayDetailsPage"_s); }, 8000)) << "back to the list";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sentTo("GET", u"/kv/rest/trades/shifts"_s) > listLoads; }, 15000))
+        << "the list loads again";
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

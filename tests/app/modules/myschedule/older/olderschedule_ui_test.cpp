@@ -103,6 +103,9 @@ protected:
         QTest::qWait(400);
     }
 
+    /** The day shown; none while none is open. */
+    [[nodiscard]] OlderScheduleDayViewController *shownDay() const { return controller ? controller->day() : nullptr; }
+
     /** The first listed day of the first two weeks with a shift to pick up. */
     [[nodiscard]] std::optional<OlderScheduleRow> dayToPickUp() const
     {
@@ -141,6 +144,8 @@ protected:
         tap(name);
         ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailDate() == date; }, 5000));
+        dayTester = std::make_unique<QAbstractItemModelTester>(
+            shownDay()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     /** The first bulk offer of that many copies on a day still to come; none when the demo has none. */
@@ -157,7 +162,7 @@ protected:
     [[nodiscard]] bool listsDetailRow(const QString &key) const
     {
         return std::ranges::any_of(
-            controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.key == key; });
+            shownDay()->rowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.key == key; });
     }
 
     /** The alert queue showing an alert over the module's screen or a screen holding it; none while none shows. */
@@ -203,14 +208,14 @@ protected:
     }
 
     QPointer<OlderScheduleListViewController> controller;
+    /** Watches the rows of the day last opened by openDay(). */
+    std::unique_ptr<QAbstractItemModelTester> dayTester;
 };
 
 TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
 {
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
-    QAbstractItemModelTester detailTester(
-        controller->detailRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const auto pair = bulkOffer(2);
     const auto overtime = bulkOffer(3);
     ASSERT_TRUE(pair && overtime) << "the demo offers Bayside Corner's shifts in bulk";
@@ -226,9 +231,9 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
     const auto offers = controller->helper().getBulkOffers(*pair->shiftKey);
     ASSERT_EQ(offers.size(), 2u);
-    const auto row = std::ranges::find_if(controller->detailRowModel().items(),
+    const auto row = std::ranges::find_if(shownDay()->rowModel().items(),
         [&](const OlderScheduleDetailRow &r) { return r.key == u"bulk-"_s + pair->shiftId; });
-    ASSERT_NE(row, controller->detailRowModel().items().end());
+    ASSERT_NE(row, shownDay()->rowModel().items().end());
     EXPECT_EQ(row->kind, OlderScheduleRowKind::BulkOffer);
     EXPECT_TRUE(row->subtitle.endsWith(u"\n2 available slots"_s)) << row->subtitle.toStdString();
     EXPECT_EQ(row->detail, u"House Shift"_s);
@@ -282,8 +287,6 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     QAbstractItemModelTester rowsTester(controller->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QAbstractItemModelTester detailTester(
-        controller->detailRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_TRUE(controller->loadErrorText().isEmpty()) << controller->loadErrorText().toStdString();
     ASSERT_EQ(controller->weeks().size(), 22u);
     ASSERT_TRUE(shows(u"olderScheduleWeekHeader0"_s));
@@ -334,23 +337,24 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     tap(dayName);
     ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
     ASSERT_TRUE(controller->detailShown());
-    const auto openRow = std::ranges::find_if(controller->detailRowModel().items(),
+    QAbstractItemModelTester detailTester(shownDay()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto openRow = std::ranges::find_if(shownDay()->rowModel().items(),
         [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift && r.canPickUp; });
-    ASSERT_NE(openRow, controller->detailRowModel().items().end());
+    ASSERT_NE(openRow, shownDay()->rowModel().items().end());
     const QString shiftId = openRow->shiftId;
     picture(u"daydetail"_s);
 
     // The pick-up sheet acts on the chosen shift and takes an optional reason of at most 256 characters.
     tap(u"olderSchedulePickUp_"_s + shiftId);
     ASSERT_TRUE(shows(u"olderSchedulePickupPage"_s));
-    EXPECT_EQ(controller->pickupShiftId(), shiftId);
-    EXPECT_FALSE(controller->setPickupReason(QString(257, u'x')));
-    EXPECT_TRUE(controller->setPickupReason(QString(256, u'x')));
+    EXPECT_EQ(shownDay()->pickup()->shiftId(), shiftId);
+    EXPECT_FALSE(shownDay()->pickup()->setReason(QString(257, u'x')));
+    EXPECT_TRUE(shownDay()->pickup()->setReason(QString(256, u'x')));
     item(u"olderSchedulePickupReason"_s)->setProperty("text", QString());
     item(u"olderSchedulePickupReason"_s)->forceActiveFocus();
     for (const QChar c : u"Happy to help"_s)
         QTest::keyClick(window, c.toLatin1());
-    ASSERT_EQ(controller->pickupReason(), u"Happy to help"_s);
+    ASSERT_EQ(shownDay()->pickup()->reason(), u"Happy to help"_s);
     picture(u"pickup"_s);
 
     const qsizetype loadsBefore = sentTo("GET", u"/kv/rest/shift/emp4/"_s).size();
@@ -371,13 +375,13 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return sentTo("GET", u"/kv/rest/shift/emp4/"_s).size() > loadsBefore && !controller->loading(); },
         20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->pickupShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->pickup(); }, 5000));
     const auto pending = std::ranges::find_if(
-        controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; });
+        shownDay()->rowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; });
     QStringList shown;
-    for (const auto &r : controller->detailRowModel().items())
+    for (const auto &r : shownDay()->rowModel().items())
         shown << r.key + u':' + r.state;
-    ASSERT_NE(pending, controller->detailRowModel().items().end()) << shown.join(u", ").toStdString();
+    ASSERT_NE(pending, shownDay()->rowModel().items().end()) << shown.join(u", ").toStdString();
     EXPECT_EQ(pending->state, u"Requested Pickup"_s);
     EXPECT_TRUE(pending->canCancelPickUp);
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
@@ -386,22 +390,22 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     // The filter sheet: pre-approved shifts only hides the day's open shifts, which need approval.
     tap(u"olderScheduleFilterButton"_s);
     ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
-    ASSERT_TRUE(controller->filter());
-    EXPECT_EQ(controller->filter()->startTimeString(), u"12:00 AM"_s);
+    ASSERT_TRUE(shownDay()->filter());
+    EXPECT_EQ(shownDay()->filter()->startTimeString(), u"12:00 AM"_s);
     QTest::qWait(300);
     tap(u"olderScheduleFilterPreApproved"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filter() && controller->filter()->isPreApproved(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter() && shownDay()->filter()->isPreApproved(); }, 3000));
     picture(u"filter"_s);
     tap(u"olderScheduleFilterDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->filterShown(); }, 5000));
-    EXPECT_FALSE(controller->filterEmpty());
-    EXPECT_TRUE(std::ranges::none_of(controller->detailRowModel().items(),
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_FALSE(shownDay()->filterEmpty());
+    EXPECT_TRUE(std::ranges::none_of(shownDay()->rowModel().items(),
         [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; }));
     picture(u"filtered"_s);
-    controller->resetFilter();
-    EXPECT_TRUE(controller->filterEmpty());
+    shownDay()->resetFilter();
+    EXPECT_TRUE(shownDay()->filterEmpty());
     EXPECT_TRUE(std::ranges::any_of(
-        controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; }));
+        shownDay()->rowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; }));
 
     if (!isPad()) {
         tap(u"olderScheduleDayBack"_s);
@@ -418,8 +422,6 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
 {
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
-    QAbstractItemModelTester detailTester(
-        controller->detailRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     // The first two days to come with Eric's own shifts.
     const QDate today = controller->helper().todayAtStore();
     std::vector<QDate> days;
@@ -430,19 +432,21 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     }
     ASSERT_EQ(days.size(), 2u) << "the demo gives Eric shifts every week";
     const auto releasable = [&] {
-        const auto &rows = controller->detailRowModel().items();
+        const auto &rows = shownDay()->rowModel().items();
         const auto found = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) { return r.canRelease; });
         return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
     };
     const auto rowOf = [&](const QString &shiftId) {
-        const auto &rows = controller->detailRowModel().items();
+        const auto &rows = shownDay()->rowModel().items();
         const auto found = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) {
             return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == shiftId;
         });
         return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
     };
+    const auto releaseAlertShown
+        = [&] { return shownDay() && shownDay()->release() && shownDay()->release()->alerts()->isVisible(); };
     const auto sheetButton = [&](const QString &title) -> QQuickItem * {
-        const qsizetype index = controller->sheetAlerts()->buttonTitles().indexOf(title);
+        const qsizetype index = shownDay()->release()->alerts()->buttonTitles().indexOf(title);
         return index < 0 ? nullptr
                          : test::findItem(item(u"olderScheduleReleasePage"_s), u"alertButton_%1"_s.arg(index));
     };
@@ -452,40 +456,48 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     ASSERT_TRUE(own);
     tap(u"olderScheduleRelease_"_s + own->shiftId);
     ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
-    EXPECT_EQ(controller->releaseShiftId(), own->shiftId);
-    EXPECT_EQ(controller->releaseReasonCode(), 0) << "the first reason is chosen";
+    EXPECT_EQ(shownDay()->release()->shiftId(), own->shiftId);
+    EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the first reason is chosen";
     tap(u"olderScheduleReleaseReason_1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->releaseReasonCode() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->release()->reasonCode() == 1; }, 3000));
     picture(u"release"_s);
 
     // Done asks first, over the sheet; Cancel sends nothing and leaves the sheet as it was.
     const QString releasePath = u"/kv/rest/trade/releaseShiftWithReason/"_s;
     tap(u"olderScheduleReleaseDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sheetAlerts()->isVisible(); }, 5000));
-    EXPECT_EQ(controller->sheetAlerts()->title(), u"Action Confirmation"_s);
-    EXPECT_EQ(controller->sheetAlerts()->message(), OlderScheduleListViewController::releaseConfirmationText());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return releaseAlertShown(); }, 5000));
+    EXPECT_EQ(shownDay()->release()->alerts()->title(), u"Action Confirmation"_s);
+    EXPECT_EQ(shownDay()->release()->alerts()->message(), OlderScheduleReleaseViewController::confirmationText());
     QTest::qWait(300);
     picture(u"releaseconfirm"_s);
     ASSERT_TRUE(sheetButton(u"Cancel"_s));
     test::tap(window, sheetButton(u"Cancel"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->sheetAlerts()->isVisible(); }, 5000));
-    EXPECT_TRUE(controller->releaseShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !releaseAlertShown(); }, 5000));
+    EXPECT_TRUE(shownDay()->release() != nullptr);
     EXPECT_TRUE(sentTo("POST", releasePath).isEmpty());
 
     // Confirmed: the shift and the reason's code go to the server; after the reload it shows as released.
     tap(u"olderScheduleReleaseDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sheetAlerts()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return releaseAlertShown(); }, 5000));
     QTest::qWait(300);
     ASSERT_TRUE(sheetButton(u"Confirm"_s));
     test::tap(window, sheetButton(u"Confirm"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", releasePath).isEmpty(); }, 15000));
     EXPECT_TRUE(sentTo("POST", releasePath).first().path.endsWith(u'/' + own->shiftId + u"/1/"_s))
         << sentTo("POST", releasePath).first().path.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->releaseShown() && !controller->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->release() && !controller->loading(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(own->shiftId) && !rowOf(own->shiftId)->canRelease; }, 20000));
     EXPECT_EQ(rowOf(own->shiftId)->state, u"Released, Not Picked Up"_s);
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterrelease"_s);
+
+    // A release that waits for a taker is withdrawn by its shift: the shift may be given up again.
+    ASSERT_TRUE(rowOf(own->shiftId)->canCancelRelease);
+    tap(u"olderScheduleCancelRelease_"_s + own->shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + own->shiftId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowOf(own->shiftId) && rowOf(own->shiftId)->canRelease && !controller->loading(); }, 20000));
 
     // "Other" asks for the user's own words and sends them at once, without the confirmation.
     ASSERT_NO_FATAL_FAILURE(openDay(days[1]));
@@ -496,19 +508,19 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     QTest::qWait(300);
     tap(u"olderScheduleReleaseReason_5"_s);
     ASSERT_TRUE(shows(u"olderScheduleReleaseReasonText"_s));
-    EXPECT_EQ(controller->releaseReasonCode(), 0) << "the chosen reason stays until the text is sent";
-    EXPECT_FALSE(controller->setReleaseReason(QString(257, u'x')));
+    EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the chosen reason stays until the text is sent";
+    EXPECT_FALSE(shownDay()->release()->setReason(QString(257, u'x')));
     item(u"olderScheduleReleaseReasonText"_s)->forceActiveFocus();
     for (const QChar c : u"Dentist"_s)
         QTest::keyClick(window, c.toLatin1());
-    ASSERT_EQ(controller->releaseReason(), u"Dentist"_s);
+    ASSERT_EQ(shownDay()->release()->reason(), u"Dentist"_s);
     picture(u"releaseother"_s);
     tap(u"olderScheduleReleaseOtherDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", releasePath).size() == 2; }, 15000));
     const testserver::Request other = sentTo("POST", releasePath).last();
     EXPECT_TRUE(other.path.endsWith(u'/' + second->shiftId + u"/5/"_s)) << other.path.toStdString();
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(other.body)).queryItemValue(u"reason"_s), u"Dentist"_s);
-    EXPECT_FALSE(controller->sheetAlerts()->isVisible()) << "no confirmation for the user's own words";
+    EXPECT_FALSE(releaseAlertShown()) << "no confirmation for the user's own words";
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(second->shiftId) && !rowOf(second->shiftId)->canRelease; }, 20000));
 }
 
@@ -516,7 +528,6 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 {
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
-    QAbstractItemModelTester swapTester(controller->swapRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QDate today = controller->helper().todayAtStore();
     std::optional<QDate> day;
     for (const OlderScheduleRow &row : controller->rowModel().items()) {
@@ -526,7 +537,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     }
     ASSERT_TRUE(day);
     ASSERT_NO_FATAL_FAILURE(openDay(*day));
-    const auto &detail = controller->detailRowModel().items();
+    const auto &detail = shownDay()->rowModel().items();
     const auto own = std::ranges::find_if(detail, [](const OlderScheduleDetailRow &r) { return r.canSwap; });
     ASSERT_NE(own, detail.end());
     const QString ownId = own->shiftId;
@@ -534,12 +545,15 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     // The sheet asks the server which coworkers' shifts this one may be swapped with and lists them by day.
     tap(u"olderScheduleSwap_"_s + ownId);
     ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return controller->swapLoaded() && !controller->tradeRequest()->isBusy(); }, 15000));
+    ASSERT_TRUE(shownDay()->swap());
+    QAbstractItemModelTester swapTester(
+        shownDay()->swap()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownDay()->swap()->loaded() && !shownDay()->swap()->request()->isBusy(); }, 15000));
     const auto asked = sentTo("GET", u"/kv/rest/trade/swaps/"_s);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().path.endsWith(u'/' + ownId + u'/')) << asked.first().path.toStdString();
-    const auto &rows = controller->swapRowModel().items();
+    const auto &rows = shownDay()->swap()->rowModel().items();
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.first().header) << "a day's header leads its shifts";
     const auto theirs = std::ranges::find_if(rows, [](const OlderScheduleSwapRow &r) { return !r.shiftId.isEmpty(); });
@@ -551,19 +565,19 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 
     // The chosen shift beside the user's, with the reasons; Done asks first.
     tap(u"olderScheduleSwapWith_"_s + withId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->swapWithShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->withShown(); }, 5000));
     ASSERT_TRUE(shows(u"olderScheduleSwapTheirs"_s));
-    EXPECT_EQ(controller->swapWithShiftId(), withId);
+    EXPECT_EQ(shownDay()->swap()->withShiftId(), withId);
     QTest::qWait(300);
     tap(u"olderScheduleSwapReason_2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->swapReasonCode() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->reasonCode() == 2; }, 3000));
     picture(u"swapwith"_s);
     tap(u"olderScheduleSwapDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sheetAlerts()->isVisible(); }, 5000));
-    EXPECT_EQ(controller->sheetAlerts()->title(), OlderScheduleListViewController::swapConfirmationText());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(shownDay()->swap()->alerts()->title(), OlderScheduleSwapViewController::confirmationText());
     QTest::qWait(300);
     picture(u"swapconfirm"_s);
-    const qsizetype ok = controller->sheetAlerts()->buttonTitles().indexOf(u"OK"_s);
+    const qsizetype ok = shownDay()->swap()->alerts()->buttonTitles().indexOf(u"OK"_s);
     ASSERT_GE(ok, 0);
     QQuickItem *okButton = test::findItem(item(u"olderScheduleSwapPage"_s), u"alertButton_%1"_s.arg(ok));
     ASSERT_TRUE(okButton);
@@ -574,10 +588,10 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", swapPath).isEmpty(); }, 15000));
     const testserver::Request sent = sentTo("POST", swapPath).first();
     EXPECT_TRUE(sent.path.endsWith(u'/' + ownId + u'/' + withId + u"/2/"_s)) << sent.path.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->swapShown() && !controller->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap() && !controller->loading(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &now = controller->detailRowModel().items();
+            const auto &now = shownDay()->rowModel().items();
             return std::ranges::any_of(now, [&](const OlderScheduleDetailRow &r) {
                 return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == ownId && r.state == u"Swap Requested"_s;
             });
@@ -585,6 +599,117 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
         20000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterswap"_s);
+
+    // The swap the user asked for is withdrawn by its own trade.
+    const auto swapped = [&] {
+        const auto &now = shownDay()->rowModel().items();
+        const auto found = std::ranges::find_if(now, [&](const OlderScheduleDetailRow &r) {
+            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == ownId;
+        });
+        return found == now.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(swapped() && swapped()->canCancelSwap);
+    ASSERT_FALSE(swapped()->tradeId.isEmpty());
+    const QString trade = swapped()->tradeId;
+    tap(u"olderScheduleCancelSwap_"_s + ownId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + trade + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped() && swapped()->canSwap && !controller->loading(); }, 20000));
+}
+
+// Trades that wait on the user's own shifts are answered and withdrawn from the day: a coworker's swap
+// offer accepted and the accepted swap withdrawn, another offer denied, and a pick-up a coworker asked of
+// the user directly accepted and then cancelled.
+TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    // From the second week on the demo's Saturday shift of Eric's carries a coworker's offer, and a coworker
+    // asks him on Tuesday to pick up her evening shift.
+    const QDate saturday = firstFrom(today.addDays(7), 6);
+    const QDate tuesday = firstFrom(today.addDays(7), 2);
+    const auto rowsOf = [&](int kind) {
+        QList<OlderScheduleDetailRow> found;
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == kind)
+                found << r;
+        return found;
+    };
+    const auto gets = [&](const QString &path) { return sentTo("GET", path); };
+
+    // The offer shows under the shift it asks for; Accept answers it by its trade.
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday));
+    ASSERT_EQ(rowsOf(OlderScheduleRowKind::SwapOffer).size(), 1);
+    const OlderScheduleDetailRow offer = rowsOf(OlderScheduleRowKind::SwapOffer).first();
+    EXPECT_EQ(offer.detail.section(u" · "_s, 0, 0), u"Noah Kim"_s);
+    EXPECT_EQ(offer.title, u"11:00am - 4:00pm"_s);
+    const auto own = [&] {
+        const auto mine = rowsOf(OlderScheduleRowKind::OwnShift);
+        const auto found = std::ranges::find_if(mine, [&](const auto &r) { return r.shiftId == offer.shiftId; });
+        return found == mine.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(own());
+    EXPECT_EQ(own()->state, u"Swap Offers Waiting"_s);
+    EXPECT_FALSE(own()->canRelease) << "a shift with offers waiting is not given up";
+    picture(u"swapoffer"_s);
+    tap(u"olderScheduleAcceptSwap_"_s + offer.tradeId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/acceptSwap/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(gets(u"/kv/rest/trade/acceptSwap/"_s)
+                    .first()
+                    .path.endsWith(u'/' + offer.shiftId + u'/' + offer.tradeId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own() && own()->canCancelSwap && !controller->loading(); }, 20000));
+    EXPECT_EQ(own()->state, u"Swap Pending Approval"_s);
+    EXPECT_TRUE(own()->subtitle.contains(u"Swap with: Noah Kim"_s)) << own()->subtitle.toStdString();
+    EXPECT_TRUE(rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty());
+
+    // The accepted swap is withdrawn by the offer's trade; the shift is the user's to give up again.
+    tap(u"olderScheduleCancelSwap_"_s + offer.shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(gets(u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + offer.tradeId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own() && own()->canRelease && !controller->loading(); }, 20000));
+
+    // The next Saturday's offer is denied: its trade is cancelled, never the user's shift.
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday.addDays(7)));
+    ASSERT_EQ(rowsOf(OlderScheduleRowKind::SwapOffer).size(), 1);
+    const OlderScheduleDetailRow next = rowsOf(OlderScheduleRowKind::SwapOffer).first();
+    tap(u"olderScheduleDenySwap_"_s + next.tradeId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gets(u"/kv/rest/trade/cancelRelease/"_s).size() == 2; }, 15000));
+    EXPECT_TRUE(gets(u"/kv/rest/trade/cancelRelease/"_s).last().path.endsWith(u'/' + next.tradeId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty() && !controller->loading(); }, 20000));
+
+    // The coworker's direct request: accepted without a reason, then cancelled.
+    ASSERT_NO_FATAL_FAILURE(openDay(tuesday));
+    ASSERT_EQ(rowsOf(OlderScheduleRowKind::PickupRequest).size(), 1);
+    const OlderScheduleDetailRow request = rowsOf(OlderScheduleRowKind::PickupRequest).first();
+    EXPECT_EQ(request.detail, u"Pick up from: Maya Ortiz"_s);
+    EXPECT_TRUE(std::ranges::none_of(shownDay()->rowModel().items(), [&](const auto &r) {
+        return r.kind == OlderScheduleRowKind::AvailableShift && r.shiftId == request.shiftId;
+    })) << "the request is no shift to pick up";
+    picture(u"pickuprequest"_s);
+    tap(u"olderScheduleAcceptPickupRequest_"_s + request.shiftId);
+    const QString pickupPath = u"/kv/rest/trade/pickupShiftWithReason/"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", pickupPath).isEmpty(); }, 15000));
+    EXPECT_TRUE(sentTo("POST", pickupPath).first().path.endsWith(u'/' + request.shiftId + u'/'));
+    EXPECT_TRUE(sentTo("POST", pickupPath).first().body.isEmpty()) << "no reason";
+    const auto accepted = [&] {
+        const auto mine = rowsOf(OlderScheduleRowKind::OwnShift);
+        const auto found = std::ranges::find_if(mine, [&](const auto &r) { return r.shiftId == request.shiftId; });
+        return found == mine.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted() && !controller->loading(); }, 20000));
+    EXPECT_EQ(accepted()->state, u"Shift Pickup (Pending Approval)"_s);
+    ASSERT_TRUE(accepted()->canCancelPickUp);
+    ASSERT_TRUE(shows(u"olderScheduleCancelPickUp_"_s + request.shiftId));
+    picture(u"pickuprequestaccepted"_s);
+    tap(u"olderScheduleCancelPickUp_"_s + request.shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/cancelPickup/"_s).isEmpty(); }, 15000));
+    EXPECT_TRUE(gets(u"/kv/rest/trade/cancelPickup/"_s).first().path.endsWith(u'/' + request.shiftId + u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !accepted() && !controller->loading(); }, 20000));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
 /** The older store with its pay-card programme on: its profile as the demo serves it, the programme switched on. */

@@ -29,6 +29,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QPointer>
@@ -364,6 +365,8 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     // The first request's Saturday meets Eric's own Saturday, 10:00 AM to 6:00 PM, as the server has it.
     ASSERT_TRUE(shows(u"dayDetailsOverlapBanner"_s));
     EXPECT_EQ(model->overlapText(), u"This shift overlaps from 12:00 PM to 6:00 PM"_s);
+    EXPECT_EQ(item(u"dayDetailsOverlapBanner"_s)->property("color").value<QColor>(), QColor(47, 109, 139))
+        << "the overlap banner's one look";
     picture(u"swaprequests"_s);
 
     // Everyone Else that Monday: who works, by start, each row with the times and the job apart.

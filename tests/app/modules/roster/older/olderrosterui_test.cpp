@@ -316,6 +316,34 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     }
 }
 
+// The server goes down and the manager steps to the next day: the day says its roster could not be loaded,
+// never that it has no shifts.
+TEST_P(OlderRosterScreen, ADayThatCannotBeLoadedIsNeverReadAsOneWithoutShifts)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/roster/{date}/"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(503, u"DOWN"_s, u"The server is down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const QDate today = controller->rosterDate();
+    ASSERT_TRUE(shows(u"olderRosterNextDayButton"_s));
+    tap(u"olderRosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); }, 30000));
+    EXPECT_EQ(controller->emptyText(), u"The roster of this day could not be loaded."_s);
+    if (controller->isPad()) {
+        ASSERT_TRUE(shows(u"olderRosterChartEmpty"_s));
+        EXPECT_EQ(item(u"olderRosterChartEmpty"_s)->property("text").toString(), controller->emptyText());
+    } else {
+        EXPECT_EQ(titles(OlderRosterRowKind::NoShifts), QStringList{controller->emptyText()});
+        ASSERT_TRUE(shows(u"olderRosterNoShifts"_s));
+    }
+    ASSERT_NO_FATAL_FAILURE(picture(u"serverdown"_s));
+}
+
 TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());

@@ -1,18 +1,22 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
-import Kelvaro.StoreLogs
+import Kelvaro.UICore
 
-// The pictures of the device's Pictures folder to add one from (this device has no camera), over the
-// form or the reply editor.
+// The device's pictures to add a photo from (this device has no camera): Cancel, and one button per
+// picture. Its items are named after `namePrefix` ("<prefix>PhotoChooserCancel", "<prefix>PhotoChoice 0", ...).
 Rectangle {
     id: root
 
-    required property StoreLogsViewController controller
+    required property PhotoAttachments photos
+    property string namePrefix: "photo"
+    property bool isPad: false
 
-    objectName: "storeLogPhotoChooser"
+    objectName: root.namePrefix + "PhotoChooser"
     color: Theme.lightGrayBackgroundColor
 
+    // What the chooser covers takes no touch.
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
@@ -25,19 +29,17 @@ Rectangle {
         height: 48
         color: "white"
 
-        Text {
-            objectName: "storeLogPhotoChooserCancel"
-            x: 12
+        Button {
+            objectName: root.namePrefix + "PhotoChooserCancel"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
+            flat: true
             text: qsTranslate("Localizable", "Cancel")
             font: Theme.font(Theme.body1, "regular")
-            color: Theme.kvBlueBrandColor
-            Accessible.role: Accessible.Button
+            palette.buttonText: Theme.kvBlueBrandColor
             Accessible.name: text
-
-            TapHandler {
-                onTapped: root.controller.closePhotoChooser()
-            }
+            onClicked: root.photos.closeChooser()
         }
         Text {
             anchors.centerIn: parent
@@ -54,13 +56,14 @@ Rectangle {
     Text {
         id: note
 
+        objectName: root.namePrefix + "PhotoChooserNote"
         anchors.top: bar.bottom
         x: 16
         width: parent.width - 32
         topPadding: 10
         bottomPadding: 10
         wrapMode: Text.WordWrap
-        text: root.controller.photoChoices.length > 0
+        text: root.photos.choices.length > 0
             ? qsTranslate("Localizable", "Photos are chosen from your Pictures folder; this device has no camera.")
             : qsTranslate("Localizable", "There are no pictures in your Pictures folder. This device has no camera.")
         font: Theme.font(Theme.body3, "regular")
@@ -70,30 +73,33 @@ Rectangle {
     GridView {
         id: grid
 
+        objectName: root.namePrefix + "PhotoChoices"
         anchors.top: note.bottom
         anchors.bottom: parent.bottom
         x: 8
         width: parent.width - 16
         clip: true
-        cellWidth: width / Math.max(3, Math.floor(width / 130))
+        cellWidth: width / (root.isPad ? 5 : 3)
         cellHeight: cellWidth
-        model: root.controller.photoChoices
+        model: root.photos.choices
 
-        delegate: Item {
+        delegate: Button {
             id: choice
 
             required property string modelData
             required property int index
 
-            objectName: "storeLogPhotoChoice " + choice.index
+            objectName: root.namePrefix + "PhotoChoice " + choice.index
             width: grid.cellWidth
             height: grid.cellHeight
-            Accessible.role: Accessible.Button
-            Accessible.name: choice.modelData
+            padding: 3
+            flat: true
+            // The file's own name: what the user knows the picture by.
+            Accessible.name: qsTranslate("Localizable", "Photo") + " "
+                + decodeURIComponent(choice.modelData.substring(choice.modelData.lastIndexOf("/") + 1))
+            onClicked: root.photos.pick(choice.index)
 
-            Image {
-                anchors.fill: parent
-                anchors.margins: 3
+            contentItem: Image {
                 source: choice.modelData
                 sourceSize.width: 256
                 sourceSize.height: 256
@@ -101,8 +107,8 @@ Rectangle {
                 asynchronous: true
                 clip: true
             }
-            TapHandler {
-                onTapped: root.controller.pickPhoto(choice.index)
+            background: Rectangle {
+                color: choice.activeFocus ? Theme.kvBlueBrandColor : "transparent"
             }
         }
     }

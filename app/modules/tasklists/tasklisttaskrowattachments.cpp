@@ -1,7 +1,7 @@
-// The attachment controls of the open list: fetched once into the task lists' temporary folder, then
+// The attachment controls of a task row: fetched once into the task lists' temporary folder, then
 // shown here or handed to the device's apps, and only when their type is an allowed one.
 
-#include "tasklistsviewcontroller.h"
+#include "tasklisttaskrowcontroller.h"
 
 #include "tasklistattachmentsource.h"
 #include "tasklistdto.h"
@@ -32,9 +32,9 @@ struct AttachmentToOpen {
     QString path;
 };
 
-QCoro::Task<void> attachmentsFetchAndShow(QPointer<TaskListsViewController> screen,
+QCoro::Task<void> attachmentsFetchAndShow(QPointer<TaskListTaskRowController> screen,
     std::shared_ptr<TaskListAttachmentSource> source, AttachmentToOpen attachment,
-    std::function<void(TaskListsViewController &, bool)> done)
+    std::function<void(TaskListTaskRowController &, bool)> done)
 {
     try {
         if (!attachment.control->url) {
@@ -55,32 +55,22 @@ QCoro::Task<void> attachmentsFetchAndShow(QPointer<TaskListsViewController> scre
 
 } // namespace
 
-void TaskListsViewController::openAttachment(int index)
+void TaskListTaskRowController::openAttachment(qint64 rowId, int index)
 {
-    openAttachmentIn(currentRow(), index);
-}
-
-void TaskListsViewController::openAttachmentCell(double rowId, int index)
-{
-    openAttachmentIn(rowWithId(rowId), index);
-}
-
-void TaskListsViewController::openAttachmentIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index)
-{
+    const auto row = rowWithId(rowId);
     if (!row || index < 0 || std::size_t(index) >= row->controls.size() || m_attachmentLoading)
         return;
     const auto control
         = std::dynamic_pointer_cast<older::TaskListAttachmentControlDTO>(row->controls[std::size_t(index)]);
     // Like every input, closed on a past day and while the row's not-applicable box is ticked.
-    if (!control || control->isEmpty() || m_deps.model->previousDate()
-        || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+    if (!control || control->isEmpty() || browsingPast() || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
         return;
     const QString mediaType = control->mediaType.value_or(QString());
     const QString title = control->filename.value_or(QString());
     const auto path = control->localFilePath(older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList());
     // Nothing of a type outside the allowed ones is fetched or opened, whatever its name says.
     if (!MimeTypeHelper::isAllowedMimeType(mediaType) || !path || !m_deps.attachments) {
-        setAlert(localized("Error") + u'\n' + localized("ErrorCannotOpenAttachment"));
+        Q_EMIT alertRequested(localized("Error") + u'\n' + localized("ErrorCannotOpenAttachment"));
         return;
     }
     if (QFileInfo::exists(*path)) {
@@ -90,21 +80,21 @@ void TaskListsViewController::openAttachmentIn(const std::shared_ptr<older::Task
     m_attachmentLoading = true;
     Q_EMIT attachmentChanged();
     attachmentsFetchAndShow(this, m_deps.attachments, {control, m_taskListId, *path},
-        [path = *path, title, mediaType](TaskListsViewController &screen, bool fetched) {
+        [path = *path, title, mediaType](TaskListTaskRowController &screen, bool fetched) {
             screen.m_attachmentLoading = false;
             Q_EMIT screen.attachmentChanged();
             if (fetched)
                 screen.showAttachment(path, title, mediaType);
             else
-                screen.setAlert(localized("Error") + u'\n' + localized("FileCouldNotBeFound"));
+                Q_EMIT screen.alertRequested(localized("Error") + u'\n' + localized("FileCouldNotBeFound"));
         });
 }
 
-void TaskListsViewController::showAttachment(const QString &path, const QString &title, const QString &mediaType)
+void TaskListTaskRowController::showAttachment(const QString &path, const QString &title, const QString &mediaType)
 {
     if (!MimeTypeHelper::opensInApp(mediaType)) {
         if (!m_deps.attachments->openWithDesktop(QUrl::fromLocalFile(path)))
-            setAlert(localized("Error") + u'\n' + localized("No app on this device opens this file."));
+            Q_EMIT alertRequested(localized("Error") + u'\n' + localized("No app on this device opens this file."));
         return;
     }
     m_attachmentTitle = title.isEmpty() ? localized("Attachment") : title;
@@ -120,7 +110,7 @@ void TaskListsViewController::showAttachment(const QString &path, const QString 
     Q_EMIT attachmentChanged();
 }
 
-void TaskListsViewController::closeAttachment()
+void TaskListTaskRowController::closeAttachment()
 {
     if (m_attachmentTitle.isEmpty())
         return;

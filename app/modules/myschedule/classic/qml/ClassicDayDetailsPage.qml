@@ -1,0 +1,260 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.MySchedule
+
+// The classic design's day details: on a tablet the day with its day-part segments, on a phone a bar with
+// the day; the overlap banner; then the My Shift cards and Everyone Else, one section under the other.
+Rectangle {
+    id: root
+
+    required property MyScheduleDetailsViewModel viewModel
+
+    objectName: "classicDayDetailsPage"
+    color: "white"
+    ViewLifecycle.controller: root.viewModel
+
+    component SectionHeader: Rectangle {
+        id: header
+
+        property string title
+
+        width: parent ? parent.width : 0
+        height: headerText.implicitHeight + 30
+        color: Qt.rgba(0.851, 0.851, 0.851, 1)
+
+        Text {
+            id: headerText
+
+            x: root.viewModel.isPad ? 10 : 20
+            y: 20
+            width: header.width - 2 * x
+            elide: Text.ElideRight
+            text: header.title
+            color: Theme.headerTextColor
+            font: Theme.font(root.viewModel.isPad ? Theme.head4 : Theme.body1, "regular")
+        }
+    }
+
+    Column {
+        id: top
+
+        width: parent.width
+
+        // Phone: back to the list, and the day.
+        Rectangle {
+            visible: !root.viewModel.isPad
+            width: parent.width
+            height: visible ? 52 : 0
+            color: "white"
+
+            ToolButton {
+                objectName: "classicDayDetailsBack"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 52
+                height: parent.height
+                Accessible.name: qsTr("Back")
+                onClicked: root.viewModel.close()
+
+                contentItem: ThemeIcon {
+                    size: 24
+                    rotation: 90
+                    source: Theme.kvSymbol("expandMore")
+                }
+                background: Item {}
+            }
+            Text {
+                objectName: "classicDayDetailsTitle"
+                anchors.centerIn: parent
+                text: root.viewModel.navigationTitle
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.head5, "semibold")
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
+        }
+
+        // Tablet: the day and its day parts, one segment per row of the day.
+        Column {
+            objectName: "classicDayPartControl"
+            visible: root.viewModel.isPad
+            width: parent.width
+            topPadding: visible ? 15 : 0
+
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.viewModel.isPad
+
+                Row {
+                    x: 12
+                    spacing: 4
+
+                    Text {
+                        objectName: "classicDayPartTitle"
+                        text: root.viewModel.title
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.head4, "bold")
+                    }
+                    Text {
+                        visible: root.viewModel.isToday
+                        text: qsTr("-")
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.head4, "bold")
+                    }
+                    Text {
+                        visible: root.viewModel.isToday
+                        text: qsTranslate("Localizable", "TodayKey")
+                        color: Theme.brandColor
+                        font: Theme.font(Theme.head4, "bold")
+                    }
+                }
+                KVDivider {
+                    width: parent.width
+                }
+            }
+            Rectangle {
+                visible: root.viewModel.isPad && root.viewModel.dayPartTitles.length > 0
+                width: parent.width
+                height: visible ? 48 : 0
+                color: Theme.lightGrayBackgroundColor
+
+                Row {
+                    id: dayParts
+
+                    objectName: "classicDayParts"
+                    anchors.fill: parent
+                    anchors.margins: 8
+
+                    Repeater {
+                        model: root.viewModel.dayPartTitles
+
+                        delegate: Button {
+                            id: segment
+
+                            required property int index
+                            required property string modelData
+                            readonly property bool chosen: root.viewModel.selectedDayPart === segment.index
+
+                            objectName: "classicDayPartSegment" + segment.index
+                            width: dayParts.width / Math.max(1, root.viewModel.dayPartTitles.length)
+                            height: dayParts.height
+                            text: segment.modelData
+                            Accessible.role: Accessible.PageTab
+                            Accessible.selected: segment.chosen
+                            onClicked: root.viewModel.selectedDayPart = segment.index
+
+                            contentItem: Text {
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                                text: segment.text
+                                color: Theme.darkTextColor
+                                font: Theme.font(Theme.body3, segment.chosen ? "semibold" : "regular")
+                            }
+                            background: Rectangle {
+                                radius: 6
+                                color: segment.chosen ? "white" : "transparent"
+                                border.color: segment.chosen ? Theme.darkGrayBackgroundColor : "transparent"
+                            }
+                        }
+                    }
+                }
+            }
+            KVDivider {
+                visible: root.viewModel.isPad
+                width: parent.width
+            }
+        }
+
+        // Where the row's shift overlaps another of the user's that day.
+        Rectangle {
+            objectName: "classicOverlapBanner"
+            visible: root.viewModel.hasRow && root.viewModel.overlapText !== ""
+            width: parent.width
+            height: visible ? overlapLines.implicitHeight + 22 : 0
+            color: Qt.rgba(47 / 255, 109 / 255, 139 / 255, 1)
+
+            Column {
+                id: overlapLines
+
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: 10
+
+                Text {
+                    objectName: "classicOverlapTitle"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: root.viewModel.overlapText
+                    color: "white"
+                    font: Theme.font(Theme.body1, "semibold")
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: qsTr("This will require further manager approval.")
+                    color: "white"
+                    font: Theme.font(Theme.body3, "regular")
+                }
+            }
+        }
+    }
+
+    Flickable {
+        objectName: "classicDayDetailsSections"
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: root.viewModel.hasRow
+        clip: true
+        contentHeight: sections.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: sections
+
+            width: parent.width
+
+            SectionHeader {
+                objectName: "classicMyShiftHeader"
+                title: root.viewModel.myShiftHeader
+            }
+            Column {
+                width: parent.width
+                spacing: 5
+
+                Repeater {
+                    model: root.viewModel.cards
+
+                    delegate: ClassicMyShiftCard {
+                        required property ShiftCardViewModel modelData
+
+                        width: sections.width
+                        card: modelData
+                        isPad: root.viewModel.isPad
+                    }
+                }
+            }
+            SectionHeader {
+                objectName: "classicEveryoneElseHeader"
+                title: root.viewModel.everyoneElseHeader
+            }
+            ClassicEveryoneElseSection {
+                width: sections.width
+                viewModel: root.viewModel.everyoneElse
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "classicDayDetailsSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.loading || root.viewModel.everyoneElse.loading
+        visible: running
+    }
+}

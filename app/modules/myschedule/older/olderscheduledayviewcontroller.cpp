@@ -1,0 +1,632 @@
+#include "olderscheduledayviewcontroller.h"
+
+#include "myschedulehelper.h"
+#include "olderschedulepickupviewcontroller.h"
+#include "olderschedulereleaseviewcontroller.h"
+#include "olderschedulesupport.h"
+#include "olderscheduleswapviewcontroller.h"
+
+#include "datacache/kvdatacache.h"
+#include "models/schedule.h"
+#include "models/shift.h"
+#include "services/olderroadfailure.h"
+#include "shell/offers/offersservice.h"
+#include "uicore/alerts/erroralerts.h"
+
+#include "dto/account/kvperm.h"
+#include "foundation/localized.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+// "11:00am - 4:00pm" of a coworker's swap offer; the end only when all three of its parts are given.
+QString olderDaySwapOfferTimes(const QMap<QString, QString> &offer)
+{
+    QString text = offer.value(u"swapShiftStartHour"_s) + u':' + offer.value(u"swapShiftStartMinute"_s)
+        + offer.value(u"swapShiftStartAmpm"_s);
+    if (offer.contains(u"swapShiftEndHour"_s) && offer.contains(u"swapShiftEndMinute"_s)
+        && offer.contains(u"swapShiftEndAmpm"_s))
+        text += u" - "_s + offer.value(u"swapShiftEndHour"_s) + u':' + offer.value(u"swapShiftEndMinute"_s)
+            + offer.value(u"swapShiftEndAmpm"_s);
+    return text;
+}
+
+// The schedule, then the job and the location of a swap offer, each of the last two only when given.
+QString olderDaySwapOfferJob(const QMap<QString, QString> &offer)
+{
+    QStringList parts{offer.value(u"swaprole"_s)};
+    for (const QString &key : {u"swapJob"_s, u"swaplocation"_s})
+        if (!offer.value(key).isEmpty())
+            parts << offer.value(key);
+    return parts.join(u" | "_s);
+}
+
+// "Noah Kim · Midday · 12/31/2026": who offers which shift.
+QString olderDaySwapOfferWho(const QMap<QString, QString> &offer, const older::Schedule &schedule)
+{
+    QStringList parts{offer.value(u"owner"_s, localized("No Name"))};
+    if (const auto name = schedule.getDayPartNameById(offer.value(u"swapShiftPartId"_s)))
+        parts << *name;
+    if (!offer.value(u"swapShiftDate"_s).isEmpty())
+        parts << offer.value(u"swapShiftDate"_s);
+    return parts.join(u" · "_s);
+}
+
+// The accepted one of a shift's inbound swap offers; none when none is.
+std::optional<std::pair<QString, QMap<QString, QString>>> olderDayAcceptedOffer(const older::Shift &shift)
+{
+    if (!shift.inboundSwaps)
+        return std::nullopt;
+    for (auto it = shift.inboundSwaps->cbegin(); it != shift.inboundSwaps->cend(); ++it)
+        if (it.value().value(u"status"_s) == u"accepted")
+            return std::pair(it.key(), it.value());
+    return std::nullopt;
+}
+
+} // namespace
+
+void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow> &rows, const older::Shift &shift,
+    const older::Schedule &schedule, bool withEnd, const QString &storeName) const
+{
+    OlderScheduleDetailRow row;
+    row.kind = OlderScheduleRowKind::OwnShift;
+    row.key = u"own-"_s + shift.shiftId;
+    row.shiftId = shift.shiftId;
+    row.title = shift.shiftDurationDisplayString(withEnd);
+    row.subtitle = shift.getScheduleJobLocationDisplayString();
+    const auto *shared = dynamic_cast<const older::SharedShift *>(&shift);
+    row.detail = shared ? shared->storeName : storeName;
+    row.state = shift.getStateCode().value_or(QString());
+    const int state = shift.getState();
+    // The actions of a shift of another store are that store's.
+    if (!shared) {
+        switch (state) {
+        case older::Shift::none:
+            // Only a shift from today on is given up.
+            row.canRelease = m_date >= m_host.scheduleHelper().todayAtStore();
+            row.canSwap = row.canRelease;
+            break;
+        case older::Shift::releasedDirectly:
+        case older::Shift::directReleaseAccepted:
+            row.subtitle += u'\n' + localized("Released to") + u": "_s + shift.targetEmployee.value_or(QString());
+            [[fallthrough]];
+        case older::Shift::released:
+        case older::Shift::releasedAccepted:
+            row.canCancelRelease = true;
+            break;
+        case older::Shift::requestedSwap:
+        case older::Shift::requestedSwapAccepted:
+            row.canCancelSwap = shift.tradeId.has_value();
+            row.tradeId = shift.tradeId.value_or(QString());
+            break;
+        case older::Shift::swapsAccepted:
+            if (const auto accepted = olderDayAcceptedOffer(shift)) {
+                row.subtitle += u'\n' + localized("Swap with") + u": "_s
+                    + olderDaySwapOfferWho(accepted->second, schedule) + u", "_s
+                    + olderDaySwapOfferTimes(accepted->second);
+                row.canCancelSwap = true;
+                row.tradeId = accepted->first;
+            }
+            break;
+        case older::Shift::requestedDirectPickup:
+            row.kind = OlderScheduleRowKind::PickupRequest;
+            row.key = u"request-"_s + shift.shiftId;
+            row.detail = localized("Pick up from:") + u' ' + shift.ownerName.value_or(localized("No Name"));
+            row.state = localized("Pick up Request");
+            break;
+        case older::Shift::acceptedDirectPickup:
+            row.detail = localized("Pick up from:") + u' ' + shift.ownerName.value_or(localized("No Name"));
+            row.canCancelPickUp = true;
+            break;
+        default:
+            break;
+        }
+    }
+    rows.push_back(std::move(row));
+    // Coworkers' offers to swap their shifts for this one, each answered on its own row.
+    if (shared || state != older::Shift::swapsPending || !shift.inboundSwaps)
+        return;
+    for (auto it = shift.inboundSwaps->cbegin(); it != shift.inboundSwaps->cend(); ++it) {
+        OlderScheduleDetailRow offer;
+        offer.kind = OlderScheduleRowKind::SwapOffer;
+        offer.key = u"swapoffer-"_s + it.key();
+        offer.shiftId = shift.shiftId;
+        offer.tradeId = it.key();
+        offer.title = olderDaySwapOfferTimes(it.value());
+        offer.subtitle = olderDaySwapOfferJob(it.value());
+        offer.detail = olderDaySwapOfferWho(it.value(), schedule);
+        rows.push_back(std::move(offer));
+    }
+}
+
+OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost &host, QDate date, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_date(date)
+    , m_request(
+          this, [this](const std::exception_ptr &error) { m_host.presentScreenAlert(ErrorAlerts::alertFor(error)); })
+    , m_offerRequest(this, [this](const std::exception_ptr &error) {
+        m_host.presentScreenAlert(ErrorAlerts::alertFor(error, localized("Shift Pickup")));
+    })
+{
+    rebuild();
+}
+
+OlderScheduleDayViewController::~OlderScheduleDayViewController() = default;
+
+bool OlderScheduleDayViewController::isPad() const
+{
+    return m_host.isPad();
+}
+
+void OlderScheduleDayViewController::close()
+{
+    m_host.closeDay();
+}
+
+QString OlderScheduleDayViewController::title() const
+{
+    return olderschedule::localeDate(m_date, "dddd, MMMM d");
+}
+
+QString OlderScheduleDayViewController::timeOff() const
+{
+    return m_host.scheduleHelper().approvedTimeOffs(m_date).timeOffs.join(u'\n');
+}
+
+void OlderScheduleDayViewController::rebuild()
+{
+    MyScheduleHelper &helper = m_host.scheduleHelper();
+    KVDataCache *cache = helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    const bool withEnd = helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes);
+    const bool showNonOverlapping = helper.auth().hasClientPermission(KV_PERM::nonOverlappingShiftsAvailable);
+    const QString storeName = helper.auth().clientName();
+    QList<OlderScheduleDetailRow> rows;
+    bool hiddenByFilter = false;
+    if (schedule) {
+        for (const older::ClientShift &part : schedule->dayParts) {
+            const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
+            const auto own = schedule->employeeShifts.find(key);
+            const auto open = schedule->availableShifts.find(key);
+            // The user's own shifts, then the pick-ups coworkers asked of the user directly: those count as
+            // the user's own, never as shifts to pick up.
+            std::vector<older::ShiftPtr> mine;
+            std::vector<older::ShiftPtr> offered;
+            if (own != schedule->employeeShifts.end())
+                std::ranges::copy_if(
+                    own->second, std::back_inserter(mine), [](const auto &shift) { return shift != nullptr; });
+            if (open != schedule->availableShifts.end())
+                for (const older::ShiftPtr &shift : open->second)
+                    if (shift)
+                        (olderschedule::isDirectPickup(*shift) ? mine : offered).push_back(shift);
+            const bool ownHere = !mine.empty();
+            // The store's open shifts and its bulk offers of the day part, filtered and ordered as one list.
+            const auto bulk = bulkOffersFor(key);
+            offered.insert(offered.end(), bulk.begin(), bulk.end());
+            const bool listsOpen = !offered.empty() && (!ownHere || showNonOverlapping);
+            const auto shown = listsOpen ? MyScheduleHelper::sortAvailableShifts(helper.filterAvailableShifts(offered))
+                                         : std::vector<older::ShiftPtr>();
+            hiddenByFilter = hiddenByFilter || (listsOpen && shown.empty());
+            const bool openHere = !shown.empty();
+            if (!ownHere && !openHere)
+                continue;
+            OlderScheduleDetailRow header;
+            header.kind = OlderScheduleRowKind::DayPart;
+            header.key = u"part-"_s + key;
+            header.title = part.partName;
+            rows.push_back(std::move(header));
+            for (const older::ShiftPtr &shift : mine)
+                appendOwnRows(rows, *shift, *schedule, withEnd, storeName);
+            if (openHere) {
+                for (const older::ShiftPtr &shift : shown) {
+                    if (!shift)
+                        continue;
+                    if (shift->isBulk) {
+                        OlderScheduleDetailRow row;
+                        row.kind = OlderScheduleRowKind::BulkOffer;
+                        row.key = u"bulk-"_s + shift->shiftId;
+                        row.shiftId = shift->shiftId;
+                        row.title = shift->shiftDurationDisplayString(withEnd);
+                        row.subtitle
+                            = shift->getScheduleJobLocationDisplayString() + u'\n' + slotsText(shift->bulkOffersCount);
+                        row.detail = localized("House Shift");
+                        row.state = localized("Pre-approved");
+                        rows.push_back(std::move(row));
+                        continue;
+                    }
+                    if (shift->offered) {
+                        // Offered to the user by the store: taken or declined at once.
+                        OlderScheduleDetailRow row;
+                        row.kind = OlderScheduleRowKind::OfferedShift;
+                        row.key = u"offered-"_s + shift->shiftId;
+                        row.shiftId = shift->shiftId;
+                        row.title = shift->shiftDurationDisplayString(withEnd);
+                        row.subtitle = shift->getScheduleJobLocationDisplayString();
+                        row.detail = localized("House Shift");
+                        row.state = helper.isPreApprovedOffersEnabled() ? localized("Pre-approved") : QString();
+                        rows.push_back(std::move(row));
+                        continue;
+                    }
+                    OlderScheduleDetailRow row;
+                    row.kind = OlderScheduleRowKind::AvailableShift;
+                    row.key = u"open-"_s + shift->shiftId;
+                    row.shiftId = shift->shiftId;
+                    row.title = shift->shiftDurationDisplayString(withEnd);
+                    row.subtitle = shift->getScheduleJobLocationDisplayString();
+                    row.detail = shift->ownerName.value_or(QString());
+                    const bool pending = olderschedule::isPendingPickup(*shift);
+                    row.state = pending ? localized("Requested Pickup") : QString();
+                    row.canPickUp = !pending;
+                    row.canCancelPickUp = pending;
+                    rows.push_back(std::move(row));
+                }
+            }
+        }
+    }
+    if (rows.isEmpty()) {
+        OlderScheduleDetailRow none;
+        none.kind = OlderScheduleRowKind::NoShifts;
+        none.key = u"none"_s;
+        none.title
+            = hiddenByFilter ? localized("No available shifts match the filter.") : localized("No shifts on this day.");
+        rows.push_back(std::move(none));
+    }
+    m_rows.setItems(std::move(rows));
+    Q_EMIT rowsChanged();
+}
+
+std::shared_ptr<older::Shift> OlderScheduleDayViewController::availableShift(const QString &shiftId) const
+{
+    KVDataCache *cache = m_host.scheduleHelper().dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule)
+        return nullptr;
+    for (const older::ClientShift &part : schedule->dayParts) {
+        const auto found = schedule->availableShifts.find(
+            MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString()));
+        if (found == schedule->availableShifts.end())
+            continue;
+        for (const older::ShiftPtr &shift : found->second)
+            if (shift && shift->shiftId == shiftId)
+                return shift;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<older::Shift>> OlderScheduleDayViewController::bulkOffersFor(const QString &shiftKey) const
+{
+    const MyScheduleHelper &helper = m_host.scheduleHelper();
+    if (!helper.isPreApprovedOffersEnabled())
+        return {};
+    return helper.getBulkOffers(shiftKey);
+}
+
+std::shared_ptr<older::Shift> OlderScheduleDayViewController::bulkOfferShift(const QString &shiftId) const
+{
+    const MyScheduleHelper &helper = m_host.scheduleHelper();
+    if (!helper.isPreApprovedOffersEnabled())
+        return nullptr;
+    for (const auto &shift : helper.bulkOfferShifts())
+        if (shift->shiftId == shiftId)
+            return shift;
+    return nullptr;
+}
+
+QString OlderScheduleDayViewController::slotsText(std::int64_t count)
+{
+    if (count == 1)
+        return u"1 "_s + localized("available slot");
+    return QString::number(count) + u' ' + localized("available slots");
+}
+
+template <class Sheet> void OlderScheduleDayViewController::dropSheet(Sheet *&sheet)
+{
+    if (!sheet)
+        return;
+    // A sheet ends from its own handlers: it goes once they have returned.
+    sheet->deleteLater();
+    sheet = nullptr;
+    Q_EMIT sheetChanged();
+}
+
+void OlderScheduleDayViewController::closeSheets()
+{
+    dropSheet(m_pickup);
+    dropSheet(m_release);
+    dropSheet(m_swap);
+    closeFilter();
+}
+
+void OlderScheduleDayViewController::beginPickup(const QString &shiftId)
+{
+    const std::shared_ptr<older::Shift> shift = availableShift(shiftId);
+    if (!shift || covered())
+        return;
+    KVDataCache *cache = m_host.scheduleHelper().dataCache();
+    const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
+    // The sheet keeps the chosen shift's id and day: a reload meanwhile cannot move it to another row.
+    OlderSchedulePickupViewController::Shift chosen{shiftId, m_date, shift->shiftDurationDisplayString(true),
+        schedule ? olderschedule::overlapWithOwnShifts(*schedule, m_date, *shift) : QString()};
+    m_pickup = new OlderSchedulePickupViewController(
+        m_host, std::move(chosen),
+        [day = QPointer(this)] {
+            if (day)
+                day->dropSheet(day->m_pickup);
+        },
+        this);
+    Q_EMIT sheetChanged();
+}
+
+void OlderScheduleDayViewController::beginRelease(const QString &shiftId)
+{
+    KVDataCache *cache = m_host.scheduleHelper().dataCache();
+    const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule || covered())
+        return;
+    const auto [shift, partName] = olderschedule::ownShift(*schedule, m_date, shiftId);
+    if (!shift || shift->getState() != older::Shift::none)
+        return;
+    OlderScheduleReleaseViewController::Shift chosen{shiftId, m_date,
+        partName + u"  "_s + shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
+    m_release = new OlderScheduleReleaseViewController(
+        m_host, std::move(chosen),
+        [day = QPointer(this)] {
+            if (day)
+                day->dropSheet(day->m_release);
+        },
+        this);
+    Q_EMIT sheetChanged();
+}
+
+void OlderScheduleDayViewController::beginSwap(const QString &shiftId)
+{
+    KVDataCache *cache = m_host.scheduleHelper().dataCache();
+    const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule || covered() || !olderschedule::shiftNumber(shiftId))
+        return;
+    const auto [shift, partName] = olderschedule::ownShift(*schedule, m_date, shiftId);
+    if (!shift || shift->getState() != older::Shift::none)
+        return;
+    OlderScheduleSwapViewController::Shift chosen{shiftId, m_date,
+        partName + u"  "_s + shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
+    m_swap = new OlderScheduleSwapViewController(
+        m_host, std::move(chosen),
+        [day = QPointer(this)] {
+            if (day)
+                day->dropSheet(day->m_swap);
+        },
+        this);
+    Q_EMIT sheetChanged();
+    m_swap->load();
+}
+
+void OlderScheduleDayViewController::cancelPendingPickup(const QString &shiftId)
+{
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!id)
+        return;
+    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelPickupShift(id, date); });
+}
+
+void OlderScheduleDayViewController::sendTrade(std::function<QCoro::Task<bool>(KVDataCache &cache, QDate date)> send)
+{
+    QPointer<KVDataCache> cache(m_host.scheduleHelper().dataCache());
+    if (!cache)
+        return;
+    const QDate date = m_date;
+    m_request.run([cache, date, send] { return fromOlderRoad(send(*cache, date)); },
+        [this](bool taken) {
+            if (taken)
+                m_host.reloadSchedule();
+        });
+}
+
+std::shared_ptr<older::Shift> OlderScheduleDayViewController::ownShift(const QString &shiftId) const
+{
+    KVDataCache *cache = m_host.scheduleHelper().dataCache();
+    const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
+    return schedule ? olderschedule::ownShift(*schedule, m_date, shiftId).first : nullptr;
+}
+
+void OlderScheduleDayViewController::cancelRelease(const QString &shiftId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!shift || !id || shift->getState() < older::Shift::released
+        || shift->getState() > older::Shift::directReleaseAccepted)
+        return;
+    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(id, date); });
+}
+
+void OlderScheduleDayViewController::cancelSwap(const QString &shiftId)
+{
+    const auto shift = ownShift(shiftId);
+    if (!shift)
+        return;
+    // A swap the user asked for is withdrawn by its own trade; an accepted offer by the offer's.
+    std::optional<std::int64_t> trade;
+    const int state = shift->getState();
+    if (state == older::Shift::requestedSwap || state == older::Shift::requestedSwapAccepted)
+        trade = olderschedule::shiftNumber(shift->tradeId.value_or(QString()));
+    else if (state == older::Shift::swapsAccepted)
+        if (const auto accepted = olderDayAcceptedOffer(*shift))
+            trade = olderschedule::shiftNumber(accepted->first);
+    if (!trade)
+        return;
+    sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
+}
+
+void OlderScheduleDayViewController::acceptSwapOffer(const QString &shiftId, const QString &tradeId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    const auto trade = olderschedule::shiftNumber(tradeId);
+    if (!shift || !id || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
+        return;
+    sendTrade([id = *id, trade = *trade](
+                  KVDataCache &cache, QDate date) { return cache.tradeAcceptSwapShift(id, trade, date); });
+}
+
+void OlderScheduleDayViewController::denySwapOffer(const QString &shiftId, const QString &tradeId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto trade = olderschedule::shiftNumber(tradeId);
+    if (!shift || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
+        return;
+    // Denying cancels the offer's trade, never the user's own shift.
+    sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
+}
+
+void OlderScheduleDayViewController::acceptPickupRequest(const QString &shiftId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!shift || !id || shift->getState() != older::Shift::requestedDirectPickup)
+        return;
+    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradePickupShift(id, QString(), date); });
+}
+
+void OlderScheduleDayViewController::declinePickupRequest(const QString &shiftId)
+{
+    const auto shift = ownShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!shift || !id || !olderschedule::isDirectPickup(*shift))
+        return;
+    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelPickupShift(id, date); });
+}
+
+void OlderScheduleDayViewController::answerOffer(const QString &shiftId, bool accept)
+{
+    const auto shift = availableShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    const std::shared_ptr<OffersServiceProtocol> offers = m_host.scheduleHelper().offersService();
+    if (!shift || !shift->offered || !id || !offers)
+        return;
+    m_offerRequest.run(
+        [offers, id = *id, accept] { return accept ? offers->acceptOffer(id) : offers->rejectOffer(id); },
+        [this] { m_host.reloadSchedule(); });
+}
+
+void OlderScheduleDayViewController::acceptOffer(const QString &shiftId)
+{
+    answerOffer(shiftId, true);
+}
+
+void OlderScheduleDayViewController::rejectOffer(const QString &shiftId)
+{
+    answerOffer(shiftId, false);
+}
+
+void OlderScheduleDayViewController::acceptBulkOffer(const QString &shiftId)
+{
+    const std::shared_ptr<older::Shift> shift = bulkOfferShift(shiftId);
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!shift || !shift->start || !id)
+        return;
+    const Instant start = *shift->start;
+    m_request.run([this, id = *id, start] { return m_host.scheduleHelper().acceptBulkOfferAndViolations(id, start); },
+        [this, shiftId](std::optional<QString> violations) {
+            if (!violations) {
+                m_host.reloadSchedule();
+                return;
+            }
+            // Nothing was taken: the store's rules ask the user to confirm first; cancel leaves the offer.
+            Alert alert;
+            alert.title = localized("Approval Required");
+            alert.message = *violations;
+            alert.accessibilityIdentifier = u"olderScheduleBulkApproval"_s;
+            alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+            alert.buttons.push_back(
+                AlertButton{localized("Confirm"), AlertButton::Style::defaultStyle, [day = QPointer(this), shiftId] {
+                                if (day)
+                                    day->confirmBulkOffer(shiftId);
+                            }});
+            m_host.presentScreenAlert(std::move(alert));
+        });
+}
+
+void OlderScheduleDayViewController::confirmBulkOffer(const QString &shiftId)
+{
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!id || !bulkOfferShift(shiftId))
+        return;
+    m_request.run(
+        [this, id = *id] { return m_host.scheduleHelper().acceptBulkOffer(id); }, [this] { m_host.reloadSchedule(); });
+}
+
+void OlderScheduleDayViewController::declineBulkOffer(const QString &shiftId)
+{
+    const auto id = olderschedule::shiftNumber(shiftId);
+    if (!id || !bulkOfferShift(shiftId))
+        return;
+    m_request.run(
+        [this, id = *id] { return m_host.scheduleHelper().declineBulkOffer(id); }, [this] { m_host.reloadSchedule(); });
+}
+
+bool OlderScheduleDayViewController::filterEmpty() const
+{
+    return m_host.scheduleHelper().isAvailableShiftsFilterEmpty();
+}
+
+void OlderScheduleDayViewController::openFilter()
+{
+    if (covered())
+        return;
+    MyScheduleHelper &helper = m_host.scheduleHelper();
+    m_filter.reset(new AvailableShiftsFilterViewModel(helper.assignedJobs(), helper.assignedSchedules(),
+        helper.assignedLocationNames(), helper.filterDataSource(),
+        helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes), m_host.analytics()));
+    Q_EMIT filterChanged();
+    Q_EMIT sheetChanged();
+}
+
+void OlderScheduleDayViewController::closeFilter()
+{
+    if (!m_filter)
+        return;
+    m_filter.reset();
+    Q_EMIT filterChanged();
+    Q_EMIT sheetChanged();
+}
+
+void OlderScheduleDayViewController::cancelFilter()
+{
+    if (!m_filter)
+        return;
+    m_filter->logCancelAction();
+    closeFilter();
+}
+
+void OlderScheduleDayViewController::applyFilter()
+{
+    if (!m_filter)
+        return;
+    m_filter->logDoneAction();
+    m_filter->save();
+    m_filter.reset();
+    rebuild();
+    Q_EMIT filterChanged();
+    Q_EMIT sheetChanged();
+}
+
+void OlderScheduleDayViewController::resetFilter()
+{
+    if (AvailableShiftsFilterDataSourceProtocol *source = m_host.scheduleHelper().filterDataSource())
+        source->save(AvailableShiftsFilterModel{});
+    rebuild();
+    Q_EMIT filterChanged();
+}
+
+} // namespace kv

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "availableshiftsfilterviewmodel.h"
+#include "olderschedulepickupviewcontroller.h"
+#include "olderschedulereleaseviewcontroller.h"
+#include "olderschedulerows.h"
+#include "olderscheduleswapviewcontroller.h"
+
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicomponents/scene/screenrequest.h"
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <QCoro/QCoroFwd>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class KVDataCache;
+class OlderScheduleHost;
+
+namespace older {
+class Schedule;
+class Shift;
+struct ClientShift;
+} // namespace older
+
+/**
+ * The oldest schedule's day detail: day part by day part, the user's own shifts with what may be done
+ * with them, the shifts to pick up (through the saved filter) and the store's bulk pre-approved offers.
+ * It opens the pick-up, release and swap sheets and the filter; every write goes through the older data
+ * cache and then reloads the schedule through the week list, which rebuilds the day.
+ */
+class OlderScheduleDayViewController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the week list opens a day")
+
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString timeOff READ timeOff NOTIFY rowsChanged)
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *offerRequest READ offerRequest CONSTANT)
+    Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
+    Q_PROPERTY(bool filterEmpty READ filterEmpty NOTIFY filterChanged)
+    Q_PROPERTY(kv::AvailableShiftsFilterViewModel *filter READ filter NOTIFY filterChanged)
+    Q_PROPERTY(kv::OlderSchedulePickupViewController *pickup READ pickup NOTIFY sheetChanged)
+    Q_PROPERTY(kv::OlderScheduleReleaseViewController *release READ release NOTIFY sheetChanged)
+    Q_PROPERTY(kv::OlderScheduleSwapViewController *swap READ swap NOTIFY sheetChanged)
+    /** A sheet or the filter is up: the day beneath takes no touch. */
+    Q_PROPERTY(bool covered READ covered NOTIFY sheetChanged)
+
+public:
+    OlderScheduleDayViewController(OlderScheduleHost &host, QDate date, QObject *parent = nullptr);
+    ~OlderScheduleDayViewController() override;
+
+    [[nodiscard]] QDate date() const { return m_date; }
+    /** "Wednesday, December 18". */
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString timeOff() const;
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<OlderScheduleDetailRow> &rowModel() const { return m_rows; }
+    [[nodiscard]] bool isPad() const;
+    [[nodiscard]] ScreenRequest *request() { return &m_request; }
+    [[nodiscard]] ScreenRequest *offerRequest() { return &m_offerRequest; }
+
+    /** Back to the week list (phones). */
+    Q_INVOKABLE void close();
+
+    /** Rebuilds the rows from what the data cache holds now. */
+    void rebuild();
+
+    // ---- the sheets
+
+    [[nodiscard]] OlderSchedulePickupViewController *pickup() const { return m_pickup; }
+    [[nodiscard]] OlderScheduleReleaseViewController *release() const { return m_release; }
+    [[nodiscard]] OlderScheduleSwapViewController *swap() const { return m_swap; }
+    [[nodiscard]] bool covered() const { return m_pickup || m_release || m_swap || m_filter; }
+    /** Opens the reason sheet for the available shift of that id. */
+    Q_INVOKABLE void beginPickup(const QString &shiftId);
+    /** Opens the release sheet for the user's own shift of that id, the first reason chosen. */
+    Q_INVOKABLE void beginRelease(const QString &shiftId);
+    /** Opens the swap sheet for the user's own shift of that id and loads the shifts it may be swapped with. */
+    Q_INVOKABLE void beginSwap(const QString &shiftId);
+    /** Drops every sheet and the filter without sending anything. */
+    void closeSheets();
+
+    // ---- actions on the rows
+
+    /** Withdraws the user's pending pick-up of an available shift, then reloads. */
+    Q_INVOKABLE void cancelPendingPickup(const QString &shiftId);
+    /**
+     * Takes the bulk offer of that id unless it breaks the store's rules; when it does, an alert asks to
+     * confirm first. Reloads once it is taken.
+     */
+    Q_INVOKABLE void acceptBulkOffer(const QString &shiftId);
+    /** Takes the offer without asking the rules again (the user confirmed them), then reloads. */
+    Q_INVOKABLE void confirmBulkOffer(const QString &shiftId);
+    Q_INVOKABLE void declineBulkOffer(const QString &shiftId);
+    /** Withdraws the user's release of the shift, waiting for a taker. */
+    Q_INVOKABLE void cancelRelease(const QString &shiftId);
+    /** Withdraws the swap of the shift: the one the user asked for, or the coworker's offer the user accepted. */
+    Q_INVOKABLE void cancelSwap(const QString &shiftId);
+    /** Takes a coworker's offer (its trade) to swap a shift for the user's shift of that id. */
+    Q_INVOKABLE void acceptSwapOffer(const QString &shiftId, const QString &tradeId);
+    /** Turns the offer down: its trade is cancelled, the user's shift stays as it is. */
+    Q_INVOKABLE void denySwapOffer(const QString &shiftId, const QString &tradeId);
+    /** Takes the shift a coworker asked the user to pick up, without a reason. */
+    Q_INVOKABLE void acceptPickupRequest(const QString &shiftId);
+    /** Declines the coworker's request, or withdraws the user's accepted answer to it. */
+    Q_INVOKABLE void declinePickupRequest(const QString &shiftId);
+    /** Takes or declines a shift the store offers the user; a failure is told and leaves the day as it was. */
+    Q_INVOKABLE void acceptOffer(const QString &shiftId);
+    Q_INVOKABLE void rejectOffer(const QString &shiftId);
+    /** "1 available slot", "3 available slots". */
+    [[nodiscard]] static QString slotsText(std::int64_t count);
+
+    // ---- the filter of available shifts
+
+    [[nodiscard]] bool filterShown() const { return m_filter != nullptr; }
+    /** No saved filter, or an empty one: the day's available shifts show unfiltered. */
+    [[nodiscard]] bool filterEmpty() const;
+    [[nodiscard]] AvailableShiftsFilterViewModel *filter() const { return m_filter.get(); }
+    /** Opens the filter sheet on the saved filter, with the user's jobs, schedules and locations. */
+    Q_INVOKABLE void openFilter();
+    /** The sheet closes and the saved filter stays. */
+    Q_INVOKABLE void closeFilter();
+    /** The user's Cancel: recorded, then as closeFilter(). */
+    Q_INVOKABLE void cancelFilter();
+    /** Done: the edited filter is saved and the day's available shifts show through it. */
+    Q_INVOKABLE void applyFilter();
+    /** Saves an empty filter and shows the day's available shifts unfiltered. */
+    Q_INVOKABLE void resetFilter();
+
+Q_SIGNALS:
+    void rowsChanged();
+    void filterChanged();
+    void sheetChanged();
+
+private:
+    [[nodiscard]] std::shared_ptr<older::Shift> availableShift(const QString &shiftId) const;
+    [[nodiscard]] std::shared_ptr<older::Shift> bulkOfferShift(const QString &shiftId) const;
+    /** The offers of the key when the store has them switched on; none otherwise. */
+    [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> bulkOffersFor(const QString &shiftKey) const;
+    /** The user's own shift of that id on the day, a pick-up asked of the user directly included. */
+    [[nodiscard]] std::shared_ptr<older::Shift> ownShift(const QString &shiftId) const;
+    void appendOwnRows(QList<OlderScheduleDetailRow> &rows, const older::Shift &shift, const older::Schedule &schedule,
+        bool withEnd, const QString &storeName) const;
+    /** Sends one trade of the older road on the day shown; the schedule reloads once it is taken. */
+    void sendTrade(std::function<QCoro::Task<bool>(KVDataCache &cache, QDate date)> send);
+    void answerOffer(const QString &shiftId, bool accept);
+    /** Ends a sheet: it goes once its own handler has returned. */
+    template <class Sheet> void dropSheet(Sheet *&sheet);
+
+    OlderScheduleHost &m_host;
+    QDate m_date;
+    GadgetListModel<OlderScheduleDetailRow> m_rows;
+    ScreenRequest m_request;
+    /** An offered shift's answer: its failure reads as the pick-up it was. */
+    ScreenRequest m_offerRequest;
+    OlderSchedulePickupViewController *m_pickup = nullptr;
+    OlderScheduleReleaseViewController *m_release = nullptr;
+    OlderScheduleSwapViewController *m_swap = nullptr;
+    std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
+        nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};
+};
+
+} // namespace kv

@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TaskLists
+
+// A task list on a phone: its summary over one line per row; a task row opens in the row editor.
+Rectangle {
+    id: root
+
+    required property TaskListDetailController detail
+
+    objectName: "taskListDetail"
+    color: Theme.lightGrayBackgroundColor
+
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    TaskListPageBar {
+        id: detailBar
+
+        width: parent.width
+        title: root.detail.detailTitle
+        backName: "taskListBackButton"
+        moreName: "taskListMoreButton"
+        onBack: root.detail.close()
+        onMore: root.detail.openListMenu()
+    }
+
+    // Fixed above the rows, so the list's progress stays in sight while its rows scroll.
+    TaskListSummaryHeader {
+        id: detailSummary
+
+        anchors.top: detailBar.bottom
+        width: parent.width
+        height: implicitHeight
+        summary: root.detail.detailSummary
+    }
+
+    ListView {
+        objectName: "taskListRows"
+        anchors.top: detailSummary.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: root.detail.taskRows
+        delegate: TaskRowDelegate {
+            width: ListView.view.width
+            detail: root.detail
+        }
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    KVRefreshView {
+        anchors.centerIn: parent
+        visible: root.detail.detailLoading
+        progress: 0
+        isSpining: true
+    }
+}

@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TaskLists
+
+// One task row on a phone: its controls, each set through an input of its kind, the probe's live
+// reading while the row holds a temperature, and the row's more menu.
+Rectangle {
+    id: root
+
+    required property TaskListTaskRowController editor
+
+    objectName: "taskRowEditor"
+    color: Theme.lightGrayBackgroundColor
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: editorList.forceActiveFocus()
+    }
+
+    TaskListPageBar {
+        id: editorBar
+
+        width: parent.width
+        title: root.editor.editorTitle
+        trailingText: root.editor.pageText
+        backName: "taskRowEditorBack"
+        onBack: {
+            // A value being typed is committed before the editor may close.
+            editorList.forceActiveFocus()
+            root.editor.close()
+        }
+    }
+
+    // The probe's reading while the row holds a temperature.
+    Rectangle {
+        id: editorLiveBanner
+
+        objectName: "taskRowLiveReadingBanner"
+        anchors.top: editorBar.bottom
+        width: parent.width
+        height: root.editor.liveReading.length > 0 ? 33 : 0
+        visible: height > 0
+        color: Theme.kvBlueBrandColor
+
+        Text {
+            objectName: "taskRowLiveReading"
+            anchors.centerIn: parent
+            text: qsTranslate("Localizable", "Live Reading") + ": " + root.editor.liveReading
+            font: Theme.font(Theme.body2, "medium")
+            color: "white"
+        }
+    }
+
+    ListView {
+        id: editorList
+
+        objectName: "taskRowControls"
+        anchors.top: editorLiveBanner.bottom
+        anchors.topMargin: 12
+        anchors.bottom: marks.top
+        anchors.bottomMargin: 8
+        width: parent.width
+        clip: true
+        model: root.editor.controls
+        delegate: TaskControlDelegate {
+            width: ListView.view.width
+            editor: root.editor
+        }
+    }
+
+    // The task rows of the list one after the other: a swipe or the arrows turn to the one before or after.
+    DragHandler {
+        target: null
+        xAxis.enabled: true
+        yAxis.enabled: false
+        onActiveChanged: {
+            if (active)
+                return
+            editorList.forceActiveFocus()
+            if (centroid.position.x - centroid.pressPosition.x < -80)
+                root.editor.showNextRow()
+            else if (centroid.position.x - centroid.pressPosition.x > 80)
+                root.editor.showPreviousRow()
+        }
+    }
+
+    StyledButton {
+        objectName: "taskRowPrevious"
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: itemsButton.verticalCenter
+        enabled: root.editor.hasPreviousRow
+        buttonStyle: MediumEmphasisButtonStyle {}
+        text: "‹"
+        Accessible.name: qsTranslate("Localizable", "Previous task")
+        onClicked: {
+            editorList.forceActiveFocus()
+            root.editor.showPreviousRow()
+        }
+    }
+
+    StyledButton {
+        objectName: "taskRowNext"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: itemsButton.verticalCenter
+        enabled: root.editor.hasNextRow
+        buttonStyle: MediumEmphasisButtonStyle {}
+        text: "›"
+        Accessible.name: qsTranslate("Localizable", "Next task")
+        onClicked: {
+            editorList.forceActiveFocus()
+            root.editor.showNextRow()
+        }
+    }
+
+    // What the row holds besides its values, as the toolbar over the More button says it.
+    Row {
+        id: marks
+
+        objectName: "taskRowMarks"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: itemsButton.top
+        anchors.bottomMargin: 8
+        spacing: 8
+
+        Repeater {
+            model: [
+                { "name": "taskRowMarkFollowUp", "shown": root.editor.editorHasFollowUp,
+                  "text": root.editor.editorFollowUpComplete ? qsTranslate("Localizable", "Follow up complete")
+                                                             : qsTranslate("Localizable", "Follow up"),
+                  "color": root.editor.editorFollowUpComplete ? Theme.lightTextColor : Theme.redBackgroundColor },
+                { "name": "taskRowMarkComments", "shown": root.editor.editorHasComments,
+                  "text": qsTranslate("Localizable", "Comments"), "color": Theme.darkGrayBackgroundColor },
+                { "name": "taskRowMarkPhotos", "shown": root.editor.editorHasPhotos,
+                  "text": qsTranslate("Localizable", "Photos"), "color": Theme.darkGrayBackgroundColor },
+                { "name": "taskRowMarkOffline", "shown": root.editor.editorCompletedOffline,
+                  "text": qsTranslate("Localizable", "Completed offline"), "color": Theme.orangeBackgroundColor }
+            ]
+            delegate: Rectangle {
+                id: mark
+
+                required property var modelData
+
+                objectName: mark.modelData.name
+                visible: mark.modelData.shown
+                width: markText.implicitWidth + 16
+                height: 24
+                radius: 12
+                color: mark.modelData.color
+                Accessible.role: Accessible.StaticText
+                Accessible.name: mark.modelData.text
+
+                Text {
+                    id: markText
+
+                    anchors.centerIn: parent
+                    text: mark.modelData.text
+                    font: Theme.font(Theme.body4, "medium")
+                    color: "white"
+                }
+            }
+        }
+    }
+
+    StyledButton {
+        id: itemsButton
+
+        objectName: "taskRowMoreButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        buttonStyle: MediumEmphasisButtonStyle {}
+        text: qsTranslate("Localizable", "More")
+        onClicked: {
+            editorList.forceActiveFocus()
+            root.editor.openRowMenu(root.editor.editorRowId)
+        }
+    }
+}

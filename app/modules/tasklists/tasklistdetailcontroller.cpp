@@ -1,0 +1,347 @@
+#include "tasklistdetailcontroller.h"
+
+#include "tasklistcontroltexts.h"
+#include "tasklistdto.h"
+#include "tasklistmodel.h"
+#include "tasklistrowitemscontroller.h"
+#include "tasklistsenvironment.h"
+#include "tasklistsummarytexts.h"
+#include "tasklisttaskrowcontroller.h"
+#include "tasklistviewhelper.h"
+
+#include "foundation/kvdatetimeformatter.h"
+#include "foundation/localized.h"
+#include "models/tasklistentries.h"
+#include "models/tasklistinputcontrols.h"
+#include "shell/thermometers/kvbletempfacade.h"
+
+#include "mobilecore/util/notificationcenter.h"
+
+#include <QJsonObject>
+
+#include <utility>
+
+namespace kv {
+
+TaskListDetailController::TaskListDetailController(Dependencies deps, QObject *parent)
+    : QObject(parent), m_deps(std::move(deps))
+{
+    TaskListCommentsController::Dependencies commentDeps;
+    commentDeps.synchronizer = m_deps.synchronizer;
+    commentDeps.environment = m_deps.environment;
+    m_listComments = new TaskListCommentsController(std::move(commentDeps), this);
+    connect(m_listComments, &TaskListCommentsController::listCommented, this,
+        [this](std::uint64_t taskListId, const std::vector<TaskListCommentsController::Comment> &all) {
+            m_keptListComments[taskListId] = all;
+            if (const auto list = m_deps.model->taskListForID(taskListId))
+                list->commentCount = unsigned(all.size());
+            Q_EMIT listEdited();
+            Q_EMIT detailChanged();
+        });
+    connect(m_deps.rows, &TaskListTaskRowController::rowChanged, this,
+        [this](qint64 taskListId, qint64) { rowChanged(taskListId); });
+    connect(m_deps.rows, &TaskListTaskRowController::editorClosed, this, &TaskListDetailController::rebuildRows);
+    if (m_deps.center) {
+        for (const auto *name : {"THERM_CONN", "THERMO_SDK_CONN", "THERM_DISCONN"})
+            m_deps.center->observe(
+                QString::fromLatin1(name), this, [this](const Notification &) { onThermometer(true); });
+        m_deps.center->observe(QStringLiteral("THERM_TEMPERATURE_DID_CHANGE"), this,
+            [this](const Notification &) { onThermometer(false); });
+    }
+}
+
+TaskListDetailController::~TaskListDetailController() = default;
+
+std::shared_ptr<TaskListDTO> TaskListDetailController::currentList() const
+{
+    return m_taskListId ? m_deps.model->taskListForID(m_taskListId) : nullptr;
+}
+
+bool TaskListDetailController::browsingPast() const
+{
+    return m_deps.model->previousDate().has_value();
+}
+
+void TaskListDetailController::open(std::uint64_t taskListId, const QString &title)
+{
+    m_taskListId = taskListId;
+    if (std::exchange(m_linkedRowId, 0) != 0)
+        Q_EMIT linkedRowChanged();
+    m_detailTitle = title;
+    m_detailLoading = true;
+    m_deps.environment->trackScreen(QStringLiteral("QTL Task List Edit Screen"));
+    m_deps.rows->setTaskList(taskListId, title);
+    rebuildRows();
+    rebuildGrid();
+    // Probes are read into today's lists only.
+    if (!browsingPast() && m_deps.environment->usesThermometers())
+        if (auto *probes = m_deps.environment->thermometers())
+            probes->startScanning();
+    Q_EMIT detailChanged();
+    m_deps.model->loadTaskListData(m_deps.model->previousDate(), taskListId, true);
+}
+
+bool TaskListDetailController::close()
+{
+    if (m_taskListId == 0 || m_deps.rows->holdsList())
+        return false;
+    m_taskListId = 0;
+    m_deps.rows->setTaskList(0, QString());
+    m_rows.setItems({});
+    m_grid.setItems({});
+    if (m_deps.environment->usesThermometers())
+        if (auto *probes = m_deps.environment->thermometers())
+            probes->disconnectDevices();
+    updateLiveReading();
+    Q_EMIT detailChanged();
+    Q_EMIT closed();
+    return true;
+}
+
+void TaskListDetailController::taskListLoaded(const QVariantMap &info)
+{
+    if (m_taskListId == 0)
+        return;
+    // Any task-list refresh (the list's own load, or the reload after the offline queue was replayed)
+    // reads the list afresh: the open rows and the editor show what the cache now holds.
+    if (info.value(QStringLiteral("taskListID")).toULongLong() == m_taskListId) {
+        m_detailLoading = false;
+        if (!currentList() && !info.value(QStringLiteral("success")).toBool())
+            Q_EMIT alertRequested(localized("Due to connectivity issues, we are unable to load the selected task "
+                                            "list. Please try again once you're online."));
+    }
+    m_deps.rows->taskListLoaded();
+    // The open list's entry counts what its rows hold now; rows completed offline get no completion moment.
+    if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId); entry && currentList()) {
+        m_deps.model->updateTaskListEntry(*entry, m_deps.environment->isReachable());
+        Q_EMIT listEdited();
+    }
+    rebuildRows();
+    rebuildGrid();
+    updateLiveReading();
+    Q_EMIT detailChanged();
+}
+
+void TaskListDetailController::rowChanged(qint64 taskListId)
+{
+    if (taskListId != qint64(m_taskListId) || m_taskListId == 0)
+        return;
+    rebuildRows();
+    rebuildGrid();
+    Q_EMIT listEdited();
+    Q_EMIT detailChanged();
+}
+
+void TaskListDetailController::openTaskRow(qint64 rowId)
+{
+    m_deps.rows->openRow(rowId);
+}
+
+void TaskListDetailController::rebuildRows()
+{
+    QList<TaskListRowSummary> rows;
+    if (const auto list = currentList()) {
+        for (const auto &row : list->rows) {
+            TaskListRowSummary summary;
+            summary.rowId = qint64(row->rowId);
+            summary.kind = row->rowType;
+            if (row->rowType == u"header" || row->rowType == u"subheader") {
+                summary.title = static_cast<const older::TaskListHeaderRowDTO &>(*row).heading.value_or(QString());
+            } else if (row->rowType == u"instruction") {
+                summary.title = static_cast<const older::TaskListInstructionRowDTO &>(*row).text.value_or(QString());
+            } else if (row->rowType == u"taskRow") {
+                const auto &task = static_cast<const older::TaskListTaskRowDTO &>(*row);
+                summary.title = TaskListViewHelper::taskTitleOfRow(task);
+                QStringList values;
+                for (const auto &control : task.controls) {
+                    const QString text = TaskListControlTexts::valueText(*control);
+                    if (!text.isEmpty())
+                        values << text;
+                    summary.outOfRange = summary.outOfRange || TaskListViewHelper::controlOutOfRange(*control)
+                        || TaskListViewHelper::controlOutOfQualityRange(*control);
+                }
+                summary.summary = values.join(u" · ");
+                summary.status = TaskListControlTexts::statusText(list->completion(task.rowId).status);
+                summary.hasFollowUp = list->followUpOfTask(task.taskID).has_value();
+            } else {
+                continue;
+            }
+            rows << summary;
+        }
+    }
+    m_rows.setItems(rows);
+}
+
+void TaskListDetailController::setGridWidth(double width)
+{
+    if (width <= 0 || !m_deps.isPad)
+        return;
+    m_gridWidth = width;
+    rebuildGrid();
+}
+
+void TaskListDetailController::rebuildGrid()
+{
+    const auto list = m_deps.isPad ? currentList() : nullptr;
+    if (!list || m_gridWidth <= 0) {
+        m_grid.setItems({});
+        return;
+    }
+    // Same widths keep every measured height: only new rows are measured.
+    m_layout.setGeometry(list->columnWidths, m_gridWidth);
+    const auto &widths = m_layout.widths();
+    const int columns = std::max<int>(list->columnCount, int(widths.size()));
+    QList<TaskListGridRow> rows;
+    rows.reserve(qsizetype(list->rows.size()));
+    for (const auto &row : list->rows) {
+        if (row->rowType == u"hidden")
+            continue;
+        TaskListGridRow line;
+        line.rowId = qint64(row->rowId);
+        line.kind = row->rowType;
+        line.height = m_layout.heightOf(*row);
+        if (row->rowType == u"header" || row->rowType == u"subheader") {
+            const auto &header = static_cast<const older::TaskListHeaderRowDTO &>(*row);
+            line.title = header.heading.value_or(QString());
+            // Labels of columns beyond the grid's widths are not shown.
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                TaskListGridCell cell;
+                cell.column = int(c + 1);
+                cell.width = widths[c];
+                for (const auto &label : header.labels) {
+                    if (label && label->columnNumber == cell.column && label->text && !label->text->isEmpty()) {
+                        cell.empty = false;
+                        cell.control.kind = int(older::TaskListControlType::label);
+                        cell.control.valueText = *label->text;
+                    }
+                }
+                line.cells << cell;
+            }
+        } else if (row->rowType == u"taskRow") {
+            const auto &task = static_cast<const older::TaskListTaskRowDTO &>(*row);
+            for (int c = 1; c <= columns; ++c) {
+                TaskListGridCell cell;
+                cell.column = c;
+                // Columns the widths do not reach collapse.
+                cell.width = std::size_t(c - 1) < widths.size() ? widths[std::size_t(c - 1)] : 0;
+                for (std::size_t i = 0; i < task.controls.size(); ++i) {
+                    const auto &control = *task.controls[i];
+                    if (control.columnNumber != c)
+                        continue;
+                    cell.empty = false;
+                    cell.control = m_deps.rows->controlRowFor(control, task, int(i));
+                    cell.probe = cell.control.probe;
+                    cell.bluetooth = cell.control.bluetooth;
+                    break;
+                }
+                line.cells << cell;
+            }
+            const TaskRowCompletion completion = list->completion(task.rowId);
+            line.status = TaskListControlTexts::statusText(completion.status);
+            const auto counted = completion.completedCount + completion.notCompletedCount;
+            line.progress = counted > 0 ? double(completion.completedCount) / double(counted) : 0;
+            line.hasFollowUp = list->followUpOfTask(task.taskID).has_value();
+            line.completedOffline = task.completedOffline;
+            const auto comments = list->rowCommentCounts.find(task.rowId);
+            line.comments = comments == list->rowCommentCounts.end() ? 0 : int(comments->second);
+            const auto photos = list->rowPhotoCounts.find(task.rowId);
+            line.photos = photos == list->rowPhotoCounts.end() ? 0 : int(photos->second);
+        } else {
+            line.title = static_cast<const older::TaskListInstructionRowDTO &>(*row).text.value_or(QString());
+        }
+        rows << line;
+    }
+    m_grid.setItems(rows);
+}
+
+void TaskListDetailController::onThermometer(bool connectionChanged)
+{
+    updateLiveReading();
+    if (connectionChanged)
+        rebuildGrid();
+}
+
+void TaskListDetailController::updateLiveReading()
+{
+    // The tablet's grid shows the reading over the whole list; the phone's editor over its own row.
+    const auto list = m_deps.isPad ? currentList() : nullptr;
+    const QString reading = list ? TaskListTaskRowController::liveReadingFor(
+                                m_deps.environment->thermometers(), list->taskRows(), browsingPast())
+                                 : QString();
+    if (reading == m_liveReading)
+        return;
+    m_liveReading = reading;
+    Q_EMIT liveReadingChanged();
+}
+
+void TaskListDetailController::showLinkedRow(std::uint64_t rowId)
+{
+    m_linkedRowId = rowId;
+    Q_EMIT linkedRowChanged();
+}
+
+int TaskListDetailController::linkedGridIndex() const
+{
+    if (m_linkedRowId == 0)
+        return -1;
+    const auto &rows = m_grid.items();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).kind == u"taskRow" && rows.at(i).rowId == qint64(m_linkedRowId))
+            return int(i);
+    return -1;
+}
+
+QString TaskListDetailController::detailDate() const
+{
+    const auto day = m_deps.model->previousDate().value_or(Instant::now());
+    return KVDateTimeFormatter::initWeekdayMonthDayTimeZone(m_deps.model->storeTimeZoneName()).stringFromDate(day);
+}
+
+TaskListSummary TaskListDetailController::detailSummary() const
+{
+    const auto entry = m_taskListId ? m_deps.model->taskListsEntryForID(m_taskListId) : nullptr;
+    if (m_detailLoading || !entry || !currentList())
+        return {};
+    TaskListSummary summary = TaskListSummaryTexts(m_deps.model->storeTimeZoneName()).summaryOf(*entry, *m_deps.model);
+    summary.hasComments = detailHasComments();
+    return summary;
+}
+
+bool TaskListDetailController::detailHasComments() const
+{
+    const auto list = currentList();
+    return list && list->commentCount > 0;
+}
+
+void TaskListDetailController::openListMenu()
+{
+    if (m_taskListId == 0 || m_listMenuOpen)
+        return;
+    m_listMenuOpen = true;
+    Q_EMIT listMenuChanged();
+}
+
+void TaskListDetailController::closeListMenu()
+{
+    if (!std::exchange(m_listMenuOpen, false))
+        return;
+    Q_EMIT listMenuChanged();
+}
+
+void TaskListDetailController::openListComments()
+{
+    closeListMenu();
+    const auto list = currentList();
+    if (!list)
+        return;
+    std::vector<TaskListCommentsController::Comment> comments;
+    if (const auto kept = m_keptListComments.find(m_taskListId); kept != m_keptListComments.end())
+        comments = kept->second;
+    else
+        comments = TaskListRowItemsController::readRowItems(QJsonObject{{QStringLiteral("comments"), list->comments}})
+                       .comments;
+    m_deps.environment->trackScreen(QStringLiteral("Task List Comment Screen"));
+    m_listComments->openList(m_taskListId, m_detailTitle, std::move(comments));
+}
+
+} // namespace kv

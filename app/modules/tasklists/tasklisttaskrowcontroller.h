@@ -1,0 +1,273 @@
+#pragma once
+
+#include "tasklistrowitemscontroller.h"
+#include "tasklistscreenrows.h"
+
+#include "uicore/lists/gadgetlistmodel.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+class KVBLETempFacade;
+class NotificationCenter;
+class TaskListAttachmentSource;
+class TaskListDTO;
+class TaskListFollowUpsController;
+class TaskListModel;
+class TaskListSynchronizer;
+class TaskListsEnvironment;
+
+namespace older {
+class TaskListControlDTO;
+class TaskListTaskRowDTO;
+} // namespace older
+
+/**
+ * The row editor: every edit of a task row's controls, for the phone's editor page (one row at a time) and
+ * for the cells of the tablet's grid (any row of the open list) alike. A committed value goes to the
+ * task-list synchronizer at once; a value that calls for a follow-up opens the follow-up prompt (or the
+ * row's follow-up for editing). Also the row's more menu, its comments and photos, its employee chooser,
+ * its attachments and the probe's reading into a temperature.
+ */
+class TaskListTaskRowController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the task-list coordinator makes it")
+
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The phone's editor page: its row, its title and its controls. */
+    Q_PROPERTY(bool editorOpen READ editorOpen NOTIFY editorChanged)
+    Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY editorChanged)
+    Q_PROPERTY(double editorRowId READ editorRowIdNumber NOTIFY editorChanged)
+    Q_PROPERTY(QAbstractItemModel *controls READ controls CONSTANT)
+    /** The editor's row among the list's task rows ("3 of 12"), and whether there is one before or after. */
+    Q_PROPERTY(QString pageText READ pageText NOTIFY editorChanged)
+    Q_PROPERTY(bool hasPreviousRow READ hasPreviousRow NOTIFY editorChanged)
+    Q_PROPERTY(bool hasNextRow READ hasNextRow NOTIFY editorChanged)
+    /** The editor's row: its follow-up (and whether it is complete), comments, photos and offline completion. */
+    Q_PROPERTY(bool editorHasFollowUp READ editorHasFollowUp NOTIFY editorChanged)
+    Q_PROPERTY(bool editorFollowUpComplete READ editorFollowUpComplete NOTIFY editorChanged)
+    Q_PROPERTY(bool editorHasComments READ editorHasComments NOTIFY editorChanged)
+    Q_PROPERTY(bool editorHasPhotos READ editorHasPhotos NOTIFY editorChanged)
+    Q_PROPERTY(bool editorCompletedOffline READ editorCompletedOffline NOTIFY editorChanged)
+    /** The probe's current reading while the editor's row holds a temperature; empty otherwise. */
+    Q_PROPERTY(QString liveReading READ liveReading NOTIFY liveReadingChanged)
+    Q_PROPERTY(bool followUpPromptShown READ followUpPromptShown NOTIFY followUpChanged)
+    Q_PROPERTY(QString followUpSubject READ followUpSubject NOTIFY followUpChanged)
+    Q_PROPERTY(QString followUpText READ followUpText NOTIFY followUpChanged)
+    /** The task row whose more menu shows; 0 while none does. */
+    Q_PROPERTY(double rowMenuRowId READ rowMenuRowIdNumber NOTIFY rowMenuChanged)
+    /** A task row's comments and photos. */
+    Q_PROPERTY(kv::TaskListRowItemsController *rowItems READ rowItems CONSTANT)
+    /** An attachment shown here: its name, and its picture's address or its text. */
+    Q_PROPERTY(bool attachmentOpen READ attachmentOpen NOTIFY attachmentChanged)
+    Q_PROPERTY(bool attachmentLoading READ attachmentLoading NOTIFY attachmentChanged)
+    Q_PROPERTY(QString attachmentTitle READ attachmentTitle NOTIFY attachmentChanged)
+    Q_PROPERTY(QString attachmentPicture READ attachmentPicture NOTIFY attachmentChanged)
+    Q_PROPERTY(QString attachmentText READ attachmentText NOTIFY attachmentChanged)
+    /** The employee chooser: its rows (none first) and the row of the control's employee. */
+    Q_PROPERTY(bool employeeChooserOpen READ employeeChooserOpen NOTIFY employeeChooserChanged)
+    Q_PROPERTY(QStringList employeeChoices READ employeeChoices NOTIFY employeeChooserChanged)
+    Q_PROPERTY(int employeeChoice READ employeeChoice NOTIFY employeeChooserChanged)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<TaskListModel> model; ///< never null
+        /** The signed-in user, the network path, the store's calendar and its thermometers; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
+        std::function<TaskListSynchronizer *()> synchronizer;
+        /** The follow-ups a value or the row's menu opens; never null. */
+        TaskListFollowUpsController *followUps = nullptr;
+        bool isPad = false;
+        /** The thermometer notifications, and where created follow-ups are announced; may be none. */
+        NotificationCenter *center = nullptr;
+        /** The attachments' files; none: attachments cannot be opened. */
+        std::shared_ptr<TaskListAttachmentSource> attachments;
+    };
+
+    explicit TaskListTaskRowController(Dependencies deps, QObject *parent = nullptr);
+    ~TaskListTaskRowController() override;
+
+    /** The list whose rows are edited here (0: none); the editor's row and what a row held go with it. */
+    void setTaskList(std::uint64_t taskListId, const QString &title);
+    [[nodiscard]] std::uint64_t taskListId() const { return m_taskListId; }
+    /** The open list was read afresh: the editor's row (gone: the editor closes) and its controls follow. */
+    void taskListLoaded();
+    /** A prompt or a follow-up form holds the rows: nothing under them may close. */
+    [[nodiscard]] bool holdsList() const;
+
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] bool editorOpen() const { return m_rowId != 0; }
+    [[nodiscard]] QString editorTitle() const { return m_editorTitle; }
+    [[nodiscard]] qint64 editorRowId() const { return qint64(m_rowId); }
+    // QML's number: ids stay well inside a double's exact integers.
+    [[nodiscard]] double editorRowIdNumber() const { return double(m_rowId); }
+    [[nodiscard]] QAbstractItemModel *controls() { return &m_controls; }
+    [[nodiscard]] const GadgetListModel<TaskListControlRow> &controlRows() const { return m_controls; }
+    [[nodiscard]] QString liveReading() const { return m_liveReading; }
+    [[nodiscard]] QString pageText() const;
+    [[nodiscard]] bool hasPreviousRow() const { return neighbourRow(-1) != nullptr; }
+    [[nodiscard]] bool hasNextRow() const { return neighbourRow(1) != nullptr; }
+    [[nodiscard]] bool editorHasFollowUp() const;
+    [[nodiscard]] bool editorFollowUpComplete() const;
+    [[nodiscard]] bool editorHasComments() const;
+    [[nodiscard]] bool editorHasPhotos() const;
+    [[nodiscard]] bool editorCompletedOffline() const;
+    [[nodiscard]] bool followUpPromptShown() const { return m_followUpShown; }
+    [[nodiscard]] QString followUpSubject() const { return m_followUpSubject; }
+    [[nodiscard]] QString followUpText() const { return m_followUpText; }
+    [[nodiscard]] qint64 rowMenuRowId() const { return qint64(m_rowMenuRowId); }
+    [[nodiscard]] double rowMenuRowIdNumber() const { return double(m_rowMenuRowId); }
+    [[nodiscard]] TaskListRowItemsController *rowItems() const { return m_rowItems; }
+    [[nodiscard]] bool attachmentOpen() const { return !m_attachmentTitle.isEmpty(); }
+    [[nodiscard]] bool attachmentLoading() const { return m_attachmentLoading; }
+    [[nodiscard]] QString attachmentTitle() const { return m_attachmentTitle; }
+    [[nodiscard]] QString attachmentPicture() const { return m_attachmentPicture; }
+    [[nodiscard]] QString attachmentText() const { return m_attachmentText; }
+    [[nodiscard]] bool employeeChooserOpen() const { return m_employeeChooser.first != 0; }
+    [[nodiscard]] QStringList employeeChoices() const;
+    [[nodiscard]] int employeeChoice() const;
+
+    /** A control as the editor and a grid cell show it. */
+    [[nodiscard]] TaskListControlRow controlRowFor(
+        const older::TaskListControlDTO &control, const older::TaskListTaskRowDTO &row, int index) const;
+    /** The probe's buttons show: a probe is connected to a store that uses them, on today's lists. */
+    [[nodiscard]] bool probeShown() const;
+    /** The probe's reading as the live banner shows it, while `rows` hold a temperature; else empty. */
+    [[nodiscard]] static QString liveReadingFor(
+        KVBLETempFacade *probes, const std::vector<std::shared_ptr<older::TaskListTaskRowDTO>> &rows, bool past);
+
+    /** The phone's editor page on a row of the open list. */
+    Q_INVOKABLE void openRow(qint64 rowId);
+    /** The editor turns to the task row before or after its own, across headings and instructions. */
+    Q_INVOKABLE void showPreviousRow();
+    Q_INVOKABLE void showNextRow();
+    /** Back from the editor page: refused (false) while a prompt or a follow-up form holds it. */
+    Q_INVOKABLE bool close();
+
+    /** A typed value of a number, temperature, pH or text control; invalid text keeps the old value and says so. */
+    Q_INVOKABLE bool commitText(qint64 rowId, int index, const QString &text);
+    /** A checkbox or the row's not-applicable box. */
+    Q_INVOKABLE void toggle(qint64 rowId, int index);
+    Q_INVOKABLE void choose(qint64 rowId, int index, const QString &option);
+    /**
+     * Dates and times: an empty one takes today or now (rounded down to five minutes) and saves it, a set one
+     * moves a day or five minutes by `direction` (-1 or 1). Signatures: signs with the user's name or
+     * initials, or clears the signature.
+     */
+    Q_INVOKABLE void step(qint64 rowId, int index, int direction);
+    /** Empties a date or a time. */
+    Q_INVOKABLE void clear(qint64 rowId, int index);
+    /**
+     * An attachment control: its file is fetched once into the temporary folder, then shown here (pictures,
+     * plain text) or handed to the device's apps; a type outside the allowed ones is refused with an alert.
+     */
+    Q_INVOKABLE void openAttachment(qint64 rowId, int index);
+    Q_INVOKABLE void closeAttachment();
+    /**
+     * Reads the probe into a temperature control in the control's own scale, marked as a probe's reading;
+     * without a ready probe the cell says "Error" and the value stays.
+     */
+    Q_INVOKABLE bool readProbe(qint64 rowId, int index);
+
+    /** The chooser of an employee control: none, then the assignable employees. */
+    Q_INVOKABLE void openEmployeeChooser(qint64 rowId, int index);
+    /** 0 clears the control, else it takes the assignable employee at `choice` - 1; the chooser closes. */
+    Q_INVOKABLE void pickEmployee(int choice);
+    Q_INVOKABLE void closeEmployeeChooser();
+
+    /** "Take No Action": the row gets the out-of-tolerance comment instead of a follow-up. */
+    Q_INVOKABLE void declineFollowUp();
+    Q_INVOKABLE void createFollowUp();
+
+    /** What a task row's more menu offers. */
+    enum class RowMenuChoice { FollowUp, TaskItems };
+    Q_ENUM(RowMenuChoice)
+    /** A task row's more menu: its follow-up, or its comments and photos. */
+    Q_INVOKABLE void openRowMenu(qint64 rowId);
+    Q_INVOKABLE void chooseRowMenu(kv::TaskListTaskRowController::RowMenuChoice choice);
+    Q_INVOKABLE void closeRowMenu();
+    /** Opens a task row's comments and photos. */
+    Q_INVOKABLE void openRowItems(qint64 rowId);
+
+Q_SIGNALS:
+    void editorChanged();
+    void liveReadingChanged();
+    void followUpChanged();
+    void rowMenuChanged();
+    void attachmentChanged();
+    void employeeChooserChanged();
+    /** A row's values, follow-up, comments or photos changed: the list's rows, grid and summary follow. */
+    void rowChanged(qint64 taskListId, qint64 rowId);
+    /** The editor page closed. */
+    void editorClosed();
+    /** A control's value was handed to the synchronizer. */
+    void controlWritten(qint64 taskListId, qint64 taskId);
+    void alertRequested(const QString &text);
+
+private:
+    [[nodiscard]] std::shared_ptr<TaskListDTO> currentList() const;
+    [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> rowWithId(qint64 rowId) const;
+    [[nodiscard]] bool browsingPast() const;
+    /** The task row `step` places before (-1) or after (1) the editor's; none at either end. */
+    [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> neighbourRow(int step) const;
+    [[nodiscard]] TaskListSynchronizer *synchronizer() const;
+    [[nodiscard]] KVBLETempFacade *thermometers() const;
+    void rebuildControls();
+    void updateLiveReading();
+    void onThermometer(bool connectionChanged);
+    /** A control changed: completion, the write, the follow-up it calls for, and what shows it. */
+    void afterChange(const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index);
+    void chooseEmployeeIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int choice);
+    /** Shows a fetched attachment, or says why it cannot be. */
+    void showAttachment(const QString &path, const QString &title, const QString &mediaType);
+    /** A follow-up raised by hand on a row of the open list was saved: the row and the badge count it. */
+    void followUpRaisedOnRow(qint64 taskListId, qint64 taskId);
+    /** "Take No Action" in the row's follow-up a value opened: the row gets the no-action comment. */
+    void noActionOnTriggeredEdit(qint64 taskListId, qint64 taskId);
+    /** The comment that says no corrective action was taken, sent on the row. */
+    void writeNoActionComment(const older::TaskListTaskRowDTO &row, const QString &triggered);
+    void rowItemsChanged(
+        std::uint64_t taskListId, std::uint64_t rowId, const TaskListRowItemsController::RowItems &items);
+
+    Dependencies m_deps;
+    std::uint64_t m_taskListId = 0;
+    QString m_taskListTitle;
+    GadgetListModel<TaskListControlRow> m_controls;
+    std::uint64_t m_rowId = 0;
+    QString m_editorTitle;
+    QString m_liveReading;
+    bool m_followUpShown = false;
+    QString m_followUpSubject;
+    QString m_followUpText;
+    /** The row whose value called for the follow-up. */
+    std::uint64_t m_followUpRowId = 0;
+    std::uint64_t m_rowMenuRowId = 0;
+    /** The row whose follow-up a value opened for editing, and the value's comment. */
+    std::pair<std::uint64_t, QString> m_triggeredEdit;
+    /** The temperature cell whose probe was not ready: (row id, control index). */
+    std::pair<std::uint64_t, int> m_probeError{0, -1};
+    TaskListRowItemsController *m_rowItems = nullptr;
+    /** What rows hold after their comments and photos were changed here: (list, row) to items. */
+    std::map<std::pair<std::uint64_t, std::uint64_t>, TaskListRowItemsController::RowItems> m_keptRowItems;
+    bool m_attachmentLoading = false;
+    QString m_attachmentTitle;
+    QString m_attachmentPicture;
+    QString m_attachmentText;
+    /** The employee control whose chooser shows: (row id, control index); row 0 while none does. */
+    std::pair<std::uint64_t, int> m_employeeChooser{0, -1};
+};
+
+} // namespace kv

@@ -1,0 +1,215 @@
+#include "tododetailviewcontroller.h"
+
+#include "todomodel.h"
+#include "todophotos.h"
+#include "todorecurrence.h"
+#include "todorules.h"
+#include "todosenvironment.h"
+
+#include "foundation/kvdatetimeformatter.h"
+#include "foundation/localized.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/photos/photoattachments.h"
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+
+namespace kv::todos {
+
+ToDoDetailViewController::ToDoDetailViewController(Dependencies deps, QObject *parent)
+    : kv::ViewController(parent)
+    , m_deps(std::move(deps))
+    , m_alerts(new AlertPresenter(this))
+    , m_request(std::make_unique<ScreenRequest>(this, m_alerts))
+    , m_photos(new PhotoAttachments({}, m_alerts, this))
+{
+    connect(m_deps.model.get(), &ToDoModel::toDosChanged, this, &ToDoDetailViewController::rebuild);
+}
+
+ToDoDetailViewController::~ToDoDetailViewController() = default;
+
+QTimeZone ToDoDetailViewController::storeZone() const
+{
+    return toDoStoreZone(m_deps.environment->storeTimeZone());
+}
+
+bool ToDoDetailViewController::open(std::int64_t toDoId)
+{
+    if (!m_deps.model->findCachedToDoItemWithID(toDoId))
+        return false;
+    return m_request->run([this, toDoId] { return runOpen(toDoId); });
+}
+
+QCoro::Task<void> ToDoDetailViewController::runOpen(std::int64_t toDoId)
+{
+    auto load = m_deps.model->loadDetailsForToDo(toDoId);
+    const auto loaded = co_await m_request->attempt(std::move(load));
+    if (!loaded)
+        co_return;
+    if (m_toDoId != toDoId) {
+        m_photoRows.setItems({});
+        m_photos->closeViewer();
+    }
+    m_toDoId = toDoId;
+    m_offline = !loaded->fresh;
+    rebuild();
+    auto addresses = loadPhotoAddresses(toDoId);
+    co_await std::move(addresses);
+}
+
+QCoro::Task<void> ToDoDetailViewController::loadPhotoAddresses(std::int64_t toDoId)
+{
+    // Photo addresses are asked one after another; a photo without one shows its placeholder.
+    const auto toDo = m_deps.model->findCachedToDoItemWithID(toDoId);
+    if (!toDo || !toDo->photoInfo || m_offline)
+        co_return;
+    QList<ToDoPhotoRow> photos = m_photoRows.items();
+    for (qsizetype i = 0; i < photos.size() && i < qsizetype(toDo->photoInfo->size()); ++i) {
+        auto ask = m_deps.model->photoAddress(toDo->photoInfo->at(std::size_t(i)), *toDo);
+        const auto address = co_await m_request->attempt(std::move(ask));
+        if (m_toDoId != toDoId)
+            co_return;
+        photos[i].source = address ? toDoWebPhotoSource(*address) : QString();
+        m_photoRows.setItems(photos);
+        rebuild();
+    }
+}
+
+void ToDoDetailViewController::showSaved(std::int64_t toDoId)
+{
+    if (toDoId != m_toDoId)
+        return;
+    rebuild();
+    if (m_offline)
+        return;
+    m_request->run([this, toDoId] { return loadPhotoAddresses(toDoId); });
+}
+
+void ToDoDetailViewController::close()
+{
+    m_photos->closeViewer();
+    m_toDoId = 0;
+    m_comments.setItems({});
+    m_photoRows.setItems({});
+    m_photos->setViewerItems({});
+    Q_EMIT detailChanged();
+}
+
+void ToDoDetailViewController::rebuild()
+{
+    if (m_toDoId == 0)
+        return;
+    const auto toDo = m_deps.model->findCachedToDoItemWithID(m_toDoId);
+    if (!toDo) {
+        close();
+        return;
+    }
+    const std::int64_t me = m_deps.model->userId();
+    const QTimeZone zone = storeZone();
+    m_subject = toDo->subject.value_or(QString());
+    const bool assignee = me == toDo->assigneeId;
+    QStringList lines;
+    lines << (assignee ? localized("Assigned by %1") : localized("Assigned to %1"))
+                 .arg((assignee ? toDo->creatorName : toDo->assigneeName).value_or(QString()));
+    lines << localized("Due %1").arg(toDoDueText(toDo->dueDate, Instant::now(), zone));
+    lines << localized("Priority: %1").arg(toDoPriorityTitle(toDo->priority));
+    lines << localized("Alert: %1")
+                 .arg(alertText(toDo->reminder, alertChoiceOf(toDo->reminderUnit, toDo->reminderValue)));
+    lines << localized("Repeats: %1")
+                 .arg(toDo->recurringItem && toDo->recurringId >= 1
+                         ? recurrenceSummary(ToDoRecurrence::fromDTO(*toDo->recurringItem), zone)
+                         : localized("NoneListed"));
+    m_lines = lines;
+    m_status = toDoStatusTitle(toDo->status);
+    m_canDelete = m_deps.model->isCurrentUserTheCreatorOf(*toDo);
+    m_canChangeStatus = assignee;
+    m_statusValue = int(std::min<std::uint64_t>(toDo->status, 2));
+    m_recurring = toDo->recurringId >= 1;
+
+    const auto commentDate
+        = KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(QString::fromUtf8(zone.id()));
+    QList<ToDoCommentRow> comments;
+    if (toDo->comments) {
+        int index = 0;
+        for (const auto &comment : *toDo->comments) {
+            ToDoCommentRow row;
+            row.index = index++;
+            row.author = comment.nickName.value_or(comment.ownerName.value_or(QString()));
+            row.text = comment.text.value_or(QString());
+            row.dateText = comment.createDate ? commentDate.stringFromDate(*comment.createDate) : QString();
+            comments << row;
+        }
+    }
+    m_comments.setItems(comments);
+    QList<ToDoPhotoRow> photos;
+    QList<PhotoViewerItem> viewed;
+    const QList<ToDoPhotoRow> shown = m_photoRows.items();
+    if (toDo->photoInfo) {
+        for (const auto &photo : *toDo->photoInfo) {
+            ToDoPhotoRow row;
+            row.photoId = photo.photoId;
+            row.source = toDoWebPhotoSource(photo.URL);
+            for (const auto &old : shown)
+                if (old.photoId == row.photoId && row.source.isEmpty())
+                    row.source = old.source;
+            photos << row;
+            viewed << PhotoViewerItem{row.source, QString(), toDoPhotoTimeText(photo.timestamp, zone)};
+        }
+    }
+    m_photoRows.setItems(photos);
+    m_photos->setViewerItems(viewed);
+    Q_EMIT detailChanged();
+}
+
+bool ToDoDetailViewController::setStatus(int status)
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(m_toDoId);
+    if (!held || status < 0 || status > 2 || !m_canChangeStatus || held->status == std::uint64_t(status))
+        return false;
+    older::ToDoItemDTO copy = *held;
+    copy.status = std::uint64_t(status);
+    return m_request->run([this, copy] { return m_deps.model->updateToDoStatus(copy); });
+}
+
+bool ToDoDetailViewController::addComment(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const auto toDo = m_deps.model->findCachedToDoItemWithID(m_toDoId);
+    if (trimmed.isEmpty() || !toDo)
+        return false;
+    older::ToDoCommentDTO comment;
+    comment.ownerId = m_deps.model->userId();
+    comment.ownerName = m_deps.environment->userFullName();
+    comment.text = trimmed;
+    comment.createDate = Instant::now();
+    return m_request->run([this, comment, toDo = *toDo] { return m_deps.model->addComment(comment, toDo); });
+}
+
+bool ToDoDetailViewController::deleteToDo(bool allOccurrences)
+{
+    const auto toDo = m_deps.model->findCachedToDoItemWithID(m_toDoId);
+    if (!toDo || !m_deps.model->isCurrentUserTheCreatorOf(*toDo))
+        return false;
+    const bool all = allOccurrences && toDo->recurringId >= 1;
+    // A failure keeps the detail open as it was.
+    return m_request->run([this, toDo = *toDo, all] { return m_deps.model->deleteToDo(toDo, all); },
+        [this, all] {
+            close();
+            Q_EMIT deleted(all);
+        });
+}
+
+bool ToDoDetailViewController::openEdit()
+{
+    if (!isOpen() || m_request->isBusy() || !m_editor)
+        return false;
+    QHash<qint64, QString> shown;
+    for (const ToDoPhotoRow &row : m_photoRows.items())
+        if (!row.source.isEmpty())
+            shown.insert(row.photoId, row.source);
+    return m_editor(m_toDoId, shown);
+}
+
+} // namespace kv::todos

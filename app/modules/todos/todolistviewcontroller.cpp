@@ -1,0 +1,347 @@
+#include "todolistviewcontroller.h"
+
+#include "tododetailviewcontroller.h"
+#include "todoformviewcontroller.h"
+#include "todomodel.h"
+#include "todosenvironment.h"
+
+#include "foundation/kvdatetimeformatter.h"
+#include "foundation/localized.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "shell/shiftlocation/localnotifications.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace kv::todos {
+
+ToDoListViewController::ToDoListViewController(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_alerts(new AlertPresenter(this))
+    , m_request(std::make_unique<ScreenRequest>(this, m_alerts))
+    , m_detail(new ToDoDetailViewController({m_deps.model, m_deps.environment, m_deps.isPad}, this))
+    , m_form(new ToDoFormViewController(
+          {m_deps.model, m_deps.environment, m_deps.isPad, m_deps.photoLibrary, m_deps.photoFolder}, this))
+{
+    connect(m_deps.model.get(), &ToDoModel::toDosChanged, this, &ToDoListViewController::rebuildList);
+    m_detail->setEditor([this](std::int64_t toDoId, const QHash<qint64, QString> &shownPhotos) {
+        const auto held = m_deps.model->findCachedToDoItemWithID(toDoId);
+        return held && m_form->openEdit(*held, shownPhotos);
+    });
+    connect(m_detail, &ToDoDetailViewController::deleted, this, [this](bool allOccurrences) {
+        // The other occurrences of a series go only with a reload.
+        if (allOccurrences)
+            reload();
+    });
+    connect(m_form, &ToDoFormViewController::created, this, [this] { loadList(KVDataCacheRefreshPolicy::always); });
+    connect(m_form, &ToDoFormViewController::updated, this, [this](qint64 toDoId) {
+        m_detail->showSaved(toDoId);
+        scheduleAlerts();
+    });
+    connect(m_form, &ToDoFormViewController::deleted, this, [this](qint64 toDoId, bool allOccurrences) {
+        if (m_detail->toDoId() == toDoId)
+            m_detail->close();
+        if (allOccurrences)
+            reload();
+    });
+}
+
+ToDoListViewController::~ToDoListViewController() = default;
+
+void ToDoListViewController::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(localized("ToDo"));
+    // A link that arrives while the module is open is handed to the front.
+    watchFront();
+    connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this, &ToDoListViewController::watchFront);
+    loadList(KVDataCacheRefreshPolicy::ifExpired);
+}
+
+void ToDoListViewController::watchFront()
+{
+    if (RevealFrontViewController *front = revealFrontViewController())
+        connect(front, &RevealFrontViewController::moduleInfoChanged, this, &ToDoListViewController::frontInfoChanged,
+            Qt::UniqueConnection);
+}
+
+void ToDoListViewController::frontInfoChanged()
+{
+    // A link that came while the lists show is followed after a fresh load: the to-do may be new.
+    RevealFrontViewController *front = revealFrontViewController();
+    if (m_loaded && front && front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>()
+        && front->linkCoordinator().value<DeepLinkingTransitionCoordinator>().moduleID == AppModule::toDo)
+        loadList(KVDataCacheRefreshPolicy::always);
+}
+
+void ToDoListViewController::followPendingLink()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front || !front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>())
+        return;
+    const auto link = front->linkCoordinator().value<DeepLinkingTransitionCoordinator>();
+    if (link.moduleID != AppModule::toDo)
+        return;
+    // Answered once: the front forgets it.
+    front->setLinkCoordinator(QVariant());
+    const auto listed = [&link](const std::vector<older::ToDoItemDTO> &list) {
+        return link.objectId && std::ranges::any_of(list, [&link](const older::ToDoItemDTO &toDo) {
+            return toDo.toDoId == *link.objectId;
+        });
+    };
+    // The user's own list first, then the ones the user assigned.
+    int segment = -1;
+    if (listed(m_deps.model->myToDos()))
+        segment = 0;
+    else if (offersAssignedSegment() && listed(m_deps.model->otherToDos()))
+        segment = 1;
+    if (segment < 0) {
+        m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("Item no longer available"), localized("ToDo has been deleted")));
+        return;
+    }
+    // The list shows what it was filtered to; the linked to-do must be among its rows.
+    m_filter = ToDoFilter::showAll;
+    m_segment = segment;
+    rebuildList();
+    if (m_form->isOpen())
+        m_form->cancel();
+    openToDo(double(*link.objectId));
+}
+
+void ToDoListViewController::refreshControlAction()
+{
+    reload();
+}
+
+void ToDoListViewController::reload()
+{
+    loadList(KVDataCacheRefreshPolicy::always);
+}
+
+QTimeZone ToDoListViewController::storeZone() const
+{
+    return toDoStoreZone(m_deps.environment->storeTimeZone());
+}
+
+bool ToDoListViewController::offersAssignedSegment() const
+{
+    return m_deps.environment->mayAssign();
+}
+
+QStringList ToDoListViewController::filterTitles() const
+{
+    return {localized("Show All"), localized("Overdue"), localized("Not Started"), localized("In Progress"),
+        localized("High Priority")};
+}
+
+bool ToDoListViewController::showsProblemLoading() const
+{
+    return m_loaded && (m_deps.model->isDataStale() || m_deps.model->dataLoadError());
+}
+
+void ToDoListViewController::loadList(KVDataCacheRefreshPolicy policy)
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    const QPointer<ToDoListViewController> self(this);
+    auto load = m_deps.model->loadToDoData(policy);
+    QCoro::connect(std::move(load), this, [self](const ToDoLoad &) {
+        if (!self)
+            return;
+        self->m_loading = false;
+        self->m_loaded = true;
+        self->rebuildList();
+        self->scheduleAlerts();
+        self->followPendingLink();
+        if (const auto date = self->m_deps.model->dataLoadDate())
+            self->updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate()), Qt::UTC));
+    });
+}
+
+void ToDoListViewController::setSegment(int segment)
+{
+    const int wanted = segment == 1 && offersAssignedSegment() ? 1 : 0;
+    if (wanted == m_segment)
+        return;
+    m_segment = wanted;
+    rebuildList();
+}
+
+void ToDoListViewController::setFilter(int filter)
+{
+    if (filter < 0 || filter > int(ToDoFilter::highPriority) || filter == int(m_filter))
+        return;
+    m_filter = ToDoFilter(filter);
+    rebuildList();
+}
+
+void ToDoListViewController::rebuildList()
+{
+    m_timeNow = Instant::now();
+    const QTimeZone zone = storeZone();
+    const int weekStart = m_deps.environment->weekStart();
+    m_remainingDays = remainingDaysInThisWeek(weekdayOf(storeDay(m_timeNow, zone)), weekStart);
+    const auto &source = m_segment == 0 ? m_deps.model->myToDos() : m_deps.model->otherToDos();
+    const ToDoSections sections = buildSections(source, m_timeNow, zone, m_remainingDays, m_filter);
+    const std::int64_t me = m_deps.model->userId();
+    const QString zoneName = QString::fromUtf8(zone.id());
+    const auto timeFormat = KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zoneName);
+    // The Today header reads the store's day, the day the sections are built on.
+    const QString todayTitle
+        = KVDateTimeFormatter::initWeekdayMonthDayTimeZone(zoneName).stringFromDate(m_timeNow).toUpper();
+    const QStringList titles{todayTitle, localized("THIS WORK WEEK"), localized("LATER")};
+    const QStringList empties{
+        localized("Nothing due today"), localized("Nothing else due this work week"), localized("Nothing due later")};
+    QList<ToDoListRow> rows;
+    if (m_loaded) {
+        for (int s = 0; s < 3; ++s) {
+            const auto &list = sections.sections.at(std::size_t(s));
+            // Without days left in the work week the section has neither header nor rows.
+            if (s == int(ToDoSection::thisWorkWeek) && m_remainingDays == 0)
+                continue;
+            ToDoListRow header;
+            header.kind = ToDoListRow::header;
+            header.section = s;
+            header.title = titles.at(s);
+            rows << header;
+            if (list.empty()) {
+                ToDoListRow empty;
+                empty.kind = ToDoListRow::placeholder;
+                empty.section = s;
+                empty.title = empties.at(s);
+                rows << empty;
+            }
+            for (const auto &toDo : list) {
+                ToDoListRow row;
+                row.section = s;
+                row.toDoId = toDo.toDoId;
+                row.title = toDo.subject.value_or(QString());
+                const bool assignee = me == toDo.assigneeId;
+                row.roleText = assignee ? localized("Assigned by") : localized("Assigned to");
+                row.nameText = (assignee ? toDo.creatorName : toDo.assigneeName).value_or(QString());
+                row.dueText = toDoDueText(toDo.dueDate, m_timeNow, zone);
+                row.complete = toDo.status == older::ToDoItemDTO::completeStatus;
+                row.overdue = !row.complete && m_timeNow >= toDo.dueDate;
+                if (row.complete) {
+                    row.statusText = toDo.completionDate
+                        ? localized("Completed %1").arg(timeFormat.stringFromDate(*toDo.completionDate))
+                        : localized("Complete");
+                    row.statusColor = QStringLiteral("#B0B0B0");
+                } else if (toDo.status == older::ToDoItemDTO::inProgressStatus) {
+                    row.statusText = localized("In Progress");
+                    row.statusColor = QStringLiteral("#333333");
+                } else {
+                    row.statusText = localized("Not Started");
+                    row.statusColor = QStringLiteral("#F5A623");
+                }
+                row.canComplete = m_segment == 0;
+                row.offersStatus = m_segment == 0;
+                row.offersDelete = m_deps.model->isCurrentUserTheCreatorOf(toDo);
+                row.busy = m_busyId == toDo.toDoId;
+                row.priority = int(std::clamp<std::int64_t>(toDo.priority, 0, 2));
+                row.hasAlert = toDo.reminder;
+                row.recurring = toDo.recurringId >= 1;
+                row.hasComments = toDo.hasComments;
+                row.hasPhotos = toDo.hasPhotos;
+                rows << row;
+            }
+        }
+    }
+    m_rows.setItems(rows);
+    Q_EMIT listChanged();
+}
+
+void ToDoListViewController::openToDo(double id)
+{
+    m_detail->open(std::int64_t(id));
+}
+
+bool ToDoListViewController::completeToDo(double id)
+{
+    const auto toDoId = qint64(id);
+    // The row is found by its id, never by its place: the list may have moved since it was drawn.
+    const auto held = m_deps.model->findCachedToDoItemWithID(toDoId);
+    if (!held || m_segment != 0)
+        return false;
+    older::ToDoItemDTO copy = *held;
+    copy.status = copy.status == older::ToDoItemDTO::completeStatus ? older::ToDoItemDTO::notStartedStatus
+                                                                    : older::ToDoItemDTO::completeStatus;
+    return writeRowStatus(copy);
+}
+
+bool ToDoListViewController::setRowStatus(double id, int status)
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(qint64(id));
+    if (!held || m_segment != 0 || status < 0 || status > 2)
+        return false;
+    older::ToDoItemDTO copy = *held;
+    copy.status = std::uint64_t(status);
+    return writeRowStatus(copy);
+}
+
+bool ToDoListViewController::deleteRowToDo(double id, bool allOccurrences)
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(qint64(id));
+    if (!held || !m_deps.model->isCurrentUserTheCreatorOf(*held))
+        return false;
+    const bool all = allOccurrences && held->recurringId >= 1;
+    // A detail showing it closes once the list no longer holds it; the rest of a series goes with a reload.
+    return m_request->run([this, toDo = *held, all] { return m_deps.model->deleteToDo(toDo, all); },
+        [this, all] {
+            if (all)
+                reload();
+        });
+}
+
+bool ToDoListViewController::writeRowStatus(const older::ToDoItemDTO &toDo)
+{
+    return m_request->run(
+        [this, copy = toDo] {
+            m_busyId = copy.toDoId;
+            rebuildList();
+            return m_deps.model->updateToDoStatus(copy);
+        },
+        [this] {
+            m_busyId = 0;
+            rebuildList();
+        },
+        [this](const std::exception_ptr &) {
+            m_busyId = 0;
+            rebuildList();
+        });
+}
+
+bool ToDoListViewController::openCreate()
+{
+    return m_form->openCreate();
+}
+
+void ToDoListViewController::scheduleAlerts()
+{
+    const Instant now = Instant::now();
+    for (const auto &toDo : m_deps.model->myToDos()) {
+        if (!toDo.reminder || toDo.status == older::ToDoItemDTO::completeStatus)
+            continue;
+        const Instant fire = toDo.dueDate.addingSeconds(-alertLeadSeconds(toDo.reminderUnit, toDo.reminderValue));
+        if (fire < now)
+            continue;
+        LocalNotificationRequest alert;
+        alert.identifier = QStringLiteral("todo-%1").arg(toDo.toDoId);
+        alert.title = localized("To-Do Alert");
+        alert.body = toDo.subject.value_or(QString());
+        alert.fireDate = QDateTime::fromMSecsSinceEpoch(qint64(fire.toUDate()), Qt::UTC);
+        m_deps.environment->scheduleAlert(alert);
+    }
+}
+
+} // namespace kv::todos

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QObject>
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "todorows.h"
+#include "todorules.h"
+
+#include "datacache/kvdatacachetypes.h"
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+
+#include <QAbstractItemModel>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+class AlertPresenter;
+class ScreenRequest;
+
+namespace todos {
+
+class ToDoDetailViewController;
+class ToDoFormViewController;
+class ToDoModel;
+class ToDosEnvironment;
+
+/**
+ * The to-do module's list: the user's to-dos (and, with the right to assign, those the user assigned to
+ * others) in three sections by due day in the store's calendar, the filter, each row's complete button,
+ * status and delete menus, and links to one to-do. It makes the module's detail and form, which open
+ * over it (the detail beside it on a tablet); all three share the one model.
+ */
+class ToDoListViewController : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the to-do coordinator makes its screen")
+    Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+    Q_MOC_INCLUDE("uicomponents/scene/screenrequest.h")
+    Q_MOC_INCLUDE("tododetailviewcontroller.h")
+    Q_MOC_INCLUDE("todoformviewcontroller.h")
+
+    Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
+    Q_PROPERTY(kv::todos::ToDoDetailViewController *detail READ detail CONSTANT)
+    Q_PROPERTY(kv::todos::ToDoFormViewController *form READ form CONSTANT)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
+    Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listChanged)
+    Q_PROPERTY(int segment READ segment NOTIFY listChanged)
+    Q_PROPERTY(bool offersAssignedSegment READ offersAssignedSegment CONSTANT)
+    Q_PROPERTY(int filter READ filter NOTIFY listChanged)
+    Q_PROPERTY(QStringList filterTitles READ filterTitles CONSTANT)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<ToDoModel> model; ///< never null
+        std::shared_ptr<ToDosEnvironment> environment; ///< never null
+        bool isPad = false;
+        /** Where photos are picked from; the user's pictures folder when empty. */
+        QString photoLibrary;
+        /** Where picked photos are kept until they are sent; a "ToDo" folder in the temporary folder when empty. */
+        QString photoFolder;
+    };
+
+    explicit ToDoListViewController(Dependencies deps, QObject *parent = nullptr);
+    ~ToDoListViewController() override;
+
+    [[nodiscard]] QAbstractItemModel *rowsModel() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<ToDoListRow> &listRows() const { return m_rows; }
+    [[nodiscard]] ToDoDetailViewController *detail() const { return m_detail; }
+    [[nodiscard]] ToDoFormViewController *form() const { return m_form; }
+    [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+    [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
+    [[nodiscard]] ToDoModel &model() const { return *m_deps.model; }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool showsProblemLoading() const;
+    [[nodiscard]] int segment() const { return m_segment; }
+    [[nodiscard]] bool offersAssignedSegment() const;
+    [[nodiscard]] int filter() const { return int(m_filter); }
+    [[nodiscard]] QStringList filterTitles() const;
+    /** The days of the work week after today, as the list was last built. */
+    [[nodiscard]] int remainingDays() const { return m_remainingDays; }
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void setSegment(int segment);
+    Q_INVOKABLE void setFilter(int filter);
+    /** A row's tap: the detail of its to-do. */
+    Q_INVOKABLE void openToDo(double toDoId);
+    /** The row's complete button: complete when open, back to not started when complete. */
+    Q_INVOKABLE bool completeToDo(double toDoId);
+    /** The row's status menu: 0 not started, 1 in progress, 2 complete; in the user's own list only. */
+    Q_INVOKABLE bool setRowStatus(double toDoId, int status);
+    /** The row's delete menu, for the to-do's creator; a whole series reloads both lists. */
+    Q_INVOKABLE bool deleteRowToDo(double toDoId, bool allOccurrences);
+    /** The add button: the create form. */
+    Q_INVOKABLE bool openCreate();
+
+Q_SIGNALS:
+    void listChanged();
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+
+private:
+    void loadList(KVDataCacheRefreshPolicy policy);
+    void rebuildList();
+    void scheduleAlerts();
+    void watchFront();
+    void frontInfoChanged();
+    /** Opens the to-do a pending link names once the lists are loaded; says so when it is gone. */
+    void followPendingLink();
+    /** Sends the status of a list row's to-do; the row is busy until the answer. */
+    [[nodiscard]] bool writeRowStatus(const older::ToDoItemDTO &toDo);
+    [[nodiscard]] QTimeZone storeZone() const;
+
+    Dependencies m_deps;
+    GadgetListModel<ToDoListRow> m_rows;
+    AlertPresenter *m_alerts;
+    std::unique_ptr<ScreenRequest> m_request;
+    ToDoDetailViewController *m_detail;
+    ToDoFormViewController *m_form;
+    bool m_loaded = false;
+    bool m_loading = false;
+    int m_segment = 0;
+    ToDoFilter m_filter = ToDoFilter::showAll;
+    Instant m_timeNow;
+    int m_remainingDays = 0;
+    qint64 m_busyId = 0;
+};
+
+} // namespace todos
+} // namespace kv

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "uicomponents/scene/viewcontroller.h"
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "todorecurrence.h"
+
+#include <QList>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace kv::todos {
+
+/**
+ * The recurrence editor of the to-do form: the kind, how often, on which days, and when the series ends.
+ * It works on a copy of the form's rule; Done hands the edited rule back, Remove All takes the recurrence
+ * away, Back leaves the form's rule as it was.
+ */
+class ToDoRecurrenceViewController : public kv::ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the to-do form makes its recurrence editor")
+
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY editorChanged)
+    Q_PROPERTY(int kind READ kind NOTIFY editorChanged)
+    Q_PROPERTY(int interval READ interval NOTIFY editorChanged)
+    Q_PROPERTY(int intervalChoices READ intervalChoices NOTIFY editorChanged)
+    Q_PROPERTY(bool byWeek READ byWeek NOTIFY editorChanged)
+    /** Bit n set: weekday n (1 Sunday to 7 Saturday) is chosen. */
+    Q_PROPERTY(int dayMask READ dayMask NOTIFY editorChanged)
+    /** Bit n set: the editor shows its row of kind n. */
+    Q_PROPERTY(int rowMask READ rowMask NOTIFY editorChanged)
+    Q_PROPERTY(bool endsOnDate READ endsOnDate NOTIFY editorChanged)
+    Q_PROPERTY(int occurrences READ occurrences NOTIFY editorChanged)
+    Q_PROPERTY(QString valueText READ valueText NOTIFY editorChanged)
+    Q_PROPERTY(QString endText READ endText NOTIFY editorChanged)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY editorChanged)
+
+public:
+    /** The store's zone, read when a text or an end date is made. */
+    using ZoneSource = std::function<QTimeZone()>;
+
+    explicit ToDoRecurrenceViewController(ZoneSource storeZone, QObject *parent = nullptr);
+    ~ToDoRecurrenceViewController() override;
+
+    /** Opens on a copy of `rule`, or on a new daily rule. */
+    void open(const std::optional<ToDoRecurrence> &rule);
+    [[nodiscard]] bool isOpen() const { return m_editing.has_value(); }
+    [[nodiscard]] const std::optional<ToDoRecurrence> &rule() const { return m_editing; }
+
+    [[nodiscard]] int kind() const;
+    [[nodiscard]] int interval() const;
+    [[nodiscard]] int intervalChoices() const;
+    [[nodiscard]] bool byWeek() const;
+    [[nodiscard]] QList<int> days() const;
+    [[nodiscard]] QList<int> rowKinds() const;
+    [[nodiscard]] int dayMask() const;
+    [[nodiscard]] int rowMask() const;
+    [[nodiscard]] bool endsOnDate() const;
+    [[nodiscard]] int occurrences() const;
+    [[nodiscard]] QString valueText() const;
+    [[nodiscard]] QString endText() const;
+    [[nodiscard]] QString summaryText() const;
+
+    Q_INVOKABLE void setKind(int kind);
+    Q_INVOKABLE void setInterval(int interval);
+    Q_INVOKABLE void setByWeek(bool byWeek);
+    Q_INVOKABLE void toggleWeekday(int weekday);
+    Q_INVOKABLE void setEndsOnDate(bool onDate);
+    Q_INVOKABLE void setOccurrences(int occurrences);
+    Q_INVOKABLE void setMonthDay(int day);
+    Q_INVOKABLE void setMonth(int month);
+    Q_INVOKABLE void setWeek(int week);
+    Q_INVOKABLE void setWeekday(int weekday);
+    /** Done: the form takes the edited rule. */
+    Q_INVOKABLE void confirm();
+    /** Remove All: the to-do does not recur. */
+    Q_INVOKABLE void removeAll();
+    /** Back without Done: the form's rule stays as it was. */
+    Q_INVOKABLE void close();
+
+Q_SIGNALS:
+    void editorChanged();
+    /** Done, with the rule the form now takes. */
+    void confirmed(const kv::todos::ToDoRecurrence &rule);
+    /** Remove All. */
+    void removed();
+
+private:
+    void changed();
+
+    ZoneSource m_storeZone;
+    std::optional<ToDoRecurrence> m_editing;
+};
+
+} // namespace kv::todos

@@ -1,0 +1,20 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The plain button of the screens: a Basic button that a screen reader's press and the Return key
+// activate as a tap does (this Qt emits no clicked() for either).
+Button {
+    id: root
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.text
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    // Found by the accessibility bridge by name; a Press handler would list the action twice.
+    function accessiblePressAction() {
+        if (root.enabled)
+            root.clicked()
+    }
+}
