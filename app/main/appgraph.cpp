@@ -764,6 +764,12 @@ std::shared_ptr<KeychainGateway> AppGraph::keychain() const
 {
     return d->keychain;
 }
+
+std::shared_ptr<KeychainBackend> AppGraph::keychainBackend() const
+{
+    return d->keychainBackend;
+}
+
 const NetworkEnvironment &AppGraph::network() const
 {
     return d->networkEnvironment;
