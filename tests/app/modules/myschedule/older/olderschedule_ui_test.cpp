@@ -374,7 +374,7 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     const qsizetype loadsBefore = sentTo("GET", u"/kv/rest/shift/emp4/"_s).size();
     tap(u"olderSchedulePickupDone"_s);
     // A second tap while the request runs sends nothing more.
-    test::tap(window, item(u"olderSchedulePickupDone"_s));
+    test::tapAtOnce(window, item(u"olderSchedulePickupDone"_s));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s).isEmpty(); }, 15000))
         << "the pick-up reached the server";
