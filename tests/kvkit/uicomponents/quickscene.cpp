@@ -59,36 +59,15 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-namespace {
-
-// Whether every guarded control under `scene` is still. The item a test names is often not the one that
-// takes the press: a wrapper whose button lies inside it, or an icon drawn over a row's button.
-bool quickSceneSettledUnder(const QQuickItem *item, QPointF scene)
-{
-    if (!item->isVisible())
-        return true;
-    if (item->contains(item->mapFromScene(scene)) && !TapGuard::takesTap(item))
-        return false;
-    // A child may lie outside its parent's box, so every visible child is looked at.
-    const QList<QQuickItem *> children = item->childItems();
-    return std::all_of(children.begin(), children.end(),
-        [scene](const QQuickItem *child) { return quickSceneSettledUnder(child, scene); });
-}
-
-} // namespace
-
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
 {
     ASSERT_TRUE(item) << "nothing to tap";
     // As a user does: a control that has just come up or moved is tapped once it is still.
     const QPointer<const QQuickItem> target(item);
+    const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));
     (void)QTest::qWaitFor(
-        [&target, at] {
-            if (!target)
-                return true;
-            const QPointF point = at.value_or(QPointF(target->width() / 2, target->height() / 2));
-            const QQuickWindow *shown = target->window();
-            return !shown || quickSceneSettledUnder(shown->contentItem(), target->mapToScene(point));
+        [&] {
+            return !target || (TapGuard::takesTap(target) && TapGuard::takesTapAt(window, target->mapToScene(point)));
         },
         5000);
     ASSERT_TRUE(target) << "the item went away before it could be tapped";

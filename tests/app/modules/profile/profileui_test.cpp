@@ -295,7 +295,7 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     QQuickItem *refusal = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            refusal = test::findItem(item(u"profileView"_s), u"alertCard"_s);
+            refusal = item(u"alertCard"_s);
             return refusal && refusal->isVisible();
         },
         20000));
