@@ -13,6 +13,8 @@
 #include <QDate>
 #include <functional>
 #include <QLocale>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <QJsonArray>
@@ -121,25 +123,34 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     }
     ASSERT_TRUE(sourceAsked);
     snap(u"edit-photo-source"_s);
-    QQuickItem *library = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
-    ASSERT_TRUE(library);
-    test::tap(window, library);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->photoFolder().isEmpty(); }, 5000));
-    editor->closePhotoChooser();
-    QTemporaryDir files;
-    const QString notPhoto = files.filePath(u"notes.jpg"_s);
-    QFile text(notPhoto);
+    // The library is the pictures folder: a photo, and a file that only looks like one.
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(pictures.mkpath(u"."_s));
+    QImage picture(900, 600, QImage::Format_RGB32);
+    picture.fill(QColor(0x7f, 0xb3, 0xd5));
+    ASSERT_TRUE(picture.save(pictures.filePath(u"beach.jpg"_s), "JPEG"));
+    QFile text(pictures.filePath(u"notes.jpg"_s));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
-    editor->openPhoto(QUrl::fromLocalFile(notPhoto));
-    ASSERT_NO_FATAL_FAILURE(closeAlert(u"editProfilePhotoUnreadable"_s));
+    QQuickItem *library = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(library);
+    test::tap(window, library);
+    ASSERT_TRUE(shows(u"editProfilePhotoChooser"_s));
+    snap(u"edit-photo-chooser"_s);
+    // The pictures by name: the beach, then the notes, which cannot be read.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhotoChoice 1"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(editor->alerts()->message(), u"The photo could not be read."_s);
+    ASSERT_NO_FATAL_FAILURE(closeAlert(u"alertCard"_s));
     EXPECT_FALSE(editor->photoEditor()) << "an unreadable file opens no cropper";
-    QImage picture(900, 600, QImage::Format_RGB32);
-    picture.fill(QColor(0x7f, 0xb3, 0xd5));
-    const QString photoFile = files.filePath(u"beach.jpg"_s);
-    ASSERT_TRUE(picture.save(photoFile, "JPEG"));
-    editor->openPhoto(QUrl::fromLocalFile(photoFile));
+    // The photo block again, the library again, the beach.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhoto"_s));
+    ASSERT_TRUE(shows(u"editProfilePhotoSource"_s));
+    library = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(library);
+    test::tap(window, library);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhotoChoice 0"_s));
     ASSERT_TRUE(shows(u"profilePhotoEditPage"_s));
     snap(u"edit-photo-crop"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"photoEditDoneButton"_s));
