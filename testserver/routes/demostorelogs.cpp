@@ -5,6 +5,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/multipartform.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -34,7 +35,7 @@ QString demoStoreLogList(const QString &journal)
 qint64 demoStoreLogDay(int daysAgo, int hour = 12, int minute = 0)
 {
     const QTimeZone zone("America/New_York");
-    const QDate day = QDateTime::currentDateTimeUtc().toTimeZone(zone).date().addDays(-daysAgo);
+    const QDate day = serverToday(zone).addDays(-daysAgo);
     return QDateTime(day, QTime(hour, minute), zone).toMSecsSinceEpoch();
 }
 
@@ -546,7 +547,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             QJsonObject entry = entries[index].toObject();
             if (!demoStoreLogReadBy(entry, user->id)) {
                 QJsonArray readers = entry[u"readBy"_s].toArray();
-                readers.append(demoStoreLogReader(user->id, user->name, QDateTime::currentMSecsSinceEpoch()));
+                readers.append(demoStoreLogReader(user->id, user->name, serverNowMSecs()));
                 entry.insert(u"readBy"_s, readers);
                 entries[index] = entry;
             }
@@ -561,7 +562,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             QJsonObject entry = *body;
             if (journal == u"staffjournal"_s)
                 demoStoreLogNameStaffEntry(entry);
-            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            const qint64 now = serverNowMSecs();
             entry.insert(u"id"_s, nextId());
             entry.insert(u"author"_s, user->name);
             entry.insert(u"authorId"_s, user->id);
@@ -633,7 +634,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             if (index < 0)
                 return demoStoreLogNotFound();
             QJsonObject entry = entries[index].toObject();
-            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            const qint64 now = serverNowMSecs();
             QJsonObject reply{{u"id"_s, nextId()}, {u"owner"_s, user->name}, {u"ownerId"_s, user->id},
                 {u"message"_s, body->value(u"message"_s).toString()}, {u"timestamp"_s, now},
                 {u"readBy"_s, QJsonArray{demoStoreLogReader(user->id, user->name, now)}},
@@ -657,7 +658,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
                 if (demoStoreLogReadBy(record, user->id))
                     return;
                 QJsonArray readers = record[u"readBy"_s].toArray();
-                readers.append(demoStoreLogReader(user->id, user->name, QDateTime::currentMSecsSinceEpoch()));
+                readers.append(demoStoreLogReader(user->id, user->name, serverNowMSecs()));
                 record.insert(u"readBy"_s, readers);
             };
             bool found = replyId == u"0"_s;

@@ -1,6 +1,7 @@
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
 
 #include "dto/coding/json.h"
+#include "foundation/clock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,7 +60,7 @@ void JsonLinesAnalyticsClient::track(const QString &event, const AnalyticsProper
     w.key("distinctId");
     w.string(m_distinctId);
     w.key("time");
-    w.string(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    w.string(clockNowUtc().toString(Qt::ISODateWithMs));
     w.key("properties");
     w.beginObject();
     for (const auto &[key, value] : properties) {

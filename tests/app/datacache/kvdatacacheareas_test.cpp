@@ -11,6 +11,7 @@
 #include "models/schedule.h"
 #include "services/kvrequestservice.h"
 #include "testserver/routes/olderroad.h"
+#include "support/testenv.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +219,7 @@ TEST_F(KVDataCacheScheduleTest, EachLoadedScheduleIsAnnouncedOnceAndItsErrorIsTh
     h.center.observe(u"updateSchedule"_s, &h.center, [&](const Notification &n) { announced.push_back(n); });
 
     ASSERT_EQ(await(cache.shiftEmpLoadDataWithRefresh(Policy::always)).response, Response::loaded);
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     const QString range = u"/kv/rest/shift/emp4/%1/%2/"_s.arg(
         KVRequestService::pathDate(today), KVRequestService::pathDate(today.addYears(1).addDays(1)));
     EXPECT_EQ(h.countAt(range), 1) << "today to a year and a day later";
@@ -250,9 +251,9 @@ TEST_F(KVDataCacheScheduleTest, OnlyTheLastDayIsHeldAndTheNonWorkingSortByName)
     EXPECT_TRUE(cache.shiftRosterParserForDate(dayB));
     h.server.clearRequests();
     ASSERT_EQ(await(cache.shiftRosterLoadData(std::nullopt)).response, Response::loaded);
-    EXPECT_EQ(h.countAt(u"/kv/rest/shift/roster/%1/"_s.arg(KVRequestService::pathDate(QDate::currentDate()))), 1)
+    EXPECT_EQ(h.countAt(u"/kv/rest/shift/roster/%1/"_s.arg(KVRequestService::pathDate(kv::test::testToday()))), 1)
         << "no day is today";
-    EXPECT_TRUE(cache.shiftRosterParserForDate(QDate::currentDate()));
+    EXPECT_TRUE(cache.shiftRosterParserForDate(kv::test::testToday()));
 
     ASSERT_EQ(await(cache.contactsLoadData()).response, Response::loaded);
     h.server.addRoute(

@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(All, CachedImageFailure,
 TEST_F(CachedImage, ACachedNonPictureFailsAtCreation)
 {
     const QUrl url = media(u"avatar.png"_s);
-    ASSERT_TRUE(cache.store(url, {"garbage", QDateTime::currentDateTimeUtc().addSecs(3600), {}, {}}));
+    ASSERT_TRUE(cache.store(url, {"garbage", kv::test::testNow().addSecs(3600), {}, {}}));
     CachedAsyncImageLoader loader;
     loader.classBegin();
     loader.setUrlCache(&cache);

@@ -11,6 +11,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include "timeoff/monthcalendargrid.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -67,7 +68,7 @@ protected:
     void SetUp() override
     {
         h.signIn();
-        const QDate day = QDate::currentDate().addDays(2);
+        const QDate day = kv::test::testToday().addDays(2);
         h.server.addRoute(
             Method::Get, u"/kv/rest/autorequests/"_s,
             [this, day](const Request &) {
@@ -136,20 +137,24 @@ TEST_F(AutoPickupModelTest, RulesAreListedInServerOrderAndGroupedByTheirDateText
     EXPECT_EQ(items[1].shiftText, u"Close, after 3:30 PM"_s);
     EXPECT_FALSE(items[2].pickup);
 
-    const QString day = QDate::currentDate().addDays(2).toString(u"M/d/yyyy"_s);
+    const QString day = kv::test::testToday().addDays(2).toString(u"M/d/yyyy"_s);
     const auto &byDay = model->data().tradesByDay();
     ASSERT_EQ(byDay.size(), 2U);
     ASSERT_EQ(byDay.at(day).size(), 2U);
     EXPECT_EQ(byDay.at(day)[0].tradeId, 42);
     EXPECT_EQ(byDay.at(day)[1].tradeId, 43);
 
-    // Only the day whose key matches holds markers: the rule written "03/08/2025" is on no day.
+    // Only the day whose key matches holds markers: the rule written "03/08/2025" is on no day. A week row
+    // that spans two months is in both grids, its other month's days as blank fillers: the markers a user
+    // sees are those of the days of each grid's own month.
     int markers = 0;
     for (const AutoPickupCalendarMonth &month : model->monthRows().items())
         for (const QVariant &value : month.days) {
             const auto cell = value.value<AutoPickupCalendarDay>();
+            if (!cell.active)
+                continue;
             markers += int(cell.ruleTitles.size());
-            if (cell.key == day && cell.active) {
+            if (cell.key == day) {
                 EXPECT_EQ(cell.ruleTexts, (QStringList{u"Open"_s, u"Close after 3:30 PM"_s}));
             }
         }
@@ -202,11 +207,11 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
     ASSERT_TRUE(model->formShown());
     EXPECT_EQ(model->formBufferHours(), 2);
     EXPECT_EQ(model->formBufferText(), u"2 Hours"_s);
-    EXPECT_EQ(model->formDate(), QDate::currentDate()) << "no day given: today";
+    EXPECT_EQ(model->formDate(), kv::test::testToday()) << "no day given: today";
     EXPECT_EQ(model->formShiftsText(), u"Close, Open, Odd"_s) << "in the text order of the keys";
-    model->setFormDate(QDateTime(QDate::currentDate().addDays(30), QTime(12, 0)));
-    EXPECT_EQ(model->formDate(), QDate::currentDate()) << "a day past the window is not taken";
-    model->setFormDate(QDateTime(QDate::currentDate().addDays(29), QTime(12, 0)));
+    model->setFormDate(QDateTime(kv::test::testToday().addDays(30), QTime(12, 0)));
+    EXPECT_EQ(model->formDate(), kv::test::testToday()) << "a day past the window is not taken";
+    model->setFormDate(QDateTime(kv::test::testToday().addDays(29), QTime(12, 0)));
     model->setFormBuffer(2);
     model->setShiftAfter(2, 15, 30);
 
@@ -215,7 +220,7 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
     EXPECT_EQ(taken, 3);
     const auto posts = sent("POST");
     ASSERT_EQ(posts.size(), 3);
-    const QString date = QDate::currentDate().addDays(29).toString(u"MM/dd/yyyy"_s);
+    const QString date = kv::test::testToday().addDays(29).toString(u"MM/dd/yyyy"_s);
     // The key from the server stays text: the document keeps its shape.
     EXPECT_EQ(posts[2].body,
         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><autoTradeBean> <tradeId>-1</tradeId> <pickup>true</pickup>"
@@ -371,7 +376,7 @@ TEST_F(AutoPickupModelTest, ASwipedRuleIsDeletedAfterItsQuestion)
 TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDaysAhead)
 {
     ASSERT_NO_FATAL_FAILURE(load());
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     std::map<QDate, std::pair<int, int>> cells;
     std::map<QDate, bool> actionable;
     const MonthCalendarGrid &grid = model->grid();

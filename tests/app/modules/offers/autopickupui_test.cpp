@@ -10,6 +10,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include "timeoff/monthcalendargrid.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -110,7 +111,7 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     const qsizetype logged = autoPickupAnalyticsLog().size();
     // Eric's schedule at the home store: the fixture's first shift (id 1234), on the day after tomorrow.
     const auto employeeSchedule = [&] {
-        const QDate shiftDay = QDate::currentDate().addDays(2);
+        const QDate shiftDay = kv::test::testToday().addDays(2);
         server.addRoute(
             testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
             [shiftDay](const testserver::Request &) {
@@ -138,7 +139,7 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         EXPECT_TRUE(autoPickupAnalyticsShow(logged, container)) << "the tablet's container";
     }
     QAbstractItemModelTester rows(model->list()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     ASSERT_EQ(model->list()->rowModel().items().size(), 1);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

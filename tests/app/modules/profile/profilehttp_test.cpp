@@ -28,6 +28,7 @@
 
 #include "app/shell/shelltestsupport.h"
 #include "app/support/launchedgraph.h"
+#include "support/testenv.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -155,9 +156,9 @@ TEST_F(ProfileServerRoad, APickedBirthdayIsSavedAsItsDayAndNoLaterThanToday)
     EXPECT_FALSE(editor.isPreferenceChanged());
     EXPECT_EQ(editor.birthdayDate(), QDate(1994, 6, 12));
     // No birthday lies ahead.
-    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const QDate tomorrow = kv::test::testToday().addDays(1);
     editor.setBirthdayDate(tomorrow.year(), tomorrow.month(), tomorrow.day());
-    EXPECT_EQ(editor.birthdayDate(), QDate::currentDate());
+    EXPECT_EQ(editor.birthdayDate(), kv::test::testToday());
 
     editor.chooseBirthday();
     EXPECT_TRUE(editor.isChoosingBirthday());

@@ -18,6 +18,7 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/photos/photoattachments.h"
 #include "uicore/reveal/shellnotifications.h"
+#include "support/testenv.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -632,7 +633,7 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
     EXPECT_EQ(entryRows(), 6);
 
     // The 10th of last month: the list's 14 days end there, before any demo entry.
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+    const QDate today = kv::test::testToday();
     const QDate picked(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
     tap(u"storeLogsDayButton"_s);
     ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
@@ -715,7 +716,7 @@ TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
 
     // From the 10th of last month: found, and the server was asked from that store day's midnight.
     const QTimeZone zone("America/New_York");
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDate today = kv::test::testToday(zone);
     const QDate first(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
     tap(u"storeLogsSearchStart"_s);
     ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));

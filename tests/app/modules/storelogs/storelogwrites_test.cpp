@@ -17,6 +17,7 @@
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostorelogs.h"
+#include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -433,7 +434,7 @@ protected:
     }
 
     const QTimeZone zone{"America/New_York"};
-    const QDate storeToday = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDate storeToday = kv::test::testToday(zone);
     const std::shared_ptr<FixedStoreLogsEnvironment> environment = std::make_shared<FixedStoreLogsEnvironment>();
     DataCacheHarness h;
     std::shared_ptr<KVQTLModel> model;

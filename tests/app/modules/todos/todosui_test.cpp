@@ -17,6 +17,7 @@
 #include "shell/shiftlocation/localnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/shellnotifications.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -641,7 +642,7 @@ TEST_P(ToDosScreen, ASeriesGoesFromItsRowOneOccurrenceOrWhole)
     QJsonObject occurrence = *book().toDo(954);
     occurrence.insert(u"subject"_s, u"Water the window plants"_s);
     occurrence.insert(u"assigneeId"_s, book().toDo(951)->value(u"assigneeId"_s));
-    occurrence.insert(u"dueDate"_s, QDateTime::currentMSecsSinceEpoch() - qint64(3600000));
+    occurrence.insert(u"dueDate"_s, kv::test::testNow().toMSecsSinceEpoch() - qint64(3600000));
     occurrence.insert(u"recurringId"_s, 957);
     occurrence.insert(u"recur"_s, QJsonObject{{u"daily"_s, QJsonObject{{u"occurrences"_s, 3}, {u"interval"_s, 1}}}});
     for (const qint64 id : {957, 958, 959}) {

@@ -49,7 +49,7 @@ constexpr int roadModule = 42;
 using CardKind = ShiftCardViewModel::Kind;
 using CardAction = ShiftCardViewModel::Action;
 
-/** A shift of the demo store: 880000 + day * 10 + slot, its days counted from this week's Monday. */
+/** A shift of the demo store: 880000 + day * 10 + slot, its day that of the demo's pattern (demoShiftDay). */
 constexpr qint64 roadShift(int day, int slot)
 {
     return 880000 + qint64{day} * 10 + slot;
@@ -58,8 +58,7 @@ constexpr qint64 roadShift(int day, int slot)
 /** A day of the demo's weeks as the list names it ("Fri, Dec 25"). */
 QString roadDay(int day)
 {
-    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
-    return today.addDays(1 - today.dayOfWeek() + day).toString(u"ddd, MMM d"_s);
+    return testserver::demoShiftDay(day).toString(u"ddd, MMM d"_s);
 }
 
 /** The first shown item at or below `root` whose name ends with `suffix`. */
