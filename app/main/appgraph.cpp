@@ -764,6 +764,12 @@ std::shared_ptr<KeychainGateway> AppGraph::keychain() const
 {
     return d->keychain;
 }
+
+std::shared_ptr<KeychainBackend> AppGraph::keychainBackend() const
+{
+    return d->keychainBackend;
+}
+
 const NetworkEnvironment &AppGraph::network() const
 {
     return d->networkEnvironment;
@@ -1092,6 +1098,11 @@ public:
             const DomainError failure = KVAuthorizationSession::domainError(error);
             completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
         });
+    }
+    void purgeAllModuleData() override
+    {
+        if (p->dataCache)
+            p->dataCache->purgeCachedData(DataCacheKey::all);
     }
     [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
     void whenReachable(QObject *context, std::function<void()> reachable) override

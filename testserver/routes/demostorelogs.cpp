@@ -118,6 +118,16 @@ QJsonArray demoStoreLogDailyLogs()
         QJsonArray{
             demoStoreLogReply(17031, demoStoreLogManagerId, u"Thanks for the quick clean-up."_s, demoStoreLogDay(1, 16),
                 demoStoreLogReaders({demoStoreLogManagerId, demoStoreLogEmployeeId}, demoStoreLogDay(1, 16)))});
+    // Two photos of the spill and the cleaning sheet: the photos open together, the sheet alone.
+    const auto spillFile = [](qint64 id, const QString &name, const QString &type, const QString &file) {
+        return QJsonObject{{u"id"_s, id}, {u"entryId"_s, 1703}, {u"name"_s, name}, {u"fileType"_s, type},
+            {u"attachmentKey"_s, QString(u"storelog/1703/"_s + name)}, {u"downloadKey"_s, demoStoreLogNewKey()},
+            {u"fixture"_s, file}};
+    };
+    spill.insert(u"attachments"_s,
+        QJsonArray{spillFile(44, u"spill-before.jpg"_s, u"image/jpeg"_s, u"storelog/freezer.jpg"_s),
+            spillFile(45, u"cleaning-sheet.pdf"_s, u"application/pdf"_s, u"library/files/food-safety-handbook.pdf"_s),
+            spillFile(46, u"spill-after.jpg"_s, u"image/jpeg"_s, u"storelog/freezer.jpg"_s)});
 
     QJsonObject drawer = demoStoreLogEntry(
         1704, 3, 21, demoStoreLogManagerId, u"Register 4 drawer short by 5.00 at close."_s, 3, {demoStoreLogManagerId});

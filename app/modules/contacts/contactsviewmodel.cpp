@@ -178,6 +178,11 @@ QString ContactsViewModel::detailTitle() const
     return card ? card->displayText() : QString();
 }
 
+bool ContactsViewModel::canCreate() const
+{
+    return m_deps.auth && m_deps.auth->hasEmployeePermission(KV_PERM::editContacts);
+}
+
 bool ContactsViewModel::detailEditable() const
 {
     const auto card = selectedCard();
@@ -271,6 +276,8 @@ bool ContactsViewModel::canSave() const
 
 void ContactsViewModel::beginCreate()
 {
+    if (!canCreate())
+        return;
     QList<ContactFieldRow> rows;
     for (const auto &field : contactsview::formFields())
         rows.append({QString::fromLatin1(field.key), localized(field.label), {}});

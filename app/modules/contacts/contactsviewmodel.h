@@ -90,6 +90,8 @@ class ContactsViewModel : public kv::KVModuleViewController {
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(bool detailEditable READ detailEditable NOTIFY detailChanged)
+    /** The user may add a card: only with the right to edit contacts, which the server asks for too. */
+    Q_PROPERTY(bool canCreate READ canCreate CONSTANT)
     Q_PROPERTY(bool canCall READ canCall NOTIFY detailChanged)
     Q_PROPERTY(bool canText READ canText NOTIFY detailChanged)
     Q_PROPERTY(bool canEmail READ canEmail NOTIFY detailChanged)
@@ -131,6 +133,7 @@ public:
     [[nodiscard]] std::optional<ContactDTO> selectedCard() const;
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] bool detailEditable() const;
+    [[nodiscard]] bool canCreate() const;
     [[nodiscard]] bool canCall() const;
     [[nodiscard]] bool canText() const;
     [[nodiscard]] bool canEmail() const;

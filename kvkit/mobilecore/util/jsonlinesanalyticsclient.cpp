@@ -95,4 +95,16 @@ void JsonLinesAnalyticsClient::flush()
     m_pending.clear();
 }
 
+void JsonLinesAnalyticsClient::reset()
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        // The events of the user who left are theirs: none is kept for the next one.
+        m_pending.clear();
+        if (QFile::exists(m_path) && !QFile::remove(m_path))
+            qCWarning(lcAnalytics) << "could not remove the analytics events of the last user";
+        m_distinctId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+}
+
 } // namespace kv

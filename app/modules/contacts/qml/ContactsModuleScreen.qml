@@ -26,6 +26,7 @@ ModuleScreen {
     rightBarItems: [
         Item {
             objectName: "contactsAddButton"
+            visible: root.viewModel.canCreate
             width: 40
             height: 40
             Accessible.role: Accessible.Button

@@ -149,6 +149,48 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     snap(u"after-delete"_s);
 }
 
+// The demo employee may not edit contacts: the list offers him no "+", as the server would refuse the card.
+TEST_P(ContactsScreens, AUserWithoutTheRightToEditContactsIsOfferedNoNewCard)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-employee"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactRow_8501"_s));
+    EXPECT_FALSE(item(u"contactsAddButton"_s) && item(u"contactsAddButton"_s)->isVisible())
+        << "the list offers a card the server refuses";
+    snap(u"list-employee"_s);
+}
+
+// A card the server refuses is said so over the form, which stays open with what was typed.
+TEST_P(ContactsScreens, ARefusedCardIsSaidSoOverTheOpenForm)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-refused"_s, false));
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/contact"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(403, u"FORBIDDEN"_s, u"The user may not edit contacts"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));
+    ASSERT_TRUE(shows(u"contactForm"_s));
+    ASSERT_TRUE(shows(u"contactFormField_company"_s));
+    type(u"contactFormField_company"_s, u"Bay Bakery"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"contactFormDone"_s)->isEnabled(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
+    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 20000));
+    snap(u"form-refused"_s);
+    // Its OK is on top, where the user sees it: a tap closes the alert, and the form is still there.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->alerts()->isVisible(); }, 5000))
+        << "the refusal lies under the form";
+    EXPECT_TRUE(shows(u"contactForm"_s));
+    EXPECT_EQ(item(u"contactFormField_company"_s)->property("text").toString(), u"Bay Bakery"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ContactsScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

@@ -298,9 +298,10 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     const QString accept = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::AcceptOffer));
     const QString decline = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::DeclineOffer));
     ASSERT_TRUE(shows(accept));
+    // A double tap and a quick Decline: the taps that follow at once land on what the first one left.
     tap(accept);
-    tap(accept);
-    tap(decline);
+    test::tapAtOnce(window, item(accept));
+    test::tapAtOnce(window, item(decline));
     const QString acceptPath = u"/kv/rest/offers/8803/accept"_s; // the demo's third open shift's offer
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", acceptPath) == 1; }, 30000));
     // On a phone the screen goes back to the list; on a tablet the column shows the day again.
@@ -321,7 +322,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     ASSERT_TRUE(shows(cancel));
     const QSignalSpy weeksLoading(coordinator->weeksModel(), &MyScheduleWeeksModel::loadingChanged);
     tap(cancel);
-    tap(cancel);
+    test::tapAtOnce(window, item(cancel));
     const QString cancelPath = u"/kv/rest/shifts/%1/cancel"_s.arg(released->shiftID);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("DELETE", cancelPath) == 1; }, 30000));
     QTest::qWait(300);

@@ -5,6 +5,7 @@
 // each.
 #include "app/main/demoappscreentest.h"
 
+#include "offers/autopickup/autopickupformcontroller.h"
 #include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupviewmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -225,7 +226,7 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         EXPECT_FALSE(autoPickupAnalyticsLog().mid(logged).contains(container)) << "a phone has no container";
     }
     tapWhenShown(u"autoPickupShift_2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShiftIds().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShiftIds().size() == 2; }, 5000));
     snap(u"form"_s);
     tapWhenShown(u"autoPickupFormDone"_s);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -272,7 +273,7 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     tapWhenShown(u"autoPickupCreateItem_0"_s);
     ASSERT_TRUE(shows(u"autoPickupForm"_s));
     tapWhenShown(u"autoPickupShift_2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShiftIds().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShiftIds().size() == 2; }, 5000));
     tapWhenShown(u"autoPickupFormDone"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return list->rowModel().items().size() == 3 && !model->loadRequest()->isBusy(); }, 30000));

@@ -11,6 +11,8 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,13 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     EXPECT_TRUE(server.lastRequest()->body.isEmpty());
     ASSERT_TRUE(shows(u"toastMessageText"_s, 5000));
     EXPECT_EQ(item(u"toastMessageText"_s)->property("text").toString(), u"Pre-approved offer was accepted"_s);
+    // The toast is drawn over the offers' sheet, where the user sees it: its card's colour is what shows there.
+    QQuickItem *toastCard = item(u"toastMessageCard"_s);
+    ASSERT_TRUE(toastCard && toastCard->parentItem());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(toastCard->parentItem()->opacity(), 1.0); }, 5000));
+    const QPoint onCard = toastCard->mapToScene(QPointF(toastCard->width() / 2, 6)).toPoint();
+    EXPECT_EQ(window->grabWindow().pixelColor(onCard).name(), toastCard->property("color").value<QColor>().name())
+        << "the toast lies under the sheet";
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"preapproved-accepted"_s));
 
     // Declined: the reject request of that offer.
@@ -150,6 +159,50 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     ASSERT_NO_FATAL_FAILURE(tap(u"preapprovedDismissButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
     EXPECT_EQ(answersSent().size(), 1);
+}
+
+// The next card slides up under the finger that accepted the first one: a double tap takes one shift.
+TEST_P(OffersScreenTest, ADoubleTapOnAcceptTakesTheShiftOfThatCardOnly)
+{
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    PreapprovedOffersViewModel *model = loadedOffers();
+    ASSERT_TRUE(model);
+    const std::int64_t first = firstCard(model);
+    const QString firstAccept = u"preapprovedAccept_"_s + QString::number(first);
+    ASSERT_TRUE(shows(firstAccept));
+    QQuickItem *button = item(firstAccept);
+    const QPointF finger = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    // The Accept of another card that lies under the finger, once the list has laid it out there.
+    const auto acceptUnderFinger = [&]() -> QQuickItem * {
+        QList<QQuickItem *> items{item(u"preapprovedOffersList"_s)};
+        while (!items.isEmpty()) {
+            QQuickItem *at = items.takeFirst();
+            items += at->childItems();
+            if (at->isVisible() && at->objectName().startsWith(u"preapprovedAccept_"_s)
+                && at->objectName() != firstAccept && at->contains(at->mapFromScene(finger)))
+                return at;
+        }
+        return nullptr;
+    };
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(tapWhenDrawn(button));
+    QQuickItem *next = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !hasCard(model, first) && (next = acceptUnderFinger()) != nullptr; }, 20000))
+        << "no other card came up under the finger";
+    const QString nextAccept = next->objectName();
+
+    // The double tap's second half, at once; whatever it started has been answered once the screen is idle.
+    QTest::mouseClick(window, Qt::LeftButton, {}, finger.toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->request()->isBusy(); }, 20000));
+    ASSERT_EQ(answersSent().size(), 1) << "the second tap accepted " << answersSent().value(1).toStdString();
+
+    // The card that came up takes a tap of its own; each card sent its answer once.
+    ASSERT_NO_FATAL_FAILURE(tap(nextAccept));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answersSent().size() >= 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(nextAccept) == nullptr || !item(nextAccept)->isVisible(); }, 20000));
+    EXPECT_EQ(answersSent().size(), 2) << answersSent().join(u' ').toStdString();
+    EXPECT_NE(answersSent()[0], answersSent().value(1));
 }
 
 TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)

@@ -227,9 +227,14 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     const auto listed = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + pairDay.toString(Qt::ISODate); });
     ASSERT_NE(listed, controller->rowModel().items().end());
-    EXPECT_EQ(listed->detail, u"3 Available Shifts"_s);
+    EXPECT_EQ(listed->detail, u"3 Shifts Available"_s);
     EXPECT_TRUE(listed->preApproved) << "the day is tagged as offering pre-approved shifts";
     ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
+    // The banner over the day's offers, closed by its button for good: the next day of offers has none.
+    ASSERT_TRUE(shows(u"olderScheduleBulkBanner"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleBulkBanner"_s), u"first to accept"_s));
+    tap(u"olderScheduleBulkBannerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderScheduleBulkBanner"_s)->isVisible(); }, 5000));
     const auto offers = controller->helper().getBulkOffers(*pair->shiftKey);
     ASSERT_EQ(offers.size(), 2u);
     const auto row = std::ranges::find_if(shownDay()->rowModel().items(),
@@ -254,6 +259,7 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     // The offer that would put Eric into overtime asks for approval first; Cancel leaves it untouched.
     ASSERT_NO_FATAL_FAILURE(openDay(QDate(int(overtime->year), int(overtime->month), int(overtime->day))));
     ASSERT_TRUE(shows(u"olderScheduleBulkAccept_"_s + overtime->shiftId));
+    EXPECT_FALSE(item(u"olderScheduleBulkBanner"_s)->isVisible()) << "closed once, closed on every day";
     QTest::qWait(300);
     tap(u"olderScheduleBulkAccept_"_s + overtime->shiftId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 15000));
@@ -293,6 +299,13 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     ASSERT_TRUE(shows(u"olderScheduleWeekHeader0"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekHeader0"_s), u"THIS WEEK, "_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleDay_0_0"_s), u" - Today"_s));
+    // A day's own shift names where it is worked: job and location on a phone, its schedule too on a tablet.
+    const auto worked = std::ranges::find_if(controller->rowModel().items(), [](const OlderScheduleRow &r) {
+        return r.kind == OlderScheduleRowKind::Day && r.subtitle.contains(u"Cashier"_s);
+    });
+    ASSERT_NE(worked, controller->rowModel().items().end());
+    EXPECT_TRUE(worked->subtitle.contains(isPad() ? u"m  Front | Cashier | Till "_s : u"m  Cashier | Till "_s))
+        << worked->subtitle.toStdString();
     picture(u"weeklist"_s);
 
     // The store's two messages posted since Eric last read them: the banner leads with the latest, a tap
@@ -360,8 +373,8 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
 
     const qsizetype loadsBefore = sentTo("GET", u"/kv/rest/shift/emp4/"_s).size();
     tap(u"olderSchedulePickupDone"_s);
-    // A second tap while the request runs sends nothing more.
-    test::tap(window, item(u"olderSchedulePickupDone"_s));
+    // A second tap at once, as in a double tap, sends nothing more.
+    test::tapAtOnce(window, item(u"olderSchedulePickupDone"_s));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s).isEmpty(); }, 15000))
         << "the pick-up reached the server";
@@ -402,9 +415,12 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_FALSE(shownDay()->filterEmpty());
     EXPECT_TRUE(std::ranges::none_of(shownDay()->rowModel().items(),
         [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; }));
+    // The day part whose open shifts are all filtered away says so, and its button resets the filter.
+    ASSERT_TRUE(shows(u"olderScheduleFilterCard"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleFilterCard"_s), u"No shifts match your filters"_s));
     picture(u"filtered"_s);
-    shownDay()->resetFilter();
-    EXPECT_TRUE(shownDay()->filterEmpty());
+    tap(u"olderScheduleResetFilters"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filterEmpty(); }, 5000));
     EXPECT_TRUE(std::ranges::any_of(
         shownDay()->rowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; }));
 
@@ -448,8 +464,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
         = [&] { return shownDay() && shownDay()->release() && shownDay()->release()->alerts()->isVisible(); };
     const auto sheetButton = [&](const QString &title) -> QQuickItem * {
         const qsizetype index = shownDay()->release()->alerts()->buttonTitles().indexOf(title);
-        return index < 0 ? nullptr
-                         : test::findItem(item(u"olderScheduleReleasePage"_s), u"alertButton_%1"_s.arg(index));
+        return index < 0 ? nullptr : item(u"alertButton_%1"_s.arg(index));
     };
 
     ASSERT_NO_FATAL_FAILURE(openDay(days[0]));
@@ -580,7 +595,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     picture(u"swapconfirm"_s);
     const qsizetype ok = shownDay()->swap()->alerts()->buttonTitles().indexOf(u"OK"_s);
     ASSERT_GE(ok, 0);
-    QQuickItem *okButton = test::findItem(item(u"olderScheduleSwapPage"_s), u"alertButton_%1"_s.arg(ok));
+    QQuickItem *okButton = item(u"alertButton_%1"_s.arg(ok));
     ASSERT_TRUE(okButton);
     test::tap(window, okButton);
 
@@ -682,7 +697,22 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty() && !controller->loading(); }, 20000));
 
-    // The coworker's direct request: accepted without a reason, then cancelled.
+    // The coworker's direct request: tagged in the week list with its times alone, accepted without a
+    // reason, then cancelled.
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+    }
+    const auto tuesdayRow = std::ranges::find_if(controller->rowModel().items(),
+        [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + tuesday.toString(Qt::ISODate); });
+    ASSERT_NE(tuesdayRow, controller->rowModel().items().end());
+    EXPECT_TRUE(tuesdayRow->pickupRequest);
+    EXPECT_TRUE(tuesdayRow->subtitle.endsWith(u"m"_s)) << tuesdayRow->subtitle.toStdString();
+    QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
+        Q_ARG(int, int(tuesdayRow - controller->rowModel().items().begin())), Q_ARG(int, 1));
+    const QString tuesdayName = u"olderScheduleDay_%1_%2"_s.arg(tuesdayRow->weekIndex).arg(tuesdayRow->dayIndex);
+    ASSERT_TRUE(shows(tuesdayName));
+    EXPECT_TRUE(shownNamed(item(tuesdayName), u"olderSchedulePickupRequestTag"_s));
     ASSERT_NO_FATAL_FAILURE(openDay(tuesday));
     ASSERT_EQ(rowsOf(OlderScheduleRowKind::PickupRequest).size(), 1);
     const OlderScheduleDetailRow request = rowsOf(OlderScheduleRowKind::PickupRequest).first();
