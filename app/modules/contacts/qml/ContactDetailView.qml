@@ -26,7 +26,7 @@ Rectangle {
         height: 44
         color: Theme.lightGrayBackgroundColor
 
-        Text {
+        TextButton {
             objectName: "contactDetailBack"
             visible: !root.viewModel.isPad
             x: 14
@@ -34,12 +34,11 @@ Rectangle {
             text: "\u2039 " + qsTranslate("Localizable", "Contacts")
             color: Theme.blueTextColor
             font: Theme.font(Theme.body1, "regular")
-
-            TapHandler {
-                onTapped: root.viewModel.closeDetail()
-            }
+            // Read without the arrow.
+            Accessible.name: qsTranslate("Localizable", "Contacts")
+            onClicked: root.viewModel.closeDetail()
         }
-        Text {
+        TextButton {
             objectName: "contactEditButton"
             visible: root.viewModel.detailEditable
             anchors.right: parent.right
@@ -48,10 +47,7 @@ Rectangle {
             text: qsTranslate("Localizable", "Edit")
             color: Theme.blueTextColor
             font: Theme.font(Theme.body1, "semibold")
-
-            TapHandler {
-                onTapped: root.viewModel.beginEdit()
-            }
+            onClicked: root.viewModel.beginEdit()
         }
     }
 
@@ -91,7 +87,7 @@ Rectangle {
                         { name: "contactEmail", title: qsTranslate("Localizable", "Email"), on: root.viewModel.canEmail }
                     ]
 
-                    delegate: Column {
+                    delegate: PlainButton {
                         id: action
 
                         required property var modelData
@@ -99,36 +95,38 @@ Rectangle {
                         objectName: action.modelData.name
                         enabled: action.modelData.on
                         opacity: enabled ? 1 : 0.35
-                        spacing: 4
+                        text: action.modelData.title
+                        onClicked: {
+                            if (action.modelData.name === "contactCall")
+                                root.viewModel.callSelected()
+                            else if (action.modelData.name === "contactText")
+                                root.viewModel.textSelected()
+                            else
+                                root.viewModel.emailSelected()
+                        }
 
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 44
-                            height: 44
-                            radius: 22
-                            color: Theme.brandColor
+                        contentItem: Column {
+                            spacing: 4
 
-                            Text {
-                                anchors.centerIn: parent
-                                text: action.modelData.title.charAt(0)
-                                color: "white"
-                                font: Theme.font(Theme.body1, "bold")
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 44
+                                height: 44
+                                radius: 22
+                                color: Theme.brandColor
+
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: action.modelData.title.charAt(0)
+                                    color: "white"
+                                    font: Theme.font(Theme.body1, "bold")
+                                }
                             }
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: action.modelData.title
-                            color: Theme.blueTextColor
-                            font: Theme.font(Theme.body3, "regular")
-                        }
-                        TapHandler {
-                            onTapped: {
-                                if (action.modelData.name === "contactCall")
-                                    root.viewModel.callSelected()
-                                else if (action.modelData.name === "contactText")
-                                    root.viewModel.textSelected()
-                                else
-                                    root.viewModel.emailSelected()
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: action.modelData.title
+                                color: Theme.blueTextColor
+                                font: Theme.font(Theme.body3, "regular")
                             }
                         }
                     }
@@ -164,17 +162,14 @@ Rectangle {
                     }
                 }
             }
-            Text {
+            TextButton {
                 objectName: "contactDeleteButton"
                 visible: root.viewModel.detailEditable
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTranslate("Localizable", "Delete Contact")
                 color: Theme.redTextColor
                 font: Theme.font(Theme.body1, "semibold")
-
-                TapHandler {
-                    onTapped: root.viewModel.deleteSelected()
-                }
+                onClicked: root.viewModel.deleteSelected()
             }
         }
     }

@@ -24,22 +24,18 @@ ModuleScreen {
     }
 
     rightBarItems: [
-        Item {
+        PlainButton {
             objectName: "contactsAddButton"
             width: 40
             height: 40
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTranslate("Localizable", "Add Contact")
-            Accessible.onPressAction: root.viewModel.beginCreate()
+            text: qsTranslate("Localizable", "Add Contact")
+            onClicked: root.viewModel.beginCreate()
 
             Text {
                 anchors.centerIn: parent
                 text: "+"
                 color: "white"
                 font: Theme.font(Theme.head4, "regular")
-            }
-            TapHandler {
-                onTapped: root.viewModel.beginCreate()
             }
         }
     ]
@@ -90,7 +86,7 @@ ModuleScreen {
                 if (list.contentY < -70)
                     root.viewModel.load(0)
             }
-            delegate: Rectangle {
+            delegate: KVRowButton {
                 id: rowItem
 
                 required property contactRow row
@@ -99,6 +95,9 @@ ModuleScreen {
                 width: ListView.view.width
                 height: 56
                 color: rowItem.row.selected ? Theme.selectedRowColor : "white"
+                text: rowItem.row.subtitle.length > 0 ? rowItem.row.title + ", " + rowItem.row.subtitle : rowItem.row.title
+                Accessible.selected: rowItem.row.selected
+                onClicked: root.viewModel.select(rowItem.row.id)
 
                 Rectangle {
                     id: avatar
@@ -145,9 +144,6 @@ ModuleScreen {
                     x: 20
                     width: parent.width - 20
                     color: Theme.outlineVariantLight
-                }
-                TapHandler {
-                    onTapped: root.viewModel.select(rowItem.row.id)
                 }
             }
 
