@@ -9,6 +9,7 @@ PlainButton {
 
     property color color: Theme.blueTextColor
     property int horizontalAlignment: Text.AlignLeft
+    property int verticalAlignment: Text.AlignVCenter
     property int wrapMode: Text.NoWrap
     property int elide: Text.ElideNone
     property int textFormat: Text.PlainText
@@ -18,7 +19,7 @@ PlainButton {
         color: root.color
         font: root.font
         horizontalAlignment: root.horizontalAlignment
-        verticalAlignment: Text.AlignVCenter
+        verticalAlignment: root.verticalAlignment
         wrapMode: root.wrapMode
         elide: root.elide
         textFormat: root.textFormat
