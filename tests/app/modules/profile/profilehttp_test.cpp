@@ -31,6 +31,7 @@
 #include "support/testenv.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -315,6 +316,10 @@ TEST_F(ProfileServerRoad, APhotoFromTheServerAboveThePictureLimitIsNotShown)
         EXPECT_EQ(shown.has_value(), c.shown) << c.size.width() << " x " << c.size.height();
         if (shown)
             EXPECT_EQ(shown->size(), c.size);
+        // Qt's own reader, as Qt Quick's pictures from the server use it, holds the same limit in the app.
+        QBuffer read(&png);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(!QImageReader(&read).read().isNull(), c.shown) << c.size.width() << " x " << c.size.height();
     }
 }
 
