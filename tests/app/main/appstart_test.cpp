@@ -95,7 +95,7 @@ TEST_F(AppStartTest, EveryFileAStartWritesIsTheUsersAlone)
         << written.join(u'\n').toStdString();
 }
 
-TEST_F(AppStartTest, ALaterStartHandsItsLinkToTheRunningAppAndAPlainOneAsksForItsWindow)
+TEST_F(AppStartTest, ALaterStartHandsItsLinkOverAPlainOneAsksForTheWindowAndARefusalIsSaid)
 {
     QProcess first;
     start(first, {});
@@ -121,6 +121,14 @@ TEST_F(AppStartTest, ALaterStartHandsItsLinkToTheRunningAppAndAPlainOneAsksForIt
     };
     later({u"kelvaro://deeplinking?action_type=TimeOff_Approved&long_action_id=4711"_s}, "link channel: link received");
     later({}, "link channel: a later start asked for the window");
+
+    // What the running instance cannot take (a link over the channel's limit) is said, not dropped in silence.
+    QProcess refused;
+    start(refused, {u"kelvaro://deeplinking?action_type=Schedule_Modified&note="_s + QString(66 * 1024, u'x')});
+    ASSERT_TRUE(refused.waitForFinished(120000));
+    EXPECT_EQ(refused.exitCode(), 1);
+    const QByteArray refusal = refused.readAllStandardError();
+    EXPECT_TRUE(refusal.contains("Kelvaro is running but did not answer")) << refusal.toStdString();
 
     first.terminate();
     if (!first.waitForFinished(30000))
