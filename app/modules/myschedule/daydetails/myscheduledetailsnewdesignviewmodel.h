@@ -129,6 +129,8 @@ private:
     void startLoad();
     /** Ends a load: publishes it when it is still the latest selection, and starts the next one otherwise. */
     void endLoad(std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, QString failure);
+    /** Puts `made` on My Shift in place of the cards shown, and the title's tag with them. */
+    void showCards(const std::vector<ShiftCardViewModel *> &made);
     void loadEveryoneElse();
     [[nodiscard]] QString dayText() const;
 
@@ -136,6 +138,9 @@ private:
     std::shared_ptr<const MyScheduleDayRow> m_dayRow;
     std::unique_ptr<MyScheduleShiftsViewModel> m_shiftRow;
     std::uint64_t m_generation = 0;
+    // Which selection the cards shown are of; a failed load of another one must not leave them up.
+    std::uint64_t m_selection = 0;
+    std::uint64_t m_cardsSelection = 0;
     bool m_viewLoaded = false;
     bool m_isDataLoaded = false;
     QString m_errorText;
