@@ -13,6 +13,7 @@
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/photoeditor/kvprofilephotoeditviewcontroller.h"
+#include "foundation/clock.h"
 #include "uicore/photos/photoattachments.h"
 
 #include <QCoro/QCoroTask>
@@ -209,7 +210,7 @@ QDate EditProfileViewModel::birthdayDate() const
 {
     // The server's day is read as the start of that day on this device; so it is shown.
     if (!m_birthday)
-        return QDate::currentDate();
+        return clockToday();
     return QDateTime::fromMSecsSinceEpoch(qint64(m_birthday->toUDate())).date();
 }
 

@@ -7,6 +7,7 @@
 
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
+#include "foundation/clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -148,7 +149,7 @@ public:
     [[nodiscard]] QString birthdayText() const;
     [[nodiscard]] bool isBirthdayPlaceholder() const { return !m_birthday.has_value(); }
     [[nodiscard]] QDate birthdayDate() const;
-    [[nodiscard]] static QDate latestBirthday() { return QDate::currentDate(); }
+    [[nodiscard]] static QDate latestBirthday() { return clockToday(); }
     [[nodiscard]] QDateTime birthdayStart() const { return birthdayDate().startOfDay(); }
     [[nodiscard]] static QDateTime latestBirthdayStart() { return latestBirthday().startOfDay(); }
     [[nodiscard]] bool isChoosingBirthday() const { return m_isChoosingBirthday; }

@@ -8,10 +8,12 @@
 #include "roster/rostermodelerror.h"
 
 #include "shell/contacts/contactactionsservice.h"
+#include "shifteditor/employeechooser.h"
 #include "shifteditor/shifteditorviewmodel.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 
 #include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storedates.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduleweekstatusdto.h"
 #include "foundation/calendar.h"
@@ -23,6 +25,7 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alert.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -126,7 +129,7 @@ QDateTime RosterMasterListViewController::selectedDay() const
 {
     const auto day = m_deps.model->selectedDateString();
     const QDate date = day ? QDate::fromString(*day, Qt::ISODate) : QDate();
-    return date.isValid() ? date.startOfDay() : QDateTime::currentDateTime();
+    return date.isValid() ? date.startOfDay() : clockNowOnDevice();
 }
 
 // ---------------------------------------------------------------- loads
@@ -188,7 +191,7 @@ QCoro::Task<void> RosterMasterListViewController::runLoad(
         co_return;
     self->sendModuleLoadDataError(error);
     if (!error) {
-        self->updateLastUpdated(QDateTime::currentDateTime());
+        self->updateLastUpdated(clockNowOnDevice());
         self->m_shownDay = self->storeDay(date);
     }
     self->setLoading(false);
@@ -477,6 +480,17 @@ void RosterMasterListViewController::sendMessage(qint64 employeeId)
 
 // ---------------------------------------------------------------- adding a shift
 
+void RosterMasterListViewController::dropChooser(EmployeeChooser *chooser)
+{
+    if (chooser)
+        chooser->deleteLater();
+}
+
+AlertPresenter *RosterMasterListViewController::chooserAlerts() const
+{
+    return m_employeeChooser ? m_employeeChooser->alerts() : nullptr;
+}
+
 void RosterMasterListViewController::showAlert(const std::exception &error)
 {
     const auto *roster = dynamic_cast<const RosterModelError *>(&error);
@@ -484,8 +498,8 @@ void RosterMasterListViewController::showAlert(const std::exception &error)
         return;
     Alert alert = KVErrorAlertControllerFactory::errorAlertControllerWithError(roster->toPlatformError());
     // A refusal of the chooser's choice is read over the chooser, which stays open beneath it.
-    if (m_chooserShown)
-        m_chooserAlerts.present(std::move(alert));
+    if (m_employeeChooser)
+        m_employeeChooser->alerts()->present(std::move(alert));
     else if (m_deps.presentAlert)
         m_deps.presentAlert(std::move(alert));
 }
@@ -493,7 +507,7 @@ void RosterMasterListViewController::showAlert(const std::exception &error)
 void RosterMasterListViewController::addShift()
 {
     const RosterData &data = m_deps.model->data();
-    if (!data.employees)
+    if (!data.employees || m_employeeChooser)
         return;
     std::vector<EmployeeDTOPtr> candidates;
     for (const EmployeeDTOPtr &employee : *data.employees)
@@ -518,16 +532,26 @@ void RosterMasterListViewController::addShift()
     if (house && house->assignedSchedules && !house->assignedSchedules->empty())
         m_chooser.push_back(house);
     m_chooser.insert(m_chooser.end(), candidates.begin(), candidates.end());
-    m_chooserShown = true;
+    // The chooser groups them by their availability on the day's weekday, under a search by name.
+    const QString zone = m_deps.model->clientTimeZoneName();
+    std::vector<EmployeeDTOPtr> offered(m_chooser.begin(), m_chooser.end());
+    m_employeeChooser.reset(new EmployeeChooser(std::move(offered), localized("Select an Employee"),
+        clientDayNumberOfWeek(m_selectedDate, zone), data.availabilityEmpMapping, data.requiredEmployees));
+    connect(m_employeeChooser.get(), &EmployeeChooser::chosen, this, &RosterMasterListViewController::employeeChosen);
+    connect(m_employeeChooser.get(), &EmployeeChooser::cancelled, this, &RosterMasterListViewController::closeChooser);
     Q_EMIT chooserChanged();
 }
 
 void RosterMasterListViewController::chooseEmployee(int index)
 {
-    if (index < 0 || std::size_t(index) >= m_chooser.size())
+    if (index < 0 || std::size_t(index) >= m_chooser.size() || !m_employeeChooser)
         return;
-    const auto employee = m_chooser[std::size_t(index)];
-    if (!m_deps.model->defaultShiftVM(*employee))
+    m_employeeChooser->choose(double(m_chooser[std::size_t(index)]->id));
+}
+
+void RosterMasterListViewController::employeeChosen(const std::shared_ptr<const EmployeeDTO> &employee)
+{
+    if (!employee || !m_deps.model->defaultShiftVM(*employee))
         return;
     if (employee->id != 0) {
         if (const auto week = othersShifts(m_deps.model->data().weekRosterShifts, employee->id)) {
@@ -539,14 +563,14 @@ void RosterMasterListViewController::chooseEmployee(int index)
             }
         }
     }
-    m_chooserShown = false;
-    Q_EMIT chooserChanged();
-    Q_EMIT employeeChosenForShift(employee->id);
-    auto rows = m_deps.model->defaultShiftVM(*employee);
+    const std::shared_ptr<const EmployeeDTO> chosen = employee;
+    closeChooser();
+    Q_EMIT employeeChosenForShift(chosen->id);
+    auto rows = m_deps.model->defaultShiftVM(*chosen);
     if (!rows || rows->empty())
         return;
     const RosterShiftViewModel selected = rows->back();
-    openShiftEditor(int(FormDataMode::create), std::move(*rows), selected, employee, localized("Create a Shift"));
+    openShiftEditor(int(FormDataMode::create), std::move(*rows), selected, chosen, localized("Create a Shift"));
 }
 
 void RosterMasterListViewController::editShift(qint64 shiftId)
@@ -588,17 +612,18 @@ void RosterMasterListViewController::closeShiftEditor(bool saved)
     m_shiftEditor.release()->deleteLater();
     Q_EMIT shiftEditorChanged();
     if (saved) {
-        // The form reloaded the day the list shows: the edited row closes and the list follows the model.
-        m_expandedRows.clear();
+        // The form reloaded the day the list shows: the list follows the model, and a row opened for the
+        // edit stays open with its shifts as they are now.
         rebuildList();
     }
 }
 
 void RosterMasterListViewController::closeChooser()
 {
-    if (!m_chooserShown)
+    if (!m_employeeChooser)
         return;
-    m_chooserShown = false;
+    // The chooser may be the sender: it goes once its signal has returned.
+    m_employeeChooser.reset();
     Q_EMIT chooserChanged();
 }
 

@@ -7,7 +7,6 @@
 #include "foundation/instant.h"
 #include "mobilecore/cache/refreshpolicy.h"
 #include "uicore/modules/asyncmodulemastervc.h"
-#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,6 +31,7 @@ namespace kv {
 class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
+class EmployeeChooser;
 class RosterFilterForm;
 class RosterModel;
 class ShiftEditorViewModel;
@@ -67,8 +67,9 @@ class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
     // The employee chooser of a new shift.
     Q_PROPERTY(bool chooserShown READ chooserShown NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserNames READ chooserNames NOTIFY chooserChanged)
-    /** What the chooser refuses, drawn over the chooser itself. */
-    Q_PROPERTY(kv::AlertPresenter *chooserAlerts READ chooserAlerts CONSTANT)
+    /** "Select an Employee": the search, the availability groups and the refusals over the chooser. */
+    Q_PROPERTY(kv::EmployeeChooser *employeeChooser READ employeeChooser NOTIFY chooserChanged)
+    Q_MOC_INCLUDE("shifteditor/employeechooser.h")
     Q_PROPERTY(kv::RosterFilterForm *filterForm READ filterForm NOTIFY filterFormChanged)
     // The shift form over the day, while it is open.
     Q_PROPERTY(kv::ShiftEditorViewModel *shiftEditor READ shiftEditor NOTIFY shiftEditorChanged)
@@ -113,9 +114,11 @@ public:
     [[nodiscard]] bool noteShown() const { return m_noteShown; }
     [[nodiscard]] const QString &noteEmployee() const { return m_noteEmployee; }
     [[nodiscard]] const QString &noteText() const { return m_noteText; }
-    [[nodiscard]] bool chooserShown() const { return m_chooserShown; }
+    [[nodiscard]] bool chooserShown() const { return m_employeeChooser != nullptr; }
     [[nodiscard]] QStringList chooserNames() const;
-    [[nodiscard]] AlertPresenter *chooserAlerts() { return &m_chooserAlerts; }
+    [[nodiscard]] EmployeeChooser *employeeChooser() const { return m_employeeChooser.get(); }
+    /** What the chooser refuses, drawn over the chooser itself; none while no chooser shows. */
+    [[nodiscard]] AlertPresenter *chooserAlerts() const;
     [[nodiscard]] RosterFilterForm *filterForm() const { return m_filterForm.get(); }
     [[nodiscard]] ShiftEditorViewModel *shiftEditor() const { return m_shiftEditor.get(); }
 
@@ -139,6 +142,7 @@ public:
     Q_INVOKABLE void sendMessage(qint64 employeeId);
     /** "+": the employees a shift can be added for, or the alert that says why none can. */
     Q_INVOKABLE void addShift();
+    /** The chooser's candidate at `index` of chooserNames(), as a tap on its line. */
     Q_INVOKABLE void chooseEmployee(int index);
     Q_INVOKABLE void closeChooser();
     Q_INVOKABLE void openFilter();
@@ -180,6 +184,8 @@ private:
     [[nodiscard]] std::shared_ptr<const EmployeeDTO> employeeById(std::int64_t id) const;
     /** Over the chooser while it shows, over the screen otherwise. */
     void showAlert(const std::exception &error);
+    /** The chooser's choice: the pending-schedule check, then the shift form. */
+    void employeeChosen(const std::shared_ptr<const EmployeeDTO> &employee);
     void openShiftEditor(int mode, std::vector<RosterShiftViewModel> rows, RosterShiftViewModel selected,
         std::shared_ptr<const EmployeeDTO> employee, QString title);
     void closeShiftEditor(bool saved);
@@ -200,9 +206,10 @@ private:
     bool m_noteShown = false;
     QString m_noteEmployee;
     QString m_noteText;
-    bool m_chooserShown = false;
     std::vector<std::shared_ptr<const EmployeeDTO>> m_chooser;
-    AlertPresenter m_chooserAlerts;
+    /** The chooser goes once the signal that closed it has returned. */
+    static void dropChooser(EmployeeChooser *chooser);
+    std::unique_ptr<EmployeeChooser, void (*)(EmployeeChooser *)> m_employeeChooser{nullptr, &dropChooser};
     std::unique_ptr<RosterFilterForm> m_filterForm;
     std::unique_ptr<ShiftEditorViewModel> m_shiftEditor;
 };

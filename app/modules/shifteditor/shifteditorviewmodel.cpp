@@ -292,8 +292,7 @@ void ShiftEditorViewModel::openEmployeeChooser(int number)
     if (const auto date = model.selectedDate())
         weekday = clientDayNumberOfWeek(*date, model.clientTimeZoneName());
     m_chooser = std::make_unique<EmployeeChooser>(s->employeeChoices(), localized("Select an employee"), weekday,
-        model.data().availabilityEmpMapping, model.data().requiredEmployees,
-        [this](const QString &title, const QString &message) { showAlert(title, message); });
+        model.data().availabilityEmpMapping, model.data().requiredEmployees);
     const QPointer<ShiftSection> target(s);
     connect(m_chooser.get(), &EmployeeChooser::chosen, this, [this, target](const EmployeeDTOPtr &employee) {
         if (target)

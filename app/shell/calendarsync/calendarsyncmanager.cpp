@@ -4,11 +4,11 @@
 
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
-#include "foundation/kvdatetime.h"
 #include "foundation/simpledate.h"
 #include "foundation/utils.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
+#include "models/readaway.h"
 #include "models/schedule.h"
 
 #include <QCoro/QCoroTask>
@@ -108,6 +108,12 @@ bool CalendarSyncManager::storeEventShiftMap(const QMap<QString, QString> &map) 
     return written;
 }
 
+void CalendarSyncManager::forgetEventShiftMap() const
+{
+    if (!Utils::removePListFile(eventMapFileName()))
+        qCWarning(lcCalendarSync) << "the calendar event map could not be removed";
+}
+
 void CalendarSyncManager::run(bool run, bool withEmptySchedule, bool skip)
 {
     if (m_running)
@@ -140,11 +146,14 @@ QCoro::Task<bool> CalendarSyncManager::doAsyncRun(bool emptyScheduleFlag)
     QPointer<CalendarSyncManager> self(this);
     older::Schedule schedule;
     if (!emptyScheduleFlag) {
-        const Instant start = KVDateTime::today();
+        // The store's days, as the sync then walks them: a device a day ahead of the store would miss today's.
+        const DateComponents now
+            = olderCalendarSyncCalendar(olderCalendarSyncStoreZone(*m_environment)).components(Instant::now());
+        const QDate first(now.year.value_or(1), now.month.value_or(1), now.day.value_or(1));
         QByteArray body;
         QString loadError;
         try {
-            auto loading = m_environment->loadSchedule(start, kvAddDays(start, scheduleDays));
+            auto loading = m_environment->loadSchedule(first, first.addDays(scheduleDays));
             QByteArray loaded = co_await std::move(loading);
             body = std::move(loaded);
         } catch (const std::exception &e) {
@@ -156,7 +165,11 @@ QCoro::Task<bool> CalendarSyncManager::doAsyncRun(bool emptyScheduleFlag)
             logCalendarSyncFailure(loadError.isEmpty() ? u"the schedule answer was empty"_s : loadError);
             co_return false;
         }
-        schedule = older::Schedule::initFromData(body);
+        auto reading = older::readAway<older::Schedule>([body] { return older::Schedule::initFromData(body); });
+        older::Schedule read = co_await std::move(reading);
+        if (!self)
+            co_return false;
+        schedule = std::move(read);
         if (schedule.readError() || schedule.error) {
             logCalendarSyncFailure(schedule.error.value_or(u"the schedule could not be read"_s));
             co_return false;

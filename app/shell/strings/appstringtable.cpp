@@ -60,6 +60,8 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"SwapShiftPendingAccept"_L1, u"Swap Requested"_s},
         {"SwapShiftPendingApproval"_L1, u"Swap Pending Approval"_s},
         {"ShiftSwapRequested"_L1, u"Swap Offers Waiting"_s},
+        // The older schedule's week list: a shift the user works at another store.
+        {"ScheduledInAnotherStore"_L1, u"Scheduled in another store"_s},
         // The settings' keys that are not words.
         {"OnCalSync"_L1, u"On"_s},
         {"OffCalSync"_L1, u"Off"_s},
@@ -180,6 +182,18 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ToDoPhotoLimitMsg"_L1, u"A to-do can hold at most 10 photos."_s},
         {"ToDoPhotoUploadErrorMsg"_L1, u"Please try again."_s},
         {"ToDoPhotoDeleteErrorMsg"_L1, u"Please try again."_s},
+        {"ToDoFilterItemShowAll"_L1, u"Show All"_s},
+        {"ToDoFilterItemStatusNotStarted"_L1, u"Not Started"_s},
+        {"ToDoFilterItemStatusInProgress"_L1, u"In Progress"_s},
+        {"ToDoFilterItemPriorityHigh"_L1, u"High Priority"_s},
+        {"ThisWorkWeekCaps"_L1, u"THIS WORK WEEK"_s},
+        {"LaterCaps"_L1, u"LATER"_s},
+        {"ToDoEmptyToday"_L1, u"Nothing due today"_s},
+        {"ToDoEmptyThisWorkWeek"_L1, u"Nothing else due this work week"_s},
+        {"ToDoEmptyLater"_L1, u"Nothing due later"_s},
+        {"AssignedByLabel"_L1, u"Assigned by"_s},
+        {"AssignedToLabel"_L1, u"Assigned to"_s},
+        {"ToDoStatusCompleteWithTime"_L1, u"Completed %1"_s},
         // The auto pick-up and release rules.
         {"AutoPickup"_L1, u"Auto Pickup"_s},
         {"AutoRelease"_L1, u"Auto Release"_s},

@@ -74,7 +74,7 @@ Rectangle {
                 color: Theme.lightTextColor
                 font: Theme.font(Theme.body2, "regular")
             }
-            Text {
+            TextButton {
                 objectName: "RECIPIENT_FIELD"
                 anchors.left: toLabel.right
                 anchors.leftMargin: 8
@@ -84,13 +84,11 @@ Rectangle {
                 elide: Text.ElideRight
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body2, "regular")
-
-                TapHandler {
-                    enabled: root.compose.canChangeRecipients
-                    onTapped: root.compose.openChooser()
-                }
+                Accessible.name: qsTranslate("Localizable", "To:") + " " + root.compose.recipientsText
+                enabled: root.compose.canChangeRecipients
+                onClicked: root.compose.openChooser()
             }
-            Rectangle {
+            PlainButton {
                 id: addButton
 
                 objectName: "composeAddRecipient"
@@ -100,21 +98,20 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 28
                 height: 28
-                radius: 14
-                border.width: 1.5
-                border.color: Theme.blueTextColor
-                color: "transparent"
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTranslate("Localizable", "Add Recipient")
+                text: qsTranslate("Localizable", "Add Recipient")
+                onClicked: root.compose.openChooser()
 
+                background: Rectangle {
+                    radius: 14
+                    border.width: addButton.visualFocus ? 2.5 : 1.5
+                    border.color: Theme.blueTextColor
+                    color: "transparent"
+                }
                 Text {
                     anchors.centerIn: parent
                     text: "+"
                     color: Theme.blueTextColor
                     font: Theme.font(Theme.body1, "semibold")
-                }
-                TapHandler {
-                    onTapped: root.compose.openChooser()
                 }
             }
         }
@@ -131,11 +128,19 @@ Rectangle {
             leftPadding: 16
             placeholderText: qsTranslate("Localizable", "Subject")
             text: root.compose.subject
-            maximumLength: 80
             font: Theme.font(Theme.body2, "regular")
             color: Theme.darkTextColor
             background: Item {}
-            onTextEdited: root.compose.subject = text
+            // The draft refuses a change past the subject's limit (a paste, most often) whole; the field
+            // goes back to what the draft holds.
+            onTextEdited: {
+                root.compose.subject = text
+                if (text !== root.compose.subject) {
+                    const cursor = cursorPosition - (text.length - root.compose.subject.length)
+                    text = root.compose.subject
+                    cursorPosition = Math.max(0, Math.min(cursor, text.length))
+                }
+            }
             onAccepted: bodyArea.forceActiveFocus()
         }
         KVDivider {

@@ -161,14 +161,33 @@ ModuleScreen {
         }
     }
 
+    // "Select an Employee", the shift form's chooser, made afresh each time it opens.
     SheetPopup {
         isPad: root.controller.isPad
         visible: root.controller.chooserShown
         onDismissed: root.controller.closeChooser()
 
-        RosterEmployeeChooser {
+        Loader {
+            id: chooserLoader
+
+            function load() {
+                if (root.controller.employeeChooser)
+                    chooserLoader.setSource("qrc:/qt/qml/Kelvaro/ShiftEditor/qml/ShiftEmployeeChooser.qml",
+                        {chooser: root.controller.employeeChooser})
+                else
+                    chooserLoader.source = ""
+            }
+
             anchors.fill: parent
-            controller: root.controller
+            Component.onCompleted: chooserLoader.load()
+
+            Connections {
+                target: root.controller
+
+                function onChooserChanged() {
+                    chooserLoader.load()
+                }
+            }
         }
     }
 

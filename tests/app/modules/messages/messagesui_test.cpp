@@ -15,7 +15,9 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 
 #include <memory>
 #include <vector>
@@ -114,7 +116,19 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messageUnread_7103"_s)->isVisible(); }, 20000));
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
+    EXPECT_TRUE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().startsWith(u"From: "_s));
+    EXPECT_TRUE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To: "_s));
     snap(u"detail"_s);
+
+    // A new message asks for the terms first; declined, nothing opens, and they are asked again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
+        ASSERT_TRUE(shows(u"messagingTerms"_s));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsDeclineButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !item(u"messagingTerms"_s) || !item(u"messagingTerms"_s)->isVisible(); }, 5000));
+        EXPECT_FALSE(controller->compose());
+    }
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDetailBack"_s));
     }
@@ -149,7 +163,19 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         [&] { return !item(u"messageRecipients"_s) || !item(u"messageRecipients"_s)->isVisible(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString().endsWith(u"Maria Alvarez"_s); }, 5000));
+    // A paste that would make the subject longer than 80 characters is refused whole; one that fits is taken.
+    QQuickItem *subject = item(u"SUBJECT_FIELD"_s);
+    ASSERT_TRUE(subject);
+    subject->forceActiveFocus();
+    QGuiApplication::clipboard()->setText(QString(81, u'a'));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(subject->property("text").toString(), QString());
+    QGuiApplication::clipboard()->setText(QString(80, u'a'));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(subject->property("text").toString(), QString(80, u'a'));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     type(u"SUBJECT_FIELD"_s, u"Friday"_s);
+    ASSERT_EQ(subject->property("text").toString(), u"Friday"_s);
     type(u"MESSAGE_BODY_FIELD"_s, u"Could I leave early"_s);
     snap(u"compose"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeSendButton"_s));

@@ -44,20 +44,13 @@ constexpr int detailsModule = 42;
 const QString demoZone = u"America/New_York"_s;
 constexpr qint64 eric = 502;
 
-/** The demo's Monday of this week, as its server places the schedule. */
-QDate demoMonday()
-{
-    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
-    return today.addDays(1 - today.dayOfWeek());
-}
-
 /** A shift of the demo store as its server describes it (ids 880000 + day * 10 + slot). */
 ShiftDTOPtr demoStoreShift(int day, int slot, qint64 owner, const QString &start, int minutes)
 {
     auto shift = std::make_shared<ShiftDTO>();
     shift->shiftID = 880000 + day * 10 + slot;
     shift->ownerID = owner;
-    shift->startDate = demoMonday().addDays(day).toString(Qt::ISODate);
+    shift->startDate = testserver::demoShiftDay(day).toString(Qt::ISODate);
     shift->startTime = start;
     shift->duration = minutes;
     shift->jobID = 12;

@@ -11,6 +11,7 @@
 #include "profile/profileviewmodel.h"
 
 #include <QDate>
+#include <functional>
 #include <QLocale>
 #include <QDir>
 #include <QStandardPaths>
@@ -222,16 +223,19 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"securityQuestionChoice_0"_s));
     ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
 
-    // A wrong current password is refused and the editor stays.
+    // A wrong current password is refused by the server (no password of this user is kept on the device to
+    // judge it) and the editor stays.
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginCurrentPassword"_s, u"Wrong1"_s));
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginNewPassword"_s, u"Harbour22"_s));
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginConfirmPassword"_s, u"Harbour22"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
-    ASSERT_TRUE(shows(u"loginDetailsValidationAlert"_s));
-    EXPECT_EQ(test::findItem(item(u"loginDetailsValidationAlert"_s), u"alertTitle"_s)->property("text").toString(),
-        u"Authentication Failure"_s);
+    ASSERT_TRUE(shows(u"alertCard"_s, 20000));
+    EXPECT_TRUE(test::findItem(item(u"alertCard"_s), u"alertMessage"_s)
+                    ->property("text")
+                    .toString()
+                    .contains(u"current password"_s));
     snap(u"password-refused"_s);
-    ASSERT_NO_FATAL_FAILURE(closeAlert(u"loginDetailsValidationAlert"_s));
+    ASSERT_NO_FATAL_FAILURE(closeAlert(u"alertCard"_s));
     ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
 
     // The right one saves the new password with the new question and closes the editor.
@@ -302,6 +306,68 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     ASSERT_TRUE(refusalOk);
     test::tap(window, refusalOk);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !refusal->isVisible(); }, 5000));
+}
+
+TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"profile-load-failures"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(profileSettingsModule));
+    ASSERT_TRUE(shows(u"settingsView"_s));
+    if (isPad()) {
+        // The tablet's profile beside the menu has loaded before the server starts failing.
+        ASSERT_TRUE(shows(u"profileView"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"profileFullName"_s) == u"Eric Chen"_s; }, 20000));
+    }
+
+    struct Failure {
+        const char *name;
+        std::function<void(testserver::Responder)> answer;
+        QString message;
+    };
+    const std::vector<Failure> failures{
+        {"dropped", [](testserver::Responder responder) { responder.hangUp(); }, u"The network connection was lost."_s},
+        {"unavailable",
+            [](testserver::Responder responder) {
+                responder.send(testserver::Response::error(503, u"SERVER"_s, u"Down for maintenance"_s));
+            },
+            u"The server answered with status 503."_s},
+    };
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        server.addAsyncRoute(
+            testserver::Method::Get, u"/kv/rest/new/userprofile/profile"_s,
+            [answer = failure.answer](
+                const testserver::Request &, testserver::Responder responder) { answer(std::move(responder)); },
+            testserver::TestServer::Access::Protected);
+        bool detailsShown = false;
+        for (int attempt = 0; attempt < 4 && !detailsShown; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
+            detailsShown = shows(u"loginDetailsView"_s, 8000);
+        }
+        ASSERT_TRUE(detailsShown);
+        QQuickItem *alert = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                alert = item(u"alertCard"_s);
+                return alert && alert->isVisible();
+            },
+            30000));
+        EXPECT_EQ(test::findItem(alert, u"alertTitle"_s)->property("text").toString().toStdString(), "Error");
+        EXPECT_EQ(test::findItem(alert, u"alertMessage"_s)->property("text").toString().toStdString(),
+            failure.message.toStdString())
+            << "not the generic error";
+        EXPECT_FALSE(item(u"loginDetailsUsername"_s)->property("value").toString().isEmpty())
+            << "the names held before the load stay";
+        snap(u"login-details-"_s + QString::fromLatin1(failure.name));
+        QQuickItem *ok = test::findItem(alert, u"alertButton_0"_s);
+        ASSERT_TRUE(ok);
+        test::tap(window, ok);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->isVisible(); }, 5000));
+        if (!isPad()) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsBackButton"_s));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -177,11 +177,10 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     // "+", then Eric in the chooser.
     ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
     tap(u"rosterAddShiftButton"_s);
-    ASSERT_TRUE(shows(u"rosterEmployeeChooser"_s)) << "the tap on \"+\" did not reach the roster's bar";
-    const qsizetype eric = roster()->chooserNames().indexOf(u"Eric Chen"_s);
-    ASSERT_GE(eric, 0);
-    ASSERT_TRUE(shows(u"rosterChooserRow %1"_s.arg(eric)));
-    tap(u"rosterChooserRow %1"_s.arg(eric));
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s)) << "the tap on \"+\" did not reach the roster's bar";
+    ASSERT_GE(roster()->chooserNames().indexOf(u"Eric Chen"_s), 0);
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s)) << "Eric, available";
+    tap(u"shiftChooserRow 502 1"_s);
     ASSERT_TRUE(shows(u"shiftEditorPage"_s))
         << "module " << graph->sideMenu()->selectedModuleId() << " form " << (roster()->shiftEditor() != nullptr)
         << " chooser " << roster()->chooserShown() << " alert " << graph->alertPresenter().title().toStdString() << ": "
@@ -267,6 +266,32 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     press(u"shiftEditorCancelButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
     EXPECT_TRUE(rowsOf(u"Eric Chen"_s).contains(added));
+
+    // Edited and saved from the open row: the row stays open, listing the shift as it is now.
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(added)));
+    tap(u"rosterEditShift %1"_s.arg(added));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ShiftEditorViewModel *edit = roster()->shiftEditor();
+    ASSERT_TRUE(edit);
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"11:00 PM"_s));
+    press(u"shiftEditorSaveButton"_s);
+    for (int page = 0;
+         page < 4 && QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr || edit->wizard(); }, 30000)
+         && roster()->shiftEditor();
+         ++page) {
+        WarningsWizard *wizard = edit->wizard();
+        press(u"wizardDoneButton"_s);
+        (void)QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr || edit->wizard() != wizard; }, 5000);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *shift = item(u"rosterOtherShift %1"_s.arg(added));
+            return shift && shift->isVisible() && showsText(shift, u"11:00"_s);
+        },
+        10000))
+        << "the edited row was closed by the save";
+    picture(u"editsaved"_s);
 }
 
 // The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor
