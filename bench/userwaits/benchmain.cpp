@@ -18,6 +18,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     kv::bench::registerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
+    kv::bench::endBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -152,6 +152,11 @@ bool DemoServer::start(const std::function<void(testserver::TestServer &)> &extr
     });
 }
 
+void DemoServer::stop()
+{
+    m_thread->stop();
+}
+
 QString DemoServer::address() const
 {
     QString url = m_thread->server()->baseUrl().toString();
@@ -375,14 +380,37 @@ void DemoSession::idle(int ms)
     QTest::qWait(ms);
 }
 
+bool DemoSession::readyToTap(QQuickItem *target)
+{
+    // As a user does: an item that has just come up is laid out in the next frame, and a control that
+    // has just moved is tapped once it is still and nothing over it would take the tap.
+    const QPointer<QQuickItem> guarded(target);
+    (void)nextFrame(2000);
+    return waitFor(
+               [&] {
+                   return !guarded
+                       || (TapGuard::takesTap(guarded) && TapGuard::takesTapAt(m_window, middleOf(guarded)));
+               },
+               5000)
+        && guarded;
+}
+
+QPointF DemoSession::middleOf(const QQuickItem *target)
+{
+    return target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+}
+
+void DemoSession::click(QQuickItem *target)
+{
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, middleOf(target).toPoint());
+}
+
 void DemoSession::tap(QQuickItem *target)
 {
     const QPointer<QQuickItem> guarded(target);
-    (void)waitFor([&] { return !guarded || TapGuard::takesTap(guarded); }, 5000);
-    if (!guarded)
-        return;
-    const QPointF middle(guarded->width() / 2, guarded->height() / 2);
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, guarded->mapToScene(middle).toPoint());
+    (void)readyToTap(target);
+    if (guarded)
+        click(guarded);
 }
 
 bool DemoSession::tap(const QString &objectName)
@@ -413,10 +441,10 @@ bool DemoSession::signIn(
     if (!login)
         return false;
     // The tap the user makes is the moment the wait starts: it is taken once the button takes taps.
-    (void)waitFor([&] { return TapGuard::takesTap(login); }, 5000);
+    (void)readyToTap(login);
     if (onTap)
         onTap();
-    tap(login);
+    click(login);
     bool chose = false;
     const bool signedIn = waitFor(
         [&] {
@@ -430,9 +458,11 @@ bool DemoSession::signIn(
                 chose = true;
                 if (onChooser)
                     onChooser();
-                if (onTap)
-                    onTap();
-                tap(done);
+                if (readyToTap(done)) {
+                    if (onTap)
+                        onTap();
+                    click(done);
+                }
             }
             return false;
         },
@@ -493,10 +523,11 @@ bool DemoSession::openModule(int moduleId, const std::function<void()> &onTap)
     if (!shows(rowName))
         return false;
     QQuickItem *row = item(rowName);
-    (void)waitFor([&] { return TapGuard::takesTap(row); }, 5000);
+    if (!readyToTap(row))
+        return false;
     if (onTap)
         onTap();
-    tap(row);
+    click(row);
     return true;
 }
 

@@ -70,6 +70,8 @@ public:
 
     /** `extra` adds or replaces routes after the demo's. */
     [[nodiscard]] bool start(const std::function<void(testserver::TestServer &)> &extra = {});
+    /** Stops the server and its thread; what a static server needs before the application ends. */
+    void stop();
     [[nodiscard]] QString address() const;
     [[nodiscard]] QList<testserver::Request> requests() const;
     [[nodiscard]] qsizetype requestCount() const;
@@ -135,6 +137,10 @@ public:
     [[nodiscard]] static bool waitFor(const std::function<bool()> &condition, int timeoutMs);
     /** A click in the middle of the item once it takes a tap, as the user's finger. */
     void tap(QQuickItem *target);
+    /** Waits for the next frame and until the item and its middle take a tap; false when they never did. */
+    [[nodiscard]] bool readyToTap(QQuickItem *target);
+    /** The click of a tap at once, in the item's middle: what follows `readyToTap` when the tap is timed. */
+    void click(QQuickItem *target);
     [[nodiscard]] bool tap(const QString &objectName);
     void type(const QString &fieldName, const QString &text);
     /** Runs the event loop for `ms`. */
@@ -163,6 +169,7 @@ public:
 
 private:
     void connectFrames();
+    [[nodiscard]] static QPointF middleOf(const QQuickItem *target);
 
     QTemporaryDir m_folders;
     QQmlApplicationEngine m_engine;
@@ -209,6 +216,8 @@ struct Floor {
  * each executable defines it, empty where its benchmarks are declared with BENCHMARK.
  */
 void registerBenchmarks();
+/** Ends what `registerBenchmarks` keeps alive (sessions, servers) while the application still runs. */
+void endBenchmarks();
 
 [[nodiscard]] double median(std::vector<double> values);
 /** The value at the fraction `p` (0.95) of the sorted values. */

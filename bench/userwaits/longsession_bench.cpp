@@ -95,3 +95,7 @@ BENCHMARK(BM_LongSession)->UseManualTime()->Unit(benchmark::kSecond)->Iterations
 void kv::bench::registerBenchmarks()
 {
 }
+
+void kv::bench::endBenchmarks()
+{
+}

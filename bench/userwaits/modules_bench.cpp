@@ -35,11 +35,12 @@ DemoServer &server()
     return instance;
 }
 
+std::unique_ptr<DemoSession> session;
+QString signedIn;
+
 /** The one session alive: the user's, signed in; another user's is ended first. */
 DemoSession *sessionOf(const DemoUser &user)
 {
-    static std::unique_ptr<DemoSession> session;
-    static QString signedIn;
     if (session && signedIn == user.name)
         return session.get();
     session.reset();
@@ -151,4 +152,10 @@ void kv::bench::registerBenchmarks()
             std::printf("%s: %s (%d)\n", qPrintable(user.label), qPrintable(title), id);
         }
     }
+}
+
+void kv::bench::endBenchmarks()
+{
+    session.reset();
+    server().stop();
 }

@@ -16,6 +16,7 @@
 
 #include "testserver/request.h"
 #include "testserver/response.h"
+#include "testserver/routes/demoroutes.h"
 #include "testserver/testserver.h"
 
 #include <benchmark/benchmark.h>
@@ -216,7 +217,7 @@ void BM_Scroll_TaskListGrid(benchmark::State &state)
 
 void BM_Scroll_RosterDay(benchmark::State &state)
 {
-    constexpr int rosterModule = 14;
+    constexpr int rosterModule = 24;
     constexpr int rows = 200;
     DemoServer server;
     if (!server.start()) {
@@ -241,7 +242,7 @@ void BM_Scroll_RosterDay(benchmark::State &state)
                 break;
             }
     }
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = kv::testserver::demoToday().toString(Qt::ISODate);
     QJsonArray day;
     QList<qint64> owners;
     for (const QJsonValue &shift : std::as_const(answer)) {
@@ -302,5 +303,9 @@ BENCHMARK(BM_Scroll_RosterDay)->UseManualTime()->Unit(benchmark::kSecond)->Itera
 } // namespace
 
 void kv::bench::registerBenchmarks()
+{
+}
+
+void kv::bench::endBenchmarks()
 {
 }

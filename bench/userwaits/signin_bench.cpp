@@ -48,10 +48,14 @@ void BM_SignInToFirstWeek(benchmark::State &state)
             session.type(QStringLiteral("usernameTextField"), user.name);
             session.type(QStringLiteral("passwordTextField"), user.password);
             const qsizetype first = server.requestCount();
-            QQuickItem *login = session.item(QStringLiteral("loginButton"));
             (void)session.shows(QStringLiteral("loginButton"));
+            QQuickItem *login = session.item(QStringLiteral("loginButton"));
+            if (!session.readyToTap(login)) {
+                state.SkipWithError("Log In never took a tap");
+                return;
+            }
             double tappedAt = wallNow();
-            session.tap(login);
+            session.click(login);
             auto shown = waitForFirstFullFrame(session, server, tappedAt);
             if (!shown) {
                 state.SkipWithError("the sign-in never came to rest");
@@ -63,9 +67,12 @@ void BM_SignInToFirstWeek(benchmark::State &state)
             std::vector<ShownScene> scenes{shown->scene};
             qsizetype end = shown->requestsBefore;
             if (QQuickItem *done = session.item(QStringLiteral("storeSelectDoneButton")); done && done->isVisible()) {
-                qsizetype chosen = server.requestCount();
+                if (!session.readyToTap(done)) {
+                    state.SkipWithError("the chooser's Done never took a tap");
+                    return;
+                }
                 tappedAt = wallNow();
-                session.tap(done);
+                session.click(done);
                 shown = waitForFirstFullFrame(session, server, tappedAt);
                 if (!shown) {
                     state.SkipWithError("the store's first week never came to rest");
@@ -73,7 +80,6 @@ void BM_SignInToFirstWeek(benchmark::State &state)
                 }
                 wait += shown->seconds;
                 scenes.push_back(shown->scene);
-                (void)chosen;
                 end = shown->requestsBefore;
             }
             if (!session.item(QStringLiteral("myScheduleWeekList"))) {
@@ -119,5 +125,9 @@ BENCHMARK(BM_SignInToFirstWeek)->UseManualTime()->Unit(benchmark::kMillisecond)-
 } // namespace
 
 void kv::bench::registerBenchmarks()
+{
+}
+
+void kv::bench::endBenchmarks()
 {
 }
