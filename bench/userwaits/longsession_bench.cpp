@@ -5,6 +5,8 @@
 //   mb_round1, mb_round20   resident size after the first and the last round
 //   mb_per_round            the least-squares growth per round over rounds 2 to 20
 //   memory_ratio            mb_round20 / mb_round1; goal 1.05 (bench/goals.tsv)
+//   heap_mb_round1, heap_mb_round20   the allocator's blocks in use then (mallinfo2): live memory, so
+//                           growth of the resident size beyond theirs is freed memory not given back
 
 #include "demosession.h"
 
@@ -15,6 +17,8 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+
+#include <malloc.h>
 
 namespace {
 
@@ -49,6 +53,7 @@ void BM_LongSession(benchmark::State &state)
     const auto modules = session.menuModules();
     kv::RevealRearViewController *menu = session.graph()->sideMenu();
     std::vector<double> resident;
+    std::vector<double> heap;
     for (auto _ : state) {
         for (int round = 1; round <= rounds; ++round) {
             for (const auto &[id, title] : modules) {
@@ -66,7 +71,10 @@ void BM_LongSession(benchmark::State &state)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             DemoSession::idle(300);
             resident.push_back(residentMb());
-            std::printf("long session, round %d: %.1f MB\n", round, resident.back());
+            const struct mallinfo2 allocator = mallinfo2();
+            heap.push_back(double(allocator.uordblks + allocator.hblkhd) / double(1 << 20));
+            std::printf(
+                "long session, round %d: %.1f MB resident, %.1f MB heap in use\n", round, resident.back(), heap.back());
         }
         state.SetIterationTime(1);
     }
@@ -85,6 +93,8 @@ void BM_LongSession(benchmark::State &state)
     state.counters["mb_round1"] = resident.front();
     state.counters["mb_round20"] = resident.back();
     state.counters["mb_per_round"] = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    state.counters["heap_mb_round1"] = heap.front();
+    state.counters["heap_mb_round20"] = heap.back();
     state.counters["memory_ratio"] = resident.back() / resident.front();
 }
 
