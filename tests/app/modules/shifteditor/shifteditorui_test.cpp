@@ -422,13 +422,16 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
     for (const QJsonValue &shift : testserver::DemoState::of(server)->records(testserver::demoShiftsList.toString()))
         if (shift[u"ownerId"_s].toInteger() == 502 && shift[u"clientId"_s].toInteger() == testserver::demoMarketId)
             erics[QDate::fromString(shift[u"startDate"_s].toString(), Qt::ISODate)] = shift.toObject();
+    ASSERT_FALSE(erics.empty());
     int freeDay = 0;
-    while (erics.contains(today.addDays(freeDay)))
+    while (freeDay < 7 && erics.contains(today.addDays(freeDay)))
         ++freeDay;
     int workDay = 1;
-    while (
-        !erics.contains(today.addDays(workDay)) || traded.contains(erics[today.addDays(workDay)][u"id"_s].toInteger()))
+    while (workDay < 14
+        && (!erics.contains(today.addDays(workDay))
+            || traded.contains(erics[today.addDays(workDay)][u"id"_s].toInteger())))
         ++workDay;
+    ASSERT_LT(freeDay, 7);
     ASSERT_LT(workDay, 14);
     const QJsonObject worked = erics[today.addDays(workDay)];
     const qint64 edited = worked[u"id"_s].toInteger();
