@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTime>
+#include <QWheelEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
@@ -138,35 +139,14 @@ protected:
         ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
     }
 
-    /** Scrolls the roster's list until the shift's row is on screen, as a flick would. */
-    void scrollToRow(qint64 shiftId)
+    /** Turns the wheel over the roster's list until the named item is wholly in view, and taps it. */
+    void wheelToAndTap(const QString &objectName)
     {
-        const auto &entries = roster()->listModel()->entries();
-        int index = -1;
-        for (int at = 0; at < int(entries.size()); ++at)
-            if (entries[at].kind == RosterListModel::Kind::Row && entries[at].shiftId == shiftId)
-                index = at;
-        ASSERT_GE(index, 0);
         QQuickItem *list = item(u"rosterList"_s);
         ASSERT_TRUE(list);
-        constexpr int contain = 3; // ListView.Contain
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, contain));
-        ASSERT_TRUE(shows(u"rosterRow %1"_s.arg(shiftId)));
-    }
-
-    /** Scrolls the roster's list so that an item of a created delegate is in the middle of its view. */
-    void scrollIntoView(const QString &objectName)
-    {
-        QQuickItem *list = item(u"rosterList"_s);
-        QQuickItem *target = item(objectName);
-        ASSERT_TRUE(list && target) << objectName.toStdString();
-        auto *content = list->property("contentItem").value<QQuickItem *>();
-        ASSERT_TRUE(content);
-        const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
-        const qreal top = list->property("originY").toReal();
-        const qreal bottom = top + std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-        list->setProperty("contentY", std::clamp(y - (list->height() - target->height()) / 2, top, bottom));
-        ASSERT_TRUE(shows(objectName));
+        QQuickItem *target = wheelIntoView(list, [&] { return shownItem(objectName); });
+        ASSERT_TRUE(target) << "the wheel brings " << objectName.toStdString() << " into view";
+        tapWhenDrawn(target);
     }
 
     void picture(const QString &name)
@@ -202,6 +182,43 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->dateTitle() != before && !roster()->loading(); }, 30000))
             << before.toStdString();
     }
+
+    /**
+     * Turns the mouse wheel over a list, a notch at a time, until the item `find` returns lies wholly inside
+     * the list's view: towards the item once it exists, before that on to later rows and, at the end, back.
+     * The item, or none when the wheel never brought it there.
+     */
+    QQuickItem *wheelIntoView(QQuickItem *list, const std::function<QQuickItem *()> &find)
+    {
+        const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        int searching = -1; // a notch towards the user scrolls on to later rows
+        for (int notch = 0; notch < 120; ++notch) {
+            QQuickItem *target = find();
+            int direction = searching;
+            if (target && target->isVisible()) {
+                const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+                const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+                if (box.top() >= view.top() && box.bottom() <= view.bottom())
+                    return target;
+                direction = box.top() < view.top() ? 1 : -1;
+            }
+            if (list->property(direction < 0 ? "atYEnd" : "atYBeginning").toBool()) {
+                if (direction != searching || searching > 0)
+                    return nullptr;
+                searching = direction = 1;
+            }
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            // Each notch at its own moment, as a real wheel's events are stamped: the list drops a notch that
+            // comes with the previous one's time.
+            wheel.setTimestamp(wheelStamp += 200);
+            QCoreApplication::sendEvent(window, &wheel);
+            (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
+        }
+        return nullptr;
+    }
+
+    quint64 wheelStamp = 1000;
 
     /** The shown item whose name ends with `suffix` (a card's name starts with its day). */
     QQuickItem *shownEndingWith(const QString &suffix) const
@@ -305,11 +322,10 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"saved"_s);
 
     // The new shift opens in the form again from its row (scrolled into view), and Cancel leaves it as it is.
-    ASSERT_NO_FATAL_FAILURE(scrollToRow(added));
-    tap(u"rosterRow %1"_s.arg(added));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(added)));
     ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(added)));
-    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(added))); // the opened row is taller
-    tap(u"rosterEditShift %1"_s.arg(added));
+    // The opened row is taller: the wheel brings its edit button into view too.
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(added)));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s)) << "form " << (roster()->shiftEditor() != nullptr);
     ShiftEditorViewModel *again = roster()->shiftEditor();
     EXPECT_EQ(again->title(), u"Edit Shift"_s);
@@ -320,8 +336,7 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     EXPECT_TRUE(rowsOf(u"Eric Chen"_s).contains(added));
 
     // Edited and saved from the open row: the row stays open, listing the shift as it is now.
-    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(added)));
-    tap(u"rosterEditShift %1"_s.arg(added));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(added)));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s));
     ShiftEditorViewModel *edit = roster()->shiftEditor();
     ASSERT_TRUE(edit);
@@ -352,11 +367,9 @@ TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
     constexpr qint64 houseShift = 890003;
-    ASSERT_NO_FATAL_FAILURE(scrollToRow(houseShift));
-    tap(u"rosterRow %1"_s.arg(houseShift));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(houseShift)));
     ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
-    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(houseShift)));
-    tap(u"rosterEditShift %1"_s.arg(houseShift));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(houseShift)));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s));
     const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();
     ASSERT_TRUE(editor);
@@ -473,11 +486,9 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
     // On to the day he works: his shift ends an hour earlier and gets a note.
     for (int day = freeDay; day < workDay; ++day)
         ASSERT_NO_FATAL_FAILURE(nextDay());
-    ASSERT_NO_FATAL_FAILURE(scrollToRow(edited));
-    tap(u"rosterRow %1"_s.arg(edited));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(edited)));
     ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(edited)));
-    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(edited)));
-    tap(u"rosterEditShift %1"_s.arg(edited));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(edited)));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s));
     ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, newEnd));
     press(u"shiftNoteRow 0"_s);
@@ -506,27 +517,17 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
     window = phone.window();
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(shows(u"myScheduleWeekList"_s, 30000));
-    const auto openCard = [&](qint64 shiftId, const QDate &day) {
+    const auto openCard = [&](qint64 shiftId) {
         QQuickItem *list = item(u"myScheduleWeekList"_s);
         ASSERT_TRUE(list);
         const QString suffix = u" shiftCard %1"_s.arg(shiftId);
-        // The week's card, then the shift's, brought into view as a flick would.
-        const int week = int(testserver::demoWeekStart().daysTo(day) / 7);
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, week), Q_ARG(int, 1));
-        QQuickItem *card = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownEndingWith(suffix)) != nullptr; }, 30000))
-            << "Eric's schedule lists shift " << shiftId;
-        auto *content = list->property("contentItem").value<QQuickItem *>();
-        const qreal y = card->mapToItem(content, QPointF(0, 0)).y();
-        const qreal top = list->property("originY").toReal();
-        const qreal bottom = top + std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-        list->setProperty("contentY", std::clamp(y - (list->height() - card->height()) / 2, top, bottom));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownEndingWith(suffix)) != nullptr; }, 5000));
+        QQuickItem *card = wheelIntoView(list, [&] { return shownEndingWith(suffix); });
+        ASSERT_TRUE(card) << "Eric's schedule lists shift " << shiftId;
         tapWhenDrawn(card);
         ASSERT_TRUE(shows(u"dayDetailsPage"_s));
         ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
     };
-    ASSERT_NO_FATAL_FAILURE(openCard(added, today.addDays(freeDay)));
+    ASSERT_NO_FATAL_FAILURE(openCard(added));
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"dayDetailsPage"_s), u"1:00 PM - 5:00 PM"_s); }, 10000))
         << "the manager's new shift, with its times";
     ASSERT_TRUE(phone.saveScreenshot(u"shifteditor"_s, u"store-eric-new-"_s + QString::fromLatin1(GetParam().name)));
@@ -534,7 +535,7 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
         tap(u"dayDetailsBack"_s);
         ASSERT_TRUE(gone(u"dayDetailsPage"_s));
     }
-    ASSERT_NO_FATAL_FAILURE(openCard(edited, today.addDays(workDay)));
+    ASSERT_NO_FATAL_FAILURE(openCard(edited));
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"dayDetailsPage"_s), u" - "_s + newEnd); }, 10000))
         << "the shift ends at " << newEnd.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"dayDetailsPage"_s), note); }, 10000))
