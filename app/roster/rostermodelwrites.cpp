@@ -380,7 +380,8 @@ QCoro::Task<void> RosterModel::batchUpdate(std::vector<ShiftDTOPtr> existingStat
     auto sent = core->shiftsCache->service().provider().asyncRequest(
         ShiftsTarget::batchUpdateV1(day, employeeId, batchSaveShifts(with, deletedItems), reason));
     co_await std::move(sent);
-    auto updating = rosterwrites::postAndRepost(core, weekStart, statuses, on);
+    // Only what the batch changes posts its schedule; the repost of the day follows in every case.
+    auto updating = rosterwrites::postAndRepost(core, weekStart, changedStatuses(statuses, with, deletedItems), on);
     co_await std::move(updating);
     if (self)
         self->forgetTemporaryIds();

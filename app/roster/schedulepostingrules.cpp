@@ -5,6 +5,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 #include <unordered_set>
 
 namespace kv {
@@ -62,6 +65,22 @@ void refusePendingReposts(const std::vector<ScheduleStatusDTO> &touched, const S
                 }
         throw RosterModelError::saveScheduleWithPendingState(std::move(name));
     }
+}
+
+std::vector<ScheduleStatusDTO> changedStatuses(const std::vector<ScheduleStatusDTO> &touched,
+    const std::vector<ShiftDTOPtr> &with, const std::vector<ShiftDTOPtr> &deletedItems)
+{
+    QSet<std::int64_t> roles;
+    for (const ShiftDTOPtr &shift : with)
+        if (shift && (shift->operationId != OperationStatusId::created || shift->shiftID == 0))
+            roles.insert(shift->roleID);
+    for (const ShiftDTOPtr &shift : deletedItems)
+        if (shift)
+            roles.insert(shift->roleID);
+    std::vector<ScheduleStatusDTO> changed;
+    std::copy_if(touched.begin(), touched.end(), std::back_inserter(changed),
+        [&roles](const ScheduleStatusDTO &status) { return roles.contains(status.roleId); });
+    return changed;
 }
 
 std::vector<std::int64_t> unpostedRoleIds(const std::vector<ScheduleStatusDTO> &touched)

@@ -37,6 +37,13 @@ struct ShiftWriteSides {
  */
 void refusePendingReposts(const std::vector<ScheduleStatusDTO> &touched, const ScheduleConfigDTO *config);
 
+/**
+ * Of a batch's touched statuses, those of the schedules whose shifts the batch changes (added, edited or
+ * deleted): the day's unchanged shifts that travel with it never post their schedule.
+ */
+[[nodiscard]] std::vector<ScheduleStatusDTO> changedStatuses(const std::vector<ScheduleStatusDTO> &touched,
+    const std::vector<ShiftDTOPtr> &with, const std::vector<ShiftDTOPtr> &deletedItems);
+
 /** The role ids of the statuses that are not posted, in their order (a schedule listed twice, twice). */
 [[nodiscard]] std::vector<std::int64_t> unpostedRoleIds(const std::vector<ScheduleStatusDTO> &touched);
 

@@ -1,5 +1,9 @@
 #include "rosterfilterform.h"
 
+#include "uicomponents/alerts/alert.h"
+
+#include <QPointer>
+
 #include "roster/rostermodel.h"
 
 #include "dto/schedule/scheduleconfigdto.h"
@@ -175,6 +179,19 @@ void RosterFilterForm::toggle(int row)
             if (&other != &chosen && std::holds_alternative<DayPartDTOPtr>(other.value))
                 other.checked = false;
     Q_EMIT dataChanged(index(0), index(rowCount() - 1), {CheckedRole});
+}
+
+void RosterFilterForm::askReset()
+{
+    Alert alert;
+    alert.title = localized("Reset the filter?");
+    alert.accessibilityIdentifier = QStringLiteral("rosterFilterResetQuestion");
+    alert.buttons.push_back(AlertButton{localized("Reset"), AlertButton::Style::destructive, [form = QPointer(this)] {
+                                            if (form)
+                                                form->reset();
+                                        }});
+    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+    m_alerts.present(std::move(alert));
 }
 
 void RosterFilterForm::reset()

@@ -2,6 +2,8 @@
 
 #include "rosterrowtexts.h"
 
+#include "uicomponents/alerts/alertpresenter.h"
+
 #include <QAbstractListModel>
 #include <QString>
 #include <qqmlregistration.h>
@@ -23,6 +25,9 @@ class RosterFilterForm : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("the roster screen opens its filter")
 
+    /** The form's own questions, drawn over the form. */
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+
 public:
     enum class Kind { Header, Option };
     Q_ENUM(Kind)
@@ -37,8 +42,11 @@ public:
 
     /** Checks or unchecks an option; a day part unchecks the other day parts. */
     Q_INVOKABLE void toggle(int row);
-    /** Unchecks everything ("Reset filter"). */
+    /** "Reset filter": asks "Reset the filter?"; its Reset unchecks everything, nothing is stored until Done. */
+    Q_INVOKABLE void askReset();
+    /** Unchecks everything. */
     Q_INVOKABLE void reset();
+    [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
 
     /** What the form holds now, as the filter. */
     [[nodiscard]] ShiftsFilterDTO formValue() const;
@@ -50,6 +58,7 @@ private:
 
     const RosterModel &m_model;
     std::unique_ptr<Rows> m_d;
+    AlertPresenter m_alerts;
 };
 
 } // namespace kv

@@ -8,10 +8,12 @@
 #include "roster/rostermodelerror.h"
 
 #include "shell/contacts/contactactionsservice.h"
+#include "shifteditor/employeechooser.h"
 #include "shifteditor/shifteditorviewmodel.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 
 #include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storedates.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduleweekstatusdto.h"
 #include "foundation/calendar.h"
@@ -23,10 +25,12 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alert.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QStringBuilder>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -125,7 +129,7 @@ QDateTime RosterMasterListViewController::selectedDay() const
 {
     const auto day = m_deps.model->selectedDateString();
     const QDate date = day ? QDate::fromString(*day, Qt::ISODate) : QDate();
-    return date.isValid() ? date.startOfDay() : QDateTime::currentDateTime();
+    return date.isValid() ? date.startOfDay() : clockNowOnDevice();
 }
 
 // ---------------------------------------------------------------- loads
@@ -145,10 +149,31 @@ QCoro::Task<void> RosterMasterListViewController::load(Instant date, RefreshPoli
     return runLoad(QPointer(this), generation, date, policy);
 }
 
+QString RosterMasterListViewController::storeDay(Instant at) const
+{
+    return DateFormatter::withPattern(u"yyyy-MM-dd"_s, rosterStoreFormat(m_deps.model->clientTimeZoneName()))
+        .string(at);
+}
+
+void RosterMasterListViewController::loadTimedOut(std::uint64_t generation)
+{
+    if (generation != m_loadGeneration || !m_loading)
+        return;
+    // The spinner goes and the bar says so; the load runs on, and its answer still shows when it comes.
+    sendModuleLoadDataError(localized("ErrorMsgTimeout"));
+    setLoading(false);
+    rebuildList();
+    Q_EMIT loadFinished();
+}
+
 QCoro::Task<void> RosterMasterListViewController::runLoad(
     QPointer<RosterMasterListViewController> self, std::uint64_t generation, Instant date, RefreshPolicy policy)
 {
     self->setLoading(true);
+    QTimer::singleShot(self->m_deps.loadPatience, self, [self, generation] {
+        if (self)
+            self->loadTimedOut(generation);
+    });
     std::optional<QString> error;
     RosterModel *model = self->m_deps.model.get();
     const std::shared_ptr<RosterModel> keep = self->m_deps.model;
@@ -165,10 +190,12 @@ QCoro::Task<void> RosterMasterListViewController::runLoad(
     if (!self || generation != self->m_loadGeneration)
         co_return;
     self->sendModuleLoadDataError(error);
-    if (!error)
-        self->updateLastUpdated(QDateTime::currentDateTime());
-    self->rebuildList();
+    if (!error) {
+        self->updateLastUpdated(clockNowOnDevice());
+        self->m_shownDay = self->storeDay(date);
+    }
     self->setLoading(false);
+    self->rebuildList();
     Q_EMIT self->loadFinished();
 }
 
@@ -187,9 +214,7 @@ void RosterMasterListViewController::moveDay(int days)
     if (!moved)
         return;
     // The loaded week's rows answer for a day they cover; any other day comes from the server.
-    const QString day
-        = DateFormatter::withPattern(u"yyyy-MM-dd"_s, rosterStoreFormat(m_deps.model->clientTimeZoneName()))
-              .string(*moved);
+    const QString day = storeDay(*moved);
     const auto &week = m_deps.model->data().weekRosterShifts;
     const bool known = std::any_of(
         week.begin(), week.end(), [&day](const RosterShiftViewModel &row) { return row.shiftDTO->startDate == day; });
@@ -246,6 +271,17 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
     const RosterData &data = model.data();
     const RosterViewerRights rights = RosterViewerRights::of(*m_deps.auth);
     const QString zone = model.clientTimeZoneName();
+
+    // The model keeps the rows of the last day it loaded: under another day's header they would read as
+    // that day's, so a day whose load failed shows that it failed instead.
+    if (!m_loading && m_shownDay != storeDay(m_selectedDate)) {
+        RosterListModel::Entry e;
+        e.kind = Kind::Empty;
+        e.key = u"failed"_s;
+        e.title = localized("The roster of this day could not be loaded.");
+        e.subtitle = localized("Pull down to try again.");
+        return {std::move(e)};
+    }
 
     // Searching builds the list anew from the day's rows; the day's notes stay on top.
     const std::vector<RosterListItem> items = !m_searchText.isEmpty() && data.config
@@ -444,18 +480,34 @@ void RosterMasterListViewController::sendMessage(qint64 employeeId)
 
 // ---------------------------------------------------------------- adding a shift
 
+void RosterMasterListViewController::dropChooser(EmployeeChooser *chooser)
+{
+    if (chooser)
+        chooser->deleteLater();
+}
+
+AlertPresenter *RosterMasterListViewController::chooserAlerts() const
+{
+    return m_employeeChooser ? m_employeeChooser->alerts() : nullptr;
+}
+
 void RosterMasterListViewController::showAlert(const std::exception &error)
 {
-    if (!m_deps.presentAlert)
+    const auto *roster = dynamic_cast<const RosterModelError *>(&error);
+    if (!roster)
         return;
-    if (const auto *roster = dynamic_cast<const RosterModelError *>(&error))
-        m_deps.presentAlert(KVErrorAlertControllerFactory::errorAlertControllerWithError(roster->toPlatformError()));
+    Alert alert = KVErrorAlertControllerFactory::errorAlertControllerWithError(roster->toPlatformError());
+    // A refusal of the chooser's choice is read over the chooser, which stays open beneath it.
+    if (m_employeeChooser)
+        m_employeeChooser->alerts()->present(std::move(alert));
+    else if (m_deps.presentAlert)
+        m_deps.presentAlert(std::move(alert));
 }
 
 void RosterMasterListViewController::addShift()
 {
     const RosterData &data = m_deps.model->data();
-    if (!data.employees)
+    if (!data.employees || m_employeeChooser)
         return;
     std::vector<EmployeeDTOPtr> candidates;
     for (const EmployeeDTOPtr &employee : *data.employees)
@@ -480,16 +532,26 @@ void RosterMasterListViewController::addShift()
     if (house && house->assignedSchedules && !house->assignedSchedules->empty())
         m_chooser.push_back(house);
     m_chooser.insert(m_chooser.end(), candidates.begin(), candidates.end());
-    m_chooserShown = true;
+    // The chooser groups them by their availability on the day's weekday, under a search by name.
+    const QString zone = m_deps.model->clientTimeZoneName();
+    std::vector<EmployeeDTOPtr> offered(m_chooser.begin(), m_chooser.end());
+    m_employeeChooser.reset(new EmployeeChooser(std::move(offered), localized("Select an Employee"),
+        clientDayNumberOfWeek(m_selectedDate, zone), data.availabilityEmpMapping, data.requiredEmployees));
+    connect(m_employeeChooser.get(), &EmployeeChooser::chosen, this, &RosterMasterListViewController::employeeChosen);
+    connect(m_employeeChooser.get(), &EmployeeChooser::cancelled, this, &RosterMasterListViewController::closeChooser);
     Q_EMIT chooserChanged();
 }
 
 void RosterMasterListViewController::chooseEmployee(int index)
 {
-    if (index < 0 || std::size_t(index) >= m_chooser.size())
+    if (index < 0 || std::size_t(index) >= m_chooser.size() || !m_employeeChooser)
         return;
-    const auto employee = m_chooser[std::size_t(index)];
-    if (!m_deps.model->defaultShiftVM(*employee))
+    m_employeeChooser->choose(double(m_chooser[std::size_t(index)]->id));
+}
+
+void RosterMasterListViewController::employeeChosen(const std::shared_ptr<const EmployeeDTO> &employee)
+{
+    if (!employee || !m_deps.model->defaultShiftVM(*employee))
         return;
     if (employee->id != 0) {
         if (const auto week = othersShifts(m_deps.model->data().weekRosterShifts, employee->id)) {
@@ -501,14 +563,14 @@ void RosterMasterListViewController::chooseEmployee(int index)
             }
         }
     }
-    m_chooserShown = false;
-    Q_EMIT chooserChanged();
-    Q_EMIT employeeChosenForShift(employee->id);
-    auto rows = m_deps.model->defaultShiftVM(*employee);
+    const std::shared_ptr<const EmployeeDTO> chosen = employee;
+    closeChooser();
+    Q_EMIT employeeChosenForShift(chosen->id);
+    auto rows = m_deps.model->defaultShiftVM(*chosen);
     if (!rows || rows->empty())
         return;
     const RosterShiftViewModel selected = rows->back();
-    openShiftEditor(int(FormDataMode::create), std::move(*rows), selected, employee, localized("Create a Shift"));
+    openShiftEditor(int(FormDataMode::create), std::move(*rows), selected, chosen, localized("Create a Shift"));
 }
 
 void RosterMasterListViewController::editShift(qint64 shiftId)
@@ -550,17 +612,18 @@ void RosterMasterListViewController::closeShiftEditor(bool saved)
     m_shiftEditor.release()->deleteLater();
     Q_EMIT shiftEditorChanged();
     if (saved) {
-        // The form reloaded the day the list shows: the edited row closes and the list follows the model.
-        m_expandedRows.clear();
+        // The form reloaded the day the list shows: the list follows the model, and a row opened for the
+        // edit stays open with its shifts as they are now.
         rebuildList();
     }
 }
 
 void RosterMasterListViewController::closeChooser()
 {
-    if (!m_chooserShown)
+    if (!m_employeeChooser)
         return;
-    m_chooserShown = false;
+    // The chooser may be the sender: it goes once its signal has returned.
+    m_employeeChooser.reset();
     Q_EMIT chooserChanged();
 }
 

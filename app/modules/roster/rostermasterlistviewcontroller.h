@@ -19,6 +19,7 @@
 
 #include <QCoro/QCoroFwd>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ namespace kv {
 class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
+class EmployeeChooser;
 class RosterFilterForm;
 class RosterModel;
 class ShiftEditorViewModel;
@@ -65,6 +67,9 @@ class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
     // The employee chooser of a new shift.
     Q_PROPERTY(bool chooserShown READ chooserShown NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserNames READ chooserNames NOTIFY chooserChanged)
+    /** "Select an Employee": the search, the availability groups and the refusals over the chooser. */
+    Q_PROPERTY(kv::EmployeeChooser *employeeChooser READ employeeChooser NOTIFY chooserChanged)
+    Q_MOC_INCLUDE("shifteditor/employeechooser.h")
     Q_PROPERTY(kv::RosterFilterForm *filterForm READ filterForm NOTIFY filterFormChanged)
     // The shift form over the day, while it is open.
     Q_PROPERTY(kv::ShiftEditorViewModel *shiftEditor READ shiftEditor NOTIFY shiftEditorChanged)
@@ -83,6 +88,11 @@ public:
         bool isPad = false;
         /** The store's minute step of shift times. */
         int minuteStep = 15;
+        /**
+         * How long the screen waits on a load before it stops the spinner and says the server did not
+         * answer; a later answer still shows.
+         */
+        std::chrono::milliseconds loadPatience = std::chrono::seconds(30);
     };
 
     explicit RosterMasterListViewController(Dependencies deps, QObject *parent = nullptr);
@@ -104,8 +114,11 @@ public:
     [[nodiscard]] bool noteShown() const { return m_noteShown; }
     [[nodiscard]] const QString &noteEmployee() const { return m_noteEmployee; }
     [[nodiscard]] const QString &noteText() const { return m_noteText; }
-    [[nodiscard]] bool chooserShown() const { return m_chooserShown; }
+    [[nodiscard]] bool chooserShown() const { return m_employeeChooser != nullptr; }
     [[nodiscard]] QStringList chooserNames() const;
+    [[nodiscard]] EmployeeChooser *employeeChooser() const { return m_employeeChooser.get(); }
+    /** What the chooser refuses, drawn over the chooser itself; none while no chooser shows. */
+    [[nodiscard]] AlertPresenter *chooserAlerts() const;
     [[nodiscard]] RosterFilterForm *filterForm() const { return m_filterForm.get(); }
     [[nodiscard]] ShiftEditorViewModel *shiftEditor() const { return m_shiftEditor.get(); }
 
@@ -129,6 +142,7 @@ public:
     Q_INVOKABLE void sendMessage(qint64 employeeId);
     /** "+": the employees a shift can be added for, or the alert that says why none can. */
     Q_INVOKABLE void addShift();
+    /** The chooser's candidate at `index` of chooserNames(), as a tap on its line. */
     Q_INVOKABLE void chooseEmployee(int index);
     Q_INVOKABLE void closeChooser();
     Q_INVOKABLE void openFilter();
@@ -161,10 +175,17 @@ private:
     void moveDay(int days);
     void startLoad(Instant date, RefreshPolicy policy);
     void setLoading(bool loading);
+    /** The load of that generation has run out of patience: the screen stops waiting on it. */
+    void loadTimedOut(std::uint64_t generation);
+    /** The store day of an instant, as the roster's records write it. */
+    [[nodiscard]] QString storeDay(Instant at) const;
     void rebuildList();
     [[nodiscard]] std::vector<RosterListModel::Entry> buildEntries() const;
     [[nodiscard]] std::shared_ptr<const EmployeeDTO> employeeById(std::int64_t id) const;
+    /** Over the chooser while it shows, over the screen otherwise. */
     void showAlert(const std::exception &error);
+    /** The chooser's choice: the pending-schedule check, then the shift form. */
+    void employeeChosen(const std::shared_ptr<const EmployeeDTO> &employee);
     void openShiftEditor(int mode, std::vector<RosterShiftViewModel> rows, RosterShiftViewModel selected,
         std::shared_ptr<const EmployeeDTO> employee, QString title);
     void closeShiftEditor(bool saved);
@@ -178,13 +199,17 @@ private:
     bool m_loading = false;
     bool m_canAddShift = false;
     std::uint64_t m_loadGeneration = 0;
+    /** The store day whose rows the model holds from the last load that succeeded; empty before one. */
+    QString m_shownDay;
     QSet<std::int64_t> m_expandedRows;
     QString m_openDayNotes; ///< the identity of the day notes shown open
     bool m_noteShown = false;
     QString m_noteEmployee;
     QString m_noteText;
-    bool m_chooserShown = false;
     std::vector<std::shared_ptr<const EmployeeDTO>> m_chooser;
+    /** The chooser goes once the signal that closed it has returned. */
+    static void dropChooser(EmployeeChooser *chooser);
+    std::unique_ptr<EmployeeChooser, void (*)(EmployeeChooser *)> m_employeeChooser{nullptr, &dropChooser};
     std::unique_ptr<RosterFilterForm> m_filterForm;
     std::unique_ptr<ShiftEditorViewModel> m_shiftEditor;
 };

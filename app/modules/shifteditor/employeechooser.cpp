@@ -4,6 +4,7 @@
 
 #include "dto/calendar/weekday.h"
 #include "foundation/localized.h"
+#include "uicomponents/alerts/alert.h"
 
 #include <algorithm>
 #include <array>
@@ -30,14 +31,13 @@ const AvailabilityEntryDTO *chooserApprovedEntry(
 } // namespace
 
 EmployeeChooser::EmployeeChooser(std::vector<EmployeeDTOPtr> candidates, QString title, std::optional<int> weekday,
-    Availability availability, std::optional<RosterRequiredEmployees> required, Refuse refuse, QObject *parent)
+    Availability availability, std::optional<RosterRequiredEmployees> required, QObject *parent)
     : QObject(parent)
     , m_candidates(std::move(candidates))
     , m_title(std::move(title))
     , m_weekday(weekday)
     , m_availability(std::move(availability))
     , m_required(std::move(required))
-    , m_refuse(std::move(refuse))
 {
     rebuild();
 }
@@ -112,15 +112,14 @@ void EmployeeChooser::choose(double employeeId)
     if (m_required
         && std::find(m_required->employeeIds.begin(), m_required->employeeIds.end(), id)
             != m_required->employeeIds.end()) {
-        if (m_refuse) {
-            if (m_required->source == RosterRequiredEmployees::Source::GFE)
-                m_refuse(localized("Good Faith Estimate Required"),
-                    localized("Employee cannot be scheduled without a GFE unless excluded in the Staff List."));
-            else
-                m_refuse(localized("Regular Schedule Required"),
-                    localized("Employee cannot be scheduled without a Regular Schedule unless excluded in the Staff "
-                              "List."));
-        }
+        const bool gfe = m_required->source == RosterRequiredEmployees::Source::GFE;
+        Alert alert;
+        alert.title = gfe ? localized("Good Faith Estimate Required") : localized("Regular Schedule Required");
+        alert.message = gfe
+            ? localized("Employee cannot be scheduled without a GFE unless excluded in the Staff List.")
+            : localized("Employee cannot be scheduled without a Regular Schedule unless excluded in the Staff List.");
+        alert.buttons.push_back(AlertButton::ok());
+        m_alerts.present(std::move(alert));
         return;
     }
     Q_EMIT chosen(*found);

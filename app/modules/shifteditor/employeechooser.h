@@ -7,6 +7,7 @@
 #include "dto/schedule/employeedto.h"
 #include "roster/rosterrequiredemployees.h"
 #include "uicore/lists/gadgetlistmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
@@ -58,21 +59,22 @@ class EmployeeChooser : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    /** Its refusals, drawn over the chooser itself: it stays open beneath them. */
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
 
 public:
     using Availability = std::map<std::int64_t, std::vector<AvailabilityEntryDTO>>;
-    /** Shows an alert's title and message; may be empty. */
-    using Refuse = std::function<void(const QString &title, const QString &message)>;
 
     EmployeeChooser(std::vector<EmployeeDTOPtr> candidates, QString title, std::optional<int> weekday,
-        Availability availability, std::optional<RosterRequiredEmployees> required, Refuse refuse,
-        QObject *parent = nullptr);
+        Availability availability, std::optional<RosterRequiredEmployees> required, QObject *parent = nullptr);
     ~EmployeeChooser() override;
 
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] const QString &searchText() const { return m_search; }
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] const QList<EmployeeChooserRow> &items() const { return m_rows.items(); }
+    /** Refusals of a choice, the chooser's own and its opener's. */
+    [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
 
     Q_INVOKABLE void setSearchText(const QString &text);
     /** A line of an employee was tapped (its own line or one of its ranges). */
@@ -92,7 +94,7 @@ private:
     std::optional<int> m_weekday;
     Availability m_availability;
     std::optional<RosterRequiredEmployees> m_required;
-    Refuse m_refuse;
+    AlertPresenter m_alerts;
     QString m_search;
     GadgetListModel<EmployeeChooserRow> m_rows;
 };

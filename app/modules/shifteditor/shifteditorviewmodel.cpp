@@ -292,8 +292,7 @@ void ShiftEditorViewModel::openEmployeeChooser(int number)
     if (const auto date = model.selectedDate())
         weekday = clientDayNumberOfWeek(*date, model.clientTimeZoneName());
     m_chooser = std::make_unique<EmployeeChooser>(s->employeeChoices(), localized("Select an employee"), weekday,
-        model.data().availabilityEmpMapping, model.data().requiredEmployees,
-        [this](const QString &title, const QString &message) { showAlert(title, message); });
+        model.data().availabilityEmpMapping, model.data().requiredEmployees);
     const QPointer<ShiftSection> target(s);
     connect(m_chooser.get(), &EmployeeChooser::chosen, this, [this, target](const EmployeeDTOPtr &employee) {
         if (target)
@@ -367,24 +366,47 @@ void ShiftEditorViewModel::save()
     if (!m_employee || !date)
         return;
     const auto state = shiftform::fullState(sectionValues, m_originalState);
-    const auto rule
-        = shiftform::enabledMinorRule(m_deps.model->ageAtWorkWeekStart(*m_employee, *date), m_deps.auth->minorRules());
+    auto checks = minorRuleChecks(state, *date);
     setState(State::Checking);
-    runStep([this, state, rule, date] { return checkAndSave(state, rule, m_employee, *date); });
+    runStep([this, state, checks = std::move(checks), date] { return checkAndSave(state, checks, m_employee, *date); });
+}
+
+std::vector<ShiftEditorViewModel::MinorRuleCheck> ShiftEditorViewModel::minorRuleChecks(
+    const std::vector<RosterShiftViewModel> &state, Instant date) const
+{
+    // Each shift is held to the rule of the employee who will work it: the form's own employee, or the one
+    // a shift was moved to.
+    std::vector<MinorRuleCheck> checks;
+    const std::vector<MinorRuleDTO> rules = m_deps.auth->minorRules();
+    for (const RosterShiftViewModel &row : state) {
+        if (row.shiftDTO->house || !row.employee)
+            continue;
+        const std::int64_t owner = row.employee->id;
+        auto check = std::find_if(checks.begin(), checks.end(), [owner](const auto &c) { return c.ownerId == owner; });
+        if (check == checks.end()) {
+            const auto rule = shiftform::enabledMinorRule(m_deps.model->ageAtWorkWeekStart(*row.employee, date), rules);
+            if (!rule)
+                continue;
+            checks.push_back({owner, *rule, {}});
+            check = checks.end() - 1;
+        }
+        check->rows.push_back(row);
+    }
+    return checks;
 }
 
 QCoro::Task<void> ShiftEditorViewModel::checkAndSave(std::vector<RosterShiftViewModel> state,
-    std::optional<MinorRuleConfigDTO> minorRule, EmployeeDTOPtr employee, Instant date)
+    std::vector<MinorRuleCheck> minorChecks, EmployeeDTOPtr employee, Instant date)
 {
-    if (minorRule) {
-        auto check = m_deps.model->loadMinorRulesViolations(editorShifts(state));
+    for (const MinorRuleCheck &minor : minorChecks) {
+        auto check = m_deps.model->loadMinorRulesViolations(editorShifts(minor.rows));
         const auto records = co_await m_request.attempt(std::move(check));
         if (!records) {
             setState(State::Idle);
             co_return;
         }
         // A record whose shift breaks nothing is no violation.
-        const QStringList messages = savewarnings::violationMessages(*records, *minorRule);
+        const QStringList messages = savewarnings::violationMessages(*records, minor.rule);
         const bool broken = std::any_of(
             records->begin(), records->end(), [](const ViolatedRulesDTO &r) { return !r.violatedRules.empty(); });
         if (broken) {

@@ -165,7 +165,15 @@ private:
     void onWizardCompleted(std::optional<ShiftEditReasonDTO> reason);
     void runStep(std::function<QCoro::Task<void>()> step);
 
-    QCoro::Task<void> checkAndSave(std::vector<RosterShiftViewModel> state, std::optional<MinorRuleConfigDTO> minorRule,
+    /** The shifts of one employee held to a minor rule, and the rule. */
+    struct MinorRuleCheck {
+        std::int64_t ownerId = 0;
+        MinorRuleConfigDTO rule;
+        std::vector<RosterShiftViewModel> rows;
+    };
+    [[nodiscard]] std::vector<MinorRuleCheck> minorRuleChecks(
+        const std::vector<RosterShiftViewModel> &state, Instant date) const;
+    QCoro::Task<void> checkAndSave(std::vector<RosterShiftViewModel> state, std::vector<MinorRuleCheck> minorChecks,
         EmployeeDTOPtr employee, Instant date);
     QCoro::Task<void> plainSave(std::vector<RosterShiftViewModel> state, EmployeeDTOPtr employee, Instant date);
     QCoro::Task<void> reassign(std::vector<RosterShiftViewModel> state, std::vector<RosterShiftViewModel> reassigned,

@@ -51,6 +51,11 @@ bool WarningsWizard::commentValid() const
     return length >= 1 && length <= commentLimit;
 }
 
+QString WarningsWizard::commentError() const
+{
+    return asksReason() && m_comment.isEmpty() ? localized("Field required!") : QString();
+}
+
 std::optional<ShiftEditReasonDTO> WarningsWizard::reason() const
 {
     if (!asksReason() || m_comment.isEmpty())

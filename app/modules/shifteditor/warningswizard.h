@@ -46,6 +46,8 @@ class WarningsWizard : public QObject {
     Q_PROPERTY(QString comment READ comment NOTIFY reasonChanged)
     Q_PROPERTY(QString costWarning READ costWarning NOTIFY reasonChanged)
     Q_PROPERTY(bool doneEnabled READ doneEnabled NOTIFY reasonChanged)
+    /** "Field required!" under the comment while it is empty; empty otherwise. */
+    Q_PROPERTY(QString commentError READ commentError NOTIFY reasonChanged)
 
 public:
     static constexpr int commentLimit = 160;
@@ -70,6 +72,7 @@ public:
     [[nodiscard]] const QString &comment() const { return m_comment; }
     [[nodiscard]] QString costWarning() const;
     [[nodiscard]] bool doneEnabled() const;
+    [[nodiscard]] QString commentError() const;
     /** The reason the current page gives; none for an information page or while incomplete. */
     [[nodiscard]] std::optional<ShiftEditReasonDTO> reason() const;
     [[nodiscard]] bool finished() const { return m_finished; }

@@ -152,4 +152,10 @@ older::DailyLogEntryDTO KVQTLDailyLogForm::entryToSend(const QString &author) co
     return entry;
 }
 
+void KVQTLDailyLogForm::chooseDate(Instant day)
+{
+    if (!m_editMode)
+        m_entry.logDate = day;
+}
+
 } // namespace kv

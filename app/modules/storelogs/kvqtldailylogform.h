@@ -45,6 +45,8 @@ public:
     void chooseSubject(int index);
     void chooseIssue(int index);
     void choosePriority(int index);
+    /** A new entry's business day; an edited entry keeps its own. */
+    void chooseDate(Instant day);
     /** Refused (false, nothing kept) when the message would be longer than the limit. */
     bool setMessage(const QString &message);
 

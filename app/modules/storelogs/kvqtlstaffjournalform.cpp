@@ -177,4 +177,10 @@ older::StaffJournalEntryDTO KVQTLStaffJournalForm::entryToSend(const QString &au
     return entry;
 }
 
+void KVQTLStaffJournalForm::chooseDate(Instant day)
+{
+    if (!m_editMode)
+        m_entry.logDate = day;
+}
+
 } // namespace kv

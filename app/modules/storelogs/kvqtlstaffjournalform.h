@@ -37,6 +37,8 @@ public:
     void chooseTopic(int index);
     void chooseAction(int index);
     void choosePriority(int index);
+    /** A new entry's business day; an edited entry keeps its own. */
+    void chooseDate(Instant day);
     /** Refused (false, nothing kept) beyond the message limit. */
     bool setMessage(const QString &message);
 

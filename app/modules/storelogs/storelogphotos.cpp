@@ -1,51 +1,160 @@
 #include "storelogphotos.h"
 
-#include "mobilecore/async/threadhop.h"
+#include "kvqtlmodelhelper.h"
 
-#include <QCoro/QCoroTask>
-#include <QBuffer>
-#include <QDir>
-#include <QImage>
-#include <QImageReader>
+#include "foundation/localized.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/kvtheme.h"
+#include "uicore/photos/photoattachments.h"
+
+#include <QDateTime>
+#include <QPointer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kv {
 
-QStringList StoreLogPhotos::libraryPictures(const QString &folder)
+StoreLogPhotoDraft::StoreLogPhotoDraft(
+    int jpegQuality, QString folder, AlertPresenter *alerts, std::function<bool()> canAdd, QObject *parent)
+    : QObject(parent), m_folder(std::move(folder)), m_alerts(alerts), m_canAdd(std::move(canAdd))
 {
-    QStringList pictures;
-    if (folder.isEmpty())
-        return pictures;
-    const QDir dir(folder);
-    const QStringList names
-        = dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")},
-            QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : names)
-        pictures << QUrl::fromLocalFile(dir.filePath(name)).toString();
-    return pictures;
+    PhotoAttachments::Options options;
+    // An entry or a reply takes any number of photos, each whole.
+    options.unreadableTitle = localized("Error");
+    options.unreadableMessage = localized("The picture could not be read.");
+    options.preparation = {0, jpegQuality, m_folder};
+    m_photos = new PhotoAttachments(std::move(options), alerts, this);
+    connect(m_photos, &PhotoAttachments::prepared, this, &StoreLogPhotoDraft::picked);
 }
 
-std::optional<QByteArray> StoreLogPhotos::encode(const QString &file)
+StoreLogPhotoDraft::~StoreLogPhotoDraft() = default;
+
+bool StoreLogPhotoDraft::canAdd() const
 {
-    QImageReader reader(file);
-    // Upright as the camera meant it, whatever way the pixels are stored.
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    QByteArray data;
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", jpegQuality))
-        return std::nullopt;
-    return data;
+    return m_canAdd && m_canAdd();
 }
 
-QCoro::Task<std::optional<QByteArray>> StoreLogPhotos::encodeAway(QString file)
+void StoreLogPhotoDraft::setLibrary(const QString &folder)
 {
-    co_await toWorker();
-    std::optional<QByteArray> data = encode(file);
-    co_await toMainThread();
-    co_return data;
+    m_photos->setLibrary(folder);
+}
+
+void StoreLogPhotoDraft::refresh()
+{
+    Q_EMIT changed();
+}
+
+void StoreLogPhotoDraft::reset(std::vector<older::TarnleyAttachmentDTO> held)
+{
+    m_photos->reset();
+    m_held = std::move(held);
+    m_uploads.clear();
+    m_deletions.clear();
+    rebuildRows();
+}
+
+void StoreLogPhotoDraft::keepUnsent(const KVQTLPhotoMerge &merge)
+{
+    if (merge.uploaded) {
+        m_uploads.clear();
+        m_held.insert(m_held.end(), merge.uploadedAttachments.begin(), merge.uploadedAttachments.end());
+    }
+    const auto deleted = std::min(merge.deleted, m_deletions.size());
+    m_deletions.erase(m_deletions.begin(), m_deletions.begin() + std::ptrdiff_t(deleted));
+    rebuildRows();
+}
+
+void StoreLogPhotoDraft::setDownloaded(const QHash<qint64, QString> &files)
+{
+    m_downloaded = files;
+    rebuildRows();
+}
+
+void StoreLogPhotoDraft::rebuildRows()
+{
+    QList<StoreLogPhotoRow> rows;
+    for (const auto &attachment : m_held) {
+        StoreLogPhotoRow row;
+        row.name = attachment.name.value_or(localized("Photo"));
+        const qint64 id = attachment.attachmentId.value_or(0);
+        if (const auto file = m_downloaded.constFind(id); file != m_downloaded.constEnd())
+            row.source = QUrl::fromLocalFile(*file).toString();
+        row.key = QStringLiteral("s") + QString::number(id);
+        rows.push_back(row);
+    }
+    for (const auto &attachment : m_uploads) {
+        StoreLogPhotoRow row;
+        row.name = attachment.name.value_or(QString());
+        row.source = attachment.url.value_or(QString());
+        row.pending = true;
+        row.key = QStringLiteral("p") + QString::number(-attachment.attachmentId.value_or(0));
+        rows.push_back(row);
+    }
+    m_rows.setItems(std::move(rows));
+    Q_EMIT changed();
+}
+
+void StoreLogPhotoDraft::add()
+{
+    if (canAdd())
+        m_photos->openChooser();
+}
+
+void StoreLogPhotoDraft::picked(const PreparedPhoto &photo)
+{
+    // The form or editor may have closed while the picture was read.
+    if (!canAdd())
+        return;
+    QStringList taken;
+    for (const auto &attachment : m_uploads)
+        taken << attachment.name.value_or(QString());
+    for (const auto &attachment : m_held)
+        taken << attachment.name.value_or(QString());
+    // Named after when it was taken, else after now on the device's clock.
+    QDateTime captured = QDateTime::fromString(photo.captureText, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    if (!captured.isValid())
+        captured = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()));
+    older::TarnleyLocalAttachmentDTO attachment;
+    attachment.name = KVQTLModelHelper::photoName(false, captured, taken);
+    attachment.attachmentId = m_nextLocalId--;
+    attachment.fileType = QStringLiteral("image/jpeg");
+    attachment.data = photo.data;
+    // The kept file shows it; the upload sends the bytes themselves.
+    attachment.url = photo.fileURL;
+    m_uploads.push_back(std::move(attachment));
+    rebuildRows();
+}
+
+void StoreLogPhotoDraft::remove(const QString &key)
+{
+    if (!m_alerts)
+        return;
+    const QPointer<StoreLogPhotoDraft> self(this);
+    Alert alert;
+    alert.tintColor = KVTheme::kvBlueBrandColor();
+    alert.accessibilityIdentifier = QStringLiteral("storeLogPhotoDeleteConfirmation");
+    alert.buttons
+        = {AlertButton{localized("Delete Photo"), AlertButton::Style::destructive,
+               [self, key] {
+                   if (!self)
+                       return;
+                   const qint64 id = key.mid(1).toLongLong();
+                   if (key.startsWith(u'p')) {
+                       std::erase_if(self->m_uploads, [id](const auto &photo) { return photo.attachmentId == -id; });
+                   } else {
+                       auto &held = self->m_held;
+                       const auto found = std::find_if(
+                           held.begin(), held.end(), [id](const auto &photo) { return photo.attachmentId == id; });
+                       if (found != held.end()) {
+                           self->m_deletions.push_back(*found);
+                           held.erase(found);
+                       }
+                   }
+                   self->rebuildRows();
+               }},
+            AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}};
+    m_alerts->present(std::move(alert));
 }
 
 } // namespace kv

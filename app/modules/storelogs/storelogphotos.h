@@ -1,16 +1,25 @@
 #pragma once
 
-#include <QByteArray>
-#include <QCoro/QCoroFwd>
 #include <QObject>
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "models/storelogentries.h"
+
+#include "uicore/lists/gadgetlistmodel.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
 #include <QString>
-#include <QStringList>
 #include <qqmlregistration.h>
 
-#include <cstddef>
-#include <optional>
+#include <functional>
+#include <vector>
 
 namespace kv {
+
+class AlertPresenter;
+class PhotoAttachments;
+struct KVQTLPhotoMerge;
+struct PreparedPhoto;
 
 /** One photo of the entry form or the reply editor: one already stored, or one picked and not sent yet. */
 struct StoreLogPhotoRow {
@@ -32,25 +41,77 @@ public:
     bool operator==(const StoreLogPhotoRow &) const = default;
 };
 
-/** How the store logs take photos: from the device's pictures (this platform has no camera), upright, as JPEG. */
-class StoreLogPhotos {
-public:
-    /** JPEG quality of a picked photo, 0 to 100. */
-    static constexpr int jpegQuality = 80;
-    /** The most photos one entry or reply holds. */
-    static constexpr std::size_t photoLimit = 10;
+/**
+ * The photos of the entry form or of the reply editor until Save: those the entry or reply holds, those
+ * picked from the device's pictures (this platform has no camera; kept upright as JPEG, not sent yet),
+ * and those removed (deleted on the server only after Save). There is no limit on their number.
+ */
+class StoreLogPhotoDraft : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the entry form and the reply editor make their photos")
+    Q_MOC_INCLUDE("uicore/photos/photoattachments.h")
 
-    /** The pictures a photo is chosen from: the folder's JPEG and PNG files, by name, as file addresses. */
-    [[nodiscard]] static QStringList libraryPictures(const QString &folder);
-    /** Whether one more photo fits beside `held` ones. */
-    [[nodiscard]] static bool roomForAnother(std::size_t held) { return held < photoLimit; }
+    Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
+    Q_PROPERTY(kv::PhotoAttachments *photos READ photos CONSTANT)
+    /** "Add Photo" shows: the store takes photos and the entry or reply is ready for them. */
+    Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
+
+public:
+    /** JPEG quality of a photo picked in an entry form (a reply keeps its photos whole, at 100). */
+    static constexpr int formJpegQuality = 80;
+
     /**
-     * The picture of `file` turned upright as its metadata says and encoded as JPEG at `jpegQuality`; none
-     * for a file that is no readable picture. Blocking: run it off the main thread.
+     * `jpegQuality` for the photos picked; `folder` where they are kept to be shown; `canAdd` whether
+     * photos may be added now (asked whenever the answer may have changed).
      */
-    [[nodiscard]] static std::optional<QByteArray> encode(const QString &file);
-    /** encode() on a worker, answered on the main thread. */
-    [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> encodeAway(QString file);
+    StoreLogPhotoDraft(int jpegQuality, QString folder, AlertPresenter *alerts, std::function<bool()> canAdd,
+        QObject *parent = nullptr);
+    ~StoreLogPhotoDraft() override;
+
+    [[nodiscard]] QAbstractItemModel *rowsModel() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<StoreLogPhotoRow> &rows() const { return m_rows; }
+    [[nodiscard]] PhotoAttachments *photos() const { return m_photos; }
+    [[nodiscard]] bool canAdd() const;
+    /** Where pictures are chosen from (the user's pictures folder unless set). */
+    void setLibrary(const QString &folder);
+
+    [[nodiscard]] const std::vector<older::TarnleyAttachmentDTO> &held() const { return m_held; }
+    [[nodiscard]] const std::vector<older::TarnleyLocalAttachmentDTO> &uploads() const { return m_uploads; }
+    [[nodiscard]] const std::vector<older::TarnleyAttachmentDTO> &deletions() const { return m_deletions; }
+
+    /** A new form or editor: its stored photos, nothing picked or removed. */
+    void reset(std::vector<older::TarnleyAttachmentDTO> held);
+    /** What a save left: what went stays gone from the lists; the rest waits for the next Save. */
+    void keepUnsent(const KVQTLPhotoMerge &merge);
+    /** Downloaded attachments by id: the stored photos show from them. */
+    void setDownloaded(const QHash<qint64, QString> &files);
+    /** The answer of `canAdd` may have changed. */
+    void refresh();
+
+    /** "Add Photo": the device's pictures to choose from. */
+    Q_INVOKABLE void add();
+    /** Asks first; a picked photo is dropped, a stored one is deleted once the entry or reply is saved. */
+    Q_INVOKABLE void remove(const QString &key);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void picked(const PreparedPhoto &photo);
+    void rebuildRows();
+
+    QString m_folder;
+    AlertPresenter *m_alerts;
+    std::function<bool()> m_canAdd;
+    PhotoAttachments *m_photos;
+    GadgetListModel<StoreLogPhotoRow> m_rows;
+    std::vector<older::TarnleyAttachmentDTO> m_held;
+    std::vector<older::TarnleyLocalAttachmentDTO> m_uploads;
+    std::vector<older::TarnleyAttachmentDTO> m_deletions;
+    QHash<qint64, QString> m_downloaded;
+    /** Picked photos get ids of their own below zero until the server gives theirs. */
+    qint64 m_nextLocalId = -1;
 };
 
 } // namespace kv

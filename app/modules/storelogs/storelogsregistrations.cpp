@@ -3,7 +3,7 @@
 #include "kvqtlmodel.h"
 #include "kvqtlmodelenvironment.h"
 #include "storelogsenvironment.h"
-#include "storelogsviewcontroller.h"
+#include "storeloglistviewcontroller.h"
 
 #include "datacache/kvdatacache.h"
 #include "shell/registry/coordinatorfactory.h"
@@ -69,13 +69,13 @@ public:
         KVQTLModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
         modelDeps.environment = environment;
-        StoreLogsViewController::Dependencies deps;
+        StoreLogListViewController::Dependencies deps;
         deps.model = std::make_shared<KVQTLModel>(std::move(modelDeps));
         deps.environment = environment;
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
         deps.network = m_environment.network.manager;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/StoreLogs/qml/StoreLogsModuleScreen.qml"_s,
-            new StoreLogsViewController(std::move(deps)), u"controller"_s);
+            new StoreLogListViewController(std::move(deps)), u"controller"_s);
     }
 
 private:

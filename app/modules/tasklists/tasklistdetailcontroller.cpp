@@ -69,6 +69,7 @@ void TaskListDetailController::open(std::uint64_t taskListId, const QString &tit
         Q_EMIT linkedRowChanged();
     m_detailTitle = title;
     m_detailLoading = true;
+    m_deps.environment->trackScreen(QStringLiteral("QTL Task List Edit Screen"));
     m_deps.rows->setTaskList(taskListId, title);
     rebuildRows();
     rebuildGrid();
@@ -339,6 +340,7 @@ void TaskListDetailController::openListComments()
     else
         comments = TaskListRowItemsController::readRowItems(QJsonObject{{QStringLiteral("comments"), list->comments}})
                        .comments;
+    m_deps.environment->trackScreen(QStringLiteral("Task List Comment Screen"));
     m_listComments->openList(m_taskListId, m_detailTitle, std::move(comments));
 }
 

@@ -222,6 +222,8 @@ void TaskListFollowUpsController::setSideBySide(bool sideBySide)
 void TaskListFollowUpsController::showSelected(const std::shared_ptr<TaskListFollowUp> &followUp)
 {
     m_selectedKey = followUp ? followUp->offlineOperationIdSuffix() : QString();
+    if (followUp)
+        m_deps.environment->trackScreen(QStringLiteral("Follow Up Detail Screen"));
     m_detail.updateDetailWithFollowUp(followUp.get());
     Q_EMIT selectionChanged();
 }
@@ -470,6 +472,7 @@ void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
 void TaskListFollowUpsController::openForm(const TaskListFollowUp &followUp)
 {
     closePhotoViewer();
+    m_deps.environment->trackScreen(QStringLiteral("QTL Follow Up Edit Details Screen"));
     // The form edits a copy: the list keeps showing the follow-up as it was until the form saves.
     m_form = std::make_shared<TaskListFollowUp>(followUp);
     m_form->attachments.clear();

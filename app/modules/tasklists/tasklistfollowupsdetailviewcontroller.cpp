@@ -6,10 +6,9 @@
 #include "tasklistmodel.h"
 #include "tasklistphotofiles.h"
 
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "offline/tasklistitems.h"
-
-#include <QLocale>
 
 namespace kv {
 
@@ -50,7 +49,9 @@ void TaskListFollowUpsDetailViewController::rebuildComments()
     QList<FollowUpCommentRow> rows;
     if (m_followUp && m_followUp->comments) {
         const followUpTexts::People people{m_deps.model.get(), userId(), m_deps.environment->userFullName()};
-        const QTimeZone zone = calendar().zone;
+        // Comment times as every task-list screen shows them: at the store.
+        const auto format
+            = KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(m_deps.environment->storeTimeZoneName());
         for (const auto &comment : *m_followUp->comments) {
             FollowUpCommentRow row;
             row.position = int(rows.size());
@@ -58,9 +59,7 @@ void TaskListFollowUpsDetailViewController::rebuildComments()
                 ? *comment.ownerName
                 : people.nameOf(comment.ownerId, localized("Unknown Employee"));
             if (comment.createDate)
-                row.date = QLocale(QLocale::English)
-                               .toString(QDateTime::fromMSecsSinceEpoch(qint64(comment.createDate->toUDate()), zone),
-                                   QStringLiteral("M/d/yy h:mm AP"));
+                row.date = format.stringFromDate(*comment.createDate);
             row.text = comment.text.value_or(QString());
             rows.append(std::move(row));
         }

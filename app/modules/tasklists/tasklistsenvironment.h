@@ -33,6 +33,14 @@ public:
     /** The probe thermometers; none where there are none. */
     [[nodiscard]] virtual KVBLETempFacade *thermometers() const = 0;
     [[nodiscard]] virtual QDateTime now() const = 0;
+
+    // Analytics, left to the session's (a test's may record them): the module opened, a screen shown,
+    // an event of a category and action with its label.
+    virtual void logTaskListsViewed() const {}
+    virtual void trackScreen(const QString & /*screen*/) const {}
+    virtual void trackEvent(const QString & /*category*/, const QString & /*action*/, const QString & /*label*/) const
+    {
+    }
 };
 
 } // namespace kv

@@ -9,6 +9,8 @@
 #include "tasklisttaskrowcontroller.h"
 
 #include "authorization/kvauthorization.h"
+#include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "dto/account/kvperm.h"
@@ -90,11 +92,14 @@ private:
 class TaskListsSessionEnvironment final : public TaskListsEnvironment {
 public:
     TaskListsSessionEnvironment(std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<KVAuthorization> facade,
-        std::shared_ptr<ReachabilityBridge> reachability, std::shared_ptr<KVBLETempFacade> thermometers)
+        std::shared_ptr<ReachabilityBridge> reachability, std::shared_ptr<KVBLETempFacade> thermometers,
+        std::shared_ptr<AnalyticsEventLogger> events, std::shared_ptr<KVAppManager> manager)
         : m_auth(std::move(auth))
         , m_facade(std::move(facade))
         , m_reachability(reachability.get())
         , m_thermometers(std::move(thermometers))
+        , m_events(std::move(events))
+        , m_manager(std::move(manager))
     {
     }
 
@@ -127,11 +132,29 @@ public:
         return QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), QTimeZone::utc());
     }
 
+    void logTaskListsViewed() const override
+    {
+        if (m_events)
+            m_events->logTaskListsViewed();
+    }
+    void trackScreen(const QString &screen) const override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screen);
+    }
+    void trackEvent(const QString &category, const QString &action, const QString &label) const override
+    {
+        if (m_manager)
+            m_manager->gaTrackEventCategory(category, action, label);
+    }
+
 private:
     std::shared_ptr<AuthorizationProtocol> m_auth;
     std::shared_ptr<KVAuthorization> m_facade;
     QPointer<ReachabilityBridge> m_reachability;
     std::shared_ptr<KVBLETempFacade> m_thermometers;
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The module's screen with the model it shares between its lists, a list's rows and the row editor. */
@@ -146,7 +169,8 @@ public:
     {
         const auto environment = std::make_shared<TaskListsSessionEnvironment>(
             m_registry.resolveOptional<AuthorizationProtocol>(), m_registry.resolveOptional<KVAuthorization>(),
-            m_registry.resolveOptional<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>());
+            m_registry.resolveOptional<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>(),
+            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
         const auto dataCache = m_registry.resolveOptional<KVDataCache>();
         // The graph owns the data manager for the app's life; the module only borrows it.
         KVDataManager *dataManager = m_registry.resolveOptional<KVDataManager>().get();

@@ -41,6 +41,9 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     m_deps.followUps->setParent(this);
     m_deps.editor->setParent(this);
     m_deps.detail->setParent(this);
+    m_bannerRestored.setSingleShot(true);
+    m_bannerRestored.setInterval(std::chrono::milliseconds(2400));
+    connect(&m_bannerRestored, &QTimer::timeout, this, &TaskListsViewController::offlineBannerChanged);
     connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListsViewController::onLoad);
     // The banner follows the writes waiting in the offline queue.
     connect(m_deps.model.get(), &TaskListModel::noNetworkBannerChanged, this,
@@ -78,8 +81,10 @@ void TaskListsViewController::setSegment(int segment)
     m_segment = segment;
     Q_EMIT segmentChanged();
     // The follow-ups load when they are first shown, and again on each visit.
-    if (m_segment == 1)
+    if (m_segment == 1) {
+        m_deps.environment->trackScreen(QStringLiteral("QTL Follow Up List View Screen"));
         m_deps.followUps->reload();
+    }
 }
 
 TaskListsViewController::~TaskListsViewController()
@@ -96,6 +101,8 @@ void TaskListsViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Task List"));
+    m_deps.environment->logTaskListsViewed();
+    m_deps.environment->trackScreen(QStringLiteral("QTL Task Lists List View Screen"));
     // A link that arrives while the module is open is handed to the front.
     watchFront();
     connect(
@@ -191,6 +198,11 @@ void TaskListsViewController::updateOfflineBanner()
     if (show == m_offlineBanner)
         return;
     m_offlineBanner = show;
+    // Synchronized: the banner turns to the restored connection for a moment, then goes.
+    if (show)
+        m_bannerRestored.stop();
+    else
+        m_bannerRestored.start();
     Q_EMIT offlineBannerChanged();
 }
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <qqmlregistration.h>
 
 #include <cstdint>
@@ -46,7 +47,10 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QAbstractItemModel *lists READ lists CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listsChanged)
     Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listsChanged)
+    /** Writes wait in the offline queue. */
     Q_PROPERTY(bool showOfflineBanner READ showOfflineBanner NOTIFY offlineBannerChanged)
+    /** The queue was just emptied: the banner says the connection is back before it goes. */
+    Q_PROPERTY(bool offlineBannerRestored READ offlineBannerRestored NOTIFY offlineBannerChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
     Q_PROPERTY(kv::TaskListFollowUpsController *followUps READ followUps CONSTANT)
@@ -84,6 +88,7 @@ public:
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool showsProblemLoading() const;
     [[nodiscard]] bool showOfflineBanner() const { return m_offlineBanner; }
+    [[nodiscard]] bool offlineBannerRestored() const { return m_bannerRestored.isActive(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] QString alertText() const { return m_alertText; }
     [[nodiscard]] TaskListModel &model() const { return *m_deps.model; }
@@ -160,6 +165,8 @@ private:
     GadgetListModel<TaskListEntryRow> m_lists;
     bool m_loaded = false;
     bool m_offlineBanner = false;
+    /** Runs while the banner shows the restored connection. */
+    QTimer m_bannerRestored;
     QString m_alertText;
     int m_segment = 0;
     int m_followUpBadge = 0;

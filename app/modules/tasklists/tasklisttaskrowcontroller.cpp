@@ -103,6 +103,11 @@ TaskListTaskRowController::TaskListTaskRowController(Dependencies deps, QObject 
     itemDeps.environment = m_deps.environment;
     m_rowItems = new TaskListRowItemsController(std::move(itemDeps), this);
     connect(m_rowItems, &TaskListRowItemsController::rowChanged, this, &TaskListTaskRowController::rowItemsChanged);
+    // The editor's marks (follow-up, comments, photos, offline) follow every change of a row.
+    connect(this, &TaskListTaskRowController::rowChanged, this, [this] {
+        if (m_rowId != 0)
+            Q_EMIT editorChanged();
+    });
     if (m_deps.center) {
         // The probe's buttons follow its connection; the live banner follows its readings.
         for (const auto *name : {"THERM_CONN", "THERMO_SDK_CONN", "THERM_DISCONN"})
@@ -185,6 +190,81 @@ void TaskListTaskRowController::openRow(qint64 rowId)
     rebuildControls();
     updateLiveReading();
     Q_EMIT editorChanged();
+}
+
+QString TaskListTaskRowController::pageText() const
+{
+    const auto list = currentList();
+    if (!list || m_rowId == 0)
+        return {};
+    const auto rows = list->taskRows();
+    const auto at = std::find_if(rows.begin(), rows.end(), [this](const auto &row) { return row->rowId == m_rowId; });
+    if (at == rows.end())
+        return {};
+    return localized("%1 of %2").arg(int(at - rows.begin()) + 1).arg(rows.size());
+}
+
+std::shared_ptr<older::TaskListTaskRowDTO> TaskListTaskRowController::neighbourRow(int step) const
+{
+    const auto list = currentList();
+    if (!list || m_rowId == 0)
+        return nullptr;
+    const auto rows = list->taskRows();
+    const auto at = std::find_if(rows.begin(), rows.end(), [this](const auto &row) { return row->rowId == m_rowId; });
+    if (at == rows.end())
+        return nullptr;
+    const auto position = (at - rows.begin()) + step;
+    if (position < 0 || position >= std::ptrdiff_t(rows.size()))
+        return nullptr;
+    return rows[std::size_t(position)];
+}
+
+bool TaskListTaskRowController::editorHasFollowUp() const
+{
+    const auto list = currentList();
+    const auto row = rowWithId(qint64(m_rowId));
+    return list && row && list->followUpOfTask(row->taskID).has_value();
+}
+
+bool TaskListTaskRowController::editorFollowUpComplete() const
+{
+    const auto list = currentList();
+    const auto row = rowWithId(qint64(m_rowId));
+    const auto mark = list && row ? list->followUpOfTask(row->taskID) : std::nullopt;
+    return mark && mark->status == 2;
+}
+
+bool TaskListTaskRowController::editorHasComments() const
+{
+    const auto list = currentList();
+    const auto found = list ? list->rowCommentCounts.find(m_rowId) : decltype(list->rowCommentCounts.end()){};
+    return list && found != list->rowCommentCounts.end() && found->second > 0;
+}
+
+bool TaskListTaskRowController::editorHasPhotos() const
+{
+    const auto list = currentList();
+    const auto found = list ? list->rowPhotoCounts.find(m_rowId) : decltype(list->rowPhotoCounts.end()){};
+    return list && found != list->rowPhotoCounts.end() && found->second > 0;
+}
+
+bool TaskListTaskRowController::editorCompletedOffline() const
+{
+    const auto row = rowWithId(qint64(m_rowId));
+    return row && row->completedOffline;
+}
+
+void TaskListTaskRowController::showPreviousRow()
+{
+    // Like Back, a prompt or a follow-up form keeps the editor on its row.
+    if (const auto row = neighbourRow(-1); row && !holdsList())
+        openRow(qint64(row->rowId));
+}
+
+void TaskListTaskRowController::showNextRow()
+{
+    if (const auto row = neighbourRow(1); row && !holdsList())
+        openRow(qint64(row->rowId));
 }
 
 bool TaskListTaskRowController::close()
@@ -562,6 +642,9 @@ void TaskListTaskRowController::afterChange(const std::shared_ptr<older::TaskLis
         row->completedOffline = true;
     else if (completion.status != TaskRowStatus::complete && !reachable)
         row->completedOffline = false;
+    if (completion.status == TaskRowStatus::complete)
+        m_deps.environment->trackEvent(QStringLiteral("Task Lists"), QStringLiteral("Complete Task Row"),
+            reachable ? QStringLiteral("Complete Task Row Online") : QStringLiteral("Complete Task Row Offline"));
 
     std::optional<QDateTime> completionDate;
     if (row->completionDate)
@@ -754,6 +837,13 @@ void TaskListTaskRowController::chooseRowMenu(RowMenuChoice choice)
         openRowItems(qint64(row->rowId));
         return;
     }
+    // A past day's list takes no new follow-up; one the row already has may still be edited.
+    const auto list = currentList();
+    if (browsingPast() && list && !list->followUpOfTask(row->taskID)) {
+        Q_EMIT alertRequested(
+            localized("Follow Up") + u'\n' + localized("A follow up cannot be created on a previous day's task list."));
+        return;
+    }
     m_deps.followUps->openForRow({std::int64_t(m_taskListId), std::int64_t(row->taskID), m_taskListTitle,
         TaskListViewHelper::taskTitleOfRow(*row)});
 }
@@ -773,6 +863,7 @@ void TaskListTaskRowController::openRowItems(qint64 rowId)
             json = json.value(QStringLiteral("taskRow")).toObject();
         items = TaskListRowItemsController::readRowItems(json);
     }
+    m_deps.environment->trackScreen(QStringLiteral("Task List Row Task Items Screen"));
     m_rowItems->openRow(m_taskListId, row->rowId, TaskListViewHelper::taskTitleOfRow(*row), std::move(items));
 }
 

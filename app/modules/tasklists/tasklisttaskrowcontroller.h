@@ -52,6 +52,16 @@ class TaskListTaskRowController : public QObject {
     Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY editorChanged)
     Q_PROPERTY(double editorRowId READ editorRowIdNumber NOTIFY editorChanged)
     Q_PROPERTY(QAbstractItemModel *controls READ controls CONSTANT)
+    /** The editor's row among the list's task rows ("3 of 12"), and whether there is one before or after. */
+    Q_PROPERTY(QString pageText READ pageText NOTIFY editorChanged)
+    Q_PROPERTY(bool hasPreviousRow READ hasPreviousRow NOTIFY editorChanged)
+    Q_PROPERTY(bool hasNextRow READ hasNextRow NOTIFY editorChanged)
+    /** The editor's row: its follow-up (and whether it is complete), comments, photos and offline completion. */
+    Q_PROPERTY(bool editorHasFollowUp READ editorHasFollowUp NOTIFY editorChanged)
+    Q_PROPERTY(bool editorFollowUpComplete READ editorFollowUpComplete NOTIFY editorChanged)
+    Q_PROPERTY(bool editorHasComments READ editorHasComments NOTIFY editorChanged)
+    Q_PROPERTY(bool editorHasPhotos READ editorHasPhotos NOTIFY editorChanged)
+    Q_PROPERTY(bool editorCompletedOffline READ editorCompletedOffline NOTIFY editorChanged)
     /** The probe's current reading while the editor's row holds a temperature; empty otherwise. */
     Q_PROPERTY(QString liveReading READ liveReading NOTIFY liveReadingChanged)
     Q_PROPERTY(bool followUpPromptShown READ followUpPromptShown NOTIFY followUpChanged)
@@ -107,6 +117,14 @@ public:
     [[nodiscard]] QAbstractItemModel *controls() { return &m_controls; }
     [[nodiscard]] const GadgetListModel<TaskListControlRow> &controlRows() const { return m_controls; }
     [[nodiscard]] QString liveReading() const { return m_liveReading; }
+    [[nodiscard]] QString pageText() const;
+    [[nodiscard]] bool hasPreviousRow() const { return neighbourRow(-1) != nullptr; }
+    [[nodiscard]] bool hasNextRow() const { return neighbourRow(1) != nullptr; }
+    [[nodiscard]] bool editorHasFollowUp() const;
+    [[nodiscard]] bool editorFollowUpComplete() const;
+    [[nodiscard]] bool editorHasComments() const;
+    [[nodiscard]] bool editorHasPhotos() const;
+    [[nodiscard]] bool editorCompletedOffline() const;
     [[nodiscard]] bool followUpPromptShown() const { return m_followUpShown; }
     [[nodiscard]] QString followUpSubject() const { return m_followUpSubject; }
     [[nodiscard]] QString followUpText() const { return m_followUpText; }
@@ -133,6 +151,9 @@ public:
 
     /** The phone's editor page on a row of the open list. */
     Q_INVOKABLE void openRow(qint64 rowId);
+    /** The editor turns to the task row before or after its own, across headings and instructions. */
+    Q_INVOKABLE void showPreviousRow();
+    Q_INVOKABLE void showNextRow();
     /** Back from the editor page: refused (false) while a prompt or a follow-up form holds it. */
     Q_INVOKABLE bool close();
 
@@ -200,6 +221,8 @@ private:
     [[nodiscard]] std::shared_ptr<TaskListDTO> currentList() const;
     [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> rowWithId(qint64 rowId) const;
     [[nodiscard]] bool browsingPast() const;
+    /** The task row `step` places before (-1) or after (1) the editor's; none at either end. */
+    [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> neighbourRow(int step) const;
     [[nodiscard]] TaskListSynchronizer *synchronizer() const;
     [[nodiscard]] KVBLETempFacade *thermometers() const;
     void rebuildControls();

@@ -79,6 +79,22 @@ TEST_F(RosterWrites, ABatchSaveSendsEveryChangeOnceAndPostsWhatIsNotPosted)
     EXPECT_EQ(sent("POST", QStringLiteral("/kv/rest/scheduling/repost-schedules/2026-03-09")).size(), 1);
 }
 
+TEST_F(RosterWrites, AnUnchangedShiftRidingInABatchNeverPostsItsSchedule)
+{
+    loadDay(9);
+    // Eli's front shift is edited; the kitchen shift (not posted) only travels with the batch, unchanged.
+    auto edited = storedShift(model->data(), 9101);
+    edited->startTime = QStringLiteral("08:30");
+    edited->operationId = OperationStatusId::edited;
+    const auto kitchen = storedShift(model->data(), 9104);
+    ASSERT_TRUE(kitchen);
+    await(model->batchUpdate({kitchen}, {edited, kitchen}, {}, 502, mondayAt(9), nullptr));
+    ASSERT_EQ(sent("POST", QStringLiteral("/kv/rest/shifts/v1/batch-update/2026-03-09/502")).size(), 1);
+    EXPECT_TRUE(sent("POST", QStringLiteral("/kv/rest/scheduling/post-schedules/2026-03-09")).isEmpty())
+        << "the kitchen was not changed: it is not posted on the manager's behalf";
+    EXPECT_EQ(sent("POST", QStringLiteral("/kv/rest/scheduling/repost-schedules/2026-03-09")).size(), 1);
+}
+
 TEST_F(RosterWrites, ABatchWithoutAReasonLeavesTheKeyOutAndAFailureSkipsThePosting)
 {
     loadDay(9);

@@ -128,11 +128,19 @@ Rectangle {
             leftPadding: 16
             placeholderText: qsTranslate("Localizable", "Subject")
             text: root.compose.subject
-            maximumLength: 80
             font: Theme.font(Theme.body2, "regular")
             color: Theme.darkTextColor
             background: Item {}
-            onTextEdited: root.compose.subject = text
+            // The draft refuses a change past the subject's limit (a paste, most often) whole; the field
+            // goes back to what the draft holds.
+            onTextEdited: {
+                root.compose.subject = text
+                if (text !== root.compose.subject) {
+                    const cursor = cursorPosition - (text.length - root.compose.subject.length)
+                    text = root.compose.subject
+                    cursorPosition = Math.max(0, Math.min(cursor, text.length))
+                }
+            }
             onAccepted: bodyArea.forceActiveFocus()
         }
         KVDivider {

@@ -16,6 +16,8 @@
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
 #include "uicomponents/alerts/alert.h"
 
 #include <QCoro/QCoroTask>
@@ -29,6 +31,8 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+const QString olderDayBulkBannerHiddenKey = QStringLiteral("isBulkOffersBannerHiddenKey");
 
 // "11:00am - 4:00pm" of a coworker's swap offer; the end only when all three of its parts are given.
 QString olderDaySwapOfferTimes(const QMap<QString, QString> &offer)
@@ -194,7 +198,6 @@ void OlderScheduleDayViewController::rebuild()
     const bool showNonOverlapping = helper.auth().hasClientPermission(KV_PERM::nonOverlappingShiftsAvailable);
     const QString storeName = helper.auth().clientName();
     QList<OlderScheduleDetailRow> rows;
-    bool hiddenByFilter = false;
     if (schedule) {
         for (const older::ClientShift &part : schedule->dayParts) {
             const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
@@ -218,9 +221,10 @@ void OlderScheduleDayViewController::rebuild()
             const bool listsOpen = !offered.empty() && (!ownHere || showNonOverlapping);
             const auto shown = listsOpen ? MyScheduleHelper::sortAvailableShifts(helper.filterAvailableShifts(offered))
                                          : std::vector<older::ShiftPtr>();
-            hiddenByFilter = hiddenByFilter || (listsOpen && shown.empty());
+            // The filter hides every open shift of the day part: a card says so and offers to reset it.
+            const bool filteredOut = listsOpen && shown.empty();
             const bool openHere = !shown.empty();
-            if (!ownHere && !openHere)
+            if (!ownHere && !openHere && !filteredOut)
                 continue;
             OlderScheduleDetailRow header;
             header.kind = OlderScheduleRowKind::DayPart;
@@ -229,6 +233,15 @@ void OlderScheduleDayViewController::rebuild()
             rows.push_back(std::move(header));
             for (const older::ShiftPtr &shift : mine)
                 appendOwnRows(rows, *shift, *schedule, withEnd, storeName);
+            if (filteredOut) {
+                OlderScheduleDetailRow card;
+                card.kind = OlderScheduleRowKind::NoShifts;
+                card.key = u"filtered-"_s + key;
+                card.filtered = true;
+                card.title = localized("No shifts match your filters");
+                card.subtitle = localized("Try adjusting or resetting your filters to find more options.");
+                rows.push_back(std::move(card));
+            }
             if (openHere) {
                 for (const older::ShiftPtr &shift : shown) {
                     if (!shift)
@@ -279,11 +292,24 @@ void OlderScheduleDayViewController::rebuild()
         OlderScheduleDetailRow none;
         none.kind = OlderScheduleRowKind::NoShifts;
         none.key = u"none"_s;
-        none.title
-            = hiddenByFilter ? localized("No available shifts match the filter.") : localized("No shifts on this day.");
+        none.title = localized("No shifts on this day.");
         rows.push_back(std::move(none));
     }
+    m_bulkOffersListed = std::ranges::any_of(
+        rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::BulkOffer; });
     m_rows.setItems(std::move(rows));
+    Q_EMIT rowsChanged();
+}
+
+bool OlderScheduleDayViewController::bulkBannerShown() const
+{
+    return m_bulkOffersListed && !UserDefaults::standard().value(olderDayBulkBannerHiddenKey).toBool();
+}
+
+void OlderScheduleDayViewController::closeBulkBanner()
+{
+    // Closed for good: on every later visit as well.
+    UserDefaults::standard().setValue(olderDayBulkBannerHiddenKey, true);
     Q_EMIT rowsChanged();
 }
 

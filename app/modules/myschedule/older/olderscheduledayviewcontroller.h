@@ -48,6 +48,8 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(QString timeOff READ timeOff NOTIFY rowsChanged)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The pre-approved offers' banner: while the day lists one and the user has not closed it for good. */
+    Q_PROPERTY(bool bulkBannerShown READ bulkBannerShown NOTIFY rowsChanged)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *offerRequest READ offerRequest CONSTANT)
     Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
@@ -75,6 +77,9 @@ public:
 
     /** Back to the week list (phones). */
     Q_INVOKABLE void close();
+
+    [[nodiscard]] bool bulkBannerShown() const;
+    Q_INVOKABLE void closeBulkBanner();
 
     /** Rebuilds the rows from what the data cache holds now. */
     void rebuild();
@@ -164,6 +169,7 @@ private:
     OlderScheduleHost &m_host;
     QDate m_date;
     GadgetListModel<OlderScheduleDetailRow> m_rows;
+    bool m_bulkOffersListed = false;
     ScreenRequest m_request;
     /** An offered shift's answer: its failure reads as the pick-up it was. */
     ScreenRequest m_offerRequest;

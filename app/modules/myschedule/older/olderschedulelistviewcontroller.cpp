@@ -32,28 +32,37 @@ namespace kv {
 
 namespace {
 
-// "Morning 7:00am-3:30pm" lines of the user's own shifts of a day, in day-part order.
-QString olderScheduleOwnShiftLines(const older::Schedule &schedule, const QDate &date, bool withEnd)
+// "Morning  7:00am-3:30pm  Cashier | Till 1" lines of the user's own shifts of a day (and of the pick-ups
+// coworkers asked of the user), in day-part order; a shift of another store reads as scheduled there.
+QString olderScheduleOwnShiftLines(const older::Schedule &schedule, const QDate &date, bool withEnd, bool isPad)
 {
     QStringList lines;
     for (const older::ClientShift &part : schedule.dayParts) {
-        const auto key = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex));
-        const auto found = schedule.employeeShifts.find(key.value_or(QString()));
-        if (found == schedule.employeeShifts.end())
-            continue;
-        for (const older::ShiftPtr &shift : found->second)
-            if (shift)
-                lines << part.partName + u"  "_qs + shift->shiftDurationDisplayString(withEnd);
-    }
-    // Pick-ups coworkers asked of the user directly stand with the user's own shifts.
-    for (const older::ClientShift &part : schedule.dayParts) {
-        const auto found = schedule.availableShifts.find(
-            MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString()));
-        if (found == schedule.availableShifts.end())
-            continue;
-        for (const older::ShiftPtr &shift : found->second)
-            if (shift && olderschedule::isDirectPickup(*shift))
-                lines << part.partName + u"  "_qs + shift->shiftDurationDisplayString(withEnd);
+        const QString key = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString());
+        std::vector<older::ShiftPtr> mine;
+        if (const auto found = schedule.employeeShifts.find(key); found != schedule.employeeShifts.end())
+            mine = found->second;
+        if (const auto found = schedule.availableShifts.find(key); found != schedule.availableShifts.end())
+            for (const older::ShiftPtr &shift : found->second)
+                if (shift && olderschedule::isDirectPickup(*shift))
+                    mine.push_back(shift);
+        for (const older::ShiftPtr &shift : mine) {
+            if (!shift)
+                continue;
+            if (dynamic_cast<const older::SharedShift *>(shift.get())) {
+                lines << part.partName + u"  "_qs + localized("ScheduledInAnotherStore");
+                continue;
+            }
+            QString line = part.partName + u"  "_qs + shift->shiftDurationDisplayString(withEnd);
+            // A pick-up asked of the user shows its times alone.
+            if (shift->getState() != older::Shift::requestedDirectPickup) {
+                const QString where = isPad ? shift->getScheduleJobLocationDisplayString()
+                                            : shift->getJobLocationDisplayString(QString());
+                if (!where.isEmpty())
+                    line += u"  "_qs + where;
+            }
+            lines << line;
+        }
     }
     return lines.join(u'\n');
 }
@@ -315,7 +324,7 @@ void OlderScheduleListViewController::rebuild()
             day.title = dayText(date, day.today);
             day.selected = m_deps.isPad && detailDate() == date;
             if (schedule) {
-                day.subtitle = olderScheduleOwnShiftLines(*schedule, date, withEnd);
+                day.subtitle = olderScheduleOwnShiftLines(*schedule, date, withEnd, m_deps.isPad);
                 int available = 0;
                 bool pending = false;
                 for (const older::ClientShift &part : schedule->dayParts) {
@@ -345,9 +354,20 @@ void OlderScheduleListViewController::rebuild()
                 if (pending)
                     day.detail = localized("Requested Pickup");
                 else if (available > 0)
-                    day.detail = available == 1 ? localized("1 Available Shift")
-                                                : localized("%1 Available Shifts").arg(available);
+                    day.detail = available == 1
+                        ? localized("1 Shift Available")
+                        : localized("NShiftsAvailable").replace(u"%d"_qs, QString::number(available));
             }
+            if (schedule)
+                for (const older::ClientShift &part : schedule->dayParts) {
+                    const auto found = schedule->availableShifts.find(
+                        MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString()));
+                    if (found != schedule->availableShifts.end())
+                        day.pickupRequest
+                            = day.pickupRequest || std::ranges::any_of(found->second, [](const older::ShiftPtr &shift) {
+                                  return shift && shift->getState() == older::Shift::requestedDirectPickup;
+                              });
+                }
             day.hasShifts = !day.subtitle.isEmpty() || !day.detail.isEmpty();
             const ScheduleApprovedTimeoffs off = m_helper.approvedTimeOffs(date);
             day.timeOff = off.timeOffs.join(u'\n');

@@ -41,6 +41,7 @@ struct OlderScheduleRow {
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
     Q_PROPERTY(bool hasShifts MEMBER hasShifts CONSTANT)
     Q_PROPERTY(bool preApproved MEMBER preApproved CONSTANT)
+    Q_PROPERTY(bool pickupRequest MEMBER pickupRequest CONSTANT)
 
 public:
     int kind = 0;
@@ -61,6 +62,8 @@ public:
     bool hasShifts = false;
     /** A shift of the day is offered to the user pre-approved, singly or in bulk. */
     bool preApproved = false;
+    /** A coworker asks the user to pick up one of the day's shifts. */
+    bool pickupRequest = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleRow &) const = default;
@@ -87,6 +90,7 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(bool canCancelRelease MEMBER canCancelRelease CONSTANT)
     Q_PROPERTY(bool canCancelSwap MEMBER canCancelSwap CONSTANT)
     Q_PROPERTY(QString tradeId MEMBER tradeId CONSTANT)
+    Q_PROPERTY(bool filtered MEMBER filtered CONSTANT)
 
 public:
     int kind = 0;
@@ -112,6 +116,8 @@ public:
     bool canCancelSwap = false;
     /** The trade a swap offer's answer names. */
     QString tradeId;
+    /** An empty row because the filter hides every open shift of its day part. */
+    bool filtered = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleDetailRow &) const = default;

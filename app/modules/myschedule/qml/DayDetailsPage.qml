@@ -69,29 +69,30 @@ Rectangle {
             anchors.top: titleBar.bottom
             width: parent.width
             visible: root.viewModel.overlapText.length > 0
-            height: visible ? overlapLines.implicitHeight + 24 : 0
-            color: Theme.sysColorWarningContainer
+            height: visible ? overlapLines.implicitHeight + 22 : 0
+            // The overlap banner's one look, white on 47, 109, 139, as in the classic details and the trades.
+            color: Qt.rgba(47 / 255, 109 / 255, 139 / 255, 1)
 
             Column {
                 id: overlapLines
 
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 32
-                spacing: 2
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: 10
 
                 Text {
                     width: parent.width
                     text: root.viewModel.overlapText
                     wrapMode: Text.Wrap
-                    color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body2, "medium")
+                    color: "white"
+                    font: Theme.font(Theme.body1, "semibold")
                 }
                 Text {
                     width: parent.width
                     text: qsTr("This will require further manager approval.")
                     wrapMode: Text.Wrap
-                    color: Theme.sysColorOnSurface
+                    color: "white"
                     font: Theme.font(Theme.body3, "regular")
                 }
             }

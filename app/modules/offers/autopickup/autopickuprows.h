@@ -19,6 +19,8 @@ struct AutoPickupListRow {
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString dateText MEMBER dateText CONSTANT)
     Q_PROPERTY(QString shiftText MEMBER shiftText CONSTANT)
+    Q_PROPERTY(bool chosen MEMBER chosen CONSTANT)
+    Q_PROPERTY(bool shown MEMBER shown CONSTANT)
 
 public:
     qint64 tradeId = 0;
@@ -26,6 +28,10 @@ public:
     QString title;
     QString dateText;
     QString shiftText;
+    /** Chosen in editing mode, to be deleted with the others chosen. */
+    bool chosen = false;
+    /** Its details show beside the list (tablets). */
+    bool shown = false;
 
     [[nodiscard]] double tradeIdNumber() const { return double(tradeId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(tradeId); }

@@ -80,6 +80,10 @@ Rectangle {
                     color: "white"
                     elide: Text.ElideRight
                 }
+                TapHandler {
+                    onTapped: root.viewModel.tapShift(root.month, root.day.item, shiftMarker.index)
+                    onLongPressed: root.viewModel.tapShift(root.month, root.day.item, shiftMarker.index)
+                }
             }
         }
         Repeater {

@@ -8,6 +8,8 @@ Rectangle {
     id: root
 
     required property AutoPickupViewModel viewModel
+    /** Beside a tablet's list: no Close, and the screen's own alerts. */
+    property bool besideList: false
 
     objectName: "autoPickupDetail"
     color: "white"
@@ -17,7 +19,7 @@ Rectangle {
 
         width: parent.width
         title: root.viewModel.detailTitle
-        leadingTitle: qsTranslate("Localizable", "Close")
+        leadingTitle: root.besideList ? "" : qsTranslate("Localizable", "Close")
         leadingName: "autoPickupDetailClose"
         onLeadingTapped: root.viewModel.closeDetail()
     }
@@ -82,6 +84,6 @@ Rectangle {
     }
 
     AlertView {
-        presenter: root.viewModel.alerts
+        presenter: root.besideList ? null : root.viewModel.alerts
     }
 }

@@ -1,14 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Offers
 
-// The rules one a row: the kind's icon and name, the day and the shift; pulled down to reload. With no
-// rule after a load, the empty state offers to make one.
+// The rules one a row: the kind's icon and name, the day and the shift; pulled down to reload. A row swiped
+// aside offers Delete; in editing mode rows are chosen for the toolbar's Delete. With no rule after a load,
+// the empty state offers to make one.
 Rectangle {
     id: root
 
     required property AutoPickupViewModel viewModel
+    readonly property AutoPickupListController list: root.viewModel.list
 
     objectName: "autoPickupList"
     color: "white"
@@ -31,9 +34,9 @@ Rectangle {
             width: scroller.width
 
             Repeater {
-                model: root.viewModel.rows
+                model: root.list.rows
 
-                delegate: Rectangle {
+                delegate: SwipeDelegate {
                     id: rowItem
 
                     required property autoPickupListRow row
@@ -42,76 +45,123 @@ Rectangle {
                     objectName: "autoPickupRow_" + rowItem.index
                     width: scroller.width
                     height: 64
-                    color: rowTap.pressed ? Theme.selectedRowColor : "white"
+                    padding: 0
+                    // Editing chooses rows; a swipe deletes one outside it.
+                    swipe.enabled: !root.list.editing
+                    text: rowItem.row.title + ", " + rowItem.row.dateText + ", " + rowItem.row.shiftText
+                    Accessible.name: rowItem.text
+                    Accessible.checkable: root.list.editing
+                    Accessible.checked: rowItem.row.chosen
+                    onClicked: root.list.tapRow(rowItem.index)
 
-                    Image {
-                        id: icon
+                    background: Rectangle {
+                        color: rowItem.pressed || rowItem.row.chosen || rowItem.row.shown ? Theme.selectedRowColor
+                                                                                            : "white"
 
-                        x: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 28
-                        height: 28
-                        sourceSize.width: 56
-                        sourceSize.height: 56
-                        source: rowItem.row.pickup
-                            ? "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-pickup-gray.svg"
-                            : "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-release-gray.svg"
+                        KVDivider {
+                            anchors.bottom: parent.bottom
+                            x: 16
+                            width: parent.width - 16
+                            color: Theme.outlineVariantLight
+                        }
                     }
-                    Column {
-                        anchors.left: icon.right
-                        anchors.leftMargin: 14
-                        anchors.right: chevron.left
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
 
+                    // No ids inside: the content is a deferred property.
+                    contentItem: Row {
+                        leftPadding: 14
+                        spacing: 14
+
+                        Rectangle {
+                            objectName: "autoPickupRowCheck_" + rowItem.index
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: root.list.editing
+                            width: 22
+                            height: 22
+                            radius: 11
+                            color: rowItem.row.chosen ? Theme.brandColor : "transparent"
+                            border.width: 1.5
+                            border.color: rowItem.row.chosen ? Theme.brandColor : Theme.lightTextColor
+
+                            Text {
+                                anchors.centerIn: parent
+                                visible: rowItem.row.chosen
+                                text: "✓"
+                                color: "white"
+                                font: Theme.font(Theme.body3, "semibold")
+                            }
+                        }
+                        Image {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 28
+                            height: 28
+                            sourceSize.width: 56
+                            sourceSize.height: 56
+                            source: rowItem.row.pickup
+                                ? "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-pickup-gray.svg"
+                                : "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-release-gray.svg"
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: rowItem.width - 14 - 28 - 14 - 40 - (root.list.editing ? 36 : 0)
+                            spacing: 2
+
+                            Text {
+                                width: parent.width
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
+                                text: rowItem.row.title
+                                color: Theme.darkTextColor
+                                font: Theme.font(Theme.body2, "semibold")
+                            }
+                            Text {
+                                width: parent.width
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
+                                text: rowItem.row.dateText
+                                color: Theme.darkTextColor
+                                font: Theme.font(Theme.body3, "regular")
+                            }
+                            Text {
+                                width: parent.width
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
+                                text: rowItem.row.shiftText
+                                color: Theme.lightTextColor
+                                font: Theme.font(Theme.body3, "regular")
+                            }
+                        }
                         Text {
-                            width: parent.width
-                            elide: Text.ElideRight
-                            textFormat: Text.PlainText
-                            text: rowItem.row.title
-                            color: Theme.darkTextColor
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !root.viewModel.isPad && !root.list.editing
+                            text: "›"
+                            color: Theme.lightTextColor
+                            font: Theme.font(Theme.head3, "regular")
+                        }
+                    }
+
+                    swipe.right: Button {
+                        id: swipeDelete
+
+                        objectName: "autoPickupRowDelete_" + rowItem.index
+                        x: rowItem.width - width
+                        width: 96
+                        height: rowItem.height
+                        text: qsTranslate("Localizable", "Delete")
+                        onClicked: {
+                            rowItem.swipe.close()
+                            root.list.askDeleteRow(rowItem.index)
+                        }
+
+                        contentItem: Text {
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            text: swipeDelete.text
+                            color: "white"
                             font: Theme.font(Theme.body2, "semibold")
                         }
-                        Text {
-                            width: parent.width
-                            elide: Text.ElideRight
-                            textFormat: Text.PlainText
-                            text: rowItem.row.dateText
-                            color: Theme.darkTextColor
-                            font: Theme.font(Theme.body3, "regular")
+                        background: Rectangle {
+                            color: Theme.redBackgroundColor
                         }
-                        Text {
-                            width: parent.width
-                            elide: Text.ElideRight
-                            textFormat: Text.PlainText
-                            text: rowItem.row.shiftText
-                            color: Theme.lightTextColor
-                            font: Theme.font(Theme.body3, "regular")
-                        }
-                    }
-                    Text {
-                        id: chevron
-
-                        anchors.right: parent.right
-                        anchors.rightMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: !root.viewModel.isPad
-                        text: "›"
-                        color: Theme.lightTextColor
-                        font: Theme.font(Theme.head3, "regular")
-                    }
-                    KVDivider {
-                        anchors.bottom: parent.bottom
-                        x: 16
-                        width: parent.width - 16
-                        color: Theme.outlineVariantLight
-                    }
-                    MouseArea {
-                        id: rowTap
-
-                        anchors.fill: parent
-                        onClicked: root.viewModel.openRule(rowItem.row.tradeId)
                     }
                 }
             }
@@ -121,7 +171,7 @@ Rectangle {
     EmptyStateView {
         objectName: "autoPickupEmptyState"
         anchors.fill: parent
-        visible: root.viewModel.showsEmptyRow
+        visible: root.list.showsEmptyRow
         viewType: 4
         hasButtonHandler: true
         onButtonTapped: root.viewModel.openCreateMenu()

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Offers
@@ -17,10 +17,41 @@ ModuleScreen {
     color: Theme.lightGrayBackgroundColor
     ViewLifecycle.controller: root.viewModel
 
-    readonly property bool covered: root.viewModel.detailShown || root.viewModel.formShown
-        || root.viewModel.createMenuShown
+    readonly property bool covered: root.viewModel.detailInSheet || root.viewModel.form.formShown
+        || root.viewModel.createMenuShown || root.viewModel.shiftDetailShown
+    readonly property bool listShown: !root.viewModel.isPad || root.viewModel.segment === 1
+    readonly property AutoPickupListController list: root.viewModel.list
+
+    // The list's Edit, and Done while rows are chosen.
+    rightBarItems: [
+        ToolButton {
+            id: editButton
+
+            objectName: "autoPickupEditButton"
+            visible: root.listShown
+            enabled: !root.covered && (root.list.canEdit || root.list.editing)
+            text: root.list.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
+            onClicked: root.list.editing = !root.list.editing
+
+            contentItem: Text {
+                text: editButton.text
+                opacity: editButton.enabled ? 1 : 0.5
+                color: "white"
+                font: Theme.font(Theme.body1, "regular")
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Item {}
+        }
+    ]
 
     Component.onCompleted: root.viewModel.load(2)
+
+    // The front's bar takes the module's title from its controller.
+    Binding {
+        target: root.viewModel
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
 
     // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
     MouseArea {
@@ -86,23 +117,85 @@ ModuleScreen {
     }
 
     AutoPickupListView {
+        id: listPane
+
         anchors.top: segmentBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        visible: !root.viewModel.isPad || root.viewModel.segment === 1
+        anchors.bottom: editBar.top
+        width: root.viewModel.isPad ? Math.min(380, parent.width * 0.42) : parent.width
+        visible: root.listShown
         enabled: !root.covered
         viewModel: root.viewModel
     }
 
-    Basic.RoundButton {
+    // A tablet's list keeps the rule's details beside it.
+    Rectangle {
+        anchors.top: segmentBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: listPane.right
+        anchors.right: parent.right
+        visible: root.viewModel.isPad && root.viewModel.segment === 1
+        color: Theme.lightGrayBackgroundColor
+
+        KVDivider {
+            width: 1
+            height: parent.height
+            color: Theme.outlineVariantLight
+        }
+        AutoPickupDetailView {
+            objectName: "autoPickupDetailBeside"
+            anchors.fill: parent
+            anchors.leftMargin: 1
+            visible: root.viewModel.detailShown && !root.viewModel.detailInSheet
+            enabled: !root.covered
+            viewModel: root.viewModel
+            besideList: true
+        }
+    }
+
+    // Editing mode: the chosen rows' Delete.
+    Rectangle {
+        id: editBar
+
+        anchors.bottom: parent.bottom
+        width: listPane.width
+        height: root.listShown && root.list.editing ? 52 : 0
+        visible: height > 0
+        color: "white"
+
+        KVDivider {
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+        Button {
+            id: deleteChosen
+
+            objectName: "autoPickupDeleteChosen"
+            anchors.centerIn: parent
+            enabled: root.list.canDeleteChosen && !root.list.deleteRequest.busy
+            text: qsTranslate("Localizable", "Delete")
+            onClicked: root.list.askDeleteChosen()
+
+            contentItem: Text {
+                text: deleteChosen.text
+                opacity: deleteChosen.enabled ? 1 : 0.4
+                color: Theme.redBackgroundColor
+                font: Theme.font(Theme.body1, "semibold")
+            }
+            background: Item {}
+        }
+    }
+
+    RoundButton {
         objectName: "autoPickupAddButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 20
         width: 56
         height: 56
+        visible: !(root.listShown && root.list.editing)
         enabled: !root.covered
         text: "+"
+        Accessible.name: qsTranslate("Localizable", "CreateAutoPickupRelease")
         font: Theme.font(Theme.head3, "semibold")
         palette.button: Theme.brandColor
         palette.buttonText: "white"
@@ -113,6 +206,8 @@ ModuleScreen {
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
         visible: root.viewModel.loadRequest.busy || root.viewModel.writeRequest.busy
+                 || root.viewModel.form.saveRequest.busy
+                 || root.list.deleteRequest.busy
 
         KVRefreshView {
             anchors.centerIn: parent
@@ -186,7 +281,7 @@ ModuleScreen {
 
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: root.viewModel.detailShown
+        visible: root.viewModel.detailInSheet
         onDismissed: root.viewModel.closeDetail()
 
         AutoPickupDetailView {
@@ -195,10 +290,58 @@ ModuleScreen {
         }
     }
 
+    // One of the employee's shifts, from its calendar marker.
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: root.viewModel.formShown
-        onDismissed: root.viewModel.cancelCreate()
+        visible: root.viewModel.shiftDetailShown
+        width: 360
+        height: shiftDetail.implicitHeight
+        onDismissed: root.viewModel.closeShiftDetail()
+
+        Column {
+            id: shiftDetail
+
+            objectName: "autoPickupShiftDetail"
+            width: parent.width
+
+            SheetNavigationBar {
+                width: parent.width
+                title: root.viewModel.shiftDetailLines.length > 0 ? root.viewModel.shiftDetailLines[0] : ""
+                leadingTitle: qsTranslate("Localizable", "Close")
+                leadingName: "autoPickupShiftDetailClose"
+                onLeadingTapped: root.viewModel.closeShiftDetail()
+            }
+            Repeater {
+                model: root.viewModel.shiftDetailFacts
+
+                delegate: Text {
+                    required property string modelData
+                    required property int index
+
+                    objectName: "autoPickupShiftDetailLine_" + index
+                    x: 16
+                    width: shiftDetail.width - 32
+                    topPadding: 10
+                    bottomPadding: 4
+                    visible: modelData !== ""
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: modelData
+                    color: index === 0 ? Theme.darkTextColor : Theme.lightTextColor
+                    font: Theme.font(index === 0 ? Theme.body1 : Theme.body2, index === 0 ? "semibold" : "regular")
+                }
+            }
+            Item {
+                width: 1
+                height: 16
+            }
+        }
+    }
+
+    SheetPopup {
+        isPad: root.viewModel.isPad
+        visible: root.viewModel.form.formShown
+        onDismissed: root.viewModel.form.cancelCreate()
 
         AutoPickupFormView {
             anchors.fill: parent
@@ -208,6 +351,6 @@ ModuleScreen {
 
     // An open sheet shows the alerts itself, over its own content.
     AlertView {
-        presenter: root.viewModel.detailShown || root.viewModel.formShown ? null : root.viewModel.alerts
+        presenter: root.viewModel.detailInSheet || root.viewModel.form.formShown ? null : root.viewModel.alerts
     }
 }

@@ -115,7 +115,25 @@ void OlderRosterListViewController::viewDidLoad()
     const auto manager = m_deps.manager;
     const QDate date = m_date;
     m_load.run([cache, manager, date] { return olderRosterLoadChain(cache, manager, 2, date, true); },
-        [this](bool) { completeRosterLoad(); }, [this](const std::exception_ptr &) { completeRosterLoad(); });
+        [this, date](bool loaded) { noteDayLoad(date, loaded); },
+        [this, date](const std::exception_ptr &) { noteDayLoad(date, false); });
+}
+
+void OlderRosterListViewController::noteDayLoad(QDate date, bool loaded)
+{
+    if (loaded && m_failedDate == date)
+        m_failedDate = QDate();
+    else if (!loaded)
+        m_failedDate = date;
+    completeRosterLoad();
+}
+
+QString OlderRosterListViewController::emptyText() const
+{
+    // A failed load is never read as a day without shifts.
+    if (m_failedDate.isValid() && m_failedDate == m_date)
+        return localized("The roster of this day could not be loaded.");
+    return m_hasShifts ? localized("No shifts match the filter.") : localized("No shifts on this day.");
 }
 
 void OlderRosterListViewController::refreshControlAction()
@@ -130,7 +148,8 @@ void OlderRosterListViewController::didStoreChangedNotification(const Notificati
     const auto manager = m_deps.manager;
     const QDate date = m_date;
     m_load.run([cache, manager, date] { return olderRosterLoadChain(cache, manager, 1, date, true); },
-        [this](bool) { completeRosterLoad(); }, [this](const std::exception_ptr &) { completeRosterLoad(); });
+        [this, date](bool loaded) { noteDayLoad(date, loaded); },
+        [this, date](const std::exception_ptr &) { noteDayLoad(date, false); });
 }
 
 void OlderRosterListViewController::load(int refresh)
@@ -138,8 +157,8 @@ void OlderRosterListViewController::load(int refresh)
     const auto cache = m_deps.dataCache;
     const auto manager = m_deps.manager;
     const QDate date = m_date;
-    const auto finish = [this, date] {
-        completeRosterLoad();
+    const auto finish = [this, date](bool loaded) {
+        noteDayLoad(date, loaded);
         // The user moved to another day or filter while this one loaded: show that too.
         const int pending = m_pendingRefresh;
         m_pendingRefresh = 0;
@@ -149,7 +168,7 @@ void OlderRosterListViewController::load(int refresh)
     const bool started
         = m_load.run([cache, manager, date,
                          refresh] { return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false); },
-            [finish](bool) { finish(); }, [finish](const std::exception_ptr &) { finish(); });
+            [finish](bool loaded) { finish(loaded); }, [finish](const std::exception_ptr &) { finish(false); });
     if (!started)
         m_pendingRefresh = m_pendingRefresh == 1 ? 1 : refresh;
 }
@@ -359,11 +378,11 @@ void OlderRosterListViewController::rebuildRows()
         }
     }
     if (m_sections.empty()) {
-        if (m_deps.manager->dataLoadDate()) {
+        if (m_deps.manager->dataLoadDate() || m_failedDate == m_date) {
             OlderRosterRow empty;
             empty.kind = OlderRosterRowKind::NoShifts;
             empty.key = QStringLiteral("noShifts");
-            empty.title = m_hasShifts ? localized("No shifts match the filter.") : localized("No shifts on this day.");
+            empty.title = emptyText();
             rows.push_back(empty);
         }
         m_rows.setItems(std::move(rows));

@@ -60,6 +60,8 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY dayChanged)
     Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY dayChanged)
     Q_PROPERTY(bool hasShifts READ hasShifts NOTIFY dayChanged)
+    /** What an empty day says: no shifts, none through the filter, or that its load failed. */
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY dayChanged)
     Q_PROPERTY(QString chartTitle READ chartTitle NOTIFY dayChanged)
     Q_PROPERTY(int nowMinutes READ nowMinutes NOTIFY nowChanged)
     Q_PROPERTY(QString nowText READ nowText NOTIFY nowChanged)
@@ -150,6 +152,7 @@ public:
     [[nodiscard]] int axisHours() const { return m_axis.hours; }
     [[nodiscard]] bool hasNotes() const;
     [[nodiscard]] bool hasShifts() const { return m_hasShifts; }
+    [[nodiscard]] QString emptyText() const;
     /** The day, " - " and the day parts shown. */
     [[nodiscard]] QString chartTitle() const;
     /** Minutes from the axis' origin to now while the day's shifts run; -1 otherwise. */
@@ -195,6 +198,8 @@ private:
     [[nodiscard]] std::vector<QString> enabledRoleNames() const;
     [[nodiscard]] std::optional<std::vector<older::ClientShift>> selectedDayParts() const;
     void completeRosterLoad();
+    /** A load of `date` ended, with its roster or without. */
+    void noteDayLoad(QDate date, bool loaded);
     void rebuildRows();
     [[nodiscard]] OlderRosterRow noteRow(const ClientDayNote &note) const;
     [[nodiscard]] OlderRosterRow employeeRow(const older::Shift &shift, const QString &key) const;
@@ -229,6 +234,8 @@ private:
     QDate m_date;
     bool m_loaded = false;
     bool m_hasShifts = false;
+    /** The day whose last load failed; none when the day shown loaded. */
+    QDate m_failedDate;
     bool m_notesOpen = false;
     QString m_openRow;
     std::vector<DayPartSection> m_sections;

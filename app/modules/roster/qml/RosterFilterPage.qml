@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Roster
 
@@ -25,7 +26,7 @@ Rectangle {
         onTrailingTapped: root.controller.applyFilter()
     }
 
-    Rectangle {
+    ItemDelegate {
         id: reset
 
         objectName: "rosterFilterResetButton"
@@ -33,24 +34,14 @@ Rectangle {
         anchors.topMargin: 16
         width: parent.width
         height: 44
-        color: resetTap.pressed ? Theme.selectedRowColor : "white"
-        Accessible.role: Accessible.Button
-        Accessible.name: resetLabel.text
-
-        Text {
-            id: resetLabel
-
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Reset filter"
-            font: Theme.font(Theme.body2, "regular")
-            color: Theme.brandColor
+        leftPadding: 16
+        text: "Reset filter"
+        font: Theme.font(Theme.body2, "regular")
+        palette.text: Theme.brandColor
+        background: Rectangle {
+            color: reset.down ? Theme.selectedRowColor : "white"
         }
-        TapHandler {
-            id: resetTap
-
-            onTapped: root.form.reset()
-        }
+        onClicked: root.form.askReset()
     }
 
     ListView {
@@ -116,5 +107,10 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // "Reset the filter?" over the form.
+    AlertView {
+        presenter: root.form.alerts
     }
 }

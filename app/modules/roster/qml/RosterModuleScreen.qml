@@ -124,13 +124,24 @@ ModuleScreen {
     Rectangle {
         objectName: "rosterLoadingCover"
         anchors.fill: parent
-        color: Qt.rgba(1, 1, 1, 0.4)
+        color: Qt.rgba(1, 1, 1, 0.7)
         visible: root.controller.loading
 
-        KVRefreshView {
+        // The spinner stands on a card of its own, clear of the rows' texts beneath the veil.
+        Rectangle {
+            objectName: "rosterLoadingCard"
             anchors.centerIn: parent
-            progress: 0
-            isSpining: true
+            width: 76
+            height: 76
+            radius: 14
+            color: "white"
+            border.color: Theme.outlineVariantLight
+
+            KVRefreshView {
+                anchors.centerIn: parent
+                progress: 0
+                isSpining: true
+            }
         }
         MouseArea {
             anchors.fill: parent
@@ -150,14 +161,33 @@ ModuleScreen {
         }
     }
 
+    // "Select an Employee", the shift form's chooser, made afresh each time it opens.
     SheetPopup {
         isPad: root.controller.isPad
         visible: root.controller.chooserShown
         onDismissed: root.controller.closeChooser()
 
-        RosterEmployeeChooser {
+        Loader {
+            id: chooserLoader
+
+            function load() {
+                if (root.controller.employeeChooser)
+                    chooserLoader.setSource("qrc:/qt/qml/Kelvaro/ShiftEditor/qml/ShiftEmployeeChooser.qml",
+                        {chooser: root.controller.employeeChooser})
+                else
+                    chooserLoader.source = ""
+            }
+
             anchors.fill: parent
-            controller: root.controller
+            Component.onCompleted: chooserLoader.load()
+
+            Connections {
+                target: root.controller
+
+                function onChooserChanged() {
+                    chooserLoader.load()
+                }
+            }
         }
     }
 

@@ -46,7 +46,7 @@ Rectangle {
 
             objectName: "shiftChooserRow " + line.row.employeeId + " " + line.row.kind
             width: ListView.view.width
-            height: line.row.kind === 2 ? 28 : line.row.kind === 0 ? 49 : 50
+            height: line.row.kind === 2 ? 28 : line.row.kind === 0 ? 49 : line.row.kind === 3 ? 70 : 50
             color: lineTap.pressed && line.row.employeeId >= 0 ? Theme.selectedRowColor : "white"
 
             Row {
@@ -92,11 +92,27 @@ Rectangle {
                 anchors.top: parent.top
                 width: parent.width
             }
+            // Nobody found: how to find somebody.
+            Text {
+                objectName: "shiftChooserEmptyHint"
+                visible: line.row.kind === 3
+                x: 10
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 6
+                text: qsTranslate("Localizable", "Try to change search query")
+                font: Theme.font(Theme.body4, "regular")
+                color: "#878787"
+            }
             TapHandler {
                 id: lineTap
 
                 onTapped: if (line.row.employeeId >= 0) root.chooser.choose(line.row.employeeId)
             }
         }
+    }
+
+    // Why the chosen employee cannot take the shift, over the chooser.
+    AlertView {
+        presenter: root.chooser ? root.chooser.alerts : null
     }
 }

@@ -217,6 +217,15 @@ Rectangle {
                     }
                 }
             }
+            Text {
+                objectName: "wizardCommentError"
+                visible: text.length > 0
+                x: 15
+                topPadding: 4
+                text: root.wizard ? root.wizard.commentError : ""
+                font: Theme.font(Theme.body3, "light")
+                color: "#CC0000"
+            }
         }
     }
 }

@@ -3,21 +3,29 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.StoreLogs
 
-// One row of the entry detail (kind 0 the entry, 1 a photo, 2 a reply): the entry itself, a photo, or a reply with its unread marker, which a tap
-// marks read.
+// One row of the entry detail (kind 0 the entry, 1 a photo, 2 a reply): the entry itself, a photo, or a
+// reply with its unread marker and its Mark as Read button.
 Rectangle {
     id: root
 
     required property storeLogDetailRow row
-    required property StoreLogsViewController controller
+    required property StoreLogEntryViewController controller
 
     objectName: root.row.kind === 0 ? "storeLogDetailEntry"
         : root.row.kind === 2 ? "storeLogReply " + root.row.replyId
-        : "storeLogAttachment " + root.row.fileName
+        : "storeLogAttachmentRow " + root.row.fileName
     height: column.implicitHeight + 24
     color: root.row.kind === 2 && root.row.replyId === root.controller.linkedReplyId ? "#FFF6DD"
         : root.row.kind === 2 ? "#FAFAFA" : "white"
 
+    // A photo row opens its file; under the texts, which take no taps.
+    PlainButton {
+        objectName: root.row.kind === 1 ? "storeLogAttachment " + root.row.fileName : ""
+        visible: root.row.kind === 1
+        anchors.fill: parent
+        text: root.row.fileName
+        onClicked: root.controller.openAttachment(root.row.attachmentId)
+    }
     Rectangle {
         objectName: "storeLogReplyUnreadIndicator " + root.row.replyId
         visible: root.row.kind === 2
@@ -27,11 +35,6 @@ Rectangle {
         height: 14
         radius: 7
         color: root.row.read ? "#E5E5E5" : "#ECAE12"
-
-        TapHandler {
-            enabled: !root.row.read
-            onTapped: root.controller.markReplyRead(root.row.replyId)
-        }
     }
 
     Column {
@@ -104,52 +107,48 @@ Rectangle {
             font: Theme.font(Theme.body3, "italic")
             color: Theme.lightTextColor
         }
-        // The author's own changes: the entry's while nobody else has read it on its day, a reply's likewise.
+        // A reply is marked read here; the author's own changes show while nobody else has read the entry
+        // or reply, on its day.
         Row {
-            visible: root.row.kind === 0 ? root.controller.canEditEntry : root.row.kind === 2 && root.row.canEdit
+            visible: root.row.kind === 2 || (root.row.kind === 0 && root.controller.canEditEntry)
             topPadding: 4
             spacing: 20
 
-            Text {
+            StoreLogTextButton {
+                objectName: "storeLogReplyMarkRead " + root.row.replyId
+                visible: root.row.kind === 2
+                enabled: !root.row.read
+                text: root.row.read ? qsTranslate("Localizable", "Read") : qsTranslate("Localizable", "Mark as Read")
+                disabledColor: "#E5E5E5"
+                onClicked: root.controller.markReplyRead(root.row.replyId)
+            }
+            StoreLogTextButton {
                 objectName: root.row.kind === 0 ? "storeLogEntryEdit" : "storeLogReplyEdit " + root.row.replyId
+                visible: root.row.kind === 0 || root.row.canEdit
                 text: qsTranslate("Localizable", "Edit")
-                font: Theme.font(Theme.body2, "medium")
-                color: Theme.kvBlueBrandColor
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-
-                TapHandler {
-                    onTapped: {
-                        if (root.row.kind === 0)
-                            root.controller.editEntry()
-                        else
-                            root.controller.editReply(root.row.replyId)
-                    }
+                onClicked: {
+                    if (root.row.kind === 0)
+                        root.controller.editEntry()
+                    else
+                        root.controller.editReply(root.row.replyId)
                 }
             }
-            Text {
+            StoreLogTextButton {
                 objectName: root.row.kind === 0 ? "storeLogEntryDelete" : "storeLogReplyDelete " + root.row.replyId
+                visible: root.row.kind === 0 || root.row.canEdit
                 text: qsTranslate("Localizable", "Delete")
-                font: Theme.font(Theme.body2, "medium")
                 color: "#CC0000"
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-
-                TapHandler {
-                    onTapped: {
-                        if (root.row.kind === 0)
-                            root.controller.deleteEntry()
-                        else
-                            root.controller.deleteReply(root.row.replyId)
-                    }
+                onClicked: {
+                    if (root.row.kind === 0)
+                        root.controller.deleteEntry()
+                    else
+                        root.controller.deleteReply(root.row.replyId)
                 }
             }
         }
         Row {
             visible: root.row.kind === 1
             spacing: 8
-            Accessible.role: Accessible.Button
-            Accessible.name: root.row.fileName
 
             Text {
                 text: "\u{1F4F7}"
@@ -161,11 +160,6 @@ Rectangle {
                 color: Theme.kvBlueBrandColor
             }
         }
-    }
-    // A photo row opens its file.
-    TapHandler {
-        enabled: root.row.kind === 1
-        onTapped: root.controller.openAttachment(root.row.attachmentId)
     }
     KVDivider {
         anchors.bottom: parent.bottom

@@ -10,10 +10,11 @@ import Kelvaro.StoreLogs
 Rectangle {
     id: root
 
-    required property StoreLogsViewController controller
+    required property StoreLogFormViewController controller
     // The chooser and the comment editor lie over the bar and the rows: a tap on them must not reach
     // what they cover.
     readonly property bool covered: root.controller.chooserTitle.length > 0 || root.controller.commentEditorOpen
+        || root.controller.photos.photos.chooserOpen
 
     objectName: "storeLogForm"
     color: Theme.lightGrayBackgroundColor
@@ -40,12 +41,12 @@ Rectangle {
             color: "white"
 
             TapHandler {
-                onTapped: root.controller.cancelForm()
+                onTapped: root.controller.cancel()
             }
         }
         Text {
             anchors.centerIn: parent
-            text: root.controller.formTitle
+            text: root.controller.title
             font: Theme.font(Theme.body1, "bold")
             color: "white"
         }
@@ -61,7 +62,7 @@ Rectangle {
             color: "white"
 
             TapHandler {
-                onTapped: root.controller.saveForm()
+                onTapped: root.controller.save()
             }
         }
     }
@@ -87,7 +88,7 @@ Rectangle {
             }
             StoreLogPhotoStrip {
                 width: parent.width
-                controller: root.controller
+                draft: root.controller.photos
                 prefix: "storeLog"
             }
         }
@@ -171,7 +172,7 @@ Rectangle {
         color: Theme.lightGrayBackgroundColor
         onVisibleChanged: {
             if (visible) {
-                commentText.text = root.controller.formMessage
+                commentText.text = root.controller.message
                 commentText.accepted = commentText.text
                 commentText.forceActiveFocus()
             }
@@ -239,5 +240,19 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // The pictures a photo is picked from: there is no camera here, so the pictures folder.
+    PhotoChooserView {
+        anchors.fill: parent
+        visible: root.controller.photos.photos.chooserOpen
+        photos: root.controller.photos.photos
+        namePrefix: "storeLog"
+        isPad: root.controller.isPad
+    }
+
+    // The form's alerts, over the form and its choosers.
+    AlertView {
+        presenter: root.controller.alerts
     }
 }

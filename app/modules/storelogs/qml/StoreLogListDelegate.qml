@@ -9,7 +9,7 @@ Rectangle {
     id: root
 
     required property storeLogListRow row
-    required property StoreLogsViewController controller
+    required property StoreLogListViewController controller
 
     readonly property bool isEntry: root.row.kind === 1
 

@@ -8,7 +8,7 @@ import Kelvaro.StoreLogs
 Column {
     id: root
 
-    required property StoreLogsViewController controller
+    required property StoreLogPhotoDraft draft
     /** The start of the names tests and tools find the strip's items by: the form's and the editor's differ. */
     required property string prefix
 
@@ -16,7 +16,7 @@ Column {
     spacing: 0
 
     Item {
-        visible: root.controller.canAddPhotos
+        visible: root.draft.canAdd
         width: root.width
         height: 52
 
@@ -30,13 +30,13 @@ Column {
             Accessible.name: qsTranslate("Localizable", "Add Photo")
 
             TapHandler {
-                onTapped: root.controller.choosePhoto()
+                onTapped: root.draft.add()
             }
         }
     }
 
     Repeater {
-        model: root.controller.photos
+        model: root.draft.rows
 
         delegate: Rectangle {
             id: photo
@@ -110,7 +110,7 @@ Column {
                 Accessible.name: text + " " + photo.row.name
 
                 TapHandler {
-                    onTapped: root.controller.removePhoto(photo.row.key)
+                    onTapped: root.draft.remove(photo.row.key)
                 }
             }
             KVDivider {

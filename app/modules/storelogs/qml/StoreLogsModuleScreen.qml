@@ -11,13 +11,13 @@ import Kelvaro.StoreLogs
 ModuleScreen {
     id: root
 
-    required property StoreLogsViewController controller
+    required property StoreLogListViewController controller
 
     readonly property bool detailBeside: root.controller.isPad
     // A menu, form or picture over the screen: what it covers takes no touch.
     readonly property bool covered: root.controller.filterMenuOpen || root.controller.composeMenuOpen
-        || root.controller.searchCategoryMenuOpen
-        || root.controller.formOpen || root.controller.photoChooserOpen || root.controller.viewerSource.length > 0
+        || root.controller.search.categoryMenuOpen || root.controller.form.isOpen
+        || root.controller.entry.replyPhotos.photos.chooserOpen || root.controller.entry.viewer.viewerOpen
 
     objectName: "storeLogsModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -40,7 +40,7 @@ ModuleScreen {
 
         width: root.detailBeside ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height
-        visible: root.detailBeside || !root.controller.detailOpen
+        visible: root.detailBeside || !root.controller.entry.isOpen
         enabled: !root.covered
 
         // ---- tabs
@@ -51,10 +51,11 @@ ModuleScreen {
             height: 52
             color: "white"
 
+            // A search shows its own results under its summary: the tabs and their badges step aside.
             Row {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.controller.availableTab === 2
+                visible: root.controller.availableTab === 2 && !root.controller.search.searchMode
                 spacing: 0
 
                 StoreLogTabButton {
@@ -103,7 +104,7 @@ ModuleScreen {
 
                 BarIcon {
                     objectName: "FILTER_BUTTON"
-                    visible: !root.controller.searchMode
+                    visible: !root.controller.search.searchMode
                     source: Qt.resolvedUrl(root.controller.filterType !== 0 ? "icons/storelogs-funnel-on.svg"
                         : "icons/storelogs-funnel.svg")
                     Accessible.name: qsTranslate("Localizable", "Filter")
@@ -111,7 +112,7 @@ ModuleScreen {
                 }
                 BarIcon {
                     objectName: "storeLogsDayButton"
-                    visible: !root.controller.searchMode
+                    visible: !root.controller.search.searchMode
                     source: Qt.resolvedUrl("icons/storelogs-calendar.svg")
                     Accessible.name: qsTranslate("Localizable", "Select Date")
                     onTapped: {
@@ -140,7 +141,7 @@ ModuleScreen {
                 objectName: "storeLogsSingleTab"
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.controller.availableTab !== 2
+                visible: root.controller.availableTab !== 2 && !root.controller.search.searchMode
                 width: Math.min(260, tabBar.width - 150)
                 title: root.controller.availableTab === 1 ? root.controller.staffJournalTitle
                     : root.controller.dailyLogsTitle
@@ -168,24 +169,26 @@ ModuleScreen {
                 width: parent.width - 24 - searchAction.width - 8
                 placeholderText: qsTranslate("Localizable", "Search")
                 font: Theme.font(Theme.body2, "regular")
-                onAccepted: root.controller.search(searchField.text)
+                onAccepted: root.controller.search.search(searchField.text)
             }
             Button {
                 id: searchAction
 
-                objectName: root.controller.searchMode ? "storeLogsSearchCancel" : "storeLogsSearchButton"
+                objectName: root.controller.search.searchMode ? "storeLogsSearchCancel" : "storeLogsSearchButton"
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.controller.searchMode ? qsTranslate("Localizable", "Cancel")
+                text: root.controller.search.searchMode ? qsTranslate("Localizable", "Cancel")
                     : qsTranslate("Localizable", "Search")
+                // A search needs a text with more than spaces in it.
+                enabled: root.controller.search.searchMode || searchField.text.trim().length > 0
                 font: Theme.font(Theme.body2, "medium")
                 onClicked: {
-                    if (root.controller.searchMode) {
+                    if (root.controller.search.searchMode) {
                         searchField.text = ""
-                        root.controller.cancelSearch()
+                        root.controller.search.cancel()
                     } else {
-                        root.controller.search(searchField.text)
+                        root.controller.search.search(searchField.text)
                     }
                 }
             }
@@ -214,7 +217,7 @@ ModuleScreen {
                 Text {
                     objectName: "storeLogsSearchStart"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.controller.searchStartText
+                    text: root.controller.search.startText
                     font: Theme.font(Theme.body3, "medium")
                     color: Theme.kvBlueBrandColor
                     Accessible.role: Accessible.Button
@@ -237,7 +240,7 @@ ModuleScreen {
                 Text {
                     objectName: "storeLogsSearchEnd"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.controller.searchEndText
+                    text: root.controller.search.endText
                     font: Theme.font(Theme.body3, "medium")
                     color: Theme.kvBlueBrandColor
                     Accessible.role: Accessible.Button
@@ -256,14 +259,14 @@ ModuleScreen {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.controller.searchCategoryText + " \u25BE"
+                text: root.controller.search.categoryText + " \u25BE"
                 font: Theme.font(Theme.body3, "medium")
                 color: Theme.kvBlueBrandColor
                 Accessible.role: Accessible.Button
-                Accessible.name: qsTranslate("Localizable", "Category") + " " + root.controller.searchCategoryText
+                Accessible.name: qsTranslate("Localizable", "Category") + " " + root.controller.search.categoryText
 
                 TapHandler {
-                    onTapped: root.controller.openSearchCategoryMenu()
+                    onTapped: root.controller.search.openCategoryMenu()
                 }
             }
             KVDivider {
@@ -277,20 +280,20 @@ ModuleScreen {
 
             anchors.top: searchRange.bottom
             width: parent.width
-            height: root.controller.searchMode || root.controller.showsLoadError ? 30 : 0
+            height: root.controller.search.searchMode || root.controller.showsLoadError ? 30 : 0
             visible: height > 0
-            color: root.controller.showsLoadError && !root.controller.searchMode ? "#CC0000" : "white"
+            color: root.controller.showsLoadError && !root.controller.search.searchMode ? "#CC0000" : "white"
 
             Text {
-                objectName: root.controller.searchMode ? "storeLogsSearchSummary" : "storeLogsLoadError"
+                objectName: root.controller.search.searchMode ? "storeLogsSearchSummary" : "storeLogsLoadError"
                 x: 16
                 width: parent.width - 32
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
-                text: root.controller.searchMode ? root.controller.searchSummary
+                text: root.controller.search.searchMode ? root.controller.search.summary
                     : qsTranslate("Localizable", "Unable to load the latest data. Pull down to refresh.")
                 font: Theme.font(Theme.body3, "regular")
-                color: root.controller.searchMode ? Theme.darkTextColor : "white"
+                color: root.controller.search.searchMode ? Theme.darkTextColor : "white"
             }
         }
 
@@ -332,7 +335,7 @@ ModuleScreen {
         x: root.detailBeside ? master.width + 1 : 0
         width: parent.width - x
         height: parent.height
-        visible: root.controller.detailOpen || root.detailBeside
+        visible: root.controller.entry.isOpen || root.detailBeside
         enabled: !root.covered
         color: Theme.lightGrayBackgroundColor
 
@@ -343,7 +346,7 @@ ModuleScreen {
         Text {
             objectName: "storeLogDetailEmpty"
             anchors.centerIn: parent
-            visible: root.controller.detailTitle.length === 0
+            visible: root.controller.entry.title.length === 0
             text: qsTranslate("Localizable", "Select an entry")
             font: Theme.font(Theme.body1, "regular")
             color: Theme.lightTextColor
@@ -354,7 +357,7 @@ ModuleScreen {
 
             width: parent.width
             height: 48
-            visible: root.controller.detailOpen
+            visible: root.controller.entry.isOpen
             color: "white"
 
             Text {
@@ -367,7 +370,7 @@ ModuleScreen {
                 color: Theme.kvBlueBrandColor
 
                 TapHandler {
-                    onTapped: root.controller.closeDetail()
+                    onTapped: root.controller.entry.close()
                 }
             }
             Text {
@@ -376,7 +379,7 @@ ModuleScreen {
                 width: Math.max(0, 2 * (readersButton.x - parent.width / 2) - 16)
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                text: root.controller.detailTitle
+                text: root.controller.entry.title
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.darkTextColor
             }
@@ -388,14 +391,14 @@ ModuleScreen {
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTranslate("Localizable", "Readers")
-                font: Theme.font(Theme.body1, root.controller.showReaders ? "bold" : "medium")
+                font: Theme.font(Theme.body1, root.controller.entry.showReaders ? "bold" : "medium")
                 color: Theme.kvBlueBrandColor
                 Accessible.role: Accessible.CheckBox
-                Accessible.checked: root.controller.showReaders
+                Accessible.checked: root.controller.entry.showReaders
                 Accessible.name: text
 
                 TapHandler {
-                    onTapped: root.controller.toggleReaders()
+                    onTapped: root.controller.entry.toggleReaders()
                 }
             }
             Text {
@@ -410,7 +413,7 @@ ModuleScreen {
                 color: Theme.kvBlueBrandColor
 
                 TapHandler {
-                    onTapped: root.controller.openReplyEditor()
+                    onTapped: root.controller.entry.openReplyEditor()
                 }
             }
             KVDivider {
@@ -421,15 +424,15 @@ ModuleScreen {
 
         ListView {
             objectName: "storeLogDetailList"
-            visible: root.controller.detailOpen
+            visible: root.controller.entry.isOpen
             anchors.top: detailBar.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true
-            model: root.controller.detailRows
+            model: root.controller.entry.rows
             delegate: StoreLogDetailDelegate {
                 width: ListView.view.width
-                controller: root.controller
+                controller: root.controller.entry
             }
 
             ScrollIndicator.vertical: ScrollIndicator {}
@@ -441,11 +444,11 @@ ModuleScreen {
 
             objectName: "storeLogReplyEditor"
             anchors.fill: parent
-            visible: root.controller.replyEditorOpen
+            visible: root.controller.entry.replyEditorOpen
             color: Theme.lightGrayBackgroundColor
             onVisibleChanged: {
                 if (visible) {
-                    replyText.text = root.controller.replyEditorText
+                    replyText.text = root.controller.entry.replyEditorText
                     replyText.forceActiveFocus()
                 }
             }
@@ -461,38 +464,30 @@ ModuleScreen {
                 height: 48
                 color: "white"
 
-                Text {
+                StoreLogTextButton {
                     objectName: "storeLogReplyCancel"
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTranslate("Localizable", "Cancel")
-                    font: Theme.font(Theme.body1, "regular")
-                    color: Theme.kvBlueBrandColor
-
-                    TapHandler {
-                        onTapped: root.controller.closeReplyEditor()
-                    }
+                    textFont: Theme.font(Theme.body1, "regular")
+                    onClicked: root.controller.entry.closeReplyEditor()
                 }
                 Text {
                     anchors.centerIn: parent
-                    text: root.controller.replyEditorEditing ? qsTranslate("Localizable", "Edit Reply")
+                    text: root.controller.entry.replyEditorEditing ? qsTranslate("Localizable", "Edit Reply")
                         : qsTranslate("Localizable", "Reply")
                     font: Theme.font(Theme.body1, "bold")
                     color: Theme.darkTextColor
                 }
-                Text {
+                StoreLogTextButton {
                     objectName: "storeLogReplySend"
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    enabled: replyText.text.trim().length > 0 && !root.controller.request.busy
+                    enabled: replyText.text.trim().length > 0 && !root.controller.entry.request.busy
                     text: qsTranslate("Localizable", "Done")
-                    font: Theme.font(Theme.body1, "bold")
-                    color: enabled ? Theme.kvBlueBrandColor : Theme.lightTextColor
-
-                    TapHandler {
-                        onTapped: root.controller.sendReply(replyText.text)
-                    }
+                    textFont: Theme.font(Theme.body1, "bold")
+                    onClicked: root.controller.entry.sendReply(replyText.text)
                 }
                 KVDivider {
                     anchors.bottom: parent.bottom
@@ -513,6 +508,9 @@ ModuleScreen {
                 TextArea {
                     id: replyText
 
+                    // The text before the last change: a refused change goes back to it.
+                    property string accepted: ""
+
                     objectName: "storeLogReplyText"
                     anchors.fill: parent
                     anchors.margins: 4
@@ -520,6 +518,16 @@ ModuleScreen {
                     placeholderText: qsTranslate("Localizable", "Write a reply")
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
+                    // A change that would make the reply longer than its limit is refused whole.
+                    onTextChanged: {
+                        if (text.length <= root.controller.entry.replyMaxLength) {
+                            accepted = text
+                            return
+                        }
+                        const cursor = cursorPosition - (text.length - accepted.length)
+                        text = accepted
+                        cursorPosition = Math.max(0, Math.min(cursor, text.length))
+                    }
                 }
             }
             Flickable {
@@ -534,7 +542,7 @@ ModuleScreen {
                     id: replyPhotos
 
                     width: parent.width
-                    controller: root.controller
+                    draft: root.controller.entry.replyPhotos
                     prefix: "storeLogReply"
                 }
             }
@@ -707,12 +715,12 @@ ModuleScreen {
     Rectangle {
         objectName: "storeLogSearchCategoryMenu"
         anchors.fill: parent
-        visible: root.controller.searchCategoryMenuOpen
+        visible: root.controller.search.categoryMenuOpen
         color: Qt.rgba(0, 0, 0, 0.3)
 
         MouseArea {
             anchors.fill: parent
-            onClicked: root.controller.closeSearchCategoryMenu()
+            onClicked: root.controller.search.closeCategoryMenu()
         }
 
         Rectangle {
@@ -737,7 +745,7 @@ ModuleScreen {
                     color: Theme.lightTextColor
                 }
                 Repeater {
-                    model: root.controller.searchCategories
+                    model: root.controller.search.categories
 
                     delegate: Rectangle {
                         id: categoryChoice
@@ -757,11 +765,11 @@ ModuleScreen {
                             anchors.centerIn: parent
                             text: categoryChoice.modelData
                             font: Theme.font(Theme.body1,
-                                root.controller.searchCategoryText === categoryChoice.modelData ? "bold" : "regular")
+                                root.controller.search.categoryText === categoryChoice.modelData ? "bold" : "regular")
                             color: Theme.kvBlueBrandColor
                         }
                         TapHandler {
-                            onTapped: root.controller.chooseSearchCategory(categoryChoice.index)
+                            onTapped: root.controller.search.chooseCategory(categoryChoice.index)
                         }
                     }
                 }
@@ -781,7 +789,7 @@ ModuleScreen {
                         color: Theme.kvBlueBrandColor
                     }
                     TapHandler {
-                        onTapped: root.controller.closeSearchCategoryMenu()
+                        onTapped: root.controller.search.closeCategoryMenu()
                     }
                 }
             }
@@ -799,7 +807,16 @@ ModuleScreen {
         height: isPad ? 470 : (parent ? parent.height : 0)
         onAboutToShow: pickerLoader.setSource("StoreLogDayPicker.qml",
             {"controller": root.controller, "sheet": datePicker, "purpose": datePicker.purpose})
-        onClosed: pickerRelease.start()
+
+        function openFor(purpose: int) {
+            datePicker.purpose = purpose
+            datePicker.open()
+        }
+        onClosed: {
+            if (datePicker.purpose === StoreLogListViewController.EntryDay)
+                root.controller.form.closeDatePicker()
+            pickerRelease.start()
+        }
         onDismissed: close()
 
         Loader {
@@ -819,75 +836,49 @@ ModuleScreen {
 
     StoreLogFormPanel {
         anchors.fill: parent
-        visible: root.controller.formOpen
-        enabled: !root.controller.photoChooserOpen && root.controller.viewerSource.length === 0
-        controller: root.controller
+        visible: root.controller.form.isOpen
+        controller: root.controller.form
+    }
+    // The new entry's day is chosen on the screen's day picker.
+    Connections {
+        target: root.controller.form
+
+        function onFormChanged() {
+            if (root.controller.form.datePickerOpen && !datePicker.opened)
+                datePicker.openFor(StoreLogListViewController.EntryDay)
+        }
     }
 
-    StoreLogPhotoChooser {
+    // The reply editor's pictures; the form's own are over the form.
+    PhotoChooserView {
         anchors.fill: parent
-        visible: root.controller.photoChooserOpen
-        controller: root.controller
+        visible: root.controller.entry.replyPhotos.photos.chooserOpen
+        photos: root.controller.entry.replyPhotos.photos
+        namePrefix: "storeLog"
+        isPad: root.controller.isPad
     }
 
     // ---- a photo, over everything
-    Rectangle {
-        objectName: "storeLogPhotoViewer"
+    PhotoViewerView {
         anchors.fill: parent
-        visible: root.controller.viewerSource.length > 0
-        color: "black"
-
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-        }
-        Image {
-            objectName: "storeLogPhotoViewerImage"
-            anchors.fill: parent
-            anchors.topMargin: 48
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            source: root.controller.viewerSource
-        }
-        Rectangle {
-            width: parent.width
-            height: 48
-            color: Qt.rgba(0, 0, 0, 0.6)
-
-            Text {
-                objectName: "storeLogPhotoViewerClose"
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Done")
-                font: Theme.font(Theme.body1, "bold")
-                color: "white"
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-
-                TapHandler {
-                    onTapped: root.controller.closeViewer()
-                }
-            }
-            Text {
-                anchors.centerIn: parent
-                width: parent.width - 160
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideMiddle
-                text: root.controller.viewerTitle
-                font: Theme.font(Theme.body1, "medium")
-                color: "white"
-            }
-        }
+        photos: root.controller.entry.viewer
+        namePrefix: "storeLog"
     }
 
     KVRefreshView {
         anchors.centerIn: parent
-        visible: root.controller.request.busy
+        visible: root.controller.request.busy || root.controller.entry.request.busy || root.controller.search.request.busy
         progress: 0
         isSpining: true
     }
 
     AlertView {
         presenter: root.controller.alerts
+    }
+    AlertView {
+        presenter: root.controller.search.alerts
+    }
+    AlertView {
+        presenter: root.controller.entry.alerts
     }
 }

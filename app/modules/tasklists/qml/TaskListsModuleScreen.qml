@@ -54,27 +54,13 @@ ModuleScreen {
         acceptedButtons: Qt.AllButtons
     }
 
-    Rectangle {
+    TaskListOfflineBanner {
         id: banner
 
-        objectName: "taskListsOfflineBanner"
         width: parent.width
-        height: root.controller.showOfflineBanner ? bannerText.implicitHeight + 16 : 0
-        visible: height > 0
-        color: Theme.orangeBackgroundColor
         z: 3
-
-        Text {
-            id: bannerText
-
-            anchors.centerIn: parent
-            width: parent.width - 32
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: qsTranslate("Localizable", "No network connection. Changes will sync when you're back online.")
-            font: Theme.font(Theme.body3, "medium")
-            color: "white"
-        }
+        offline: root.controller.showOfflineBanner
+        restored: root.controller.offlineBannerRestored
     }
 
     // Task lists or follow-ups.

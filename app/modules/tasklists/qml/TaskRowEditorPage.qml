@@ -24,6 +24,7 @@ Rectangle {
 
         width: parent.width
         title: root.editor.editorTitle
+        trailingText: root.editor.pageText
         backName: "taskRowEditorBack"
         onBack: {
             // A value being typed is committed before the editor may close.
@@ -58,7 +59,7 @@ Rectangle {
         objectName: "taskRowControls"
         anchors.top: editorLiveBanner.bottom
         anchors.topMargin: 12
-        anchors.bottom: itemsButton.top
+        anchors.bottom: marks.top
         anchors.bottomMargin: 8
         width: parent.width
         clip: true
@@ -66,6 +67,101 @@ Rectangle {
         delegate: TaskControlDelegate {
             width: ListView.view.width
             editor: root.editor
+        }
+    }
+
+    // The task rows of the list one after the other: a swipe or the arrows turn to the one before or after.
+    DragHandler {
+        target: null
+        xAxis.enabled: true
+        yAxis.enabled: false
+        onActiveChanged: {
+            if (active)
+                return
+            editorList.forceActiveFocus()
+            if (centroid.position.x - centroid.pressPosition.x < -80)
+                root.editor.showNextRow()
+            else if (centroid.position.x - centroid.pressPosition.x > 80)
+                root.editor.showPreviousRow()
+        }
+    }
+
+    StyledButton {
+        objectName: "taskRowPrevious"
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: itemsButton.verticalCenter
+        enabled: root.editor.hasPreviousRow
+        buttonStyle: MediumEmphasisButtonStyle {}
+        text: "‹"
+        Accessible.name: qsTranslate("Localizable", "Previous task")
+        onClicked: {
+            editorList.forceActiveFocus()
+            root.editor.showPreviousRow()
+        }
+    }
+
+    StyledButton {
+        objectName: "taskRowNext"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: itemsButton.verticalCenter
+        enabled: root.editor.hasNextRow
+        buttonStyle: MediumEmphasisButtonStyle {}
+        text: "›"
+        Accessible.name: qsTranslate("Localizable", "Next task")
+        onClicked: {
+            editorList.forceActiveFocus()
+            root.editor.showNextRow()
+        }
+    }
+
+    // What the row holds besides its values, as the toolbar over the More button says it.
+    Row {
+        id: marks
+
+        objectName: "taskRowMarks"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: itemsButton.top
+        anchors.bottomMargin: 8
+        spacing: 8
+
+        Repeater {
+            model: [
+                { "name": "taskRowMarkFollowUp", "shown": root.editor.editorHasFollowUp,
+                  "text": root.editor.editorFollowUpComplete ? qsTranslate("Localizable", "Follow up complete")
+                                                             : qsTranslate("Localizable", "Follow up"),
+                  "color": root.editor.editorFollowUpComplete ? Theme.lightTextColor : Theme.redBackgroundColor },
+                { "name": "taskRowMarkComments", "shown": root.editor.editorHasComments,
+                  "text": qsTranslate("Localizable", "Comments"), "color": Theme.darkGrayBackgroundColor },
+                { "name": "taskRowMarkPhotos", "shown": root.editor.editorHasPhotos,
+                  "text": qsTranslate("Localizable", "Photos"), "color": Theme.darkGrayBackgroundColor },
+                { "name": "taskRowMarkOffline", "shown": root.editor.editorCompletedOffline,
+                  "text": qsTranslate("Localizable", "Completed offline"), "color": Theme.orangeBackgroundColor }
+            ]
+            delegate: Rectangle {
+                id: mark
+
+                required property var modelData
+
+                objectName: mark.modelData.name
+                visible: mark.modelData.shown
+                width: markText.implicitWidth + 16
+                height: 24
+                radius: 12
+                color: mark.modelData.color
+                Accessible.role: Accessible.StaticText
+                Accessible.name: mark.modelData.text
+
+                Text {
+                    id: markText
+
+                    anchors.centerIn: parent
+                    text: mark.modelData.text
+                    font: Theme.font(Theme.body4, "medium")
+                    color: "white"
+                }
+            }
         }
     }
 

@@ -10,30 +10,31 @@ Rectangle {
 
     visible: root.title !== ""
     width: parent ? parent.width : 0
-    height: visible ? lines.implicitHeight + 24 : 0
-    color: Theme.sysColorWarningContainer
+    height: visible ? lines.implicitHeight + 22 : 0
+    // The one look of the overlap banner, in both designs and every trade screen: white on 47, 109, 139.
+    color: Qt.rgba(47 / 255, 109 / 255, 139 / 255, 1)
 
     Column {
         id: lines
 
-        x: 16
-        y: 12
-        width: parent.width - 32
-        spacing: 2
+        x: 14
+        y: 14
+        width: parent.width - 28
+        spacing: 10
 
         Text {
             objectName: "overlapBannerTitle"
             width: parent.width
             wrapMode: Text.Wrap
             text: root.title
-            color: Theme.sysColorOnSurface
-            font: Theme.font(Theme.body2, "medium")
+            color: "white"
+            font: Theme.font(Theme.body1, "semibold")
         }
         Text {
             width: parent.width
             wrapMode: Text.Wrap
             text: qsTr("This will require further manager approval.")
-            color: Theme.sysColorOnSurface
+            color: "white"
             font: Theme.font(Theme.body3, "regular")
         }
     }

@@ -5,10 +5,14 @@
 #include "app/datacache/datacacheharness.h"
 
 #include "offers/autopickup/autopickupanalytics.h"
+#include "offers/autopickup/autopickupformcontroller.h"
+#include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupreleasedata.h"
 #include "offers/autopickup/autopickupviewmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include "timeoff/monthcalendargrid.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -65,7 +69,7 @@ protected:
     void SetUp() override
     {
         h.signIn();
-        const QDate day = QDate::currentDate().addDays(2);
+        const QDate day = kv::test::testToday().addDays(2);
         h.server.addRoute(
             Method::Get, u"/kv/rest/autorequests/"_s,
             [this, day](const Request &) {
@@ -89,9 +93,9 @@ protected:
 
     void save()
     {
-        QSignalSpy written(model.get(), &AutoPickupViewModel::writeFinished);
+        QSignalSpy written(model->form(), &AutoPickupFormController::writeFinished);
         QSignalSpy loaded(model.get(), &AutoPickupViewModel::loadFinished);
-        model->saveCreate();
+        model->form()->saveCreate();
         ASSERT_TRUE(written.count() > 0 || written.wait(30000));
         ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
         taken = written.first().first().toInt();
@@ -100,7 +104,7 @@ protected:
     [[nodiscard]] std::vector<qint64> rowIds() const
     {
         std::vector<qint64> ids;
-        for (const AutoPickupListRow &row : model->rowModel().items())
+        for (const AutoPickupListRow &row : model->list()->rowModel().items())
             ids.push_back(row.tradeId);
         return ids;
     }
@@ -123,31 +127,35 @@ protected:
 
 TEST_F(AutoPickupModelTest, RulesAreListedInServerOrderAndGroupedByTheirDateText)
 {
-    QAbstractItemModelTester rows(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester rows(model->list()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester months(model->months(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_FALSE(model->showsEmptyRow()) << "nothing loaded yet";
+    EXPECT_FALSE(model->list()->showsEmptyRow()) << "nothing loaded yet";
     ASSERT_NO_FATAL_FAILURE(load());
 
     EXPECT_EQ(rowIds(), (std::vector<qint64>{42, 43, 44}));
-    const auto &items = model->rowModel().items();
+    const auto &items = model->list()->rowModel().items();
     EXPECT_EQ(items[0].shiftText, u"Open"_s);
     EXPECT_EQ(items[1].shiftText, u"Close, after 3:30 PM"_s);
     EXPECT_FALSE(items[2].pickup);
 
-    const QString day = QDate::currentDate().addDays(2).toString(u"M/d/yyyy"_s);
+    const QString day = kv::test::testToday().addDays(2).toString(u"M/d/yyyy"_s);
     const auto &byDay = model->data().tradesByDay();
     ASSERT_EQ(byDay.size(), 2U);
     ASSERT_EQ(byDay.at(day).size(), 2U);
     EXPECT_EQ(byDay.at(day)[0].tradeId, 42);
     EXPECT_EQ(byDay.at(day)[1].tradeId, 43);
 
-    // Only the day whose key matches holds markers: the rule written "03/08/2025" is on no day.
+    // Only the day whose key matches holds markers: the rule written "03/08/2025" is on no day. A week row
+    // that spans two months is in both grids, its other month's days as blank fillers: the markers a user
+    // sees are those of the days of each grid's own month.
     int markers = 0;
     for (const AutoPickupCalendarMonth &month : model->monthRows().items())
         for (const QVariant &value : month.days) {
             const auto cell = value.value<AutoPickupCalendarDay>();
+            if (!cell.active)
+                continue;
             markers += int(cell.ruleTitles.size());
-            if (cell.key == day && cell.active) {
+            if (cell.key == day) {
                 EXPECT_EQ(cell.ruleTexts, (QStringList{u"Open"_s, u"Close after 3:30 PM"_s}));
             }
         }
@@ -188,8 +196,8 @@ TEST_F(AutoPickupModelTest, AFailedFirstLoadShowsTheBannerAndNoEmptyRow)
         testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(load());
     EXPECT_TRUE(model->showsLoadError());
-    EXPECT_FALSE(model->showsEmptyRow()) << "nothing was ever loaded";
-    EXPECT_TRUE(model->rowModel().items().isEmpty());
+    EXPECT_FALSE(model->list()->showsEmptyRow()) << "nothing was ever loaded";
+    EXPECT_TRUE(model->list()->rowModel().items().isEmpty());
     EXPECT_EQ(analytics->records, QStringList{u"event Network/Problem Loading/Data Stale"_s});
 }
 
@@ -197,23 +205,23 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
 {
     ASSERT_NO_FATAL_FAILURE(load());
     model->openCreate(true);
-    ASSERT_TRUE(model->formShown());
-    EXPECT_EQ(model->formBufferHours(), 2);
-    EXPECT_EQ(model->formBufferText(), u"2 Hours"_s);
-    EXPECT_EQ(model->formDate(), QDate::currentDate()) << "no day given: today";
-    EXPECT_EQ(model->formShiftsText(), u"Close, Open, Odd"_s) << "in the text order of the keys";
-    model->setFormDate(QDateTime(QDate::currentDate().addDays(30), QTime(12, 0)));
-    EXPECT_EQ(model->formDate(), QDate::currentDate()) << "a day past the window is not taken";
-    model->setFormDate(QDateTime(QDate::currentDate().addDays(29), QTime(12, 0)));
-    model->setFormBuffer(2);
-    model->setShiftAfter(2, 15, 30);
+    ASSERT_TRUE(model->form()->formShown());
+    EXPECT_EQ(model->form()->formBufferHours(), 2);
+    EXPECT_EQ(model->form()->formBufferText(), u"2 Hours"_s);
+    EXPECT_EQ(model->form()->formDate(), kv::test::testToday()) << "no day given: today";
+    EXPECT_EQ(model->form()->formShiftsText(), u"Close, Open, Odd"_s) << "in the text order of the keys";
+    model->form()->setFormDate(QDateTime(kv::test::testToday().addDays(30), QTime(12, 0)));
+    EXPECT_EQ(model->form()->formDate(), kv::test::testToday()) << "a day past the window is not taken";
+    model->form()->setFormDate(QDateTime(kv::test::testToday().addDays(29), QTime(12, 0)));
+    model->form()->setFormBuffer(2);
+    model->form()->setShiftAfter(2, 15, 30);
 
     const qsizetype getsBefore = sent("GET").size();
     ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_EQ(taken, 3);
     const auto posts = sent("POST");
     ASSERT_EQ(posts.size(), 3);
-    const QString date = QDate::currentDate().addDays(29).toString(u"MM/dd/yyyy"_s);
+    const QString date = kv::test::testToday().addDays(29).toString(u"MM/dd/yyyy"_s);
     // The key from the server stays text: the document keeps its shape.
     EXPECT_EQ(posts[2].body,
         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><autoTradeBean> <tradeId>-1</tradeId> <pickup>true</pickup>"
@@ -236,7 +244,7 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
             reload = i;
     }
     EXPECT_LT(lastPost, reload);
-    EXPECT_FALSE(model->formShown());
+    EXPECT_FALSE(model->form()->formShown());
 }
 
 TEST_F(AutoPickupModelTest, RefusedCreationsStillEndInOneReload)
@@ -244,9 +252,9 @@ TEST_F(AutoPickupModelTest, RefusedCreationsStillEndInOneReload)
     ASSERT_NO_FATAL_FAILURE(load());
     // The server takes a release only of the employee's own shifts, none of these.
     model->openCreate(false);
-    EXPECT_EQ(model->formBufferHours(), 0);
-    model->setFormBuffer(3);
-    EXPECT_EQ(model->formBufferHours(), 0) << "a release has no buffer";
+    EXPECT_EQ(model->form()->formBufferHours(), 0);
+    model->form()->setFormBuffer(3);
+    EXPECT_EQ(model->form()->formBufferHours(), 0) << "a release has no buffer";
     const qsizetype getsBefore = sent("GET").size();
     ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_EQ(taken, 0);
@@ -263,8 +271,8 @@ TEST_F(AutoPickupModelTest, AStoreWithoutShiftOptionsEndsTheCreationAtOnce)
     ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_EQ(taken, 0);
     EXPECT_TRUE(sent("POST").isEmpty());
-    EXPECT_FALSE(model->writeRequest()->isBusy());
-    EXPECT_TRUE(model->showsEmptyRow());
+    EXPECT_FALSE(model->form()->saveRequest()->isBusy());
+    EXPECT_TRUE(model->list()->showsEmptyRow());
 }
 
 TEST_F(AutoPickupModelTest, TheShiftChooserKeepsOneShiftAndItsTimesFollowTheChoice)
@@ -275,50 +283,103 @@ TEST_F(AutoPickupModelTest, TheShiftChooserKeepsOneShiftAndItsTimesFollowTheChoi
     EXPECT_EQ(analytics->records,
         (QStringList{u"viewed"_s, u"screen Auto Pickup Create Screen"_s, u"screen Auto Pickup Checklist Screen"_s}))
         << "a load that worked records no stale data; the chooser opens with the form";
-    QAbstractItemModelTester choices(model->shiftChoices(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model->toggleShift(0);
-    model->toggleShift(2);
-    EXPECT_EQ(model->formShiftsText(), u"Open"_s);
-    model->toggleShift(1);
-    EXPECT_EQ(model->formShiftIds(), (std::set<QString>{u"9"_s})) << "the last chosen shift stays";
-    model->setShiftAfter(1, 0, 15);
-    model->setShiftAfter(0, 9, 0);
-    EXPECT_EQ(model->formSpecials(), (QMap<QString, QString>{{u"9"_s, u"12:15 AM"_s}})) << "only chosen shifts' times";
-    model->resetShiftTimes();
-    EXPECT_TRUE(model->formSpecials().isEmpty());
-    model->cancelCreate();
-    EXPECT_FALSE(model->formShown());
+    QAbstractItemModelTester choices(
+        model->form()->shiftChoices(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model->form()->toggleShift(0);
+    model->form()->toggleShift(2);
+    EXPECT_EQ(model->form()->formShiftsText(), u"Open"_s);
+    model->form()->toggleShift(1);
+    EXPECT_EQ(model->form()->formShiftIds(), (std::set<QString>{u"9"_s})) << "the last chosen shift stays";
+    model->form()->setShiftAfter(1, 0, 15);
+    model->form()->setShiftAfter(0, 9, 0);
+    EXPECT_EQ(model->form()->formSpecials(), (QMap<QString, QString>{{u"9"_s, u"12:15 AM"_s}}))
+        << "only chosen shifts' times";
+    model->form()->resetShiftTimes();
+    EXPECT_TRUE(model->form()->formSpecials().isEmpty());
+    model->form()->cancelCreate();
+    EXPECT_FALSE(model->form()->formShown());
     EXPECT_TRUE(sent("POST").isEmpty());
 }
 
 TEST_F(AutoPickupModelTest, DeletingSendsTheIdAndRemovesThatRuleWhicheverIsOpen)
 {
     ASSERT_NO_FATAL_FAILURE(load());
+    AutoPickupListController *list = model->list();
     model->openRule(42);
     std::vector<qint64> atAnswer;
-    QObject::connect(model.get(), &AutoPickupViewModel::writeFinished, model.get(), [&] { atAnswer = rowIds(); });
-    QSignalSpy written(model.get(), &AutoPickupViewModel::writeFinished);
-    model->deleteTrade(43);
-    ASSERT_TRUE(written.wait(30000));
-    EXPECT_EQ(written.first().first().toInt(), 1);
+    QObject::connect(list, &AutoPickupListController::deletionsFinished, list, [&] { atAnswer = rowIds(); });
+    QSignalSpy deleted(list, &AutoPickupListController::deletionsFinished);
+    list->deleteRules({43});
+    ASSERT_TRUE(deleted.wait(30000));
+    EXPECT_EQ(deleted.first().first().toInt(), 1);
     ASSERT_EQ(sent("DELETE").size(), 1);
     EXPECT_EQ(sent("DELETE")[0].path, u"/kv/rest/autorequests/43/"_s);
     EXPECT_EQ(atAnswer, (std::vector<qint64>{42, 44}));
     EXPECT_TRUE(model->detailShown()) << "the open rule was not the deleted one";
 
     // A refused deletion keeps the rule.
-    QSignalSpy refused(model.get(), &AutoPickupViewModel::writeFinished);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 30000));
-    model->deleteTrade(99);
+    QSignalSpy refused(list, &AutoPickupListController::deletionsFinished);
+    list->deleteRules({44});
     ASSERT_TRUE(refused.wait(30000));
     EXPECT_EQ(refused.first().first().toInt(), 0);
-    EXPECT_EQ(atAnswer, (std::vector<qint64>{42, 43, 44})) << "reloaded from the server, which kept 43";
+    EXPECT_TRUE(std::ranges::count(rowIds(), 44) == 1) << "the refused rule stays";
+}
+
+// Editing mode: rows chosen by taps go together after one question; the refused one stays, editing ends.
+TEST_F(AutoPickupModelTest, ChosenRulesAreDeletedTogetherAndARefusedOneStays)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    AutoPickupListController *list = model->list();
+    EXPECT_TRUE(list->canEdit());
+    list->setEditing(true);
+    ASSERT_TRUE(list->editing());
+    EXPECT_FALSE(list->canDeleteChosen()) << "nothing chosen yet";
+    for (int row = 0; row < 3; ++row)
+        list->tapRow(row);
+    EXPECT_FALSE(model->detailShown()) << "a tap in editing mode chooses, it opens nothing";
+    ASSERT_TRUE(list->canDeleteChosen());
+    list->tapRow(1);
+    list->tapRow(1);
+    EXPECT_TRUE(list->rowModel().items().at(1).chosen) << "a second tap unchooses, a third chooses again";
+
+    list->askDeleteChosen();
+    AlertPresenter *alerts = model->alerts();
+    ASSERT_TRUE(alerts->isVisible());
+    EXPECT_EQ(alerts->title(), u"Are you sure you want to proceed?"_s);
+    EXPECT_TRUE(sent("DELETE").isEmpty()) << "nothing goes before the answer";
+    QSignalSpy deleted(list, &AutoPickupListController::deletionsFinished);
+    alerts->trigger(int(alerts->buttonTitles().indexOf(u"Delete"_s)));
+    ASSERT_TRUE(deleted.wait(30000));
+    EXPECT_EQ(deleted.first().first().toInt(), 2) << "the server keeps rule 44";
+    EXPECT_EQ(sent("DELETE").size(), 3) << "one request per chosen rule";
+    EXPECT_EQ(rowIds(), (std::vector<qint64>{44}));
+    EXPECT_FALSE(list->editing());
+    EXPECT_TRUE(list->canEdit());
+}
+
+// A row swiped aside asks by its kind before its one request.
+TEST_F(AutoPickupModelTest, ASwipedRuleIsDeletedAfterItsQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    AutoPickupListController *list = model->list();
+    AlertPresenter *alerts = model->alerts();
+    list->askDeleteRow(2);
+    ASSERT_TRUE(alerts->isVisible());
+    EXPECT_EQ(alerts->title(), u"Are you sure you want to delete this Auto Release?"_s);
+    alerts->trigger(int(alerts->buttonTitles().indexOf(u"Cancel"_s)));
+    EXPECT_TRUE(sent("DELETE").isEmpty());
+    list->askDeleteRow(0);
+    EXPECT_EQ(alerts->title(), u"Are you sure you want to delete this Auto Pickup?"_s);
+    QSignalSpy deleted(list, &AutoPickupListController::deletionsFinished);
+    alerts->trigger(int(alerts->buttonTitles().indexOf(u"Delete"_s)));
+    ASSERT_TRUE(deleted.wait(30000));
+    EXPECT_EQ(rowIds(), (std::vector<qint64>{43, 44}));
 }
 
 TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDaysAhead)
 {
     ASSERT_NO_FATAL_FAILURE(load());
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     std::map<QDate, std::pair<int, int>> cells;
     std::map<QDate, bool> actionable;
     const MonthCalendarGrid &grid = model->grid();
@@ -341,11 +402,11 @@ TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDa
     model->longPress(cells.at(today.addDays(29)).first, cells.at(today.addDays(29)).second);
     ASSERT_TRUE(model->createMenuShown());
     model->openCreate(false);
-    EXPECT_EQ(model->formDate(), today.addDays(29)) << "the pressed day";
-    model->cancelCreate();
+    EXPECT_EQ(model->form()->formDate(), today.addDays(29)) << "the pressed day";
+    model->form()->cancelCreate();
     model->openCreateMenu();
     model->openCreate(true);
-    EXPECT_EQ(model->formDate(), today) << "the add button's form proposes today";
+    EXPECT_EQ(model->form()->formDate(), today) << "the add button's form proposes today";
 }
 
 } // namespace

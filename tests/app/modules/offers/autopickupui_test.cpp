@@ -5,9 +5,13 @@
 // each.
 #include "app/main/demoappscreentest.h"
 
+#include "offers/autopickup/autopickupformcontroller.h"
+#include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupviewmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include "timeoff/monthcalendargrid.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -36,16 +40,20 @@ protected:
         picture(u"offers"_s, u"autopickup-"_s + name);
     }
 
-    void openAutoPickup()
+    /** `beforeSignIn` replaces routes of the demo store once it is up. */
+    void openAutoPickup(const std::function<void()> &beforeSignIn = {})
     {
-        ASSERT_NO_FATAL_FAILURE(startApp(u"autopickup"_s, false));
+        const QString name = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_NO_FATAL_FAILURE(startApp(u"autopickup-"_s + name.section(u'/', 0, 0), false));
+        if (beforeSignIn)
+            beforeSignIn();
         ASSERT_TRUE(signIn());
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(autoPickupScreenModule));
         ASSERT_TRUE(shows(u"autoPickupModuleScreen"_s));
         model = qobject_cast<AutoPickupViewModel *>(moduleController());
         ASSERT_TRUE(model);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !model->loadRequest()->isBusy() && !model->rowModel().items().isEmpty(); }, 30000));
+            [&] { return !model->loadRequest()->isBusy() && !model->list()->rowModel().items().isEmpty(); }, 30000));
     }
 
     [[nodiscard]] QList<testserver::Request> sent(const QByteArray &method) const
@@ -102,15 +110,46 @@ protected:
 TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
 {
     const qsizetype logged = autoPickupAnalyticsLog().size();
-    ASSERT_NO_FATAL_FAILURE(openAutoPickup());
+    // Eric's schedule at the home store: the fixture's first shift (id 1234), on the day after tomorrow.
+    const auto employeeSchedule = [&] {
+        const QDate shiftDay = kv::test::testToday().addDays(2);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+            [shiftDay](const testserver::Request &) {
+                const qint64 midnight = QDateTime(shiftDay, QTime(0, 0)).toMSecsSinceEpoch();
+                const QString xml
+                    = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>"
+                      u"<client-shift id=\"11\"><label>Morning</label><time hour=\"6\" minute=\"0\">start</time>"
+                      u"<time hour=\"11\" minute=\"0\">end</time></client-shift><employee-shifts>"
+                      u"<shift id=\"1234\" role=\"Front\" job=\"Cashier\" location=\"Till 1\" owner=\"502\" "
+                      u"ownerid=\"502\" name=\"Eric\" part=\"11\" hours=\"8\" timeoff=\"false\">"
+                      u"<date day=\"%1\" month=\"%2\" year=\"%3\" long=\"%4\"/>"
+                      u"<time hour=\"8\" minute=\"00\" ampm=\"am\" full-hours=\"8\" long=\"28800000\">start</time>"
+                      u"<time hour=\"4\" minute=\"00\" ampm=\"pm\" full-hours=\"16\" long=\"57600000\">end</time>"
+                      u"</shift></employee-shifts></envelope>"_s.arg(shiftDay.day())
+                          .arg(shiftDay.month() - 1)
+                          .arg(shiftDay.year())
+                          .arg(midnight);
+                return testserver::Response::xml(xml.toUtf8());
+            },
+            testserver::TestServer::Access::Protected);
+    };
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup(employeeSchedule));
     const QByteArray container = R"("item_category":"Auto Pickup Screen")";
     if (model->isPad()) {
         EXPECT_TRUE(autoPickupAnalyticsShow(logged, container)) << "the tablet's container";
     }
-    QAbstractItemModelTester rows(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const QDate today = QDate::currentDate();
-    ASSERT_EQ(model->rowModel().items().size(), 1);
-    const qint64 seeded = model->rowModel().items().at(0).tradeId;
+    QAbstractItemModelTester rows(model->list()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QDate today = kv::test::testToday();
+    ASSERT_EQ(model->list()->rowModel().items().size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *title = item(u"titleViewModuleHeaderLabel"_s);
+            return title && title->property("text").toString() == u"Auto Pickup & Release"_s;
+        },
+        5000))
+        << "the front's bar names the module";
+    const qint64 seeded = model->list()->rowModel().items().at(0).tradeId;
 
     if (model->isPad()) {
         // The calendar first: the seeded rule on its day, today's cell and the window's last day white.
@@ -125,6 +164,31 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         snap(u"calendar-rule"_s);
         tapWhenShown(u"autoPickupDetailClose"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+        // One of his own shifts, from its marker: its day part and times.
+        QString shiftMarker;
+        QString shiftTitle;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const AutoPickupCalendarMonth &month : model->monthRows().items())
+                    for (const QVariant &value : month.days) {
+                        const auto cell = value.value<AutoPickupCalendarDay>();
+                        if (shiftMarker.isEmpty() && cell.active && !cell.shiftTitles.isEmpty()) {
+                            shiftMarker = u"autoPickupShift_%1_%2_0"_s.arg(month.index).arg(cell.item);
+                            shiftTitle = cell.shiftTitles.front();
+                        }
+                    }
+                return !shiftMarker.isEmpty();
+            },
+            15000))
+            << "the demo gives Eric shifts in the calendar";
+        tapWhenShown(shiftMarker);
+        ASSERT_TRUE(shows(u"autoPickupShiftDetail"_s));
+        ASSERT_GE(model->shiftDetailLines().size(), 3);
+        EXPECT_EQ(model->shiftDetailLines().at(2), shiftTitle) << "the shift's times";
+        EXPECT_FALSE(model->shiftDetailLines().at(1).isEmpty()) << "its day part";
+        snap(u"calendar-shift"_s);
+        tapWhenShown(u"autoPickupShiftDetailClose"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->shiftDetailShown(); }, 5000));
         QQuickItem *segments = item(u"autoPickupSegments"_s);
         ASSERT_TRUE(segments);
         QQuickItem *listSegment = segmentNamed(segments, u"segment_1"_s);
@@ -135,13 +199,20 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     }
 
     ASSERT_TRUE(shows(u"autoPickupRow_0"_s));
+    if (model->isPad()) {
+        // The list opens its first rule beside it.
+        ASSERT_TRUE(shows(u"autoPickupDetailBeside"_s));
+        EXPECT_TRUE(model->list()->rowModel().items().at(0).shown);
+    }
     snap(u"list"_s);
     tapWhenShown(u"autoPickupRow_0"_s);
-    ASSERT_TRUE(shows(u"autoPickupDetail"_s));
+    ASSERT_TRUE(shows(model->isPad() ? u"autoPickupDetailBeside"_s : u"autoPickupDetail"_s));
     EXPECT_EQ(model->detailValues().at(1), u"Mid, after 11:00 AM"_s);
     snap(u"detail"_s);
-    tapWhenShown(u"autoPickupDetailClose"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+    if (!model->isPad()) {
+        tapWhenShown(u"autoPickupDetailClose"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+    }
 
     // Pick-ups of the opening and mid shifts: the closing one is dropped in the form.
     const qsizetype beforeForm = autoPickupAnalyticsLog().size();
@@ -155,11 +226,11 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         EXPECT_FALSE(autoPickupAnalyticsLog().mid(logged).contains(container)) << "a phone has no container";
     }
     tapWhenShown(u"autoPickupShift_2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShiftIds().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShiftIds().size() == 2; }, 5000));
     snap(u"form"_s);
     tapWhenShown(u"autoPickupFormDone"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->rowModel().items().size() == 3 && !model->loadRequest()->isBusy(); }, 30000));
+        [&] { return model->list()->rowModel().items().size() == 3 && !model->loadRequest()->isBusy(); }, 30000));
     const auto posts = sent("POST");
     ASSERT_EQ(posts.size(), 2);
     EXPECT_TRUE(posts[0].body.contains("<shiftId>3101</shiftId>"));
@@ -171,18 +242,82 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
 
     // The seeded rule goes; the server keeps the two new ones.
     tapWhenShown(u"autoPickupRow_0"_s);
-    ASSERT_TRUE(shows(u"autoPickupDetail"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTradeId() == seeded; }, 5000));
     tapWhenShown(u"autoPickupDeleteButton"_s);
     ASSERT_TRUE(shows(u"alertButton_0"_s));
     snap(u"delete-question"_s);
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->rowModel().items().size() == 2 && !model->loadRequest()->isBusy(); }, 30000));
+        [&] { return model->list()->rowModel().items().size() == 2 && !model->loadRequest()->isBusy(); }, 30000));
     ASSERT_EQ(sent("DELETE").size(), 1);
     EXPECT_EQ(sent("DELETE")[0].path, u"/kv/rest/autorequests/%1/"_s.arg(seeded));
-    for (const AutoPickupListRow &row : model->rowModel().items())
+    for (const AutoPickupListRow &row : model->list()->rowModel().items())
         EXPECT_NE(row.tradeId, seeded);
     snap(u"deleted"_s);
+}
+
+// Two rules chosen in editing mode go with one question; the last one goes by a swipe.
+TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup());
+    AutoPickupListController *list = model->list();
+    if (model->isPad()) {
+        QQuickItem *listSegment = segmentNamed(item(u"autoPickupSegments"_s), u"segment_1"_s);
+        ASSERT_TRUE(listSegment);
+        QTest::qWait(450);
+        test::tap(window, listSegment);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->segment() == 1 && !model->loadRequest()->isBusy(); }, 10000));
+    }
+    // Two pick-ups more, from the form: three rules in all.
+    tapWhenShown(u"autoPickupAddButton"_s);
+    tapWhenShown(u"autoPickupCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"autoPickupForm"_s));
+    tapWhenShown(u"autoPickupShift_2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShiftIds().size() == 2; }, 5000));
+    tapWhenShown(u"autoPickupFormDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list->rowModel().items().size() == 3 && !model->loadRequest()->isBusy(); }, 30000));
+
+    tapWhenShown(u"autoPickupEditButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->editing(); }, 5000));
+    ASSERT_TRUE(shows(u"autoPickupDeleteChosen"_s));
+    EXPECT_FALSE(item(u"autoPickupDeleteChosen"_s)->isEnabled()) << "nothing chosen yet";
+    EXPECT_FALSE(item(u"autoPickupAddButton"_s)->isVisible()) << "editing mode has no add button";
+    const qint64 kept = list->rowModel().items().at(2).tradeId;
+    tapWhenShown(u"autoPickupRow_0"_s);
+    tapWhenShown(u"autoPickupRow_1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"autoPickupDeleteChosen"_s)->isEnabled(); }, 5000));
+    EXPECT_FALSE(model->detailInSheet()) << "a tap in editing mode chooses the row";
+    snap(u"editing"_s);
+    tapWhenShown(u"autoPickupDeleteChosen"_s);
+    ASSERT_TRUE(shows(u"alertButton_0"_s));
+    EXPECT_EQ(model->alerts()->title(), u"Are you sure you want to proceed?"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("DELETE").size() == 2 && !list->deleteRequest()->isBusy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowModel().items().size() == 1; }, 10000));
+    EXPECT_EQ(list->rowModel().items().at(0).tradeId, kept);
+    EXPECT_FALSE(list->editing()) << "editing mode ends with the deletions";
+
+    // The last rule, swiped aside.
+    ASSERT_TRUE(shows(u"autoPickupRow_0"_s));
+    QTest::qWait(450);
+    QQuickItem *row = item(u"autoPickupRow_0"_s);
+    const QPoint from = row->mapToScene(QPointF(row->width() - 30, row->height() / 2)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
+    ASSERT_TRUE(shows(u"autoPickupRowDelete_0"_s));
+    snap(u"swiped"_s);
+    tapWhenShown(u"autoPickupRowDelete_0"_s);
+    ASSERT_TRUE(shows(u"alertButton_0"_s));
+    EXPECT_EQ(model->alerts()->title(), u"Are you sure you want to delete this Auto Pickup?"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("DELETE").size() == 3; }, 30000));
+    EXPECT_EQ(sent("DELETE")[2].path, u"/kv/rest/autorequests/%1/"_s.arg(kept));
+    ASSERT_TRUE(shows(u"autoPickupEmptyState"_s)) << "no rule left";
+    EXPECT_FALSE(item(u"autoPickupEditButton"_s)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "uicomponents/alerts/alert.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -196,10 +197,14 @@ TEST_F(RosterController, AddingAShiftNeedsAPostedScheduleAndNoPendingWeek)
     const int mia = int(names.indexOf(QStringLiteral("Mia Rossi")));
     ASSERT_GE(mia, 0) << names.join(u", ").toStdString();
     controller->chooseEmployee(mia);
-    ASSERT_EQ(alerts.size(), 1U) << "Mia works in the kitchen schedule, which is not posted";
-    EXPECT_EQ(alerts[0].title, QStringLiteral("Cannot Add Shift"));
-    EXPECT_TRUE(alerts[0].message.contains(QStringLiteral("Kitchen"))) << alerts[0].message.toStdString();
+    // Refused over the chooser, which stays open beneath it.
+    EXPECT_TRUE(alerts.empty()) << "not over the screen, under the chooser";
+    AlertPresenter *refusal = controller->chooserAlerts();
+    ASSERT_TRUE(refusal->isVisible()) << "Mia works in the kitchen schedule, which is not posted";
+    EXPECT_EQ(refusal->title(), QStringLiteral("Cannot Add Shift"));
+    EXPECT_TRUE(refusal->message().contains(QStringLiteral("Kitchen"))) << refusal->message().toStdString();
     EXPECT_TRUE(controller->chooserShown()) << "the chooser stays open";
+    refusal->trigger(0);
 
     const int eli = int(names.indexOf(QStringLiteral("Eli Brook")));
     ASSERT_GE(eli, 0);
@@ -240,6 +245,45 @@ TEST_F(RosterController, AFailedLoadShowsTheErrorBarUntilTheNextGoodOne)
     await(std::move(failing));
     EXPECT_TRUE(controller->includeErrorNode());
     EXPECT_EQ(listed().size(), 15) << "the last good picture stays";
+
+    // Another day that fails never shows Monday's rows under its header: it says it could not be loaded.
+    auto tuesday = controller->load(at(storeZone, 2026, 3, 10, 9), RefreshPolicy::reload);
+    await(std::move(tuesday));
+    EXPECT_EQ(controller->dateTitle(), QStringLiteral("Tue, Mar 10"));
+    EXPECT_TRUE(controller->includeErrorNode());
+    EXPECT_EQ(listed(), names({"The roster of this day could not be loaded."}));
+}
+
+TEST_F(RosterController, AHungLoadStopsTheSpinnerInTimeAndALateAnswerStillShows)
+{
+    RosterMasterListViewController::Dependencies deps;
+    deps.model = std::make_shared<RosterModel>(harness.session, auth, harness.network);
+    deps.auth = auth;
+    deps.loadPatience = std::chrono::milliseconds(300);
+    controller = std::make_unique<RosterMasterListViewController>(std::move(deps));
+    tester = std::make_unique<QAbstractItemModelTester>(
+        controller->listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    show(9);
+    // Wednesday's week status comes long after the screen's patience.
+    harness.server.addAsyncRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/scheduling/week-schedules-status/{date}"),
+        [](const testserver::Request &request, testserver::Responder responder) {
+            const QJsonObject week{{QStringLiteral("weekStartDate"), QStringLiteral("2026-03-09")},
+                {QStringLiteral("forecastsExist"), false}, {QStringLiteral("statuses"), QJsonArray()}};
+            const int delay = request.param(QStringLiteral("date")) == QStringLiteral("2026-03-11") ? 2000 : 0;
+            QTimer::singleShot(
+                delay, [responder, week]() mutable { responder.send(testserver::Response::json(week)); });
+        },
+        testserver::TestServer::Access::Protected);
+    QSignalSpy finished(controller.get(), &RosterMasterListViewController::loadFinished);
+    auto wednesday = controller->load(at(storeZone, 2026, 3, 11, 9), RefreshPolicy::reload);
+    ASSERT_TRUE(finished.wait(1500)) << "the screen waited past its patience";
+    EXPECT_FALSE(controller->loading());
+    EXPECT_TRUE(controller->includeErrorNode());
+    EXPECT_EQ(listed(), names({"The roster of this day could not be loaded."})) << "not Monday's rows";
+    await(std::move(wednesday));
+    EXPECT_FALSE(controller->includeErrorNode()) << "the late answer shows";
+    EXPECT_TRUE(listed().contains(QStringLiteral("row:9109")));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
+#include "roster/rosterfilterform.h"
+#include "shifteditor/employeechooser.h"
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
@@ -21,6 +23,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
+#include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -35,6 +38,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShiftEditorPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -133,6 +137,9 @@ protected:
         return ids;
     }
 
+    /** The names on the list's rows now. */
+    QStringList rowNames() const { return headings(RosterListModel::Kind::Row); }
+
     QStringList headings(RosterListModel::Kind kind) const
     {
         QStringList out;
@@ -224,9 +231,12 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     tap(u"rosterDayNotesHeader"_s);
     ASSERT_TRUE(gone(u"rosterEntry note:9901"_s));
 
-    // Search: part of a name, any case; the notes stay on top.
+    // Search: part of a name, any case; the notes stay on top. Every row left is Lena's: the roster's own,
+    // and on the demo store's Wednesdays her shift there too.
     type(u"searchBarField"_s, u"LENA"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == QList<qint64>{890002}; }, 5000)) << rows().size();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rows().contains(890002) && rowNames().filter(u"Lena"_s) == rowNames(); }, 5000))
+        << rowNames().join(u", "_s).toStdString();
     EXPECT_TRUE(shows(u"rosterDayNotesHeader"_s));
     picture(u"search"_s);
 
@@ -267,15 +277,138 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     EXPECT_TRUE(rows().contains(890005) && !rows().contains(890001));
     picture(u"filtered"_s);
 
-    // Back to the whole day.
+    // Back to the whole day: the reset asks first, over the form.
     tap(u"rosterFilterButton"_s);
     ASSERT_TRUE(shows(u"rosterFilterResetButton"_s));
     tap(u"rosterFilterResetButton"_s);
+    QQuickItem *form = item(u"rosterFilterPage"_s);
+    ASSERT_TRUE(form);
+    const auto questionButton = [&](int index) -> QQuickItem * {
+        QQuickItem *button = test::findItem(form, u"alertButton_%1"_s.arg(index));
+        return button && button->isVisible() ? button : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questionButton(0) != nullptr; }, 5000)) << "Reset the filter?";
+    EXPECT_EQ(ctl()->filterForm()->alerts()->title(), u"Reset the filter?"_s);
+    EXPECT_EQ(ctl()->filterForm()->alerts()->buttonTitles(), (QStringList{u"Reset"_s, u"Cancel"_s}));
+    picture(u"filterreset"_s);
+    test::tap(window, questionButton(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questionButton(0) == nullptr; }, 5000));
     tap(u"rosterFilterDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return headings(RosterListModel::Kind::DayPart).size() == 3; }, 10000));
     EXPECT_FALSE(ctl()->filterApplied());
     // No tap of this walk reached the side menu beneath the front.
     EXPECT_TRUE(shows(u"rosterModuleScreen"_s));
+}
+
+// "+" on a day whose stockroom schedule is not posted: choosing one of its people is refused over the
+// chooser itself, which stays open for another choice.
+TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
+    // Sam works the stockroom, whose week waits to be posted.
+    ASSERT_GE(ctl()->chooserNames().indexOf(u"Sam Whitfield"_s), 0)
+        << ctl()->chooserNames().join(u", "_s).toStdString();
+    const QString sam = u"shiftChooserRow 508 1"_s;
+    ASSERT_TRUE(shows(sam));
+    QTest::qWait(300); // the sheet has come to rest
+    tap(sam);
+    QQuickItem *chooser = item(u"shiftEmployeeChooser"_s);
+    const auto alertOverChooser = [&]() -> QQuickItem * {
+        QQuickItem *message = test::findItem(chooser, u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertOverChooser() != nullptr; }, 10000))
+        << "screen alert: " << graph->alertPresenter().title().toStdString();
+    EXPECT_EQ(ctl()->chooserAlerts()->title(), u"Cannot Add Shift"_s);
+    EXPECT_TRUE(alertOverChooser()->property("text").toString().contains(u"Stockroom"_s));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << "drawn under the chooser, where it cannot be seen";
+    picture(u"pendingschedule"_s);
+    QQuickItem *ok = test::findItem(chooser, u"alertButton_0"_s);
+    ASSERT_TRUE(ok);
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertOverChooser() == nullptr; }, 5000));
+    EXPECT_TRUE(ctl()->chooserShown()) << "the chooser stays open";
+    EXPECT_FALSE(ctl()->shiftEditor());
+}
+
+// The server goes down and the manager moves on to tomorrow: the header says tomorrow, the bar says the
+// network failed, and the list says the day could not be loaded instead of showing today's rows.
+TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const QList<qint64> today = rows();
+    ASSERT_FALSE(today.isEmpty());
+    for (const QString &path : {u"/kv/rest/client/schedule-config"_s, u"/kv/rest/client/employees"_s,
+             u"/kv/rest/shifts/posted"_s, u"/kv/rest/scheduling/week-schedules-status/{date}"_s}) {
+        server.addRoute(
+            testserver::Method::Get, path,
+            [](const testserver::Request &) {
+                return testserver::Response::error(503, u"DOWN"_s, u"The server is down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }
+    const QString before = ctl()->dateTitle();
+    ASSERT_TRUE(shows(u"rosterNextDayButton"_s));
+    tap(u"rosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dateTitle() != before && !ctl()->loading(); }, 30000));
+    EXPECT_FALSE(ctl()->dateTitle().endsWith(u" - Today"_s)) << ctl()->dateTitle().toStdString();
+    ASSERT_TRUE(shows(u"rosterErrorBar"_s)) << ctl()->dateTitle().toStdString() << " rows " << rows().size();
+    EXPECT_TRUE(rows().isEmpty()) << "today's rows under tomorrow's header";
+    ASSERT_TRUE(shows(u"rosterEmptyState"_s));
+    EXPECT_EQ(ctl()->listModel()->entries().front().title, u"The roster of this day could not be loaded."_s);
+    EXPECT_FALSE(item(u"rosterLoadingCover"_s)->isVisible());
+    picture(u"serverdown"_s);
+}
+
+// "+" opens the chooser of the shift form: a search by name, the availability groups, and the store's
+// refusal of an employee who needs a regular schedule first, over the chooser.
+TEST_P(RosterScreen, TheChooserSearchesAndRefusesAnEmployeeWhoNeedsARegularSchedule)
+{
+    const auto weekList
+        = [](QJsonArray ids) { return [ids](const testserver::Request &) { return testserver::Response::json(ids); }; };
+    server.addRoute(testserver::Method::Get, u"/kv/rest/employee/require-rs"_s, weekList(QJsonArray{502}),
+        testserver::TestServer::Access::Protected);
+    server.addRoute(testserver::Method::Get, u"/kv/rest/employee/require-gfe"_s, weekList(QJsonArray()),
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
+    EXPECT_TRUE(shows(u"shiftChooserRow 507 1"_s)) << "Lena, before the search";
+    // The chooser's own search field, not the roster's beneath the sheet.
+    QQuickItem *field = test::findItem(item(u"shiftEmployeeChooser"_s), u"searchBarField"_s);
+    ASSERT_TRUE(field);
+    test::tap(window, field);
+    for (const QChar c : u"CHE"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_TRUE(gone(u"shiftChooserRow 507 1"_s)) << "the search keeps Eric Chen only";
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
+    picture(u"choosersearch"_s);
+    // A search that finds nobody says so and how to go on; the field stays to change it.
+    QTest::keyClick(window, 'X');
+    ASSERT_TRUE(shows(u"shiftChooserEmptyHint"_s));
+    EXPECT_EQ(ctl()->employeeChooser()->items().front().text, u"Can not find any employee"_s);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
+    QTest::qWait(300);
+    tap(u"shiftChooserRow 502 1"_s);
+    QQuickItem *chooser = item(u"shiftEmployeeChooser"_s);
+    const auto refusal = [&]() -> QQuickItem * {
+        QQuickItem *message = test::findItem(chooser, u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() != nullptr; }, 10000));
+    EXPECT_EQ(ctl()->chooserAlerts()->title(), u"Regular Schedule Required"_s);
+    EXPECT_EQ(refusal()->property("text").toString(),
+        u"Employee cannot be scheduled without a Regular Schedule unless excluded in the Staff List."_s);
+    picture(u"chooserrefusal"_s);
+    test::tap(window, test::findItem(chooser, u"alertButton_0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() == nullptr; }, 5000));
+    EXPECT_TRUE(ctl()->chooserShown());
+    EXPECT_FALSE(ctl()->shiftEditor());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,10 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QJsonArray>
+#include <QPointer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -173,11 +177,10 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     // "+", then Eric in the chooser.
     ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
     tap(u"rosterAddShiftButton"_s);
-    ASSERT_TRUE(shows(u"rosterEmployeeChooser"_s)) << "the tap on \"+\" did not reach the roster's bar";
-    const qsizetype eric = roster()->chooserNames().indexOf(u"Eric Chen"_s);
-    ASSERT_GE(eric, 0);
-    ASSERT_TRUE(shows(u"rosterChooserRow %1"_s.arg(eric)));
-    tap(u"rosterChooserRow %1"_s.arg(eric));
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s)) << "the tap on \"+\" did not reach the roster's bar";
+    ASSERT_GE(roster()->chooserNames().indexOf(u"Eric Chen"_s), 0);
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s)) << "Eric, available";
+    tap(u"shiftChooserRow 502 1"_s);
     ASSERT_TRUE(shows(u"shiftEditorPage"_s))
         << "module " << graph->sideMenu()->selectedModuleId() << " form " << (roster()->shiftEditor() != nullptr)
         << " chooser " << roster()->chooserShown() << " alert " << graph->alertPresenter().title().toStdString() << ": "
@@ -263,6 +266,92 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     press(u"shiftEditorCancelButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
     EXPECT_TRUE(rowsOf(u"Eric Chen"_s).contains(added));
+
+    // Edited and saved from the open row: the row stays open, listing the shift as it is now.
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(added)));
+    tap(u"rosterEditShift %1"_s.arg(added));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ShiftEditorViewModel *edit = roster()->shiftEditor();
+    ASSERT_TRUE(edit);
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"11:00 PM"_s));
+    press(u"shiftEditorSaveButton"_s);
+    for (int page = 0;
+         page < 4 && QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr || edit->wizard(); }, 30000)
+         && roster()->shiftEditor();
+         ++page) {
+        WarningsWizard *wizard = edit->wizard();
+        press(u"wizardDoneButton"_s);
+        (void)QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr || edit->wizard() != wizard; }, 5000);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *shift = item(u"rosterOtherShift %1"_s.arg(added));
+            return shift && shift->isVisible() && showsText(shift, u"11:00"_s);
+        },
+        10000))
+        << "the edited row was closed by the save";
+    picture(u"editsaved"_s);
+}
+
+// The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor
+// rules for Sam's shift and stops at the violations, writing nothing.
+TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    constexpr qint64 houseShift = 890003;
+    ASSERT_NO_FATAL_FAILURE(scrollToRow(houseShift));
+    tap(u"rosterRow %1"_s.arg(houseShift));
+    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(houseShift)));
+    tap(u"rosterEditShift %1"_s.arg(houseShift));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    ShiftSection *section = editor->sections().front();
+
+    // The employee row's chooser gives the shift to Sam.
+    ASSERT_TRUE(shows(u"shiftEmployeeRow 0"_s));
+    tap(u"shiftEmployeeRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
+    QQuickItem *sam = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sam = shownItem(u"shiftChooserRow 508 1"_s)) != nullptr; }, 10000))
+        << "Sam is offered for the cashier's shift";
+    tapWhenDrawn(sam);
+    ASSERT_TRUE(gone(u"shiftEmployeeChooser"_s));
+    ASSERT_EQ(section->employeeName(), u"Sam Whitfield"_s);
+    // Five hours, clear of Sam's own evening shift.
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftStartRow 0"_s, u"10:00 AM"_s));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"3:00 PM"_s));
+
+    const auto asked = [&] {
+        QList<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.path == u"/kv/rest/shifts/minor-rules-violations"_s)
+                out << request;
+        return out;
+    };
+    const auto writes = [&] {
+        // A shift created, changed, deleted, or a day written in one batch.
+        return std::ranges::count_if(server.requests(), [](const testserver::Request &r) {
+            return (r.method == "POST" && (r.path == u"/kv/rest/shifts"_s || r.path.contains(u"/batch-update/"_s)))
+                || ((r.method == "PUT" || r.method == "DELETE") && r.path.startsWith(u"/kv/rest/shifts/"_s));
+        });
+    };
+    press(u"shiftEditorSaveButton"_s);
+    ASSERT_TRUE(shows(u"shiftViolationsPage"_s, 30000))
+        << (editor ? editor->alerts()->message().toStdString()
+                   : "the form saved and closed: " + std::to_string(writes()));
+    ASSERT_FALSE(asked().isEmpty());
+    const QJsonArray sent = QJsonDocument::fromJson(asked().last().body).array();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first().toObject().value(u"ownerId"_s).toInteger(), 508) << "Sam's shift is asked about";
+    EXPECT_FALSE(editor->violationText().isEmpty());
+    picture(u"minorviolations"_s);
+    EXPECT_EQ(writes(), 0) << "nothing is written past the violations";
+    press(u"shiftViolationsBackButton"_s);
+    ASSERT_TRUE(gone(u"shiftViolationsPage"_s));
+    EXPECT_TRUE(roster()->shiftEditor()) << "the form stays open with its edits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShiftEditorScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

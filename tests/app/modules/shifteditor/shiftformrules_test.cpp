@@ -361,6 +361,7 @@ TEST(WarningsWizardRun, TheReasonPagesWaitForAKindOrCodeAndAComment)
     WarningPage reason{WarningPage::Kind::editReason, u"Edit Reason"_s, {}, {}, 12.5};
     WarningsWizard plain({reason}, {});
     EXPECT_FALSE(plain.doneEnabled());
+    EXPECT_EQ(plain.commentError(), u"Field required!"_s) << "the comment is asked for";
     EXPECT_TRUE(plain.costWarning().isEmpty()) << "voluntary from the start";
     plain.chooseKind(true);
     EXPECT_TRUE(plain.costWarning().contains(savewarnings::centsText(1250)));
@@ -370,6 +371,7 @@ TEST(WarningsWizardRun, TheReasonPagesWaitForAKindOrCodeAndAComment)
     EXPECT_FALSE(plain.doneEnabled());
     EXPECT_TRUE(plain.setComment(QString(160, u'x')));
     EXPECT_TRUE(plain.doneEnabled());
+    EXPECT_TRUE(plain.commentError().isEmpty());
     QSignalSpy completed(&plain, &WarningsWizard::completed);
     plain.done();
     ASSERT_EQ(completed.size(), 1);

@@ -4,15 +4,31 @@
 // failed search keeps what the last one found.
 
 #include "app/main/demoappscreentest.h"
+#include "openedfiles.h"
 
-#include "storelogs/storelogsviewcontroller.h"
+#include "storelogs/storelogentryviewcontroller.h"
+#include "storelogs/storelogformviewcontroller.h"
+#include "storelogs/storeloglistviewcontroller.h"
+#include "storelogs/storelogphotos.h"
+#include "storelogs/storelogsearchviewcontroller.h"
 
+#include "foundation/kvdatetimeformatter.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "uicore/forms/formmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/photos/photoattachments.h"
 #include "uicore/reveal/shellnotifications.h"
+#include "support/testenv.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -34,10 +50,20 @@ constexpr int storeLogsModule = 6;
 
 class StoreLogsScreen : public DemoAppScreenTest {
 protected:
-    [[nodiscard]] StoreLogsViewController *ctl() const
+    /** The day list's controller, which makes the search's, the entry's and the form's. */
+    [[nodiscard]] StoreLogListViewController *ctl() const
     {
         QQuickItem *screen = item(u"storeLogsModuleScreen"_s);
-        return screen ? screen->property("controller").value<StoreLogsViewController *>() : nullptr;
+        return screen ? screen->property("controller").value<StoreLogListViewController *>() : nullptr;
+    }
+    [[nodiscard]] StoreLogSearchViewController *search() const { return ctl()->search(); }
+    [[nodiscard]] StoreLogEntryViewController *entry() const { return ctl()->entry(); }
+    [[nodiscard]] StoreLogFormViewController *form() const { return ctl()->form(); }
+    /** Something of the module is on its way to the server. */
+    [[nodiscard]] bool busy() const
+    {
+        return ctl()->request()->isBusy() || search()->request()->isBusy() || entry()->request()->isBusy()
+            || form()->request()->isBusy();
     }
 
     void shot(const QString &name)
@@ -52,7 +78,7 @@ protected:
         ASSERT_TRUE(signIn(user, password));
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(storeLogsModule));
         ASSERT_TRUE(shows(u"storeLogsModuleScreen"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded() && !ctl()->request()->isBusy(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded() && !busy(); }, 30000));
     }
 
     [[nodiscard]] QString badgeOf(const QString &tab) const
@@ -66,7 +92,33 @@ protected:
 
     [[nodiscard]] bool idle() const
     {
-        return QTest::qWaitFor([&] { return !ctl()->request()->isBusy(); }, 20000);
+        return QTest::qWaitFor([&] { return !busy(); }, 20000);
+    }
+
+    /** Drags the day list up, as a finger would, until the row lies whole within it. */
+    void scrollListTo(const QString &rowName)
+    {
+        QQuickItem *list = item(u"storeLogsList"_s);
+        ASSERT_TRUE(list);
+        for (int drag = 0; drag < 10; ++drag) {
+            QQuickItem *row = item(rowName);
+            ASSERT_TRUE(row) << rowName.toStdString();
+            const QRectF box = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            if (box.bottom() <= shown.bottom())
+                return;
+            const QPoint from = shown.center().toPoint();
+            const QPoint to = from - QPoint(0, int(std::min(box.bottom() - shown.bottom() + 40, shown.height() / 3)));
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 12; ++step)
+                QTest::mouseMove(window, from + (to - from) * step / 12, 20);
+            // Held still before it lets go, so the list does not fling on.
+            QTest::qWait(300);
+            QTest::mouseMove(window, to, 300);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, to, 300);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000));
+        }
+        FAIL() << rowName.toStdString() << " never came into the list";
     }
 };
 
@@ -80,6 +132,9 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     EXPECT_EQ(badgeOf(u"storeLogsTabStaffJournal"_s), u"1"_s);
     EXPECT_TRUE(shows(u"StoreLogsTodayLabel"_s));
     ASSERT_TRUE(shows(u"storeLogRow 1"_s));
+    // Her freezer note's one reply is counted as one.
+    EXPECT_TRUE(showsText(item(u"storeLogRow 1"_s), u"1 Reply"_s));
+    EXPECT_FALSE(showsText(item(u"storeLogRow 1"_s), u"1 Replies"_s));
     shot(u"daylist"_s);
 
     // Today's earlier entry: her freezer note with its photo and the employee's unread reply.
@@ -106,18 +161,51 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return readers(u"storeLogReplyReaders 17011"_s).isEmpty(); }, 5000));
     EXPECT_EQ(readers(u"storeLogEntryReaders"_s), QString());
 
-    tap(u"storeLogReplyUnreadIndicator 17011"_s);
+    // The unread reply offers Mark as Read; once read, its button reads Read and takes no tap.
+    QQuickItem *markRead = item(u"storeLogReplyMarkRead 17011"_s);
+    ASSERT_TRUE(markRead);
+    EXPECT_EQ(markRead->property("text").toString(), u"Mark as Read"_s);
+    EXPECT_TRUE(markRead->isEnabled());
+    tap(u"storeLogReplyMarkRead 17011"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dailyLogsBadge() == u"2"_s; }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/markAsRead"_s), 0) << "the entry's own mark is not sent";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *button = item(u"storeLogReplyMarkRead 17011"_s);
+            return button && button->property("text").toString() == u"Read"_s && !button->isEnabled();
+        },
+        5000));
+    tap(u"storeLogReplyMarkRead 17011"_s);
+    ASSERT_TRUE(idle());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
 
     tap(u"storeLogReplyButton"_s);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    // A reply holds at most 4000 characters: a change past them is refused whole, one that keeps to them
+    // (ten replaced by ten at the limit) is taken.
+    QQuickItem *replyField = item(u"storeLogReplyText"_s);
+    ASSERT_TRUE(replyField);
+    const auto replyText = [&] { return replyField->property("text").toString(); };
+    replyField->forceActiveFocus();
+    QGuiApplication::clipboard()->setText(QString(4000, u'x'));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(replyText().size(), 4000);
+    QTest::keyClick(window, 'y');
+    EXPECT_EQ(replyText(), QString(4000, u'x'));
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(u"0123456789"_s);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(replyText(), QString(3990, u'x') + u"0123456789"_s);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     type(u"storeLogReplyText"_s, u"Thanks for checking"_s);
+    ASSERT_EQ(replyText(), u"Thanks for checking"_s);
     shot(u"replyeditor"_s);
     tap(u"storeLogReplySend"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->replyEditorOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen(); }, 20000));
     ASSERT_TRUE(idle());
-    const auto &rows = ctl()->entryRows().items();
+    const auto &rows = entry()->rows().items();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().message, u"Thanks for checking"_s);
     EXPECT_EQ(rows.back().author, u"Maria Alvarez"_s);
@@ -142,7 +230,7 @@ TEST_P(StoreLogsScreen, TheEmployeesStaffJournalHoldsMoreUnreadEntriesThanItsBad
     EXPECT_EQ(badgeOf(u"storeLogsTabDailyLogs"_s), u"4"_s);
     EXPECT_EQ(badgeOf(u"storeLogsTabStaffJournal"_s), u"99+"_s);
     tap(u"storeLogsTabStaffJournal"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->selectedTab() == 1 && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->selectedTab() == 1 && !busy(); }, 20000));
     ASSERT_TRUE(shows(u"storeLogRow 0"_s));
     EXPECT_EQ(badgeOf(u"storeLogsTabStaffJournal"_s), u"99+"_s);
     shot(u"unreadbadge"_s);
@@ -152,24 +240,39 @@ TEST_P(StoreLogsScreen, TheEmployeeSearchesAndAFailedSearchKeepsTheResults)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
     ASSERT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    // Search waits for a text with more than spaces in it; Return sends nothing meanwhile.
+    QQuickItem *searchButton = item(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(searchButton);
+    EXPECT_FALSE(searchButton->isEnabled());
+    type(u"storeLogsSearchField"_s, u"   "_s);
+    EXPECT_FALSE(searchButton->isEnabled());
+    QTest::keyClick(window, Qt::Key_Return);
     type(u"storeLogsSearchField"_s, u"freezer"_s);
+    EXPECT_TRUE(searchButton->isEnabled());
     tap(u"storeLogsSearchButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchMode() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search()->searchMode() && !busy(); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/search"_s), 1);
     ASSERT_TRUE(shows(u"storeLogsSearchSummary"_s));
     ASSERT_TRUE(shows(u"storeLogRow 0"_s));
     EXPECT_EQ(ctl()->listRows().items().size(), 2) << "one day with the one entry found";
+    // The results stand alone: no tabs or badges, no day or filter to choose.
+    for (const QString &name :
+        {u"storeLogsTabDailyLogs"_s, u"storeLogsSingleTab"_s, u"storeLogsDayButton"_s, u"FILTER_BUTTON"_s}) {
+        QQuickItem *hidden = item(name);
+        EXPECT_TRUE(!hidden || !hidden->isVisible()) << name.toStdString();
+    }
+    EXPECT_EQ(badgeOf(u"storeLogsTabDailyLogs"_s), QString());
     shot(u"search"_s);
 
     server.addRoute(
         testserver::Method::Post, u"/kv/rest/qtl/storelog/dailylog/search"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
         testserver::TestServer::Access::Protected);
-    QQuickItem *field = item(u"storeLogsSearchField"_s);
-    ASSERT_TRUE(field);
-    field->setProperty("text", QString());
+    tap(u"storeLogsSearchField"_s);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     type(u"storeLogsSearchField"_s, u"spill"_s);
     QTest::keyClick(window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->request()->hasError(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search()->request()->hasError(); }, 20000));
     ASSERT_TRUE(shows(u"alertView"_s));
     EXPECT_TRUE(shows(u"storeLogRow 0"_s)) << "the previous results stay";
     EXPECT_EQ(ctl()->listRows().items().size(), 2);
@@ -187,15 +290,15 @@ TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
     tap(u"storeLogOption 0"_s);
     ASSERT_TRUE(shows(u"formRow_subject"_s));
-    EXPECT_FALSE(ctl()->canSave()) << "no comment yet";
+    EXPECT_FALSE(form()->canSave()) << "no comment yet";
     tap(u"formRow_comment"_s);
     ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
     type(u"storeLogCommentText"_s, u"Fire drill at noon"_s);
     tap(u"storeLogCommentDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->canSave(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
     shot(u"dailylogform"_s);
     tap(u"storeLogFormSave"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
     ASSERT_TRUE(idle());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -207,29 +310,94 @@ TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
         20000));
 }
 
+TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const QTimeZone zone("America/New_York");
+    const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), zone).date();
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    ASSERT_TRUE(shows(u"formRow_date"_s));
+    EXPECT_TRUE(form()->form()->row(u"date"_s)->enabled) << "a new entry's day is chosen";
+
+    // The 10th of last month, on the day picker.
+    const QDate picked(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
+    tap(u"formRow_date"_s);
+    ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
+    tap(u"datePickerPreviousMonth"_s);
+    ASSERT_TRUE(shows(u"datePickerDay_10"_s));
+    tap(u"datePickerDay_10"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogsDatePicker"_s) && !form()->datePickerOpen(); }, 5000));
+    const QString shown = KVDateTimeFormatter::initMonthDayYearClientTimeZone(u"America/New_York"_s)
+                              .stringFromDate(Instant::fromMilliseconds(
+                                  double(QDateTime(picked, QTime(0, 0), zone).toMSecsSinceEpoch())));
+    EXPECT_EQ(form()->form()->row(u"date"_s)->value, shown);
+    shot(u"dailylogformday"_s);
+
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Late note for the 10th"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
+    std::optional<double> sent;
+    for (const auto &request : server.requests())
+        if (request.method == "POST" && request.path == u"/kv/rest/qtl/storelog/dailylog/"_s)
+            sent = QJsonDocument::fromJson(request.body).object().value(u"logDate"_s).toDouble();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent, double(QDateTime(picked, QTime(0, 0), zone).toMSecsSinceEpoch()))
+        << "the store's midnight of the day";
+    // The list then shows the 14 days ending on that day, with the new entry.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !busy() && std::ranges::any_of(ctl()->listRows().items(), [](const StoreLogListRow &row) {
+                return row.message == u"Late note for the 10th"_s;
+            });
+        },
+        20000));
+
+    // The next new entry starts on the business day again, not on the day the list shows.
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"formRow_date"_s));
+    const QDate businessToday = ctl()->pickerToday(0).date(); // the day the list marks Today
+    EXPECT_EQ(form()->form()->row(u"date"_s)->value,
+        KVDateTimeFormatter::initMonthDayYearClientTimeZone(u"America/New_York"_s)
+            .stringFromDate(
+                Instant::fromMilliseconds(double(QDateTime(businessToday, QTime(12, 0), zone).toMSecsSinceEpoch()))));
+}
+
 TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     const auto choose = [&](const QString &row, const QString &option) {
         tap(u"formRow_"_s + row);
         ASSERT_TRUE(shows(u"storeLogChooser"_s));
-        const int index = int(ctl()->chooserOptions().indexOf(option));
-        ASSERT_GE(index, 0) << option.toStdString() << " among " << ctl()->chooserTitle().toStdString() << ": "
-                            << ctl()->chooserOptions().join(u", "_s).toStdString();
+        const int index = int(form()->chooserOptions().indexOf(option));
+        ASSERT_GE(index, 0) << option.toStdString() << " among " << form()->chooserTitle().toStdString() << ": "
+                            << form()->chooserOptions().join(u", "_s).toStdString();
         ASSERT_TRUE(shows(u"storeLogOption "_s + QString::number(index)));
         tap(u"storeLogOption "_s + QString::number(index));
         // Closed, and not opened again by the same tap on the row beneath.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogChooser"_s)->isVisible(); }, 5000))
-            << "open: " << ctl()->chooserTitle().toStdString();
+            << "open: " << form()->chooserTitle().toStdString();
     };
     QQuickItem *save = nullptr;
-    const auto saveIsOn = [&] { return save && save->isEnabled() && ctl()->canSave(); };
+    const auto saveIsOn = [&] { return save && save->isEnabled() && form()->canSave(); };
 
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
     tap(u"storeLogComposeStaffJournal"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
-    EXPECT_EQ(ctl()->formTitle(), u"Create Staff Journal Entry"_s);
+    EXPECT_EQ(form()->title(), u"Create Staff Journal Entry"_s);
     save = item(u"storeLogFormSave"_s);
     ASSERT_TRUE(save);
     EXPECT_FALSE(item(u"formRow_type"_s)) << "the type waits for an employee";
@@ -245,10 +413,10 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
     type(u"storeLogCommentText"_s, u"Stayed to help with the late delivery"_s);
     tap(u"storeLogCommentDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogCommentEditor"_s)->isVisible(); }, 5000));
-    EXPECT_EQ(ctl()->formMessage(), u"Stayed to help with the late delivery"_s);
+    EXPECT_EQ(form()->message(), u"Stayed to help with the late delivery"_s);
     EXPECT_FALSE(saveIsOn()) << "no topic";
     tap(u"storeLogFormSave"_s);
-    EXPECT_TRUE(ctl()->formOpen());
+    EXPECT_TRUE(form()->isOpen());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 0);
 
     // A type with a topic brings its first topic and action: the comment stays and Save comes on.
@@ -273,7 +441,7 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
     ASSERT_TRUE(QTest::qWaitFor(saveIsOn, 5000));
 
     tap(u"storeLogFormSave"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
     ASSERT_TRUE(idle());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 1);
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/"_s), 0);
@@ -286,7 +454,7 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
             for (const auto &row : ctl()->listRows().items())
                 if (row.message == written && row.author == u"Maria Alvarez"_s && !row.unread)
                     index = row.index;
-            return index >= 0 && !ctl()->request()->isBusy();
+            return index >= 0 && !busy();
         },
         20000));
     ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
@@ -308,20 +476,51 @@ TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
         QVariantMap{
             {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1701}, {u"secondary_action_id"_s, 17011}});
     ASSERT_TRUE(shows(u"storeLogsModuleScreen"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->linkedReplyId() == 17011; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && entry()->linkedReplyId() == 17011; }, 30000));
     EXPECT_EQ(ctl()->selectedTab(), 0);
     ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
     ASSERT_TRUE(idle());
     ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
     shot(u"replylink"_s);
 
-    // A link to a reply that is gone says so.
-    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
-        QVariantMap{
-            {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1703}, {u"secondary_action_id"_s, 99999}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
-    EXPECT_EQ(ctl()->alerts()->title(), u"Item no longer available"_s);
-    EXPECT_EQ(ctl()->alerts()->message(), u"Reply has been deleted"_s);
+    // She came for the employee's reply, which she had not read: it is marked read once.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s) == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *button = item(u"storeLogReplyMarkRead 17011"_s);
+            return button && button->property("text").toString() == u"Read"_s;
+        },
+        20000));
+
+    // Links to what is gone say so: a reply of an entry still there, a reply of an entry and an entry gone.
+    struct GoneLink {
+        const char *action;
+        int entryId;
+        int replyId;
+        QString message;
+        bool onTheEntry;
+    };
+    const GoneLink goneLinks[] = {
+        {"DailyLog_Replied", 1703, 99999, u"The reply no longer exists."_s, true},
+        {"DailyLog_Replied", 99998, 99999, u"Reply has been deleted"_s, false},
+        {"StaffJournal_Created", 99997, 0, u"Entry has been deleted"_s, false},
+    };
+    for (const GoneLink &gone : goneLinks) {
+        SCOPED_TRACE(gone.message.toStdString());
+        QVariantMap push{{u"action_type"_s, QString::fromLatin1(gone.action)}, {u"long_action_id"_s, gone.entryId}};
+        if (gone.replyId)
+            push.insert(u"secondary_action_id"_s, gone.replyId);
+        NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr, push);
+        AlertPresenter *alerts = gone.onTheEntry ? entry()->alerts() : ctl()->alerts();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts->isVisible(); }, 20000));
+        EXPECT_EQ(alerts->title(), u"Item no longer available"_s);
+        EXPECT_EQ(alerts->message(), gone.message);
+        ASSERT_TRUE(shows(u"alertButton_0"_s));
+        tap(u"alertButton_0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->isVisible(); }, 5000));
+        ASSERT_TRUE(idle());
+    }
 }
 
 TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
@@ -332,13 +531,13 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     tap(u"storeLogRow 2"_s);
     ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
     ASSERT_TRUE(idle());
-    ASSERT_TRUE(ctl()->canEditEntry());
+    ASSERT_TRUE(entry()->canEditEntry());
 
     tap(u"storeLogEntryEdit"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
-    EXPECT_EQ(ctl()->formTitle(), u"Edit Daily Log Entry"_s);
+    EXPECT_EQ(form()->title(), u"Edit Daily Log Entry"_s);
     ASSERT_TRUE(shows(u"formRow_issue"_s)) << "an edit shows every row at once";
-    EXPECT_TRUE(ctl()->canSave());
+    EXPECT_TRUE(form()->canSave());
     tap(u"formRow_comment"_s);
     ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
     item(u"storeLogCommentText"_s)->forceActiveFocus();
@@ -348,12 +547,11 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     shot(u"editentry"_s);
     const int entryCalls = requestsTo(u"/kv/rest/qtl/storelog/dailylog/1706"_s);
     tap(u"storeLogFormSave"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto &rows = ctl()->entryRows().items();
-            return !ctl()->request()->isBusy() && !rows.empty()
-                && rows.front().message.endsWith(u"Swapped again at 2."_s);
+            const auto &rows = entry()->rows().items();
+            return !busy() && !rows.empty() && rows.front().message.endsWith(u"Swapped again at 2."_s);
         },
         20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1706"_s), entryCalls + 2) << "the edit, then the reload";
@@ -363,10 +561,10 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
     type(u"storeLogReplyText"_s, u"Dry mat is out"_s);
     tap(u"storeLogReplySend"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->replyEditorOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen() && !busy(); }, 20000));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ctl()->entryRows().items().back().kind == StoreLogDetailRow::Reply; }, 20000));
-    const StoreLogDetailRow written = ctl()->entryRows().items().back();
+        QTest::qWaitFor([&] { return entry()->rows().items().back().kind == StoreLogDetailRow::Reply; }, 20000));
+    const StoreLogDetailRow written = entry()->rows().items().back();
     ASSERT_TRUE(written.canEdit);
     const QString replyName = QString::number(qint64(written.replyId));
     ASSERT_TRUE(shows(u"storeLogReplyEdit "_s + replyName));
@@ -382,8 +580,8 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     tap(u"storeLogReplySend"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !ctl()->replyEditorOpen() && !ctl()->request()->isBusy()
-                && ctl()->entryRows().items().back().message == u"Dry mat is out by the door"_s;
+            return !entry()->replyEditorOpen() && !busy()
+                && entry()->rows().items().back().message == u"Dry mat is out by the door"_s;
         },
         20000));
 
@@ -391,19 +589,16 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     ASSERT_TRUE(shows(u"storeLogReplyDelete "_s + replyName));
     tap(u"storeLogReplyDelete "_s + replyName);
     ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
-    EXPECT_EQ(ctl()->alerts()->message(), u"Are you sure you want to delete? This action cannot be undone."_s);
+    EXPECT_EQ(entry()->alerts()->message(), u"Are you sure you want to delete? This action cannot be undone."_s);
     shot(u"deleteconfirmation"_s);
     tap(u"alertButton_1"_s); // Cancel
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->alerts()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->alerts()->isVisible(); }, 5000));
     const int sentBefore = requestsTo(replyPath);
     tap(u"storeLogReplyDelete "_s + replyName);
     ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
     tap(u"alertButton_0"_s); // Delete
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !ctl()->request()->isBusy() && ctl()->entryRows().items().back().kind != StoreLogDetailRow::Reply;
-        },
-        20000));
+        [&] { return !busy() && entry()->rows().items().back().kind != StoreLogDetailRow::Reply; }, 20000));
     EXPECT_EQ(requestsTo(replyPath), sentBefore + 1) << "the cancelled confirmation sent nothing";
 
     // The entry itself.
@@ -411,7 +606,7 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     tap(u"storeLogEntryDelete"_s);
     ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
     tap(u"alertButton_0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->isOpen() && !busy(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto &rows = ctl()->listRows().items();
@@ -429,7 +624,7 @@ TEST_P(StoreLogsScreen, AnotherUsersEntryOffersNoChanges)
     tap(u"storeLogRow 2"_s);
     ASSERT_TRUE(shows(u"storeLogDetailEntry"_s));
     ASSERT_TRUE(idle());
-    EXPECT_FALSE(ctl()->canEditEntry());
+    EXPECT_FALSE(entry()->canEditEntry());
     QQuickItem *edit = item(u"storeLogEntryEdit"_s);
     EXPECT_TRUE(!edit || !edit->isVisible());
 }
@@ -468,7 +663,7 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
     EXPECT_EQ(entryRows(), 6);
 
     // The 10th of last month: the list's 14 days end there, before any demo entry.
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+    const QDate today = kv::test::testToday();
     const QDate picked(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
     tap(u"storeLogsDayButton"_s);
     ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
@@ -479,7 +674,7 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
     tap(u"datePickerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !ctl()->request()->isBusy()
+            return !busy()
                 && QDateTime::fromMSecsSinceEpoch(
                        qint64(ctl()->model().requestDateLoad().toUDate()), QTimeZone("America/New_York"))
                        .date()
@@ -495,28 +690,28 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
 TEST_P(StoreLogsScreen, TheManagerSearchesTheJournalSheChooses)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    EXPECT_EQ(ctl()->searchCategories(), (QStringList{u"Daily Logs"_s, u"Staff Journal"_s}));
-    EXPECT_EQ(ctl()->searchCategoryText(), u"Daily Logs"_s);
+    EXPECT_EQ(search()->categories(), (QStringList{u"Daily Logs"_s, u"Staff Journal"_s}));
+    EXPECT_EQ(search()->categoryText(), u"Daily Logs"_s);
     tap(u"storeLogsSearchCategory"_s);
     ASSERT_TRUE(shows(u"storeLogSearchCategoryMenu"_s));
     ASSERT_TRUE(shows(u"storeLogSearchCategory 1"_s));
     shot(u"searchcategory"_s);
     tap(u"storeLogSearchCategory 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->searchCategoryMenuOpen(); }, 5000));
-    EXPECT_EQ(ctl()->searchCategoryText(), u"Staff Journal"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search()->categoryMenuOpen(); }, 5000));
+    EXPECT_EQ(search()->categoryText(), u"Staff Journal"_s);
     EXPECT_EQ(ctl()->selectedTab(), 0) << "choosing where to search leaves the list's tab";
     // The day picker's Today is the chosen journal's business day.
     tap(u"storeLogsSearchStart"_s);
     ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
-    EXPECT_EQ(item(u"storeLogsDatePicker"_s)->property("todayDate").toDateTime(), ctl()->pickerTodayDate(1));
+    EXPECT_EQ(item(u"storeLogsDatePicker"_s)->property("todayDate").toDateTime(), ctl()->pickerToday(1));
     tap(u"datePickerTodayButton"_s);
     tap(u"datePickerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogsDatePicker"_s); }, 5000));
-    EXPECT_EQ(ctl()->searchStartText(), ctl()->searchEndText());
+    EXPECT_EQ(search()->startText(), search()->endText());
 
     type(u"storeLogsSearchField"_s, u"customer"_s);
     tap(u"storeLogsSearchButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchMode() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search()->searchMode() && !busy(); }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/search"_s), 1);
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/search"_s), 0);
     ASSERT_TRUE(shows(u"storeLogRow 0"_s));
@@ -526,25 +721,32 @@ TEST_P(StoreLogsScreen, TheManagerSearchesTheJournalSheChooses)
     }));
     shot(u"searchstaffjournal"_s);
 
-    // Cancelled, the search starts over with the first journal.
+    // Cancelled, the search starts over with the first journal, and the day held comes back with its tabs
+    // and badges without a new load.
+    const qsizetype requestsBefore = server.requests().size();
     tap(u"storeLogsSearchCancel"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->searchMode(); }, 5000));
-    EXPECT_EQ(ctl()->searchCategoryText(), u"Daily Logs"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search()->searchMode(); }, 5000));
+    EXPECT_EQ(search()->categoryText(), u"Daily Logs"_s);
+    ASSERT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    EXPECT_EQ(badgeOf(u"storeLogsTabDailyLogs"_s), u"3"_s);
+    ASSERT_TRUE(shows(u"storeLogsDayButton"_s));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(server.requests().size(), requestsBefore);
 }
 
 TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
     // Today only, at first: yesterday's spill is not found.
-    EXPECT_EQ(ctl()->searchStartText(), ctl()->searchEndText());
+    EXPECT_EQ(search()->startText(), search()->endText());
     type(u"storeLogsSearchField"_s, u"spill"_s);
     tap(u"storeLogsSearchButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchMode() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search()->searchMode() && !busy(); }, 20000));
     ASSERT_TRUE(shows(u"storeLogEmptyList"_s));
 
     // From the 10th of last month: found, and the server was asked from that store day's midnight.
     const QTimeZone zone("America/New_York");
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDate today = kv::test::testToday(zone);
     const QDate first(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
     tap(u"storeLogsSearchStart"_s);
     ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
@@ -552,7 +754,7 @@ TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
     ASSERT_TRUE(shows(u"datePickerDay_10"_s));
     tap(u"datePickerDay_10"_s);
     tap(u"datePickerDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchStartText() != ctl()->searchEndText(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search()->startText() != search()->endText(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogsDatePicker"_s); }, 5000));
     item(u"storeLogsSearchField"_s)->forceActiveFocus();
     QTest::keyClick(window, Qt::Key_Return);
@@ -574,15 +776,15 @@ TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
     ASSERT_TRUE(shows(u"datePickerDay_3"_s));
     tap(u"datePickerDay_3"_s);
     tap(u"datePickerDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchStartText() == ctl()->searchEndText(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search()->startText() == search()->endText(); }, 5000));
 }
 
 TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     // The device's pictures: one photo beside a file that is none.
-    QTemporaryDir pictures;
-    ASSERT_TRUE(pictures.isValid());
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
     QImage shelf(640, 480, QImage::Format_RGB32);
     shelf.fill(QColor(0xEC, 0xAE, 0x12));
     ASSERT_TRUE(shelf.save(pictures.filePath(u"shelf.jpg"_s), "JPEG"));
@@ -590,7 +792,6 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("shopping list");
     notes.close();
-    ctl()->setPhotoLibrary(pictures.path());
 
     // The freezer note's photo, fetched from the server and shown over the screen.
     ASSERT_TRUE(shows(u"storeLogRow 1"_s));
@@ -605,7 +806,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     EXPECT_EQ(image->property("sourceSize").toSize(), QSize(480, 360));
     shot(u"photoviewer"_s);
     tap(u"storeLogPhotoViewerClose"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->viewerSource().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->viewer()->viewerSource().isEmpty(); }, 5000));
     if (GetParam().idiom != UserInterfaceIdiom::pad)
         tap(u"storeLogDetailBack"_s);
 
@@ -613,19 +814,19 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     tap(u"storeLogsComposeButton"_s);
     tap(u"storeLogComposeDailyLog"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
-    EXPECT_FALSE(ctl()->canAddPhotos()) << "photos wait for a module";
+    EXPECT_FALSE(form()->photos()->canAdd()) << "photos wait for a module";
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
     tap(u"storeLogOption 0"_s);
     ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
     tap(u"storeLogAddPhoto"_s);
     ASSERT_TRUE(shows(u"storeLogPhotoChooser"_s));
-    EXPECT_EQ(ctl()->photoChoices().size(), 1) << "only the picture is offered";
+    EXPECT_EQ(form()->photos()->photos()->choices().size(), 1) << "only the picture is offered";
     ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
     shot(u"photochooser"_s);
     tap(u"storeLogPhotoChoice 0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 1; }, 20000));
-    const StoreLogPhotoRow picked = ctl()->photoRows().items().front();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photos()->rows().items().size() == 1; }, 20000));
+    const StoreLogPhotoRow picked = form()->photos()->rows().items().front();
     EXPECT_TRUE(picked.pending);
     EXPECT_TRUE(picked.name.startsWith(u"IMAGE_"_s));
     tap(u"formRow_comment"_s);
@@ -638,7 +839,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
         uploads += request.path.endsWith(u"/attachment"_s) ? 1 : 0;
     EXPECT_EQ(uploads, 0);
     tap(u"storeLogFormSave"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen() && !busy(); }, 20000));
     int index = -1;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -658,39 +859,99 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     server.addRoute(testserver::Method::Get, u"/kv/rest/qtl/storelog/dailylog/{id}/attachment/{attachment}"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); });
     tap(u"storeLogAttachment "_s + picked.name);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
-    EXPECT_TRUE(ctl()->viewerSource().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->alerts()->isVisible(); }, 20000));
+    EXPECT_TRUE(entry()->viewer()->viewerSource().isEmpty());
     tap(u"alertButton_0"_s);
 
-    // A reply holds ten photos at most.
+    // A reply with two photos, one taken off again before Send: the reply, then the one photo; nothing deleted.
     tap(u"storeLogReplyButton"_s);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
-    for (int n = 1; n <= 10; ++n) {
+    StoreLogPhotoDraft &replyPhotos = *entry()->replyPhotos();
+    for (int n = 1; n <= 2; ++n) {
         ASSERT_TRUE(shows(u"storeLogReplyAddPhoto"_s));
         tap(u"storeLogReplyAddPhoto"_s);
         ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
         tap(u"storeLogPhotoChoice 0"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == n; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return replyPhotos.rows().items().size() == n; }, 20000));
     }
-    tap(u"storeLogReplyAddPhoto"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 5000));
-    EXPECT_FALSE(ctl()->photoChooserOpen());
-    EXPECT_EQ(ctl()->alerts()->message(), u"An entry or a reply holds at most 10 photos."_s);
-    tap(u"alertButton_0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->alerts()->isVisible(); }, 5000));
-
-    // A photo taken off again makes room for another.
-    const QString removed = ctl()->photoRows().items().front().key;
+    const QString removed = replyPhotos.rows().items().front().key;
     ASSERT_TRUE(shows(u"storeLogReplyPhotoRemove "_s + removed));
     tap(u"storeLogReplyPhotoRemove "_s + removed);
     ASSERT_TRUE(shows(u"storeLogPhotoDeleteConfirmation"_s));
     tap(u"alertButton_0"_s); // Delete Photo
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 9; }, 5000));
-    tap(u"storeLogReplyAddPhoto"_s);
-    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
-    tap(u"storeLogPhotoChoice 0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 10; }, 20000));
-    EXPECT_FALSE(ctl()->alerts()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replyPhotos.rows().items().size() == 1; }, 5000));
+    server.clearRequests();
+    type(u"storeLogReplyText"_s, u"Label photo attached"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen() && !busy(); }, 20000));
+    QStringList writes;
+    for (const auto &request : server.requests())
+        if (request.method != "GET")
+            writes << QString::fromLatin1(request.method) + u' ' + request.path.section(u'/', -1);
+    ASSERT_EQ(writes.size(), 2) << writes.join(u", "_s).toStdString();
+    EXPECT_TRUE(writes.at(0).startsWith(u"POST"_s)) << "the reply first";
+    EXPECT_EQ(writes.at(1), u"POST attachment"_s) << "then its one photo";
+    EXPECT_FALSE(entry()->alerts()->isVisible());
+}
+
+TEST_P(StoreLogsScreen, AnEntrysPhotosOpenTogetherAndItsOtherFileAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    OpenedFiles desktop;
+    // Yesterday's spill: two photos with the cleaning sheet between them.
+    int index = -1;
+    for (const auto &row : ctl()->listRows().items())
+        if (row.message.startsWith(u"Spill in aisle 4"_s))
+            index = row.index;
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+    tap(u"storeLogRow "_s + QString::number(index));
+    ASSERT_TRUE(shows(u"storeLogAttachment spill-after.jpg"_s));
+    ASSERT_TRUE(idle());
+    const auto downloads = [&] {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path.startsWith(u"/kv/rest/qtl/storelog/dailylog/1703/attachment/"_s) ? 1 : 0;
+        return count;
+    };
+
+    // The later photo opens on itself, the earlier one a page back; the sheet is not among them.
+    tap(u"storeLogAttachment spill-after.jpg"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoViewer"_s));
+    PhotoAttachments &viewer = *entry()->viewer();
+    EXPECT_EQ(viewer.viewerCount(), 2);
+    EXPECT_EQ(viewer.viewerIndex(), 1);
+    EXPECT_EQ(viewer.viewerTitle(), u"spill-after.jpg"_s);
+    EXPECT_EQ(downloads(), 2) << "both photos, not the sheet";
+    tap(u"storeLogPhotoViewerPrevious"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.viewerIndex() == 0; }, 5000));
+    EXPECT_EQ(viewer.viewerTitle(), u"spill-before.jpg"_s);
+    shot(u"photogallery"_s);
+    tap(u"storeLogPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.viewerOpen(); }, 5000));
+
+    // The sheet opens alone in the platform's viewer.
+    ASSERT_TRUE(shows(u"storeLogAttachment cleaning-sheet.pdf"_s));
+    tap(u"storeLogAttachment cleaning-sheet.pdf"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened().size() == 1; }, 20000));
+    EXPECT_TRUE(desktop.opened().front().toLocalFile().endsWith(u"cleaning-sheet.pdf"_s));
+    EXPECT_FALSE(viewer.viewerOpen());
+    EXPECT_EQ(downloads(), 3);
+
+    // Opened again after the entry was read anew, the photos come from the files already fetched.
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        tap(u"storeLogDetailBack"_s);
+    ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+    tap(u"storeLogRow "_s + QString::number(index));
+    ASSERT_TRUE(shows(u"storeLogAttachment spill-before.jpg"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogAttachment spill-before.jpg"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.viewerOpen(); }, 5000));
+    EXPECT_EQ(viewer.viewerIndex(), 0);
+    EXPECT_EQ(viewer.viewerCount(), 2);
+    EXPECT_EQ(downloads(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,8 @@
 // The store-log model over real HTTP against the demo store's journals: the day load and its unread
 // counts, creating, editing (the server keeps the creation date and the author), replying, marking a
 // reply read, adding and removing a photo and deleting an entry, each sent to its journal; only an
-// entry's author changes it; a failed search keeps the previous results and a day load in search mode
-// reports the failure.
+// entry's author changes it; a failed search keeps the previous results, and a day load in search mode
+// repeats the search and answers a success, the failure kept as the load error.
 
 #include "app/datacache/datacacheharness.h"
 #include "app/modules/storelogs/fixedstorelogsenvironment.h"
@@ -10,12 +10,14 @@
 #include "storelogs/kvqtlhelper.h"
 #include "storelogs/kvqtlmodel.h"
 #include "storelogs/kvqtlmodelhelper.h"
-#include "storelogs/storelogsviewcontroller.h"
+#include "storelogs/storeloglistviewcontroller.h"
+#include "storelogs/storelogsearchviewcontroller.h"
 
 #include "services/kvwebserviceclient.h"
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostorelogs.h"
+#include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,10 +209,14 @@ TEST_F(StoreLogWrites, AFailedSearchKeepsThePreviousResults)
     EXPECT_TRUE(model->dataLoadError());
     EXPECT_EQ(model->dataSource().items().size(), 1U);
 
-    // The day load in search mode repeats the search and says when it failed.
+    // The day load in search mode repeats the search; it answers a success whatever the search's outcome,
+    // whose failure stays readable as the load error.
     const KVQTLDayLoad again = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
-    EXPECT_FALSE(again.success);
-    EXPECT_TRUE(again.dailyLogError);
+    EXPECT_EQ(h.requestsAt(storeLogWritesDailyPath + u"/search"_s).size(), 3);
+    EXPECT_TRUE(again.success);
+    EXPECT_FALSE(again.dailyLogError);
+    EXPECT_TRUE(model->dataLoadError());
+    EXPECT_EQ(model->searchResult().size(), 1U);
 
     // Leaving search mode shows the journal again without a load.
     model->setSearchMode(false);
@@ -432,7 +438,7 @@ protected:
     }
 
     const QTimeZone zone{"America/New_York"};
-    const QDate storeToday = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDate storeToday = kv::test::testToday(zone);
     const std::shared_ptr<FixedStoreLogsEnvironment> environment = std::make_shared<FixedStoreLogsEnvironment>();
     DataCacheHarness h;
     std::shared_ptr<KVQTLModel> model;
@@ -444,24 +450,25 @@ TEST_P(StoreLogPickerToday, FollowsTheBusinessHourOfTheJournalChosenForTheSearch
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, model->requestDateLoad())).success);
     ASSERT_EQ(model->businessHourForList(KVQTLListType::dailyLog), 4U);
     ASSERT_EQ(model->businessHourForList(KVQTLListType::staffJournal), 5U);
-    StoreLogsViewController::Dependencies deps;
+    StoreLogListViewController::Dependencies deps;
     deps.model = model;
     deps.environment = environment;
-    StoreLogsViewController controller(std::move(deps));
+    StoreLogListViewController controller(std::move(deps));
+    StoreLogSearchViewController &search = *controller.search();
     const QDateTime today(storeToday, QTime(0, 0));
     const QDateTime staffJournalToday = businessDays ? QDateTime(storeToday.addDays(-1), QTime(0, 0)) : today;
 
-    EXPECT_EQ(controller.pickerTodayDate(1), today) << "the search starts on the daily log";
-    controller.chooseSearchCategory(1);
-    ASSERT_EQ(controller.searchCategoryText(), u"Staff Journal"_s);
-    EXPECT_EQ(controller.pickerTodayDate(1), staffJournalToday);
-    EXPECT_EQ(controller.pickerTodayDate(2), staffJournalToday);
-    EXPECT_EQ(controller.pickerTodayDate(0), today) << "the list's picker keeps its tab's hour";
-    controller.chooseSearchCategory(0);
-    EXPECT_EQ(controller.pickerTodayDate(2), today);
+    EXPECT_EQ(controller.pickerToday(1), today) << "the search starts on the daily log";
+    search.chooseCategory(1);
+    ASSERT_EQ(search.categoryText(), u"Staff Journal"_s);
+    EXPECT_EQ(controller.pickerToday(1), staffJournalToday);
+    EXPECT_EQ(controller.pickerToday(2), staffJournalToday);
+    EXPECT_EQ(controller.pickerToday(0), today) << "the list's picker keeps its tab's hour";
+    search.chooseCategory(0);
+    EXPECT_EQ(controller.pickerToday(2), today);
 
     model->setSelectedTab(KVQTLListType::staffJournal);
-    EXPECT_EQ(controller.pickerTodayDate(0), staffJournalToday);
+    EXPECT_EQ(controller.pickerToday(0), staffJournalToday);
 }
 
 INSTANTIATE_TEST_SUITE_P(

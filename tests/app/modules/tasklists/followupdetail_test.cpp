@@ -9,6 +9,7 @@
 #include "offline/tasklistitems.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -141,7 +142,11 @@ TEST_F(FollowUpDetailRules, UnknownNamesAndTheDeleteQuestion)
     kv::older::ToDoCommentDTO comment;
     comment.text = u"Two boxes"_s;
     comment.ownerId = 502;
+    // Late in the evening at the store, already the next day in UTC.
+    comment.createDate = kv::Instant::fromUDate(
+        double(QDateTime(QDate(2026, 3, 10), QTime(3, 30), QTimeZone::utc()).toMSecsSinceEpoch()));
     shown.comments = std::vector<kv::older::ToDoCommentDTO>{comment};
+    environment->storeZone = u"America/New_York"_s;
     detail.updateDetailWithFollowUp(&shown);
     QAbstractItemModelTester tester(detail.comments(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(detail.taskName(), u"Unnamed Task"_s);
@@ -150,6 +155,8 @@ TEST_F(FollowUpDetailRules, UnknownNamesAndTheDeleteQuestion)
     EXPECT_EQ(detail.statusText(), u"Complete @ 9:30 AM"_s);
     ASSERT_EQ(detail.commentCount(), 1);
     EXPECT_EQ(detail.commentRows().items().constFirst().owner, u"Eric Chen"_s) << "the user's own comment";
+    const QString written = detail.commentRows().items().constFirst().date;
+    EXPECT_TRUE(QRegularExpression(u"^3/9/2026,? 11:30.?PM$"_s).match(written).hasMatch()) << written.toStdString();
 
     // The question stays while the same follow-up is refreshed, and goes with another one.
     auto own = followUp(82, 0, 1);

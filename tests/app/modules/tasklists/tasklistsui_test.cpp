@@ -23,6 +23,10 @@
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -389,6 +393,29 @@ TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
     EXPECT_TRUE(shows(u"taskListEntry 601"_s)) << "what was shown stays";
 }
 
+TEST_P(TaskListsScreen, TheScreensShownAndARowCompletedOnlineAreRecorded)
+{
+    // The app's own log, once the app has named its folders; earlier tests of this process wrote to it too.
+    const auto path = [] {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+    };
+    qint64 from = 0;
+    const auto written = [&] {
+        QFile log(path());
+        return log.open(QIODevice::ReadOnly) && log.seek(from) ? log.readAll() : QByteArray();
+    };
+    const auto logShows
+        = [&](const QByteArray &text) { return QTest::qWaitFor([&] { return written().contains(text); }, 10000); };
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    EXPECT_TRUE(logShows("QTL Task Lists List View Screen"));
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    EXPECT_TRUE(logShows("QTL Task List Edit Screen"));
+    from = QFileInfo(path()).size();
+    ASSERT_NO_FATAL_FAILURE(enterReading(2, u"36"_s));
+    EXPECT_TRUE(logShows("Complete Task Row Online"));
+    EXPECT_FALSE(written().contains("Complete Task Row Offline"));
+}
+
 TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
@@ -477,11 +504,17 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 2"_s, u"Filter changed"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
+    EXPECT_TRUE(showsText(item(u"taskListsOfflineBanner"_s), u"No Network Connection."_s));
+    EXPECT_TRUE(showsText(item(u"taskListsOfflineBanner"_s), u"within 5 days or it will be lost."_s));
     shot(u"editor-offline"_s);
 
     while (recorder->takeNextStatus() != 200) {}
     graph->dataManager()->saveModule(taskListModule);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
+    // Synchronized: the banner says so for a moment, then folds away.
+    ASSERT_TRUE(shows(u"taskListsOfflineBannerRestored"_s));
+    shot(u"editor-restored"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListsOfflineBanner"_s); }, 6000));
     QList<testserver::TaskListWrite> replayed;
     for (const auto &write : writes().mid(offlineFrom))
         replayed << write;
@@ -738,6 +771,14 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
         }
     }
 
+    // The editor says the row holds comments and photos now.
+    if (isPhone()) {
+        ASSERT_TRUE(shows(u"taskRowMarkComments"_s));
+        EXPECT_TRUE(visible(u"taskRowMarkPhotos"_s));
+        EXPECT_FALSE(visible(u"taskRowMarkFollowUp"_s));
+        shot(u"editor-marks"_s);
+    }
+
     // Opened again, the row holds both.
     if (isPhone())
         tap(u"taskRowMoreButton"_s);
@@ -821,6 +862,40 @@ TEST_P(TaskListsScreen, APhotoStillQueuedIsDeletedAloneAfterTheRowIsOpenedAgain)
         paths << QString::fromLatin1(write.method) + u' ' + write.path;
     EXPECT_EQ(paths, QStringList{u"POST /kv/rest/qtl/tasklist/601/task/3/attachment"_s})
         << paths.join(u'\n').toStdString();
+}
+
+TEST_P(TaskListsScreen, TheRowEditorTurnsFromTaskToTaskAcrossTheListsHeadings)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet shows every row in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    std::vector<qint64> taskRows;
+    for (const TaskListRowSummary &row : detail()->rowSummaries().items())
+        if (row.kind == u"taskRow"_s)
+            taskRows.push_back(row.rowId);
+    ASSERT_GE(taskRows.size(), 3u);
+    const auto count = qsizetype(taskRows.size());
+    ASSERT_NO_FATAL_FAILURE(openRow(int(taskRows.front())));
+    EXPECT_TRUE(showsText(item(u"taskRowEditor"_s), u"1 of %1"_s.arg(count)));
+    EXPECT_FALSE(item(u"taskRowPrevious"_s)->isEnabled()) << "nothing before the first task";
+    tap(u"taskRowNext"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
+    EXPECT_TRUE(showsText(item(u"taskRowEditor"_s), u"2 of %1"_s.arg(count)));
+    EXPECT_EQ(editor()->editorTitle(), u"Walk-in cooler"_s);
+    // A swipe to the left turns on as well; one to the right goes back.
+    QQuickItem *page = item(u"taskRowEditor"_s);
+    const QPoint from = page->mapToScene(QPointF(page->width() - 40, page->height() / 2)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 20, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(200, 0), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(2); }, 5000));
+    tap(u"taskRowPrevious"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
+    shot(u"editor-paged"_s);
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
 }
 
 TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
@@ -995,14 +1070,24 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
         for (const TaskListControlRow &row : editor()->controlRows().items())
             EXPECT_FALSE(row.enabled) << row.title.toStdString();
         tap(u"taskControlToggle 2"_s);
-        ASSERT_NO_FATAL_FAILURE(closeEditor());
+        tap(u"taskRowMoreButton"_s);
     } else {
         tap(u"taskListEntry 601"_s);
         ASSERT_TRUE(shows(u"taskGridRow 7"_s));
         tap(u"taskGridToggle 7 1"_s);
+        tap(u"taskGridMore 7"_s);
     }
     EXPECT_EQ(written.count(), 0);
     EXPECT_EQ(writes().size(), before);
+    // Nor a new follow-up: the row's menu says why instead of opening the form.
+    ASSERT_TRUE(shows(u"taskRowMenuFollowUp"_s));
+    tap(u"taskRowMenuFollowUp"_s);
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_TRUE(lists()->alertText().startsWith(u"Follow Up\n"_s)) << lists()->alertText().toStdString();
+    EXPECT_FALSE(followUps()->formOpen());
+    tap(u"taskListsAlertOk"_s);
+    if (isPhone())
+        ASSERT_NO_FATAL_FAILURE(closeEditor());
     tap(u"taskListBackButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->detailOpen(); }, 5000));
 

@@ -11,6 +11,7 @@
 #include "models/shift.h"
 #include "myschedule/shifttradeservice.h"
 
+#include <QColor>
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -206,6 +207,8 @@ TEST_P(TradesScreens, PickupWithItsReason)
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->property("text").toString(), u"This shift overlaps from 10:00 AM to 2:00 PM");
+    EXPECT_EQ(banner->parentItem()->parentItem()->property("color").value<QColor>(), QColor(47, 109, 139))
+        << "the overlap banner's one look, white on blue";
     screenshot(u"pickup"_qs);
     QQuickItem *done = find(u"pickupDone"_qs);
     ASSERT_TRUE(done);

@@ -66,20 +66,22 @@ Rectangle {
                 }
             }
             Image {
+                objectName: "classicDayAutoPickup"
                 visible: root.day.hasAutoPickup
                 width: 16
                 height: 16
                 sourceSize.width: 32
                 sourceSize.height: 32
-                source: "../icons/ios7-icon-auto-pickup-gray.svg"
+                source: "../icons/auto-pickup-template.svg"
             }
             Image {
+                objectName: "classicDayAutoRelease"
                 visible: root.day.hasAutoRelease
                 width: 16
                 height: 16
                 sourceSize.width: 32
                 sourceSize.height: 32
-                source: "../icons/ios7-icon-auto-release-gray.svg"
+                source: "../icons/auto-release-template.svg"
             }
         }
 

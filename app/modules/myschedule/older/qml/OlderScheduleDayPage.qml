@@ -86,9 +86,48 @@ Rectangle {
             color: "#B45309"
         }
 
+        // The store's pre-approved offers of the day: up for grabs until the user closes this for good.
+        Rectangle {
+            id: bulkBanner
+
+            objectName: "olderScheduleBulkBanner"
+            anchors.top: timeOff.bottom
+            width: parent.width
+            height: root.controller.bulkBannerShown ? bulkText.implicitHeight + 20 : 0
+            visible: height > 0
+            color: Qt.rgba(0.808, 0.925, 0.965, 1)
+
+            Text {
+                id: bulkText
+
+                x: 16
+                width: parent.width - 16 - bulkClose.width - 8
+                anchors.verticalCenter: parent.verticalCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.StyledText
+                // The text is the app's own: only its one bold part is marked up.
+                text: qsTranslate("Localizable", "Pre-approved shifts are up for grabs. \nBe the first to accept and it's yours!")
+                      .replace("\n", "<br>")
+                      .replace(qsTranslate("Localizable", "first to accept"),
+                               "<b>" + qsTranslate("Localizable", "first to accept") + "</b>")
+                font: Theme.font(Theme.body2, "regular")
+                color: "#1F4E63"
+            }
+            ToolButton {
+                id: bulkClose
+
+                objectName: "olderScheduleBulkBannerClose"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: "✕"
+                Accessible.name: qsTranslate("Localizable", "Close")
+                onClicked: root.controller.closeBulkBanner()
+            }
+        }
+
         ListView {
             objectName: "olderScheduleDetailList"
-            anchors.top: timeOff.bottom
+            anchors.top: bulkBanner.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true
@@ -108,7 +147,10 @@ Rectangle {
 
                 objectName: "olderScheduleDetailRow " + entry.row.key
                 width: ListView.view.width
-                height: entry.isPart ? 34 : (entry.isNone ? 64 : Math.max(64, shiftColumn.implicitHeight + 20))
+                readonly property bool isFilterCard: entry.isNone && entry.row.filtered
+
+                height: entry.isPart ? 34 : entry.isFilterCard ? filterCard.height + 24
+                      : (entry.isNone ? 64 : Math.max(64, shiftColumn.implicitHeight + 20))
 
                 Text {
                     visible: entry.isPart
@@ -120,11 +162,64 @@ Rectangle {
                     color: "#6B7280"
                 }
                 Text {
-                    visible: entry.isNone
+                    visible: entry.isNone && !entry.isFilterCard
                     anchors.centerIn: parent
                     text: entry.row.title
                     font: Theme.font(Theme.body2, "light")
                     color: "#6B7280"
+                }
+                // The filter hides every open shift here: the card says so and resets the filter.
+                Rectangle {
+                    id: filterCard
+
+                    objectName: "olderScheduleFilterCard"
+                    visible: entry.isFilterCard
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 32, 420)
+                    height: visible ? cardRow.implicitHeight + 32 : 0
+                    radius: 12
+                    color: Theme.sysColorSurfaceBright
+                    border.color: Theme.outlineVariantLight
+
+                    Row {
+                        id: cardRow
+
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        spacing: 16
+
+                        Column {
+                            width: parent.width - 16 - 100
+                            spacing: 8
+
+                            Text {
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: entry.row.title
+                                font: Theme.font(Theme.body2, "medium")
+                                color: Theme.sysColorOnSurface
+                            }
+                            Text {
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: entry.row.subtitle
+                                font: Theme.font(Theme.body3, "regular")
+                                color: Theme.sysColorOnSurface
+                            }
+                            StyledButton {
+                                objectName: "olderScheduleResetFilters"
+                                buttonStyle: MediumEmphasisButtonStyle {}
+                                text: qsTranslate("Localizable", "Reset filters")
+                                onClicked: root.controller.resetFilter()
+                            }
+                        }
+                        ThemeIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 100
+                            source: Theme.kvSymbol("searching")
+                        }
+                    }
                 }
 
                 Rectangle {

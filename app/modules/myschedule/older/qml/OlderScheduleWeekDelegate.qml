@@ -100,6 +100,23 @@ Item {
                     }
                 }
             }
+            Rectangle {
+                objectName: "olderSchedulePickupRequestTag"
+                visible: root.row.pickupRequest
+                width: requestText.implicitWidth + 12
+                height: requestText.implicitHeight + 4
+                radius: 3
+                color: Qt.rgba(0.8, 0.8, 0.8, 1)
+
+                Text {
+                    id: requestText
+
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Pick up Request")
+                    font: Theme.font(Theme.body4, "medium")
+                    color: "#4A5456"
+                }
+            }
             Text {
                 visible: text.length > 0
                 width: parent.width

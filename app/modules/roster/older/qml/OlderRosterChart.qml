@@ -232,8 +232,7 @@ Item {
             objectName: "olderRosterChartEmpty"
             visible: root.controller.loaded && root.controller.axisHours === 0
             anchors.centerIn: parent
-            text: root.controller.hasShifts ? qsTranslate("Localizable", "No shifts match the filter.")
-                                            : qsTranslate("Localizable", "No shifts on this day.")
+            text: root.controller.emptyText
             font: Theme.font(Theme.body2, "regular")
             color: "#4D4D4D"
         }

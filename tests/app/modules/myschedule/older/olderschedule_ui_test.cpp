@@ -19,6 +19,7 @@
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QtQml/qqmlextensionplugin.h>
@@ -226,9 +227,14 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     const auto listed = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + pairDay.toString(Qt::ISODate); });
     ASSERT_NE(listed, controller->rowModel().items().end());
-    EXPECT_EQ(listed->detail, u"3 Available Shifts"_s);
+    EXPECT_EQ(listed->detail, u"3 Shifts Available"_s);
     EXPECT_TRUE(listed->preApproved) << "the day is tagged as offering pre-approved shifts";
     ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
+    // The banner over the day's offers, closed by its button for good: the next day of offers has none.
+    ASSERT_TRUE(shows(u"olderScheduleBulkBanner"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleBulkBanner"_s), u"first to accept"_s));
+    tap(u"olderScheduleBulkBannerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderScheduleBulkBanner"_s)->isVisible(); }, 5000));
     const auto offers = controller->helper().getBulkOffers(*pair->shiftKey);
     ASSERT_EQ(offers.size(), 2u);
     const auto row = std::ranges::find_if(shownDay()->rowModel().items(),
@@ -253,6 +259,7 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     // The offer that would put Eric into overtime asks for approval first; Cancel leaves it untouched.
     ASSERT_NO_FATAL_FAILURE(openDay(QDate(int(overtime->year), int(overtime->month), int(overtime->day))));
     ASSERT_TRUE(shows(u"olderScheduleBulkAccept_"_s + overtime->shiftId));
+    EXPECT_FALSE(item(u"olderScheduleBulkBanner"_s)->isVisible()) << "closed once, closed on every day";
     QTest::qWait(300);
     tap(u"olderScheduleBulkAccept_"_s + overtime->shiftId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 15000));
@@ -292,6 +299,13 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     ASSERT_TRUE(shows(u"olderScheduleWeekHeader0"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekHeader0"_s), u"THIS WEEK, "_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleDay_0_0"_s), u" - Today"_s));
+    // A day's own shift names where it is worked: job and location on a phone, its schedule too on a tablet.
+    const auto worked = std::ranges::find_if(controller->rowModel().items(), [](const OlderScheduleRow &r) {
+        return r.kind == OlderScheduleRowKind::Day && r.subtitle.contains(u"Cashier"_s);
+    });
+    ASSERT_NE(worked, controller->rowModel().items().end());
+    EXPECT_TRUE(worked->subtitle.contains(isPad() ? u"m  Front | Cashier | Till "_s : u"m  Cashier | Till "_s))
+        << worked->subtitle.toStdString();
     picture(u"weeklist"_s);
 
     // The store's two messages posted since Eric last read them: the banner leads with the latest, a tap
@@ -401,9 +415,12 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_FALSE(shownDay()->filterEmpty());
     EXPECT_TRUE(std::ranges::none_of(shownDay()->rowModel().items(),
         [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; }));
+    // The day part whose open shifts are all filtered away says so, and its button resets the filter.
+    ASSERT_TRUE(shows(u"olderScheduleFilterCard"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleFilterCard"_s), u"No shifts match your filters"_s));
     picture(u"filtered"_s);
-    shownDay()->resetFilter();
-    EXPECT_TRUE(shownDay()->filterEmpty());
+    tap(u"olderScheduleResetFilters"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filterEmpty(); }, 5000));
     EXPECT_TRUE(std::ranges::any_of(
         shownDay()->rowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; }));
 
@@ -681,7 +698,22 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty() && !controller->loading(); }, 20000));
 
-    // The coworker's direct request: accepted without a reason, then cancelled.
+    // The coworker's direct request: tagged in the week list with its times alone, accepted without a
+    // reason, then cancelled.
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+    }
+    const auto tuesdayRow = std::ranges::find_if(controller->rowModel().items(),
+        [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + tuesday.toString(Qt::ISODate); });
+    ASSERT_NE(tuesdayRow, controller->rowModel().items().end());
+    EXPECT_TRUE(tuesdayRow->pickupRequest);
+    EXPECT_TRUE(tuesdayRow->subtitle.endsWith(u"m"_s)) << tuesdayRow->subtitle.toStdString();
+    QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
+        Q_ARG(int, int(tuesdayRow - controller->rowModel().items().begin())), Q_ARG(int, 1));
+    const QString tuesdayName = u"olderScheduleDay_%1_%2"_s.arg(tuesdayRow->weekIndex).arg(tuesdayRow->dayIndex);
+    ASSERT_TRUE(shows(tuesdayName));
+    EXPECT_TRUE(shownNamed(item(tuesdayName), u"olderSchedulePickupRequestTag"_s));
     ASSERT_NO_FATAL_FAILURE(openDay(tuesday));
     ASSERT_EQ(rowsOf(OlderScheduleRowKind::PickupRequest).size(), 1);
     const OlderScheduleDetailRow request = rowsOf(OlderScheduleRowKind::PickupRequest).first();
@@ -754,7 +786,7 @@ void olderScheduleServeBannerFlow(testserver::TestServer &server, const QString 
             config.insert(u"state"_s, state);
             QJsonObject ewa = config.value(u"ewa"_s).toObject();
             ewa.insert(u"offerExpirationTime"_s,
-                QDateTime::currentDateTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
+                kv::test::testNow().toLocalTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
             config.insert(u"ewa"_s, ewa);
             return testserver::Response::json(config);
         },

@@ -22,9 +22,11 @@
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -258,9 +260,16 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         ASSERT_NE(contact, controller->rowModel().items().end());
         EXPECT_TRUE(contact->canCall && contact->canEmail && contact->canMessage);
         ASSERT_NO_FATAL_FAILURE(picture(u"list-expanded"_s));
-        // An open shift does not open.
-        controller->toggleRow(u"part:12/schedule:Front/shift:7704"_s);
+        // An open shift does not open, and the row open before stays open.
+        const QString open = u"olderRosterRow part:12/schedule:Front/shift:7704"_s;
+        ASSERT_TRUE(item(open));
+        QMetaObject::invokeMethod(item(u"olderRosterList"_s), "positionViewAtEnd");
+        ASSERT_TRUE(shows(open));
+        QTest::qWait(300);
+        tap(open);
+        QTest::qWait(500);
         EXPECT_EQ(keys(OlderRosterRowKind::Contact).size(), 1);
+        EXPECT_EQ(keys(OlderRosterRowKind::ExpandedShift).size(), 2);
 
         // The next day from the server, and back to today through the date chooser's Today.
         const QDate today = controller->rosterDate();
@@ -279,14 +288,20 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     } else {
         ASSERT_TRUE(shows(u"olderRosterChart"_s));
         ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
-        EXPECT_EQ(controller->axisHours(), 26) << "0:30 to 23:45 and two hours";
+        // 0:30 to 23:45 and two hours: 26 on most days, an hour less or more on the days the clocks change.
+        const QTimeZone zone("America/New_York");
+        const QDate day = controller->rosterDate();
+        const qint64 dayHours
+            = QDateTime(day, QTime(0, 0), zone).secsTo(QDateTime(day.addDays(1), QTime(0, 0), zone)) / 3600;
+        const int axisHours = int(26 + dayHours - 24);
+        EXPECT_EQ(controller->axisHours(), axisHours);
         EXPECT_TRUE(controller->chartTitle().endsWith(u" - Morning, Midday, Evening, Overnight"_s))
             << controller->chartTitle().toStdString();
         // The red line runs while the day's shifts do.
-        const QTime now = QTime::currentTime();
+        const QTime now = kv::test::testNow().toLocalTime().time();
         const bool running = now >= QTime(0, 30) && now <= QTime(23, 45);
         EXPECT_EQ(controller->nowMinutes() >= 0, running) << controller->nowMinutes();
-        EXPECT_EQ(controller->hourLabels().size(), 27) << "one label more than hours";
+        EXPECT_EQ(controller->hourLabels().size(), axisHours + 1) << "one label more than hours";
         if (running) {
             EXPECT_TRUE(shows(u"olderRosterCurrentTimeLine"_s));
         }
@@ -311,9 +326,39 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         ASSERT_NE(active, controller->chartRowModel().items().end());
         EXPECT_EQ(active->key, u"schedule:Front/shift:7701"_s);
         ASSERT_NO_FATAL_FAILURE(picture(u"detail"_s));
-        controller->closeDetail();
+        // A tap beside the sheet closes it.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(8, window->height() - 8));
         ASSERT_TRUE(gone(u"olderRosterDetailPage"_s));
+        EXPECT_FALSE(controller->detailShown());
     }
+}
+
+// The server goes down and the manager steps to the next day: the day says its roster could not be loaded,
+// never that it has no shifts.
+TEST_P(OlderRosterScreen, ADayThatCannotBeLoadedIsNeverReadAsOneWithoutShifts)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/roster/{date}/"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(503, u"DOWN"_s, u"The server is down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const QDate today = controller->rosterDate();
+    ASSERT_TRUE(shows(u"olderRosterNextDayButton"_s));
+    tap(u"olderRosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); }, 30000));
+    EXPECT_EQ(controller->emptyText(), u"The roster of this day could not be loaded."_s);
+    if (controller->isPad()) {
+        ASSERT_TRUE(shows(u"olderRosterChartEmpty"_s));
+        EXPECT_EQ(item(u"olderRosterChartEmpty"_s)->property("text").toString(), controller->emptyText());
+    } else {
+        EXPECT_EQ(titles(OlderRosterRowKind::NoShifts), QStringList{controller->emptyText()});
+        ASSERT_TRUE(shows(u"olderRosterNoShifts"_s));
+    }
+    ASSERT_NO_FATAL_FAILURE(picture(u"serverdown"_s));
 }
 
 TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
@@ -330,13 +375,21 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     tap(u"olderRosterFilterDayPart Evening"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
     // The last schedule switched on stays on.
+    const QStringList roles = controller->filterRoles();
+    const auto toggle = [&](int row) {
+        const QString name = u"olderRosterFilterRole "_s + roles[row];
+        ASSERT_TRUE(shows(name));
+        tap(name);
+        QTest::qWait(100);
+    };
     for (int row = 0; row < schedules; ++row)
-        controller->setFilterRole(row, false);
+        ASSERT_NO_FATAL_FAILURE(toggle(row));
     QList<bool> lastOn(schedules, false);
     lastOn.back() = true;
     EXPECT_EQ(controller->filterRolesOn(), lastOn);
-    for (int row = 0; row < schedules; ++row)
-        controller->setFilterRole(row, true);
+    for (int row = 0; row < schedules - 1; ++row)
+        ASSERT_NO_FATAL_FAILURE(toggle(row));
+    EXPECT_EQ(controller->filterRolesOn(), QList<bool>(schedules, true));
     ASSERT_NO_FATAL_FAILURE(picture(u"filter"_s));
     tap(u"olderRosterFilterDoneButton"_s);
     ASSERT_TRUE(gone(u"olderRosterFilterPage"_s))
