@@ -1,7 +1,10 @@
 #include "kvkit/uicomponents/quickscene.h"
 
+#include "uicomponents/modifiers/tapguard.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStyleHints>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -56,7 +59,37 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+
+/**
+ * Whether a tap at `scenePoint` would be taken by `item` and by each shown item inside it under that point:
+ * a named row or card may hold the control that takes its taps.
+ */
+bool takesTapAt(const QQuickItem *item, QPointF scenePoint)
+{
+    if (!TapGuard::takesTap(item))
+        return false;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::ranges::all_of(children, [scenePoint](const QQuickItem *child) {
+        return !child->isVisible() || !child->contains(child->mapFromScene(scenePoint))
+            || takesTapAt(child, scenePoint);
+    });
+}
+
+} // namespace
+
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
+{
+    ASSERT_TRUE(item) << "nothing to tap";
+    // As a user does: a control that has just come up or moved is tapped once it is still.
+    const QPointer<const QQuickItem> target(item);
+    const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));
+    (void)QTest::qWaitFor([&] { return !target || takesTapAt(target, target->mapToScene(point)); }, 5000);
+    ASSERT_TRUE(target) << "the item went away before it could be tapped";
+    tapAtOnce(window, item, at);
+}
+
+void tapAtOnce(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
 {
     ASSERT_TRUE(item) << "nothing to tap";
     const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));
