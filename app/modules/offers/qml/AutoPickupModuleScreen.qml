@@ -166,7 +166,7 @@ ModuleScreen {
             width: parent.width
             color: Theme.outlineVariantLight
         }
-        Button {
+        KVButton {
             id: deleteChosen
 
             objectName: "autoPickupDeleteChosen"
@@ -186,6 +186,8 @@ ModuleScreen {
     }
 
     RoundButton {
+        id: addButton
+
         objectName: "autoPickupAddButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -196,10 +198,19 @@ ModuleScreen {
         enabled: !root.covered
         text: "+"
         Accessible.name: qsTranslate("Localizable", "CreateAutoPickupRelease")
+        focusPolicy: Qt.StrongFocus
+        Keys.onReturnPressed: root.viewModel.openCreateMenu()
+        Keys.onEnterPressed: root.viewModel.openCreateMenu()
         font: Theme.font(Theme.head3, "semibold")
         palette.button: Theme.brandColor
         palette.buttonText: "white"
         onClicked: root.viewModel.openCreateMenu()
+
+        // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
+        function accessiblePressAction() {
+            if (addButton.enabled)
+                root.viewModel.openCreateMenu()
+        }
     }
 
     Rectangle {
@@ -243,7 +254,7 @@ ModuleScreen {
                 model: [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease"),
                     qsTranslate("Localizable", "Cancel")]
 
-                delegate: Rectangle {
+                delegate: KVRowButton {
                     id: entry
 
                     required property string modelData
@@ -252,7 +263,14 @@ ModuleScreen {
                     objectName: "autoPickupCreateItem_" + entry.index
                     width: menu.width
                     height: 44
-                    color: entryTap.pressed ? Theme.selectedRowColor : "white"
+                    color: "white"
+                    text: entry.modelData
+                    onClicked: {
+                        if (entry.index === 2)
+                            root.viewModel.closeCreateMenu()
+                        else
+                            root.viewModel.openCreate(entry.index === 0)
+                    }
 
                     KVDivider {
                         width: parent.width
@@ -262,17 +280,6 @@ ModuleScreen {
                         text: entry.modelData
                         font: Theme.font(Theme.body1, entry.index === 2 ? "semibold" : "regular")
                         color: Theme.brandColor
-                    }
-                    MouseArea {
-                        id: entryTap
-
-                        anchors.fill: parent
-                        onClicked: {
-                            if (entry.index === 2)
-                                root.viewModel.closeCreateMenu()
-                            else
-                                root.viewModel.openCreate(entry.index === 0)
-                        }
                     }
                 }
             }
