@@ -102,7 +102,8 @@ void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at
             const QQuickItem *root
                 = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
             const QQuickItem *receiver = pressReceiverAt(root, target->mapToScene(point));
-            return TapGuard::takesTap(receiver ? receiver : target.data());
+            return TapGuard::takesTap(receiver ? receiver : target.data())
+                && TapGuard::takesTapAt(window, target->mapToScene(point));
         },
         5000);
     ASSERT_TRUE(target) << "the item went away before it could be tapped";

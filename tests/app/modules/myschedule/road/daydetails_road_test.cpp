@@ -544,7 +544,8 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     QQuickItem *button = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            button = test::findItem(reasonView, u"alertButton_%1"_s.arg(confirm));
+            // Alerts are drawn in the window's top layer, over the sheet that raised them.
+            button = roadItemEndingWith(window->contentItem(), u"alertButton_%1"_s.arg(confirm));
             return button && button->isVisible();
         },
         5000));
