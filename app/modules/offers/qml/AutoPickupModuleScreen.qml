@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Offers
@@ -24,7 +23,7 @@ ModuleScreen {
 
     // The list's Edit, and Done while rows are chosen.
     rightBarItems: [
-        ToolButton {
+        KVButton {
             id: editButton
 
             objectName: "autoPickupEditButton"
@@ -185,9 +184,7 @@ ModuleScreen {
         }
     }
 
-    RoundButton {
-        id: addButton
-
+    KVRoundButton {
         objectName: "autoPickupAddButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -198,19 +195,10 @@ ModuleScreen {
         enabled: !root.covered
         text: "+"
         Accessible.name: qsTranslate("Localizable", "CreateAutoPickupRelease")
-        focusPolicy: Qt.StrongFocus
-        Keys.onReturnPressed: root.viewModel.openCreateMenu()
-        Keys.onEnterPressed: root.viewModel.openCreateMenu()
         font: Theme.font(Theme.head3, "semibold")
         palette.button: Theme.brandColor
         palette.buttonText: "white"
         onClicked: root.viewModel.openCreateMenu()
-
-        // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
-        function accessiblePressAction() {
-            if (addButton.enabled)
-                root.viewModel.openCreateMenu()
-        }
     }
 
     Rectangle {
