@@ -122,10 +122,13 @@ Rectangle {
         }
     }
 
-    MouseArea {
+    // Over the card's lines: the card opens as a kit row, so a keyboard and a screen reader open it too.
+    KVRowButton {
         id: cardTap
 
         anchors.fill: parent
+        pressedColor: "transparent"
+        text: root.card.title + ", " + root.card.detail
         onClicked: root.tapped()
     }
 }

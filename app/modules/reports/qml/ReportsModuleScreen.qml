@@ -91,10 +91,12 @@ ModuleScreen {
                         font: Theme.font(Theme.body1, "bold")
                     }
                 }
-                MouseArea {
+                // The dates shown open their chooser: a kit button over them.
+                PlainButton {
                     id: rangeTap
 
                     anchors.fill: parent
+                    text: rangeText.text
                     onClicked: {
                         if (root.viewModel.isPad) {
                             weekSheet.open()

@@ -85,10 +85,13 @@ Rectangle {
                         width: parent.width - 16
                         color: Theme.outlineVariantLight
                     }
-                    MouseArea {
+                    // The row opens its date's chooser: a kit row over its lines.
+                    KVRowButton {
                         id: rowTap
 
                         anchors.fill: parent
+                        pressedColor: "transparent"
+                        text: rangeRow.modelData.title + ", " + rangeRow.modelData.value
                         onClicked: {
                             root.editing = rangeRow.index
                             dateSheet.open()
@@ -110,10 +113,11 @@ Rectangle {
                 color: Theme.brandColor
                 font: Theme.font(Theme.body1, "semibold")
             }
-            MouseArea {
+            PlainButton {
                 id: weekTap
 
                 anchors.fill: parent
+                text: qsTranslate("Localizable", "Current Week")
                 onClicked: root.viewModel.draftCurrentWeek()
             }
         }

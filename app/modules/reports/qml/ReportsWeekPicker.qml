@@ -83,10 +83,14 @@ Rectangle {
                 width: parent.width - 16
                 color: Theme.outlineVariantLight
             }
-            MouseArea {
+            // The row is one choice of the weeks: a kit radio row over its lines.
+            KVRadioRow {
                 id: weekTap
 
                 anchors.fill: parent
+                pressedColor: "transparent"
+                text: week.modelData
+                chosen: week.index === root.checkedRow
                 onClicked: root.checkedRow = week.index
             }
         }
