@@ -103,6 +103,29 @@ protected:
         QTest::qWait(400);
     }
 
+    /** A finger pulls the week list down past the refresh threshold and lets go. */
+    void pullToRefresh()
+    {
+        QQuickItem *list = item(u"olderScheduleList"_s);
+        ASSERT_TRUE(list);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTest::qWait(100);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        // The list holds back past its top: a long pull.
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 16);
+    }
+
+    /** Types into the window's focused field, a key at a time. */
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
     /** The day shown; none while none is open. */
     [[nodiscard]] OlderScheduleDayViewController *shownDay() const { return controller ? controller->day() : nullptr; }
 
@@ -361,12 +384,16 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     tap(u"olderSchedulePickUp_"_s + shiftId);
     ASSERT_TRUE(shows(u"olderSchedulePickupPage"_s));
     EXPECT_EQ(shownDay()->pickup()->shiftId(), shiftId);
-    EXPECT_FALSE(shownDay()->pickup()->setReason(QString(257, u'x')));
-    EXPECT_TRUE(shownDay()->pickup()->setReason(QString(256, u'x')));
-    item(u"olderSchedulePickupReason"_s)->setProperty("text", QString());
-    item(u"olderSchedulePickupReason"_s)->forceActiveFocus();
-    for (const QChar c : u"Happy to help"_s)
-        QTest::keyClick(window, c.toLatin1());
+    tap(u"olderSchedulePickupReason"_s);
+    ASSERT_TRUE(item(u"olderSchedulePickupReason"_s)->hasActiveFocus());
+    typeText(QString(256, u'x'));
+    ASSERT_EQ(shownDay()->pickup()->reason(), QString(256, u'x'));
+    typeText(u"y"_s);
+    EXPECT_EQ(shownDay()->pickup()->reason(), QString(256, u'x')) << "the 257th character is refused";
+    EXPECT_EQ(item(u"olderSchedulePickupReason"_s)->property("text").toString(), QString(256, u'x'));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    typeText(u"Happy to help"_s);
     ASSERT_EQ(shownDay()->pickup()->reason(), u"Happy to help"_s);
     picture(u"pickup"_s);
 
@@ -525,10 +552,13 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     tap(u"olderScheduleReleaseReason_5"_s);
     ASSERT_TRUE(shows(u"olderScheduleReleaseReasonText"_s));
     EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the chosen reason stays until the text is sent";
-    EXPECT_FALSE(shownDay()->release()->setReason(QString(257, u'x')));
-    item(u"olderScheduleReleaseReasonText"_s)->forceActiveFocus();
-    for (const QChar c : u"Dentist"_s)
-        QTest::keyClick(window, c.toLatin1());
+    tap(u"olderScheduleReleaseReasonText"_s);
+    ASSERT_TRUE(item(u"olderScheduleReleaseReasonText"_s)->hasActiveFocus());
+    typeText(QString(257, u'x'));
+    EXPECT_EQ(shownDay()->release()->reason(), QString(256, u'x')) << "the 257th character is refused";
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    typeText(u"Dentist"_s);
     ASSERT_EQ(shownDay()->release()->reason(), u"Dentist"_s);
     picture(u"releaseother"_s);
     tap(u"olderScheduleReleaseOtherDone"_s);
@@ -822,8 +852,8 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     const auto reload = [&] {
         const int asked = int(sentTo("GET", u"/kv/rest/ewa/banner-info"_s).size());
         loaded.clear();
-        controller->load(1);
-        ASSERT_TRUE(loaded.wait(30000));
+        ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+        ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
         EXPECT_GT(sentTo("GET", u"/kv/rest/ewa/banner-info"_s).size(), asked);
         ASSERT_NO_FATAL_FAILURE(dismissAlerts());
     };
