@@ -294,6 +294,56 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"editsaved"_s);
 }
 
+// The note of the day's open cashier shift, once it is Sam's: typed and saved it shows on its row, typed and
+// closed it is dropped, and the editor names the shift's owner as chosen in the form.
+TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    constexpr qint64 houseShift = 890003;
+    ASSERT_NO_FATAL_FAILURE(scrollToRow(houseShift));
+    tap(u"rosterRow %1"_s.arg(houseShift));
+    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(houseShift)));
+    tap(u"rosterEditShift %1"_s.arg(houseShift));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ShiftSection *section = roster()->shiftEditor()->sections().front();
+    tap(u"shiftEmployeeRow 0"_s);
+    QQuickItem *sam = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sam = shownItem(u"shiftChooserRow 508 1"_s)) != nullptr; }, 10000));
+    tapWhenDrawn(sam);
+    ASSERT_TRUE(gone(u"shiftEmployeeChooser"_s));
+    EXPECT_EQ(section->noteText(), u"None"_s);
+
+    const auto typeInto = [&](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    };
+    ASSERT_TRUE(shows(u"shiftNoteRow 0"_s));
+    tap(u"shiftNoteRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
+    EXPECT_TRUE(showsText(item(u"shiftNoteEditor"_s), u"Sam Whitfield"_s)) << "the owner chosen in the form";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
+    typeInto(u"Bring the till keys"_s);
+    picture(u"note"_s);
+    press(u"shiftNoteSaveButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
+    EXPECT_EQ(section->noteText(), u"Bring the till keys"_s);
+    EXPECT_TRUE(showsText(item(u"shiftNoteRow 0"_s), u"Bring the till keys"_s));
+
+    // Opened again on the saved note; what is typed and closed is gone.
+    ASSERT_TRUE(shows(u"shiftNoteRow 0"_s));
+    tap(u"shiftNoteRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
+    EXPECT_EQ(item(u"shiftNoteText"_s)->property("text").toString(), u"Bring the till keys"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
+    typeInto(u" today"_s);
+    EXPECT_TRUE(item(u"shiftNoteText"_s)->property("text").toString().endsWith(u" today"_s))
+        << "typed where the note ends";
+    press(u"shiftNoteCloseButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
+    EXPECT_EQ(section->noteText(), u"Bring the till keys"_s);
+}
+
 // The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor
 // rules for Sam's shift and stops at the violations, writing nothing.
 TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
