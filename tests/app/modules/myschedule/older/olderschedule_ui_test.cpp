@@ -5,6 +5,7 @@
 #include "mobilecore/util/appgroup.h"
 #include "mobilecore/util/userdefaults.h"
 #include "models/shift.h"
+#include "road/daydetailsurlrecorder.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "testserver/routes/authdirectory.h"
@@ -666,6 +667,83 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 // Trades that wait on the user's own shifts are answered and withdrawn from the day: a coworker's swap
 // offer accepted and the accepted swap withdrawn, another offer denied, and a pick-up a coworker asked of
 // the user directly accepted and then cancelled.
+// Under his Monday morning shift, everyone else of that morning: who works it, with their trades, each
+// reached from their row; those who are off on the second button; another day part on its own button.
+TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(monday));
+    QQuickItem *detail = item(u"olderScheduleDetailList"_s);
+    ASSERT_TRUE(detail);
+    const auto toEnd = [&] {
+        QMetaObject::invokeMethod(detail, "positionViewAtEnd");
+        QTest::qWait(300);
+    };
+    toEnd();
+    ASSERT_TRUE(shows(u"olderScheduleEveryoneElse"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleEveryoneElseTitle"_s), u", MORNING"_s)) << "the morning he works";
+    const QString maria = u"olderScheduleCoworker Maria Alvarez"_s;
+    ASSERT_TRUE(shows(maria, 20000));
+    toEnd();
+    const QString priya = u"olderScheduleCoworker Priya Nair"_s;
+    ASSERT_TRUE(shows(priya));
+    EXPECT_TRUE(showsText(item(priya), u"Released to: Jonas Becker"_s));
+    EXPECT_TRUE(showsText(item(priya), u"Released, Not Picked Up"_s));
+    picture(u"everyoneelse"_s);
+
+    // A tap unfolds the coworker's contact actions; her number and address are what they open.
+    tap(maria);
+    toEnd();
+    ASSERT_TRUE(shows(u"olderScheduleCoworkerTray Maria Alvarez"_s));
+    picture(u"everyoneelse-tray"_s);
+    {
+        test::DayDetailsUrlRecorder urls({u"tel"_s, u"sms"_s, u"mailto"_s});
+        QQuickItem *tray = item(u"olderScheduleCoworkerTray Maria Alvarez"_s);
+        for (const QString &action :
+            {u"olderScheduleCoworkerCall"_s, u"olderScheduleCoworkerText"_s, u"olderScheduleCoworkerEmail"_s}) {
+            QQuickItem *button = test::findItem(tray, action);
+            ASSERT_TRUE(button && button->isEnabled()) << action.toStdString();
+            test::tap(window, button);
+        }
+        QStringList opened;
+        for (const QUrl &url : urls.opened())
+            opened << url.toString();
+        EXPECT_EQ(opened,
+            (QStringList{u"tel:(207)555-0142"_s, u"sms:(207)555-0142"_s, u"mailto:maria.alvarez@demo.example"_s}));
+    }
+    // Another coworker's tap moves the actions under her; a tap on her again folds them.
+    tap(priya);
+    ASSERT_TRUE(shows(u"olderScheduleCoworkerTray Priya Nair"_s));
+    EXPECT_FALSE(item(u"olderScheduleCoworkerTray Maria Alvarez"_s)->isVisible());
+    tap(priya);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderScheduleCoworkerTray Priya Nair"_s)->isVisible(); }, 5000));
+
+    // Those who are off, by the name they go by.
+    toEnd();
+    tap(u"olderScheduleCoworkersNotWorking"_s);
+    toEnd();
+    ASSERT_TRUE(shows(u"olderScheduleCoworker Aisha"_s));
+    EXPECT_TRUE(item(u"olderScheduleCoworker Jonas Becker"_s) || item(u"olderScheduleCoworker Jonas"_s));
+    EXPECT_FALSE(item(maria) && item(maria)->isVisible()) << "she works";
+    picture(u"everyoneelse-off"_s);
+
+    // The evening of the same day: its own coworkers.
+    tap(u"olderScheduleCoworkersWorking"_s);
+    toEnd();
+    tap(u"olderScheduleCoworkersPart Evening"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return showsText(item(u"olderScheduleEveryoneElseTitle"_s), u", EVENING"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size() >= 2; }, 10000));
+    EXPECT_TRUE(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).last().path.endsWith(u"/33"_s));
+    toEnd();
+    ASSERT_TRUE(shows(maria, 20000));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
 TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn)
 {
     signInToBayside();
