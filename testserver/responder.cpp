@@ -190,6 +190,21 @@ void Responder::sendInPieces(const Response &response, qsizetype pieceSize, std:
             Qt::QueuedConnection);
 }
 
+void Responder::hangUp() const
+{
+    if (m_connection->answered.exchange(true))
+        return;
+    const QPointer<QTcpSocket> socket = m_connection->socket;
+    const auto drop = [socket] {
+        if (socket)
+            socket->abort();
+    };
+    if (QThread::currentThread() == m_connection->serverThread)
+        drop();
+    else if (QTcpSocket *target = socket.data())
+        QMetaObject::invokeMethod(target, drop, Qt::QueuedConnection);
+}
+
 bool Responder::hasAnswered() const
 {
     return m_connection->answered.load();

@@ -30,6 +30,8 @@ public:
      * every `gap`, as a slow or hostile server would. Stops when the client goes.
      */
     void sendInPieces(const Response &response, qsizetype pieceSize, std::chrono::milliseconds gap) const;
+    /** Closes the connection without any answer, as a server that dies mid-request does. */
+    void hangUp() const;
     /** True once an answer has been sent (or dropped because the client had gone). */
     [[nodiscard]] bool hasAnswered() const;
     /**

@@ -1,4 +1,5 @@
 #include "testserver/tokenregistry.h"
+#include "testserver/serverclock.h"
 
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -21,7 +22,7 @@ QString newTokenText()
 
 QString TokenRegistry::issueToken(const QString &user, std::chrono::milliseconds lifetime)
 {
-    const QDateTime expiresAt = QDateTime::currentDateTimeUtc().addMSecs(lifetime.count());
+    const QDateTime expiresAt = serverNow().addMSecs(lifetime.count());
     QMutexLocker lock(&m_mutex);
     QString token;
     do {
@@ -43,7 +44,7 @@ bool TokenRegistry::expireToken(const QString &token)
     auto it = m_tokens.find(token);
     if (it == m_tokens.end())
         return false;
-    it->expiresAt = QDateTime::currentDateTimeUtc().addMSecs(-1);
+    it->expiresAt = serverNow().addMSecs(-1);
     return true;
 }
 
@@ -59,7 +60,7 @@ TokenRegistry::Check TokenRegistry::check(const QString &token) const
     const auto it = m_tokens.constFind(token);
     if (it == m_tokens.cend())
         return {};
-    const Status status = QDateTime::currentDateTimeUtc() < it->expiresAt ? Status::Valid : Status::Expired;
+    const Status status = serverNow() < it->expiresAt ? Status::Valid : Status::Expired;
     return {status, it->user};
 }
 

@@ -175,10 +175,12 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
         std::rethrow_exception(error);
     }
 
-    // Users under the inactivity rule share devices: no password of theirs stays behind.
+    // The password stays on the device only for the store console, whose hand-off token is asked for with
+    // it; this platform has no biometric unlock to use it for. Users under the inactivity rule share
+    // devices: no password of theirs stays behind.
     const bool keepsNoCredentials = hasEmployeePermission(KV_PERM::inactivityLogout);
     std::optional<QString> keptPassword;
-    if (!keepsNoCredentials)
+    if (!keepsNoCredentials && hasASCAccess())
         keptPassword = password;
     const auto record = m_authCache->authenticated();
     std::optional<QString> idmUsername;

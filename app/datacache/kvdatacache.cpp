@@ -8,6 +8,7 @@
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "models/envelope.h"
+#include "models/readaway.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -50,8 +51,36 @@ void endBadAuthRun(const KVWebService &service)
 
 } // namespace
 
-DataCacheAnswerCheck checkEnvelopeAnswer(
-    const KVWebService &service, const RawAnswer &answer, int attempt, bool asksAboutSession)
+namespace {
+
+// What reading a 2xx answer gave: the change to store, or the error of an answer that cannot be read.
+template <class Change> struct DataCacheReadChange {
+    Change store;
+    std::exception_ptr error;
+};
+
+// Reads the answer on a worker: an answer of megabytes never stops the thread that draws.
+template <class Change>
+QCoro::Task<DataCacheReadChange<Change>> readDataCacheChangeAway(
+    std::function<Change(const QByteArray &)> read, QByteArray data)
+{
+    auto reading = older::readAway<DataCacheReadChange<Change>>([read = std::move(read), data = std::move(data)] {
+        DataCacheReadChange<Change> change;
+        try {
+            change.store = read(data);
+        } catch (...) {
+            change.error = std::current_exception();
+        }
+        return change;
+    });
+    DataCacheReadChange<Change> change = co_await std::move(reading);
+    co_return change;
+}
+
+} // namespace
+
+DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawAnswer &answer, int attempt,
+    bool asksAboutSession, const older::Envelope *envelope)
 {
     DataCacheAnswerCheck check;
     if (attempt > 0)
@@ -64,21 +93,26 @@ DataCacheAnswerCheck checkEnvelopeAnswer(
         check.error = badBodyError(QStringLiteral("The server's answer is empty."));
         return check;
     }
-    older::Envelope envelope;
-    envelope.parse(*answer.data);
-    if (envelope.success) {
+    older::Envelope readHere;
+    if (!envelope) {
+        readHere.parse(*answer.data);
+        envelope = &readHere;
+    }
+    if (envelope->success) {
         endBadAuthRun(service);
         check.passed = true;
         return check;
     }
-    if (asksAboutSession && attempt == 0 && service.checkForBadAuth(answer.data, answer.response)) {
+    // The envelope read says whether the session was refused: the answer is not read a second time.
+    if (asksAboutSession && attempt == 0
+        && service.checkForBadAuth(KVWebService::envelopeRejectsSession(*envelope), answer.response)) {
         check.reissue = true;
         return check;
     }
     check.envelopeFailed = true;
-    check.envelopeError = envelope.error;
+    check.envelopeError = envelope->error;
     check.error = std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::envelope,
-        isServerErrorText(envelope.error) ? *envelope.error : QStringLiteral("The server reported a failure."),
+        isServerErrorText(envelope->error) ? *envelope->error : QStringLiteral("The server reported a failure."),
         answer.response ? answer.response->statusCode : 0));
     return check;
 }
@@ -369,20 +403,17 @@ QCoro::Task<CheckedRawAnswer> KVDataCache::askChecked(ServiceCall call, DataCach
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
     std::function<CacheChange(const QByteArray &)> read, bool alertRefusal)
 {
+    const QPointer<KVDataCache> self(this);
     const CheckedRawAnswer checked = co_await askChecked(std::move(call), DataCacheAnswerKind::envelope);
     if (!checked.check.passed) {
         if (alertRefusal && checked.check.envelopeFailed)
             alertEnvelopeError(checked.check.envelopeError);
         co_return finishLoad(bit, key, checked.check.error, nullptr);
     }
-    CacheChange store;
-    std::exception_ptr error;
-    try {
-        store = read(*checked.answer.data);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return finishLoad(bit, key, error, store);
+    auto reading = readDataCacheChangeAway<CacheChange>(std::move(read), *checked.answer.data);
+    const DataCacheReadChange<CacheChange> change = co_await std::move(reading);
+    checkCacheAlive(self);
+    co_return finishLoad(bit, key, change.error, change.store);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::statusLoad(
@@ -394,17 +425,18 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::statusLoad(
             m_common.alertError(checked.answer.error);
         co_return finishLoad(bit, {}, checked.check.error, nullptr);
     }
-    CacheChange store;
-    std::exception_ptr error;
-    try {
-        const std::optional<QByteArray> &data = checked.answer.data;
-        if (!data || data->isEmpty())
-            throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
-        store = read(*data);
-    } catch (...) {
-        error = std::current_exception();
+    const std::optional<QByteArray> &data = checked.answer.data;
+    if (!data || data->isEmpty()) {
+        co_return finishLoad(bit, {},
+            std::make_exception_ptr(
+                KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."))),
+            nullptr);
     }
-    co_return finishLoad(bit, {}, error, store);
+    const QPointer<KVDataCache> self(this);
+    auto reading = readDataCacheChangeAway<CacheChange>(std::move(read), *data);
+    const DataCacheReadChange<CacheChange> change = co_await std::move(reading);
+    checkCacheAlive(self);
+    co_return finishLoad(bit, {}, change.error, change.store);
 }
 
 void KVDataCache::clearBit(std::uint64_t bit)

@@ -117,10 +117,32 @@ using DataCacheCall = std::function<QCoro::Task<RawAnswer>(const KVWebServiceCon
 
 /**
  * The envelope variant: a transfer error or an empty body fails without asking about the session; an
- * envelope without success asks the bad-authorisation rule (on the first attempt only).
+ * envelope without success asks the bad-authorisation rule (on the first attempt only). `envelope` is the
+ * answer already read (off the main thread); without it the answer is read here.
  */
-[[nodiscard]] DataCacheAnswerCheck checkEnvelopeAnswer(
-    const KVWebService &service, const RawAnswer &answer, int attempt, bool asksAboutSession = true);
+[[nodiscard]] DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawAnswer &answer,
+    int attempt, bool asksAboutSession = true, const older::Envelope *envelope = nullptr);
+/** An answer read off the main thread: its bare envelope, which judges it, and its own parser. */
+template <class Parser> struct ReadEnvelopeAnswer {
+    older::Envelope envelope;
+    std::shared_ptr<Parser> parser;
+};
+
+/** Reads `data` both ways (the parser by `make`, or by its own parse() when none is given). */
+template <class Parser>
+ReadEnvelopeAnswer<Parser> readEnvelopeAnswer(const QByteArray &data, Parser (*make)(QByteArrayView) = nullptr)
+{
+    ReadEnvelopeAnswer<Parser> read;
+    read.envelope.parse(data);
+    if (make) {
+        read.parser = std::make_shared<Parser>(make(data));
+    } else {
+        read.parser = std::make_shared<Parser>();
+        read.parser->parse(data);
+    }
+    return read;
+}
+
 /** The status variant: 200 to 299 passes; anything else asks the rule (on the first attempt only). */
 [[nodiscard]] DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt);
 /** The error of a 2xx answer whose body cannot be read. */

@@ -9,6 +9,7 @@
 #include "mobilecore/async/threadhop.h"
 #include "models/jsonvalue.h"
 #include "models/kvmappedmodel.h"
+#include "models/readaway.h"
 #include "services/kvavailabilityservice.h"
 #include "services/kvreportsservice.h"
 #include "services/kvrequestservice.h"
@@ -74,7 +75,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
             alertEnvelopeError(checked.check.envelopeError);
         co_return finishLoad(DataCacheKey::contacts, {}, checked.check.error, nullptr);
     }
-    auto parser = std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(*checked.answer.data));
+    auto reading = older::readAway<std::shared_ptr<older::ContactsParser>>([data = *checked.answer.data] {
+        return std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(data));
+    });
+    std::shared_ptr<older::ContactsParser> parser = co_await std::move(reading);
+    checkCacheAlive(self);
     co_return finishLoad(DataCacheKey::contacts, {}, nullptr, [&](Results &r) { r.contacts = std::move(parser); });
 }
 
@@ -127,12 +132,17 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsLoad()
     const KVPreloadService service(m_deps.services);
     const RawAnswer answer = co_await service.preloads();
     checkCacheAlive(self);
+    if (answer.error || !answer.data || answer.data->isEmpty())
+        co_return KVDataCacheLoadResult::failedResult(checkEnvelopeAnswer(service, answer, 1).error);
+    auto reading = older::readAway<ReadEnvelopeAnswer<older::PreloadParser>>(
+        [data = *answer.data] { return readEnvelopeAnswer<older::PreloadParser>(data); });
+    ReadEnvelopeAnswer<older::PreloadParser> read = co_await std::move(reading);
+    checkCacheAlive(self);
     // Preloads ask nothing about the session and show nothing: the launch sequence just goes on.
-    const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 1);
+    const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 1, true, &read.envelope);
     if (!check.passed)
         co_return KVDataCacheLoadResult::failedResult(check.error);
-    auto parser = std::make_shared<older::PreloadParser>();
-    parser->parse(*answer.data);
+    std::shared_ptr<older::PreloadParser> parser = std::move(read.parser);
     const QMutexLocker lock(&m_mutex);
     m_results->preloads = std::move(parser);
     co_return KVDataCacheLoadResult::loadedResult();
@@ -177,7 +187,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(std::int64_t cli
             alertEnvelopeError(checked.check.envelopeError);
         co_return finishLoad(DataCacheKey::laborDetail, key, checked.check.error, nullptr);
     }
-    auto parser = std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(*checked.answer.data));
+    auto reading = older::readAway<std::shared_ptr<older::MetricsParser>>([data = *checked.answer.data] {
+        return std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(data));
+    });
+    std::shared_ptr<older::MetricsParser> parser = co_await std::move(reading);
+    checkCacheAlive(self);
     co_return finishLoad(
         DataCacheKey::laborDetail, key, nullptr, [&](Results &r) { r.laborDetail = std::move(parser); });
 }
@@ -209,13 +223,22 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailByDay(std::int64_
     const KVReportsService service(context);
     const RawAnswer answer = co_await service.loadLaborDetailByDay(clientId, start, end);
     checkCacheAlive(self);
-    const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 0, false);
+    ReadEnvelopeAnswer<older::ReportsChartParser> read;
+    if (!answer.error && answer.data && !answer.data->isEmpty()) {
+        auto reading = older::readAway<ReadEnvelopeAnswer<older::ReportsChartParser>>([data = *answer.data] {
+            return readEnvelopeAnswer<older::ReportsChartParser>(data, &older::ReportsChartParser::initWithData);
+        });
+        ReadEnvelopeAnswer<older::ReportsChartParser> away = co_await std::move(reading);
+        checkCacheAlive(self);
+        read = std::move(away);
+    }
+    const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 0, false, &read.envelope);
     if (!check.passed) {
         if (check.envelopeFailed)
             alertEnvelopeError(check.envelopeError);
         co_return finishLoad(DataCacheKey::laborDetailByDay, key, check.error, nullptr);
     }
-    auto parser = std::make_shared<older::ReportsChartParser>(older::ReportsChartParser::initWithData(*answer.data));
+    std::shared_ptr<older::ReportsChartParser> parser = std::move(read.parser);
     co_return finishLoad(
         DataCacheKey::laborDetailByDay, key, nullptr, [&](Results &r) { r.laborDetailByDay = std::move(parser); });
 }

@@ -3,6 +3,8 @@
 
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "models/envelope.h"
+#include "models/readaway.h"
 
 #include <QCoro/QCoroTask>
 
@@ -20,9 +22,22 @@ QCoro::Task<std::vector<CheckedRawAnswer>> askDataCacheCheckedInTurn(
             RawAnswer answer = co_await std::move(request);
             if (!owner)
                 throw CancellationError();
+            std::optional<older::Envelope> envelope;
+            if (kind != DataCacheAnswerKind::status && !answer.error && answer.data && !answer.data->isEmpty()) {
+                auto reading = older::readAway<older::Envelope>([data = *answer.data] {
+                    older::Envelope read;
+                    read.parse(data);
+                    return read;
+                });
+                older::Envelope read = co_await std::move(reading);
+                if (!owner)
+                    throw CancellationError();
+                envelope = std::move(read);
+            }
             DataCacheAnswerCheck check = kind == DataCacheAnswerKind::status
                 ? checkStatusAnswer(judge, answer, attempt)
-                : checkEnvelopeAnswer(judge, answer, attempt, kind == DataCacheAnswerKind::envelope);
+                : checkEnvelopeAnswer(
+                    judge, answer, attempt, kind == DataCacheAnswerKind::envelope, envelope ? &*envelope : nullptr);
             rejected = check.reissue;
             if (rejected)
                 break;

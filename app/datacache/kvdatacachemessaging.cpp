@@ -5,6 +5,7 @@
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/threadhop.h"
+#include "models/readaway.h"
 
 #include <QCoro/QCoroTask>
 
@@ -43,8 +44,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::messagingLoadDataFolder(
     if (!check.passed && check.envelopeFailed)
         alertEnvelopeError(check.envelopeError);
     std::optional<older::MessageListParser> page;
-    if (check.passed)
-        page = older::MessageListParser::initWithData(*checked.answer.data);
+    if (check.passed) {
+        auto reading = older::readAway<older::MessageListParser>(
+            [data = *checked.answer.data] { return older::MessageListParser::initWithData(data); });
+        older::MessageListParser read = co_await std::move(reading);
+        checkCacheAlive(self);
+        page = std::move(read);
+    }
     const QMutexLocker lock(&m_mutex);
     if (!slot)
         co_return check.passed ? KVDataCacheLoadResult::loadedResult()

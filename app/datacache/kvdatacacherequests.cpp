@@ -7,6 +7,7 @@
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/threadhop.h"
 #include "services/kvtimeoffandrequestsservice.h"
+#include "foundation/clock.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -130,7 +131,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsLoadDataWithRefresh(KVDa
     auto contacts = contactsLoadFirst();
     co_await std::move(contacts);
     checkCacheAlive(self);
-    const QDate today = QDate::currentDate();
+    const QDate today = clockToday();
     auto gated = requestsLoadDataWithRefresh(policy, today, today.addMonths(6).addDays(1));
     const KVDataCacheLoadResult result = co_await std::move(gated);
     co_return result;

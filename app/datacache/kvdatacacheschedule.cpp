@@ -9,6 +9,7 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "services/kvrequestservice.h"
 #include "services/kvshiftservice.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
 
@@ -40,7 +41,7 @@ QString workingNotWorkingKey(QDate date, const QString &dayPartId)
 
 QDate scheduleDayOrToday(std::optional<QDate> date)
 {
-    return date.value_or(QDate::currentDate());
+    return date.value_or(clockToday());
 }
 
 /** The name a non-working employee sorts by: the contact's full name, "NoName" without a contact. */
@@ -98,7 +99,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = clockToday();
     auto gated = shiftEmpLoadDataWithRefresh(policy, today, today.addYears(1).addDays(1));
     const KVDataCacheLoadResult result = co_await std::move(gated);
     co_return result;

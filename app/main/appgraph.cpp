@@ -142,6 +142,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/resourcesvgprovider.h"
 #include "uicomponents/theme/fontfaces.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
@@ -424,7 +425,7 @@ public:
     void disconnectThermometersIfNeeded() override { p->deviceLinks->disconnectThermometersIfNeeded(); }
     void thermometersDidEnterBackground() override { p->deviceLinks->thermometersDidEnterBackground(); }
     void thermometersWillEnterForeground() override { p->deviceLinks->thermometersWillEnterForeground(); }
-    [[nodiscard]] QDateTime now() override { return QDateTime::currentDateTimeUtc(); }
+    [[nodiscard]] QDateTime now() override { return clockNowUtc(); }
 
     void setupUserForAnalytics() override { p->shell->setupUserForAnalytics(); }
     void setupInAppMessageForMessagingSDK() override { p->shell->setupInAppMessageForMessagingSDK(); }
@@ -763,6 +764,12 @@ std::shared_ptr<KeychainGateway> AppGraph::keychain() const
 {
     return d->keychain;
 }
+
+std::shared_ptr<KeychainBackend> AppGraph::keychainBackend() const
+{
+    return d->keychainBackend;
+}
+
 const NetworkEnvironment &AppGraph::network() const
 {
     return d->networkEnvironment;
@@ -1091,6 +1098,11 @@ public:
             const DomainError failure = KVAuthorizationSession::domainError(error);
             completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
         });
+    }
+    void purgeAllModuleData() override
+    {
+        if (p->dataCache)
+            p->dataCache->purgeCachedData(DataCacheKey::all);
     }
     [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
     void whenReachable(QObject *context, std::function<void()> reachable) override

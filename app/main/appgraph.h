@@ -25,6 +25,7 @@ class KVDataCache;
 class KVDataManager;
 class KVUserManager;
 class KVWebClientHost;
+class KeychainBackend;
 class KeychainGateway;
 class Registry;
 class RevealRearViewController;
@@ -52,6 +53,8 @@ public:
     [[nodiscard]] StackViewNavigator &navigator();
     [[nodiscard]] AlertPresenter &alertPresenter();
     [[nodiscard]] std::shared_ptr<KeychainGateway> keychain() const;
+    /** Where the keychain's items live (the platform's keychain, or memory for the demo and the tests). */
+    [[nodiscard]] std::shared_ptr<KeychainBackend> keychainBackend() const;
     /** The one network manager, the shared request data and the network path every server call uses. */
     [[nodiscard]] const NetworkEnvironment &network() const;
     /** Made by start(); null before. */

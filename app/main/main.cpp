@@ -9,9 +9,12 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -41,8 +44,29 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
 
+namespace {
+
+void raiseAppWindow(const QQmlApplicationEngine &engine)
+{
+    for (QObject *root : engine.rootObjects()) {
+        auto *window = qobject_cast<QWindow *>(root);
+        if (!window)
+            continue;
+        if (window->windowStates() & Qt::WindowMinimized)
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->setVisible(true);
+        window->raise();
+        window->requestActivate();
+    }
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // Everything the app writes (settings, caches, the calendar, the offline queue, logs) is the user's
+    // alone: other accounts of the machine read none of it.
+    ::umask(S_IRWXG | S_IRWXO);
     // Both must be settled before the application: the browser engine reads its environment once, and
     // the in-app web pages share the window's graphics context.
     kv::prepareBrowserEngine(kv::isRunningAsRoot());
@@ -60,26 +84,34 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // One instance per user: a later start (a kelvaro:// link, a push) hands what it carries to the
-    // running one and ends.
-    const QString name = kv::AppLinkChannel::defaultServerName();
-    kv::AppLinkChannel links(name);
-    if (!links.listen() && kv::AppLinkChannel::isAnswering(name)) {
-        bool handed = true;
+    // One instance per user: a later start hands what it carries (a kelvaro:// link, a push, or only
+    // itself) to the running one, which comes to the front, and ends.
+    QString linkProblem;
+    const std::optional<QString> linkName = kv::AppLinkChannel::defaultServerName(&linkProblem);
+    kv::AppLinkChannel links(linkName.value_or(QString()));
+    if (linkName) {
+        QByteArray message = kv::AppLinkChannel::showMessage();
         if (options->openUrl)
-            handed = kv::AppLinkChannel::sendUrl(name, *options->openUrl);
+            message = kv::AppLinkChannel::urlMessage(*options->openUrl);
         else if (options->launch.remoteNotification)
-            handed = kv::AppLinkChannel::sendPush(name, *options->launch.remoteNotification);
+            message = kv::AppLinkChannel::pushMessage(*options->launch.remoteNotification);
         else if (options->launch.userActivityType)
-            handed = kv::AppLinkChannel::sendActivity(name, *options->launch.userActivityType);
-        if (!handed) {
-            std::fprintf(stderr, "the running Kelvaro did not take the link\n");
+            message = kv::AppLinkChannel::activityMessage(*options->launch.userActivityType);
+        switch (links.openOrHandOver(message)) {
+        case kv::AppLinkChannel::Opening::listening:
+            break;
+        case kv::AppLinkChannel::Opening::handedOver:
+            return 0;
+        case kv::AppLinkChannel::Opening::refused:
+            std::fprintf(stderr, "Kelvaro is running but did not answer: %s\n", qUtf8Printable(links.errorString()));
             return 1;
+        case kv::AppLinkChannel::Opening::unavailable:
+            linkProblem = links.errorString();
+            break;
         }
-        return 0;
     }
     if (!links.isListening())
-        std::fprintf(stderr, "links from the desktop cannot reach this instance: the link channel did not open\n");
+        std::fprintf(stderr, "links from the desktop cannot reach this instance: %s\n", qUtf8Printable(linkProblem));
 
     kv::AppGraph graph(*options);
     QObject::connect(&links, &kv::AppLinkChannel::urlReceived, &graph,
@@ -89,6 +121,11 @@ int main(int argc, char **argv)
     QObject::connect(&links, &kv::AppLinkChannel::pushReceived, &graph,
         [&graph](const QVariantMap &payload) { graph.appDelegate().handleBackgroundNotification(payload); });
     QQmlApplicationEngine engine;
+    // A push stays in the background; what the user started comes to the front.
+    const auto raise = [&engine] { raiseAppWindow(engine); };
+    QObject::connect(&links, &kv::AppLinkChannel::urlReceived, &engine, raise);
+    QObject::connect(&links, &kv::AppLinkChannel::activityReceived, &engine, raise);
+    QObject::connect(&links, &kv::AppLinkChannel::showRequested, &engine, raise);
     if (options->quitAfterFirstFrame)
         kv::quitAfterFirstFrame(engine);
     graph.start(engine, [](bool loaded) {

@@ -2,9 +2,29 @@
 
 #include "models/jsonvalue.h"
 
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QThread>
 #include <QXmlStreamReader>
 
 namespace kv::older {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcOlderXml, "kelvaro.models.xml")
+
+// Answers from this size on are noted, with the thread that reads them: the thread that draws must not.
+constexpr qsizetype largeXmlAnswerBytes = qsizetype{256} * 1024;
+
+void noteLargeXmlAnswer(qsizetype size)
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    const bool onMain = application && QThread::currentThread() == application->thread();
+    qCDebug(lcOlderXml, "reading an answer of %lld KB on %s", static_cast<long long>(size / 1024),
+        onMain ? "the main thread" : "a worker thread");
+}
+
+} // namespace
 
 QString XMLReadError::description() const
 {
@@ -88,6 +108,8 @@ void Envelope::resetEnvelope()
 Envelope &Envelope::parse(QByteArrayView data)
 {
     resetEnvelope();
+    if (data.size() >= largeXmlAnswerBytes)
+        noteLargeXmlAnswer(data.size());
     QXmlStreamReader reader(data.toByteArray());
     QStringList open;
 
@@ -130,7 +152,11 @@ Envelope &Envelope::parse(QByteArrayView data)
             break;
         }
         case QXmlStreamReader::Characters:
-            currentStringValue = currentStringValue.value_or(QString()) + reader.text();
+            // Appended in place: a text that comes in many pieces (split by comments and CDATA sections)
+            // costs in proportion to its length, not to its length times its pieces.
+            if (!currentStringValue)
+                currentStringValue.emplace();
+            currentStringValue->append(reader.text());
             break;
         case QXmlStreamReader::EndElement: {
             const QString name = reader.name().toString();

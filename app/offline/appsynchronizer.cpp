@@ -8,6 +8,7 @@
 #include "offline/appsynchronizerenvironment.h"
 #include "offline/offlinelog.h"
 #include "offline/tasklisttarget.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
@@ -157,7 +158,7 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
         } catch (const OutgoingURLRequestError &error) {
             rowResult.outcome = SyncOutcome::refused;
             rowResult.detail = QStringLiteral("The stored write is damaged: %1").arg(QString::fromUtf8(error.what()));
-            store->refuse(row.operationId, rowResult.detail, QDateTime::currentDateTimeUtc());
+            store->refuse(row.operationId, rowResult.detail, clockNowUtc());
             result.rows.push_back(std::move(rowResult));
             continue;
         }

@@ -3,6 +3,7 @@
 #include "mobilecore/network/requestdescription.h"
 #include "mobilecore/network/urlrequest.h"
 #include "mobilecore/session/appmodule.h"
+#include "foundation/clock.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -117,8 +118,8 @@ struct NetworkQueueContext {
  * headers and the offline marker put in. Throws OutgoingURLRequestError for a request without a URL or
  * ids equal to the not-found marker; `created` is `now`.
  */
-[[nodiscard]] NetworkQueue makeNetworkQueue(const UrlRequest &request, const NetworkQueueContext &context,
-    const QDateTime &now = QDateTime::currentDateTimeUtc());
+[[nodiscard]] NetworkQueue makeNetworkQueue(
+    const UrlRequest &request, const NetworkQueueContext &context, const QDateTime &now = clockNowUtc());
 
 /** The stored URL when it has a scheme and a host; none otherwise. */
 [[nodiscard]] std::optional<QUrl> decodeURL(const NetworkQueue &row);

@@ -105,13 +105,22 @@ QDateTime queueTime(std::int64_t millis)
     return QDateTime::fromMSecsSinceEpoch(millis, Qt::UTC);
 }
 
-/** Creates the file owner-only before SQLite opens it; its WAL and shared-memory files take its mode. */
+/**
+ * Creates the file owner-only before SQLite opens it; its WAL and shared-memory files take its mode. A folder
+ * made for it is owner-only too, and so is the app's own queue folder made by an earlier version.
+ */
 void prepareQueueFile(const QString &path)
 {
     const QFileInfo info(path);
     QDir dir = info.absoluteDir();
-    if (!dir.exists() && !dir.mkpath(QStringLiteral(".")))
-        throw std::runtime_error("Cannot create the folder of the offline queue");
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!dir.exists()) {
+        if (!QDir().mkpath(QFileInfo(dir.absolutePath()).absolutePath())
+            || !QDir().mkdir(dir.absolutePath(), ownerOnly))
+            throw std::runtime_error("Cannot create the folder of the offline queue");
+    } else if (path == RequestQueueStore::defaultPath()) {
+        QFile::setPermissions(dir.absolutePath(), ownerOnly);
+    }
     const QByteArray file = QFile::encodeName(path);
     const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)

@@ -7,6 +7,7 @@
 #include "offline/tasklistofflineenvironment.h"
 #include "offline/tasklistsynchronizer.h"
 #include "offline/tasklistsynchronizerenvironment.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -61,7 +62,7 @@ public:
         return refreshThroughManager(m_manager, std::move(taskListIds));
     }
     [[nodiscard]] AppModule selectedModule() const override { return m_app->selectedModule(); }
-    [[nodiscard]] QDateTime clock() const override { return QDateTime::currentDateTimeUtc(); }
+    [[nodiscard]] QDateTime clock() const override { return clockNowUtc(); }
     [[nodiscard]] qint64 freeDiskBytes() const override
     {
         const QStorageInfo storage(QDir::homePath());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/kvwebservice.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroFwd>
 #include <QDate>
@@ -53,7 +54,7 @@ public:
      * year on as the range, whatever the request's own dates are.
      */
     [[nodiscard]] QCoro::Task<RawAnswer> updateRequest(
-        std::int64_t requestId, QString reason, QDate today = QDate::currentDate()) const;
+        std::int64_t requestId, QString reason, QDate today = clockToday()) const;
     /** GET "getTimeOff/<start>/<end>": the XML time-off list. */
     [[nodiscard]] QCoro::Task<RawAnswer> getTimeOff(QDate start, QDate end) const;
     /** POST "addTimeOff/<start>/<end>/<mask>/" with the reason as plain text. */

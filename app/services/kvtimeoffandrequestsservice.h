@@ -4,6 +4,7 @@
 #include "models/jsonvalue.h"
 #include "models/requestsets.h"
 #include "services/kvwebserviceclient.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroFwd>
 #include <QDateTime>
@@ -90,7 +91,7 @@ public:
     [[nodiscard]] static QCoro::Task<void> deleteRequestsSetList(Client client, std::vector<older::RequestSetDTO> sets);
     /** GET "/kv/rest/timeoff/range/client-blocked-range" from `now` to the same moment a year on. */
     [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> rangedBlockedDays(
-        Client client, QDateTime now = QDateTime::currentDateTime());
+        Client client, QDateTime now = clockNowOnDevice());
 
     /** Client permission 30: requests carry times of day. */
     [[nodiscard]] bool hasTimeRanges() const;

@@ -15,7 +15,7 @@ namespace kv {
 namespace {
 
 // The one error text of an envelope that means the session was rejected.
-bool envelopeRejectsSession(const std::optional<QByteArray> &data)
+bool answerRejectsSession(const std::optional<QByteArray> &data)
 {
     if (!data || data->isEmpty())
         return false;
@@ -25,7 +25,7 @@ bool envelopeRejectsSession(const std::optional<QByteArray> &data)
         return false;
     older::Envelope envelope;
     envelope.parse(*data);
-    return envelope.error == u"Authorization is not valid";
+    return KVWebService::envelopeRejectsSession(envelope);
 }
 
 QCoro::Task<KVWebService::HeaderedRequest> headersOfOlderRoad(KVWebServiceContext context, RoadRequest request)
@@ -78,8 +78,21 @@ QCoro::Task<KVWebService::HeaderedRequest> KVWebService::addHeadersToRequest(Roa
     return headersOfOlderRoad(m_context, std::move(request));
 }
 
+bool KVWebService::envelopeRejectsSession(const older::Envelope &envelope)
+{
+    return envelope.error == u"Authorization is not valid";
+}
+
 bool KVWebService::checkForBadAuth(
     const std::optional<QByteArray> &data, const std::optional<RoadResponse> &response) const
+{
+    // The envelope is read only when the rule gets that far.
+    const bool asksTheEnvelope
+        = m_context.badAuth->badAuthRepeatCount < 1 && !(response && response->statusCode == 401);
+    return checkForBadAuth(asksTheEnvelope && answerRejectsSession(data), response);
+}
+
+bool KVWebService::checkForBadAuth(bool envelopeRejects, const std::optional<RoadResponse> &response) const
 {
     BadAuthCounter &counter = *m_context.badAuth;
     const std::shared_ptr<AuthCacheLayer> session
@@ -89,7 +102,7 @@ bool KVWebService::checkForBadAuth(
             session->forceAccessTokenRefresh();
         return false;
     }
-    if ((response && response->statusCode == 401) || envelopeRejectsSession(data)) {
+    if ((response && response->statusCode == 401) || envelopeRejects) {
         ++counter.badAuthRepeatCount;
         // The repeat waits for the renewed token rather than sending the rejected one again.
         if (session)
@@ -106,7 +119,7 @@ QCoro::Task<RawAnswer> KVWebService::sendRepeatingOnBadAuth(std::function<QCoro:
     auto first = call();
     RawAnswer answer = co_await std::move(first);
     const bool succeeded
-        = !answer.error && answer.response && answer.response->isSuccess() && !envelopeRejectsSession(answer.data);
+        = !answer.error && answer.response && answer.response->isSuccess() && !answerRejectsSession(answer.data);
     if (succeeded) {
         self.m_context.badAuth->badAuthRepeatCount = 0;
         co_return answer;
@@ -116,7 +129,7 @@ QCoro::Task<RawAnswer> KVWebService::sendRepeatingOnBadAuth(std::function<QCoro:
     auto again = call();
     RawAnswer repeated = co_await std::move(again);
     const bool repeatSucceeded = !repeated.error && repeated.response && repeated.response->isSuccess()
-        && !envelopeRejectsSession(repeated.data);
+        && !answerRejectsSession(repeated.data);
     // A repeat that failed too leaves the session to a forced refresh; no call is repeated twice.
     if (!repeatSucceeded)
         (void)self.checkForBadAuth(repeated.data, repeated.response);

@@ -14,6 +14,10 @@
 
 class QNetworkAccessManager;
 
+namespace kv::older {
+class Envelope;
+} // namespace kv::older
+
 namespace kv {
 
 class KVAuthorization;
@@ -81,6 +85,10 @@ public:
      * else sets the counter to 0 and answers false.
      */
     bool checkForBadAuth(const std::optional<QByteArray> &data, const std::optional<RoadResponse> &response) const;
+    /** The same rule for an answer whose envelope the caller has read: `envelopeRejects` says what it said. */
+    bool checkForBadAuth(bool envelopeRejects, const std::optional<RoadResponse> &response) const;
+    /** The envelope's error is the one that means the session was rejected. */
+    [[nodiscard]] static bool envelopeRejectsSession(const older::Envelope &envelope);
 
     /**
      * Runs `call`, and once more when its answer rejects the session. A success, or the end of a repeat

@@ -37,13 +37,31 @@ DeviceEnvironment detectSystem()
     return env;
 }
 
-} // namespace
-
-Instant DeviceEnvironment::systemNow()
+Instant realNow()
 {
     using namespace std::chrono;
     const auto us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
     return Instant{double(us) / 1e6};
+}
+
+// Written once before other threads start (pinSystemClock), read without a lock after that.
+std::function<Instant()> &pinnedSystemClock()
+{
+    static std::function<Instant()> clock;
+    return clock;
+}
+
+} // namespace
+
+Instant DeviceEnvironment::systemNow()
+{
+    const auto &pinned = pinnedSystemClock();
+    return pinned ? pinned() : realNow();
+}
+
+void DeviceEnvironment::pinSystemClock(std::function<Instant()> clock)
+{
+    pinnedSystemClock() = std::move(clock);
 }
 
 Instant DeviceEnvironment::now() const
@@ -83,6 +101,12 @@ ScopedDeviceEnvironment::~ScopedDeviceEnvironment()
 std::function<Instant()> fixedClock(Instant at)
 {
     return [at] { return at; };
+}
+
+std::function<Instant()> clockStartingAt(Instant at)
+{
+    const double offset = at.secondsSince(realNow());
+    return [offset] { return realNow().addingSeconds(offset); };
 }
 
 Instant Instant::now()

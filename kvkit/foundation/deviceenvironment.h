@@ -26,7 +26,13 @@ struct DeviceEnvironment {
     [[nodiscard]] static std::shared_ptr<const DeviceEnvironment> current();
     /** The environment of the running system: TZ, LANG/LC_ALL as ICU reads them, the real clock. */
     [[nodiscard]] static DeviceEnvironment system();
+    /** The system's clock, or the one pinned in its place (pinSystemClock). */
     [[nodiscard]] static Instant systemNow();
+    /**
+     * For the rest of the process `clock` stands in for the system's: every environment without a clock of
+     * its own reads it. The test main pins the day with it; call it before other threads start.
+     */
+    static void pinSystemClock(std::function<Instant()> clock);
 };
 
 /** Puts an environment in force until the object goes away, then restores the previous one. */
@@ -43,5 +49,7 @@ private:
 
 /** A clock that always reads `at`. */
 [[nodiscard]] std::function<Instant()> fixedClock(Instant at);
+/** A clock that reads `at` now and runs on from there at the real clock's pace. */
+[[nodiscard]] std::function<Instant()> clockStartingAt(Instant at);
 
 } // namespace kv

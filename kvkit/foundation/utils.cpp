@@ -280,6 +280,12 @@ std::optional<QVariant> Utils::readPListFromFile(const QString &fileName)
     return value;
 }
 
+bool Utils::removePListFile(const QString &fileName)
+{
+    const QString path = cachesPath(fileName);
+    return path.isEmpty() || !QFile::exists(path) || QFile::remove(path);
+}
+
 bool Utils::writePListToFile(const QVariant &object, const QString &filename)
 {
     const QString path = cachesPath(filename);
@@ -303,7 +309,9 @@ bool Utils::writePListToFile(const QVariant &object, const QString &filename)
     qCDebug(lcFoundation) << "Writing property list" << filename;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // What the app keeps of a user is the user's only.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         qCWarning(lcFoundation) << "Property list not written:" << filename << file.errorString();
         return false;
     }

@@ -33,6 +33,8 @@ public:
      * directory, atomically. True only when the file was written.
      */
     [[nodiscard]] static bool writePListToFile(const QVariant &object, const QString &filename);
+    /** Removes the property-list file of that name from the caches folder; true when none is left. */
+    static bool removePListFile(const QString &fileName);
 
     /** "<employee id>|calSyncEnabled". */
     [[nodiscard]] static QString calSyncPreferenceName(const QString &employeeId);

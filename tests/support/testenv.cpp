@@ -1,8 +1,12 @@
 #include "support/testenv.h"
 
+#include "foundation/deviceenvironment.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <cstdlib>
 #include <memory>
@@ -15,6 +19,36 @@ void pinProcessEnvironment()
     setenv("LANG", pinnedLocale, 1);
     setenv("LC_ALL", pinnedLocale, 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
+void pinProcessClock()
+{
+    const QString value = qEnvironmentVariable(pinnedNowVariable);
+    if (value.isEmpty())
+        return;
+    // A wall-clock date and time, read in the store's zone: a run names the store's day as its users read it.
+    const QStringList parts = value.split(u'T');
+    const QDate date = QDate::fromString(parts.value(0), Qt::ISODate);
+    const QTime time = QTime::fromString(parts.value(1), Qt::ISODate);
+    if (parts.size() != 2 || !date.isValid() || !time.isValid())
+        qFatal("%s=%s is not a local date and time such as 2027-03-14T10:00", pinnedNowVariable, qPrintable(value));
+    const QDateTime at(date, time, QTimeZone(pinnedNowTimeZone));
+    DeviceEnvironment::pinSystemClock(clockStartingAt(Instant::fromMilliseconds(double(at.toMSecsSinceEpoch()))));
+}
+
+QDateTime testNow()
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), QTimeZone::utc());
+}
+
+QDate testToday(const QTimeZone &zone)
+{
+    return testNow().toTimeZone(zone).date();
+}
+
+QDate testToday()
+{
+    return testToday(QTimeZone(pinnedNowTimeZone));
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 namespace kv::test {
 
@@ -9,8 +12,23 @@ namespace kv::test {
 inline constexpr const char *pinnedTimeZone = "America/New_York";
 inline constexpr const char *pinnedLocale = "en_US.UTF-8";
 
+/**
+ * Names the moment a test run starts at: an ISO local date and time in the demo store's zone
+ * (`2027-03-14T10:00`), read by the shared test main and by the test server alike. Unset: the real clock.
+ */
+inline constexpr const char *pinnedNowVariable = "KELVARO_TEST_NOW";
+/** The zone the pinned moment is read in: the demo store's (and the pinned device's). */
+inline constexpr const char *pinnedNowTimeZone = "America/New_York";
+
 /** Pins the process environment; called by the shared test main before Qt starts. */
 void pinProcessEnvironment();
+
+/**
+ * When KELVARO_TEST_NOW is set, the kit's clock starts at the moment it names and runs on from there, for
+ * every environment that has no clock of its own; a value that is not such a moment stops the run. Called
+ * by the shared test main before other threads start.
+ */
+void pinProcessClock();
 
 /**
  * Gives the process folders of its own: HOME (under which Qt's test mode keeps settings, data and
@@ -19,6 +37,13 @@ void pinProcessEnvironment();
  * then run side by side. Called by the shared test main before Qt starts.
  */
 void isolateProcessFolders();
+
+/** Now by the kit's clock (the one KELVARO_TEST_NOW pins), in UTC: what a test compares the app's dates with. */
+[[nodiscard]] QDateTime testNow();
+/** Today in `zone` by the kit's clock. */
+[[nodiscard]] QDate testToday(const QTimeZone &zone);
+/** Today in the demo store's zone (the pinned device's too) by the kit's clock. */
+[[nodiscard]] QDate testToday();
 
 /** A fresh folder under the test's temporary root, removed when the process ends. */
 QString makeTempDir(const QString &name);

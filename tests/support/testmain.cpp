@@ -1,5 +1,6 @@
-// The one GoogleTest main of every test executable: a pinned environment and a Qt
-// application object, so coroutines, timers and sockets have an event loop.
+// The one GoogleTest main of every test executable: a pinned environment (and day, when
+// KELVARO_TEST_NOW names one) and a Qt application object, so coroutines, timers and sockets have an
+// event loop.
 #include "support/testenv.h"
 
 #include <QStandardPaths>
@@ -18,6 +19,7 @@ using KvTestApplication = QCoreApplication;
 int main(int argc, char **argv)
 {
     kv::test::pinProcessEnvironment();
+    kv::test::pinProcessClock();
     kv::test::isolateProcessFolders();
     QStandardPaths::setTestModeEnabled(true);
     KvTestApplication app(argc, argv);

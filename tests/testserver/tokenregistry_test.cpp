@@ -1,4 +1,5 @@
 #include "testserver/tokenregistry.h"
+#include "testserver/serverclock.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(TokenRegistry, IssuesDistinctOpaqueTokensBoundToTheirUser)
     EXPECT_EQ(check.user, u"bob"_s);
     const auto expiresAt = registry.expiresAt(bob);
     ASSERT_TRUE(expiresAt.has_value());
-    EXPECT_GT(*expiresAt, QDateTime::currentDateTimeUtc().addSecs(3500));
+    EXPECT_GT(*expiresAt, kv::testserver::serverNow().addSecs(3500));
 }
 
 TEST(TokenRegistry, ComparesTheWholeTextExactly)

@@ -8,6 +8,7 @@
 #include "testserver/routes/tradeshiftbook.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -68,7 +69,7 @@ bool approvalDetailDenyPickup(QJsonArray &trades, qint64 tradeId, qint64 employe
             QJsonObject pickup = pickupValue.toObject();
             if (pickup.value(u"employeeId"_s).toInteger() == employeeId) {
                 pickup[u"status"_s] = u"denied"_s;
-                pickup[u"decisionDate"_s] = QDate::currentDate().toString(u"M/d/yyyy"_s);
+                pickup[u"decisionDate"_s] = serverToday().toString(u"M/d/yyyy"_s);
                 pickupValue = pickup;
             }
             open = open || pickup.value(u"status"_s).toString() == u"none"_s;

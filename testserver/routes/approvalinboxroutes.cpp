@@ -3,10 +3,12 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoprofilephotos.h"
+#include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,12 +32,6 @@ const QTimeZone &approvalInboxZone()
     return zone;
 }
 
-QDate approvalInboxWeekStart()
-{
-    const QDate today = QDateTime::currentDateTime().toTimeZone(approvalInboxZone()).date();
-    return today.addDays(1 - today.dayOfWeek());
-}
-
 double approvalInboxMillis(const QDate &day, QTime time)
 {
     return double(QDateTime(day, time, approvalInboxZone()).toMSecsSinceEpoch());
@@ -43,10 +39,10 @@ double approvalInboxMillis(const QDate &day, QTime time)
 
 double approvalInboxMillisAgo(qint64 seconds)
 {
-    return double(QDateTime::currentMSecsSinceEpoch() - seconds * 1000);
+    return double(serverNowMSecs() - seconds * 1000);
 }
 
-// The demo store's shifts are numbered by day and slot from its first Monday (see the demo's schedule).
+// The demo store's shifts are numbered by their pattern's day and slot (see the demo's schedule).
 qint64 approvalInboxShiftId(int day, int slot)
 {
     return 880000 + day * 10 + slot;
@@ -54,7 +50,7 @@ qint64 approvalInboxShiftId(int day, int slot)
 
 QString approvalInboxShiftDate(int day)
 {
-    const QDate date = approvalInboxWeekStart().addDays(day);
+    const QDate date = demoShiftDay(day);
     return u"%1/%2/%3"_s.arg(date.month()).arg(date.day()).arg(date.year());
 }
 
@@ -129,17 +125,13 @@ QJsonObject demoAvailabilityRange(qint64 id, qint64 entry, const QString &start,
 // Lena's current availability, and the change she asks for from the Monday after next.
 QJsonArray demoAvailabilityEntries()
 {
-    const QDate first = approvalInboxWeekStart();
     const qint64 current = 9850;
     const qint64 pending = demoApprovalAvailabilityId;
     const auto entry = [](qint64 id, const QDate &effective, bool isCurrent, int status, QJsonArray ranges) {
         return QJsonObject{{u"id"_s, id}, {u"effectiveDate"_s, effective.toString(Qt::ISODate)}, {u"employeeId"_s, 507},
             {u"clientId"_s, approvalInboxStoreId}, {u"managerId"_s, 501},
             {u"reason"_s, isCurrent ? QString() : u"Evening classes this term"_s},
-            {u"submitDate"_s,
-                QDateTime::currentDateTimeUtc()
-                    .addDays(isCurrent ? -60 : -1)
-                    .toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s)},
+            {u"submitDate"_s, serverNow().addDays(isCurrent ? -60 : -1).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s)},
             {u"groupToken"_s, id * 10}, {u"current"_s, isCurrent}, {u"approvalStatus"_s, status},
             {u"threshold"_s,
                 QJsonObject{{u"id"_s, id + 100}, {u"availabilityCalendarId"_s, id}, {u"daysInWeekMin"_s, 2},
@@ -149,9 +141,9 @@ QJsonArray demoAvailabilityEntries()
             {u"ranges"_s, ranges}};
     };
     return QJsonArray{
-        entry(current, first.addDays(-56), true, 1,
+        entry(current, demoShiftDay(0).addDays(-56), true, 1,
             QJsonArray{demoAvailabilityRange(98501, current, u"00:00"_s, u"00:00"_s, 7)}),
-        entry(pending, first.addDays(14), false, 0,
+        entry(pending, demoShiftDay(14), false, 0,
             QJsonArray{demoAvailabilityRange(98511, pending, u"17:00"_s, u"00:00"_s, 2),
                 demoAvailabilityRange(98512, pending, u"17:00"_s, u"00:00"_s, 4),
                 demoAvailabilityRange(98513, pending, u"00:00"_s, u"00:00"_s, 7)}),
@@ -177,17 +169,16 @@ QJsonObject demoTimeOffSet(qint64 id, qint64 employee, int type, std::optional<q
 // Thursday's working hours, unpaid; Jonas's Friday off is approved already.
 QJsonArray demoTimeOffSets()
 {
-    const QDate first = approvalInboxWeekStart();
     const QTime midnight(0, 0);
     return QJsonArray{
-        demoTimeOffSet(demoApprovalPaidTimeOffId, 503, 1, 1, approvalInboxMillis(first.addDays(9), midnight),
-            approvalInboxMillis(first.addDays(12), midnight), u"Sister's wedding out of town"_s, u"PendingApproval"_s,
+        demoTimeOffSet(demoApprovalPaidTimeOffId, 503, 1, 1, approvalInboxMillis(demoShiftDay(9), midnight),
+            approvalInboxMillis(demoShiftDay(12), midnight), u"Sister's wedding out of town"_s, u"PendingApproval"_s,
             qint64(26) * 3600),
         demoTimeOffSet(demoApprovalUnpaidTimeOffId, 508, 0, std::nullopt,
-            approvalInboxMillis(first.addDays(10), QTime(9, 0)), approvalInboxMillis(first.addDays(10), QTime(17, 0)),
+            approvalInboxMillis(demoShiftDay(10), QTime(9, 0)), approvalInboxMillis(demoShiftDay(10), QTime(17, 0)),
             u"Moving house"_s, u"PendingApproval"_s, qint64(5) * 3600),
-        demoTimeOffSet(9903, 504, 1, 1, approvalInboxMillis(first.addDays(11), midnight),
-            approvalInboxMillis(first.addDays(12), midnight), QString(), u"Approved"_s, qint64(9) * 24 * 3600),
+        demoTimeOffSet(9903, 504, 1, 1, approvalInboxMillis(demoShiftDay(11), midnight),
+            approvalInboxMillis(demoShiftDay(12), midnight), QString(), u"Approved"_s, qint64(9) * 24 * 3600),
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -107,7 +108,7 @@ QJsonObject AuthDirectory::openSession(const AuthUser &user, std::int64_t client
     const QString sessionUser = user.username + u'@' + QString::number(clientId);
     const QString token = m_server.tokens().issueToken(sessionUser, accessLifetime);
     const QString refresh = m_refreshTokens.issueToken(sessionUser, refreshLifetime);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = serverNow();
 
     QJsonObject session{
         {u"token"_s, token},

@@ -5,6 +5,7 @@
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,7 +94,8 @@ QJsonObject calendarDemoRange(int weekDay, const char16_t *start, const char16_t
 /** The demo employee's entries: one in force since four Mondays ago, one waiting to start in three weeks. */
 QJsonArray calendarDemoEntries(DemoState &state)
 {
-    const QDate monday = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+    const QDate today = serverToday();
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
     QJsonObject current = calendarDemoEntry(9701, monday.addDays(-28), 1, true,
         QJsonArray{calendarDemoRange(1, u"09:00", u"17:00"), calendarDemoRange(3, u"12:00", u"00:00"),
             calendarDemoRange(6, u"00:00", u"00:00")});
@@ -205,7 +207,7 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
                 return *refused;
             // The demo employee may start a new entry from tomorrow on, midnight in the server's zone.
             if (isCalendarDemoSession(*dir, request))
-                return Response::text(QDate::currentDate().addDays(1).toString(Qt::ISODate));
+                return Response::text(serverToday().addDays(1).toString(Qt::ISODate));
             return Response::text(u"2024-07-15"_s);
         },
         Access::Protected);

@@ -8,6 +8,7 @@
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -149,7 +150,7 @@ void registerDemoAutoRequests(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
     DemoState *state = &DemoState::ensure(server);
-    state->seed(demoAutoRequestList, demoAutoRequestSeed(QDate::currentDate()));
+    state->seed(demoAutoRequestList, demoAutoRequestSeed(serverToday()));
     using Access = TestServer::Access;
     const QString base = u"/kv/rest/autorequests/"_s;
     server.addRoute(
@@ -169,7 +170,7 @@ void registerDemoAutoRequests(TestServer &server)
             if (!fields)
                 return Response::error(400, u"BAD_BODY"_s, u"Expected one autoTradeBean"_s);
             const QDate date = QDate::fromString(fields->value(u"date"_s), u"MM/dd/yyyy"_s);
-            const QDate today = QDate::currentDate();
+            const QDate today = serverToday();
             if (!date.isValid() || fields->value(u"tradeId"_s) != u"-1"_s)
                 return Response::error(400, u"BAD_BODY"_s, u"Expected a new rule with the date as MM/dd/yyyy"_s);
             if (date < today || date > today.addDays(29))

@@ -3,6 +3,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -53,7 +54,7 @@ struct DemoEventBook {
 std::shared_ptr<DemoEventBook> demoEventSeed()
 {
     auto book = std::make_shared<DemoEventBook>();
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(demoEventZone()).date();
+    const QDate today = serverToday(demoEventZone());
     book->add({{u"title"_s, u"Spring Menu Launch"_s}, {u"description"_s, u"New menu boards go up before opening"_s},
         {u"startTime"_s, demoEventMillis(today, QTime(0, 0))},
         {u"endTime"_s, demoEventMillis(today, QTime(23, 59, 59))}, {u"allDay"_s, true}, {u"editable"_s, true}});

@@ -5,6 +5,7 @@
 #include "testserver/routes/demostaffphotos.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -62,7 +63,7 @@ QString demoMessagePersonName(qint64 id)
 /** Milliseconds since 1970 of `minutes` before now, on a whole second. */
 qint64 demoMessageMinutesAgo(int minutes)
 {
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = serverNowSecs();
     return (now - qint64(minutes) * 60) * 1000;
 }
 
@@ -283,7 +284,7 @@ std::optional<QString> demoSendMessage(DemoState &state, qint64 owner, const QSt
                 return u"The message no longer exists."_s;
         }
         const QString messageId = QString::number(nextId());
-        const qint64 sent = QDateTime::currentMSecsSinceEpoch();
+        const qint64 sent = serverNowMSecs();
         copies.append(demoMessageCopy(QString::number(nextId()), messageId, owner, demoMessageSent, demoMessageRead,
             owner, to, subject, body, sent, type));
         for (const qint64 id : to)

@@ -14,6 +14,7 @@
 #include "testserver/routes/olderroad.h"
 #include "testserver/fixtures.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -229,7 +230,7 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
     }
     xml += u"</available-shifts>"_s;
     // The store's two messages, both posted since the demo's last-seen mark of a day ago.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = serverNowMSecs();
     xml += u"<message time=\"%1\" type=\"0\" title=\"Next weeks are posted\">The next three weeks are up on the board; "
            u"swap requests are open until Friday.</message>"_s.arg(now - qint64(5) * 3600 * 1000);
     xml += u"<message time=\"%1\" type=\"1\" title=\"Freezer repair today\">Aisle 7 is closed until 3 pm while the "

@@ -8,6 +8,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -82,7 +83,7 @@ std::vector<DemoBulkEntry> demoBulkEntries(const QDate &from, int days)
 // The offer whose copies are exactly `ids`, near the server's today; none for any other list.
 std::optional<DemoBulkEntry> demoBulkOfferOfCopies(const QJsonArray &ids)
 {
-    for (const DemoBulkEntry &entry : demoBulkEntries(QDate::currentDate().addDays(-7), demoBulkDays + 14))
+    for (const DemoBulkEntry &entry : demoBulkEntries(serverToday().addDays(-7), demoBulkDays + 14))
         if (demoBulkCopies(entry.id, entry.offer.copies) == ids)
             return entry;
     return std::nullopt;
@@ -144,7 +145,7 @@ void registerDemoOlderBulkOffers(TestServer &server)
                 return Response::error(400, u"BAD_QUERY"_s, u"Unexpected shift id"_s);
             bool overtime = false;
             if (isDemoBulkSession(request))
-                for (const DemoBulkEntry &entry : demoBulkEntries(QDate::currentDate().addDays(-7), demoBulkDays + 14))
+                for (const DemoBulkEntry &entry : demoBulkEntries(serverToday().addDays(-7), demoBulkDays + 14))
                     overtime = overtime || (entry.id == id && entry.offer.overtime);
             return Response::json(QJsonObject{{u"rtrViolated"_s, false}, {u"overtimeViolated"_s, overtime}});
         },

@@ -3,6 +3,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -62,7 +63,7 @@ void demoPopUpMark(DemoPopUpState &state, QSet<QString> DemoPopUpState::*set, co
 // Yesterday's closing shift, clocked out late and corrected by the manager.
 QJsonArray demoPopUpPunchEdits()
 {
-    const QDate day = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date().addDays(-1);
+    const QDate day = serverToday().addDays(-1);
     const QJsonArray businessDate{day.year(), day.month(), day.day()};
     const QString created = day.addDays(1).toString(u"yyyy-MM-dd"_s) + u"T08:15"_s;
     const QJsonObject pending{{u"id"_s, demoPopUpPunchEditId}, {u"createTime"_s, created}, {u"inTime"_s, u"14:00"_s},

@@ -3,6 +3,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -38,7 +39,7 @@ DemoReportDay demoReportDay(QDate date)
     // Busier towards the weekend; the days not yet over have no actual figures.
     const int weekday = date.dayOfWeek();
     const double busy = 1.0 + 0.12 * weekday;
-    const bool worked = date <= QDate::currentDate();
+    const bool worked = date <= serverToday();
     DemoReportDay day;
     day.date = date;
     day.projectedSales = 4200 * busy;

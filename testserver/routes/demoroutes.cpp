@@ -15,6 +15,7 @@
 #include "testserver/routes/tradeshiftbook.h"
 #include "testserver/routes/demostaffphotos.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,6 +33,37 @@ using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
+QDate demoToday()
+{
+    return serverToday();
+}
+
+int demoStoreWeekStart()
+{
+    // Both demo profiles are of the one store; the employee's is read once.
+    static const int weekStart = [] {
+        const auto bytes = fixture(u"demo/employee-profile.json"_s);
+        const int day = bytes ? QJsonDocument::fromJson(*bytes).object().value(u"weekStart"_s).toInt() : 0;
+        return day >= 1 && day <= 7 ? day : 2;
+    }();
+    return weekStart;
+}
+
+QDate demoWeekStart()
+{
+    const QDate today = demoToday();
+    // The store counts weekdays from Sunday (1), Qt from Monday (1).
+    const int firstDay = demoStoreWeekStart() == 1 ? 7 : demoStoreWeekStart() - 1;
+    return today.addDays(-((today.dayOfWeek() - firstDay + 7) % 7));
+}
+
+QDate demoShiftDay(int day)
+{
+    const QDate weekStart = demoWeekStart();
+    const int weekday = day % 7 + 1; // Qt's, from the pattern's Monday
+    return weekStart.addDays(qint64(day / 7) * 7 + (weekday - weekStart.dayOfWeek() + 7) % 7);
+}
+
 namespace {
 
 constexpr qint64 demoStoreId = 9100;
@@ -41,21 +73,8 @@ constexpr qint64 demoOtherStoreId = 9200;
 /** The employee permission that shows the store's hidden peers and their shifts. */
 constexpr int demoHiddenPeersPermission = 400;
 
-/** Today in the demo store's zone. */
-QDate demoToday()
-{
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
-}
-
-/** The Monday of the store's current week: the demo's schedule runs from it for four weeks. */
-QDate demoWeekStart()
-{
-    const QDate today = demoToday();
-    return today.addDays(1 - today.dayOfWeek());
-}
-
 struct DemoShiftTemplate {
-    int day; ///< days after the first Monday
+    int day; ///< the pattern's day: days after a Monday, placed in the store's weeks by demoShiftDay
     int slot; ///< tells the shifts of one day apart in their ids
     qint64 owner; ///< 0: an open (house) shift
     const char *start;
@@ -73,12 +92,12 @@ qint64 demoShiftId(int day, int slot)
  * Whether `t` is an open shift offered to the store's employees: only from the store's today on, as an open
  * shift of a day gone by can no longer be taken. The offers route lists the same shifts.
  */
-bool demoOffered(const DemoShiftTemplate &t, const QDate &first, const QDate &today)
+bool demoOffered(const DemoShiftTemplate &t, const QDate &today)
 {
-    return t.owner == 0 && first.addDays(t.day) >= today;
+    return t.owner == 0 && demoShiftDay(t.day) >= today;
 }
 
-QJsonObject demoShift(const DemoShiftTemplate &t, const QDate &first, const QDate &today)
+QJsonObject demoShift(const DemoShiftTemplate &t, const QDate &today)
 {
     const double hours = t.minutes / 60.0;
     const int startHour = QString::fromLatin1(t.start).left(2).toInt();
@@ -88,7 +107,7 @@ QJsonObject demoShift(const DemoShiftTemplate &t, const QDate &first, const QDat
         {u"operationId"_s, 0},
         {u"id"_s, demoShiftId(t.day, t.slot)},
         {u"ownerId"_s, t.owner},
-        {u"startDate"_s, first.addDays(t.day).toString(Qt::ISODate)},
+        {u"startDate"_s, demoShiftDay(t.day).toString(Qt::ISODate)},
         {u"startTime"_s, QString::fromLatin1(t.start)},
         {u"duration"_s, t.minutes},
         {u"jobId"_s, t.job},
@@ -107,13 +126,13 @@ QJsonObject demoShift(const DemoShiftTemplate &t, const QDate &first, const QDat
         {u"special"_s, false},
         {u"totalCost"_s, pay},
         {u"temporary"_s, false},
-        {u"offered"_s, demoOffered(t, first, today)},
+        {u"offered"_s, demoOffered(t, today)},
         {u"outsideRegularSchedule"_s, false},
         {u"outsideGoodFaithEstimates"_s, false},
     };
 }
 
-// The four weeks from the current Monday: the demo employee's own shifts, coworkers' shifts and open
+// The store's four weeks from its current one: the demo employee's own shifts, coworkers' shifts and open
 // shifts of the demo store, in a pattern that repeats each week.
 std::vector<DemoShiftTemplate> demoStoreShifts()
 {
@@ -194,12 +213,11 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
         return Response::error(400, u"BAD_RANGE"_s, u"start and end must be dates"_s);
     const auto employee = request.queryValue(u"employeeId");
     const bool everyone = !employee || *employee == u"0"_s || *employee == u"-1"_s;
-    const QDate first = demoWeekStart();
     const QDate today = demoToday();
     QJsonArray out;
     for (DemoShiftTemplate t : templates) {
         t.owner = newOwners.value(demoShiftId(t.day, t.slot), t.owner);
-        const QDate day = first.addDays(t.day);
+        const QDate day = demoShiftDay(t.day);
         // The range ends before its end, as the server's does: a day's range ends at the next midnight.
         if (day < start || day >= end)
             continue;
@@ -208,7 +226,7 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
             continue;
         if (hidePeer && t.owner == demoHiddenPeerId)
             continue;
-        out.append(demoShift(t, first, today));
+        out.append(demoShift(t, today));
     }
     for (const QJsonValue &value : extra) {
         const QJsonObject shift = value.toObject();
@@ -240,7 +258,7 @@ QJsonObject demoTradeSource(
 {
     return QJsonObject{{u"id"_s, id}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, owner}, {u"sourceId"_s, shiftId},
         {u"tradeDurationMinutes"_s, minutes}, {u"type"_s, type}, {u"reason"_s, reason},
-        {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - secondsAgo)}};
+        {u"timeStamp"_s, double(serverNowSecs() - secondsAgo)}};
 }
 
 QJsonObject demoTradeTarget(qint64 id, qint64 tradeId, qint64 targetId, qint64 owner, bool swap, qint64 accepted,
@@ -248,7 +266,7 @@ QJsonObject demoTradeTarget(qint64 id, qint64 tradeId, qint64 targetId, qint64 o
 {
     return QJsonObject{{u"id"_s, id}, {u"tradeId"_s, tradeId}, {u"targetId"_s, targetId}, {u"decision"_s, 0},
         {u"targetType"_s, swap ? 1 : 0}, {u"accepted"_s, accepted}, {u"ownerId"_s, owner}, {u"clientId"_s, demoStoreId},
-        {u"reason"_s, reason}, {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - secondsAgo)}};
+        {u"reason"_s, reason}, {u"timeStamp"_s, double(serverNowSecs() - secondsAgo)}};
 }
 
 // The trades the run starts with: Eric's release taken by a coworker, his swap taken by another, a
@@ -289,7 +307,7 @@ constexpr qint64 demoDay = 24 * demoHour;
 
 QString demoIsoInstant(qint64 secondsAgo)
 {
-    return QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s);
+    return serverNow().addSecs(-secondsAgo).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s);
 }
 
 /**
@@ -303,12 +321,11 @@ Response demoNonWorking(
     const QDateTime end = QDateTime::fromString(request.param(u"end"_s), Qt::ISODate);
     if (!start.isValid() || !end.isValid() || end <= start)
         return Response::error(400, u"BAD_RANGE"_s, u"start and end must be date-times, start first"_s);
-    const QDate first = demoWeekStart();
     const QTimeZone zone("America/New_York");
     QSet<qint64> working;
     // Whoever has a shift that meets the span works then: a day part asks for its hours, a day for its 24.
     for (const DemoShiftTemplate &t : templates) {
-        const QDateTime from(first.addDays(t.day), QTime::fromString(QString::fromLatin1(t.start), u"HH:mm"_s), zone);
+        const QDateTime from(demoShiftDay(t.day), QTime::fromString(QString::fromLatin1(t.start), u"HH:mm"_s), zone);
         const QDateTime to = from.addSecs(qint64(t.minutes) * 60);
         if (from < end && to > start)
             working.insert(t.owner);
@@ -402,15 +419,14 @@ Response demoPossibleSwaps(const Request &request, const std::vector<DemoShiftTe
         return Response::json(QJsonArray());
     const QSet<qint64> traded = demoTradedShiftIds(state);
     const bool hidePeer = !demoSeesHiddenPeers(request, directory);
-    const QDate first = demoWeekStart();
     const QDate today = demoToday();
     QJsonArray out;
     for (const DemoShiftTemplate &t : store) {
         const qint64 id = demoShiftId(t.day, t.slot);
-        if (t.owner == 0 || t.owner == mine->owner || t.job != mine->job || first.addDays(t.day) < today
+        if (t.owner == 0 || t.owner == mine->owner || t.job != mine->job || demoShiftDay(t.day) < today
             || traded.contains(id) || (hidePeer && t.owner == demoHiddenPeerId))
             continue;
-        out.append(demoShift(t, first, today));
+        out.append(demoShift(t, today));
     }
     return Response::json(out);
 }
@@ -465,13 +481,12 @@ void registerDemoSchedule(TestServer &server)
         QJsonArray list;
         qint64 offerId = demoFirstOfferId;
         const QJsonArray taken = state->records(demoTakenOffersList.toString());
-        const QDate first = demoWeekStart();
         const QDate today = demoToday();
         for (const DemoShiftTemplate &t : *store) {
             if (t.owner != 0)
                 continue;
             // An accepted offer is no longer offered for the rest of the run, nor a shift of a day gone by.
-            if (taken.contains(QJsonValue(offerId)) || !demoOffered(t, first, today)) {
+            if (taken.contains(QJsonValue(offerId)) || !demoOffered(t, today)) {
                 ++offerId;
                 continue;
             }
@@ -531,12 +546,11 @@ void registerDemoSchedule(TestServer &server)
         Method::Get, u"/kv/rest/trades/shifts"_s,
         [all, state](const Request &) {
             const QSet<qint64> traded = demoTradedShiftIds(*state);
-            const QDate first = demoWeekStart();
             const QDate today = demoToday();
             QJsonArray shifts;
             for (const DemoShiftTemplate &t : *all)
                 if (traded.contains(demoShiftId(t.day, t.slot)))
-                    shifts.append(demoShift(t, first, today));
+                    shifts.append(demoShift(t, today));
             return Response::json(shifts);
         },
         Access::Protected);
@@ -556,7 +570,7 @@ void registerDemoSchedule(TestServer &server)
             const QDate end = demoDayOf(request.queryValue(u"end"));
             if (!start.isValid() || !end.isValid() || end < start)
                 return Response::error(400, u"BAD_RANGE"_s, u"start and end must be dates in order"_s);
-            const QDate off = demoWeekStart().addDays(18);
+            const QDate off = demoShiftDay(18);
             if (off < start || off > end)
                 return Response::json(QJsonArray());
             return Response::json(QJsonArray{QJsonObject{{u"id"_s, 9701}, {u"startDateTime"_s, demoStoreMidnight(off)},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QtGlobal>
 
 #include <utility>
@@ -8,6 +9,19 @@
 namespace kv::testserver {
 
 class TestServer;
+
+/** Today in the demo store's zone, by the server's clock. */
+[[nodiscard]] QDate demoToday();
+/** The first day of the demo store's week, as its profiles' "weekStart" gives it: 1 is Sunday ... 7 Saturday. */
+[[nodiscard]] int demoStoreWeekStart();
+/** The first day of the demo store's current week, the day its weekStart names (a Sunday). */
+[[nodiscard]] QDate demoWeekStart();
+/**
+ * The date of the demo's pattern day `day` (its shifts, the approved day off, the shift to rate, the approvals
+ * count days from a Monday): that weekday in the `day / 7`-th of the store's weeks from the current one. The four
+ * weeks the demo serves are then the store's own whichever day it is, each with all of its seven days.
+ */
+[[nodiscard]] QDate demoShiftDay(int day);
 
 /**
  * The seeded demo store: a manager and an employee account (their passwords live in the fixture

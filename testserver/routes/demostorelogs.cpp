@@ -5,6 +5,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/multipartform.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -34,7 +35,7 @@ QString demoStoreLogList(const QString &journal)
 qint64 demoStoreLogDay(int daysAgo, int hour = 12, int minute = 0)
 {
     const QTimeZone zone("America/New_York");
-    const QDate day = QDateTime::currentDateTimeUtc().toTimeZone(zone).date().addDays(-daysAgo);
+    const QDate day = serverToday(zone).addDays(-daysAgo);
     return QDateTime(day, QTime(hour, minute), zone).toMSecsSinceEpoch();
 }
 
@@ -117,6 +118,16 @@ QJsonArray demoStoreLogDailyLogs()
         QJsonArray{
             demoStoreLogReply(17031, demoStoreLogManagerId, u"Thanks for the quick clean-up."_s, demoStoreLogDay(1, 16),
                 demoStoreLogReaders({demoStoreLogManagerId, demoStoreLogEmployeeId}, demoStoreLogDay(1, 16)))});
+    // Two photos of the spill and the cleaning sheet: the photos open together, the sheet alone.
+    const auto spillFile = [](qint64 id, const QString &name, const QString &type, const QString &file) {
+        return QJsonObject{{u"id"_s, id}, {u"entryId"_s, 1703}, {u"name"_s, name}, {u"fileType"_s, type},
+            {u"attachmentKey"_s, QString(u"storelog/1703/"_s + name)}, {u"downloadKey"_s, demoStoreLogNewKey()},
+            {u"fixture"_s, file}};
+    };
+    spill.insert(u"attachments"_s,
+        QJsonArray{spillFile(44, u"spill-before.jpg"_s, u"image/jpeg"_s, u"storelog/freezer.jpg"_s),
+            spillFile(45, u"cleaning-sheet.pdf"_s, u"application/pdf"_s, u"library/files/food-safety-handbook.pdf"_s),
+            spillFile(46, u"spill-after.jpg"_s, u"image/jpeg"_s, u"storelog/freezer.jpg"_s)});
 
     QJsonObject drawer = demoStoreLogEntry(
         1704, 3, 21, demoStoreLogManagerId, u"Register 4 drawer short by 5.00 at close."_s, 3, {demoStoreLogManagerId});
@@ -546,7 +557,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             QJsonObject entry = entries[index].toObject();
             if (!demoStoreLogReadBy(entry, user->id)) {
                 QJsonArray readers = entry[u"readBy"_s].toArray();
-                readers.append(demoStoreLogReader(user->id, user->name, QDateTime::currentMSecsSinceEpoch()));
+                readers.append(demoStoreLogReader(user->id, user->name, serverNowMSecs()));
                 entry.insert(u"readBy"_s, readers);
                 entries[index] = entry;
             }
@@ -561,7 +572,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             QJsonObject entry = *body;
             if (journal == u"staffjournal"_s)
                 demoStoreLogNameStaffEntry(entry);
-            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            const qint64 now = serverNowMSecs();
             entry.insert(u"id"_s, nextId());
             entry.insert(u"author"_s, user->name);
             entry.insert(u"authorId"_s, user->id);
@@ -633,7 +644,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             if (index < 0)
                 return demoStoreLogNotFound();
             QJsonObject entry = entries[index].toObject();
-            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            const qint64 now = serverNowMSecs();
             QJsonObject reply{{u"id"_s, nextId()}, {u"owner"_s, user->name}, {u"ownerId"_s, user->id},
                 {u"message"_s, body->value(u"message"_s).toString()}, {u"timestamp"_s, now},
                 {u"readBy"_s, QJsonArray{demoStoreLogReader(user->id, user->name, now)}},
@@ -657,7 +668,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
                 if (demoStoreLogReadBy(record, user->id))
                     return;
                 QJsonArray readers = record[u"readBy"_s].toArray();
-                readers.append(demoStoreLogReader(user->id, user->name, QDateTime::currentMSecsSinceEpoch()));
+                readers.append(demoStoreLogReader(user->id, user->name, serverNowMSecs()));
                 record.insert(u"readBy"_s, readers);
             };
             bool found = replyId == u"0"_s;

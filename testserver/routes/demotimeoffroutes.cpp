@@ -4,6 +4,7 @@
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -27,7 +28,7 @@ constexpr qint64 demoSickTypeId = 72;
 
 QDate demoTimeOffToday()
 {
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
+    return serverToday();
 }
 
 /** `minutes` after 00:00 of the day `days` after today in the store's zone, in milliseconds. */
@@ -67,7 +68,7 @@ void seedDemoTimeOff(DemoState &state)
     const int minutesOfDay = 24 * 60 - 1;
     // The approved vacation day is the one My Schedule shows (the third week's Friday).
     const QDate today = demoTimeOffToday();
-    const int friday = int(today.daysTo(today.addDays(1 - today.dayOfWeek()).addDays(18)));
+    const int friday = int(today.daysTo(demoShiftDay(18)));
     state.seed(u"timeoff/blockedRequestSets"_s,
         QJsonArray{QJsonObject{{u"id"_s, 9851}, {u"startDate"_s, demoTimeOffMoment(14, 0)},
             {u"endDate"_s, demoTimeOffMoment(14, minutesOfDay)}, {u"reason"_s, u"Inventory"_s},

@@ -2,6 +2,7 @@
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -77,7 +78,7 @@ void registerEstimatedPayRoutes(TestServer &server)
             if (!user || !start.isValid() || !end.isValid() || start.time() != QTime(0, 0) || end.time() != QTime(0, 0)
                 || end <= start || start.daysTo(end) > 31)
                 return Response::error(400, u"BAD_QUERY"_s, u"Expected a start and an end of whole days"_s);
-            const QDate today = QDate::currentDate();
+            const QDate today = serverToday();
             QJsonArray out;
             for (QDate day = start.date(); day < end.date(); day = day.addDays(1))
                 for (const QJsonValue &entry : estimatedPayOfDay(day, today))

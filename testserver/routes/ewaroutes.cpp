@@ -1,6 +1,7 @@
 #include "testserver/routes/routes.h"
 
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -22,7 +23,7 @@ void registerEwaRoutes(TestServer &server)
                 return fixture;
             QJsonObject ewa = config.value(u"ewa"_s).toObject();
             ewa.insert(u"offerExpirationTime"_s,
-                QDateTime::currentDateTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
+                serverNow().toLocalTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
             config.insert(u"ewa"_s, ewa);
             return Response::json(config);
         },

@@ -7,6 +7,7 @@
 #include "testserver/routes/olderroad.h"
 #include "testserver/routes/tasklistwrites.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -361,7 +362,7 @@ namespace {
 qint64 demoTaskListMoment(int hour, int minute, int days = 0)
 {
     const QTimeZone zone("America/New_York");
-    const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
+    const QDate today = serverToday(zone);
     return QDateTime(today.addDays(days), QTime(hour, minute), zone).toMSecsSinceEpoch();
 }
 

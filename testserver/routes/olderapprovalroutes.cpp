@@ -2,6 +2,7 @@
 
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -39,7 +40,7 @@ QJsonObject demoWeeklyAvailabilityChange()
         }
     }
     return QJsonObject{{u"requestId"_s, demoWeeklyAvailabilityRequestId}, {u"employeeId"_s, 508},
-        {u"creationDate"_s, QDateTime::currentDateTime().addDays(-1).toString(u"yyyy-MM-dd'T'HH:mm"_s)},
+        {u"creationDate"_s, serverNow().toLocalTime().addDays(-1).toString(u"yyyy-MM-dd'T'HH:mm"_s)},
         {u"reason"_s, u"Evening classes on Saturdays"_s}, {u"current"_s, current}, {u"pending"_s, pending}};
 }
 

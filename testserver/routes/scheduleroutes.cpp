@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -75,7 +76,7 @@ void registerScheduleRoutes(TestServer &server)
                 const int offset = shift.take(u"dayOffset"_s).toInt();
                 if (QString::number(shift.value(u"id"_s).toInteger()) == request.param(u"shiftId"_s))
                     continue;
-                shift.insert(u"startDate"_s, QDate::currentDate().addDays(offset).toString(Qt::ISODate));
+                shift.insert(u"startDate"_s, serverToday().addDays(offset).toString(Qt::ISODate));
                 out.append(shift);
             }
             return Response::json(out);

@@ -2,8 +2,10 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoroutes.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -42,9 +44,7 @@ constexpr qint64 ratingDemoShiftId = 880001;
 QJsonObject ratingDemoPending()
 {
     const QTimeZone zone("America/New_York");
-    const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
-    const QDate monday = today.addDays(1 - today.dayOfWeek());
-    const QDateTime start(monday, QTime(9, 0), zone);
+    const QDateTime start(demoShiftDay(0), QTime(9, 0), zone);
     return QJsonObject{{u"employeeId"_s, ratingDemoEmployeeId}, {u"shiftId"_s, ratingDemoShiftId},
         {u"clientId"_s, ratingDemoStoreId}, {u"created"_s, double(start.toMSecsSinceEpoch())},
         {u"daypart"_s, u"Morning"_s}, {u"jobName"_s, u"Cashier"_s},

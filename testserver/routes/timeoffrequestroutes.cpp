@@ -5,6 +5,7 @@
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -73,7 +74,7 @@ qint64 keepDemoRequestSet(DemoState &demo, bool timeOffFamily, QJsonObject creat
         const qint64 id = nextId();
         QJsonObject set{{u"id"_s, id}, {u"startDate"_s, created[u"start"_s]}, {u"endDate"_s, created[u"end"_s]},
             {u"clientShifts"_s, created[u"clientShifts"_s]}, {u"reason"_s, created[u"reason"_s]},
-            {u"timeStamp"_s, QDateTime::currentMSecsSinceEpoch()}};
+            {u"timeStamp"_s, serverNowMSecs()}};
         const int kind = created[u"requestType"_s].toInt();
         if (timeOffFamily) {
             set[u"requestType"_s] = kind;
@@ -164,7 +165,7 @@ QJsonArray blockedRanges(TestServer *server)
 {
     if (DemoState *demo = timeOffDemoState(server); demo && demo->holds(u"timeoff/rangedBlockedSets"_s))
         return demo->records(u"timeoff/rangedBlockedSets"_s);
-    const QDateTime start(QDate::currentDate().addDays(2), QTime(18, 0), QTimeZone::utc());
+    const QDateTime start(serverToday().addDays(2), QTime(18, 0), QTimeZone::utc());
     return QJsonArray{QJsonObject{{u"id"_s, 401}, {u"clientId"_s, 77}, {u"blockedBy"_s, 501},
         {u"createDate"_s, start.addDays(-10).toMSecsSinceEpoch()}, {u"startDateTime"_s, start.toMSecsSinceEpoch()},
         {u"endDateTime"_s, start.addSecs(qint64(16) * 3600).toMSecsSinceEpoch()}, {u"reason"_s, u"Stock count"_s}}};

@@ -6,6 +6,7 @@
 #include "testserver/routes/multipartform.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -25,7 +26,7 @@ constexpr qint64 toDoDemoManager = 501;
 qint64 toDoDemoMoment(int days, int hour, int minute)
 {
     const QTimeZone zone("America/New_York");
-    const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
+    const QDate today = serverToday(zone);
     return QDateTime(today.addDays(days), QTime(hour, minute), zone).toMSecsSinceEpoch();
 }
 
@@ -317,8 +318,7 @@ void registerDemoToDos(TestServer &server)
             return *refused;
         book->record(request);
         toDo->insert(u"status"_s, status);
-        toDo->insert(u"completionDate"_s,
-            status == 2 ? QJsonValue(QDateTime::currentMSecsSinceEpoch()) : QJsonValue(QJsonValue::Null));
+        toDo->insert(u"completionDate"_s, status == 2 ? QJsonValue(serverNowMSecs()) : QJsonValue(QJsonValue::Null));
         book->put(*toDo);
         return Response::empty(200);
     };

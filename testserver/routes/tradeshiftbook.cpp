@@ -4,6 +4,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
+#include "testserver/serverclock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -27,7 +28,7 @@ constexpr qint64 bookHouseOwner = -1;
 
 double bookNow()
 {
-    return double(QDateTime::currentSecsSinceEpoch());
+    return double(serverNowSecs());
 }
 
 QJsonObject bookSource(qint64 id, qint64 clientId, qint64 owner, qint64 shiftId, qint64 minutes, const QString &reason)

@@ -19,6 +19,7 @@
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/punchedits/puncheditsviewcontroller.h"
 #include "webpage/punchedits.h"
+#include "foundation/clock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +55,7 @@ QString GraphPopUpAppEnvironment::surveyMarker(const QString &dayText, const QSt
 
 QDate GraphPopUpAppEnvironment::today()
 {
-    return QDate::currentDate();
+    return clockToday();
 }
 
 void GraphPopUpAppEnvironment::showAlert(const QString &title, const QString &message)

@@ -2,6 +2,7 @@
 
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
+#include "foundation/clock.h"
 
 namespace kv {
 
@@ -17,7 +18,7 @@ QString GraphUpdateRequiredEnvironment::serverAddress()
 
 QDateTime GraphUpdateRequiredEnvironment::now()
 {
-    return QDateTime::currentDateTime();
+    return clockNowOnDevice();
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "shell/shelllog.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/serverlogout.h"
+#include "calendarsync/shifteventstorage.h"
 #include "shiftlocation/shiftlocationmanager.h"
 
 #include "authorization/kvauthorization.h"
@@ -73,6 +74,18 @@ void AppUserManagerEnvironment::purgeOfflineRequestCache()
 {
     if (const auto &manager = *m_objects.dataManager)
         manager->purgeOfflineRequestCache();
+}
+
+QCoro::Task<void> AppUserManagerEnvironment::forgetCalendar()
+{
+    m_objects.deviceLinks->forgetCalendarForLogout();
+    std::shared_ptr<ShiftEventStorageProtocol> remembered;
+    if (const auto &registry = *m_objects.registry)
+        remembered = registry->resolveOptional<ShiftEventStorageProtocol>();
+    if (!remembered)
+        co_return;
+    auto removing = remembered->remove();
+    co_await std::move(removing);
 }
 
 void AppUserManagerEnvironment::purgeAllCachedData()

@@ -52,6 +52,7 @@ public:
     void removeShiftLocationReminders() override;
     void unregisterForRemoteNotifications() override {}
     void purgeOfflineRequestCache() override;
+    [[nodiscard]] QCoro::Task<void> forgetCalendar() override;
     void purgeAllCachedData() override;
     void resetShiftRatingsAutoCheck() override;
     [[nodiscard]] QCoro::Task<void> purgeAuthData() override;

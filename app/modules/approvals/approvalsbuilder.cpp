@@ -258,13 +258,8 @@ QString ApprovalsBuilder::dayParts(
     if (span.timeRange) {
         if (span.allDayLong)
             return localized("All Day");
-        const QString t1 = written.timeOffTime(span.start);
-        const QString t2 = written.timeOffTime(span.end);
-        if (d->calendar.isSameDay(span.start, span.end))
-            return u"@"_s + t1 + u" - "_s + t2;
-        // The second "@" stands under the end date of the two-date line above it.
-        const qsizetype spaces = std::max<qsizetype>(1, written.timeOffDate(span.start).size() + 2 - t1.size());
-        return u"@"_s + t1 + QString(spaces, u' ') + u"@"_s + t2;
+        // The times of the dates above, in their order: "9:00 PM - 6:00 AM" under "Mon, 3/4/24 - Tue, 3/5/24".
+        return written.timeOffTime(span.start) + u" - "_s + written.timeOffTime(span.end);
     }
     const auto &ids = approvalsListOrEmpty(set.clientShifts);
     const auto &shifts = approvalsListOrEmpty(data.timeOffApprovals.shifts);

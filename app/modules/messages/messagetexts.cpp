@@ -7,6 +7,25 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+QString messageInitials(const QString &name)
+{
+    QString initials;
+    for (const QString &word : name.split(u' ', Qt::SkipEmptyParts)) {
+        initials.append(word.front().toUpper());
+        if (initials.size() == 2)
+            break;
+    }
+    return initials;
+}
+
+QString messageRecipientList(const older::Message &message)
+{
+    QStringList names;
+    for (const auto &recipient : message.recipients)
+        names.append(recipient.fullName);
+    return names.join(u", "_s);
+}
+
 QString messageReplySubject(const QString &subject)
 {
     return localized("MessageReplySubjectWithFormat").arg(subject).left(messageSubjectLimit);

@@ -22,6 +22,11 @@ inline constexpr int messagePriorityType = 2003;
 inline constexpr int messageUnreadStatus = 3000;
 inline constexpr int messageReadStatus = 3001;
 
+/** The first letters of a name's first two words, shown where a sender has no photo. */
+[[nodiscard]] QString messageInitials(const QString &name);
+/** The names of the message's recipients in their order, joined with ", ". */
+[[nodiscard]] QString messageRecipientList(const older::Message &message);
+
 /** "Re: " before the subject, cut to the subject limit. */
 [[nodiscard]] QString messageReplySubject(const QString &subject);
 /** "Fwd: " before the subject, cut to the subject limit. */

@@ -7,7 +7,6 @@
 #include "foundation/localized.h"
 #include "models/contactsparser.h"
 #include "models/messagelist.h"
-#include "services/kvmessagingservice.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/photos/photocache.h"
@@ -22,7 +21,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -78,40 +76,6 @@ QCoro::Task<bool> statusTask(QPointer<KVDataCache> cache, QString recipId)
     co_return taken;
 }
 
-// The message with its body; none when the server sent no message.
-QCoro::Task<std::optional<QString>> bodyTask(std::shared_ptr<const KVMessagingService> service, QString messageId)
-{
-    auto send = service->sendRepeatingOnBadAuth([service, messageId] { return service->getSingleMessage(messageId); });
-    const RawAnswer raw = co_await std::move(send);
-    if (raw.error)
-        std::rethrow_exception(raw.error);
-    if (!raw.data)
-        co_return std::nullopt;
-    const auto parsed = older::MessageListParser::initWithData(*raw.data);
-    if (parsed.inbox.empty())
-        co_return std::nullopt;
-    co_return parsed.inbox.front().body.value_or(QString());
-}
-
-QString initialsOf(const QString &name)
-{
-    QString initials;
-    for (const QString &word : name.split(u' ', Qt::SkipEmptyParts)) {
-        initials.append(word.front().toUpper());
-        if (initials.size() == 2)
-            break;
-    }
-    return initials;
-}
-
-QString recipientNames(const older::Message &message)
-{
-    QStringList names;
-    for (const auto &recipient : message.recipients)
-        names.append(recipient.fullName);
-    return names.join(u", "_s);
-}
-
 } // namespace messagingfolder
 
 MessagingMasterFolderViewController::MessagingMasterFolderViewController(Dependencies deps, QObject *parent)
@@ -121,11 +85,24 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     , m_load(this, m_alerts)
     , m_write(this, m_alerts)
     , m_status(this, m_alerts)
-    ,
-    // A body that cannot be fetched leaves the text the list has; the screen says nothing more.
-    m_body(this, [](const std::exception_ptr &) {})
 {
     Q_ASSERT(m_deps.defaults);
+    MessagingDetailViewController::Dependencies detailDeps;
+    detailDeps.messaging = m_deps.messaging;
+    detailDeps.storeZone = m_deps.storeZone;
+    detailDeps.ownId = ownId();
+    detailDeps.canReply = canReply();
+    detailDeps.canCompose = canCompose();
+    MessagingDetailViewController::Delegate delegate;
+    delegate.messageList = [this] { return messageList(); };
+    delegate.senderPhoto = [this](const older::Message &message) { return senderPhoto(message); };
+    delegate.deleteMessage = [this](int index) { deleteMessage(index); };
+    delegate.selectNext = [this] { nextMessage(); };
+    delegate.selectPrevious = [this] { previousMessage(); };
+    delegate.compose = [this](MessagingComposeViewController::Draft draft) {
+        behindTerms([this, draft = std::move(draft)] { openCompose(draft); });
+    };
+    m_detail = new MessagingDetailViewController(std::move(detailDeps), std::move(delegate), this);
 }
 
 MessagingMasterFolderViewController::~MessagingMasterFolderViewController() = default;
@@ -256,14 +233,6 @@ QString MessagingMasterFolderViewController::loadErrorText() const
     return showsLoadError() ? localized("The messages could not be loaded. Pull down to try again.") : QString();
 }
 
-QString MessagingMasterFolderViewController::sentText(const older::Message &message) const
-{
-    if (!message.sentDate)
-        return {};
-    const QDateTime sent = QDateTime::fromMSecsSinceEpoch(qint64(message.sentDate->toUDate()), m_deps.storeZone);
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(sent, u"M/d/yyyy '@' h:mmAP"_s);
-}
-
 // ---- loads
 
 void MessagingMasterFolderViewController::reload()
@@ -328,11 +297,11 @@ void MessagingMasterFolderViewController::rebuildRows()
         MessageRow row;
         row.index = int(i);
         row.recipId = message.recipId;
-        row.sender = m_folder == Sent ? messagingfolder::recipientNames(message) : message.sender;
-        row.initials = messagingfolder::initialsOf(message.sender);
+        row.sender = m_folder == Sent ? messageRecipientList(message) : message.sender;
+        row.initials = messageInitials(message.sender);
         row.photo = senderPhoto(message);
         row.subject = message.subject;
-        row.date = sentText(message).section(u" @ "_s, 0, 0);
+        row.date = MessagingDetailViewController::sentText(message, m_deps.storeZone).section(u" @ "_s, 0, 0);
         row.unread = message.status == messageUnreadStatus && !m_readNow.contains(message.recipId);
         row.priority = message.type == messagePriorityType;
         row.selected = int(i) == m_selected;
@@ -345,10 +314,9 @@ void MessagingMasterFolderViewController::rebuildRows()
     Q_EMIT listChanged();
     Q_EMIT detailChanged();
     setModuleTitle(folderTitle());
-    if (const auto message = messageAt(m_selected)) {
+    if (const auto message = messageAt(m_selected))
         markRead(*message);
-        fetchBody(*message);
-    }
+    m_detail->show(m_selected, m_folder == Trash);
 }
 
 void MessagingMasterFolderViewController::chooseFolder(int folder)
@@ -387,7 +355,7 @@ void MessagingMasterFolderViewController::cancelSearch()
     reload();
 }
 
-// ---- the detail
+// ---- the message shown
 
 ImageCache *MessagingMasterFolderViewController::photos() const
 {
@@ -405,29 +373,6 @@ QUrl MessagingMasterFolderViewController::senderPhoto(const older::Message &mess
             return m_deps.photos->photoUrl(contact->second->imageUrl);
     }
     return m_deps.photos->photoUrl(message.senderImageUrl);
-}
-
-MessageDetail MessagingMasterFolderViewController::detail() const
-{
-    MessageDetail detail;
-    const auto message = messageAt(m_selected);
-    if (!message)
-        return detail;
-    const auto list = messageList();
-    detail.exists = true;
-    detail.subject = message->subject;
-    detail.sender = message->sender;
-    detail.initials = messagingfolder::initialsOf(message->sender);
-    detail.photo = senderPhoto(*message);
-    detail.recipients = messagingfolder::recipientNames(*message);
-    detail.sent = sentText(*message);
-    const auto fetched = m_bodies.find(message->messageId);
-    detail.body = fetched != m_bodies.end() ? fetched->second : message->body.value_or(QString());
-    detail.bodyLoading = m_bodyLoading == message->messageId && m_body.isBusy();
-    detail.priority = message->type == messagePriorityType;
-    detail.hasPrevious = m_selected > 0;
-    detail.hasNext = list && m_selected + 1 < int(list->count());
-    return detail;
 }
 
 void MessagingMasterFolderViewController::openMessage(int index)
@@ -478,32 +423,6 @@ void MessagingMasterFolderViewController::markRead(const older::Message &message
             m_readNow.insert(recipId);
             rebuildRows();
         });
-}
-
-void MessagingMasterFolderViewController::fetchBody(const older::Message &message)
-{
-    if (!m_deps.messaging || message.bodyLoaded || m_bodies.contains(message.messageId))
-        return;
-    const auto service = m_deps.messaging;
-    const QString messageId = message.messageId;
-    const bool started = m_body.run([service, messageId] { return messagingfolder::bodyTask(service, messageId); },
-        [this, messageId](const std::optional<QString> &body) {
-            m_bodyLoading.clear();
-            if (body)
-                m_bodies[messageId] = *body;
-            Q_EMIT detailChanged();
-            // The user may have moved on while this body came.
-            if (const auto shown = messageAt(m_selected); shown && shown->messageId != messageId)
-                fetchBody(*shown);
-        },
-        [this](const std::exception_ptr &) {
-            m_bodyLoading.clear();
-            Q_EMIT detailChanged();
-        });
-    if (started) {
-        m_bodyLoading = messageId;
-        Q_EMIT detailChanged();
-    }
 }
 
 // ---- deletion
@@ -661,45 +580,6 @@ void MessagingMasterFolderViewController::composeNew()
 void MessagingMasterFolderViewController::composeTo(const QStringList &recipients)
 {
     behindTerms([this, recipients] { openCompose({localized("Compose"), {}, {}, recipients, std::nullopt, {}}); });
-}
-
-void MessagingMasterFolderViewController::reply()
-{
-    answer(0);
-}
-
-void MessagingMasterFolderViewController::replyAll()
-{
-    answer(1);
-}
-
-void MessagingMasterFolderViewController::forward()
-{
-    answer(2);
-}
-
-void MessagingMasterFolderViewController::answer(int kind)
-{
-    const auto shown = messageAt(m_selected);
-    if (!shown || (kind != 2 && !canReply()) || (kind == 2 && !canCompose()))
-        return;
-    behindTerms([this, kind, message = *shown] {
-        const auto fetched = m_bodies.find(message.messageId);
-        const QString body = fetched != m_bodies.end() ? fetched->second : message.body.value_or(QString());
-        MessagingComposeViewController::Draft draft;
-        draft.replyToId = message.messageId;
-        draft.body = messageQuotedBody(sentText(message), message.sender, body);
-        if (kind == 2) {
-            draft.title = localized("Forward");
-            draft.subject = messageForwardSubject(message.subject);
-        } else {
-            draft.recipients = messageReplyRecipients(message, kind == 1, ownId());
-            draft.title = kind == 1 ? localized("ReplyAll") : localized("Reply");
-            draft.subject = messageReplySubject(message.subject);
-            draft.defaultRecipientName = message.sender;
-        }
-        openCompose(std::move(draft));
-    });
 }
 
 } // namespace kv

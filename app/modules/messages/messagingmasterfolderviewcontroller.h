@@ -9,6 +9,7 @@
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "messagingcomposeviewcontroller.h"
+#include "messagingdetailviewcontroller.h"
 
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
@@ -70,44 +71,12 @@ public:
     bool operator==(const MessageRow &) const = default;
 };
 
-/** The message shown in the detail. */
-struct MessageDetail {
-    Q_GADGET
-    QML_VALUE_TYPE(messageDetail)
-    Q_PROPERTY(bool exists MEMBER exists CONSTANT)
-    Q_PROPERTY(QString subject MEMBER subject CONSTANT)
-    Q_PROPERTY(QString sender MEMBER sender CONSTANT)
-    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
-    Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
-    Q_PROPERTY(QString recipients MEMBER recipients CONSTANT)
-    Q_PROPERTY(QString sent MEMBER sent CONSTANT)
-    Q_PROPERTY(QString body MEMBER body CONSTANT)
-    Q_PROPERTY(bool bodyLoading MEMBER bodyLoading CONSTANT)
-    Q_PROPERTY(bool priority MEMBER priority CONSTANT)
-    Q_PROPERTY(bool hasPrevious MEMBER hasPrevious CONSTANT)
-    Q_PROPERTY(bool hasNext MEMBER hasNext CONSTANT)
-public:
-    bool exists = false;
-    QString subject;
-    QString sender;
-    QString initials;
-    QUrl photo;
-    QString recipients;
-    QString sent;
-    QString body;
-    bool bodyLoading = false;
-    bool priority = false;
-    bool hasPrevious = false;
-    bool hasNext = false;
-    bool operator==(const MessageDetail &) const = default;
-};
-
 /**
  * The message centre: one folder (inbox, sent items or trash) of the user's messages a page of 100 at a
- * time, newest first, with a search on the server, the detail of a message (marked read when opened, its
- * body fetched the first time), stepping through the folder, deletion (one or several in edit mode, never
- * in the trash), and the compose screen for a new message, a reply, a reply to all and a forward, behind
- * the messaging terms of use. The messages live in the module data cache; the screen keeps no copy.
+ * time, newest first, with a search on the server, the message it shows in its detail (marked read when
+ * opened), stepping through the folder, deletion (one or several in edit mode, never in the trash), and
+ * the compose screen for a new message and for the detail's reply, reply to all and forward, behind the
+ * messaging terms of use. The messages live in the module data cache; the screen keeps no copy.
  */
 class MessagingMasterFolderViewController : public kv::KVModuleMasterViewController {
     Q_OBJECT
@@ -137,7 +106,8 @@ class MessagingMasterFolderViewController : public kv::KVModuleMasterViewControl
     Q_PROPERTY(int chosenCount READ chosenCount NOTIFY listChanged)
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY detailChanged)
-    Q_PROPERTY(kv::MessageDetail detail READ detail NOTIFY detailChanged)
+    /** The detail of the message shown; made with the list, lives as long. */
+    Q_PROPERTY(kv::MessagingDetailViewController *messageDetail READ messageDetail CONSTANT)
     Q_PROPERTY(bool termsShown READ termsShown NOTIFY termsChanged)
     Q_PROPERTY(kv::MessagingComposeViewController *compose READ compose NOTIFY composeChanged)
 
@@ -191,7 +161,7 @@ public:
     [[nodiscard]] int chosenCount() const { return int(m_chosen.size()); }
     [[nodiscard]] bool detailShown() const { return m_selected >= 0; }
     [[nodiscard]] int selectedIndex() const { return m_selected; }
-    [[nodiscard]] MessageDetail detail() const;
+    [[nodiscard]] MessagingDetailViewController *messageDetail() const { return m_detail; }
     [[nodiscard]] bool termsShown() const { return bool(m_afterTerms); }
     [[nodiscard]] MessagingComposeViewController *compose() const { return m_compose; }
 
@@ -219,9 +189,6 @@ public:
     Q_INVOKABLE void deleteChosen();
 
     Q_INVOKABLE void composeNew();
-    Q_INVOKABLE void reply();
-    Q_INVOKABLE void replyAll();
-    Q_INVOKABLE void forward();
     /** Opens the compose screen to the coworkers of those ids, behind the terms of use. */
     void composeTo(const QStringList &recipients);
     Q_INVOKABLE void acceptTerms();
@@ -252,14 +219,11 @@ private:
     void followPendingLink();
     void openLinkedMessage(const QString &messageId);
     void afterDelete(std::size_t oldCount, int removed);
-    void fetchBody(const older::Message &message);
     void markRead(const older::Message &message);
     /** Runs `action` at once when the terms were accepted, else after the user accepts them. */
     void behindTerms(std::function<void()> action);
     void openCompose(MessagingComposeViewController::Draft draft);
-    void answer(int kind);
     [[nodiscard]] QString ownId() const;
-    [[nodiscard]] QString sentText(const older::Message &message) const;
     /** The photo of the sender's contact, else the one the message names. */
     [[nodiscard]] QUrl senderPhoto(const older::Message &message) const;
 
@@ -268,7 +232,7 @@ private:
     ScreenRequest m_load;
     ScreenRequest m_write;
     ScreenRequest m_status;
-    ScreenRequest m_body;
+    MessagingDetailViewController *m_detail = nullptr;
     GadgetListModel<MessageRow> m_rows;
     int m_folder = Inbox;
     bool m_loaded = false;
@@ -278,9 +242,6 @@ private:
     QSet<QString> m_chosen;
     /** Read marks the server took since the folder was loaded. */
     QSet<QString> m_readNow;
-    /** Bodies fetched, by message id. */
-    std::map<QString, QString> m_bodies;
-    QString m_bodyLoading;
     std::function<void()> m_afterTerms;
     QPointer<MessagingComposeViewController> m_compose;
     /** A first-page load asked for while another ran. */

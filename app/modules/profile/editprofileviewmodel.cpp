@@ -13,6 +13,8 @@
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/photoeditor/kvprofilephotoeditviewcontroller.h"
+#include "foundation/clock.h"
+#include "uicore/photos/photoattachments.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -72,14 +74,32 @@ QString PreferenceProfileType::accepted(Kind kind, const QString &typed)
     return text;
 }
 
+namespace {
+
+/** One picture at a time, kept whole (the cropper scales it) in the folder of the photos waiting to be sent. */
+PhotoAttachments::Options editProfilePhotoOptions(const QDir &folder)
+{
+    PhotoAttachments::Options options;
+    options.unreadableTitle = localized("Error");
+    options.unreadableMessage = localized("The photo could not be read.");
+    options.preparation.maximumSide = 0;
+    options.preparation.jpegQuality = 95;
+    options.preparation.folder = folder.absolutePath();
+    return options;
+}
+
+} // namespace
+
 EditProfileViewModel::EditProfileViewModel(Dependencies dependencies, QObject *parent)
     : kv::ViewController(parent)
     , m_d(std::move(dependencies))
     , m_alerts(new AlertPresenter(this))
+    , m_photos(new PhotoAttachments(editProfilePhotoOptions(m_d.photoFolder), m_alerts, this))
     , m_request(this, m_alerts)
     , m_profile(m_d.service->userProfile())
 {
     connect(&m_request, &ScreenRequest::busyChanged, this, &EditProfileViewModel::busyChanged);
+    connect(m_photos, &PhotoAttachments::prepared, this, &EditProfileViewModel::photoPrepared);
     m_email = profileEmailText(m_profile);
     m_phone = profilePhoneText(m_profile);
     if (m_profile) {
@@ -190,7 +210,7 @@ QDate EditProfileViewModel::birthdayDate() const
 {
     // The server's day is read as the start of that day on this device; so it is shown.
     if (!m_birthday)
-        return QDate::currentDate();
+        return clockToday();
     return QDateTime::fromMSecsSinceEpoch(qint64(m_birthday->toUDate())).date();
 }
 
@@ -377,8 +397,8 @@ void EditProfileViewModel::choosePhotoSource()
         const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
         const QString folder = !subfolder.isEmpty() && pictures.exists(subfolder) ? pictures.filePath(subfolder)
                                                                                   : pictures.absolutePath();
-        m_photoFolder = QUrl::fromLocalFile(folder);
-        Q_EMIT photoFolderChanged();
+        m_photos->setLibrary(folder);
+        m_photos->openChooser();
     };
     Alert alert;
     alert.title = u"Edit Photo"_s;
@@ -390,12 +410,12 @@ void EditProfileViewModel::choosePhotoSource()
     m_alerts->present(std::move(alert));
 }
 
-void EditProfileViewModel::closePhotoChooser()
+void EditProfileViewModel::photoPrepared(const PreparedPhoto &photo)
 {
-    if (m_photoFolder.isEmpty())
-        return;
-    m_photoFolder.clear();
-    Q_EMIT photoFolderChanged();
+    // The chosen picture, kept upright; the cropper reads it once and the crop is what is kept.
+    const QUrl file(photo.fileURL);
+    openPhoto(file);
+    QFile::remove(file.toLocalFile());
 }
 
 void EditProfileViewModel::closePhotoEditor()

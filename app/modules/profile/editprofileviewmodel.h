@@ -7,6 +7,7 @@
 
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
+#include "foundation/clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -25,6 +26,8 @@ namespace kv {
 
 class AlertPresenter;
 class KVProfilePhotoEditViewController;
+class PhotoAttachments;
+struct PreparedPhoto;
 class ProductAnalyticsClient;
 class SettingsInfoManagerProtocol;
 class SettingsStoreProtocol;
@@ -72,6 +75,7 @@ class EditProfileViewModel : public kv::ViewController {
     QML_UNCREATABLE("the profile module makes the profile editor")
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
     Q_MOC_INCLUDE("uicore/photoeditor/kvprofilephotoeditviewcontroller.h")
+    Q_MOC_INCLUDE("uicore/photos/photoattachments.h")
 
     Q_PROPERTY(QUrl photo READ photo NOTIFY photoChanged)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)
@@ -102,9 +106,8 @@ class EditProfileViewModel : public kv::ViewController {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     /** The cropper over a chosen photo while it is open; null otherwise. */
     Q_PROPERTY(kv::KVProfilePhotoEditViewController *photoEditor READ photoEditor NOTIFY photoEditorChanged)
-    /** The folder the file chooser opens in while the user picks a photo; empty while no chooser shows. */
-    Q_PROPERTY(QUrl photoFolder READ photoFolder NOTIFY photoFolderChanged)
-    Q_PROPERTY(bool isChoosingPhoto READ isChoosingPhoto NOTIFY photoFolderChanged)
+    /** The device's pictures a new photo is chosen from, as the app's other screens choose them. */
+    Q_PROPERTY(kv::PhotoAttachments *photos READ photos CONSTANT)
 
 public:
     struct Dependencies {
@@ -146,7 +149,7 @@ public:
     [[nodiscard]] QString birthdayText() const;
     [[nodiscard]] bool isBirthdayPlaceholder() const { return !m_birthday.has_value(); }
     [[nodiscard]] QDate birthdayDate() const;
-    [[nodiscard]] static QDate latestBirthday() { return QDate::currentDate(); }
+    [[nodiscard]] static QDate latestBirthday() { return clockToday(); }
     [[nodiscard]] QDateTime birthdayStart() const { return birthdayDate().startOfDay(); }
     [[nodiscard]] static QDateTime latestBirthdayStart() { return latestBirthday().startOfDay(); }
     [[nodiscard]] bool isChoosingBirthday() const { return m_isChoosingBirthday; }
@@ -174,15 +177,13 @@ public:
      * that is not a readable image says so and changes nothing; so does a user without the upload right.
      */
     Q_INVOKABLE void openPhoto(const QUrl &file);
-    [[nodiscard]] QUrl photoFolder() const { return m_photoFolder; }
-    [[nodiscard]] bool isChoosingPhoto() const { return !m_photoFolder.isEmpty(); }
+    [[nodiscard]] PhotoAttachments *photos() const { return m_photos; }
     /**
      * A tap on the photo block: with the upload right, asks where the photo comes from (the photo library
-     * or the camera roll: the pictures folder, or the camera's folder in it). This device takes no pictures.
+     * or the camera roll: the pictures folder, or the camera's folder in it); the pictures of that folder
+     * are then offered. This device takes no pictures.
      */
     Q_INVOKABLE void choosePhotoSource();
-    /** The file chooser closed, with or without a photo. */
-    Q_INVOKABLE void closePhotoChooser();
     /** A tap on the birthday row: with the right to edit it, the day wheels open. */
     Q_INVOKABLE void chooseBirthday();
     /**
@@ -201,7 +202,6 @@ public:
 Q_SIGNALS:
     void photoChanged();
     void photoEditorChanged();
-    void photoFolderChanged();
     void birthdayChooserChanged();
     void fieldsChanged();
     void busyChanged();
@@ -216,11 +216,12 @@ private:
     void setField(QString &field, int kind, const QString &value);
 
     void closePhotoEditor();
+    void photoPrepared(const PreparedPhoto &photo);
 
     Dependencies m_d;
     AlertPresenter *m_alerts;
     KVProfilePhotoEditViewController *m_photoEditor = nullptr;
-    QUrl m_photoFolder;
+    PhotoAttachments *m_photos;
     ScreenRequest m_request;
     std::optional<older::UserProfileDTO> m_profile;
     QUrl m_photo;

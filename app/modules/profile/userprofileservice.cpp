@@ -56,6 +56,21 @@ QCoro::Task<void> UserProfileService::updateCredentials(QString username, QStrin
 
 namespace {
 
+/** A failed load the user must hear about as it was: a transfer that broke, or a server that failed. */
+bool userProfileLoadFailureIsThrown(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const KVDataCacheError &refused) {
+        // The server's own refusal (a rejected session, an unusable answer) stays a plain false; its failure
+        // says what went wrong.
+        return refused.kind() == KVDataCacheError::Kind::status && refused.statusCode() >= 500;
+    } catch (...) {
+        // A connection that never answered, or dropped mid-answer, and a load cancelled with its owner.
+        return true;
+    }
+}
+
 QCoro::Task<bool> userProfileServiceLoad(QPointer<KVDataCache> cache, RefreshPolicy policy)
 {
     if (!cache)
@@ -63,20 +78,11 @@ QCoro::Task<bool> userProfileServiceLoad(QPointer<KVDataCache> cache, RefreshPol
     auto load = cache->userProfileLoadWithRefresh(
         policy == RefreshPolicy::useCache ? KVDataCacheRefreshPolicy::ifExpired : KVDataCacheRefreshPolicy::always);
     const KVDataCacheLoadResult result = co_await std::move(load);
-    if (result.failed()) {
-        // A transfer that never reached the server is thrown; a refusal is only a false.
-        if (result.error) {
-            try {
-                std::rethrow_exception(result.error);
-            } catch (const TransportError &) {
-                throw;
-            } catch (...) {
-                co_return false;
-            }
-        }
-        co_return false;
-    }
-    co_return true;
+    if (!result.failed())
+        co_return true;
+    if (result.error && userProfileLoadFailureIsThrown(result.error))
+        std::rethrow_exception(result.error);
+    co_return false;
 }
 
 QCoro::Task<bool> userProfileServiceUpdate(QPointer<KVDataCache> cache, std::optional<older::UserProfileDTO> profile)

@@ -35,7 +35,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<void> updateLogin(NewLoginSetupDTO data) = 0;
     /** Only the user name and password; throws the request layer's error. */
     [[nodiscard]] virtual QCoro::Task<void> updateCredentials(QString username, QString password) = 0;
-    /** True when a fresh enough profile is held; false for a refusal; throws a transport failure. */
+    /** True when a fresh enough profile is held; false for a refusal; throws a broken transfer or a failed server. */
     [[nodiscard]] virtual QCoro::Task<bool> loadUserProfile(RefreshPolicy policy) = 0;
     /** A copy of the profile the data cache holds. */
     [[nodiscard]] virtual std::optional<older::UserProfileDTO> userProfile() const = 0;

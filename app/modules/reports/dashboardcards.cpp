@@ -97,8 +97,9 @@ DashboardCardTexts dashboardDueCard(const char *title, const char *none, std::ui
     }
     card.badge = QString::number(today + overdue);
     card.attention = true;
+    // "2 overdue, 3 to complete": the red badge marks the overdue ones, the text need not shout.
     if (overdue > 0)
-        card.detail = dashboardCount("%lu overdue", overdue) + u'!';
+        card.detail = dashboardCount("%lu overdue", overdue);
     if (today > 0) {
         if (!card.detail.isEmpty())
             card.detail += u", "_s;

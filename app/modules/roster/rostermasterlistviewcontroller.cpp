@@ -25,6 +25,7 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alert.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -128,7 +129,7 @@ QDateTime RosterMasterListViewController::selectedDay() const
 {
     const auto day = m_deps.model->selectedDateString();
     const QDate date = day ? QDate::fromString(*day, Qt::ISODate) : QDate();
-    return date.isValid() ? date.startOfDay() : QDateTime::currentDateTime();
+    return date.isValid() ? date.startOfDay() : clockNowOnDevice();
 }
 
 // ---------------------------------------------------------------- loads
@@ -190,7 +191,7 @@ QCoro::Task<void> RosterMasterListViewController::runLoad(
         co_return;
     self->sendModuleLoadDataError(error);
     if (!error) {
-        self->updateLastUpdated(QDateTime::currentDateTime());
+        self->updateLastUpdated(clockNowOnDevice());
         self->m_shownDay = self->storeDay(date);
     }
     self->setLoading(false);

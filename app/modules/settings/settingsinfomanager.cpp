@@ -144,7 +144,9 @@ void SettingsInfoManager::saveLocaly(const QString &username, const QString &pas
 {
     if (m_c.userSettings) {
         m_c.userSettings->setUsername(username);
-        m_c.userSettings->setPassword(password);
+        // Replaced only where the login kept one (for the store console's hand-off).
+        if (m_c.userSettings->password())
+            m_c.userSettings->setPassword(password);
     }
     if (m_c.keychain) {
         m_c.keychain->deleteTouchId(username);

@@ -56,8 +56,9 @@ public:
     [[nodiscard]] virtual bool hasEmployeePermission(KV_PERM permission) const = 0;
     [[nodiscard]] virtual bool hasClientPermission(KV_PERM permission) const = 0;
     /**
-     * Keeps changed credentials on the device: the user name and password in the user's settings (the
-     * password only in the keychain), and a new biometric credential in place of the old one.
+     * Keeps changed credentials on the device: the user name in the user's settings, and the password
+     * (only in the keychain) where the login kept the old one; a new biometric credential in place of the
+     * old one.
      */
     virtual void saveLocaly(const QString &username, const QString &password) = 0;
 };

@@ -67,6 +67,11 @@ QString KVQTLHelper::priorityColor(std::optional<std::uint64_t> type)
     }
 }
 
+QString KVQTLHelper::countText(std::int64_t count, const char *one, const char *many)
+{
+    return QString::number(count) + u' ' + localized(count == 1 ? one : many);
+}
+
 QString KVQTLHelper::badgeText(std::int64_t count)
 {
     if (count <= 0)

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] static QString priorityColor(std::optional<std::uint64_t> type);
     /** "" for 0 (no badge), the count up to 99, else "99+". */
     [[nodiscard]] static QString badgeText(std::int64_t count);
+    /** "1 Reply", "3 Replies": the count and the word that goes with it. */
+    [[nodiscard]] static QString countText(std::int64_t count, const char *one, const char *many);
     /** The tab titles: "Daily Logs", "Staff Journal". */
     [[nodiscard]] static QString tabTitle(int tab);
 

@@ -489,19 +489,15 @@ QCoro::Task<KVQTLDayLoad> KVQTLModel::loadData(KVDataCacheRefreshPolicy policy, 
     const std::weak_ptr<KVQTLModel> owner = weak_from_this();
     if (m_searchMode && m_searchDTO) {
         const KVQTLListType category = m_searchCategory;
-        KVQTLDayLoad answer;
         try {
             auto again = search(category, *m_searchDTO);
             co_await std::move(again);
         } catch (const CancellationError &) {
             throw;
         } catch (...) {
-            // The repeated search's outcome is the answer: a failure is no success.
-            answer.success = false;
-            (category == KVQTLListType::dailyLog ? answer.dailyLogError : answer.staffJournalError)
-                = std::current_exception();
+            // The results shown stay; the failure is the search's, kept as the load error.
         }
-        co_return answer;
+        co_return KVQTLDayLoad{};
     }
     auto load = loadDays(owner, policy, day);
     KVQTLDayLoad answer = co_await std::move(load);

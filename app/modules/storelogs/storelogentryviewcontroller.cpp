@@ -28,6 +28,17 @@ namespace {
 /** A reply keeps its photos whole. */
 constexpr int storeLogReplyJpegQuality = 100;
 
+/** The files of the attachments by id, fetched one after another; the first failure ends it. */
+QCoro::Task<QHash<qint64, QString>> downloadAll(
+    QPointer<QNetworkAccessManager> manager, QString folder, std::vector<older::TarnleyAttachmentDTO> attachments)
+{
+    QHash<qint64, QString> fetched;
+    for (const auto &attachment : attachments)
+        fetched.insert(
+            attachment.attachmentId.value_or(0), co_await KVQTLModelHelper::download(manager, folder, attachment));
+    co_return fetched;
+}
+
 } // namespace
 
 StoreLogEntryViewController::StoreLogEntryViewController(Dependencies deps, QObject *parent)
@@ -168,7 +179,7 @@ void StoreLogEntryViewController::rebuildRows()
         head.priorityMarks = KVQTLHelper::priorityMarks(entry.priorityType);
         head.priorityName = KVQTLHelper::priorityName(entry.priorityType);
         head.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
-        head.readersText = QStringLiteral("%1 %2").arg(entry.readBy.size()).arg(localized("Views"));
+        head.readersText = KVQTLHelper::countText(std::int64_t(entry.readBy.size()), "View", "Views");
         if (m_showReaders)
             head.readers = KVQTLHelper::readByFormattedString(entry.readBy);
         head.key = QStringLiteral("entry");
@@ -389,44 +400,69 @@ void StoreLogEntryViewController::openAttachment(double attachmentValue)
         return;
     const auto attachmentId = qint64(attachmentValue);
     const auto &entry = storeLogBase(*m_detail);
-    std::optional<older::TarnleyAttachmentDTO> found;
+    // The tapped file's own group: the entry's photos, or those of its reply.
+    std::vector<older::TarnleyAttachmentDTO> group;
     if (entry.attachments)
         for (const auto &attachment : entry.attachments->list)
-            if (attachment.attachmentId == attachmentId)
-                found = attachment;
-    for (const auto &reply : entry.replies)
-        for (const auto &attachment : reply.attachments)
-            if (!found && attachment.attachmentId == attachmentId)
-                found = attachment;
-    if (!found)
+            if (!attachment.replyId)
+                group.push_back(attachment);
+    if (std::none_of(group.begin(), group.end(), [&](const auto &a) { return a.attachmentId == attachmentId; })) {
+        group.clear();
+        for (const auto &reply : entry.replies)
+            if (std::any_of(reply.attachments.begin(), reply.attachments.end(),
+                    [&](const auto &a) { return a.attachmentId == attachmentId; }))
+                group = reply.attachments;
+    }
+    const auto tapped
+        = std::find_if(group.begin(), group.end(), [&](const auto &a) { return a.attachmentId == attachmentId; });
+    if (tapped == group.end())
         return;
-    if (const auto held = m_downloaded.constFind(attachmentId);
-        held != m_downloaded.constEnd() && QFile::exists(*held)) {
-        showFile(*found, *held);
+    // A picture opens among the group's pictures; any other file alone.
+    std::vector<older::TarnleyAttachmentDTO> shown;
+    if (KVQTLModelHelper::isImage(*tapped))
+        std::copy_if(group.begin(), group.end(), std::back_inserter(shown), &KVQTLModelHelper::isImage);
+    else
+        shown.push_back(*tapped);
+    std::vector<older::TarnleyAttachmentDTO> missing;
+    for (const auto &attachment : shown) {
+        const auto held = m_downloaded.constFind(attachment.attachmentId.value_or(0));
+        if (held == m_downloaded.constEnd() || !QFile::exists(*held))
+            missing.push_back(attachment);
+    }
+    if (missing.empty()) {
+        showFiles(shown, attachmentId);
         return;
     }
     const QPointer<QNetworkAccessManager> manager = m_deps.network;
     const QString folder = m_deps.filesFolder;
-    m_request->run(
-        [manager, folder, attachment = *found] { return KVQTLModelHelper::download(manager, folder, attachment); },
-        [this, attachment = *found](const QString &path) {
-            m_downloaded.insert(attachment.attachmentId.value_or(0), path);
+    m_request->run([manager, folder, missing] { return downloadAll(manager, folder, missing); },
+        [this, shown, attachmentId](const QHash<qint64, QString> &fetched) {
+            m_downloaded.insert(fetched);
             m_replyPhotos->setDownloaded(m_downloaded);
-            showFile(attachment, path);
+            showFiles(shown, attachmentId);
         });
 }
 
-void StoreLogEntryViewController::showFile(const older::TarnleyAttachmentDTO &attachment, const QString &path)
+void StoreLogEntryViewController::showFiles(const std::vector<older::TarnleyAttachmentDTO> &shown, qint64 current)
 {
-    const QUrl file = QUrl::fromLocalFile(path);
-    if (KVQTLModelHelper::isImage(attachment)) {
-        m_viewer->setViewerItems({PhotoViewerItem{file.toString(), attachment.name.value_or(localized("Photo")), {}}});
-        m_viewer->openViewer(0);
+    if (shown.size() == 1 && !KVQTLModelHelper::isImage(shown.front())) {
+        const QUrl file = QUrl::fromLocalFile(m_downloaded.value(shown.front().attachmentId.value_or(0)));
+        if (!m_deps.environment->openWithDesktop(file))
+            m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+                localized("Error"), localized("No app on this device opens this file.")));
         return;
     }
-    if (!m_deps.environment->openWithDesktop(file))
-        m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
-            localized("Error"), localized("No app on this device opens this file.")));
+    QList<PhotoViewerItem> items;
+    int index = 0;
+    for (const auto &attachment : shown) {
+        if (attachment.attachmentId == current)
+            index = int(items.size());
+        items.push_back(
+            PhotoViewerItem{QUrl::fromLocalFile(m_downloaded.value(attachment.attachmentId.value_or(0))).toString(),
+                attachment.name.value_or(localized("Photo")), {}});
+    }
+    m_viewer->setViewerItems(std::move(items));
+    m_viewer->openViewer(index);
 }
 
 } // namespace kv

@@ -131,8 +131,9 @@ public:
     /** Asks first; then the entry. */
     Q_INVOKABLE void deleteEntry();
     /**
-     * Fetches the attachment of the open entry (once while the screen lives) and shows it: a picture over
-     * the screen, any other file in the platform's viewer. A failed download says so.
+     * Fetches the attachment of the open entry (each file once while the screen lives) and shows it: a
+     * picture over the screen among the other pictures of the entry or of its reply, any other file alone in
+     * the platform's viewer. A failed download says so and shows nothing.
      */
     Q_INVOKABLE void openAttachment(double attachmentId);
     /** Where the reply editor's pictures are chosen from (the user's pictures folder unless set). */
@@ -151,7 +152,8 @@ private:
     void rebuildRows();
     void finishLink(const StoreLogItem &loaded);
     void confirmDeletion(std::function<void()> onDelete);
-    void showFile(const older::TarnleyAttachmentDTO &attachment, const QString &path);
+    /** The downloaded files: pictures in the viewer at `current`, any other single file in the platform's viewer. */
+    void showFiles(const std::vector<older::TarnleyAttachmentDTO> &shown, qint64 current);
     [[nodiscard]] std::optional<older::ReplyEntryDTO> detailReply(std::int64_t replyId) const;
     [[nodiscard]] KVQTLHelper::User user() const;
 

@@ -367,8 +367,8 @@ void StoreLogListViewController::rebuildRows()
                 row.priorityName = KVQTLHelper::priorityName(entry.priorityType);
                 row.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
                 row.time = storelogs::timeText(model, entry.createDate);
-                row.repliesText = QStringLiteral("%1 %2").arg(entry.numReplies.value_or(0)).arg(localized("Replies"));
-                row.viewsText = QStringLiteral("%1 %2").arg(entry.numViews.value_or(0)).arg(localized("Views"));
+                row.repliesText = KVQTLHelper::countText(entry.numReplies.value_or(0), "Reply", "Replies");
+                row.viewsText = KVQTLHelper::countText(entry.numViews.value_or(0), "View", "Views");
                 row.unread = !entry.read.value_or(false);
                 row.repliesUnread = !entry.readAllReplies.value_or(false) && entry.numReplies.value_or(0) >= 1;
                 row.hasPhoto = entry.numberOfAttachments() != 0;

@@ -348,24 +348,51 @@ void TaskListModel::computeCalculatedControls(
     const std::vector<std::shared_ptr<older::TaskListCalculatedControlDTO>> &controls,
     QHash<QString, TLDecimal> variables)
 {
-    std::vector<std::shared_ptr<older::TaskListCalculatedControlDTO>> pending = controls;
-    while (!pending.empty()) {
-        std::vector<std::shared_ptr<older::TaskListCalculatedControlDTO>> unsolved;
-        for (const auto &control : pending) {
-            const auto result = evaluateTaskListFormula(control->equation.value_or(QString()), variables);
-            if (result) {
-                control->setNumberValue(result->toDouble());
-                if (!control->variableName.isEmpty())
-                    variables.insert(control->variableName, *result);
-            } else {
-                control->setNumberValue(0.0);
-                unsolved.push_back(control);
+    // Each control is evaluated once, after the calculated controls its formula names, so a chain comes
+    // out right in whatever order the list holds it. Controls in a loop are evaluated last and fail, as
+    // the names they use never get a value.
+    QHash<QString, std::vector<std::size_t>> byName;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (!controls[i]->variableName.isEmpty())
+            byName[controls[i]->variableName].push_back(i);
+    std::vector<std::vector<std::size_t>> dependents(controls.size());
+    std::vector<std::size_t> waitingFor(controls.size(), 0);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QString formula = controls[i]->equation.value_or(QString()).toUpper();
+        for (const QString &name : TLCalculatorInfixToPostfix::variableNames(formula)) {
+            const auto found = byName.constFind(name);
+            if (found == byName.constEnd())
+                continue;
+            for (const std::size_t used : *found) {
+                dependents[used].push_back(i);
+                ++waitingFor[i];
             }
         }
-        if (unsolved.size() == pending.size())
-            break;
-        pending = std::move(unsolved);
     }
+    std::set<std::size_t> ready;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (waitingFor[i] == 0)
+            ready.insert(i);
+    std::vector<bool> done(controls.size(), false);
+    const auto solve = [&](std::size_t i) {
+        const auto &control = controls[i];
+        done[i] = true;
+        const auto result = evaluateTaskListFormula(control->equation.value_or(QString()), variables);
+        control->setNumberValue(result ? result->toDouble() : 0.0);
+        if (result && !control->variableName.isEmpty())
+            variables.insert(control->variableName, *result);
+    };
+    while (!ready.empty()) {
+        const std::size_t i = *ready.begin();
+        ready.erase(ready.begin());
+        solve(i);
+        for (const std::size_t next : dependents[i])
+            if (--waitingFor[next] == 0)
+                ready.insert(next);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (!done[i])
+            solve(i);
 }
 
 std::optional<TaskListModel::FollowUpPlace> TaskListModel::taskListAndRowForFollowUpId(std::uint64_t followUpId)

@@ -107,8 +107,8 @@ public:
     /** Solves the list's calculated controls from its number controls. */
     static void computeCalculatedControlsInTaskList(const TaskListDTO &taskList);
     /**
-     * Solves calculated controls pass by pass, so one that uses another is solved once that one is; a
-     * control without a result holds 0.
+     * Solves calculated controls in the order their formulas use each other, each once, so one that uses
+     * another is solved after it; a control without a result holds 0.
      */
     static void computeCalculatedControls(
         const std::vector<std::shared_ptr<older::TaskListCalculatedControlDTO>> &controls,

@@ -2,6 +2,8 @@
 
 #include "tasklistslog.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace kv {
@@ -13,12 +15,41 @@ bool isTLCalculatorOperator(QChar c)
     return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^';
 }
 
+// Every column of a task list has a letter; a control in any of them can be named.
+bool isTLCalculatorColumnLetter(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
 bool isTLCalculatorOperand(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'.' || (c >= u'A' && c <= u'T');
+    return (c >= u'0' && c <= u'9') || c == u'.' || isTLCalculatorColumnLetter(c);
 }
 
 } // namespace
+
+void TLCalculatorNotes::add(const QString &note)
+{
+    if (m_count == 0)
+        m_first = note;
+    ++m_count;
+}
+
+void TLCalculatorNotes::append(const TLCalculatorNotes &other)
+{
+    if (other.m_count == 0)
+        return;
+    if (m_count == 0)
+        m_first = other.m_first;
+    m_count += other.m_count;
+}
+
+QString TLCalculatorNotes::summary() const
+{
+    if (m_count <= 1)
+        return m_first;
+    return m_first + QStringLiteral(" (and %1 more)").arg(m_count - 1);
+}
 
 QStringList TLCalculatorInfixToPostfix::tokenize(const QString &text) const
 {
@@ -44,12 +75,25 @@ QStringList TLCalculatorInfixToPostfix::tokenize(const QString &text) const
             number.append(c);
             operandExpected = false;
         } else if (c != u' ') {
-            qCDebug(lcTaskLists, "Unsupported character in input expression : %s, discarding.", qPrintable(QString(c)));
+            notes.add(QStringLiteral("Unsupported character in input expression : %1, discarding.").arg(c));
         }
     }
     if (!number.isEmpty())
         tokens.append(number);
     return tokens;
+}
+
+QStringList TLCalculatorInfixToPostfix::variableNames(const QString &infix)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString &token : TLCalculatorInfixToPostfix().tokenize(infix)) {
+        if (!std::any_of(token.begin(), token.end(), isTLCalculatorColumnLetter) || seen.contains(token))
+            continue;
+        seen.insert(token);
+        names.append(token);
+    }
+    return names;
 }
 
 bool TLCalculatorInfixToPostfix::hasBalancedBrackets(const QString &text)
@@ -85,7 +129,7 @@ void TLCalculatorInfixToPostfix::addNumberAndToken(QString &number, QChar token,
 std::optional<QString> TLCalculatorInfixToPostfix::parseInfix(const QString &infix) const
 {
     if (!hasBalancedBrackets(infix)) {
-        qCDebug(lcTaskLists, "Unbalanced brackets in expression");
+        notes.add(QStringLiteral("Unbalanced brackets in expression"));
         return std::nullopt;
     }
     QStringList output;
@@ -105,7 +149,7 @@ std::optional<QString> TLCalculatorInfixToPostfix::parseInfix(const QString &inf
             for (;;) {
                 const auto top = stack.pop();
                 if (!top) {
-                    qCDebug(lcTaskLists, "Error : unbalanced brackets in expression");
+                    notes.add(QStringLiteral("Error : unbalanced brackets in expression"));
                     return std::nullopt;
                 }
                 if (*top == u"(")
@@ -123,7 +167,7 @@ std::optional<QString> TLCalculatorInfixToPostfix::parseInfix(const QString &inf
 
 TLCalculatorPostfixCalculator::TLCalculatorPostfixCalculator()
     : operators{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"), QStringLiteral("^")}
-    , columnNameCharacterSet(QStringLiteral("ABCDEFGHIJKLMNOPQRST"))
+    , columnNameCharacterSet(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
 {
 }
 
@@ -141,10 +185,8 @@ std::optional<TLDecimal> TLCalculatorPostfixCalculator::computeOperator(
     if (op == u"*")
         return first * second;
     if (op == u"/") {
-        if (second.isZero()) {
-            qCDebug(lcTaskLists, "Divide by zero !");
+        if (second.isZero())
             return TLDecimal::notANumber();
-        }
         return first / second;
     }
     // A negative or vast power cannot be raised: it ends like any other result that is not a number.
@@ -163,25 +205,31 @@ std::optional<TLDecimal> TLCalculatorPostfixCalculator::compute(const QString &p
             const auto second = stack.pop();
             const auto first = stack.pop();
             if (!first || !second) {
-                qCDebug(lcTaskLists, "Not enough operands on stack for given operator");
+                notes.add(QStringLiteral("Not enough operands on stack for given operator"));
                 return std::nullopt;
             }
+            if (token == u"/" && second->isZero() && !first->isNaN())
+                notes.add(QStringLiteral("Divide by zero !"));
             if (const auto result = computeOperator(token, *first, *second))
                 stack.push(*result);
         } else if (std::any_of(
                        token.begin(), token.end(), [this](QChar c) { return columnNameCharacterSet.contains(c); })) {
             const auto found = variableDictionary.constFind(token);
-            if (found != variableDictionary.constEnd())
-                stack.push(*found);
+            // A name the list has no value for (another kind of control, one not solved, -A1) would
+            // otherwise just leave a value out and may still give a number.
+            if (found == variableDictionary.constEnd()) {
+                notes.add(QStringLiteral("Unknown variable in expression : %1").arg(token));
+                return std::nullopt;
+            }
+            stack.push(*found);
         } else {
             stack.push(TLDecimal::fromString(token));
         }
     }
     if (stack.size() != 1) {
-        qCDebug(lcTaskLists,
-            "Error : Invalid RPN expression. Stack contains %lu elements after computing expression, only one "
-            "should remain.",
-            static_cast<unsigned long>(stack.size()));
+        notes.add(QStringLiteral("Error : Invalid RPN expression. Stack contains %1 elements after computing "
+                                 "expression, only one should remain.")
+                      .arg(stack.size()));
         return std::nullopt;
     }
     const TLDecimal result = *stack.pop();
@@ -192,11 +240,17 @@ std::optional<TLDecimal> evaluateTaskListFormula(const QString &formula, const Q
 {
     const TLCalculatorInfixToPostfix converter;
     const auto postfix = converter.parseInfix(formula.toUpper());
-    if (!postfix)
-        return std::nullopt;
-    TLCalculatorPostfixCalculator calculator;
-    calculator.variableDictionary = variables;
-    return calculator.compute(*postfix);
+    std::optional<TLDecimal> result;
+    TLCalculatorNotes notes = converter.notes;
+    if (postfix) {
+        TLCalculatorPostfixCalculator calculator;
+        calculator.variableDictionary = variables;
+        result = calculator.compute(*postfix);
+        notes.append(calculator.notes);
+    }
+    if (!notes.isEmpty())
+        qCDebug(lcTaskLists, "%s", qUtf8Printable(notes.summary()));
+    return result;
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include "foundation/kvdatetime.h"
 #include "foundation/timezone.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
@@ -55,7 +56,7 @@ QCoro::Task<void> requestsCalendarLoad(QPointer<KVDataCache> cache,
         requestsCalendarStepFailed(weakState, cache->lastRefresh(DataCacheKey::requests), now, "requests");
         std::rethrow_exception(requested.error);
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = clockToday();
     auto timeOff = cache->timeOffLoadWithRefresh(policy, today, today.addYears(1).addDays(1));
     const KVDataCacheLoadResult timedOff = co_await std::move(timeOff);
     if (!cache)

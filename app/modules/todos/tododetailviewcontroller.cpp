@@ -128,21 +128,7 @@ void ToDoDetailViewController::rebuild()
     m_statusValue = int(std::min<std::uint64_t>(toDo->status, 2));
     m_recurring = toDo->recurringId >= 1;
 
-    const auto commentDate
-        = KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(QString::fromUtf8(zone.id()));
-    QList<ToDoCommentRow> comments;
-    if (toDo->comments) {
-        int index = 0;
-        for (const auto &comment : *toDo->comments) {
-            ToDoCommentRow row;
-            row.index = index++;
-            row.author = comment.nickName.value_or(comment.ownerName.value_or(QString()));
-            row.text = comment.text.value_or(QString());
-            row.dateText = comment.createDate ? commentDate.stringFromDate(*comment.createDate) : QString();
-            comments << row;
-        }
-    }
-    m_comments.setItems(comments);
+    m_comments.setItems(toDoCommentRows(toDo->comments, zone));
     QList<ToDoPhotoRow> photos;
     QList<PhotoViewerItem> viewed;
     const QList<ToDoPhotoRow> shown = m_photoRows.items();

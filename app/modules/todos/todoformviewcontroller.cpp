@@ -103,6 +103,7 @@ bool ToDoFormViewController::openCreate()
     toDo.dueDate = Instant::now().addingSeconds(3600);
     m_draft = toDo;
     rebuildPhotoRows();
+    rebuildCommentRows();
     rebuildForm();
     // The employees are asked for while the form opens; the chooser waits for them.
     const QPointer<ToDoFormViewController> self(this);
@@ -127,6 +128,7 @@ bool ToDoFormViewController::openEdit(const older::ToDoItemDTO &toDo, const QHas
     if (toDo.recurringId >= 1 && toDo.recurringItem)
         m_recurrence = ToDoRecurrence::fromDTO(*toDo.recurringItem);
     rebuildPhotoRows();
+    rebuildCommentRows();
     rebuildForm();
     return true;
 }
@@ -137,6 +139,8 @@ void ToDoFormViewController::reset()
     m_photos->closeViewer();
     m_draft.reset();
     m_editOriginal.reset();
+    m_addedComments.clear();
+    m_comments.setItems({});
     m_shownPhotos.clear();
     m_subjectText.clear();
     m_subjectTyped = false;
@@ -495,6 +499,31 @@ void ToDoFormViewController::rebuildPhotoRows()
     Q_EMIT formChanged();
 }
 
+void ToDoFormViewController::rebuildCommentRows()
+{
+    m_comments.setItems(m_draft ? toDoCommentRows(m_draft->comments, storeZone()) : QList<ToDoCommentRow>());
+}
+
+bool ToDoFormViewController::addComment(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (!m_draft || trimmed.isEmpty() || m_request->isBusy())
+        return false;
+    older::ToDoCommentDTO comment;
+    comment.ownerId = m_deps.model->userId();
+    comment.ownerName = m_deps.environment->userFullName();
+    comment.text = trimmed;
+    comment.createDate = Instant::now();
+    std::vector<older::ToDoCommentDTO> comments = m_draft->comments.value_or(std::vector<older::ToDoCommentDTO>());
+    comments.push_back(comment);
+    m_draft->comments = std::move(comments);
+    m_draft->hasComments = true;
+    m_addedComments.push_back(std::move(comment));
+    rebuildCommentRows();
+    Q_EMIT formChanged();
+    return true;
+}
+
 void ToDoFormViewController::photoPrepared(const PreparedPhoto &prepared)
 {
     if (!m_draft) {
@@ -536,6 +565,8 @@ bool ToDoFormViewController::save()
     }
     bool started = false;
     if (m_editOriginal) {
+        // The comments written here go one by one after the changes, not inside them.
+        toDo.comments.reset();
         started = m_request->run([this, toDo] { return runUpdate(toDo); });
     } else {
         if (m_recurrence) {
@@ -554,6 +585,13 @@ QCoro::Task<void> ToDoFormViewController::runUpdate(older::ToDoItemDTO toDo)
     auto update = m_deps.model->updateToDo(toDo);
     if (!co_await m_request->attempt(std::move(update)))
         co_return;
+    // The comments written here, in their order; a sent one is not sent again by a second Done.
+    while (!m_addedComments.empty()) {
+        auto send = m_deps.model->addComment(m_addedComments.front(), toDo);
+        if (!co_await m_request->attempt(std::move(send)))
+            co_return;
+        m_addedComments.erase(m_addedComments.begin());
+    }
     const std::optional<older::ToDoItemDTO> before = m_editOriginal;
     // Photos the user removed go first, then the new ones one after another. Held photos carry no
     // address (it is asked for when shown), so a photo is known by its server id; a new one has none.

@@ -77,6 +77,8 @@ class ToDoFormViewController : public kv::ViewController {
     /** The form's photos: those the to-do has and those picked for it. */
     Q_PROPERTY(QAbstractItemModel *photoRows READ photoRowsModel CONSTANT)
     Q_PROPERTY(kv::PhotoAttachments *photos READ photos CONSTANT)
+    /** The to-do's comments with those written in this form, which go with the save. */
+    Q_PROPERTY(QAbstractItemModel *comments READ commentsModel CONSTANT)
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
@@ -123,6 +125,8 @@ public:
     [[nodiscard]] QAbstractItemModel *photoRowsModel() { return &m_photoRows; }
     [[nodiscard]] const GadgetListModel<ToDoPhotoRow> &photoRows() const { return m_photoRows; }
     [[nodiscard]] PhotoAttachments *photos() const { return m_photos; }
+    [[nodiscard]] QAbstractItemModel *commentsModel() { return &m_comments; }
+    [[nodiscard]] const GadgetListModel<ToDoCommentRow> &commentRows() const { return m_comments; }
     [[nodiscard]] FormModel *form() const { return m_form; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
@@ -142,6 +146,11 @@ public:
     Q_INVOKABLE void removeAlert();
     Q_INVOKABLE void closeAlertPicker();
     Q_INVOKABLE void removePhoto(int index);
+    /**
+     * Adds a comment to the form's to-do; nothing is sent until it is saved (inside a new to-do, or after
+     * the changes of an edited one). False for a text of spaces only.
+     */
+    Q_INVOKABLE bool addComment(const QString &text);
 
 Q_SIGNALS:
     void formChanged();
@@ -157,6 +166,7 @@ private:
     void reset();
     void rebuildForm();
     void rebuildPhotoRows();
+    void rebuildCommentRows();
     void onFormTap(const QString &key);
     void onFormSwitch(const QString &key, bool on);
     void openDueDatePicker();
@@ -181,6 +191,9 @@ private:
     KVDatePickerViewController *m_dueDatePicker = nullptr;
     KVChooserViewController *m_assigneeChooser = nullptr;
     GadgetListModel<ToDoPhotoRow> m_photoRows;
+    GadgetListModel<ToDoCommentRow> m_comments;
+    /** The comments written in this form, in their order. */
+    std::vector<older::ToDoCommentDTO> m_addedComments;
     QHash<qint64, QString> m_shownPhotos;
     std::optional<older::ToDoItemDTO> m_draft;
     /** The edited to-do as it was when the form opened; none in create mode. */

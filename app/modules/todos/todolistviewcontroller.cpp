@@ -139,8 +139,8 @@ bool ToDoListViewController::offersAssignedSegment() const
 
 QStringList ToDoListViewController::filterTitles() const
 {
-    return {localized("Show All"), localized("Overdue"), localized("Not Started"), localized("In Progress"),
-        localized("High Priority")};
+    return {localized("ToDoFilterItemShowAll"), localized("Overdue"), localized("ToDoFilterItemStatusNotStarted"),
+        localized("ToDoFilterItemStatusInProgress"), localized("ToDoFilterItemPriorityHigh")};
 }
 
 bool ToDoListViewController::showsProblemLoading() const
@@ -199,9 +199,9 @@ void ToDoListViewController::rebuildList()
     // The Today header reads the store's day, the day the sections are built on.
     const QString todayTitle
         = KVDateTimeFormatter::initWeekdayMonthDayTimeZone(zoneName).stringFromDate(m_timeNow).toUpper();
-    const QStringList titles{todayTitle, localized("THIS WORK WEEK"), localized("LATER")};
+    const QStringList titles{todayTitle, localized("ThisWorkWeekCaps"), localized("LaterCaps")};
     const QStringList empties{
-        localized("Nothing due today"), localized("Nothing else due this work week"), localized("Nothing due later")};
+        localized("ToDoEmptyToday"), localized("ToDoEmptyThisWorkWeek"), localized("ToDoEmptyLater")};
     QList<ToDoListRow> rows;
     if (m_loaded) {
         for (int s = 0; s < 3; ++s) {
@@ -227,14 +227,14 @@ void ToDoListViewController::rebuildList()
                 row.toDoId = toDo.toDoId;
                 row.title = toDo.subject.value_or(QString());
                 const bool assignee = me == toDo.assigneeId;
-                row.roleText = assignee ? localized("Assigned by") : localized("Assigned to");
+                row.roleText = assignee ? localized("AssignedByLabel") : localized("AssignedToLabel");
                 row.nameText = (assignee ? toDo.creatorName : toDo.assigneeName).value_or(QString());
                 row.dueText = toDoDueText(toDo.dueDate, m_timeNow, zone);
                 row.complete = toDo.status == older::ToDoItemDTO::completeStatus;
                 row.overdue = !row.complete && m_timeNow >= toDo.dueDate;
                 if (row.complete) {
                     row.statusText = toDo.completionDate
-                        ? localized("Completed %1").arg(timeFormat.stringFromDate(*toDo.completionDate))
+                        ? localized("ToDoStatusCompleteWithTime").arg(timeFormat.stringFromDate(*toDo.completionDate))
                         : localized("Complete");
                     row.statusColor = QStringLiteral("#B0B0B0");
                 } else if (toDo.status == older::ToDoItemDTO::inProgressStatus) {

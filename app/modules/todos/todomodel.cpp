@@ -192,9 +192,9 @@ QCoro::Task<void> ToDoModel::updateToDoStatus(older::ToDoItemDTO toDo)
     if (!checked.check.passed)
         throwToDoFailure(checked);
     const std::uint64_t status = toDo.status;
-    // A to-do that is not complete has no completion date (not 1 January 1970).
-    const std::optional<Instant> completion
-        = status == older::ToDoItemDTO::completeStatus ? std::optional<Instant>(Instant::now()) : std::nullopt;
+    // A to-do that is not complete takes the reference date, 1 January 1970, as the server lists it.
+    const Instant completion
+        = status == older::ToDoItemDTO::completeStatus ? Instant::now() : Instant::fromMilliseconds(0);
     patchHeld(toDo.toDoId, [&](older::ToDoItemDTO &held) {
         held.status = status;
         held.completionDate = completion;

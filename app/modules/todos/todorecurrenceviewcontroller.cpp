@@ -2,7 +2,11 @@
 
 #include "todorules.h"
 
+#include "foundation/kvdatetimeformatter.h"
+#include "uicore/choosers/kvdatepickerviewcontroller.h"
+
 #include <QDateTime>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -23,7 +27,46 @@ void ToDoRecurrenceViewController::open(const std::optional<ToDoRecurrence> &rul
 
 void ToDoRecurrenceViewController::changed()
 {
+    if (!m_editing || !m_editing->afterDate)
+        closeEndDatePicker();
     Q_EMIT editorChanged();
+}
+
+void ToDoRecurrenceViewController::openEndDatePicker()
+{
+    if (!m_editing || !m_editing->afterDate || m_endDatePicker)
+        return;
+    const QString zoneName = QString::fromUtf8(m_storeZone().id());
+    auto *picker = new KVDatePickerViewController(zoneName, this);
+    picker->setUseStoreTimeZone(true);
+    // A day only: the series' last to-do falls on it, whatever the hour.
+    picker->setDatePickerHidden(true);
+    picker->setInitialDate(m_editing->endDate);
+    const Calendar calendar = KVDateTimeFormatter::clientCalendar(zoneName);
+    const Instant now = Instant::now();
+    const Instant today = calendar.bySettingTime(12, 0, 0, now).value_or(now);
+    picker->setEarliestSelectebleDate(today);
+    picker->setLatestSelectableDate(calendar.adding(CalendarComponent::year, 10, today));
+    const QPointer<ToDoRecurrenceViewController> self(this);
+    picker->setCompletion([self](std::optional<Instant> chosen) {
+        if (!self)
+            return;
+        if (chosen && self->m_editing && self->m_editing->afterDate)
+            self->m_editing->endDate = *chosen;
+        self->closeEndDatePicker();
+        self->changed();
+    });
+    m_endDatePicker = picker;
+    Q_EMIT endDatePickerChanged();
+}
+
+void ToDoRecurrenceViewController::closeEndDatePicker()
+{
+    if (!m_endDatePicker)
+        return;
+    m_endDatePicker->deleteLater();
+    m_endDatePicker = nullptr;
+    Q_EMIT endDatePickerChanged();
 }
 
 int ToDoRecurrenceViewController::kind() const

@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace kv {
+class KVDatePickerViewController;
+}
+
 namespace kv::todos {
 
 /**
@@ -22,6 +26,7 @@ class ToDoRecurrenceViewController : public kv::ViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the to-do form makes its recurrence editor")
+    Q_MOC_INCLUDE("uicore/choosers/kvdatepickerviewcontroller.h")
 
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY editorChanged)
     Q_PROPERTY(int kind READ kind NOTIFY editorChanged)
@@ -37,6 +42,8 @@ class ToDoRecurrenceViewController : public kv::ViewController {
     Q_PROPERTY(QString valueText READ valueText NOTIFY editorChanged)
     Q_PROPERTY(QString endText READ endText NOTIFY editorChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY editorChanged)
+    /** The month grid the series' last day is chosen on while it is open; none otherwise. */
+    Q_PROPERTY(kv::KVDatePickerViewController *endDatePicker READ endDatePicker NOTIFY endDatePickerChanged)
 
 public:
     /** The store's zone, read when a text or an end date is made. */
@@ -63,6 +70,7 @@ public:
     [[nodiscard]] QString valueText() const;
     [[nodiscard]] QString endText() const;
     [[nodiscard]] QString summaryText() const;
+    [[nodiscard]] KVDatePickerViewController *endDatePicker() const { return m_endDatePicker; }
 
     Q_INVOKABLE void setKind(int kind);
     Q_INVOKABLE void setInterval(int interval);
@@ -74,6 +82,8 @@ public:
     Q_INVOKABLE void setMonth(int month);
     Q_INVOKABLE void setWeek(int week);
     Q_INVOKABLE void setWeekday(int weekday);
+    /** A series that ends on a date: its day, from today to ten years ahead, on the month grid. */
+    Q_INVOKABLE void openEndDatePicker();
     /** Done: the form takes the edited rule. */
     Q_INVOKABLE void confirm();
     /** Remove All: the to-do does not recur. */
@@ -83,6 +93,7 @@ public:
 
 Q_SIGNALS:
     void editorChanged();
+    void endDatePickerChanged();
     /** Done, with the rule the form now takes. */
     void confirmed(const kv::todos::ToDoRecurrence &rule);
     /** Remove All. */
@@ -90,9 +101,11 @@ Q_SIGNALS:
 
 private:
     void changed();
+    void closeEndDatePicker();
 
     ZoneSource m_storeZone;
     std::optional<ToDoRecurrence> m_editing;
+    KVDatePickerViewController *m_endDatePicker = nullptr;
 };
 
 } // namespace kv::todos

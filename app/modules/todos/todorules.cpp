@@ -225,4 +225,24 @@ QString toDoPriorityTitle(std::int64_t priority)
     }
 }
 
+QList<ToDoCommentRow> toDoCommentRows(
+    const std::optional<std::vector<older::ToDoCommentDTO>> &comments, const QTimeZone &storeZone)
+{
+    QList<ToDoCommentRow> rows;
+    if (!comments)
+        return rows;
+    const auto commentDate
+        = KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(QString::fromUtf8(storeZone.id()));
+    int index = 0;
+    for (const auto &comment : *comments) {
+        ToDoCommentRow row;
+        row.index = index++;
+        row.author = comment.nickName.value_or(comment.ownerName.value_or(QString()));
+        row.text = comment.text.value_or(QString());
+        row.dateText = comment.createDate ? commentDate.stringFromDate(*comment.createDate) : QString();
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace kv::todos

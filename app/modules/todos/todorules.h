@@ -1,7 +1,11 @@
 #pragma once
 
+#include "todorows.h"
+
 #include "foundation/instant.h"
 #include "models/todoitem.h"
+
+#include <QList>
 
 #include <QDate>
 #include <QString>
@@ -113,5 +117,9 @@ struct AlertChoice {
 [[nodiscard]] QString toDoStatusTitle(std::uint64_t status);
 /** "High", "Low" or "Normal" (0, 1, anything else). */
 [[nodiscard]] QString toDoPriorityTitle(std::int64_t priority);
+
+/** The rows of a to-do's comments, in their order, their times in the store's zone. */
+[[nodiscard]] QList<ToDoCommentRow> toDoCommentRows(
+    const std::optional<std::vector<older::ToDoCommentDTO>> &comments, const QTimeZone &storeZone);
 
 } // namespace kv::todos

@@ -182,9 +182,9 @@ void ProductAnalyticsStartup::setupUserForAnalytics()
 
 void ProductAnalyticsStartup::resetAnalytics()
 {
-    // Forgets who the user was: the events that follow belong to a new anonymous identity.
+    // Forgets who the user was and what they did: the events that follow belong to a new anonymous identity.
     if (m_client)
-        m_client->identify(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        m_client->reset();
 }
 
 } // namespace kv

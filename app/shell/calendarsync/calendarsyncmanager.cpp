@@ -9,6 +9,7 @@
 #include "foundation/utils.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
+#include "models/readaway.h"
 #include "models/schedule.h"
 
 #include <QCoro/QCoroTask>
@@ -108,6 +109,12 @@ bool CalendarSyncManager::storeEventShiftMap(const QMap<QString, QString> &map) 
     return written;
 }
 
+void CalendarSyncManager::forgetEventShiftMap() const
+{
+    if (!Utils::removePListFile(eventMapFileName()))
+        qCWarning(lcCalendarSync) << "the calendar event map could not be removed";
+}
+
 void CalendarSyncManager::run(bool run, bool withEmptySchedule, bool skip)
 {
     if (m_running)
@@ -156,7 +163,11 @@ QCoro::Task<bool> CalendarSyncManager::doAsyncRun(bool emptyScheduleFlag)
             logCalendarSyncFailure(loadError.isEmpty() ? u"the schedule answer was empty"_s : loadError);
             co_return false;
         }
-        schedule = older::Schedule::initFromData(body);
+        auto reading = older::readAway<older::Schedule>([body] { return older::Schedule::initFromData(body); });
+        older::Schedule read = co_await std::move(reading);
+        if (!self)
+            co_return false;
+        schedule = std::move(read);
         if (schedule.readError() || schedule.error) {
             logCalendarSyncFailure(schedule.error.value_or(u"the schedule could not be read"_s));
             co_return false;

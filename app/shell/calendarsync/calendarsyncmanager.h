@@ -55,6 +55,8 @@ public:
     /** The stored shift-id to event-id map; empty when the file is missing or unreadable. */
     [[nodiscard]] QMap<QString, QString> getCurrentEventShiftMap() const;
     bool storeEventShiftMap(const QMap<QString, QString> &map) const;
+    /** Removes the map file of the signed-in store and user (the logout). */
+    void forgetEventShiftMap() const;
 
 Q_SIGNALS:
     /** A started sync ended; `success` as its blocks report it. */

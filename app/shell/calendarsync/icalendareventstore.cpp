@@ -226,7 +226,9 @@ bool ICalendarEventStore::write(QString *error)
     std::free(text);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The user's shifts: for the user's own calendar, no one else's.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         qCWarning(lcCalendarSync) << "the calendar file could not be written:" << file.errorString();

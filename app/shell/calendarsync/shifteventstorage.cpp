@@ -85,4 +85,17 @@ QCoro::Task<void> ShiftEventKeychain::clear()
     co_await std::move(saving);
 }
 
+QCoro::Task<void> ShiftEventKeychain::remove()
+{
+    const QString itemKey = key();
+    try {
+        auto opening = KeychainGateway::calendarKeychain(m_backend);
+        const KeychainItemSet items = co_await std::move(opening);
+        auto removing = items.remove(itemKey);
+        co_await std::move(removing);
+    } catch (const std::exception &e) {
+        logShiftEventKeychainFailure("removed", e);
+    }
+}
+
 } // namespace kv

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::vector<ShiftEventInfoModel>> getEventModels() = 0;
     /** Stores an empty list (the item stays). */
     [[nodiscard]] virtual QCoro::Task<void> clear() = 0;
+    /** Removes the list and its item (the logout); errors are logged. */
+    [[nodiscard]] virtual QCoro::Task<void> remove() = 0;
 };
 
 /**
@@ -51,6 +53,7 @@ public:
     [[nodiscard]] QCoro::Task<void> save(std::vector<ShiftEventInfoModel> models) override;
     [[nodiscard]] QCoro::Task<std::vector<ShiftEventInfoModel>> getEventModels() override;
     [[nodiscard]] QCoro::Task<void> clear() override;
+    [[nodiscard]] QCoro::Task<void> remove() override;
 
 private:
     std::shared_ptr<KeychainBackend> m_backend;

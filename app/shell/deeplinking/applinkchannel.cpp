@@ -3,28 +3,88 @@
 #include "shell/deeplinking/deeplinkingmodule.h"
 #include "shell/shelllog.h"
 
-#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace kv {
 
-AppLinkChannel::AppLinkChannel(QString serverName, QObject *parent) : QObject(parent), m_name(std::move(serverName))
+namespace {
+
+constexpr int appLinkProbeTimeoutMs = 500;
+
+uint appLinkOwner(const AppLinkChannel::Handover &handover)
+{
+    return handover.owner.value_or(AppLinkChannel::currentUid());
+}
+
+QByteArray appLinkLine(const QJsonObject &message)
+{
+    return QJsonDocument(message).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+std::optional<uint> localSocketPeerUid(qintptr socketDescriptor)
+{
+    if (socketDescriptor < 0)
+        return std::nullopt;
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
+        || size != sizeof credentials)
+        return std::nullopt;
+    return uint(credentials.uid);
+}
+
+AppLinkChannel::AppLinkChannel(QString serverName, QObject *parent)
+    : AppLinkChannel(std::move(serverName), currentUid(), parent)
+{
+}
+
+AppLinkChannel::AppLinkChannel(QString serverName, uint owner, QObject *parent)
+    : QObject(parent), m_name(std::move(serverName)), m_owner(owner)
 {
 }
 
 AppLinkChannel::~AppLinkChannel() = default;
 
-QString AppLinkChannel::defaultServerName()
+uint AppLinkChannel::currentUid()
 {
-    // The socket lives in the shared temporary folder: name it per user so two desktop users never meet.
-    const QByteArray user = qEnvironmentVariable("USER").toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex().left(16);
-    return u"kelvaro-links-"_s + QString::fromLatin1(digest);
+    return uint(::getuid());
+}
+
+std::optional<QString> AppLinkChannel::defaultServerName(QString *problem)
+{
+    const auto fail = [problem](const QString &why) -> std::optional<QString> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    // Without the variable Qt makes a private folder of its own and checks whose it is.
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return fail(u"there is no runtime folder for this user"_s);
+    // The socket is only as private as its folder: the folder must be this user's and closed to others.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return fail(u"the runtime folder %1 is not a folder"_s.arg(folder));
+    if (uint(info.st_uid) != currentUid())
+        return fail(u"the runtime folder %1 belongs to another user"_s.arg(folder));
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return fail(u"the runtime folder %1 is open to other users"_s.arg(folder));
+    return folder + u"/kelvaro-links-"_s + QString::number(currentUid());
 }
 
 bool AppLinkChannel::isListening() const
@@ -32,79 +92,147 @@ bool AppLinkChannel::isListening() const
     return m_server && m_server->isListening();
 }
 
-bool AppLinkChannel::isAnswering(const QString &serverName)
+AppLinkChannel::Peer AppLinkChannel::peerAt(const QString &serverName, Handover handover)
 {
     QLocalSocket probe;
     probe.connectToServer(serverName);
-    if (!probe.waitForConnected(500))
-        return false;
+    if (!probe.waitForConnected(handover.timeoutMs))
+        return Peer::none;
+    const std::optional<uint> uid = localSocketPeerUid(probe.socketDescriptor());
     probe.abort();
-    return true;
+    // A listener that does not say who it is counts as a stranger.
+    return uid == appLinkOwner(handover) ? Peer::sameUser : Peer::otherUser;
 }
 
 bool AppLinkChannel::listen()
 {
     if (isListening())
         return true;
+    m_error.clear();
     if (!m_server) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server, &QLocalServer::newConnection, this, &AppLinkChannel::acceptConnections);
     }
-    // Listening with access options replaces an existing socket file, so ask first whether an
-    // instance answers on it.
-    if (isAnswering(m_name))
+    // Listening with access options replaces an existing socket file, so ask first whether anyone
+    // answers on it.
+    switch (peerAt(m_name, {appLinkProbeTimeoutMs, m_owner})) {
+    case Peer::sameUser:
+        m_error = u"another instance listens on the link channel"_s;
         return false;
+    case Peer::otherUser:
+        m_error = u"another user holds the link channel"_s;
+        return false;
+    case Peer::none:
+        break;
+    }
     if (m_server->listen(m_name))
         return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // Nobody answers: an earlier instance died without removing its socket.
-    QLocalServer::removeServer(m_name);
-    return m_server->listen(m_name);
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        // Nobody answers: an earlier instance died without removing its socket.
+        QLocalServer::removeServer(m_name);
+        if (m_server->listen(m_name))
+            return true;
+    }
+    m_error = u"the link channel could not be opened: "_s + m_server->errorString();
+    return false;
 }
 
-bool AppLinkChannel::send(const QString &serverName, const QByteArray &line, int timeoutMs)
+AppLinkChannel::Opening AppLinkChannel::openOrHandOver(const QByteArray &message, Handover handover)
 {
-    if (line.size() > maxMessageBytes)
+    if (listen())
+        return Opening::listening;
+    handover.owner = m_owner;
+    switch (peerAt(m_name, handover)) {
+    case Peer::sameUser:
+        if (send(m_name, message, handover)) {
+            m_error.clear();
+            return Opening::handedOver;
+        }
+        m_error = u"the running instance did not take what this start carries"_s;
+        return Opening::refused;
+    case Peer::otherUser:
+        m_error = u"another user holds the link channel"_s;
+        return Opening::unavailable;
+    case Peer::none:
+        break;
+    }
+    if (m_error.isEmpty())
+        m_error = u"the link channel could not be opened"_s;
+    return Opening::unavailable;
+}
+
+QByteArray AppLinkChannel::urlMessage(const QUrl &url)
+{
+    return appLinkLine({{u"url"_s, url.toString(QUrl::FullyEncoded)}});
+}
+
+QByteArray AppLinkChannel::activityMessage(const QString &activityType)
+{
+    return appLinkLine({{u"activity"_s, activityType}});
+}
+
+QByteArray AppLinkChannel::pushMessage(const QVariantMap &payload)
+{
+    return appLinkLine({{u"push"_s, QJsonObject::fromVariantMap(payload)}});
+}
+
+QByteArray AppLinkChannel::showMessage()
+{
+    return appLinkLine({{u"show"_s, true}});
+}
+
+bool AppLinkChannel::send(const QString &serverName, const QByteArray &message, Handover handover)
+{
+    if (message.size() > maxMessageBytes)
         return false;
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(handover.timeoutMs))
         return false;
-    socket.write(line);
+    // A link may carry personal data: it goes only to a listener of the same user.
+    if (localSocketPeerUid(socket.socketDescriptor()) != appLinkOwner(handover)) {
+        qCWarning(lcShell) << "link channel: the listener is not this user's; nothing was handed over";
+        socket.abort();
+        return false;
+    }
+    socket.write(message);
     socket.write("\n");
-    if (!socket.waitForBytesWritten(timeoutMs))
+    if (!socket.waitForBytesWritten(handover.timeoutMs))
         return false;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
+        socket.waitForDisconnected(handover.timeoutMs);
     return true;
 }
 
-bool AppLinkChannel::sendUrl(const QString &serverName, const QUrl &url, int timeoutMs)
+bool AppLinkChannel::sendUrl(const QString &serverName, const QUrl &url, Handover handover)
 {
-    const QJsonObject message{{u"url"_s, url.toString(QUrl::FullyEncoded)}};
-    return send(serverName, QJsonDocument(message).toJson(QJsonDocument::Compact), timeoutMs);
+    return send(serverName, urlMessage(url), handover);
 }
 
-bool AppLinkChannel::sendActivity(const QString &serverName, const QString &activityType, int timeoutMs)
+bool AppLinkChannel::sendActivity(const QString &serverName, const QString &activityType, Handover handover)
 {
-    const QJsonObject message{{u"activity"_s, activityType}};
-    return send(serverName, QJsonDocument(message).toJson(QJsonDocument::Compact), timeoutMs);
+    return send(serverName, activityMessage(activityType), handover);
 }
 
-bool AppLinkChannel::sendPush(const QString &serverName, const QVariantMap &payload, int timeoutMs)
+bool AppLinkChannel::sendPush(const QString &serverName, const QVariantMap &payload, Handover handover)
 {
-    const QJsonObject message{{u"push"_s, QJsonObject::fromVariantMap(payload)}};
-    return send(serverName, QJsonDocument(message).toJson(QJsonDocument::Compact), timeoutMs);
+    return send(serverName, pushMessage(payload), handover);
 }
 
 void AppLinkChannel::acceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (localSocketPeerUid(socket->socketDescriptor()) != m_owner) {
+            qCWarning(lcShell) << "link channel: a connection from another user was refused";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+        // Heard by the channel itself: a socket that goes with it reads nothing into a channel half gone.
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             readFrom(socket);
             // A last message may end without a line end when the sender hangs up.
             if (socket->isOpen() && socket->bytesAvailable() > 0)
@@ -167,6 +295,11 @@ void AppLinkChannel::dispatch(const QByteArray &line)
                         << deepLinkingModuleRawValue(
                                deepLinkingModuleFromRawValue(payload.value(u"action_type"_s).toString()));
         Q_EMIT pushReceived(payload);
+        return;
+    }
+    if (message.value("show"_L1) == QJsonValue(true)) {
+        qCInfo(lcShell) << "link channel: a later start asked for the window";
+        Q_EMIT showRequested();
         return;
     }
     qCWarning(lcShell) << "link channel: a message of no known kind was dropped";

@@ -5,6 +5,7 @@
 #include "calendarsync/calendarfilepart.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +66,14 @@ bool CalendarFileStore::save(CalendarEvent &event, QString *error)
 {
     CalendarEventStore *s = store();
     return s ? s->save(event, error) : calendarfile::unavailable(error);
+}
+
+bool CalendarFileStore::removeFile()
+{
+    // The part's store holds the calendar it read: it goes with the file, or its next write brings it back.
+    m_store.reset();
+    m_loaded = false;
+    return !QFile::exists(m_path) || QFile::remove(m_path);
 }
 
 bool CalendarFileStore::remove(const CalendarEvent &event, QString *error)

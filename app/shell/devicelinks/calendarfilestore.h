@@ -25,6 +25,8 @@ public:
     [[nodiscard]] std::optional<CalendarEvent> event(const QString &identifier) override;
     bool save(CalendarEvent &event, QString *error = nullptr) override;
     bool remove(const CalendarEvent &event, QString *error = nullptr) override;
+    /** Removes the file and forgets what was read of it: the next event starts a new calendar. */
+    bool removeFile();
 
 private:
     /** The part's store, made on the first call; none without the part. */

@@ -225,6 +225,13 @@ QString DeviceLinks::calendarPath() const
     return m_calendarPath;
 }
 
+void DeviceLinks::forgetCalendarForLogout()
+{
+    m_olderCalendarSync->forgetEventShiftMap();
+    if (!m_calendarFile->removeFile())
+        qCWarning(lcShell) << "the calendar file could not be removed";
+}
+
 void DeviceLinks::makeCalendarSync()
 {
     const QString folder = m_deps.dataFolder.isEmpty()
@@ -232,7 +239,9 @@ void DeviceLinks::makeCalendarSync()
         : m_deps.dataFolder;
     m_calendarPath = QDir(folder).filePath(u"shifts.ics"_s);
     // One store for both syncs: the file is rewritten whole, so two stores over it would undo each other.
-    m_calendar = std::make_shared<CalendarFileStore>(m_calendarPath);
+    auto file = std::make_shared<CalendarFileStore>(m_calendarPath);
+    m_calendarFile = file.get();
+    m_calendar = std::move(file);
 
     m_olderCalendarSync
         = std::make_unique<CalendarSyncManager>(m_calendar, std::make_shared<DeviceLinksCalendarSync>(m_environment));

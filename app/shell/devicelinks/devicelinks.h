@@ -14,6 +14,7 @@ class QGeoPositionInfoSource;
 namespace kv {
 
 class CalendarEventStore;
+class CalendarFileStore;
 class CalendarSyncManager;
 class KVBLETempFacade;
 class KVTempService;
@@ -70,6 +71,8 @@ public:
     [[nodiscard]] KVWatchService &watch() { return *m_watch; }
     /** The calendar file's path. */
     [[nodiscard]] QString calendarPath() const;
+    /** Removes the calendar file of the user's shifts and the older sync's map of its events (the logout). */
+    void forgetCalendarForLogout();
 
 private:
     [[nodiscard]] bool usesThermometers() const;
@@ -81,6 +84,8 @@ private:
     std::shared_ptr<DeviceLinksEnvironment> m_environment;
     Dependencies m_deps;
     std::shared_ptr<CalendarEventStore> m_calendar;
+    /** The same store, as the file it is. */
+    CalendarFileStore *m_calendarFile = nullptr;
     QString m_calendarPath;
     std::unique_ptr<CalendarSyncManager> m_olderCalendarSync;
     std::unique_ptr<ShiftsCalendarSyncProxy> m_calendarSync;

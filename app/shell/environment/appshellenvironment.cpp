@@ -155,6 +155,11 @@ void AppShellEnvironment::switchStore(
     m_session->switchStore(clientId, std::move(completion));
 }
 
+void AppShellEnvironment::purgeAllModuleData()
+{
+    m_session->purgeAllModuleData();
+}
+
 bool AppShellEnvironment::isReachable()
 {
     return m_session->isReachable();

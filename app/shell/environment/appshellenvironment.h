@@ -58,6 +58,7 @@ public:
     [[nodiscard]] QString clientIdString() override;
     [[nodiscard]] QString userName() override;
     void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override;
+    void purgeAllModuleData() override;
     [[nodiscard]] bool isReachable() override;
     void whenReachable(QObject *context, std::function<void()> reachable) override;
     void showShiftRatingsFrom(QObject *screen) override;

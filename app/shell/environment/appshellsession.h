@@ -39,6 +39,8 @@ public:
     [[nodiscard]] virtual bool isSSOUser() = 0;
     virtual void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
         = 0;
+    /** Empties every area of the module data cache: after a store switch none of it is the new store's. */
+    virtual void purgeAllModuleData() = 0;
 
     [[nodiscard]] virtual bool isReachable() = 0;
     /** `reachable` runs once, queued on `context`, when the network path is (or becomes) reachable. */

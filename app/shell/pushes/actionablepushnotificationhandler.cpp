@@ -56,6 +56,9 @@ struct OfferedShiftActionablePushHanlder::Private {
 
 namespace {
 
+constexpr int offerAnswerFirstRefusalStatus = 400;
+constexpr int offerAnswerServerErrorStatus = 500;
+
 void logOfferAnswerFailure(int code)
 {
     qCInfo(lcShell, "the answer to an offered-shift push failed (code %d)", code);
@@ -83,10 +86,27 @@ ActionablePushNotificationHandlerProtocol::CompletionHandler callOnce(
     };
 }
 
+// What the user is told of a failed answer. A refused accept is told too: the user would otherwise take
+// the shift for theirs. A refused reject changes nothing the user counts on.
+std::optional<UserNotification> offerAnswerFailureNotification(bool accept, int code, bool sessionRefused)
+{
+    if (code == offerAnswerServerErrorStatus)
+        return OfferedShiftActionablePushHanlder::shiftNotAvailableNotification();
+    if (!accept)
+        return std::nullopt;
+    // A 401 arrives as the session's refusal, once the request layer could not renew it.
+    if (sessionRefused)
+        return OfferedShiftActionablePushHanlder::offerNotAcceptedNotification();
+    if (code >= offerAnswerFirstRefusalStatus && code < offerAnswerServerErrorStatus)
+        return OfferedShiftActionablePushHanlder::shiftNotAvailableNotification();
+    return std::nullopt;
+}
+
 QCoro::Task<void> sendOfferAnswer(std::shared_ptr<OfferedShiftActionablePushHanlder::Private> d, bool accept,
     std::int64_t offerId, ActionablePushNotificationHandlerProtocol::CompletionHandler completion)
 {
     std::optional<int> failedCode;
+    bool sessionRefused = false;
     try {
         const NetworkService<OffersTarget> offersNetworkService(
             d->services.network, d->services.environment->authCache());
@@ -95,6 +115,7 @@ QCoro::Task<void> sendOfferAnswer(std::shared_ptr<OfferedShiftActionablePushHanl
         co_await std::move(send);
     } catch (const KVBasicError &error) {
         failedCode = error.errorCode();
+        sessionRefused = error.kind() == KVBasicError::Case::unauthorized;
     } catch (...) {
         failedCode = -1;
     }
@@ -105,10 +126,9 @@ QCoro::Task<void> sendOfferAnswer(std::shared_ptr<OfferedShiftActionablePushHanl
             services.notifications->post(AppNotifications::scheduleChanged());
     } else {
         logOfferAnswerFailure(*failedCode);
-        if (*failedCode == 500)
+        if (const auto told = offerAnswerFailureNotification(accept, *failedCode, sessionRefused))
             services.environment->scheduleLocalNotification(
-                OfferedShiftActionablePushHanlder::shiftNotAvailableNotification(),
-                OfferedShiftActionablePushHanlder::shiftNotAvailableDelay);
+                *told, OfferedShiftActionablePushHanlder::shiftNotAvailableDelay);
     }
     completion();
 }
@@ -120,6 +140,14 @@ UserNotification OfferedShiftActionablePushHanlder::shiftNotAvailableNotificatio
     UserNotification notification;
     notification.identifier = u"Shift_Not_Available"_s;
     notification.body = localized("Shift no longer available");
+    return notification;
+}
+
+UserNotification OfferedShiftActionablePushHanlder::offerNotAcceptedNotification()
+{
+    UserNotification notification;
+    notification.identifier = u"Offer_Not_Accepted"_s;
+    notification.body = localized("The shift could not be accepted. Please sign in and try again.");
     return notification;
 }
 

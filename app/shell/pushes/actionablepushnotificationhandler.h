@@ -44,8 +44,9 @@ public:
 
 /**
  * Accept and reject on an offered-shift push: the answer goes to the server in the background by the
- * offer id the push carries. A 500 answer tells the user by a local notification that the shift is gone;
- * other failures end quietly.
+ * offer id the push carries. A 500 answer, and a refused accept, tell the user by a local notification
+ * that the shift is gone (or, for a session that ended, that the accept did not go through); other
+ * failures end quietly.
  */
 class OfferedShiftActionablePushHanlder final : public ActionablePushNotificationHandlerProtocol {
 public:
@@ -57,6 +58,8 @@ public:
 
     /** The local notification of an offer that is gone. */
     [[nodiscard]] static UserNotification shiftNotAvailableNotification();
+    /** The local notification of an accept the server refused for want of a session. */
+    [[nodiscard]] static UserNotification offerNotAcceptedNotification();
     static constexpr std::chrono::seconds shiftNotAvailableDelay{1};
 
     explicit OfferedShiftActionablePushHanlder(Services services);

@@ -1,4 +1,5 @@
 #include "shiftlocation/localnotifications.h"
+#include "foundation/clock.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ void LocalNotificationCenter::add(const LocalNotificationRequest &request)
     pending->request = request;
     pending->timer = std::make_unique<QTimer>();
     pending->timer->setSingleShot(true);
-    const qint64 wait = std::max<qint64>(0, QDateTime::currentDateTimeUtc().msecsTo(request.fireDate));
+    const qint64 wait = std::max<qint64>(0, clockNowUtc().msecsTo(request.fireDate));
     pending->timer->setInterval(std::chrono::milliseconds(wait));
     const QString id = request.identifier;
     connect(pending->timer.get(), &QTimer::timeout, this, [this, id] {

@@ -188,6 +188,18 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ToDoPhotoLimitMsg"_L1, u"A to-do can hold at most 10 photos."_s},
         {"ToDoPhotoUploadErrorMsg"_L1, u"Please try again."_s},
         {"ToDoPhotoDeleteErrorMsg"_L1, u"Please try again."_s},
+        {"ToDoFilterItemShowAll"_L1, u"Show All"_s},
+        {"ToDoFilterItemStatusNotStarted"_L1, u"Not Started"_s},
+        {"ToDoFilterItemStatusInProgress"_L1, u"In Progress"_s},
+        {"ToDoFilterItemPriorityHigh"_L1, u"High Priority"_s},
+        {"ThisWorkWeekCaps"_L1, u"THIS WORK WEEK"_s},
+        {"LaterCaps"_L1, u"LATER"_s},
+        {"ToDoEmptyToday"_L1, u"Nothing due today"_s},
+        {"ToDoEmptyThisWorkWeek"_L1, u"Nothing else due this work week"_s},
+        {"ToDoEmptyLater"_L1, u"Nothing due later"_s},
+        {"AssignedByLabel"_L1, u"Assigned by"_s},
+        {"AssignedToLabel"_L1, u"Assigned to"_s},
+        {"ToDoStatusCompleteWithTime"_L1, u"Completed %1"_s},
         // The auto pick-up and release rules.
         {"AutoPickup"_L1, u"Auto Pickup"_s},
         {"AutoRelease"_L1, u"Auto Release"_s},
@@ -199,6 +211,25 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ScheduledOnWebWithFormat"_L1, u"%d set on the web"_s},
         {"HoursWithFormat"_L1, u"%d hours"_s},
         {"AutoRequestErrorMsg"_L1, u"The automatic request could not be created."_s},
+        // The requests calendar's menu title and its delete confirmation.
+        {"CreateRequest"_L1, u"Create Request"_s},
+        {"DeleteRequest"_L1, u"Delete Request"_s},
+        // A list's problem-loading row and the pull-to-refresh control; the date goes in for the %@.
+        {"PullDownToRefresh"_L1, u"Pull Down to Refresh"_s},
+        {"LastUpdatedLabelWithFormat"_L1, u"Last Updated: %@"_s},
+        {"UpdatedLabelWithFormat"_L1, u"Updated %@"_s},
+        // The older approval screens.
+        {"PendingApproval"_L1, u"Pending Approval"_s},
+        {"UnknownEmployee"_L1, u"Unknown Employee"_s},
+        {"NoReason"_L1, u"No reason given"_s},
+        {"NoneListed"_L1, u"None Listed"_s},
+        {"TaskListCommentsTitle"_L1, u"Comments: %1"_s},
+        {"switch_store"_L1, u"Switch Store"_s},
+        // The sign-in's refusals.
+        {"UNPwdMissingMsg"_L1, u"Please enter your username and password."_s},
+        {"ErrorMsgLogin"_L1, u"Try to Log in again."_s},
+        {"NotAuthorizedForTarnleyAlertTitle"_L1, u"Not Authorized"_s},
+        {"NotAuthorizedForTarnleyAlertMessage"_L1, u"This user account is only authorized for the Kelvaro app."_s},
     };
     return texts;
 }

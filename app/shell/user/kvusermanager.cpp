@@ -8,6 +8,7 @@
 #include "mobilecore/async/completion.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "mobilecore/util/userdefaults.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -106,15 +107,22 @@ QCoro::Task<void> KVUserManager::flushCachedUserSettings()
     userSettings()->setPassword(std::nullopt);
     m_env->removeShiftLocationReminders();
     userSettings()->removeDefaultStoreForSSOUser();
+    // What the defaults keep under a user's name or id is theirs: the next user of the device finds none.
+    UserDefaults::removePerUserKeys(m_defaults);
     m_env->unregisterForRemoteNotifications();
     m_env->purgeOfflineRequestCache();
     m_env->purgeAllCachedData();
     m_userSettings.reset();
     m_env->resetShiftRatingsAutoCheck();
-    // The last step. The app's end waits for flushFinished; this object may be gone by then.
+    // The app's end waits for flushFinished; this object may be gone by then.
     ++m_flushes;
+    const std::shared_ptr<UserManagerEnvironment> environment = m_env;
     QPointer<KVUserManager> self(this);
-    auto purge = runStep(m_env, &UserManagerEnvironment::purgeAuthData);
+    // The calendar's items are named by the session's ids: they go while the session is still there.
+    auto calendar = runStep(environment, &UserManagerEnvironment::forgetCalendar);
+    co_await std::move(calendar);
+    // The last step.
+    auto purge = runStep(environment, &UserManagerEnvironment::purgeAuthData);
     co_await std::move(purge);
     if (self && --self->m_flushes == 0)
         Q_EMIT self->flushFinished();

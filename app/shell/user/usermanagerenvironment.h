@@ -28,6 +28,11 @@ public:
     virtual void removeShiftLocationReminders() = 0;
     virtual void unregisterForRemoteNotifications() = 0;
     virtual void purgeOfflineRequestCache() = 0;
+    /**
+     * Removes what the calendar sync keeps of the user: the calendar file of their shifts, the maps of its
+     * events and the sync's keychain item. A failure is logged.
+     */
+    [[nodiscard]] virtual QCoro::Task<void> forgetCalendar() = 0;
     virtual void purgeAllCachedData() = 0;
     virtual void resetShiftRatingsAutoCheck() = 0;
     /** Empties the session (tokens, records, caches). A failure is logged. */

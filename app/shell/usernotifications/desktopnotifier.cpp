@@ -42,11 +42,12 @@ QDBusConnection &DesktopNotifier::bus()
         return *m_bus;
     m_bus = m_busSource();
     if (m_bus->isConnected()) {
-        // The service's unique name is not known in advance: hear the signals from whoever owns the path.
-        m_bus->connect(QString(), QString::fromLatin1(objectPath), notificationsInterface, u"ActionInvoked"_s, this,
+        // Heard from the service's owner only; each id is then matched to the owner that gave it.
+        const QString service = QString::fromLatin1(serviceName);
+        m_bus->connect(service, QString::fromLatin1(objectPath), notificationsInterface, u"ActionInvoked"_s, this,
             SLOT(onActionInvoked(uint, QString)));
-        m_bus->connect(QString(), QString::fromLatin1(objectPath), notificationsInterface, u"NotificationClosed"_s,
-            this, SLOT(onNotificationClosed(uint, uint)));
+        m_bus->connect(service, QString::fromLatin1(objectPath), notificationsInterface, u"NotificationClosed"_s, this,
+            SLOT(onNotificationClosed(uint, uint)));
     }
     return *m_bus;
 }
@@ -85,6 +86,23 @@ bool DesktopNotifier::show(const UserNotification &notification)
         qCInfo(lcNotifier, "no notification service: a notification is not shown");
         return false;
     }
+    // Asked each time: the service may have been replaced by another since the last notification.
+    const QDBusMessage capabilities = QDBusMessage::createMethodCall(QString::fromLatin1(serviceName),
+        QString::fromLatin1(objectPath), notificationsInterface, u"GetCapabilities"_s);
+    auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(capabilities), this);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher *finished) {
+            finished->deleteLater();
+            const QDBusPendingReply<QStringList> reply = *finished;
+            // A service that does not answer is taken to show the body as plain text, as the protocol's
+            // minimum is.
+            notify(notification, !reply.isError() && reply.value().contains(u"body-markup"_s));
+        });
+    return true;
+}
+
+void DesktopNotifier::notify(const UserNotification &notification, bool bodyMarkup)
+{
     QStringList actions{QString::fromLatin1(NotificationResponse::defaultActionIdentifier), QString()};
     bool customDismiss = false;
     if (const NotificationCategory *c = category(notification.categoryIdentifier)) {
@@ -93,10 +111,10 @@ bool DesktopNotifier::show(const UserNotification &notification)
         customDismiss = c->customDismissAction;
     }
     const uint replaces = m_idByIdentifier.value(notification.identifier, 0);
+    const QString body = bodyMarkup ? notification.body.toHtmlEscaped() : notification.body;
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(serviceName), QString::fromLatin1(objectPath), notificationsInterface, u"Notify"_s);
-    call << m_appName << replaces << QString() << notification.title << notification.body << actions << QVariantMap()
-         << qint32(-1);
+    call << m_appName << replaces << QString() << notification.title << body << actions << QVariantMap() << qint32(-1);
     auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call), this);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
         [this, notification, customDismiss](QDBusPendingCallWatcher *finished) {
@@ -111,9 +129,8 @@ bool DesktopNotifier::show(const UserNotification &notification)
             if (const uint earlier = m_idByIdentifier.value(notification.identifier, 0); earlier && earlier != id)
                 m_shown.remove(earlier);
             m_idByIdentifier.insert(notification.identifier, id);
-            m_shown.insert(id, Shown{notification, customDismiss, false});
+            m_shown.insert(id, Shown{notification, reply.reply().service(), customDismiss, false});
         });
-    return true;
 }
 
 void DesktopNotifier::schedule(const UserNotification &notification, std::chrono::milliseconds delay)
@@ -131,24 +148,39 @@ void DesktopNotifier::schedule(const UserNotification &notification, std::chrono
     timer->start(delay);
 }
 
-void DesktopNotifier::onActionInvoked(uint id, const QString &actionKey)
+DesktopNotifier::Shown *DesktopNotifier::shownBySender(uint id)
 {
     const auto it = m_shown.find(id);
-    // Another app's notification, or one already answered: the service reports every click to every listener.
-    if (it == m_shown.end() || it->answered)
+    // Another app's notification: the service reports every click to every listener.
+    if (it == m_shown.end())
+        return nullptr;
+    // Any other process may send the same signal with a guessed id.
+    const QString sender = calledFromDBus() ? message().service() : QString();
+    if (sender.isEmpty() || sender != it->server) {
+        qCWarning(lcNotifier, "a notification signal not sent by the notification service was ignored");
+        return nullptr;
+    }
+    return &*it;
+}
+
+void DesktopNotifier::onActionInvoked(uint id, const QString &actionKey)
+{
+    Shown *shown = shownBySender(id);
+    // The service may report a click twice.
+    if (!shown || shown->answered)
         return;
-    it->answered = true;
-    Q_EMIT responded(
-        {actionKey, it->notification.identifier, it->notification.categoryIdentifier, it->notification.userInfo});
+    shown->answered = true;
+    const UserNotification notification = shown->notification;
+    Q_EMIT responded({actionKey, notification.identifier, notification.categoryIdentifier, notification.userInfo});
 }
 
 void DesktopNotifier::onNotificationClosed(uint id, uint reason)
 {
-    const auto it = m_shown.find(id);
-    if (it == m_shown.end())
+    const Shown *found = shownBySender(id);
+    if (!found)
         return;
-    const Shown shown = *it;
-    m_shown.erase(it);
+    const Shown shown = *found;
+    m_shown.remove(id);
     if (m_idByIdentifier.value(shown.notification.identifier) == id)
         m_idByIdentifier.remove(shown.notification.identifier);
     if (reason == closedByUser && shown.customDismissAction && !shown.answered)

@@ -3,6 +3,7 @@
 #include "usernotifications/usernotification.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QHash>
 #include <QObject>
 
@@ -16,8 +17,12 @@ namespace kv {
  * Shows notifications through the desktop's freedesktop notification service and reports the buttons the
  * user presses. Without the service (no session bus, no notification daemon) nothing is shown and nothing
  * fails: the app goes on without notifications.
+ *
+ * Any process on the bus can send the service's signals: a press counts only when it comes from the
+ * service that gave this process the notification's id. The body is escaped for a service that reads
+ * markup in it, so it shows as written.
  */
-class DesktopNotifier final : public QObject {
+class DesktopNotifier final : public QObject, protected QDBusContext {
     Q_OBJECT
 
 public:
@@ -60,9 +65,16 @@ private Q_SLOTS:
 private:
     struct Shown {
         UserNotification notification;
+        /** The unique bus name of the service that gave the id: only its signals are heard. */
+        QString server;
         bool customDismissAction = false;
         bool answered = false;
     };
+
+    /** Sends the notification once the service has said whether it reads markup in the body. */
+    void notify(const UserNotification &notification, bool bodyMarkup);
+    /** The shown notification `id` when the signal being handled comes from the service that showed it. */
+    [[nodiscard]] Shown *shownBySender(uint id);
 
     [[nodiscard]] const NotificationCategory *category(const QString &identifier) const;
     /** The bus, looked up and listened to on the first call. */

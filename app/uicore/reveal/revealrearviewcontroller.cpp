@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -73,7 +75,7 @@ void RevealRearViewController::observeNotifications()
     center->observe(
         ShellNotifications::revealFrontDidMoveRightMost(), this, [this](const Notification &) { animateMenuTitles(); });
     center->observe(ShellNotifications::revealFrontDidStoreChanged(), this,
-        [this](const Notification &) { toThreadOf(this).post([this] { refreshData(); }); });
+        [this](const Notification &) { toThreadOf(this).post([this] { storeDidChange(); }); });
     center->observe(
         ShellNotifications::appDidReceiveDeepLinkingPush(), this, [this](const Notification &n) { handleDeepLink(n); });
     center->observe(ShellNotifications::appShouldNavigateToModule(), this,
@@ -257,6 +259,27 @@ void RevealRearViewController::refreshData()
         m_selectedMenuIndex = rowForModule(m_selectedModuleId);
     m_model->setSelectedRow(m_selectedMenuIndex);
     Q_EMIT selectionChanged();
+}
+
+void RevealRearViewController::storeDidChange()
+{
+    const bool wasOpen = m_selectedMenuIndex >= 0 && m_selectedMenuIndex < m_menuItems.size();
+    const QString openTitle = wasOpen ? m_menuItems.at(m_selectedMenuIndex).menuTitle : QString();
+    refreshData();
+    if (!wasOpen || m_menuItems.isEmpty() || !m_container || !m_container->front())
+        return;
+    // Every screen of the module in front, and what it keeps loaded, belongs to the store left behind. A
+    // store may have the module in another design (its row keeps the title), or not at all.
+    int row = m_selectedMenuIndex;
+    for (qsizetype i = 0; row < 0 && i < m_menuItems.size(); ++i)
+        if (m_menuItems.at(i).menuTitle == openTitle)
+            row = static_cast<int>(i);
+    row = std::max(row, 0);
+    const MenuEntry entry = m_menuItems.at(row);
+    if (entry.storyboardName == MenuEntry::selfStoryboard())
+        return;
+    setSelectedMenuIndex(row);
+    didSelectMenuItem(entry, infoOf(entry));
 }
 
 void RevealRearViewController::presentNotImplemented(const QString &message)

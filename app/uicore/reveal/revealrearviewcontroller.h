@@ -66,6 +66,12 @@ public:
     void didSelectMenuItem(const MenuEntry &entry, const std::optional<QVariantMap> &moduleInfo);
     /** Reloads the entries and keeps the open module's row selected. */
     void refreshData();
+    /**
+     * After a store switch: the menu is read again and the module in front is made anew for the new store,
+     * in the design that store uses (the row of the same title); the first module opens when the new store
+     * has none such.
+     */
+    void storeDidChange();
     /** The row of a module, -1 when the menu does not list it. */
     [[nodiscard]] int rowForModule(int moduleId) const;
 

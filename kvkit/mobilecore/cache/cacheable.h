@@ -114,7 +114,8 @@ private:
         if (failure)
             std::rethrow_exception(failure);
         T value = json::decode<T>(body);
-        // Known at once: a caller showing when the data was fetched asks before the queued write lands.
+        // Known at once: a caller showing when the data was fetched asks before the queued write lands. The
+        // system's clock, as the file's modification time that takes over from this note is.
         cache->noteAnswered(QDateTime::currentDateTimeUtc());
         // The queue outlives none of the adopter's caches and waits for its jobs, so `cache` is safe there.
         if (fileContent == CacheFileContent::record)

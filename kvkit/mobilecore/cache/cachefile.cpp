@@ -45,6 +45,8 @@ CacheFile::CacheFile(StorageType storageType, const QString &filename, double li
     , m_path(QDir(storage::folder(storageType)).filePath(filename + QStringLiteral(".json")))
     , m_clock(std::move(clock))
 {
+    // A file's age is read on the clock that stamped its modification time: the system's, not the kit's,
+    // which tests pin to another day.
     if (!m_clock)
         m_clock = [] { return std::chrono::system_clock::now(); };
 }

@@ -140,6 +140,43 @@ KeychainItemSet KeychainGateway::zantoInstance(std::shared_ptr<KeychainBackend> 
     return KeychainItemSet(std::move(backend), text(zantoService), text(zantoAccessGroup));
 }
 
+QString KeychainGateway::itemLabel(const QString &storedService, const QString &key)
+{
+    const QString service = storedService.mid(storedService.lastIndexOf(u'/') + 1);
+    if (service == QStringView(sessionService)) {
+        const auto known = keychainKeyFromRawValue(key);
+        if (!known)
+            return QStringLiteral("Kelvaro sign-in: ") + key;
+        switch (*known) {
+        case KeychainKeys::authToken:
+            return QStringLiteral("Kelvaro sign-in: access token");
+        case KeychainKeys::refreshToken:
+            return QStringLiteral("Kelvaro sign-in: refresh token");
+        case KeychainKeys::username:
+            return QStringLiteral("Kelvaro sign-in: user name");
+        case KeychainKeys::idmUsername:
+            return QStringLiteral("Kelvaro sign-in: identity provider's user name");
+        case KeychainKeys::password:
+            return QStringLiteral("Kelvaro sign-in: password");
+        case KeychainKeys::ssoClient:
+            return QStringLiteral("Kelvaro sign-in: single sign-on company");
+        case KeychainKeys::userId:
+            return QStringLiteral("Kelvaro sign-in: user id");
+        case KeychainKeys::clientId:
+            return QStringLiteral("Kelvaro sign-in: store id");
+        case KeychainKeys::authInfo:
+            return QStringLiteral("Kelvaro sign-in: session");
+        case KeychainKeys::zantoOnboardingToken:
+            return QStringLiteral("Kelvaro sign-in: pay card onboarding token");
+        }
+    }
+    if (service == QStringView(calendarService))
+        return QStringLiteral("Kelvaro calendar sync: the calendar events of the user's shifts");
+    if (service == QStringView(zantoService))
+        return QStringLiteral("Kelvaro pay card: onboarding token for the pay card app");
+    return QStringLiteral("Kelvaro: ") + key;
+}
+
 bool KeychainGateway::isDevicePasscodeSet()
 {
     return false;

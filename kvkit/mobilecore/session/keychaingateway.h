@@ -57,6 +57,12 @@ public:
     /** A fresh handle on the pay-card hand-off items (a fixed group, no fallback). */
     [[nodiscard]] static KeychainItemSet zantoInstance(std::shared_ptr<KeychainBackend> backend);
 
+    /**
+     * What the item of `key` in the items stored under `storedService` ("<group>/<service>" or the bare
+     * service) is, in words: the label the platform's keychain shows for it ("Kelvaro sign-in: access token").
+     */
+    [[nodiscard]] static QString itemLabel(const QString &storedService, const QString &key);
+
     /** No device-owner authentication the app can evaluate exists here. */
     [[nodiscard]] static bool isDevicePasscodeSet();
     [[nodiscard]] static BiometricType biometricType();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace kv {
@@ -8,7 +9,8 @@ namespace kv {
 /**
  * One persisted preferences store: an INI file read and written through QSettings. Each call opens its own
  * QSettings, so the store may be used from any thread; QSettings shares one parsed copy per file in the
- * process and writes changes back when the call ends.
+ * process and writes changes back when the call ends. The file and its folder are the user's only: they
+ * hold user names and store ids.
  */
 class DefaultsStore {
 public:
@@ -22,6 +24,8 @@ public:
     void remove(const QString &key);
     /** Removes every key. */
     void clear();
+    /** Every key held. */
+    [[nodiscard]] QStringList keys() const;
 
 private:
     QString m_path;

@@ -1,6 +1,7 @@
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
 
 #include "dto/coding/json.h"
+#include "foundation/clock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,7 +60,7 @@ void JsonLinesAnalyticsClient::track(const QString &event, const AnalyticsProper
     w.key("distinctId");
     w.string(m_distinctId);
     w.key("time");
-    w.string(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    w.string(clockNowUtc().toString(Qt::ISODateWithMs));
     w.key("properties");
     w.beginObject();
     for (const auto &[key, value] : properties) {
@@ -92,6 +93,18 @@ void JsonLinesAnalyticsClient::flush()
         file.write("\n", 1);
     }
     m_pending.clear();
+}
+
+void JsonLinesAnalyticsClient::reset()
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        // The events of the user who left are theirs: none is kept for the next one.
+        m_pending.clear();
+        if (QFile::exists(m_path) && !QFile::remove(m_path))
+            qCWarning(lcAnalytics) << "could not remove the analytics events of the last user";
+        m_distinctId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
 }
 
 } // namespace kv

@@ -11,8 +11,8 @@ namespace kv {
 
 /**
  * The app's own analytics client: identify calls and tracked events become JSON lines, and a flush appends
- * them to one file in the app's data folder, where the upload side (or a test) reads them. Before the first
- * identify the distinct id is a random anonymous one.
+ * them to one file in the app's data folder (the user's only), where the upload side (or a test) reads them.
+ * Before the first identify the distinct id is a random anonymous one; a reset (the logout) removes the file.
  */
 class JsonLinesAnalyticsClient final : public ProductAnalyticsClient {
 public:
@@ -27,6 +27,8 @@ public:
     void identify(const QString &distinctId) override;
     void track(const QString &event, const AnalyticsProperties &properties) override;
     void flush() override;
+    /** Drops the events not yet flushed and the file, then takes a new anonymous identity. */
+    void reset() override;
 
 private:
     QString m_path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
 #include <QVariantMap>
 
 #include <cstdint>
@@ -33,6 +34,11 @@ public:
     virtual void track(const QString &event, const AnalyticsProperties &properties) = 0;
     /** Hands every tracked event on at once. */
     virtual void flush() = 0;
+    /**
+     * Forgets the user who left: what is kept of their events goes, and the events that follow belong to
+     * a new anonymous identity. A client that keeps nothing only takes the new identity.
+     */
+    virtual void reset() { identify(QUuid::createUuid().toString(QUuid::WithoutBraces)); }
 };
 
 } // namespace kv

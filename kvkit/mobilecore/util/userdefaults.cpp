@@ -7,6 +7,7 @@
 #include "mobilecore/util/hostedappbundle.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
@@ -117,8 +118,38 @@ DefaultsStore &UserDefaults::standard()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (folder.isEmpty())
-        folder = QDir::currentPath();
+        return storeAt(QDir(QDir::currentPath()).filePath(QStringLiteral("defaults.ini")));
+    // The app's own folder: closed to other users, as what it holds names the user.
+    static QMutex mutex;
+    static QString closed;
+    {
+        const QMutexLocker lock(&mutex);
+        if (closed != folder && QDir().mkpath(folder)
+            && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            closed = folder;
+    }
     return storeAt(QDir(folder).filePath(QStringLiteral("defaults.ini")));
+}
+
+bool UserDefaults::isPerUserKey(const QString &key)
+{
+    // The keys a user name or id completes (see keyName), the single sign-on form of the default store
+    // included.
+    for (const Keys family :
+        {Keys::touchIdItemForUsername, Keys::lastSelectedStoreFor, Keys::lastShownShiftDefaultsKeyPrefix}) {
+        const QString prefix = keyName(family);
+        if (key.startsWith(prefix) && key.size() > prefix.size())
+            return true;
+    }
+    const QString suffix = keyName(Keys::calSyncPreferenceName);
+    return key.endsWith(suffix) && key.size() > suffix.size();
+}
+
+void UserDefaults::removePerUserKeys(DefaultsStore &store)
+{
+    for (const QString &key : store.keys())
+        if (isPerUserKey(key))
+            store.remove(key);
 }
 
 DefaultsStore *UserDefaults::groupHostedAppUserDefaults()

@@ -40,6 +40,10 @@ public:
 
     /** The standard store: an INI file in this executable's config folder. */
     [[nodiscard]] static DefaultsStore &standard();
+    /** A key that belongs to one user: completed by a user name or id ("lastSelectedStoreFor…" and the like). */
+    [[nodiscard]] static bool isPerUserKey(const QString &key);
+    /** Removes every key of `store` that belongs to a user (a logout leaves none of them behind). */
+    static void removePerUserKeys(DefaultsStore &store);
     /** The suite "group." + hosting app's bundle id in the app-group folder; null when that folder cannot be had. */
     [[nodiscard]] static DefaultsStore *groupHostedAppUserDefaults();
 

@@ -3,6 +3,7 @@
 #include "uicomponents/images/imagedecoder.h"
 
 #include "mobilecore/network/httpstatus.h"
+#include "foundation/clock.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
@@ -179,7 +180,7 @@ QCoro::Task<void> CachedAsyncImageLoader::load(QPointer<CachedAsyncImageLoader> 
     const QUrl asked = request.url();
     const quint64 cacheGeneration = cache->generation();
     const std::optional<CachedImageResponse> stored = cache->cachedResponse(asked);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = clockNowUtc();
     Outcome outcome;
 
     if (stored && stored->expires.isValid() && stored->expires > now) {

@@ -1,12 +1,13 @@
 #include "uicomponents/images/imagedecoder.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <webp/decode.h>
 
 namespace kv {
 
 namespace {
-
-constexpr qint64 decodedImageByteLimit = 256LL * 1024 * 1024;
 
 bool isWebP(const QByteArray &data)
 {
@@ -18,9 +19,7 @@ std::optional<QImage> decodeWebP(const QByteArray &data)
     const auto *bytes = reinterpret_cast<const uint8_t *>(data.constData());
     int width = 0;
     int height = 0;
-    if (!WebPGetInfo(bytes, size_t(data.size()), &width, &height) || width <= 0 || height <= 0)
-        return std::nullopt;
-    if (qint64(width) * height * 4 > decodedImageByteLimit)
+    if (!WebPGetInfo(bytes, size_t(data.size()), &width, &height) || !pictureFitsLimit(QSize(width, height)))
         return std::nullopt;
     QImage image(width, height, QImage::Format_RGBA8888);
     if (image.isNull())
@@ -31,18 +30,34 @@ std::optional<QImage> decodeWebP(const QByteArray &data)
     return image;
 }
 
+std::optional<QImage> decodeWithQt(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&buffer);
+    // Most formats tell their size in their header; one that does not is decoded under Qt's own
+    // allocation limit and measured after.
+    const QSize announced = reader.size();
+    if (announced.isValid() && !pictureFitsLimit(announced))
+        return std::nullopt;
+    QImage image = reader.read();
+    if (image.isNull() || !pictureFitsLimit(image.size()))
+        return std::nullopt;
+    return image;
+}
+
 } // namespace
+
+bool pictureFitsLimit(QSize size)
+{
+    return size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() <= maximumPicturePixels;
+}
 
 std::optional<QImage> decodeImage(const QByteArray &data, double scale)
 {
-    std::optional<QImage> image;
-    if (isWebP(data)) {
-        image = decodeWebP(data);
-    } else {
-        QImage other = QImage::fromData(data);
-        if (!other.isNull())
-            image = std::move(other);
-    }
+    std::optional<QImage> image = isWebP(data) ? decodeWebP(data) : decodeWithQt(data);
     if (image && scale > 0)
         image->setDevicePixelRatio(scale);
     return image;

@@ -2,15 +2,25 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <optional>
 
 namespace kv {
 
 /**
+ * The most pixels a decoded picture may have, whichever decoder reads it: a full-screen picture on the
+ * largest tablet screen (2732 × 2048) fits with room, and one that does not fit is refused before it is
+ * decoded (a few bytes of WebP or PNG can describe hundreds of megabytes of pixels).
+ */
+inline constexpr qint64 maximumPicturePixels = qint64{4096} * 4096;
+
+/** True when a picture of `size` may be decoded. */
+[[nodiscard]] bool pictureFitsLimit(QSize size);
+
+/**
  * The picture in `data` (WebP through libwebp, PNG, JPEG and the other formats Qt reads), at `scale`
- * device pixels per point. None when the data is no picture, or one too large to hold (more than
- * 256 MB decoded, Qt's own limit).
+ * device pixels per point. None when the data is no picture, or one above maximumPicturePixels.
  */
 [[nodiscard]] std::optional<QImage> decodeImage(const QByteArray &data, double scale);
 

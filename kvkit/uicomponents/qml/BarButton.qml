@@ -18,6 +18,8 @@ T.AbstractButton {
     font: Theme.font(Theme.body1, root.emphasized ? "semibold" : "regular")
     Accessible.role: Accessible.Button
     Accessible.name: root.text
+    // Starts a write or moves the screen: one tap, and none while it settles.
+    TapGuard.enabled: true
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 

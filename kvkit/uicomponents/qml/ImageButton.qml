@@ -16,6 +16,8 @@ T.Button {
     padding: 0
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
+    // Starts a write or moves the screen: one tap, and none while it settles.
+    TapGuard.enabled: true
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
 
 // The plain button of the screens: a Basic button that a screen reader's press and the Return key
 // activate as a tap does (this Qt emits no clicked() for either).
@@ -9,6 +10,8 @@ Button {
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
+    // Starts a write or moves the screen: one tap, and none while it settles.
+    TapGuard.enabled: true
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 

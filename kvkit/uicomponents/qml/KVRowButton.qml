@@ -21,6 +21,8 @@ T.ItemDelegate {
     hoverEnabled: false
     Accessible.role: Accessible.ListItem
     Accessible.name: root.text
+    // Opens what it shows: one tap, and none while it settles.
+    TapGuard.enabled: true
     // A list item has no press action of its own on this Qt: the handler adds it.
     Accessible.onPressAction: {
         if (root.enabled)

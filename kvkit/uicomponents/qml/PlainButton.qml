@@ -14,6 +14,8 @@ T.AbstractButton {
     hoverEnabled: false
     Accessible.role: Accessible.Button
     Accessible.name: root.text
+    // Starts a write or moves the screen: one tap, and none while it settles.
+    TapGuard.enabled: true
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 

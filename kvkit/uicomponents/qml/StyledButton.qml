@@ -33,6 +33,8 @@ T.Button {
 
     Accessible.name: text
     focusPolicy: Qt.StrongFocus
+    // A button starts a write or moves the screen: one tap, and none while it settles.
+    TapGuard.enabled: true
     hoverEnabled: false
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()

@@ -56,6 +56,33 @@ TEST_F(KVAuthorizationTest, SuccessfulLoginKeepsTheCredentialsAndAnnouncesTheTok
     EXPECT_EQ(h.facade->kvAppIdleTimer(), nullptr);
 }
 
+// This platform has no biometric unlock: the password is kept only for the store console, whose hand-off
+// token is asked for with it. A store without the console keeps none, and a password an earlier login kept
+// goes.
+TEST_F(KVAuthorizationTest, APasswordIsKeptOnlyForTheStoreConsole)
+{
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s, 4021));
+    ASSERT_TRUE(h.facade->hasASCAccess());
+    EXPECT_EQ(h.session->password(), u"Harbour-42"_s) << "the store console needs it";
+
+    testserver::AuthDirectory *directory = h.directory;
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [directory](const testserver::Request &request) {
+            auto profile = directory->storeProfile(request.user);
+            if (!profile)
+                return testserver::Response::error(404, u"E"_s, u"No profile"_s);
+            profile->insert(u"hasASCAccess"_s, false);
+            return testserver::Response::json(*profile);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s, 4021));
+    ASSERT_FALSE(h.facade->hasASCAccess());
+    EXPECT_FALSE(h.session->password());
+    EXPECT_FALSE(h.gateway->getString(KeychainKeys::password));
+    EXPECT_EQ(h.session->username(), u"ann.ng"_s) << "the user name stays for the login form";
+}
+
 TEST_F(KVAuthorizationTest, UnderTheInactivityRuleNoPasswordIsKeptAndTheTimerRuns)
 {
     ASSERT_FALSE(h.facadeLogin(u"omar.idle"_s, u"Quay-1981"_s));

@@ -11,6 +11,7 @@
 #include "models/schedule.h"
 #include "services/kvrequestservice.h"
 #include "testserver/routes/olderroad.h"
+#include "support/testenv.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,10 @@
 #include <QThread>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+
+#include <functional>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using namespace kv;
@@ -218,7 +223,7 @@ TEST_F(KVDataCacheScheduleTest, EachLoadedScheduleIsAnnouncedOnceAndItsErrorIsTh
     h.center.observe(u"updateSchedule"_s, &h.center, [&](const Notification &n) { announced.push_back(n); });
 
     ASSERT_EQ(await(cache.shiftEmpLoadDataWithRefresh(Policy::always)).response, Response::loaded);
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     const QString range = u"/kv/rest/shift/emp4/%1/%2/"_s.arg(
         KVRequestService::pathDate(today), KVRequestService::pathDate(today.addYears(1).addDays(1)));
     EXPECT_EQ(h.countAt(range), 1) << "today to a year and a day later";
@@ -250,9 +255,9 @@ TEST_F(KVDataCacheScheduleTest, OnlyTheLastDayIsHeldAndTheNonWorkingSortByName)
     EXPECT_TRUE(cache.shiftRosterParserForDate(dayB));
     h.server.clearRequests();
     ASSERT_EQ(await(cache.shiftRosterLoadData(std::nullopt)).response, Response::loaded);
-    EXPECT_EQ(h.countAt(u"/kv/rest/shift/roster/%1/"_s.arg(KVRequestService::pathDate(QDate::currentDate()))), 1)
+    EXPECT_EQ(h.countAt(u"/kv/rest/shift/roster/%1/"_s.arg(KVRequestService::pathDate(kv::test::testToday()))), 1)
         << "no day is today";
-    EXPECT_TRUE(cache.shiftRosterParserForDate(QDate::currentDate()));
+    EXPECT_TRUE(cache.shiftRosterParserForDate(kv::test::testToday()));
 
     ASSERT_EQ(await(cache.contactsLoadData()).response, Response::loaded);
     h.server.addRoute(
@@ -736,6 +741,89 @@ TEST(KVDataCacheTimeOffApprovals, DecisionsThrowTheRefusalAndAnIntegratedEmploye
         << "a body that is no UTF-8 keeps the service's error";
     EXPECT_EQ(PTOError::integrated(u"  No balance\t"_s).localizedDescription(), u"No balance"_s)
         << "without the marker the whole message";
+}
+
+} // namespace
+
+namespace {
+
+// The threads that read the large answers, as seen by the XML reader's note of each.
+struct LargeAnswerThreads {
+    QMutex mutex;
+    std::vector<QThread *> threads;
+};
+
+LargeAnswerThreads &largeAnswerThreads()
+{
+    static LargeAnswerThreads seen;
+    return seen;
+}
+
+void largeAnswerLogHandler(QtMsgType, const QMessageLogContext &context, const QString &)
+{
+    if (!context.category || std::string_view(context.category) != "kelvaro.models.xml")
+        return;
+    LargeAnswerThreads &seen = largeAnswerThreads();
+    const QMutexLocker lock(&seen.mutex);
+    seen.threads.push_back(QThread::currentThread());
+}
+
+// An envelope of the older road with `body` and a note the readers do not know, large enough to be noted.
+QByteArray largeAnswerEnvelope(const QByteArray &body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>" + body + "<note>"
+        + QByteArray(512 * 1024, 'x') + "</note></envelope>";
+}
+
+class KVDataCacheLargeAnswerTest : public testing::Test {
+protected:
+    void answerWithXml(const QString &path, const QByteArray &xml)
+    {
+        h.server.addRoute(
+            testserver::Method::Get, path,
+            [xml](const testserver::Request &) { return testserver::Response::xml(xml); },
+            testserver::TestServer::Access::Protected);
+    }
+
+    DataCacheHarness h;
+};
+
+// Answers of the older road run to megabytes: each is read on a worker, never on the thread that draws.
+TEST_F(KVDataCacheLargeAnswerTest, IsReadOffTheMainThread)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    answerWithXml(u"/kv/rest/contacts/getAllContactsBySchedule/"_s,
+        largeAnswerEnvelope(R"(<contact id="17" firstName="Ann" lastName="Lee" active="true"/>)"));
+    answerWithXml(u"/kv/rest/shift/roster/{date}/"_s, largeAnswerEnvelope({}));
+    answerWithXml(u"/kv/rest/preload/employee/v2"_s, largeAnswerEnvelope({}));
+
+    struct LoadCase {
+        const char *name;
+        std::function<KVDataCacheLoadResult()> load;
+    };
+    const LoadCase loads[] = {
+        {"contacts", [&] { return await(cache.contactsLoadData()); }},
+        {"a day's roster", [&] { return await(cache.shiftRosterLoadData(QDate(2025, 3, 7))); }},
+        {"preloads", [&] { return await(cache.preloadsLoad()); }},
+    };
+    for (const LoadCase &c : loads) {
+        {
+            const QMutexLocker lock(&largeAnswerThreads().mutex);
+            largeAnswerThreads().threads.clear();
+        }
+        const QtMessageHandler previous = qInstallMessageHandler(largeAnswerLogHandler);
+        const KVDataCacheLoadResult result = c.load();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(result.response, Response::loaded) << c.name;
+        const QMutexLocker lock(&largeAnswerThreads().mutex);
+        EXPECT_GE(largeAnswerThreads().threads.size(), 2u) << c.name << ": the envelope, then the answer itself";
+        for (QThread *thread : largeAnswerThreads().threads)
+            EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
+    }
+    const auto contacts = cache.contactsParser();
+    ASSERT_TRUE(contacts);
+    EXPECT_TRUE(contacts->contactById(u"17"_s));
 }
 
 } // namespace

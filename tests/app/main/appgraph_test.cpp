@@ -419,7 +419,7 @@ TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
     EXPECT_EQ(auth->value(u"loginStatusKey"_s), QVariant(true));
     EXPECT_EQ(auth->value(u"serviceUrl"_s).toString(), graph->appManager()->kelvaroServiceURL());
 
-    const QDateTime later = QDateTime::currentDateTimeUtc().addDays(1);
+    const QDateTime later = kv::test::testNow().addDays(1);
     links.localNotifications().add({QString::fromUtf16(ShiftLocationManager::requestIdentifier), u"Upcoming Shift"_s,
         u"Your shift starts in 15 minutes."_s, 1, later});
     links.localNotifications().add({u"other"_s, u"Other"_s, u"Stays"_s, 0, later});

@@ -19,6 +19,7 @@
 #include "support/screenlayouts.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -209,6 +210,44 @@ protected:
         QTest::qWait(300);
         ASSERT_TRUE(
             waitPastDemoStoreChooser(window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
+        // The stack takes no touch while it still moves from the login screen to the shell.
+        QQuickItem *stack = item(QStringLiteral("rootStack"));
+        ASSERT_TRUE(stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 10000));
+    }
+
+    /**
+     * Switches the store from the front's title, as the user does: the arrow under the module's title, the
+     * store's row, Done; returns once the front is made again for the new store, its title naming it.
+     */
+    void switchStoreFromTitle(const QString &storeName)
+    {
+        // The front of the store left behind goes; another is made.
+        const QPointer<QQuickItem> before = item(QStringLiteral("moduleContent"));
+        ASSERT_TRUE(shows(QStringLiteral("moreStoresButton")));
+        tap(QStringLiteral("moreStoresButton"));
+        ASSERT_TRUE(shows(QStringLiteral("storeSelectPage")));
+        QQuickItem *store = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < 8 && !store; ++i) {
+                    QQuickItem *cell = item(QStringLiteral("storeCell_%1").arg(i));
+                    if (cell && cell->isVisible() && showsText(cell, storeName))
+                        store = cell;
+                }
+                return store != nullptr;
+            },
+            10000))
+            << storeName.toStdString();
+        tapWhenDrawn(store);
+        tap(QStringLiteral("storeSelectDoneButton"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *content = item(QStringLiteral("moduleContent"));
+                QQuickItem *title = item(QStringLiteral("titleViewStoreNameLabel"));
+                return !before && content && title && title->property("text").toString() == storeName;
+            },
+            30000))
+            << "the front was not made again for " << storeName.toStdString();
     }
 
     // The module controller of the screen in the front.

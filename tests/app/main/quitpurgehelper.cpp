@@ -47,6 +47,8 @@ int main(int argc, char **argv)
 
     kv::AppOptions options;
     options.serverAddress = args[1];
+    // Offscreen, with no browser engine set up: a web page the sign-in brings up shows without it.
+    options.webContent = false;
     kv::AppGraph graph(options);
     QQmlApplicationEngine engine;
     graph.start(engine);

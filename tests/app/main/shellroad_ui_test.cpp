@@ -1,6 +1,8 @@
 // The signed-in shell's own roads through the whole app against the demo store: the title's store arrow
-// opens the store chooser, and the chosen store is switched to and the module reloads for it.
+// opens the store chooser, and the chosen store is switched to and the module in front is made again for it.
 #include "demoappscreentest.h"
+
+#include "testserver/routes/authdirectory.h"
 
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "myschedule/myscheduleaction.h"
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int myScheduleModule = 42;
 constexpr int shellRoadContactsModule = 4;
+constexpr int shellRoadClassicScheduleModule = 11;
 
 /** The first shown item at or below `root` whose name holds `part`. */
 QQuickItem *shellFirstShown(QQuickItem *root, const QString &part)
@@ -145,25 +148,28 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
         = [](const testserver::Request &r) { return r.hasHeader("Client-Id") && r.header("Client-Id") == "9200"; };
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestAfter(beforeSwitch, switched).has_value(); }, 20000))
         << "the session signs in to the chosen store; Cancel asked for nothing";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return front && front->storeName() == u"Harbour Point"_s; }, 20000));
+    // The front of the store left behind goes, with the new design's list of the Market's weeks; Harbour
+    // Point's own My Schedule, of the first design, takes its place and loads that store's shifts.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !front && container->front(); }, 20000))
+        << "the Market's screens stay in front of Harbour Point";
+    RevealFrontViewController *rebuilt = container->front();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt->storeName() == u"Harbour Point"_s; }, 20000));
+    EXPECT_EQ(menu->selectedModuleId(), shellRoadClassicScheduleModule);
+    ASSERT_TRUE(shows(u"classicScheduleList"_s)) << "Harbour Point's schedule is of the first design";
+    EXPECT_FALSE(item(u"myScheduleWeekList"_s) && item(u"myScheduleWeekList"_s)->isVisible());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const auto at = requestAfter(beforeSwitch, switched);
             return at && requestAfter(*at + 1, [](const testserver::Request &r) {
-                return r.path == u"/kv/rest/shifts/posted"_s;
+                const auto session = testserver::AuthDirectory::splitSessionUser(r.user);
+                return r.path == u"/kv/rest/shifts/posted"_s && session && session->second == 9200;
             }).has_value();
         },
         20000))
         << "My Schedule loads the new store's shifts";
-    QQuickItem *weekList = item(u"myScheduleWeekList"_s);
-    ASSERT_TRUE(weekList);
-    const QPointer<QObject> weeks = weekList->property("model").value<QObject *>();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return weeks && !weeks->property("loading").toBool(); }, 20000))
-        << "the week list has loaded again";
-    EXPECT_EQ(menu->selectedModuleId(), myScheduleModule);
-    EXPECT_EQ(container->front(), front.data()) << "the module stays in front";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return front->isInteractive() && !front->isRefreshing(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt->isInteractive() && !rebuilt->isRefreshing(); }, 20000));
     EXPECT_EQ(item(u"titleViewStoreNameLabel"_s)->property("text").toString(), u"Harbour Point"_s);
+    picture(u"myschedule"_s, u"store-switched"_s);
 }
 
 // A tapped push for My Schedule while another module is in front: the menu opens My Schedule, and once

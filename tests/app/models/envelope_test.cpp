@@ -5,8 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QXmlStreamReader>
+
+#include <atomic>
 #include <functional>
 #include <memory>
+
+// The address sanitizer tells a test how many bytes a piece of code allocates.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_ENVELOPE_COUNTS_ALLOCATIONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(KV_ENVELOPE_COUNTS_ALLOCATIONS)
+#define KV_ENVELOPE_COUNTS_ALLOCATIONS 1
+#endif
+#ifdef KV_ENVELOPE_COUNTS_ALLOCATIONS
+#include <sanitizer/allocator_interface.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace kv::older;
@@ -151,6 +167,66 @@ INSTANTIATE_TEST_SUITE_P(All, MalformedXML,
         MalformedCase{"nesting_10000_deep", deeplyNested(10000), u"a"_s, plainEnvelope},
         MalformedCase{"not_xml", "{\"success\": true}", QString(), plainEnvelope}),
     [](const auto &info) { return std::string(info.param.name); });
+
+#ifdef KV_ENVELOPE_COUNTS_ALLOCATIONS
+// Bytes allocated by the thread that counts, while it counts.
+std::atomic<qint64> envelopeAllocatedBytes{0};
+thread_local bool envelopeCountsAllocations = false;
+
+void envelopeMallocHook(const volatile void *, size_t size)
+{
+    if (envelopeCountsAllocations)
+        envelopeAllocatedBytes += qint64(size);
+}
+
+void envelopeFreeHook(const volatile void *)
+{
+}
+
+qint64 bytesAllocatedBy(const std::function<void()> &work)
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(envelopeMallocHook, envelopeFreeHook) != 0;
+    if (!installed)
+        return -1;
+    envelopeAllocatedBytes = 0;
+    envelopeCountsAllocations = true;
+    work();
+    envelopeCountsAllocations = false;
+    return envelopeAllocatedBytes;
+}
+#endif
+
+// Comments and CDATA sections split a text into pieces. Reading it costs in proportion to its length: adding
+// each piece to a copy of all read so far would allocate the text's length times its pieces (gigabytes here).
+TEST(Envelope, ATextInManyPiecesIsReadWholeAtTheCostOfItsLength)
+{
+    constexpr int pieces = 20000;
+    QByteArray xml = "<?xml version=\"1.0\"?><envelope><success>false</success><error>";
+    for (int i = 0; i < pieces; ++i)
+        xml += i % 2 ? "ab<!---->" : "<![CDATA[cd]]>";
+    xml += "</error></envelope>";
+    Envelope envelope;
+    const auto read = [&] { envelope.parse(xml); };
+#ifdef KV_ENVELOPE_COUNTS_ALLOCATIONS
+    const qint64 readerAlone = bytesAllocatedBy([&] {
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+    });
+    const qint64 allocated = bytesAllocatedBy(read);
+    ASSERT_GE(allocated, 0) << "the allocation hooks could not be installed";
+    // Qt's reader's own cost, and the text itself a few times over as it grows.
+    EXPECT_LT(allocated, 2 * readerAlone + 16 * qint64(xml.size()))
+        << allocated << " bytes, Qt's reader alone " << readerAlone << ", the answer " << xml.size();
+#else
+    read();
+#endif
+    ASSERT_FALSE(envelope.readError());
+    ASSERT_TRUE(envelope.error);
+    EXPECT_EQ(envelope.error->size(), 2 * pieces);
+    EXPECT_TRUE(envelope.error->startsWith(u"cdabcd"_s));
+    EXPECT_TRUE(envelope.error->endsWith(u"cdab"_s));
+}
 
 TEST(Envelope, AParserUsedAgainForgetsTheLastAnswer)
 {

@@ -216,6 +216,12 @@ TEST_F(QueueStoreTest, TheFilesAreTheOwnersAlone)
             QFileDevice::Permissions())
             << file.toStdString();
     }
+    const QString folder = QFileInfo(path).absolutePath();
+    EXPECT_EQ(QFile::permissions(folder)
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                | QFile::ExeOther),
+        QFileDevice::Permissions())
+        << "the queue's folder too";
     EXPECT_EQ(store.integrityCheck(), QStringLiteral("ok"));
 }
 

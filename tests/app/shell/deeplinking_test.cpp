@@ -52,6 +52,7 @@ public:
     std::optional<QString> authToken() override { return std::nullopt; }
     bool isSSOUser() override { return false; }
     void switchStore(const QString &, std::function<void(std::optional<StoreSwitchError>)>) override {}
+    void purgeAllModuleData() override {}
     bool isReachable() override { return true; }
     void whenReachable(QObject *, std::function<void()>) override {}
     void showShiftRatings() override {}

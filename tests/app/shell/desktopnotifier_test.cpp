@@ -102,6 +102,54 @@ TEST_F(DesktopPushTest, AnOfferButtonPressedOnTheDesktopReachesTheServerOnce)
     EXPECT_TRUE(taps.isEmpty());
 }
 
+// Any process on the session bus can send the service's signals; only the service that showed the
+// notification is heard.
+TEST_F(DesktopPushTest, ButtonsPressedByAnotherSenderAreIgnored)
+{
+    ASSERT_TRUE(pushes->present(offerPush(u"801"_s)));
+    ASSERT_TRUE(spinUntil([this] { return !service->shown.isEmpty(); }));
+    const uint id = service->shown.constFirst().id;
+    spinFor(std::chrono::milliseconds(50)); // the notifier learns the id from the service's reply
+
+    QDBusConnection intruder = bus.connect(u"kv-test-intruder"_s);
+    sendNotificationSignal(intruder, u"ActionInvoked"_s, {id, u"OFFERED_SHIFT_REJECT_ACTION"_s});
+    sendNotificationSignal(intruder, u"NotificationClosed"_s, {id, 2u});
+    spinFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(answersTo(u"/kv/rest/offers/801/reject"_s), 0);
+
+    // The notification is still the user's to answer.
+    service->invokeAction(id, u"OFFERED_SHIFT_ACCEPT_ACTION"_s);
+    ASSERT_TRUE(spinUntil([this] { return completions == 1; }));
+    spinFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(answersTo(u"/kv/rest/offers/801/accept"_s), 1);
+    EXPECT_EQ(answersTo(u"/kv/rest/offers/801/reject"_s), 0);
+}
+
+TEST_F(DesktopPushTest, TheBodyIsEscapedForAServiceThatReadsMarkup)
+{
+    const QString note = u"Front & Back: count the <Registers> \"twice\""_s;
+    struct Case {
+        const char *name;
+        QStringList capabilities;
+        QString body;
+    };
+    const Case cases[] = {
+        {"markup", {u"body"_s, u"body-markup"_s, u"actions"_s},
+            u"Front &amp; Back: count the &lt;Registers&gt; &quot;twice&quot;"_s},
+        {"plain text", {u"body"_s, u"actions"_s}, note},
+    };
+    for (const Case &c : cases) {
+        service->capabilities = c.capabilities;
+        service->shown.clear();
+        ASSERT_TRUE(notifier->show({u"note"_s, u"Front & Back"_s, note, QString(), {}})) << c.name;
+        ASSERT_TRUE(spinUntil([this] { return !service->shown.isEmpty(); })) << c.name;
+        EXPECT_EQ(service->shown.constFirst().body, c.body) << c.name;
+        EXPECT_EQ(service->shown.constFirst().summary, u"Front & Back"_s) << c.name << ": the summary is never markup";
+    }
+}
+
 TEST_F(DesktopPushTest, ATapOpensThePushAndADismissalOpensNothing)
 {
     ASSERT_TRUE(pushes->present(offerPush(u"801"_s)));

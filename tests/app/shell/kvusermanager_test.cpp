@@ -65,8 +65,8 @@ TEST_F(UserManagerTest, LogoutSignsOutThenFlushesInOrderThenResetsTheClients)
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 5000));
     EXPECT_THAT(steps,
         ElementsAre(u"serverLogout"_s, u"autoPickups"_s, u"shiftLocation"_s, u"unregisterPush"_s, u"offlineRequests"_s,
-            u"dataCache"_s, u"shiftRatings"_s, u"purgeAuthData"_s, u"stopMessaging"_s, u"resetAnalytics"_s,
-            u"reloadWidget"_s, u"completion"_s));
+            u"dataCache"_s, u"shiftRatings"_s, u"calendar"_s, u"purgeAuthData"_s, u"stopMessaging"_s,
+            u"resetAnalytics"_s, u"reloadWidget"_s, u"completion"_s));
 }
 
 TEST_F(UserManagerTest, SingleSignOnLogoutSkipsTheServer)

@@ -300,7 +300,7 @@ TEST_F(OfferedShiftPushTest, TheAnswerReloadsOpenSchedulesOnlyWhileActiveAndA500
         answerOffersWith(testserver::Response::error(status, u"E"_s, u"Refused"_s));
         ASSERT_TRUE(handleAndWait(dispatcher, response(u"OFFERED_SHIFT_REJECT_ACTION"_s, u"11"_s)));
     }
-    EXPECT_TRUE(record.scheduled.empty()) << "only a 500 is told";
+    EXPECT_TRUE(record.scheduled.empty()) << "a refused reject is not told";
 
     answerOffersWith(testserver::Response::error(500, u"E"_s, u"Gone"_s));
     ASSERT_TRUE(handleAndWait(dispatcher, response(u"OFFERED_SHIFT_REJECT_ACTION"_s, u"11"_s)));
@@ -308,6 +308,26 @@ TEST_F(OfferedShiftPushTest, TheAnswerReloadsOpenSchedulesOnlyWhileActiveAndA500
     EXPECT_EQ(record.scheduled[0].identifier, u"Shift_Not_Available"_s);
     EXPECT_EQ(record.scheduled[0].body, u"Shift no longer available"_s);
     EXPECT_EQ(record.completions, 6);
+}
+
+// An accept the user believes went through must not fail unseen.
+TEST_F(OfferedShiftPushTest, ARefusedAcceptTellsTheUser)
+{
+    const auto dispatcher = makeDispatcher();
+    struct Case {
+        int status;
+        const char *told;
+    };
+    for (const Case c : {Case{409, "Shift_Not_Available"}, Case{404, "Shift_Not_Available"},
+             Case{400, "Shift_Not_Available"}, Case{401, "Offer_Not_Accepted"}}) {
+        record.scheduled.clear();
+        answerOffersWith(testserver::Response::error(c.status, u"E"_s, u"Refused"_s));
+        ASSERT_TRUE(handleAndWait(dispatcher, response(u"OFFERED_SHIFT_ACCEPT_ACTION"_s, u"11"_s))) << c.status;
+        ASSERT_EQ(record.scheduled.size(), 1u) << c.status;
+        EXPECT_EQ(record.scheduled[0].identifier, QString::fromLatin1(c.told)) << c.status;
+        EXPECT_FALSE(record.scheduled[0].body.isEmpty()) << c.status;
+    }
+    EXPECT_EQ(record.scheduleChanged, 0);
 }
 
 TEST_F(OfferedShiftPushTest, CategoriesAreRegisteredOnceWithTheMessagingClientsOwn)

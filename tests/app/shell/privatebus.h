@@ -58,6 +58,15 @@ private:
     QStringList m_names;
 };
 
+/** Sends one of the notification service's signals from `bus`, whoever owns that connection. */
+inline void sendNotificationSignal(QDBusConnection &bus, const QString &name, const QVariantList &arguments)
+{
+    QDBusMessage message = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"), name);
+    message.setArguments(arguments);
+    bus.send(message);
+}
+
 /** Records each notification it is asked to show; the test presses buttons through it. */
 class FakeNotificationService final : public QObject {
     Q_OBJECT
@@ -79,11 +88,15 @@ public:
     }
 
     QList<Shown> shown;
+    /** What GetCapabilities answers. */
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")};
 
     void invokeAction(uint id, const QString &action) { emitSignal(QStringLiteral("ActionInvoked"), {id, action}); }
     void close(uint id, uint reason) { emitSignal(QStringLiteral("NotificationClosed"), {id, reason}); }
 
 public Q_SLOTS:
+    QStringList GetCapabilities() { return capabilities; }
+
     uint Notify(const QString &, uint replaces, const QString &, const QString &summary, const QString &body,
         const QStringList &actions, const QVariantMap &, int)
     {
@@ -95,10 +108,7 @@ public Q_SLOTS:
 private:
     void emitSignal(const QString &name, const QVariantList &arguments)
     {
-        QDBusMessage message = QDBusMessage::createSignal(
-            QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"), name);
-        message.setArguments(arguments);
-        m_bus.send(message);
+        sendNotificationSignal(m_bus, name, arguments);
     }
 
     QDBusConnection m_bus;

@@ -54,6 +54,11 @@ public:
     void removeShiftLocationReminders() override { steps << QStringLiteral("shiftLocation"); }
     void unregisterForRemoteNotifications() override { steps << QStringLiteral("unregisterPush"); }
     void purgeOfflineRequestCache() override { steps << QStringLiteral("offlineRequests"); }
+    QCoro::Task<void> forgetCalendar() override
+    {
+        steps << QStringLiteral("calendar");
+        co_return;
+    }
     void purgeAllCachedData() override { steps << QStringLiteral("dataCache"); }
     void resetShiftRatingsAutoCheck() override { steps << QStringLiteral("shiftRatings"); }
     QCoro::Task<void> purgeAuthData() override

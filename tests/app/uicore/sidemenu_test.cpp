@@ -19,6 +19,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -453,10 +454,12 @@ TEST_F(Shell, StoreSwitch)
     EXPECT_EQ(m_alerts.title(), u"switch_store"_s);
     m_alerts.trigger(0);
 
-    // Success: refreshing while the session switches, then purge, notify, sync.
+    // Success: refreshing while the session switches, then purge, notify, sync; the module in front is then
+    // made again for the new store.
     m_environment.switchResult.reset();
     m_environment.completeSwitchAtOnce = false;
     const int syncsBefore = m_environment.taskListSyncs;
+    const QPointer<RevealFrontViewController> switching(front);
     front->storeChooserFinished(979);
     EXPECT_TRUE(front->isRefreshing());
     EXPECT_FALSE(front->isInteractive());
@@ -467,7 +470,9 @@ TEST_F(Shell, StoreSwitch)
     EXPECT_EQ(m_storeChanged, 1);
     EXPECT_EQ(m_environment.taskListSyncs, syncsBefore + 1);
     EXPECT_EQ(m_defaults->value(key).toString(), u"979"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return front->storeName() == u"Store 0979"_s; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !switching && m_container->front(); }));
+    EXPECT_EQ(m_container->front()->moduleId(), m_menu->selectedModuleId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->front()->storeName() == u"Store 0979"_s; }));
 }
 
 TEST(StorePopover, HeightFollowsTheNumberOfStores)

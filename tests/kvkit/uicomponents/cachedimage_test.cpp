@@ -14,6 +14,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(All, CachedImageFailure,
 TEST_F(CachedImage, ACachedNonPictureFailsAtCreation)
 {
     const QUrl url = media(u"avatar.png"_s);
-    ASSERT_TRUE(cache.store(url, {"garbage", QDateTime::currentDateTimeUtc().addSecs(3600), {}, {}}));
+    ASSERT_TRUE(cache.store(url, {"garbage", kv::test::testNow().addSecs(3600), {}, {}}));
     CachedAsyncImageLoader loader;
     loader.classBegin();
     loader.setUrlCache(&cache);
@@ -336,6 +337,46 @@ TEST(ImageDecoder, RefusesWhatIsNoPicture)
     EXPECT_FALSE(decodeImage("RIFF\x10\0\0\0WEBPVP8 garbage", 1));
     EXPECT_FALSE(decodeImage({}, 1));
     EXPECT_TRUE(decodeImage(test::readSourceFile(u"testserver/fixtures/media/avatar.webp"_s), 1));
+}
+
+// A one-bit PNG of `size`: a few kilobytes, however many pixels it describes.
+QByteArray imageDecoderBilevelPng(QSize size)
+{
+    QImage image(size, QImage::Format_Mono);
+    image.fill(1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Both decoders hold the same limit: a few bytes from the server never become hundreds of megabytes.
+TEST(ImageDecoder, EveryDecoderRefusesAPictureAboveThePixelLimit)
+{
+    struct Case {
+        const char *name;
+        QByteArray data;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {"WebP at the limit", test::readSourceFile(u"testserver/fixtures/media/limit.webp"_s), {4096, 4096}},
+        {"WebP a column over", test::readSourceFile(u"testserver/fixtures/media/overlimit.webp"_s), {}},
+        {"WebP of 8000 x 8000 in 38 bytes", test::readSourceFile(u"testserver/fixtures/media/oversized.webp"_s), {}},
+        {"PNG at the limit", imageDecoderBilevelPng({4096, 4096}), {4096, 4096}},
+        {"PNG a row over", imageDecoderBilevelPng({4096, 4097}), {}},
+        {"PNG of 8000 x 8000", imageDecoderBilevelPng({8000, 8000}), {}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_LT(c.data.size(), 1024 * 1024) << c.name;
+        const auto image = decodeImage(c.data, 2);
+        if (c.decoded.isValid()) {
+            ASSERT_TRUE(image) << c.name;
+            EXPECT_EQ(image->size(), c.decoded) << c.name;
+        } else {
+            EXPECT_FALSE(image) << c.name;
+        }
+    }
 }
 
 } // namespace

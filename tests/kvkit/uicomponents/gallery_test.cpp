@@ -117,7 +117,7 @@ protected:
         context->setContextProperty(u"galleryDate"_s, QDateTime(QDate(2026, 3, 16), QTime(9, 0), zone));
         context->setContextProperty(u"galleryRangeStart"_s, QDateTime(QDate(2026, 3, 5), QTime(0, 0), zone));
         context->setContextProperty(u"galleryRangeEnd"_s, QDateTime(QDate(2026, 4, 30), QTime(23, 59), zone));
-        context->setContextProperty(u"galleryLastUpdate"_s, QDateTime::currentDateTime().addSecs(qint64{-5} * 60));
+        context->setContextProperty(u"galleryLastUpdate"_s, kv::test::testNow().toLocalTime().addSecs(qint64{-5} * 60));
         m_engine.addImportPath(u"qrc:/qt/qml"_s);
     }
 

@@ -1,7 +1,10 @@
 #include "kvkit/uicomponents/quickscene.h"
 
+#include "uicomponents/modifiers/tapguard.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStyleHints>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -57,6 +60,16 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window)
 }
 
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
+{
+    ASSERT_TRUE(item) << "nothing to tap";
+    // As a user does: a control that has just come up or moved is tapped once it is still.
+    const QPointer<const QQuickItem> target(item);
+    (void)QTest::qWaitFor([&target] { return !target || TapGuard::takesTap(target); }, 5000);
+    ASSERT_TRUE(target) << "the item went away before it could be tapped";
+    tapAtOnce(window, item, at);
+}
+
+void tapAtOnce(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
 {
     ASSERT_TRUE(item) << "nothing to tap";
     const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));

@@ -52,7 +52,13 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window);
  */
 [[nodiscard]] bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows);
 
-/** Clicks the item at `at` in its own coordinates, its centre by default. */
+/**
+ * Clicks the item at `at` in its own coordinates, its centre by default, once it takes a tap: a guarded
+ * control that has just come up, moved or been tapped is still settling.
+ */
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
+
+/** Clicks the item at once, as the second tap of a double tap does: nothing waits for it to settle. */
+void tapAtOnce(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
 
 } // namespace kv::test

@@ -7,6 +7,7 @@
 #include "uicomponents/scrolling/scrollstatusmonitor.h"
 
 #include "foundation/deviceenvironment.h"
+#include "support/testenv.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -100,7 +101,7 @@ TEST(KVRefreshViewModel, TurnsWithThePullAndTellsTheLastUpdate)
     EXPECT_EQ(header.progress(), 0);
 
     EXPECT_EQ(header.dateString(), QString()) << "never updated: no text";
-    header.setLastUpdatedDate(QDateTime::currentDateTimeUtc().addSecs(-60));
+    header.setLastUpdatedDate(kv::test::testNow().addSecs(-60));
     EXPECT_TRUE(header.dateString().startsWith(u"Today, "_s)) << header.dateString().toStdString();
     header.setLastUpdatedDate(QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC));
     EXPECT_EQ(header.dateString(), u"3/5/24, 9:30 AM"_s);

@@ -124,9 +124,9 @@ QString tradeSectionLocation(const ApprovalTradeDTOProtocol &record)
 
 QString tradeCostChangeText(double change)
 {
-    // The minus sign, not a hyphen: the figure reads as an amount.
-    const QString sign = change > 0 ? u"$+"_s : u"$\u2212"_s;
-    return sign + u' ' + QString::asprintf("%.2f", std::fabs(change));
+    // The sign before the dollar, as an amount is written ("+$12.50"); the minus sign, not a hyphen.
+    const QString sign = change > 0 ? u"+"_s : u"\u2212"_s;
+    return sign + u'$' + QString::asprintf("%.2f", std::fabs(change));
 }
 
 QString ApprovalSwapDetailsSectionViewModel::heading() const

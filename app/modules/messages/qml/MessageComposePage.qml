@@ -90,7 +90,7 @@ Rectangle {
                     onTapped: root.compose.openChooser()
                 }
             }
-            Rectangle {
+            PlainButton {
                 id: addButton
 
                 objectName: "composeAddRecipient"
@@ -100,21 +100,22 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 28
                 height: 28
-                radius: 14
-                border.width: 1.5
-                border.color: Theme.blueTextColor
-                color: "transparent"
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTranslate("Localizable", "Add Recipient")
+                text: qsTranslate("Localizable", "Add Recipient")
+                onClicked: root.compose.openChooser()
 
-                Text {
-                    anchors.centerIn: parent
-                    text: "+"
-                    color: Theme.blueTextColor
-                    font: Theme.font(Theme.body1, "semibold")
-                }
-                TapHandler {
-                    onTapped: root.compose.openChooser()
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 14
+                    border.width: 1.5
+                    border.color: Theme.blueTextColor
+                    color: "transparent"
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: "+"
+                        color: Theme.blueTextColor
+                        font: Theme.font(Theme.body1, "semibold")
+                    }
                 }
             }
         }
@@ -131,11 +132,19 @@ Rectangle {
             leftPadding: 16
             placeholderText: qsTranslate("Localizable", "Subject")
             text: root.compose.subject
-            maximumLength: 80
             font: Theme.font(Theme.body2, "regular")
             color: Theme.darkTextColor
             background: Item {}
-            onTextEdited: root.compose.subject = text
+            // The draft refuses a change past the subject's limit (a paste, most often) whole; the field
+            // goes back to what the draft holds.
+            onTextEdited: {
+                root.compose.subject = text
+                if (text !== root.compose.subject) {
+                    const cursor = cursorPosition - (text.length - root.compose.subject.length)
+                    text = root.compose.subject
+                    cursorPosition = Math.max(0, Math.min(cursor, text.length))
+                }
+            }
             onAccepted: bodyArea.forceActiveFocus()
         }
         KVDivider {

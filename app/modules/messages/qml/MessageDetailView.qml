@@ -5,12 +5,14 @@ import Kelvaro.UIComponents
 import Kelvaro.Messages
 
 // The message shown: sender, recipients and sent time over the subject and body; below, the actions on it
-// (delete, reply, reply to all, forward, new message) and on phones the steps to the previous and next.
+// (delete, reply, reply to all, forward) and on phones the steps to the previous and next.
 Rectangle {
     id: root
 
+    // The folder list shows the detail and takes its deletions; the detail holds the message shown.
     required property MessagingMasterFolderViewController controller
-    readonly property messageDetail detail: root.controller.detail
+    readonly property MessagingDetailViewController messageDetail: root.controller.messageDetail
+    readonly property messageDetail detail: root.messageDetail.detail
 
     objectName: "messageDetail"
     color: "white"
@@ -51,13 +53,13 @@ Rectangle {
                 objectName: "messagePrevious"
                 glyph: "\u25B2"
                 enabled: root.detail.hasPrevious
-                onTapped: root.controller.previousMessage()
+                onTapped: root.messageDetail.previousMessage()
             }
             MessagesStepButton {
                 objectName: "messageNext"
                 glyph: "\u25BC"
                 enabled: root.detail.hasNext
-                onTapped: root.controller.nextMessage()
+                onTapped: root.messageDetail.nextMessage()
             }
         }
     }
@@ -96,7 +98,7 @@ Rectangle {
                     Text {
                         objectName: "OPENED_MESSAGE_SENDER"
                         width: parent.width
-                        text: qsTranslate("Localizable", "From:") + " " + root.detail.sender
+                        text: qsTranslate("Localizable", "FromLabel") + " " + root.detail.sender
                         elide: Text.ElideRight
                         color: Theme.darkTextColor
                         font: Theme.font(Theme.body2, "semibold")
@@ -104,14 +106,14 @@ Rectangle {
                     Text {
                         objectName: "OPENED_MESSAGE_TO"
                         width: parent.width
-                        text: qsTranslate("Localizable", "To:") + " " + root.detail.recipients
+                        text: qsTranslate("Localizable", "ToLabel") + " " + root.detail.recipients
                         wrapMode: Text.Wrap
                         color: Theme.lightTextColor
                         font: Theme.font(Theme.body3, "regular")
                     }
                     Text {
                         width: parent.width
-                        text: qsTranslate("Localizable", "Sent:") + " " + root.detail.sent
+                        text: qsTranslate("Localizable", "SentLabel") + " " + root.detail.sent
                         color: Theme.lightTextColor
                         font: Theme.font(Theme.body3, "regular")
                     }
@@ -183,32 +185,32 @@ Rectangle {
 
             MessagesActionButton {
                 objectName: "messageDeleteButton"
-                visible: root.controller.canDelete
+                visible: !root.messageDetail.inTrash
                 title: qsTranslate("Localizable", "Delete")
                 tint: Theme.redTextColor
                 enabled: root.detail.exists && !root.controller.writeRequest.busy
-                onTapped: root.controller.deleteMessage(root.controller.selectedIndex)
+                onTapped: root.messageDetail.deleteMessage()
             }
             MessagesActionButton {
                 objectName: "messageReplyButton"
-                visible: root.controller.canReply
+                visible: root.messageDetail.canReply
                 title: qsTranslate("Localizable", "Reply")
                 enabled: root.detail.exists
-                onTapped: root.controller.reply()
+                onTapped: root.messageDetail.reply()
             }
             MessagesActionButton {
                 objectName: "messageReplyAllButton"
-                visible: root.controller.canReply
-                title: qsTranslate("Localizable", "Reply All")
+                visible: root.messageDetail.canReply
+                title: qsTranslate("Localizable", "ReplyAll")
                 enabled: root.detail.exists
-                onTapped: root.controller.replyAll()
+                onTapped: root.messageDetail.replyAll()
             }
             MessagesActionButton {
                 objectName: "messageForwardButton"
-                visible: root.controller.canCompose
+                visible: root.messageDetail.canCompose
                 title: qsTranslate("Localizable", "Forward")
                 enabled: root.detail.exists
-                onTapped: root.controller.forward()
+                onTapped: root.messageDetail.forward()
             }
         }
     }

@@ -77,13 +77,13 @@ std::optional<ShiftStatusInfo> infoStatus(ShiftTradeType type, const std::option
     return std::nullopt;
 }
 
-/** Closed intervals: a shared end point is a zero-length intersection. */
+/** The time two shifts share; none when they only touch (one ends as the other starts). */
 std::optional<MyScheduleInfoBuilder::Interval> infoIntersection(
     const MyScheduleInfoBuilder::Interval &a, const MyScheduleInfoBuilder::Interval &b)
 {
     const Instant start = std::max(a.first, b.first);
     const Instant end = std::min(a.second, b.second);
-    if (end < start)
+    if (!(start < end))
         return std::nullopt;
     return MyScheduleInfoBuilder::Interval{start, end};
 }

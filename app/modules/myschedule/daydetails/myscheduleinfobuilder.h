@@ -59,7 +59,7 @@ public:
     /**
      * Where the shift a pending swap would give the user overlaps one of the user's stored shifts;
      * only a swap the user is asked to accept has such a shift. The first stored shift in list
-     * order wins; touching ends count.
+     * order wins; shifts that only touch do not overlap.
      */
     [[nodiscard]] static std::optional<Interval> overlapInterval(const ShiftDTO &shift,
         const std::vector<ShiftDTOPtr> &storedShifts, const std::vector<ShiftDTOPtr> &tradeShifts,

@@ -35,7 +35,8 @@ std::optional<ShiftOverlaps::Interval> ShiftOverlaps::firstOverlap(const ShiftDT
             continue;
         const Instant start = std::max(wanted->first, ownInterval->first);
         const Instant end = std::min(wanted->second, ownInterval->second);
-        if (end < start)
+        // Shifts that only touch (one ends as the other starts) do not overlap.
+        if (!(start < end))
             continue;
         const std::int64_t id = own->shiftID;
         const bool isExcluded = std::any_of(

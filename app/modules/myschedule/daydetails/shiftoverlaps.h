@@ -13,7 +13,7 @@ namespace kv {
 
 /**
  * Where a shift the user is about to take overlaps one of the user's own shifts of that day. No
- * tolerance applies and touching ends count: 9-13 and 13-17 overlap at 13:00.
+ * tolerance applies, but shifts that only touch do not overlap: 9-13 and 13-17 can both be worked.
  */
 class ShiftOverlaps {
 public:

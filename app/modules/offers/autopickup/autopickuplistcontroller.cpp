@@ -1,5 +1,6 @@
 #include "autopickuplistcontroller.h"
 
+#include "autopickupformcontroller.h"
 #include "autopickupreleasedata.h"
 #include "autopickupviewmodel.h"
 
@@ -45,7 +46,8 @@ AutoPickupListController::~AutoPickupListController() = default;
 bool AutoPickupListController::showsEmptyRow() const
 {
     return m_module->hasLoadedOnce() && m_rows.items().isEmpty() && !m_delete.isBusy()
-        && !m_module->writeRequest()->isBusy() && m_module->data().dataLoadDate().has_value();
+        && !m_module->writeRequest()->isBusy() && !m_module->form()->saveRequest()->isBusy()
+        && m_module->data().dataLoadDate().has_value();
 }
 
 void AutoPickupListController::rebuild()

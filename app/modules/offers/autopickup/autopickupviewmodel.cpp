@@ -1,6 +1,7 @@
 #include "autopickupviewmodel.h"
 
 #include "autopickupanalytics.h"
+#include "autopickupformcontroller.h"
 #include "autopickuplistcontroller.h"
 #include "autopickupreleasedata.h"
 
@@ -37,20 +38,13 @@ QDate autoPickupDeviceDay(Instant date)
 
 } // namespace
 
-const std::array<AutoPickupViewModel::BufferOption, 11> &AutoPickupViewModel::bufferOptions()
-{
-    static const std::array<BufferOption, 11> options{
-        {{"None", 0}, {"2 Hours", 2}, {"4 Hours", 4}, {"6 Hours", 6}, {"8 Hours", 8}, {"12 Hours", 12},
-            {"16 Hours", 16}, {"1 Day", 24}, {"2 Days", 48}, {"3 Days", 72}, {"4 Days", 96}}};
-    return options;
-}
-
 AutoPickupViewModel::AutoPickupViewModel(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
     , m_alerts(m_deps.alerts ? m_deps.alerts : new AlertPresenter(this))
     , m_data(std::make_unique<AutoPickupReleaseData>(m_deps.dataCache, m_deps.analytics))
     , m_list(new AutoPickupListController(this))
+    , m_form(new AutoPickupFormController(this))
     , m_load(this, m_alerts)
     , m_write(this, m_alerts)
 {
@@ -320,7 +314,7 @@ void AutoPickupViewModel::deleteTrade(std::int64_t tradeId)
 
 void AutoPickupViewModel::openCreateMenu()
 {
-    if (m_createMenuShown || m_form)
+    if (m_createMenuShown || m_form->formShown())
         return;
     m_focusDay.reset();
     m_focusCell.reset();
@@ -330,7 +324,7 @@ void AutoPickupViewModel::openCreateMenu()
 
 void AutoPickupViewModel::longPress(int month, int item)
 {
-    if (m_createMenuShown || m_form || m_detail)
+    if (m_createMenuShown || m_form->formShown() || m_detail)
         return;
     if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
         return;
@@ -358,7 +352,7 @@ void AutoPickupViewModel::closeCreateMenu()
 
 void AutoPickupViewModel::tapRule(int month, int item, int index)
 {
-    if (m_createMenuShown || m_form || m_detail)
+    if (m_createMenuShown || m_form->formShown() || m_detail)
         return;
     if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
         return;
@@ -377,7 +371,7 @@ void AutoPickupViewModel::tapRule(int month, int item, int index)
 
 void AutoPickupViewModel::tapShift(int month, int item, int index)
 {
-    if (m_createMenuShown || m_form || m_detail || !m_shiftDetail.isEmpty())
+    if (m_createMenuShown || m_form->formShown() || m_detail || !m_shiftDetail.isEmpty())
         return;
     if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
         return;
@@ -408,227 +402,17 @@ void AutoPickupViewModel::closeShiftDetail()
 
 void AutoPickupViewModel::openCreate(bool pickup)
 {
-    Form form;
-    form.pickup = pickup;
-    form.bufferHours = pickup ? 2 : 0;
-    form.date = m_focusDay.value_or(today());
-    const QMap<QString, QString> options = m_data->shiftOptions();
-    for (auto it = options.cbegin(); it != options.cend(); ++it)
-        form.shiftIds.insert(it.key());
     m_createMenuShown = false;
-    m_form = std::move(form);
-    if (m_deps.analytics) {
-        m_deps.analytics->trackScreen(
-            pickup ? QStringLiteral("Auto Pickup Create Screen") : QStringLiteral("Auto Release Create Screen"));
-        // The shift chooser is part of the form here, so it opens with it.
-        m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Checklist Screen"));
-    }
-    rebuildChoices();
+    m_form->open(pickup, m_focusDay);
     Q_EMIT formChanged();
 }
 
-QString AutoPickupViewModel::formTitle() const
+void AutoPickupViewModel::formClosed()
 {
-    return localized(formPickup() ? "CreateAutoPickup" : "CreateAutoRelease");
-}
-
-QString AutoPickupViewModel::formWindowText() const
-{
-    const QDate first = today();
-    return QStringLiteral("%1: %2   %3: %4")
-        .arg(localized("Earliest trade date"), autoPickupDateText(AutoPickupReleaseData::earliestTradeDate(first)),
-            localized("Latest trade date"), autoPickupDateText(AutoPickupReleaseData::latestTradeDate(first)));
-}
-
-QString AutoPickupViewModel::formDateText() const
-{
-    return m_form ? autoPickupDateText(m_form->date) : QString();
-}
-
-QDateTime AutoPickupViewModel::formDateTime() const
-{
-    return m_form ? QDateTime(m_form->date, QTime(12, 0)) : QDateTime();
-}
-
-QDateTime AutoPickupViewModel::earliestDateTime() const
-{
-    return QDateTime(AutoPickupReleaseData::earliestTradeDate(today()), QTime(0, 0));
-}
-
-QDateTime AutoPickupViewModel::latestDateTime() const
-{
-    return QDateTime(AutoPickupReleaseData::latestTradeDate(today()), QTime(23, 59));
-}
-
-void AutoPickupViewModel::setFormDate(const QDateTime &picked)
-{
-    const QDate day = picked.date();
-    // Only a day of the window can be chosen.
-    if (!m_form || !day.isValid() || day < today() || day > AutoPickupReleaseData::latestTradeDate(today()))
-        return;
-    m_form->date = day;
-    Q_EMIT formChanged();
-}
-
-QStringList AutoPickupViewModel::bufferNames() const
-{
-    QStringList names;
-    for (const BufferOption &option : bufferOptions())
-        names << localized(option.name);
-    return names;
-}
-
-int AutoPickupViewModel::formBufferIndex() const
-{
-    const auto &options = bufferOptions();
-    for (std::size_t i = 0; i < options.size(); ++i)
-        if (m_form && options[i].hours == m_form->bufferHours)
-            return int(i);
-    return 0;
-}
-
-QString AutoPickupViewModel::formBufferText() const
-{
-    return localized(bufferOptions()[std::size_t(formBufferIndex())].name);
-}
-
-void AutoPickupViewModel::setFormBuffer(int index)
-{
-    if (!m_form || !m_form->pickup || index < 0 || index >= int(bufferOptions().size()))
-        return;
-    m_form->bufferHours = bufferOptions()[std::size_t(index)].hours;
-    Q_EMIT formChanged();
-}
-
-QString AutoPickupViewModel::formShiftsText() const
-{
-    if (!m_form)
-        return {};
-    QStringList names;
-    const QMap<QString, QString> options = m_data->shiftOptions();
-    // A QMap walks its keys in text order: "10" before "9".
-    for (auto it = options.cbegin(); it != options.cend(); ++it)
-        if (m_form->shiftIds.contains(it.key()))
-            names << it.value();
-    return names.join(QStringLiteral(", "));
-}
-
-void AutoPickupViewModel::rebuildChoices()
-{
-    QList<AutoPickupShiftChoice> choices;
-    if (m_form) {
-        const QMap<QString, QString> options = m_data->shiftOptions();
-        for (auto it = options.cbegin(); it != options.cend(); ++it) {
-            AutoPickupShiftChoice choice;
-            choice.key = it.key();
-            choice.name = it.value();
-            choice.chosen = m_form->shiftIds.contains(it.key());
-            const auto time = m_form->specials.constFind(it.key());
-            choice.timeText = time == m_form->specials.cend()
-                ? localized("AnytimeLowerCase")
-                : localized("AfterLowerCaseWithFormat").replace(QStringLiteral("%@"), *time);
-            choices << choice;
-        }
-    }
-    m_choices.setItems(std::move(choices));
-}
-
-void AutoPickupViewModel::toggleShift(int index)
-{
-    if (!m_form || index < 0 || index >= int(m_choices.items().size()))
-        return;
-    const QString key = m_choices.items().at(index).key;
-    if (m_form->shiftIds.contains(key)) {
-        if (m_form->shiftIds.size() > 1)
-            m_form->shiftIds.remove(key);
-    } else {
-        m_form->shiftIds.insert(key);
-    }
-    rebuildChoices();
-    Q_EMIT formChanged();
-}
-
-void AutoPickupViewModel::setShiftAfter(int index, int hour, int minute)
-{
-    const QTime time(hour, minute);
-    if (!m_form || !time.isValid() || index < 0 || index >= int(m_choices.items().size()))
-        return;
-    // The server reads the en_US "h:mm a" form, whatever the device's language.
-    m_form->specials.insert(m_choices.items().at(index).key,
-        QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QStringLiteral("h:mm AP")));
-    rebuildChoices();
-    Q_EMIT formChanged();
-}
-
-void AutoPickupViewModel::resetShiftTimes()
-{
-    if (!m_form)
-        return;
-    m_form->specials.clear();
-    rebuildChoices();
-    Q_EMIT formChanged();
-}
-
-std::set<QString> AutoPickupViewModel::formShiftIds() const
-{
-    std::set<QString> keys;
-    if (m_form)
-        for (const QString &key : m_form->shiftIds)
-            keys.insert(key);
-    return keys;
-}
-
-QMap<QString, QString> AutoPickupViewModel::formSpecials() const
-{
-    if (!m_form)
-        return {};
-    // Only the times of the shifts that are sent.
-    QMap<QString, QString> specials;
-    for (auto it = m_form->specials.cbegin(); it != m_form->specials.cend(); ++it)
-        if (m_form->shiftIds.contains(it.key()))
-            specials.insert(it.key(), it.value());
-    return specials;
-}
-
-void AutoPickupViewModel::cancelCreate()
-{
-    if (!m_form)
-        return;
-    m_form.reset();
+    // The calendar day the form was for is no longer marked.
     m_focusCell.reset();
     m_focusDay.reset();
-    rebuildChoices();
     rebuild();
-    Q_EMIT formChanged();
-}
-
-void AutoPickupViewModel::saveCreate()
-{
-    if (!m_form || m_write.isBusy())
-        return;
-    const Form form = *m_form;
-    std::set<QString> keys = formShiftIds();
-    QMap<QString, QString> specials = formSpecials();
-    const bool started = m_write.run(
-        [this, form, keys = std::move(keys), specials = std::move(specials)]() mutable {
-            return m_data->createTrades(form.pickup, form.date, form.bufferHours, std::move(keys), std::move(specials));
-        },
-        [this](int taken) {
-            Q_EMIT writeFinished(taken);
-            // A tablet's list then opens its first rule beside it.
-            load(1, m_segment == 1);
-        },
-        [this](const std::exception_ptr &) {
-            Q_EMIT writeFinished(0);
-            load(1, m_segment == 1);
-        });
-    if (!started)
-        return;
-    m_form.reset();
-    m_focusCell.reset();
-    m_focusDay.reset();
-    rebuildChoices();
-    Q_EMIT formChanged();
 }
 
 } // namespace kv

@@ -31,6 +31,7 @@ namespace kv {
 
 class AlertPresenter;
 class AutoPickupAnalytics;
+class AutoPickupFormController;
 class AutoPickupListController;
 class AutoPickupReleaseData;
 class KVDataCache;
@@ -48,6 +49,7 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     QML_UNCREATABLE("the auto pick-up module makes its screen")
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
     Q_MOC_INCLUDE("autopickuplistcontroller.h")
+    Q_MOC_INCLUDE("autopickupformcontroller.h")
 
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
@@ -56,6 +58,8 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     /** The list page's own controller. */
     Q_PROPERTY(kv::AutoPickupListController *list READ list CONSTANT)
+    /** The create form's own controller. */
+    Q_PROPERTY(kv::AutoPickupFormController *form READ form CONSTANT)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
     Q_PROPERTY(QAbstractItemModel *months READ months CONSTANT)
@@ -75,20 +79,6 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     /** The same past the day, which titles the sheet. */
     Q_PROPERTY(QStringList shiftDetailFacts READ shiftDetailFacts NOTIFY shiftDetailChanged)
 
-    Q_PROPERTY(bool formShown READ formShown NOTIFY formChanged)
-    Q_PROPERTY(bool formPickup READ formPickup NOTIFY formChanged)
-    Q_PROPERTY(QString formTitle READ formTitle NOTIFY formChanged)
-    Q_PROPERTY(QString formWindowText READ formWindowText NOTIFY formChanged)
-    Q_PROPERTY(QString formDateText READ formDateText NOTIFY formChanged)
-    Q_PROPERTY(QDateTime formDate READ formDateTime NOTIFY formChanged)
-    Q_PROPERTY(QDateTime earliestDate READ earliestDateTime NOTIFY formChanged)
-    Q_PROPERTY(QDateTime latestDate READ latestDateTime NOTIFY formChanged)
-    Q_PROPERTY(QStringList bufferNames READ bufferNames CONSTANT)
-    Q_PROPERTY(int formBufferIndex READ formBufferIndex NOTIFY formChanged)
-    Q_PROPERTY(QString formBufferText READ formBufferText NOTIFY formChanged)
-    Q_PROPERTY(QString formShiftsText READ formShiftsText NOTIFY formChanged)
-    Q_PROPERTY(QAbstractItemModel *shiftChoices READ shiftChoices CONSTANT)
-
 public:
     struct Dependencies {
         QPointer<KVDataCache> dataCache;
@@ -101,12 +91,6 @@ public:
         std::shared_ptr<AutoPickupAnalytics> analytics;
     };
 
-    /** The buffer choices: the string-table key shown and the hours. */
-    struct BufferOption {
-        const char *name;
-        int hours;
-    };
-    static const std::array<BufferOption, 11> &bufferOptions();
     /** Weeks of the month calendar past the current one. */
     static constexpr int numberOfWeeksInCalendar = 10;
 
@@ -120,6 +104,9 @@ public:
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] AutoPickupListController *list() const { return m_list; }
+    [[nodiscard]] AutoPickupFormController *form() const { return m_form; }
+    /** Where the screens' use is recorded; none records nothing. */
+    [[nodiscard]] const std::shared_ptr<AutoPickupAnalytics> &analytics() const { return m_deps.analytics; }
     /** A load has ended since the screen was made. */
     [[nodiscard]] bool hasLoadedOnce() const { return m_loadedOnce; }
     [[nodiscard]] bool showsLoadError() const;
@@ -145,20 +132,6 @@ public:
     [[nodiscard]] QStringList shiftDetailLines() const { return m_shiftDetail; }
     [[nodiscard]] QStringList shiftDetailFacts() const { return m_shiftDetail.mid(1); }
 
-    [[nodiscard]] bool formShown() const { return m_form.has_value(); }
-    [[nodiscard]] bool formPickup() const { return m_form && m_form->pickup; }
-    [[nodiscard]] QString formTitle() const;
-    [[nodiscard]] QString formWindowText() const;
-    [[nodiscard]] QString formDateText() const;
-    [[nodiscard]] QDateTime formDateTime() const;
-    [[nodiscard]] QDateTime earliestDateTime() const;
-    [[nodiscard]] QDateTime latestDateTime() const;
-    [[nodiscard]] QStringList bufferNames() const;
-    [[nodiscard]] int formBufferIndex() const;
-    [[nodiscard]] QString formBufferText() const;
-    [[nodiscard]] QString formShiftsText() const;
-    [[nodiscard]] QAbstractItemModel *shiftChoices() { return &m_choices; }
-    [[nodiscard]] const GadgetListModel<AutoPickupShiftChoice> &choiceRows() const { return m_choices; }
     [[nodiscard]] QDate today() const;
 
     /** Policy 1 loads now; 2 only when the data is stale. */
@@ -180,28 +153,15 @@ public:
     /** A marker of one of the employee's shifts: its details, once no other is open. */
     Q_INVOKABLE void tapShift(int month, int item, int index);
     Q_INVOKABLE void closeShiftDetail();
-    /** The form for pick-up rules (buffer 2) or release rules (buffer 0). */
-    Q_INVOKABLE void openCreate(bool pickup);
-    Q_INVOKABLE void setFormDate(const QDateTime &picked);
-    Q_INVOKABLE void setFormBuffer(int index);
-    /** Chooses or drops a shift; the last chosen one stays. */
-    Q_INVOKABLE void toggleShift(int index);
-    /** The shift then applies only after that time of day. */
-    Q_INVOKABLE void setShiftAfter(int index, int hour, int minute);
-    Q_INVOKABLE void resetShiftTimes();
-    Q_INVOKABLE void cancelCreate();
-    Q_INVOKABLE void saveCreate();
-
     /** A rule's day in the device's short form; a text in neither of the server's forms as sent. */
     [[nodiscard]] static QString ruleDateText(const QString &text);
     /** "Shift, after 3:30 PM" for a rule that applies only after a time, else the shift. */
     [[nodiscard]] static QString shiftText(const older::AutoTradeRule &rule);
 
-    /** What the form would send: the chosen keys and their times. */
-    [[nodiscard]] std::set<QString> formShiftIds() const;
-    [[nodiscard]] QMap<QString, QString> formSpecials() const;
-    [[nodiscard]] QDate formDate() const { return m_form ? m_form->date : QDate(); }
-    [[nodiscard]] int formBufferHours() const { return m_form ? m_form->bufferHours : 0; }
+    /** The form for pick-up rules (buffer 2) or release rules (buffer 0), on the pressed day or today. */
+    Q_INVOKABLE void openCreate(bool pickup);
+    /** The form has gone: the day it was opened for is no longer marked. */
+    void formClosed();
 
 Q_SIGNALS:
     void segmentChanged();
@@ -210,6 +170,7 @@ Q_SIGNALS:
     void formChanged();
     void shiftDetailChanged();
     void loadFinished();
+    /** A deletion from the calendar's details answered: 1 when the server took it. */
     void writeFinished(int taken);
 
 protected:
@@ -217,25 +178,16 @@ protected:
     void viewDidLoad() override;
 
 private:
-    struct Form {
-        bool pickup = true;
-        QDate date;
-        int bufferHours = 0;
-        QSet<QString> shiftIds;
-        QMap<QString, QString> specials;
-    };
-
     [[nodiscard]] Instant now() const;
     void rebuild();
-    void rebuildChoices();
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;
     std::unique_ptr<AutoPickupReleaseData> m_data;
     std::unique_ptr<MonthCalendarGrid> m_grid;
     AutoPickupListController *m_list;
+    AutoPickupFormController *m_form;
     GadgetListModel<AutoPickupCalendarMonth> m_months;
-    GadgetListModel<AutoPickupShiftChoice> m_choices;
     ScreenRequest m_load;
     ScreenRequest m_write;
     int m_segment = 0;
@@ -248,7 +200,6 @@ private:
     std::optional<std::pair<int, int>> m_focusCell;
     std::optional<older::AutoTradeRule> m_detail;
     QStringList m_shiftDetail;
-    std::optional<Form> m_form;
 };
 
 } // namespace kv

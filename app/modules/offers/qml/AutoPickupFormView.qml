@@ -21,13 +21,13 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: root.viewModel.formTitle
+        title: root.viewModel.form.formTitle
         leadingName: "autoPickupFormCancel"
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingName: "autoPickupFormDone"
-        trailingEnabled: !root.viewModel.writeRequest.busy
-        onLeadingTapped: root.viewModel.cancelCreate()
-        onTrailingTapped: root.viewModel.saveCreate()
+        trailingEnabled: !root.viewModel.form.saveRequest.busy
+        onLeadingTapped: root.viewModel.form.cancelCreate()
+        onTrailingTapped: root.viewModel.form.saveCreate()
     }
 
     component FormRow: Rectangle {
@@ -95,29 +95,29 @@ Rectangle {
                 bottomPadding: 8
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
-                text: root.viewModel.formWindowText
+                text: root.viewModel.form.formWindowText
                 color: Qt.rgba(0.4, 0.4, 0.4, 1)
                 font: Theme.font(Theme.body4, "regular")
             }
             FormRow {
                 objectName: "autoPickupFormDate"
                 name: qsTranslate("Localizable", "Date")
-                value: root.viewModel.formDateText
+                value: root.viewModel.form.formDateText
                 onTapped: datePicker.open()
             }
             FormRow {
                 objectName: "autoPickupFormBuffer"
-                visible: root.viewModel.formPickup
+                visible: root.viewModel.form.formPickup
                 name: qsTranslate("Localizable", "Buffer")
-                value: root.viewModel.formBufferText
+                value: root.viewModel.form.formBufferText
                 onTapped: root.bufferOpen = !root.bufferOpen
             }
             Column {
                 width: parent.width
-                visible: root.bufferOpen && root.viewModel.formPickup
+                visible: root.bufferOpen && root.viewModel.form.formPickup
 
                 Repeater {
-                    model: root.viewModel.bufferNames
+                    model: root.viewModel.form.bufferNames
 
                     delegate: Rectangle {
                         id: bufferRow
@@ -135,15 +135,15 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             text: bufferRow.modelData
                             color: Theme.darkTextColor
-                            font: Theme.font(Theme.body3, bufferRow.index === root.viewModel.formBufferIndex
+                            font: Theme.font(Theme.body3, bufferRow.index === root.viewModel.form.formBufferIndex
                                 ? "semibold" : "regular")
                         }
                         Checkmark {
-                            checked: bufferRow.index === root.viewModel.formBufferIndex
+                            checked: bufferRow.index === root.viewModel.form.formBufferIndex
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: root.viewModel.setFormBuffer(bufferRow.index)
+                            onClicked: root.viewModel.form.setFormBuffer(bufferRow.index)
                         }
                     }
                 }
@@ -157,7 +157,7 @@ Rectangle {
                 font: Theme.font(Theme.body3, "semibold")
             }
             Repeater {
-                model: root.viewModel.shiftChoices
+                model: root.viewModel.form.shiftChoices
 
                 delegate: Rectangle {
                     id: shiftRow
@@ -180,7 +180,7 @@ Rectangle {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.viewModel.toggleShift(shiftRow.index)
+                        onClicked: root.viewModel.form.toggleShift(shiftRow.index)
                     }
                     Text {
                         objectName: "autoPickupShiftTime_" + shiftRow.index
@@ -220,7 +220,7 @@ Rectangle {
                     objectName: "autoPickupResetTimes"
                     anchors.centerIn: parent
                     text: qsTranslate("Localizable", "Reset to anytime")
-                    onClicked: root.viewModel.resetShiftTimes()
+                    onClicked: root.viewModel.form.resetShiftTimes()
                 }
             }
         }
@@ -233,7 +233,7 @@ Rectangle {
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
-        onOpened: picker.date = root.viewModel.formDate
+        onOpened: picker.date = root.viewModel.form.formDate
 
         KVDatePicker {
             id: picker
@@ -241,12 +241,12 @@ Rectangle {
             objectName: "autoPickupDatePicker"
             anchors.fill: parent
             isPad: root.viewModel.isPad
-            rangeStart: root.viewModel.earliestDate
-            rangeEnd: root.viewModel.latestDate
+            rangeStart: root.viewModel.form.earliestDate
+            rangeEnd: root.viewModel.form.latestDate
             onDismissRequested: datePicker.close()
             onDateWritten: date => {
                 datePicker.close()
-                root.viewModel.setFormDate(date)
+                root.viewModel.form.setFormDate(date)
             }
         }
     }
@@ -275,7 +275,7 @@ Rectangle {
                 trailingName: "autoPickupTimeDone"
                 onLeadingTapped: timeSheet.close()
                 onTrailingTapped: {
-                    root.viewModel.setShiftAfter(root.timeIndex, hours.currentIndex, minutes.currentIndex * 15)
+                    root.viewModel.form.setShiftAfter(root.timeIndex, hours.currentIndex, minutes.currentIndex * 15)
                     timeSheet.close()
                 }
             }

@@ -17,7 +17,7 @@ ModuleScreen {
     color: Theme.lightGrayBackgroundColor
     ViewLifecycle.controller: root.viewModel
 
-    readonly property bool covered: root.viewModel.detailInSheet || root.viewModel.formShown
+    readonly property bool covered: root.viewModel.detailInSheet || root.viewModel.form.formShown
         || root.viewModel.createMenuShown || root.viewModel.shiftDetailShown
     readonly property bool listShown: !root.viewModel.isPad || root.viewModel.segment === 1
     readonly property AutoPickupListController list: root.viewModel.list
@@ -206,6 +206,7 @@ ModuleScreen {
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
         visible: root.viewModel.loadRequest.busy || root.viewModel.writeRequest.busy
+                 || root.viewModel.form.saveRequest.busy
                  || root.list.deleteRequest.busy
 
         KVRefreshView {
@@ -339,8 +340,8 @@ ModuleScreen {
 
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: root.viewModel.formShown
-        onDismissed: root.viewModel.cancelCreate()
+        visible: root.viewModel.form.formShown
+        onDismissed: root.viewModel.form.cancelCreate()
 
         AutoPickupFormView {
             anchors.fill: parent
@@ -350,6 +351,6 @@ ModuleScreen {
 
     // An open sheet shows the alerts itself, over its own content.
     AlertView {
-        presenter: root.viewModel.detailInSheet || root.viewModel.formShown ? null : root.viewModel.alerts
+        presenter: root.viewModel.detailInSheet || root.viewModel.form.formShown ? null : root.viewModel.alerts
     }
 }

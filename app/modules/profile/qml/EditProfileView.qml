@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
-import QtQuick.Dialogs as Dialogs
 import Kelvaro.UICore
 import Kelvaro.UIComponents
 import Kelvaro.Settings
@@ -195,17 +194,12 @@ Rectangle {
         visible: running
     }
 
-    Dialogs.FileDialog {
-        objectName: "editProfilePhotoChooser"
-        title: qsTranslate("Localizable", "Edit Photo")
-        visible: root.viewModel.isChoosingPhoto
-        currentFolder: root.viewModel.photoFolder
-        nameFilters: [qsTranslate("Localizable", "Photos") + " (*.jpg *.jpeg *.png *.heic *.webp)"]
-        onAccepted: {
-            root.viewModel.closePhotoChooser()
-            root.viewModel.openPhoto(selectedFile)
-        }
-        onRejected: root.viewModel.closePhotoChooser()
+    // The pictures a new photo is chosen from, as everywhere in the app: there is no camera here.
+    PhotoChooserView {
+        anchors.fill: parent
+        visible: root.viewModel.photos.chooserOpen
+        photos: root.viewModel.photos
+        namePrefix: "editProfile"
     }
 
     // The cropper covers the editor; what lies beneath takes no touch meanwhile.

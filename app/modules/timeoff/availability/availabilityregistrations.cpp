@@ -13,6 +13,7 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
+#include "foundation/clock.h"
 
 #include <QJSEngine>
 
@@ -35,7 +36,7 @@ public:
         if (m_alerts)
             m_alerts->present(std::move(alert));
     }
-    [[nodiscard]] QDate today() override { return QDate::currentDate(); }
+    [[nodiscard]] QDate today() override { return clockToday(); }
 
 private:
     std::shared_ptr<ScreenAlertPresenter> m_alerts;

@@ -6,7 +6,7 @@ import Kelvaro.UICore
 import Kelvaro.ToDos
 
 // The create and edit form: the subject (50 characters at most), assignee, due time, status (edit only),
-// priority, alert, recurrence, the status-notification switch and the photos; the alert picker slides up
+// priority, alert, recurrence, the status-notification switch, the comments and the photos; the alert picker slides up
 // over it, and the assignee chooser, the due-date picker, the recurrence editor and the photo chooser
 // cover it. Editing, what the user may not change is shown greyed, and the creator may delete the to-do
 // from here.
@@ -92,6 +92,86 @@ Rectangle {
             form: root.controller.form
         }
 
+        // Comments: the to-do's and those written here, which go when the form is saved.
+        Rectangle {
+            width: parent.width
+            height: commentColumn.height + 20
+            color: "white"
+
+            Column {
+                id: commentColumn
+
+                x: 12
+                y: 10
+                width: parent.width - 24
+                spacing: 6
+
+                Text {
+                    text: qsTranslate("Localizable", "COMMENTS")
+                    font: Theme.font(Theme.body3, "bold")
+                    color: Theme.lightTextColor
+                }
+                Text {
+                    objectName: "toDoFormNoComments"
+                    visible: formComments.count === 0
+                    text: qsTranslate("Localizable", "None Listed")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.disabledTextColor
+                }
+                Repeater {
+                    id: formComments
+
+                    model: root.controller.comments
+                    delegate: Column {
+                        id: formComment
+
+                        required property toDoCommentRow row
+                        required property int index
+
+                        objectName: "toDoFormComment " + index
+                        width: commentColumn.width
+                        spacing: 2
+
+                        Text {
+                            text: formComment.row.author + "  ·  " + formComment.row.dateText
+                            font: Theme.font(Theme.body3, "medium")
+                            color: Theme.lightTextColor
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: formComment.row.text
+                            font: Theme.font(Theme.body2, "regular")
+                            color: Theme.darkTextColor
+                        }
+                    }
+                }
+                Row {
+                    spacing: 8
+
+                    TextField {
+                        id: formCommentField
+
+                        objectName: "toDoFormCommentField"
+                        width: commentColumn.width - formCommentAdd.width - 8
+                        placeholderText: qsTranslate("Localizable", "Add a comment")
+                        onAccepted: formCommentAdd.clicked()
+                    }
+                    Button {
+                        id: formCommentAdd
+
+                        objectName: "toDoFormCommentAdd"
+                        text: qsTranslate("Localizable", "Add")
+                        enabled: formCommentField.text.trim().length > 0 && !root.controller.request.busy
+                        onClicked: {
+                            if (root.controller.addComment(formCommentField.text))
+                                formCommentField.text = ""
+                        }
+                    }
+                }
+            }
+        }
+
         // Photos: those the to-do has and those picked for it, sent when the form is saved.
         Rectangle {
             width: parent.width
@@ -144,6 +224,13 @@ Rectangle {
                                 fillMode: Image.PreserveAspectCrop
                                 asynchronous: true
                                 source: formPhoto.row.source
+                            }
+                            // The photo opens over the form, among the others.
+                            PlainButton {
+                                objectName: "toDoFormPhotoOpen " + formPhoto.index
+                                anchors.fill: parent
+                                text: qsTranslate("Localizable", "Photo") + " " + (formPhoto.index + 1)
+                                onClicked: root.controller.photos.openViewer(formPhoto.index)
                             }
                             Button {
                                 objectName: "toDoFormPhotoRemove " + formPhoto.index
@@ -239,6 +326,12 @@ Rectangle {
         photos: root.controller.photos
         namePrefix: "toDo"
         isPad: root.controller.isPad
+    }
+
+    PhotoViewerView {
+        anchors.fill: parent
+        photos: root.controller.photos
+        namePrefix: "toDoForm"
     }
 
     // The assignee chooser and the due-date picker cover the form while open, made afresh each time.

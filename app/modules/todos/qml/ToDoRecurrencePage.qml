@@ -208,10 +208,18 @@ Rectangle {
                 }
                 Text {
                     objectName: "toDoRecurrenceEnd"
+                    visible: !root.controller.endsOnDate
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.controller.endText
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
+                }
+                // The series' last day, chosen on the month grid.
+                Button {
+                    objectName: "toDoRecurrenceEndDate"
+                    visible: root.controller.endsOnDate
+                    text: root.controller.endText
+                    onClicked: root.controller.openEndDatePicker()
                 }
             }
 
@@ -221,6 +229,30 @@ Rectangle {
                 text: qsTranslate("Localizable", "Remove All")
                 palette.buttonText: Theme.redBackgroundColor
                 onClicked: root.controller.removeAll()
+            }
+        }
+    }
+
+    // The month grid of the end date covers the editor while open, made afresh each time.
+    Loader {
+        id: endDatePicker
+
+        function load() {
+            if (root.controller.endDatePicker)
+                endDatePicker.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/DatePickerPage.qml",
+                    {controller: root.controller.endDatePicker})
+            else
+                endDatePicker.source = ""
+        }
+
+        anchors.fill: parent
+        Component.onCompleted: endDatePicker.load()
+
+        Connections {
+            target: root.controller
+
+            function onEndDatePickerChanged() {
+                endDatePicker.load()
             }
         }
     }

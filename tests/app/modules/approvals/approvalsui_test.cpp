@@ -107,6 +107,10 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     // Time off first (oldest first), then the swap and the release, the photo and the availability change.
     EXPECT_EQ(rowIds(), (QStringList{u"0:9901"_s, u"0:9902"_s, u"1:9502"_s, u"1:9501"_s, u"2:9801"_s, u"3:9851"_s}));
     ASSERT_TRUE(shows(u"approvalRow 0:9901"_s));
+    // Sam's working hours off read as times, under the day they fall on.
+    ASSERT_TRUE(shows(u"approvalRow 0:9902"_s));
+    EXPECT_TRUE(showsText(item(u"approvalRow 0:9902"_s), u"9:00 AM - 5:00 PM"_s));
+    EXPECT_FALSE(showsText(item(u"approvalRow 0:9902"_s), u"@"_s));
     if (GetParam().idiom == UserInterfaceIdiom::pad) {
         EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s));
     }

@@ -12,9 +12,12 @@
 #include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "testserver/fixtures.h"
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 
 #include <memory>
 #include <vector>
@@ -27,6 +30,9 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OlderRosterPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +40,9 @@ namespace kv {
 namespace {
 
 constexpr int messagesModule = 9;
+constexpr int messagesOutletRosterModule = 14;
+constexpr int messagesMarketRosterModule = 24;
+constexpr int messagesLibraryModule = 8;
 // The demo photo's background colour of Maria Alvarez, the manager.
 const QString messagesMariasColour = u"#2a9d8f"_s;
 
@@ -107,7 +116,19 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messageUnread_7103"_s)->isVisible(); }, 20000));
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
+    EXPECT_TRUE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().startsWith(u"From: "_s));
+    EXPECT_TRUE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To: "_s));
     snap(u"detail"_s);
+
+    // A new message asks for the terms first; declined, nothing opens, and they are asked again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
+        ASSERT_TRUE(shows(u"messagingTerms"_s));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsDeclineButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !item(u"messagingTerms"_s) || !item(u"messagingTerms"_s)->isVisible(); }, 5000));
+        EXPECT_FALSE(controller->compose());
+    }
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDetailBack"_s));
     }
@@ -142,7 +163,19 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         [&] { return !item(u"messageRecipients"_s) || !item(u"messageRecipients"_s)->isVisible(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString().endsWith(u"Maria Alvarez"_s); }, 5000));
+    // A paste that would make the subject longer than 80 characters is refused whole; one that fits is taken.
+    QQuickItem *subject = item(u"SUBJECT_FIELD"_s);
+    ASSERT_TRUE(subject);
+    subject->forceActiveFocus();
+    QGuiApplication::clipboard()->setText(QString(81, u'a'));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(subject->property("text").toString(), QString());
+    QGuiApplication::clipboard()->setText(QString(80, u'a'));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(subject->property("text").toString(), QString(80, u'a'));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     type(u"SUBJECT_FIELD"_s, u"Friday"_s);
+    ASSERT_EQ(subject->property("text").toString(), u"Friday"_s);
     type(u"MESSAGE_BODY_FIELD"_s, u"Could I leave early"_s);
     snap(u"compose"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeSendButton"_s));
@@ -156,6 +189,46 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 2; }, 20000));
     snap(u"sent"_s);
+}
+
+// The manager works at the Market and the Outlet, whose people differ: the Outlet has the fixture's staff
+// besides the demo's. A store switch from the title brings each store's own roster to the front, and once
+// back at the Market the message recipients are its own people, not those the Outlet's roster had loaded.
+TEST_P(MessagesScreens, AStoreSwitchBringsTheNewStoresRosterAndRecipients)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-switch"_s, false));
+    ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Kelvaro Demo Market"_s, u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesMarketRosterModule));
+    ASSERT_TRUE(shows(u"rosterModuleScreen"_s));
+
+    // At the Outlet the roster is the older one, and it loads the Outlet's people.
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Outlet"_s));
+    EXPECT_EQ(graph->sideMenu()->selectedModuleId(), messagesOutletRosterModule);
+    ASSERT_TRUE(shows(u"olderRosterModuleScreen"_s)) << "the Market's roster stayed in front of the Outlet";
+    const auto outletBook = [](const testserver::Request &r) {
+        const auto session = testserver::AuthDirectory::splitSessionUser(r.user);
+        return r.path == u"/kv/rest/contacts/getAllContactsBySchedule/"_s && session && session->second == 9300;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::ranges::any_of(server.requests(), outletBook); }, 20000));
+    snap(u"switched-outlet-roster"_s);
+
+    // From the library, which keeps no people, back to the Market, and a message to its people.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesLibraryModule));
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    EXPECT_EQ(graph->sideMenu()->selectedModuleId(), messagesLibraryModule);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
+    if (shows(u"messagingTerms"_s, 5000))
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeAddRecipient"_s));
+    ASSERT_TRUE(shows(u"messageRecipients"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"recipientsSegments"_s, 1));
+    ASSERT_TRUE(shows(u"recipientStaff_503"_s)) << "Priya works at the Market";
+    // Ann Berg works at the Outlet only.
+    EXPECT_FALSE(item(u"recipientStaff_18"_s) && item(u"recipientStaff_18"_s)->isVisible())
+        << "the recipients mix the Outlet's people with the Market's";
+    snap(u"switched-market-recipients"_s);
 }
 
 TEST_P(MessagesScreens, SendersShowTheirPhotosAndALatePhotoStaysWithItsSender)

@@ -137,12 +137,13 @@ TEST_F(MessagingFolderHttp, OpeningAnUnreadMessageMarksItReadAndFetchesItsBodyOn
     make();
     ASSERT_TRUE(loads([&] { controller->reload(); }));
     controller->openMessage(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detail().body.contains(u"schedule is posted"_s); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->messageDetail()->detail().body.contains(u"schedule is posted"_s); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->rowModel().items().front().unread; }, 20000));
     EXPECT_EQ(pathsUnder(u"/kv/rest/message/status/"_s), QStringList{u"/kv/rest/message/status/7101/3001"_s});
-    EXPECT_EQ(controller->detail().sender, u"Maria Alvarez"_s);
-    EXPECT_FALSE(controller->detail().hasPrevious);
-    EXPECT_TRUE(controller->detail().hasNext);
+    EXPECT_EQ(controller->messageDetail()->detail().sender, u"Maria Alvarez"_s);
+    EXPECT_FALSE(controller->messageDetail()->detail().hasPrevious);
+    EXPECT_TRUE(controller->messageDetail()->detail().hasNext);
 
     // A read message sends no mark; stepping past the end stays on the last row.
     controller->openMessage(2);
@@ -244,7 +245,7 @@ TEST_F(MessagingFolderHttp, AReplyToAllLeavesTheUserOutAndNamesTheMessageAnswere
     make();
     ASSERT_TRUE(loads([&] { controller->reload(); }));
     controller->openMessage(1);
-    controller->replyAll();
+    controller->messageDetail()->replyAll();
     MessagingComposeViewController *compose = openedCompose();
     ASSERT_TRUE(compose);
     EXPECT_EQ(compose->recipients(), (QStringList{u"503"_s, u"504"_s}));
@@ -264,7 +265,7 @@ TEST_F(MessagingFolderHttp, AFailedSendKeepsTheDraftAndSaysWhy)
     make();
     ASSERT_TRUE(loads([&] { controller->reload(); }));
     controller->openMessage(0);
-    controller->reply();
+    controller->messageDetail()->reply();
     MessagingComposeViewController *compose = openedCompose();
     ASSERT_TRUE(compose);
     compose->setBody(u"On my way"_s);

@@ -95,7 +95,8 @@ TEST_P(DayOverlap, FirstOfTheDayInServerOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShiftOverlaps, DayOverlap,
-    testing::Values(DayOverlapCase{"touching", "13:00", 240, {2, 50}, "13:00-13:00"},
+    testing::Values(DayOverlapCase{"touchingIsNoOverlap", "13:00", 240, {2, 50}, "none"},
+        DayOverlapCase{"pastATouchingShift", "13:00", 240, {50}, "13:00-17:00"},
         DayOverlapCase{"firstWinsOverLarger", "12:00", 360, {50}, "12:00-13:00"},
         DayOverlapCase{"inside", "10:30", 60, {50}, "10:30-11:30"},
         DayOverlapCase{"onlyItselfExcluded", "19:00", 60, {50}, "none"},

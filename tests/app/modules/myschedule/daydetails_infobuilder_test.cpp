@@ -217,8 +217,8 @@ TEST_P(SwapOverlap, AgainstStoredShiftsInListOrder)
 
 INSTANTIATE_TEST_SUITE_P(MyScheduleInfoBuilder, SwapOverlap,
     testing::Values(SwapOverlapCase{"firstStoredWins", ShiftTradeType::swapAcceptor, "12:00", 240, "12:00-13:00"},
-        SwapOverlapCase{"touchingEnd", ShiftTradeType::swapAcceptor, "16:00", 60, "16:00-16:00"},
-        SwapOverlapCase{"touchingStart", ShiftTradeType::swapAcceptor, "08:00", 60, "09:00-09:00"},
+        SwapOverlapCase{"touchingEndIsNoOverlap", ShiftTradeType::swapAcceptor, "16:00", 60, "none"},
+        SwapOverlapCase{"touchingStartIsNoOverlap", ShiftTradeType::swapAcceptor, "08:00", 60, "none"},
         SwapOverlapCase{"apart", ShiftTradeType::swapAcceptor, "17:00", 60, "none"},
         SwapOverlapCase{"endsBeforeStart", ShiftTradeType::swapAcceptor, "10:00", -30, "none"},
         SwapOverlapCase{"initiatorNeverOverlaps", ShiftTradeType::swapInitiator, "12:00", 240, "none"},

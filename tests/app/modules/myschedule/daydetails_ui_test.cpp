@@ -44,20 +44,13 @@ constexpr int detailsModule = 42;
 const QString demoZone = u"America/New_York"_s;
 constexpr qint64 eric = 502;
 
-/** The demo's Monday of this week, as its server places the schedule. */
-QDate demoMonday()
-{
-    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
-    return today.addDays(1 - today.dayOfWeek());
-}
-
 /** A shift of the demo store as its server describes it (ids 880000 + day * 10 + slot). */
 ShiftDTOPtr demoStoreShift(int day, int slot, qint64 owner, const QString &start, int minutes)
 {
     auto shift = std::make_shared<ShiftDTO>();
     shift->shiftID = 880000 + day * 10 + slot;
     shift->ownerID = owner;
-    shift->startDate = demoMonday().addDays(day).toString(Qt::ISODate);
+    shift->startDate = testserver::demoShiftDay(day).toString(Qt::ISODate);
     shift->startTime = start;
     shift->duration = minutes;
     shift->jobID = 12;
@@ -305,9 +298,10 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     const QString accept = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::AcceptOffer));
     const QString decline = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::DeclineOffer));
     ASSERT_TRUE(shows(accept));
+    // A double tap and a quick Decline: the taps that follow at once land on what the first one left.
     tap(accept);
-    tap(accept);
-    tap(decline);
+    test::tapAtOnce(window, item(accept));
+    test::tapAtOnce(window, item(decline));
     const QString acceptPath = u"/kv/rest/offers/8803/accept"_s; // the demo's third open shift's offer
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", acceptPath) == 1; }, 30000));
     // On a phone the screen goes back to the list; on a tablet the column shows the day again.
@@ -328,7 +322,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     ASSERT_TRUE(shows(cancel));
     const QSignalSpy weeksLoading(coordinator->weeksModel(), &MyScheduleWeeksModel::loadingChanged);
     tap(cancel);
-    tap(cancel);
+    test::tapAtOnce(window, item(cancel));
     const QString cancelPath = u"/kv/rest/shifts/%1/cancel"_s.arg(released->shiftID);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("DELETE", cancelPath) == 1; }, 30000));
     QTest::qWait(300);

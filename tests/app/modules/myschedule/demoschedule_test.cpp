@@ -17,11 +17,10 @@
 #include "mobilecore/network/targets/offerstarget.h"
 #include "testserver/routes/demoroutes.h"
 
-#include <QDateTime>
-#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace kv::test {
@@ -56,10 +55,12 @@ protected:
         auth->otherStores = std::vector<ClientItem>{ClientItem(9200, u"Harbour Point"_s)};
         auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::offeredShifts)};
         auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::autoTradeRules)};
-        today = QDateTime::currentDateTime().toTimeZone(QTimeZone(demoZone.toUtf8())).date();
-        monday = today.addDays(1 - today.dayOfWeek());
-        auth->weeks = {wallClock(demoZone, monday.year(), monday.month(), monday.day()),
-            wallClock(demoZone, monday.year(), monday.month(), monday.day()).addingSeconds(28 * 86400.0 - 1)};
+        today = testserver::demoToday();
+        weekStart = testserver::demoWeekStart();
+        // Up to the midnight after the fourth week, where the server ends a range.
+        const QDate end = weekStart.addDays(28);
+        auth->weeks = {wallClock(demoZone, weekStart.year(), weekStart.month(), weekStart.day()),
+            wallClock(demoZone, end.year(), end.month(), end.day())};
     }
 
     [[nodiscard]] std::vector<QDate> daysOf(const std::vector<ShiftDTOPtr> &shifts) const
@@ -72,7 +73,7 @@ protected:
 
     SessionHarness harness;
     QDate today;
-    QDate monday;
+    QDate weekStart;
     std::shared_ptr<DemoWeeksSession> auth = std::make_shared<DemoWeeksSession>();
     std::shared_ptr<ShiftTradeService> trades = std::make_shared<ShiftTradeService>(harness.network, harness.session);
     MyScheduleService service{auth, std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session),
@@ -83,13 +84,22 @@ protected:
 TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendingTrades)
 {
     const ScheduleAllShiftsResult all = await(service.fetchShifts(RefreshPolicy::reload, 1, 4));
-    // Eric's own shifts: three or four in each of the four weeks, all his, none before this Monday.
+    // Eric's own shifts: three or four in each of the store's four weeks, all his, the first on this week's Monday.
     EXPECT_EQ(all.employeeShifts.size(), 14u);
     for (const auto &shift : all.employeeShifts)
         EXPECT_EQ(shift->ownerID, 502);
     const auto own = daysOf(all.employeeShifts);
-    EXPECT_EQ(*std::ranges::min_element(own), monday);
-    EXPECT_LT(*std::ranges::max_element(own), monday.addDays(28));
+    EXPECT_EQ(*std::ranges::min_element(own), testserver::demoShiftDay(0));
+    EXPECT_EQ(testserver::demoShiftDay(0).dayOfWeek(), Qt::Monday);
+    EXPECT_LT(*std::ranges::max_element(own), weekStart.addDays(28));
+    // Every day of the store's four weeks is worked by someone, its first day (a Sunday) too.
+    std::set<QDate> worked;
+    for (const auto *shifts : {&all.employeeShifts, &all.otherShifts})
+        for (const QDate &day : daysOf(*shifts))
+            worked.insert(day);
+    for (QDate day = weekStart; day < weekStart.addDays(28); day = day.addDays(1))
+        EXPECT_TRUE(worked.contains(day)) << day.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(*worked.begin(), weekStart);
     // Coworkers and open shifts of the store, and the weekly shift at the other store.
     EXPECT_TRUE(std::ranges::any_of(all.otherShifts, [](const ShiftDTOPtr &s) { return s->ownerID == 504; }));
     EXPECT_EQ(std::ranges::count_if(all.otherShifts, [](const ShiftDTOPtr &s) { return s->house; }), 6);

@@ -38,7 +38,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-/** Work weeks start on `firstWeekday` at the store (1 is Sunday), read in the store's zone at each call. */
 /** Counts the device-calendar syncs the list started; opens nothing. */
 class CountingWeeksEnvironment final : public MyScheduleWeeksEnvironment {
 public:
@@ -52,6 +51,7 @@ public:
     int calendarSyncs = 0;
 };
 
+/** Work weeks start on `firstWeekday` at the store (1 is Sunday), read in the store's zone at each call. */
 class WeeksListSession : public FixedSession {
 public:
     int firstWeekday = 2;
@@ -189,6 +189,9 @@ protected:
 
 TEST_F(WeeksModelTest, TheFirstChunkFillsPlaceholdersAndScrollingLoadsEachNextWeekOnce)
 {
+    // The server places the fixture's shifts on the first six days of the range asked for, and the first
+    // card starts today: weeks that start today keep those shifts in that card whatever the weekday.
+    auth->firstWeekday = clientCalendar(auth->zone).component(CalendarComponent::weekday, todayAtClient(auth->zone));
     auto model = makeModel();
     QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(model.get(), &QAbstractItemModel::rowsInserted);

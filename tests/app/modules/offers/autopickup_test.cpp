@@ -5,12 +5,14 @@
 #include "app/datacache/datacacheharness.h"
 
 #include "offers/autopickup/autopickupanalytics.h"
+#include "offers/autopickup/autopickupformcontroller.h"
 #include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupreleasedata.h"
 #include "offers/autopickup/autopickupviewmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include "timeoff/monthcalendargrid.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -67,7 +69,7 @@ protected:
     void SetUp() override
     {
         h.signIn();
-        const QDate day = QDate::currentDate().addDays(2);
+        const QDate day = kv::test::testToday().addDays(2);
         h.server.addRoute(
             Method::Get, u"/kv/rest/autorequests/"_s,
             [this, day](const Request &) {
@@ -91,9 +93,9 @@ protected:
 
     void save()
     {
-        QSignalSpy written(model.get(), &AutoPickupViewModel::writeFinished);
+        QSignalSpy written(model->form(), &AutoPickupFormController::writeFinished);
         QSignalSpy loaded(model.get(), &AutoPickupViewModel::loadFinished);
-        model->saveCreate();
+        model->form()->saveCreate();
         ASSERT_TRUE(written.count() > 0 || written.wait(30000));
         ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
         taken = written.first().first().toInt();
@@ -136,20 +138,24 @@ TEST_F(AutoPickupModelTest, RulesAreListedInServerOrderAndGroupedByTheirDateText
     EXPECT_EQ(items[1].shiftText, u"Close, after 3:30 PM"_s);
     EXPECT_FALSE(items[2].pickup);
 
-    const QString day = QDate::currentDate().addDays(2).toString(u"M/d/yyyy"_s);
+    const QString day = kv::test::testToday().addDays(2).toString(u"M/d/yyyy"_s);
     const auto &byDay = model->data().tradesByDay();
     ASSERT_EQ(byDay.size(), 2U);
     ASSERT_EQ(byDay.at(day).size(), 2U);
     EXPECT_EQ(byDay.at(day)[0].tradeId, 42);
     EXPECT_EQ(byDay.at(day)[1].tradeId, 43);
 
-    // Only the day whose key matches holds markers: the rule written "03/08/2025" is on no day.
+    // Only the day whose key matches holds markers: the rule written "03/08/2025" is on no day. A week row
+    // that spans two months is in both grids, its other month's days as blank fillers: the markers a user
+    // sees are those of the days of each grid's own month.
     int markers = 0;
     for (const AutoPickupCalendarMonth &month : model->monthRows().items())
         for (const QVariant &value : month.days) {
             const auto cell = value.value<AutoPickupCalendarDay>();
+            if (!cell.active)
+                continue;
             markers += int(cell.ruleTitles.size());
-            if (cell.key == day && cell.active) {
+            if (cell.key == day) {
                 EXPECT_EQ(cell.ruleTexts, (QStringList{u"Open"_s, u"Close after 3:30 PM"_s}));
             }
         }
@@ -199,23 +205,23 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
 {
     ASSERT_NO_FATAL_FAILURE(load());
     model->openCreate(true);
-    ASSERT_TRUE(model->formShown());
-    EXPECT_EQ(model->formBufferHours(), 2);
-    EXPECT_EQ(model->formBufferText(), u"2 Hours"_s);
-    EXPECT_EQ(model->formDate(), QDate::currentDate()) << "no day given: today";
-    EXPECT_EQ(model->formShiftsText(), u"Close, Open, Odd"_s) << "in the text order of the keys";
-    model->setFormDate(QDateTime(QDate::currentDate().addDays(30), QTime(12, 0)));
-    EXPECT_EQ(model->formDate(), QDate::currentDate()) << "a day past the window is not taken";
-    model->setFormDate(QDateTime(QDate::currentDate().addDays(29), QTime(12, 0)));
-    model->setFormBuffer(2);
-    model->setShiftAfter(2, 15, 30);
+    ASSERT_TRUE(model->form()->formShown());
+    EXPECT_EQ(model->form()->formBufferHours(), 2);
+    EXPECT_EQ(model->form()->formBufferText(), u"2 Hours"_s);
+    EXPECT_EQ(model->form()->formDate(), kv::test::testToday()) << "no day given: today";
+    EXPECT_EQ(model->form()->formShiftsText(), u"Close, Open, Odd"_s) << "in the text order of the keys";
+    model->form()->setFormDate(QDateTime(kv::test::testToday().addDays(30), QTime(12, 0)));
+    EXPECT_EQ(model->form()->formDate(), kv::test::testToday()) << "a day past the window is not taken";
+    model->form()->setFormDate(QDateTime(kv::test::testToday().addDays(29), QTime(12, 0)));
+    model->form()->setFormBuffer(2);
+    model->form()->setShiftAfter(2, 15, 30);
 
     const qsizetype getsBefore = sent("GET").size();
     ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_EQ(taken, 3);
     const auto posts = sent("POST");
     ASSERT_EQ(posts.size(), 3);
-    const QString date = QDate::currentDate().addDays(29).toString(u"MM/dd/yyyy"_s);
+    const QString date = kv::test::testToday().addDays(29).toString(u"MM/dd/yyyy"_s);
     // The key from the server stays text: the document keeps its shape.
     EXPECT_EQ(posts[2].body,
         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><autoTradeBean> <tradeId>-1</tradeId> <pickup>true</pickup>"
@@ -238,7 +244,7 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
             reload = i;
     }
     EXPECT_LT(lastPost, reload);
-    EXPECT_FALSE(model->formShown());
+    EXPECT_FALSE(model->form()->formShown());
 }
 
 TEST_F(AutoPickupModelTest, RefusedCreationsStillEndInOneReload)
@@ -246,9 +252,9 @@ TEST_F(AutoPickupModelTest, RefusedCreationsStillEndInOneReload)
     ASSERT_NO_FATAL_FAILURE(load());
     // The server takes a release only of the employee's own shifts, none of these.
     model->openCreate(false);
-    EXPECT_EQ(model->formBufferHours(), 0);
-    model->setFormBuffer(3);
-    EXPECT_EQ(model->formBufferHours(), 0) << "a release has no buffer";
+    EXPECT_EQ(model->form()->formBufferHours(), 0);
+    model->form()->setFormBuffer(3);
+    EXPECT_EQ(model->form()->formBufferHours(), 0) << "a release has no buffer";
     const qsizetype getsBefore = sent("GET").size();
     ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_EQ(taken, 0);
@@ -265,7 +271,7 @@ TEST_F(AutoPickupModelTest, AStoreWithoutShiftOptionsEndsTheCreationAtOnce)
     ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_EQ(taken, 0);
     EXPECT_TRUE(sent("POST").isEmpty());
-    EXPECT_FALSE(model->writeRequest()->isBusy());
+    EXPECT_FALSE(model->form()->saveRequest()->isBusy());
     EXPECT_TRUE(model->list()->showsEmptyRow());
 }
 
@@ -277,19 +283,21 @@ TEST_F(AutoPickupModelTest, TheShiftChooserKeepsOneShiftAndItsTimesFollowTheChoi
     EXPECT_EQ(analytics->records,
         (QStringList{u"viewed"_s, u"screen Auto Pickup Create Screen"_s, u"screen Auto Pickup Checklist Screen"_s}))
         << "a load that worked records no stale data; the chooser opens with the form";
-    QAbstractItemModelTester choices(model->shiftChoices(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model->toggleShift(0);
-    model->toggleShift(2);
-    EXPECT_EQ(model->formShiftsText(), u"Open"_s);
-    model->toggleShift(1);
-    EXPECT_EQ(model->formShiftIds(), (std::set<QString>{u"9"_s})) << "the last chosen shift stays";
-    model->setShiftAfter(1, 0, 15);
-    model->setShiftAfter(0, 9, 0);
-    EXPECT_EQ(model->formSpecials(), (QMap<QString, QString>{{u"9"_s, u"12:15 AM"_s}})) << "only chosen shifts' times";
-    model->resetShiftTimes();
-    EXPECT_TRUE(model->formSpecials().isEmpty());
-    model->cancelCreate();
-    EXPECT_FALSE(model->formShown());
+    QAbstractItemModelTester choices(
+        model->form()->shiftChoices(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model->form()->toggleShift(0);
+    model->form()->toggleShift(2);
+    EXPECT_EQ(model->form()->formShiftsText(), u"Open"_s);
+    model->form()->toggleShift(1);
+    EXPECT_EQ(model->form()->formShiftIds(), (std::set<QString>{u"9"_s})) << "the last chosen shift stays";
+    model->form()->setShiftAfter(1, 0, 15);
+    model->form()->setShiftAfter(0, 9, 0);
+    EXPECT_EQ(model->form()->formSpecials(), (QMap<QString, QString>{{u"9"_s, u"12:15 AM"_s}}))
+        << "only chosen shifts' times";
+    model->form()->resetShiftTimes();
+    EXPECT_TRUE(model->form()->formSpecials().isEmpty());
+    model->form()->cancelCreate();
+    EXPECT_FALSE(model->form()->formShown());
     EXPECT_TRUE(sent("POST").isEmpty());
 }
 
@@ -371,7 +379,7 @@ TEST_F(AutoPickupModelTest, ASwipedRuleIsDeletedAfterItsQuestion)
 TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDaysAhead)
 {
     ASSERT_NO_FATAL_FAILURE(load());
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     std::map<QDate, std::pair<int, int>> cells;
     std::map<QDate, bool> actionable;
     const MonthCalendarGrid &grid = model->grid();
@@ -394,11 +402,11 @@ TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDa
     model->longPress(cells.at(today.addDays(29)).first, cells.at(today.addDays(29)).second);
     ASSERT_TRUE(model->createMenuShown());
     model->openCreate(false);
-    EXPECT_EQ(model->formDate(), today.addDays(29)) << "the pressed day";
-    model->cancelCreate();
+    EXPECT_EQ(model->form()->formDate(), today.addDays(29)) << "the pressed day";
+    model->form()->cancelCreate();
     model->openCreateMenu();
     model->openCreate(true);
-    EXPECT_EQ(model->formDate(), today) << "the add button's form proposes today";
+    EXPECT_EQ(model->form()->formDate(), today) << "the add button's form proposes today";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "support/testenv.h"
 
 #include <QDate>
 #include <QEventLoop>
@@ -74,7 +75,7 @@ TEST_F(DemoAutoRequestRoutes, OnlyTheEmployeeWithTheModuleReadsAndWritesRules)
 {
     EXPECT_EQ(send("GET", base, {}).status, 401);
     EXPECT_EQ(send("GET", base, manager).status, 403) << "her store profile has no auto pick-up";
-    EXPECT_EQ(send("POST", base, manager, rule(QDate::currentDate(), "3101")).status, 403);
+    EXPECT_EQ(send("POST", base, manager, rule(kv::test::testToday(), "3101")).status, 403);
     const Answer list = send("GET", base, employee);
     ASSERT_EQ(list.status, 200);
     EXPECT_TRUE(list.body.contains("<tradeId>7101</tradeId>"));
@@ -83,7 +84,7 @@ TEST_F(DemoAutoRequestRoutes, OnlyTheEmployeeWithTheModuleReadsAndWritesRules)
 
 TEST_F(DemoAutoRequestRoutes, TheRuleDocumentAndItsDayAreChecked)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     struct Case {
         const char *what;
         QByteArray body;

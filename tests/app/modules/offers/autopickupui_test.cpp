@@ -5,11 +5,13 @@
 // each.
 #include "app/main/demoappscreentest.h"
 
+#include "offers/autopickup/autopickupformcontroller.h"
 #include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupviewmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include "timeoff/monthcalendargrid.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -110,7 +112,7 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     const qsizetype logged = autoPickupAnalyticsLog().size();
     // Eric's schedule at the home store: the fixture's first shift (id 1234), on the day after tomorrow.
     const auto employeeSchedule = [&] {
-        const QDate shiftDay = QDate::currentDate().addDays(2);
+        const QDate shiftDay = kv::test::testToday().addDays(2);
         server.addRoute(
             testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
             [shiftDay](const testserver::Request &) {
@@ -138,7 +140,7 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         EXPECT_TRUE(autoPickupAnalyticsShow(logged, container)) << "the tablet's container";
     }
     QAbstractItemModelTester rows(model->list()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     ASSERT_EQ(model->list()->rowModel().items().size(), 1);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -224,7 +226,7 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         EXPECT_FALSE(autoPickupAnalyticsLog().mid(logged).contains(container)) << "a phone has no container";
     }
     tapWhenShown(u"autoPickupShift_2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShiftIds().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShiftIds().size() == 2; }, 5000));
     snap(u"form"_s);
     tapWhenShown(u"autoPickupFormDone"_s);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -271,7 +273,7 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     tapWhenShown(u"autoPickupCreateItem_0"_s);
     ASSERT_TRUE(shows(u"autoPickupForm"_s));
     tapWhenShown(u"autoPickupShift_2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShiftIds().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShiftIds().size() == 2; }, 5000));
     tapWhenShown(u"autoPickupFormDone"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return list->rowModel().items().size() == 3 && !model->loadRequest()->isBusy(); }, 30000));

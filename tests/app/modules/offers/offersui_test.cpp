@@ -152,6 +152,50 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     EXPECT_EQ(answersSent().size(), 1);
 }
 
+// The next card slides up under the finger that accepted the first one: a double tap takes one shift.
+TEST_P(OffersScreenTest, ADoubleTapOnAcceptTakesTheShiftOfThatCardOnly)
+{
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    PreapprovedOffersViewModel *model = loadedOffers();
+    ASSERT_TRUE(model);
+    const std::int64_t first = firstCard(model);
+    const QString firstAccept = u"preapprovedAccept_"_s + QString::number(first);
+    ASSERT_TRUE(shows(firstAccept));
+    QQuickItem *button = item(firstAccept);
+    const QPointF finger = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    // The Accept of another card that lies under the finger, once the list has laid it out there.
+    const auto acceptUnderFinger = [&]() -> QQuickItem * {
+        QList<QQuickItem *> items{item(u"preapprovedOffersList"_s)};
+        while (!items.isEmpty()) {
+            QQuickItem *at = items.takeFirst();
+            items += at->childItems();
+            if (at->isVisible() && at->objectName().startsWith(u"preapprovedAccept_"_s)
+                && at->objectName() != firstAccept && at->contains(at->mapFromScene(finger)))
+                return at;
+        }
+        return nullptr;
+    };
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(tapWhenDrawn(button));
+    QQuickItem *next = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !hasCard(model, first) && (next = acceptUnderFinger()) != nullptr; }, 20000))
+        << "no other card came up under the finger";
+    const QString nextAccept = next->objectName();
+
+    // The double tap's second half, at once; whatever it started has been answered once the screen is idle.
+    QTest::mouseClick(window, Qt::LeftButton, {}, finger.toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->request()->isBusy(); }, 20000));
+    ASSERT_EQ(answersSent().size(), 1) << "the second tap accepted " << answersSent().value(1).toStdString();
+
+    // The card that came up takes a tap of its own; each card sent its answer once.
+    ASSERT_NO_FATAL_FAILURE(tap(nextAccept));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answersSent().size() >= 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(nextAccept) == nullptr || !item(nextAccept)->isVisible(); }, 20000));
+    EXPECT_EQ(answersSent().size(), 2) << answersSent().join(u' ').toStdString();
+    EXPECT_NE(answersSent()[0], answersSent().value(1));
+}
+
 TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
 {
     // One open shift on offer: next week's Tuesday, under the demo's own offer id. A shift of a day gone by

@@ -10,6 +10,7 @@
 #include "pay/mypayviewmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
+#include "support/testenv.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -78,7 +79,7 @@ protected:
                 // Live, as the demo's own answer is: it runs out two days and a few hours from now.
                 QJsonObject ewa = config.value(u"ewa"_s).toObject();
                 ewa.insert(u"offerExpirationTime"_s,
-                    QDateTime::currentDateTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
+                    kv::test::testNow().toLocalTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
                 config.insert(u"ewa"_s, ewa);
                 return testserver::Response::json(config);
             },

@@ -28,6 +28,7 @@
 
 #include "app/shell/shelltestsupport.h"
 #include "app/support/launchedgraph.h"
+#include "support/testenv.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -38,9 +39,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
+
+// A throwing task would leave a blocking wait waiting for ever: the throw becomes none.
+QCoro::Task<std::optional<bool>> profileLoadOrNoneWhenThrown(std::shared_ptr<UserProfileServiceProtocol> service)
+{
+    try {
+        auto load = service->loadUserProfile(RefreshPolicy::reload);
+        const bool loaded = co_await std::move(load);
+        co_return loaded;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 namespace {
 
 // The stack the login-details editor is on: only whether it was closed.
@@ -155,9 +171,9 @@ TEST_F(ProfileServerRoad, APickedBirthdayIsSavedAsItsDayAndNoLaterThanToday)
     EXPECT_FALSE(editor.isPreferenceChanged());
     EXPECT_EQ(editor.birthdayDate(), QDate(1994, 6, 12));
     // No birthday lies ahead.
-    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const QDate tomorrow = kv::test::testToday().addDays(1);
     editor.setBirthdayDate(tomorrow.year(), tomorrow.month(), tomorrow.day());
-    EXPECT_EQ(editor.birthdayDate(), QDate::currentDate());
+    EXPECT_EQ(editor.birthdayDate(), kv::test::testToday());
 
     editor.chooseBirthday();
     EXPECT_TRUE(editor.isChoosingBirthday());
@@ -400,6 +416,40 @@ TEST_F(ProfileServerRoad, WithoutSavedAnswersANewUserNameGoesAsTheCredentialsAlo
     app.shutDown();
     ASSERT_TRUE(app.launch(server, u"profile-http-again"_s));
     EXPECT_TRUE(app.signIn(u"eric.chen"_s, u"Harbour-Demo-2"_s));
+}
+
+TEST_F(ProfileServerRoad, AProfileLoadThrowsABrokenTransferOrAFailedServerAndIsOtherwiseRefusedQuietly)
+{
+    struct Case {
+        const char *name;
+        std::function<void(testserver::Responder)> answer;
+        bool thrown;
+    };
+    const std::vector<Case> cases{
+        {"dropped", [](testserver::Responder responder) { responder.hangUp(); }, true},
+        {"server error",
+            [](testserver::Responder responder) {
+                responder.send(testserver::Response::error(500, u"SERVER"_s, u"Broken"_s));
+            },
+            true},
+        {"not found",
+            [](testserver::Responder responder) {
+                responder.send(testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s));
+            },
+            false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.addAsyncRoute(
+            testserver::Method::Get, u"/kv/rest/new/userprofile/profile"_s,
+            [answer = c.answer](
+                const testserver::Request &, testserver::Responder responder) { answer(std::move(responder)); },
+            testserver::TestServer::Access::Protected);
+        const std::optional<bool> loaded = wait(profileLoadOrNoneWhenThrown(service()));
+        EXPECT_EQ(!loaded, c.thrown);
+        if (loaded)
+            EXPECT_FALSE(*loaded);
+    }
 }
 
 TEST_F(ProfileServerRoad, TheSwitchesSaveTheirNegationAndARefusedOneSpringsBack)

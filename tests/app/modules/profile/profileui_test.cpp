@@ -11,7 +11,10 @@
 #include "profile/profileviewmodel.h"
 
 #include <QDate>
+#include <functional>
 #include <QLocale>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <QJsonArray>
@@ -120,25 +123,34 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     }
     ASSERT_TRUE(sourceAsked);
     snap(u"edit-photo-source"_s);
-    QQuickItem *library = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
-    ASSERT_TRUE(library);
-    test::tap(window, library);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->photoFolder().isEmpty(); }, 5000));
-    editor->closePhotoChooser();
-    QTemporaryDir files;
-    const QString notPhoto = files.filePath(u"notes.jpg"_s);
-    QFile text(notPhoto);
+    // The library is the pictures folder: a photo, and a file that only looks like one.
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(pictures.mkpath(u"."_s));
+    QImage picture(900, 600, QImage::Format_RGB32);
+    picture.fill(QColor(0x7f, 0xb3, 0xd5));
+    ASSERT_TRUE(picture.save(pictures.filePath(u"beach.jpg"_s), "JPEG"));
+    QFile text(pictures.filePath(u"notes.jpg"_s));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
-    editor->openPhoto(QUrl::fromLocalFile(notPhoto));
-    ASSERT_NO_FATAL_FAILURE(closeAlert(u"editProfilePhotoUnreadable"_s));
+    QQuickItem *library = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(library);
+    test::tap(window, library);
+    ASSERT_TRUE(shows(u"editProfilePhotoChooser"_s));
+    snap(u"edit-photo-chooser"_s);
+    // The pictures by name: the beach, then the notes, which cannot be read.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhotoChoice 1"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(editor->alerts()->message(), u"The photo could not be read."_s);
+    ASSERT_NO_FATAL_FAILURE(closeAlert(u"alertCard"_s));
     EXPECT_FALSE(editor->photoEditor()) << "an unreadable file opens no cropper";
-    QImage picture(900, 600, QImage::Format_RGB32);
-    picture.fill(QColor(0x7f, 0xb3, 0xd5));
-    const QString photoFile = files.filePath(u"beach.jpg"_s);
-    ASSERT_TRUE(picture.save(photoFile, "JPEG"));
-    editor->openPhoto(QUrl::fromLocalFile(photoFile));
+    // The photo block again, the library again, the beach.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhoto"_s));
+    ASSERT_TRUE(shows(u"editProfilePhotoSource"_s));
+    library = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(library);
+    test::tap(window, library);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhotoChoice 0"_s));
     ASSERT_TRUE(shows(u"profilePhotoEditPage"_s));
     snap(u"edit-photo-crop"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"photoEditDoneButton"_s));
@@ -291,6 +303,68 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     ASSERT_TRUE(refusalOk);
     test::tap(window, refusalOk);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !refusal->isVisible(); }, 5000));
+}
+
+TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"profile-load-failures"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(profileSettingsModule));
+    ASSERT_TRUE(shows(u"settingsView"_s));
+    if (isPad()) {
+        // The tablet's profile beside the menu has loaded before the server starts failing.
+        ASSERT_TRUE(shows(u"profileView"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"profileFullName"_s) == u"Eric Chen"_s; }, 20000));
+    }
+
+    struct Failure {
+        const char *name;
+        std::function<void(testserver::Responder)> answer;
+        QString message;
+    };
+    const std::vector<Failure> failures{
+        {"dropped", [](testserver::Responder responder) { responder.hangUp(); }, u"The network connection was lost."_s},
+        {"unavailable",
+            [](testserver::Responder responder) {
+                responder.send(testserver::Response::error(503, u"SERVER"_s, u"Down for maintenance"_s));
+            },
+            u"The server answered with status 503."_s},
+    };
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        server.addAsyncRoute(
+            testserver::Method::Get, u"/kv/rest/new/userprofile/profile"_s,
+            [answer = failure.answer](
+                const testserver::Request &, testserver::Responder responder) { answer(std::move(responder)); },
+            testserver::TestServer::Access::Protected);
+        bool detailsShown = false;
+        for (int attempt = 0; attempt < 4 && !detailsShown; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
+            detailsShown = shows(u"loginDetailsView"_s, 8000);
+        }
+        ASSERT_TRUE(detailsShown);
+        QQuickItem *alert = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                alert = test::findItem(item(u"loginDetailsView"_s), u"alertCard"_s);
+                return alert && alert->isVisible();
+            },
+            30000));
+        EXPECT_EQ(test::findItem(alert, u"alertTitle"_s)->property("text").toString().toStdString(), "Error");
+        EXPECT_EQ(test::findItem(alert, u"alertMessage"_s)->property("text").toString().toStdString(),
+            failure.message.toStdString())
+            << "not the generic error";
+        EXPECT_FALSE(item(u"loginDetailsUsername"_s)->property("value").toString().isEmpty())
+            << "the names held before the load stay";
+        snap(u"login-details-"_s + QString::fromLatin1(failure.name));
+        QQuickItem *ok = test::findItem(alert, u"alertButton_0"_s);
+        ASSERT_TRUE(ok);
+        test::tap(window, ok);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->isVisible(); }, 5000));
+        if (!isPad()) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsBackButton"_s));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

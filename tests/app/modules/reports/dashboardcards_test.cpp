@@ -83,10 +83,10 @@ TEST_F(DashboardTexts, DueCardsBadgeAndSentences)
     DashboardInfo followUpsOverdue;
     followUpsOverdue.followUpOverdue = 1;
     const Case cases[] = {
-        {DashboardCardType::toDos, todosBoth, u"5"_s, true, u"2 overdue!, 3 to complete"_s, true},
+        {DashboardCardType::toDos, todosBoth, u"5"_s, true, u"2 overdue, 3 to complete"_s, true},
         {DashboardCardType::toDos, todosToday, u"3"_s, false, u"3 to complete"_s, true},
         {DashboardCardType::followUps, DashboardInfo{}, QString(), false, u"No Follow Ups due today"_s, false},
-        {DashboardCardType::followUps, followUpsOverdue, u"1"_s, true, u"1 overdue!"_s, true},
+        {DashboardCardType::followUps, followUpsOverdue, u"1"_s, true, u"1 overdue"_s, true},
     };
     for (const Case &c : cases) {
         const DashboardCardTexts texts = dashboardCardTexts(c.type, c.info);

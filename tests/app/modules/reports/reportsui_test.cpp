@@ -329,7 +329,7 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     for (const DashboardCardRow &card : model->cardModel().items())
         types.append(card.type);
     EXPECT_EQ(types, (QList<int>{1, 3, 4, 6, 7, 2}));
-    EXPECT_EQ(item(u"dashboardCardDetail_3"_s)->property("text").toString(), u"2 overdue!, 3 to complete"_s);
+    EXPECT_EQ(item(u"dashboardCardDetail_3"_s)->property("text").toString(), u"2 overdue, 3 to complete"_s);
     EXPECT_TRUE(model->cardModel().items().value(0).showsMetrics);
     snap(u"dashboard"_s);
 

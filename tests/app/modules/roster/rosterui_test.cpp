@@ -137,6 +137,9 @@ protected:
         return ids;
     }
 
+    /** The names on the list's rows now. */
+    QStringList rowNames() const { return headings(RosterListModel::Kind::Row); }
+
     QStringList headings(RosterListModel::Kind kind) const
     {
         QStringList out;
@@ -228,9 +231,12 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     tap(u"rosterDayNotesHeader"_s);
     ASSERT_TRUE(gone(u"rosterEntry note:9901"_s));
 
-    // Search: part of a name, any case; the notes stay on top.
+    // Search: part of a name, any case; the notes stay on top. Every row left is Lena's: the roster's own,
+    // and on the demo store's Wednesdays her shift there too.
     type(u"searchBarField"_s, u"LENA"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == QList<qint64>{890002}; }, 5000)) << rows().size();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rows().contains(890002) && rowNames().filter(u"Lena"_s) == rowNames(); }, 5000))
+        << rowNames().join(u", "_s).toStdString();
     EXPECT_TRUE(shows(u"rosterDayNotesHeader"_s));
     picture(u"search"_s);
 

@@ -4,6 +4,7 @@
 // failed search keeps what the last one found.
 
 #include "app/main/demoappscreentest.h"
+#include "openedfiles.h"
 
 #include "storelogs/storelogentryviewcontroller.h"
 #include "storelogs/storelogformviewcontroller.h"
@@ -18,6 +19,7 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/photos/photoattachments.h"
 #include "uicore/reveal/shellnotifications.h"
+#include "support/testenv.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -92,6 +94,32 @@ protected:
     {
         return QTest::qWaitFor([&] { return !busy(); }, 20000);
     }
+
+    /** Drags the day list up, as a finger would, until the row lies whole within it. */
+    void scrollListTo(const QString &rowName)
+    {
+        QQuickItem *list = item(u"storeLogsList"_s);
+        ASSERT_TRUE(list);
+        for (int drag = 0; drag < 10; ++drag) {
+            QQuickItem *row = item(rowName);
+            ASSERT_TRUE(row) << rowName.toStdString();
+            const QRectF box = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            if (box.bottom() <= shown.bottom())
+                return;
+            const QPoint from = shown.center().toPoint();
+            const QPoint to = from - QPoint(0, int(std::min(box.bottom() - shown.bottom() + 40, shown.height() / 3)));
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 12; ++step)
+                QTest::mouseMove(window, from + (to - from) * step / 12, 20);
+            // Held still before it lets go, so the list does not fling on.
+            QTest::qWait(300);
+            QTest::mouseMove(window, to, 300);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, to, 300);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000));
+        }
+        FAIL() << rowName.toStdString() << " never came into the list";
+    }
 };
 
 TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
@@ -104,6 +132,9 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     EXPECT_EQ(badgeOf(u"storeLogsTabStaffJournal"_s), u"1"_s);
     EXPECT_TRUE(shows(u"StoreLogsTodayLabel"_s));
     ASSERT_TRUE(shows(u"storeLogRow 1"_s));
+    // Her freezer note's one reply is counted as one.
+    EXPECT_TRUE(showsText(item(u"storeLogRow 1"_s), u"1 Reply"_s));
+    EXPECT_FALSE(showsText(item(u"storeLogRow 1"_s), u"1 Replies"_s));
     shot(u"daylist"_s);
 
     // Today's earlier entry: her freezer note with its photo and the employee's unread reply.
@@ -632,7 +663,7 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
     EXPECT_EQ(entryRows(), 6);
 
     // The 10th of last month: the list's 14 days end there, before any demo entry.
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+    const QDate today = kv::test::testToday();
     const QDate picked(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
     tap(u"storeLogsDayButton"_s);
     ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
@@ -715,7 +746,7 @@ TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
 
     // From the 10th of last month: found, and the server was asked from that store day's midnight.
     const QTimeZone zone("America/New_York");
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDate today = kv::test::testToday(zone);
     const QDate first(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
     tap(u"storeLogsSearchStart"_s);
     ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
@@ -861,6 +892,66 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     EXPECT_TRUE(writes.at(0).startsWith(u"POST"_s)) << "the reply first";
     EXPECT_EQ(writes.at(1), u"POST attachment"_s) << "then its one photo";
     EXPECT_FALSE(entry()->alerts()->isVisible());
+}
+
+TEST_P(StoreLogsScreen, AnEntrysPhotosOpenTogetherAndItsOtherFileAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    OpenedFiles desktop;
+    // Yesterday's spill: two photos with the cleaning sheet between them.
+    int index = -1;
+    for (const auto &row : ctl()->listRows().items())
+        if (row.message.startsWith(u"Spill in aisle 4"_s))
+            index = row.index;
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+    tap(u"storeLogRow "_s + QString::number(index));
+    ASSERT_TRUE(shows(u"storeLogAttachment spill-after.jpg"_s));
+    ASSERT_TRUE(idle());
+    const auto downloads = [&] {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path.startsWith(u"/kv/rest/qtl/storelog/dailylog/1703/attachment/"_s) ? 1 : 0;
+        return count;
+    };
+
+    // The later photo opens on itself, the earlier one a page back; the sheet is not among them.
+    tap(u"storeLogAttachment spill-after.jpg"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoViewer"_s));
+    PhotoAttachments &viewer = *entry()->viewer();
+    EXPECT_EQ(viewer.viewerCount(), 2);
+    EXPECT_EQ(viewer.viewerIndex(), 1);
+    EXPECT_EQ(viewer.viewerTitle(), u"spill-after.jpg"_s);
+    EXPECT_EQ(downloads(), 2) << "both photos, not the sheet";
+    tap(u"storeLogPhotoViewerPrevious"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.viewerIndex() == 0; }, 5000));
+    EXPECT_EQ(viewer.viewerTitle(), u"spill-before.jpg"_s);
+    shot(u"photogallery"_s);
+    tap(u"storeLogPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.viewerOpen(); }, 5000));
+
+    // The sheet opens alone in the platform's viewer.
+    ASSERT_TRUE(shows(u"storeLogAttachment cleaning-sheet.pdf"_s));
+    tap(u"storeLogAttachment cleaning-sheet.pdf"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened().size() == 1; }, 20000));
+    EXPECT_TRUE(desktop.opened().front().toLocalFile().endsWith(u"cleaning-sheet.pdf"_s));
+    EXPECT_FALSE(viewer.viewerOpen());
+    EXPECT_EQ(downloads(), 3);
+
+    // Opened again after the entry was read anew, the photos come from the files already fetched.
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        tap(u"storeLogDetailBack"_s);
+    ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+    tap(u"storeLogRow "_s + QString::number(index));
+    ASSERT_TRUE(shows(u"storeLogAttachment spill-before.jpg"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogAttachment spill-before.jpg"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.viewerOpen(); }, 5000));
+    EXPECT_EQ(viewer.viewerIndex(), 0);
+    EXPECT_EQ(viewer.viewerCount(), 2);
+    EXPECT_EQ(downloads(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

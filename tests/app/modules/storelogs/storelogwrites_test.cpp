@@ -1,8 +1,8 @@
 // The store-log model over real HTTP against the demo store's journals: the day load and its unread
 // counts, creating, editing (the server keeps the creation date and the author), replying, marking a
 // reply read, adding and removing a photo and deleting an entry, each sent to its journal; only an
-// entry's author changes it; a failed search keeps the previous results and a day load in search mode
-// reports the failure.
+// entry's author changes it; a failed search keeps the previous results, and a day load in search mode
+// repeats the search and answers a success, the failure kept as the load error.
 
 #include "app/datacache/datacacheharness.h"
 #include "app/modules/storelogs/fixedstorelogsenvironment.h"
@@ -17,6 +17,7 @@
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostorelogs.h"
+#include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,10 +209,14 @@ TEST_F(StoreLogWrites, AFailedSearchKeepsThePreviousResults)
     EXPECT_TRUE(model->dataLoadError());
     EXPECT_EQ(model->dataSource().items().size(), 1U);
 
-    // The day load in search mode repeats the search and says when it failed.
+    // The day load in search mode repeats the search; it answers a success whatever the search's outcome,
+    // whose failure stays readable as the load error.
     const KVQTLDayLoad again = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
-    EXPECT_FALSE(again.success);
-    EXPECT_TRUE(again.dailyLogError);
+    EXPECT_EQ(h.requestsAt(storeLogWritesDailyPath + u"/search"_s).size(), 3);
+    EXPECT_TRUE(again.success);
+    EXPECT_FALSE(again.dailyLogError);
+    EXPECT_TRUE(model->dataLoadError());
+    EXPECT_EQ(model->searchResult().size(), 1U);
 
     // Leaving search mode shows the journal again without a load.
     model->setSearchMode(false);
@@ -433,7 +438,7 @@ protected:
     }
 
     const QTimeZone zone{"America/New_York"};
-    const QDate storeToday = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDate storeToday = kv::test::testToday(zone);
     const std::shared_ptr<FixedStoreLogsEnvironment> environment = std::make_shared<FixedStoreLogsEnvironment>();
     DataCacheHarness h;
     std::shared_ptr<KVQTLModel> model;

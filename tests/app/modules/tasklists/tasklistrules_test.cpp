@@ -11,10 +11,14 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 
 #include <cmath>
 #include <string>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -298,6 +302,60 @@ TEST(TaskListRows, NamesVariablesAndSolvesFormulasInAnyOrder)
         EXPECT_EQ(valueOf(calculated[order == 0 ? 2 : 1]), 0); // C4 and D4 name each other
         EXPECT_EQ(valueOf(calculated[order == 0 ? 3 : 0]), 0);
     }
+}
+
+// The calculator's log while a list's formulas are solved.
+QStringList &rulesFormulaLog()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void rulesFormulaLogHandler(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && std::string_view(context.category) == "kelvaro.tasklists")
+        rulesFormulaLog() << message;
+}
+
+// A chain of calculated controls, each the one above plus one, starting from a number in the last column.
+// Listed last first, each control is still evaluated once, after the one it uses: no formula fails on the
+// way (a failed evaluation writes a log line).
+TEST(TaskListRows, AChainOfFormulasInAnyOrderIsSolvedInOnePassFromTheLastColumns)
+{
+    constexpr int chain = 60;
+    QJsonArray rows;
+    rows.append(QJsonObject{{u"taskRow"_s,
+        QJsonObject{{u"id"_s, 1}, {u"taskId"_s, 10},
+            {u"controls"_s,
+                QJsonArray{QJsonObject{{u"number"_s,
+                    QJsonObject{{u"columnNumber"_s, 26}, {u"optional"_s, false},
+                        {u"value"_s,
+                            QJsonObject{{u"numberValue"_s, QJsonObject{{u"id"_s, 11}, {u"number"_s, 3}}}}}}}}}}}}});
+    for (int row = 2; row <= chain + 1; ++row) {
+        const QString equation = row == 2 ? u"z1 + 1"_s : QStringLiteral("U%1 + 1").arg(row - 1);
+        rows.append(QJsonObject{{u"taskRow"_s,
+            QJsonObject{{u"id"_s, row}, {u"taskId"_s, row * 10},
+                {u"controls"_s,
+                    QJsonArray{QJsonObject{{u"calculated"_s,
+                        QJsonObject{{u"columnNumber"_s, 21}, {u"equation"_s, equation},
+                            {u"value"_s,
+                                QJsonObject{{u"numberValue"_s, QJsonObject{{u"id"_s, row * 10 + 1}}}}}}}}}}}}});
+    }
+    const auto list = kv::TaskListDTO::fromCachedJSON(9, rows);
+    ASSERT_TRUE(list);
+    auto calculated = list->calculatedControls();
+    ASSERT_EQ(calculated.size(), std::size_t(chain));
+    EXPECT_EQ(calculated.back()->variableName, QStringLiteral("U%1").arg(chain + 1));
+    std::reverse(calculated.begin(), calculated.end());
+
+    rulesFormulaLog().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(rulesFormulaLogHandler);
+    kv::TaskListModel::computeCalculatedControls(calculated, list->variableControls());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(rulesFormulaLog().isEmpty()) << rulesFormulaLog().join(u'\n').toStdString();
+    for (std::size_t i = 0; i < calculated.size(); ++i)
+        EXPECT_EQ(calculated[i]->numberValue().value_or(-1), 3 + double(chain) - double(i))
+            << calculated[i]->variableName.toStdString();
 }
 
 TEST(TaskListRows, CompletionCountsRequiredControlsAndTheNotApplicableBox)

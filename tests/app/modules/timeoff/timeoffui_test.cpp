@@ -17,6 +17,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "support/testenv.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -323,7 +324,7 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     EXPECT_EQ(calendar->weekdayTitles().size(), 7);
 
     // The demo's request to work in five days, its request off in seven, the inventory day in fourteen.
-    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
+    const QDate today = kv::test::testToday();
     const auto keyIn = [&today](int days) { return today.addDays(days).toString(u"M/d/yyyy"_s); };
     const auto [workMonth, workItem] = cellOf(keyIn(5));
     ASSERT_GE(workMonth, 0);

@@ -69,12 +69,13 @@ TEST_P(ToDoModelOverHttp, StatusWritePatchesTheHeldCopy)
     EXPECT_LT(Instant::now().secondsSince(*held.completionDate), 60);
     EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 2);
 
-    // Back to in progress: no completion date at all, not 1 January 1970.
+    // Back to in progress: the completion date becomes 1 January 1970, not none.
     toDo.status = ToDoItemDTO::inProgressStatus;
     await(model().updateToDoStatus(toDo));
     held = *model().findCachedToDoItemWithID(952);
     EXPECT_EQ(held.status, ToDoItemDTO::inProgressStatus);
-    EXPECT_FALSE(held.completionDate);
+    ASSERT_TRUE(held.completionDate);
+    EXPECT_EQ(held.completionDate->toUDate(), 0.0);
 
     // A refused write throws and patches nothing.
     book().answerNext({500});

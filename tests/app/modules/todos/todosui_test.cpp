@@ -17,6 +17,7 @@
 #include "shell/shiftlocation/localnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/shellnotifications.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -48,6 +49,15 @@ using namespace Qt::StringLiterals;
 class ToDosScreen : public ToDosScreenTest {
 protected:
     /** The rows as "section kind id" lines, headers and placeholders included. */
+    /** The list's row of the to-do; an empty row when there is none. */
+    [[nodiscard]] todos::ToDoListRow listRow(qint64 toDoId) const
+    {
+        for (const todos::ToDoListRow &row : ctl()->listRows().items())
+            if (row.kind == todos::ToDoListRow::toDo && row.toDoId == toDoId)
+                return row;
+        return {};
+    }
+
     [[nodiscard]] QStringList listShape() const
     {
         QStringList shape;
@@ -136,6 +146,18 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     EXPECT_EQ(listShape(), expected);
     ASSERT_TRUE(shows(u"toDoRow 951"_s));
     EXPECT_FALSE(ctl()->listRows().items().at(0).title.isEmpty()) << "the Today header reads the store's day";
+    // What the headers, the role lines and the filter read.
+    QStringList headers;
+    for (const todos::ToDoListRow &row : ctl()->listRows().items())
+        if (row.kind == todos::ToDoListRow::header && row.section > 0)
+            headers << row.title;
+    const QStringList expectedHeaders
+        = weekLeft ? QStringList{u"THIS WORK WEEK"_s, u"LATER"_s} : QStringList{u"LATER"_s};
+    EXPECT_EQ(headers, expectedHeaders);
+    EXPECT_EQ(listRow(952).roleText, u"Assigned by"_s);
+    EXPECT_EQ(listRow(952).nameText, u"Maria Alvarez"_s);
+    EXPECT_EQ(ctl()->filterTitles(),
+        (QStringList{u"Show All"_s, u"Overdue"_s, u"Not Started"_s, u"In Progress"_s, u"High Priority"_s}));
     shot(u"list"_s);
 
     // The ones he assigned to others.
@@ -178,6 +200,7 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     tap(u"toDoDetailStatus 2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->statusValue() == 2; }, 20000));
     EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 2);
+    EXPECT_TRUE(listRow(952).statusText.startsWith(u"Completed "_s)) << listRow(952).statusText.toStdString();
     tap(u"toDoDetailBack"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
 }
@@ -275,9 +298,36 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     tap(u"toDoRecurrenceWeekday 4"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->days() == QList<int>({1, 2, 4}); }, 5000));
     shot(u"recurrence"_s);
+    // Ending on a date: a year ahead at first, then the 15th of next month chosen on the month grid.
+    const QTimeZone zone("America/New_York");
+    const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), zone).date();
+    tap(u"toDoRecurrenceEndOn"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->endsOnDate(); }, 5000));
+    EXPECT_EQ(editor()->endText(), today.addYears(1).toString(u"MMMM d, yyyy"_s));
+    ASSERT_TRUE(shows(u"toDoRecurrenceEndDate"_s));
+    tap(u"toDoRecurrenceEndDate"_s);
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    tap(u"datePickerNextMonth"_s);
+    // The grid opened on the month a year ahead.
+    const QDate ends = today.addYears(1).addMonths(1);
+    ASSERT_TRUE(shows(u"datePickerDay_15"_s));
+    tap(u"datePickerDay_15"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->endDatePicker(); }, 5000));
+    EXPECT_EQ(editor()->endText(), QDate(ends.year(), ends.month(), 15).toString(u"MMMM d, yyyy"_s));
     tap(u"toDoRecurrenceDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->isOpen(); }, 5000));
-    EXPECT_EQ(form()->form()->row(u"recurrence"_s)->value, u"Repeats every week on Sun, Mon and Wed. for 1 to-do"_s);
+    EXPECT_TRUE(form()->form()->row(u"recurrence"_s)->value.startsWith(u"Repeats every week on Sun, Mon and Wed."_s));
+    // A comment written here waits for the to-do; spaces alone are no comment.
+    ASSERT_TRUE(shows(u"toDoFormNoComments"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoFormCommentField"_s, u"   "_s));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(form()->commentRows().items().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(retype(u"toDoFormCommentField"_s, u"Use the yellow bucket"_s));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(shows(u"toDoFormComment 0"_s));
+    EXPECT_EQ(form()->commentRows().items().at(0).text, u"Use the yellow bucket"_s);
+    EXPECT_EQ(form()->commentRows().items().at(0).author, u"Eric Chen"_s);
     shot(u"form"_s);
 
     QSignalSpy created(form(), &todos::ToDoFormViewController::created);
@@ -287,9 +337,15 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     const auto kept = book().toDo(id);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->value(u"subject"_s).toString(), u"Mop the back hall"_s);
-    EXPECT_EQ(kept->value(u"recur"_s).toObject().value(u"weekly"_s).toObject().value(u"days"_s).toArray(),
-        QJsonArray({1, 2, 4}));
+    const QJsonObject weekly = kept->value(u"recur"_s).toObject().value(u"weekly"_s).toObject();
+    EXPECT_EQ(weekly.value(u"days"_s).toArray(), QJsonArray({1, 2, 4}));
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(weekly.value(u"endDate"_s).toDouble()), zone).date(),
+        QDate(ends.year(), ends.month(), 15));
     EXPECT_EQ(kept->value(u"reminderSetting"_s).toObject(), QJsonObject({{u"unit"_s, u"Minute"_s}, {u"value"_s, 30}}));
+    const QJsonArray comments = kept->value(u"comment"_s).toArray();
+    ASSERT_EQ(comments.size(), 1) << "the comment went inside the new to-do";
+    EXPECT_EQ(comments.at(0).toObject().value(u"text"_s).toString(), u"Use the yellow bucket"_s);
+    EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/%1/comment"_s.arg(id)), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model().findCachedToDoItemWithID(id).has_value(); }, 20000));
     bool scheduled = false;
@@ -334,12 +390,22 @@ TEST_P(ToDosScreen, EditFromTheDetailSendsTheChangesWithinTheUsersRights)
     ASSERT_NO_FATAL_FAILURE(retype(u"toDoSubjectField"_s, u"Restock the napkins"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
     EXPECT_EQ(form()->subject(), u"Restock the napkins"_s);
+    // A comment written here goes after the changes.
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoFormCommentField"_s, u"Second shelf too"_s));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->commentRows().items().isEmpty(); }, 5000));
+    EXPECT_EQ(form()->commentRows().items().back().text, u"Second shelf too"_s);
     shot(u"edit"_s);
 
+    const qsizetype writesBeforeDone = book().writes().size();
     QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+    QStringList sent;
+    for (qsizetype i = writesBeforeDone; i < book().writes().size(); ++i)
+        sent << book().writes().at(i).path;
+    EXPECT_EQ(sent, (QStringList{u"/kv/rest/qtl/new/todo/951"_s, u"/kv/rest/qtl/new/todo/951/comment"_s}));
     const auto kept = book().toDo(951);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->value(u"subject"_s).toString(), u"Restock the napkins"_s);
@@ -502,6 +568,12 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     EXPECT_EQ(QImageReader(QUrl(kept).toLocalFile()).size(), QSize(1024, 512)) << "kept within 1024 × 1024";
     ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
     shot(u"edit-photo"_s);
+    // A tap on the thumbnail shows the photo over the form.
+    tap(u"toDoFormPhotoOpen 0"_s);
+    ASSERT_TRUE(shows(u"toDoFormPhotoViewer"_s));
+    EXPECT_EQ(form()->photos()->viewerSource(), kept);
+    tap(u"toDoFormPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->photos()->viewerOpen(); }, 5000));
     QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
     tap(u"toDoFormDone"_s);
     ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
@@ -641,7 +713,7 @@ TEST_P(ToDosScreen, ASeriesGoesFromItsRowOneOccurrenceOrWhole)
     QJsonObject occurrence = *book().toDo(954);
     occurrence.insert(u"subject"_s, u"Water the window plants"_s);
     occurrence.insert(u"assigneeId"_s, book().toDo(951)->value(u"assigneeId"_s));
-    occurrence.insert(u"dueDate"_s, QDateTime::currentMSecsSinceEpoch() - qint64(3600000));
+    occurrence.insert(u"dueDate"_s, kv::test::testNow().toMSecsSinceEpoch() - qint64(3600000));
     occurrence.insert(u"recurringId"_s, 957);
     occurrence.insert(u"recur"_s, QJsonObject{{u"daily"_s, QJsonObject{{u"occurrences"_s, 3}, {u"interval"_s, 1}}}});
     for (const qint64 id : {957, 958, 959}) {

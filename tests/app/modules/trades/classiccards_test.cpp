@@ -171,11 +171,11 @@ protected:
         return n;
     }
 
-    /** Taps `button` twice and waits for its one request, the reload and the way out of the day. */
+    /** Taps `button` twice, as a double tap, and waits for its one request, the reload and the way out of the day. */
     void pressTwiceAndExpectOneRequest(const QString &button, const QByteArray &method, const QString &path)
     {
         tapOn(button);
-        tapOn(button);
+        tapAtOnce(m_window.get(), find(button));
         ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo(method, path) == 1; }, 10000)) << path.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.empty(); }, 10000));
         QTest::qWait(300);

@@ -29,6 +29,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "support/testenv.h"
 
 #include <QDateTime>
 #include <QQuickItem>
@@ -296,7 +297,7 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
 
     // Omar's early shift of the fixtures, two days ahead.
     const QString zone = u"America/Chicago"_s;
-    const QDate date = QDateTime::currentDateTime().toTimeZone(QTimeZone(zone.toUtf8())).date().addDays(2);
+    const QDate date = kv::test::testToday(QTimeZone(zone.toUtf8())).addDays(2);
     auto shift = std::make_shared<ShiftDTO>();
     shift->shiftID = 5006;
     shift->ownerID = 81;

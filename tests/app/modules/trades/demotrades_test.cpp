@@ -194,9 +194,8 @@ protected:
         auth->client = 9100;
         auth->otherStores = std::vector<ClientItem>{ClientItem(9200, u"Harbour Point"_s)};
         auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::offeredShifts)};
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
-        const QDate monday = today.addDays(1 - today.dayOfWeek());
-        const Instant first = wallClock(auth->zone, monday.year(), monday.month(), monday.day());
+        const QDate weekStart = testserver::demoWeekStart();
+        const Instant first = wallClock(auth->zone, weekStart.year(), weekStart.month(), weekStart.day());
         auth->weeks = {first, first.addingSeconds(28 * 86400.0 - 1)};
     }
 

@@ -14,6 +14,7 @@
 
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "support/testenv.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -35,7 +36,7 @@ ShiftDTOPtr graphPostedShift(std::int64_t id, std::int64_t owner, const QString 
     auto shift = std::make_shared<ShiftDTO>();
     shift->shiftID = id;
     shift->ownerID = owner;
-    shift->startDate = QDate::currentDate().addDays(2).toString(Qt::ISODate);
+    shift->startDate = kv::test::testToday().addDays(2).toString(Qt::ISODate);
     shift->startTime = start;
     shift->duration = 300;
     shift->jobID = 7;

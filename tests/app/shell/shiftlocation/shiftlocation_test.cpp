@@ -4,6 +4,7 @@
 
 #include "foundation/deviceenvironment.h"
 #include "models/schedule.h"
+#include "support/testenv.h"
 
 #include <QBuffer>
 #include <QNmeaPositionInfoSource>
@@ -149,7 +150,7 @@ TEST_F(ShiftLocationTest, ALogoutForgetsTheReminderTheShiftAndTheRegionButNoOthe
     manager->setupAddress();
     manager->updateScheduleAndShift(reminderSchedule({reminderShift("3", 4, 7)}));
     ASSERT_TRUE(pending(u"MorningAlarm"_s));
-    notifications.add({u"other"_s, u"Other"_s, u"Stays"_s, 0, QDateTime::currentDateTimeUtc().addDays(1)});
+    notifications.add({u"other"_s, u"Other"_s, u"Stays"_s, 0, kv::test::testNow().addDays(1)});
 
     manager->forgetForLogout();
     EXPECT_FALSE(pending(u"MorningAlarm"_s));
@@ -161,7 +162,7 @@ TEST_F(ShiftLocationTest, ALogoutForgetsTheReminderTheShiftAndTheRegionButNoOthe
 
 TEST_F(ShiftLocationTest, AReplayedPositionLogCancelsAndPlansTheReminder)
 {
-    notifications.add({u"Shift_Not_Available"_s, u"Offer"_s, {}, 0, QDateTime::currentDateTimeUtc().addSecs(3600)});
+    notifications.add({u"Shift_Not_Available"_s, u"Offer"_s, {}, 0, kv::test::testNow().addSecs(3600)});
     const QGeoCoordinate away = storePlace.atDistanceAndAzimuth(10000, 90);
     const QGeoCoordinate atStore = storePlace.atDistanceAndAzimuth(150, 0);
     QByteArray log;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -162,6 +163,26 @@ TEST_F(AnalyticsLoggerTest, NothingLeavesWithoutASessionOrProfile)
     AnalyticsLogger withoutSession(nullptr, client);
     withoutSession.log(AnalyticsEvent::viewZantoBanner);
     EXPECT_FALSE(QFile::exists(client->path()));
+}
+
+// A logout: the next user of the device finds nothing of the last one's events.
+TEST_F(AnalyticsLoggerTest, AResetLeavesNothingOfTheLastUser)
+{
+    client->identify(QStringLiteral("81"));
+    client->track(QStringLiteral("Shift Released"), {{QStringLiteral("shift_id"), std::int64_t{4711}}});
+    client->flush();
+    ASSERT_TRUE(QFileInfo::exists(client->path()));
+    client->track(QStringLiteral("Offer Accepted"), {});
+    client->reset();
+    EXPECT_FALSE(QFileInfo::exists(client->path()));
+    EXPECT_NE(client->distinctId(), QStringLiteral("81"));
+    client->flush();
+    EXPECT_TRUE(lines().isEmpty()) << "the event not yet flushed went too";
+
+    client->track(QStringLiteral("Login"), {});
+    client->flush();
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_EQ(lines().constFirst().value(QStringLiteral("distinctId")).toString(), client->distinctId());
 }
 
 TEST(AnalyticsRawValues, RoundTripAndUnknownTextsGiveNothing)

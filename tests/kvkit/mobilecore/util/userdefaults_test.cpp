@@ -189,5 +189,47 @@ TEST(GroupDefaults, SuiteIsNamedAfterTheHostingAppInTheGroupFolder)
     qunsetenv(AppGroup::overrideVariable);
 }
 
+// The file names the user and the stores they work in: no other account of the machine reads it.
+TEST_F(UserDefaultsTest, TheFileIsTheUsersOnlyAfterEveryWrite)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DefaultsStore own(QDir(dir.path()).filePath(QStringLiteral("defaults.ini")));
+    const std::function<void()> writes[] = {
+        [&] { own.setValue(QStringLiteral("lastSelectedStoreForann.ng"), QStringLiteral("4021")); },
+        [&] { own.remove(QStringLiteral("lastSelectedStoreForann.ng")); },
+        [&] { own.clear(); },
+    };
+    for (const auto &write : writes) {
+        write();
+        ASSERT_TRUE(QFileInfo::exists(own.path()));
+        EXPECT_EQ(QFile::permissions(own.path()) & others, QFile::Permissions())
+            << std::hex << QFile::permissions(own.path());
+    }
+    // The standard store's folder is the app's own.
+    store().setValue(QStringLiteral("baseURL"), QStringLiteral("https://example.com"));
+    EXPECT_EQ(QFile::permissions(QFileInfo(store().path()).absolutePath()) & others, QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(store().path()) & others, QFile::Permissions());
+}
+
+TEST_F(UserDefaultsTest, TheKeysOfUsersGoAndTheDevicesStay)
+{
+    const QStringList perUser{QStringLiteral("lastSelectedStoreForann.ng"),
+        QStringLiteral("lastSelectedStoreForSSOUserann.ng"), QStringLiteral("touchIdItemForUsername-ann.ng"),
+        QStringLiteral("lastShownShift81"), QStringLiteral("81|calSyncEnabled")};
+    const QStringList device{QStringLiteral("baseURL"), QStringLiteral("KVAuthInfoClientID"),
+        QStringLiteral("notifyBeforeSeconds"), QStringLiteral("app_store_rating_prompt_number_of_opens"),
+        QStringLiteral("lastSelectedStoreFor"), QStringLiteral("wasLaunchedBefore")};
+    for (const QString &key : perUser + device)
+        store().setValue(key, QStringLiteral("1"));
+    UserDefaults::removePerUserKeys(store());
+    for (const QString &key : perUser)
+        EXPECT_FALSE(store().contains(key)) << key.toStdString();
+    for (const QString &key : device)
+        EXPECT_TRUE(store().contains(key)) << key.toStdString();
+}
+
 } // namespace
 } // namespace kv

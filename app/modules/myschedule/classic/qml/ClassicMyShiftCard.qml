@@ -185,9 +185,8 @@ Item {
                     }
                 }
             }
-            Flow {
+            Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width - 40, implicitWidth)
                 spacing: 16
                 bottomPadding: 20
 
@@ -244,9 +243,8 @@ Item {
                     }
                 }
             }
-            Flow {
+            Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width - 40, implicitWidth)
                 spacing: 18
                 bottomPadding: 20
 

@@ -343,6 +343,18 @@ TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntr
     snap(u"after-release-and-denial"_s);
 }
 
+// The Market runs the newer approval screens: a switch to it from the title brings those to the front,
+// with the Market's own inbox, in place of the Outlet's older list.
+TEST_P(OlderApprovalsScreen, AStoreSwitchBringsTheNewStoresApprovalScreens)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    EXPECT_EQ(graph->sideMenu()->selectedModuleId(), 44);
+    ASSERT_TRUE(shows(u"approvalsModuleScreen"_s)) << "the Outlet's older approvals stayed in front of the Market";
+    EXPECT_FALSE(item(u"olderApprovalsModuleScreen"_s) && item(u"olderApprovalsModuleScreen"_s)->isVisible());
+    ASSERT_NO_FATAL_FAILURE(picture(u"approvals"_s, u"older-switched-market"_s));
+}
+
 TEST_P(OlderApprovalsScreen, ADeepLinkOpensItsRequestOrTellsItIsGone)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals());

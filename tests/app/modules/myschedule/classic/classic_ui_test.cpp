@@ -362,6 +362,39 @@ TEST_P(ClassicScheduleScreen, AnOfferedShiftIsAcceptedFromItsCard)
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
 }
 
+// A refused answer keeps the card and says so under the pick-up title.
+TEST_P(ClassicScheduleScreen, ARefusedOfferSaysTheShiftIsNoLongerAvailable)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/offers/{id}/accept"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(409, u"TAKEN"_s, u"Another employee took the shift"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const auto offered = dayWith([](const MyScheduleShiftsViewModel &row) {
+        return row.shiftType.kind() == ShiftItemType::Kind::available
+            && std::ranges::any_of(row.shiftType.shifts(), [](const ShiftDTOPtr &s) { return s && s->offered; });
+    });
+    ASSERT_TRUE(offered);
+    ASSERT_NO_FATAL_FAILURE(openRow(offered->first, offered->second));
+    const QString accept = u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::AcceptOffer));
+    tap(accept);
+    ASSERT_TRUE(alertSays(u"The shift is no longer available."_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *title = item(u"alertTitle"_s);
+            return title && title->property("text").toString() == u"Shift Pickup"_s;
+        },
+        5000));
+    picture(u"offered-refused"_s);
+    QTest::qWait(300);
+    tap(u"alertButton_0"_s);
+    EXPECT_TRUE(shows(accept)) << "the card stays for another try";
+    EXPECT_TRUE(shows(u"classicDayDetailsPage"_s));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ClassicScheduleScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

@@ -265,7 +265,7 @@ TEST(OlderScheduleBulkConvert, TheWrapperFindsTheCopiesOfAnOfferByItsId)
 
 // ---- the load over the loopback server
 
-/** The store's week start from the session facade, the system clock, and a count of the widget's reloads. */
+/** The store's week start from the session facade, the kit's clock, and a count of the widget's reloads. */
 class CountingOlderScheduleEnvironment final : public OlderScheduleEnvironment {
 public:
     int weekStart() override
@@ -273,7 +273,7 @@ public:
         const auto held = facade.lock();
         return held ? int(held->weekStart()) : 1;
     }
-    QDateTime now() override { return QDateTime::currentDateTimeUtc(); }
+    QDateTime now() override { return kv::test::testNow(); }
     void reloadWidgetTimelines() override { ++reloads; }
 
     std::weak_ptr<KVAuthorization> facade;

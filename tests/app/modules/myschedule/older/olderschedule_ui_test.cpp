@@ -20,6 +20,7 @@
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QtQml/qqmlextensionplugin.h>
@@ -893,7 +894,7 @@ void olderScheduleServeBannerFlow(testserver::TestServer &server, const QString 
             config.insert(u"state"_s, state);
             QJsonObject ewa = config.value(u"ewa"_s).toObject();
             ewa.insert(u"offerExpirationTime"_s,
-                QDateTime::currentDateTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
+                kv::test::testNow().toLocalTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
             config.insert(u"ewa"_s, ewa);
             return testserver::Response::json(config);
         },

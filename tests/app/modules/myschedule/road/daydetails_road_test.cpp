@@ -14,6 +14,7 @@
 #include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/weeks/myscheduleweeksmodel.h"
+#include "trades/swapviewmodels.h"
 #include "shell/navigation/stackviewnavigator.h"
 
 #include "testserver/routes/demoroutes.h"
@@ -31,6 +32,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <algorithm>
 #include <QDateTime>
 #include <QPointer>
 #include <QQuickItem>
@@ -49,7 +51,7 @@ constexpr int roadModule = 42;
 using CardKind = ShiftCardViewModel::Kind;
 using CardAction = ShiftCardViewModel::Action;
 
-/** A shift of the demo store: 880000 + day * 10 + slot, its days counted from this week's Monday. */
+/** A shift of the demo store: 880000 + day * 10 + slot, its day that of the demo's pattern (demoShiftDay). */
 constexpr qint64 roadShift(int day, int slot)
 {
     return 880000 + qint64{day} * 10 + slot;
@@ -58,8 +60,7 @@ constexpr qint64 roadShift(int day, int slot)
 /** A day of the demo's weeks as the list names it ("Fri, Dec 25"). */
 QString roadDay(int day)
 {
-    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
-    return today.addDays(1 - today.dayOfWeek() + day).toString(u"ddd, MMM d"_s);
+    return testserver::demoShiftDay(day).toString(u"ddd, MMM d"_s);
 }
 
 /** The first shown item at or below `root` whose name ends with `suffix`. */
@@ -131,6 +132,45 @@ protected:
         if (bottom > window->height() - 16)
             page->setProperty("contentY", page->property("contentY").toDouble() + bottom - window->height() + 64);
         QTest::qWait(200);
+    }
+
+    /** Drags the page holding the named item upwards, as a finger does, until the item is inside the window. */
+    void dragIntoView(const QString &objectName)
+    {
+        // Rows that have just come are laid out when the window is next drawn: draw it now.
+        (void)window->grabWindow();
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        QQuickItem *page = target->parentItem();
+        while (page && !page->inherits("QQuickFlickable"))
+            page = page->parentItem();
+        ASSERT_TRUE(page);
+        // What of the page the window shows.
+        const QRectF shown = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()))
+                                 .intersected(QRectF(0, 0, window->width(), window->height()));
+        const auto inView = [&] {
+            const QRectF at = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+            return shown.contains(at);
+        };
+        // Slow drags, so that the page stops where the finger lets go.
+        for (int drag = 0; drag < 40 && !inView(); ++drag) {
+            const QRectF at = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+            const qreal wanted
+                = at.bottom() > shown.bottom() ? at.bottom() - shown.bottom() + 16 : at.top() - shown.top() - 16;
+            // A drag shorter than the drag threshold and a bit moves nothing.
+            const qreal length = std::clamp(std::abs(wanted) + 40, 60.0, shown.height() / 3);
+            const int distance = int(wanted < 0 ? -length : length);
+            const QPoint from = QPointF(shown.center().x(), shown.center().y() + distance / 2.0).toPoint();
+            const int steps = std::max(1, std::abs(distance) / 6);
+            QTest::mouseMove(window, from, 20);
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int i = 1; i <= steps; ++i)
+                QTest::mouseMove(window, from - QPoint(0, distance * i / steps), 30);
+            QTest::mouseMove(window, from - QPoint(0, distance), 200);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, distance), 20);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !page->property("moving").toBool(); }, 10000));
+        }
+        ASSERT_TRUE(inView()) << objectName.toStdString() << " never came into view";
     }
 
     [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &path) const
@@ -457,6 +497,45 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000))
         << "the flow closes once the swap is sent";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+}
+
+// Jonas's Wednesday morning of the third week ends at noon, when Eric's own Wednesday starts: taking it
+// in a swap for his Friday raises no overlap.
+TEST_P(DayDetailsRoad, ASwapForAShiftThatOnlyTouchesAnotherOfHisWarnsOfNoOverlap)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 given = roadShift(11, 1);
+    const qint64 touching = roadShift(16, 2);
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(given), CardKind::Regular);
+    ASSERT_TRUE(model);
+    bool flowShown = false;
+    for (int attempt = 0; attempt < 3 && !flowShown; ++attempt) {
+        tap(u"shiftCardAction%1"_s.arg(int(CardAction::Swap)));
+        flowShown = shows(u"swapShiftView"_s, 10000);
+    }
+    ASSERT_TRUE(flowShown);
+    auto *candidates = qobject_cast<MyScheduleSwapWithViewModel *>(
+        item(u"swapShiftView"_s)->property("viewModel").value<QObject *>());
+    ASSERT_TRUE(candidates);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return candidates->isDataFetched(); }, 20000));
+    const auto &rows = candidates->candidates();
+    const auto found = std::ranges::find_if(rows, [&](const SwapCandidateRow &row) { return row.shiftId == touching; });
+    ASSERT_NE(found, rows.end()) << "the demo offers Jonas's Wednesday for the swap";
+    const QString button = u"swapCandidate%1"_s.arg(found - rows.begin());
+    ASSERT_NO_FATAL_FAILURE(dragIntoView(button));
+    tap(button);
+
+    ASSERT_TRUE(shows(u"swapShiftReasonView"_s));
+    auto *reason
+        = qobject_cast<TradeFlowModel *>(item(u"swapShiftReasonView"_s)->property("viewModel").value<QObject *>());
+    ASSERT_TRUE(reason);
+    // The check asks the server for Eric's shifts of that Wednesday; the banner stays away once it answers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reason->overlapCheck().isBusy(); }, 20000));
+    EXPECT_EQ(reason->overlapText().toStdString(), "") << "shifts that only touch were reported as overlapping";
+    EXPECT_FALSE(item(u"overlapBanner"_s)->isVisible());
+    picture(u"swap-touching"_s);
+    coordinator()->dismissModal();
 }
 
 INSTANTIATE_TEST_SUITE_P(

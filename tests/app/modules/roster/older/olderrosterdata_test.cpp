@@ -45,7 +45,7 @@ namespace {
 /** The demo store's day, as its server counts it. */
 QDate olderRosterDemoToday()
 {
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
+    return kv::test::testToday();
 }
 
 QJsonObject olderRosterNote(qint64 id, const QString &created, const QJsonValue &edited = QJsonValue::Null)
@@ -196,7 +196,10 @@ TEST_F(OlderRosterData, LoadsTheDayThroughTheDataCacheWithItsNotes)
     const auto earliest = data->rosterEarliestStartDateForDate(day, std::nullopt, std::nullopt);
     const auto latest = data->rosterLatestEndDateForDate(day, std::nullopt, std::nullopt);
     ASSERT_TRUE(earliest && latest);
-    EXPECT_EQ(latest->secondsSince(*earliest), (23 * 60 + 45 - 30) * 60.0);
+    // 0:30 to 23:45 by the store's clock: an hour less or more than that on the days the clocks change.
+    const QTimeZone zone("America/New_York");
+    const QDateTime first(day, QTime(0, 30), zone);
+    EXPECT_EQ(latest->secondsSince(*earliest), double(first.secsTo(QDateTime(day, QTime(23, 45), zone))));
     // The demo store's contacts are its people.
     ASSERT_TRUE(data->rosterContactForID(u"502"_s));
     EXPECT_EQ(data->rosterContactForID(u"502"_s)->phone, u"(207) 555-0187"_s);

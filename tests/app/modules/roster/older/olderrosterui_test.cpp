@@ -22,9 +22,11 @@
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -286,14 +288,20 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     } else {
         ASSERT_TRUE(shows(u"olderRosterChart"_s));
         ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
-        EXPECT_EQ(controller->axisHours(), 26) << "0:30 to 23:45 and two hours";
+        // 0:30 to 23:45 and two hours: 26 on most days, an hour less or more on the days the clocks change.
+        const QTimeZone zone("America/New_York");
+        const QDate day = controller->rosterDate();
+        const qint64 dayHours
+            = QDateTime(day, QTime(0, 0), zone).secsTo(QDateTime(day.addDays(1), QTime(0, 0), zone)) / 3600;
+        const int axisHours = int(26 + dayHours - 24);
+        EXPECT_EQ(controller->axisHours(), axisHours);
         EXPECT_TRUE(controller->chartTitle().endsWith(u" - Morning, Midday, Evening, Overnight"_s))
             << controller->chartTitle().toStdString();
         // The red line runs while the day's shifts do.
-        const QTime now = QTime::currentTime();
+        const QTime now = kv::test::testNow().toLocalTime().time();
         const bool running = now >= QTime(0, 30) && now <= QTime(23, 45);
         EXPECT_EQ(controller->nowMinutes() >= 0, running) << controller->nowMinutes();
-        EXPECT_EQ(controller->hourLabels().size(), 27) << "one label more than hours";
+        EXPECT_EQ(controller->hourLabels().size(), axisHours + 1) << "one label more than hours";
         if (running) {
             EXPECT_TRUE(shows(u"olderRosterCurrentTimeLine"_s));
         }

@@ -26,6 +26,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -74,7 +75,7 @@ public:
     explicit RecordingVXQAvailabilityEnvironment(QStringList &log) : alerts(log) {}
 
     void presentAlert(Alert alert) override { alerts << alert.title + u" / "_s + alert.message; }
-    QDate today() override { return QDate::currentDate(); }
+    QDate today() override { return kv::test::testToday(); }
 
     QStringList &alerts;
 };
@@ -344,9 +345,9 @@ TEST_F(AvailabilityOverHttp, ANewDateIsCheckedAgainstTheOthersAndTheCutOff)
     // The demo's cut-off is tomorrow: the picker opens on it, and today is refused.
     screen.addEffectiveDate();
     ASSERT_EQ(screen.page(), VXQAvailabilityViewController::Picker);
-    EXPECT_EQ(screen.pickedDay(), QDate::currentDate().addDays(1));
+    EXPECT_EQ(screen.pickedDay(), kv::test::testToday().addDays(1));
     screen.pickerToday();
-    ASSERT_EQ(screen.pickedDay(), QDate::currentDate());
+    ASSERT_EQ(screen.pickedDay(), kv::test::testToday());
     screen.pickerDone();
     EXPECT_EQ(alerts.value(0), u"Please select another date / You are not allowed to select this date"_s);
     EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Picker) << "the picker stays open";
@@ -389,19 +390,20 @@ TEST_F(AvailabilityOverHttp, TheDemosThirdStoreSetsAvailabilityByEffectiveDate)
     VXQAvailabilityViewController &screen = openDated();
     EXPECT_TRUE(screen.showsThresholds());
     ASSERT_EQ(screen.model().savedList().size(), 2u);
-    EXPECT_GT(screen.model().savedList().at(1).effectiveDay(), QDate::currentDate()) << "one entry still to come";
+    EXPECT_GT(screen.model().savedList().at(1).effectiveDay(), kv::test::testToday()) << "one entry still to come";
     EXPECT_TRUE(screen.model().savedList().at(1).isPending());
     EXPECT_EQ(screen.chipRows().rowCount(), 3);
     screen.addEffectiveDate();
     EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Picker);
-    EXPECT_EQ(screen.pickedDay(), QDate::currentDate().addDays(1)) << "the store's cut-off applies";
+    EXPECT_EQ(screen.pickedDay(), kv::test::testToday().addDays(1)) << "the store's cut-off applies";
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u"; "_s).toStdString();
 }
 
 TEST_F(AvailabilityOverHttp, EverySavedEntryHasItsChipAndTheAddChipComesLast)
 {
     // The entry in force, five changes to come and a denied one, which the strip leaves out.
-    const QDate monday = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+    const QDate today = kv::test::testToday();
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
     QJsonArray entries;
     for (qint64 i = 0; i < 7; ++i) {
         const int status = i == 0 ? 1 : (i == 3 ? 2 : 0);

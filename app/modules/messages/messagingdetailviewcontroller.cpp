@@ -1,0 +1,183 @@
+#include "messagingdetailviewcontroller.h"
+
+#include "messagetexts.h"
+
+#include "foundation/localized.h"
+#include "models/messagelist.h"
+#include "services/kvmessagingservice.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+// Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
+namespace messagingdetail {
+
+// The message with its body; none when the server sent no message.
+QCoro::Task<std::optional<QString>> bodyTask(std::shared_ptr<const KVMessagingService> service, QString messageId)
+{
+    auto send = service->sendRepeatingOnBadAuth([service, messageId] { return service->getSingleMessage(messageId); });
+    const RawAnswer raw = co_await std::move(send);
+    if (raw.error)
+        std::rethrow_exception(raw.error);
+    if (!raw.data)
+        co_return std::nullopt;
+    const auto parsed = older::MessageListParser::initWithData(*raw.data);
+    if (parsed.inbox.empty())
+        co_return std::nullopt;
+    co_return parsed.inbox.front().body.value_or(QString());
+}
+
+} // namespace messagingdetail
+
+MessagingDetailViewController::MessagingDetailViewController(Dependencies deps, Delegate delegate, QObject *parent)
+    : kv::ViewController(parent)
+    , m_deps(std::move(deps))
+    , m_delegate(std::move(delegate))
+    ,
+    // A body that cannot be fetched leaves the text the list has; the screen says nothing more.
+    m_body(this, [](const std::exception_ptr &) {})
+{
+}
+
+MessagingDetailViewController::~MessagingDetailViewController() = default;
+
+QString MessagingDetailViewController::sentText(const older::Message &message, const QTimeZone &storeZone)
+{
+    if (!message.sentDate)
+        return {};
+    const QDateTime sent = QDateTime::fromMSecsSinceEpoch(qint64(message.sentDate->toUDate()), storeZone);
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(sent, u"M/d/yyyy '@' h:mmAP"_s);
+}
+
+std::optional<older::Message> MessagingDetailViewController::message() const
+{
+    const auto list = m_delegate.messageList ? m_delegate.messageList() : std::nullopt;
+    const older::Message *found = list && m_index >= 0 ? list->getMessage(std::size_t(m_index)) : nullptr;
+    return found ? std::optional<older::Message>(*found) : std::nullopt;
+}
+
+void MessagingDetailViewController::show(int index, bool inTrash)
+{
+    m_index = index;
+    m_inTrash = inTrash;
+    refresh();
+}
+
+void MessagingDetailViewController::refresh()
+{
+    Q_EMIT detailChanged();
+    if (const auto shown = message())
+        fetchBody(*shown);
+}
+
+MessageDetail MessagingDetailViewController::detail() const
+{
+    MessageDetail detail;
+    const auto shown = message();
+    if (!shown)
+        return detail;
+    const auto list = m_delegate.messageList();
+    detail.exists = true;
+    detail.subject = shown->subject;
+    detail.sender = shown->sender;
+    detail.initials = messageInitials(shown->sender);
+    detail.photo = m_delegate.senderPhoto ? m_delegate.senderPhoto(*shown) : QUrl();
+    detail.recipients = messageRecipientList(*shown);
+    detail.sent = sentText(*shown, m_deps.storeZone);
+    const auto fetched = m_bodies.find(shown->messageId);
+    detail.body = fetched != m_bodies.end() ? fetched->second : shown->body.value_or(QString());
+    detail.bodyLoading = m_bodyLoading == shown->messageId && m_body.isBusy();
+    detail.priority = shown->type == messagePriorityType;
+    detail.hasPrevious = m_index > 0;
+    detail.hasNext = list && m_index + 1 < int(list->count());
+    return detail;
+}
+
+void MessagingDetailViewController::fetchBody(const older::Message &shown)
+{
+    if (!m_deps.messaging || shown.bodyLoaded || m_bodies.contains(shown.messageId))
+        return;
+    const auto service = m_deps.messaging;
+    const QString messageId = shown.messageId;
+    const bool started = m_body.run([service, messageId] { return messagingdetail::bodyTask(service, messageId); },
+        [this, messageId](const std::optional<QString> &body) {
+            m_bodyLoading.clear();
+            if (body)
+                m_bodies[messageId] = *body;
+            Q_EMIT detailChanged();
+            // The user may have moved on while this body came.
+            if (const auto now = message(); now && now->messageId != messageId)
+                fetchBody(*now);
+        },
+        [this](const std::exception_ptr &) {
+            m_bodyLoading.clear();
+            Q_EMIT detailChanged();
+        });
+    if (started) {
+        m_bodyLoading = messageId;
+        Q_EMIT detailChanged();
+    }
+}
+
+void MessagingDetailViewController::deleteMessage()
+{
+    if (m_inTrash || !message() || !m_delegate.deleteMessage)
+        return;
+    m_delegate.deleteMessage(m_index);
+}
+
+void MessagingDetailViewController::nextMessage()
+{
+    if (m_delegate.selectNext)
+        m_delegate.selectNext();
+}
+
+void MessagingDetailViewController::previousMessage()
+{
+    if (m_delegate.selectPrevious)
+        m_delegate.selectPrevious();
+}
+
+void MessagingDetailViewController::reply()
+{
+    answer(0);
+}
+
+void MessagingDetailViewController::replyAll()
+{
+    answer(1);
+}
+
+void MessagingDetailViewController::forward()
+{
+    answer(2);
+}
+
+void MessagingDetailViewController::answer(int kind)
+{
+    const auto shown = message();
+    if (!shown || !m_delegate.compose || (kind != 2 && !canReply()) || (kind == 2 && !canCompose()))
+        return;
+    const auto fetched = m_bodies.find(shown->messageId);
+    const QString body = fetched != m_bodies.end() ? fetched->second : shown->body.value_or(QString());
+    MessagingComposeViewController::Draft draft;
+    draft.replyToId = shown->messageId;
+    draft.body = messageQuotedBody(sentText(*shown, m_deps.storeZone), shown->sender, body);
+    if (kind == 2) {
+        draft.title = localized("Forward");
+        draft.subject = messageForwardSubject(shown->subject);
+    } else {
+        draft.recipients = messageReplyRecipients(*shown, kind == 1, m_deps.ownId);
+        draft.title = kind == 1 ? localized("ReplyAll") : localized("Reply");
+        draft.subject = messageReplySubject(shown->subject);
+        draft.defaultRecipientName = shown->sender;
+    }
+    m_delegate.compose(std::move(draft));
+}
+
+} // namespace kv

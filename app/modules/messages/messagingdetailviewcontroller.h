@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QString>
+#include <QTimeZone>
+#include <QUrl>
+#include <qqmlregistration.h>
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "messagingcomposeviewcontroller.h"
+
+#include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/scene/viewcontroller.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+class KVMessagingService;
+
+namespace older {
+struct Message;
+class MessageList;
+} // namespace older
+
+/** The message shown in the detail. */
+struct MessageDetail {
+    Q_GADGET
+    QML_VALUE_TYPE(messageDetail)
+    Q_PROPERTY(bool exists MEMBER exists CONSTANT)
+    Q_PROPERTY(QString subject MEMBER subject CONSTANT)
+    Q_PROPERTY(QString sender MEMBER sender CONSTANT)
+    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
+    Q_PROPERTY(QString recipients MEMBER recipients CONSTANT)
+    Q_PROPERTY(QString sent MEMBER sent CONSTANT)
+    Q_PROPERTY(QString body MEMBER body CONSTANT)
+    Q_PROPERTY(bool bodyLoading MEMBER bodyLoading CONSTANT)
+    Q_PROPERTY(bool priority MEMBER priority CONSTANT)
+    Q_PROPERTY(bool hasPrevious MEMBER hasPrevious CONSTANT)
+    Q_PROPERTY(bool hasNext MEMBER hasNext CONSTANT)
+public:
+    bool exists = false;
+    QString subject;
+    QString sender;
+    QString initials;
+    QUrl photo;
+    QString recipients;
+    QString sent;
+    QString body;
+    bool bodyLoading = false;
+    bool priority = false;
+    bool hasPrevious = false;
+    bool hasNext = false;
+    bool operator==(const MessageDetail &) const = default;
+};
+
+/**
+ * The message detail: one message of the folder the list shows, its body fetched from the server the first
+ * time it is shown, with its trash (never in the trash folder), the step to the message before or after it,
+ * and the reply, reply to all and forward it starts. It reads no data cache: the folder list that shows it
+ * hands it the folder's messages and takes its deletions, steps and drafts.
+ */
+class MessagingDetailViewController : public kv::ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the message folders make their detail")
+
+    Q_PROPERTY(kv::MessageDetail detail READ detail NOTIFY detailChanged)
+    /** The row of the message shown; -1 for none. */
+    Q_PROPERTY(int index READ index NOTIFY detailChanged)
+    Q_PROPERTY(bool inTrash READ inTrash NOTIFY detailChanged)
+    Q_PROPERTY(bool canReply READ canReply CONSTANT)
+    Q_PROPERTY(bool canCompose READ canCompose CONSTANT)
+
+public:
+    /** What the detail asks of the folder list that shows it. */
+    struct Delegate {
+        /** The folder's messages as the list holds them. */
+        std::function<std::optional<older::MessageList>()> messageList;
+        /** The photo of the sender's contact, else the one the message names. */
+        std::function<QUrl(const older::Message &)> senderPhoto;
+        std::function<void(int index)> deleteMessage;
+        std::function<void()> selectNext;
+        std::function<void()> selectPrevious;
+        /** Opens the compose screen on the draft, behind the terms of use. */
+        std::function<void(MessagingComposeViewController::Draft)> compose;
+    };
+    struct Dependencies {
+        /** Fetches a message's body; none leaves bodies as the list has them. */
+        std::shared_ptr<const KVMessagingService> messaging;
+        /** The zone of the store, in which sent times are shown. */
+        QTimeZone storeZone = QTimeZone::systemTimeZone();
+        /** The signed-in user's contact id: a reply to all leaves it out. */
+        QString ownId;
+        /** Employee permission 201: the reply, reply to all and forward. */
+        bool canReply = false;
+        /** Employee permission 202: a forward, whose recipients are chosen. */
+        bool canCompose = false;
+    };
+
+    MessagingDetailViewController(Dependencies deps, Delegate delegate, QObject *parent = nullptr);
+    ~MessagingDetailViewController() override;
+
+    /** Shows the message at `index` of the list's folder (nothing for -1 or past the end). */
+    void show(int index, bool inTrash);
+    /** The shown message changed in the list (read, say): its fields are read again. */
+    void refresh();
+
+    [[nodiscard]] MessageDetail detail() const;
+    [[nodiscard]] int index() const { return m_index; }
+    [[nodiscard]] bool inTrash() const { return m_inTrash; }
+    [[nodiscard]] bool canReply() const { return m_deps.canReply; }
+    [[nodiscard]] bool canCompose() const { return m_deps.canCompose; }
+
+    /** The sent time as the detail and a quoted message write it, in the store's zone. */
+    [[nodiscard]] static QString sentText(const older::Message &message, const QTimeZone &storeZone);
+
+    Q_INVOKABLE void deleteMessage();
+    Q_INVOKABLE void nextMessage();
+    Q_INVOKABLE void previousMessage();
+    Q_INVOKABLE void reply();
+    Q_INVOKABLE void replyAll();
+    Q_INVOKABLE void forward();
+
+Q_SIGNALS:
+    void detailChanged();
+
+private:
+    [[nodiscard]] std::optional<older::Message> message() const;
+    void fetchBody(const older::Message &message);
+    void answer(int kind);
+
+    Dependencies m_deps;
+    Delegate m_delegate;
+    ScreenRequest m_body;
+    int m_index = -1;
+    bool m_inTrash = false;
+    /** Bodies fetched, by message id. */
+    std::map<QString, QString> m_bodies;
+    QString m_bodyLoading;
+};
+
+} // namespace kv

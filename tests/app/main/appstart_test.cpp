@@ -1,0 +1,126 @@
+// Starts of the built app and the user's link channel: a later start hands what it carries to the running
+// one, and a start that cannot open the channel says so.
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AppStartTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
+
+    void start(QProcess &app, const QStringList &arguments,
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) const
+    {
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        // The app's own leaks are the app tests' business, not this one's.
+        environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
+        app.setProcessEnvironment(environment);
+        app.start(QString::fromUtf8(KV_APP_EXE), QStringList{u"--in-memory-keychain"_s} + arguments);
+    }
+
+    [[nodiscard]] QString channel() const
+    {
+        return runtime.filePath(u"kelvaro-links-"_s + QString::number(::getuid()));
+    }
+
+    QTemporaryDir runtime;
+};
+
+TEST_F(AppStartTest, AStartThatCannotOwnTheChannelSaysSoAndRuns)
+{
+    ASSERT_TRUE(QFile::setPermissions(
+        runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    QProcess app;
+    start(app, {u"--quit-after-first-frame"_s});
+    ASSERT_TRUE(app.waitForFinished(120000));
+    const QByteArray errors = app.readAllStandardError();
+    EXPECT_EQ(app.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("links from the desktop cannot reach this instance: the runtime folder"))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(channel()));
+}
+
+// Settings, caches and whatever else a start writes are the user's alone, folders included.
+TEST_F(AppStartTest, EveryFileAStartWritesIsTheUsersAlone)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[variable, folder] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+             std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
+        const QString path = home.filePath(QString::fromLatin1(folder));
+        ASSERT_TRUE(QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        environment.insert(QString::fromLatin1(variable), path);
+    }
+    QProcess app;
+    start(app, {u"--quit-after-first-frame"_s}, environment);
+    ASSERT_TRUE(app.waitForFinished(120000));
+    ASSERT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QStringList written;
+    QDirIterator each(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+        QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+        const QFileInfo entry(each.next());
+        if (entry.isSymLink())
+            continue;
+        written << entry.absoluteFilePath();
+        EXPECT_EQ(entry.permissions() & others, QFile::Permissions())
+            << entry.absoluteFilePath().toStdString() << " is open to others";
+    }
+    EXPECT_TRUE(written.contains(home.filePath(u"config/Kelvaro/kelvaro/defaults.ini"_s)))
+        << written.join(u'\n').toStdString();
+}
+
+TEST_F(AppStartTest, ALaterStartHandsItsLinkToTheRunningAppAndAPlainOneAsksForItsWindow)
+{
+    QProcess first;
+    start(first, {});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(channel()) || first.state() == QProcess::NotRunning; }, 120000));
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+
+    QByteArray firstErrors;
+    const auto later = [&](const QStringList &arguments, const QByteArray &answer) {
+        QProcess second;
+        start(second, arguments);
+        ASSERT_TRUE(second.waitForFinished(120000));
+        const QByteArray errors = second.readAllStandardError();
+        EXPECT_EQ(second.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                firstErrors += first.readAllStandardError();
+                return firstErrors.contains(answer);
+            },
+            30000))
+            << firstErrors.toStdString();
+    };
+    later({u"kelvaro://deeplinking?action_type=TimeOff_Approved&long_action_id=4711"_s}, "link channel: link received");
+    later({}, "link channel: a later start asked for the window");
+
+    first.terminate();
+    if (!first.waitForFinished(30000))
+        first.kill();
+    first.waitForFinished(30000);
+}
+
+} // namespace
