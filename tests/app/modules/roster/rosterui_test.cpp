@@ -315,9 +315,8 @@ TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
     ASSERT_TRUE(shows(sam));
     QTest::qWait(300); // the sheet has come to rest
     tap(sam);
-    QQuickItem *chooser = item(u"shiftEmployeeChooser"_s);
     const auto alertOverChooser = [&]() -> QQuickItem * {
-        QQuickItem *message = test::findItem(chooser, u"alertMessage"_s);
+        QQuickItem *message = item(u"alertMessage"_s);
         return message && message->isVisible() ? message : nullptr;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return alertOverChooser() != nullptr; }, 10000))
@@ -326,7 +325,7 @@ TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
     EXPECT_TRUE(alertOverChooser()->property("text").toString().contains(u"Stockroom"_s));
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << "drawn under the chooser, where it cannot be seen";
     picture(u"pendingschedule"_s);
-    QQuickItem *ok = test::findItem(chooser, u"alertButton_0"_s);
+    QQuickItem *ok = item(u"alertButton_0"_s);
     ASSERT_TRUE(ok);
     test::tap(window, ok);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alertOverChooser() == nullptr; }, 5000));
