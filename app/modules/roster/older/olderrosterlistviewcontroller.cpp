@@ -110,6 +110,7 @@ QDate OlderRosterListViewController::today() const
 void OlderRosterListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    m_deps.environment->trackScreen(QStringLiteral("Roster Screen"));
     setModuleTitle(localized("Roster"));
     const auto cache = m_deps.dataCache;
     const auto manager = m_deps.manager;

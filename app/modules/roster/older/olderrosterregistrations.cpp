@@ -6,6 +6,7 @@
 #include "rosterdatamanager.h"
 
 #include "datacache/kvdatacache.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -32,7 +33,10 @@ namespace {
 /** The older roster over the screen's alert presenter and the device's clock. */
 class DeviceOlderRosterEnvironment final : public OlderRosterEnvironment {
 public:
-    explicit DeviceOlderRosterEnvironment(std::shared_ptr<ScreenAlertPresenter> alerts) : m_alerts(std::move(alerts)) {}
+    DeviceOlderRosterEnvironment(std::shared_ptr<ScreenAlertPresenter> alerts, std::shared_ptr<KVAppManager> app)
+        : m_alerts(std::move(alerts)), m_app(std::move(app))
+    {
+    }
 
     void presentAlert(Alert alert) override
     {
@@ -41,9 +45,15 @@ public:
     }
     [[nodiscard]] QDate today() override { return clockToday(); }
     [[nodiscard]] Instant now() override { return Instant::now(); }
+    void trackScreen(const QString &screenName) override
+    {
+        if (m_app)
+            m_app->gaTrackScreen(screenName);
+    }
 
 private:
     std::shared_ptr<ScreenAlertPresenter> m_alerts;
+    std::shared_ptr<KVAppManager> m_app;
 };
 
 /** The older roster's first screen: its data manager and controller live as long as the module shows it. */
@@ -66,6 +76,11 @@ public:
         data.standardDefaults = &UserDefaults::standard();
         data.clientId = QString::number(auth->clientId());
         data.userId = QString::number(auth->userId());
+        const auto app = m_registry.resolveOptional<KVAppManager>();
+        if (app)
+            data.trackEvent = [app](const QString &category, const QString &action, const QString &label) {
+                app->gaTrackEventCategory(category, action, label);
+            };
         OlderRosterListViewController::Dependencies deps;
         deps.dataCache = data.dataCache;
         deps.manager = std::make_shared<RosterDataManager>(std::move(data));
@@ -76,7 +91,7 @@ public:
         deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.environment
-            = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
+            = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>(), app);
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s,
             new OlderRosterListViewController(std::move(deps)), u"controller"_s);
     }

@@ -26,6 +26,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTimeZone>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -204,6 +207,19 @@ protected:
         return screen ? screen->property("controller").value<OlderRosterListViewController *>() : nullptr;
     }
 
+    /** What the app's event log holds once the app has written it out. */
+    [[nodiscard]] static bool eventLogShows(const QByteArray &text)
+    {
+        const QString path
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        return QTest::qWaitFor(
+            [&] {
+                QFile log(path);
+                return log.open(QIODevice::ReadOnly) && log.readAll().contains(text);
+            },
+            10000);
+    }
+
     /** The keys of the list's rows of a kind. */
     QStringList keys(int kind) const
     {
@@ -240,6 +256,7 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     EXPECT_TRUE(controller->hasNotes()) << "the demo keeps a note for today";
     EXPECT_FALSE(controller->showsLoadError());
     EXPECT_TRUE(controller->dateTitle().startsWith(u"Today"_s)) << controller->dateTitle().toStdString();
+    EXPECT_TRUE(eventLogShows("\"Roster Screen\"")) << "the screen is recorded as it opens";
 
     if (!controller->isPad()) {
         // The notes open under their header.
