@@ -447,6 +447,13 @@ void OlderRosterListViewController::toggleRow(const QString &key)
         return;
     m_openRow = m_openRow == key ? QString() : key;
     rebuildRows();
+    if (m_openRow.isEmpty())
+        return;
+    const QString contactKey = m_openRow + QStringLiteral("/contact");
+    const auto &rows = m_rows.items();
+    const auto contact = std::ranges::find_if(rows, [&](const OlderRosterRow &r) { return r.key == contactKey; });
+    if (contact != rows.end())
+        Q_EMIT rowOpened(int(contact - rows.begin()));
 }
 
 void OlderRosterListViewController::callEmployee(const QString &employeeId)

@@ -187,6 +187,8 @@ Q_SIGNALS:
     void loadFinished();
     void nowChanged();
     void detailChanged();
+    /** A row opened; `lastRow` is the index of its last row (the contact row), to be brought into view. */
+    void rowOpened(int lastRow);
 
 protected:
     void viewDidLoad() override;

@@ -89,6 +89,51 @@ ModuleScreen {
                 root.controller.load(1)
         }
 
+        // An opened row whose contacts fall below the screen slides up until they show at its bottom.
+        function bringIntoView(index: int) {
+            const from = list.contentY
+            list.positionViewAtIndex(index, ListView.Contain)
+            const to = list.contentY
+            if (from === to)
+                return
+            list.contentY = from
+            reveal.to = to
+            reveal.restart()
+        }
+
+        NumberAnimation {
+            id: reveal
+
+            target: list
+            property: "contentY"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+
+        Connections {
+            target: root.controller
+
+            // A new day or a reload starts at its top.
+            function onLoadFinished() {
+                reveal.stop()
+                list.positionViewAtBeginning()
+            }
+            function onRowOpened(lastRow: int) {
+                revealLater.row = lastRow
+                revealLater.restart()
+            }
+        }
+
+        // The new rows are laid out once the model has told the view of them.
+        Timer {
+            id: revealLater
+
+            property int row: -1
+
+            interval: 0
+            onTriggered: list.bringIntoView(revealLater.row)
+        }
+
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 

@@ -207,6 +207,23 @@ protected:
         return screen ? screen->property("controller").value<OlderRosterListViewController *>() : nullptr;
     }
 
+    /** A finger drags the phone's list up by most of its height and lets go, as one scrolls down. */
+    void dragListUp()
+    {
+        QQuickItem *list = item(u"olderRosterList"_s);
+        ASSERT_TRUE(list);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 40)).toPoint();
+        const int distance = int(list->height()) - 120;
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from - QPoint(0, step * distance / 20), 16);
+        // Still before letting go: no fling carries the list on.
+        QTest::mouseMove(window, from - QPoint(0, distance), 200);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, distance), 16);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 5000));
+    }
+
     /** What the app's event log holds once the app has written it out. */
     [[nodiscard]] static bool eventLogShows(const QByteArray &text)
     {
@@ -352,6 +369,44 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
 
 // The server goes down and the manager steps to the next day: the day says its roster could not be loaded,
 // never that it has no shifts.
+TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANewDayStartsAtItsTop)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    if (controller->isPad())
+        GTEST_SKIP() << "a tablet shows the day as a chart, whose rows open a detail";
+    QQuickItem *list = item(u"olderRosterList"_s);
+    ASSERT_TRUE(list);
+    for (int i = 0; i < 6 && !list->property("atYEnd").toBool(); ++i)
+        ASSERT_NO_FATAL_FAILURE(dragListUp());
+    ASSERT_TRUE(list->property("atYEnd").toBool());
+    const auto &rows = controller->rowModel().items();
+    const auto last = std::find_if(rows.rbegin(), rows.rend(),
+        [](const OlderRosterRow &r) { return r.kind == OlderRosterRowKind::Employee && r.expandable; });
+    ASSERT_NE(last, rows.rend());
+    const QString name = u"olderRosterRow "_s + last->key;
+    ASSERT_TRUE(shows(name));
+    tap(name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderRosterContactRow"_s) != nullptr; }, 5000));
+    const auto contactInView = [&] {
+        QQuickItem *contact = item(u"olderRosterContactRow"_s);
+        if (!contact || !contact->isVisible() || list->property("moving").toBool())
+            return false;
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF row = contact->mapRectToScene(QRectF(0, 0, contact->width(), contact->height()));
+        return shown.contains(row);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(contactInView, 5000)) << "the contacts slide up into view";
+    ASSERT_NO_FATAL_FAILURE(picture(u"list-lastrow-open"_s));
+
+    const QDate today = controller->rosterDate();
+    tap(u"olderRosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("atYBeginning").toBool(); }, 5000))
+        << "the next day is shown from its top";
+}
+
 TEST_P(OlderRosterScreen, ADayThatCannotBeLoadedIsNeverReadAsOneWithoutShifts)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
