@@ -715,6 +715,7 @@ void OlderRosterListViewController::beginFilter()
     if (!any)
         std::fill(m_draftRolesOn.begin(), m_draftRolesOn.end(), true);
     m_filterShown = true;
+    m_deps.environment->trackScreen(QStringLiteral("Roster Configurations Screen"));
     Q_EMIT filterChanged();
 }
 

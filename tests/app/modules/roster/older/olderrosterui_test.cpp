@@ -444,6 +444,13 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     const qsizetype schedules = controller->filterRoles().size();
     ASSERT_GE(schedules, 2);
     EXPECT_EQ(controller->filterRolesOn(), QList<bool>(schedules, true)) << "every schedule at first";
+    EXPECT_TRUE(eventLogShows("\"Roster Configurations Screen\""));
+    tap(u"olderRosterFilterDayPart Evening"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
+    // By keyboard: back to the day part above, chosen by Space, then Evening again by its tap.
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 2; }, 2000)) << "Midday";
     tap(u"olderRosterFilterDayPart Evening"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
     // The last schedule switched on stays on.
