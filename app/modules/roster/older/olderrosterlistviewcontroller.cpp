@@ -10,6 +10,7 @@
 #include "models/preloadparser.h"
 #include "models/schedule.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "uicore/photos/photocache.h"
 
 #include "uicore/alerts/erroralerts.h"
 
@@ -316,6 +317,17 @@ std::optional<QString> OlderRosterListViewController::contactEmail(const QString
     return contact ? contact->email : std::nullopt;
 }
 
+QUrl OlderRosterListViewController::contactPhoto(const QString &employeeId) const
+{
+    const older::ContactPtr contact = m_deps.manager->rosterContactForID(employeeId);
+    return contact && m_deps.photos ? m_deps.photos->photoUrl(contact->imageUrl) : QUrl();
+}
+
+ImageCache *OlderRosterListViewController::photos() const
+{
+    return m_deps.photos.get();
+}
+
 OlderRosterRow OlderRosterListViewController::employeeRow(const older::Shift &shift, const QString &key) const
 {
     OlderRosterRow row;
@@ -325,6 +337,7 @@ OlderRosterRow OlderRosterListViewController::employeeRow(const older::Shift &sh
     row.subtitle = shift.shiftDurationDisplayString(true);
     row.detail = shift.getJobLocationDisplayString(QString());
     row.employeeId = shift.ownerId.trimmed();
+    row.photo = contactPhoto(row.employeeId);
     const std::optional<QString> phone = contactPhone(row.employeeId);
     row.phone = olderRosterUsable(phone, QStringLiteral("no number")) ? phone->trimmed() : localized("NoNumber");
     row.hours = olderRosterFormat("HoursShortDecimalWithFormat", olderRosterHours(shift.hours));
@@ -645,6 +658,7 @@ OlderRosterDetail OlderRosterListViewController::detailOf(const older::Shift &sh
         detail.hours = olderRosterFormat("HoursShortLabelWithFormat", olderRosterHours(hours));
     }
     detail.employeeId = shift.ownerId.trimmed();
+    detail.photo = contactPhoto(detail.employeeId);
     const std::optional<QString> phone = contactPhone(detail.employeeId);
     const std::optional<QString> email = contactEmail(detail.employeeId);
     // The detail tests the phone as sent and the address by its length, as the list's row does not.

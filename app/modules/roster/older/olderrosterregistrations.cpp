@@ -11,6 +11,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
+#include "uicore/photos/photocache.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
 #include "mobilecore/network/networkenvironment.h"
@@ -89,6 +90,7 @@ public:
             deps.storeZone = store;
         deps.auth = auth;
         deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.photos = m_registry.resolveOptional<PhotoCache>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.environment
             = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>(), app);

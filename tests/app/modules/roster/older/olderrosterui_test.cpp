@@ -16,6 +16,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -369,6 +370,38 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
 
 // The server goes down and the manager steps to the next day: the day says its roster could not be loaded,
 // never that it has no shifts.
+// Bo Park's contact names a photo, Ann Lee's none: his shows on his row and in his detail, hers is the
+// placeholder.
+TEST_P(OlderRosterScreen, AnEmployeesPhotoShowsOnTheRowAndInTheDetail)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    const auto photoIn = [&](const QString &holder) -> QQuickItem * {
+        QQuickItem *at = item(holder);
+        return at ? test::findItem(at, u"olderRosterPhoto"_s) : nullptr;
+    };
+    const auto loaded = [](QQuickItem *photo) {
+        return photo && photo->isVisible()
+            && photo->property("phase").toInt() == int(CachedAsyncImageLoader::Phase::Success);
+    };
+    if (!controller->isPad()) {
+        const QString bo = u"olderRosterRow part:11/schedule:Kitchen/shift:7703"_s;
+        const QString ann = u"olderRosterRow part:11/schedule:Front/shift:7701"_s;
+        ASSERT_TRUE(shows(bo) && shows(ann));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded(photoIn(bo)); }, 20000)) << "his photo on his row";
+        EXPECT_FALSE(loaded(photoIn(ann))) << "no photo: the placeholder";
+    } else {
+        const QString bo = u"olderRosterChartRow schedule:Kitchen/shift:7703"_s;
+        ASSERT_TRUE(shows(bo));
+        tap(bo);
+        ASSERT_TRUE(shows(u"olderRosterDetailPage"_s));
+        EXPECT_EQ(controller->detail().name, u"Bo Park"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded(photoIn(u"olderRosterDetailPage"_s)); }, 20000))
+            << "his photo in his detail";
+    }
+    ASSERT_NO_FATAL_FAILURE(picture(u"photo"_s));
+}
+
 TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANewDayStartsAtItsTop)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
