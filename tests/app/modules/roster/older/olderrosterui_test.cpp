@@ -225,6 +225,28 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 5000));
     }
 
+    /** A finger goes down on the item's middle, moves by `by` in steps, holds still and lets go. */
+    void drag(const QString &objectName, QPoint by)
+    {
+        QQuickItem *on = item(objectName);
+        ASSERT_TRUE(on) << objectName.toStdString();
+        const QPoint from = on->mapToScene(QPointF(on->width() / 2, on->height() / 3)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + by * step / 20, 16);
+        QTest::mouseMove(window, from + by, 100);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
+    }
+
+    [[nodiscard]] int rosterRequests() const
+    {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path.startsWith(u"/kv/rest/shift/roster/"_s) ? 1 : 0;
+        return count;
+    }
+
     /** What the app's event log holds once the app has written it out. */
     [[nodiscard]] static bool eventLogShows(const QByteArray &text)
     {
@@ -400,6 +422,34 @@ TEST_P(OlderRosterScreen, AnEmployeesPhotoShowsOnTheRowAndInTheDetail)
             << "his photo in his detail";
     }
     ASSERT_NO_FATAL_FAILURE(picture(u"photo"_s));
+}
+
+// A tablet's chart turns a day like a page: a swipe to the left shows the next day, one to the right the
+// day before; pulled down, it loads its day again from the server.
+TEST_P(OlderRosterScreen, TheChartSwipesBetweenDaysAndAPullReloads)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    if (!controller->isPad())
+        GTEST_SKIP() << "a phone steps between days by its arrows";
+    const QDate today = controller->rosterDate();
+    const auto settledOn = [&](QDate day) {
+        return QTest::qWaitFor(
+            [&] { return controller->rosterDate() == day && !controller->loadRequest()->isBusy(); }, 20000);
+    };
+    ASSERT_TRUE(shows(u"olderRosterChartRows"_s));
+    ASSERT_NO_FATAL_FAILURE(drag(u"olderRosterChartRows"_s, QPoint(-300, 10)));
+    EXPECT_TRUE(settledOn(today.addDays(1))) << "the next day";
+    ASSERT_NO_FATAL_FAILURE(drag(u"olderRosterChartRows"_s, QPoint(300, -10)));
+    EXPECT_TRUE(settledOn(today)) << "back to today";
+    ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
+
+    const int before = rosterRequests();
+    QMetaObject::invokeMethod(item(u"olderRosterChartRows"_s), "positionViewAtBeginning");
+    ASSERT_NO_FATAL_FAILURE(drag(u"olderRosterChartRows"_s, QPoint(0, 400)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rosterRequests() > before; }, 10000)) << "the day from the server";
+    EXPECT_TRUE(settledOn(today));
+    EXPECT_FALSE(controller->detailShown()) << "a drag is no tap";
 }
 
 TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANewDayStartsAtItsTop)
