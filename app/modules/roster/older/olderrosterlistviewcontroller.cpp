@@ -189,6 +189,12 @@ void OlderRosterListViewController::nextDay()
     load(1);
 }
 
+void OlderRosterListViewController::datePickerShown()
+{
+    if (!m_deps.isPad)
+        m_deps.environment->trackScreen(QStringLiteral("Date Picker Screen"));
+}
+
 void OlderRosterListViewController::chooseDate(QDate date)
 {
     if (!date.isValid())

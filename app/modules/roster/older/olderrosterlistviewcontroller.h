@@ -117,6 +117,8 @@ public:
 
     /** Loads the shown day (1 forced, 2 cache first). */
     Q_INVOKABLE void load(int refresh);
+    /** The date chooser came up (the phone's is recorded as a screen of its own). */
+    Q_INVOKABLE void datePickerShown();
     /** The day before or after, from the server. */
     Q_INVOKABLE void previousDay();
     Q_INVOKABLE void nextDay();

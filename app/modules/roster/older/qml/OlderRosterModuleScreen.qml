@@ -185,7 +185,10 @@ ModuleScreen {
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
 
-        onOpened: picker.date = root.controller.shownDay()
+        onOpened: {
+            picker.date = root.controller.shownDay()
+            root.controller.datePickerShown()
+        }
 
         KVDatePicker {
             id: picker

@@ -337,6 +337,7 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         EXPECT_FALSE(controller->hasNotes()) << "the note is today's only";
         tap(u"olderRosterCalendarButton"_s);
         ASSERT_TRUE(shows(u"datePickerTodayButton"_s));
+        EXPECT_TRUE(eventLogShows("\"Date Picker Screen\""));
         tap(u"datePickerTodayButton"_s);
         tap(u"datePickerDoneButton"_s);
         ASSERT_TRUE(QTest::qWaitFor(
