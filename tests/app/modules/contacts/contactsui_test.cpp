@@ -199,8 +199,6 @@ TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
     ASSERT_TRUE(shows(u"contactRow_8501"_s));
-    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
-    ASSERT_TRUE(model);
 
     // The cards asked of the server after the session signed in to the chosen store.
     const auto loadsAfterSwitch = [&] {
@@ -224,6 +222,9 @@ TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadsAfterSwitch() == 1; }, 20000))
         << "the new store's cards come from the server";
     ASSERT_TRUE(shows(u"contactRow_8501"_s));
+    // The shell may have opened the module afresh for the new store: its list is the one in front now.
+    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
     EXPECT_TRUE(model->hasContacts());
     snap(u"after-store-switch"_s);
 }
