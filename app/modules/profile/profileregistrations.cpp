@@ -20,6 +20,7 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
+#include <QCoro/QCoroTask>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +92,11 @@ public:
         deps.store = r.resolve<SettingsStoreProtocol>().get();
         deps.openEditor = [this, coordinator](const QUrl &photo) { openLoginEditor(coordinator, photo); };
         return {profilePage(u"LoginDetailsView.qml"_s), new LoginDetailsViewModel(std::move(deps))};
+    }
+
+    QCoro::Task<bool> refreshProfile() override
+    {
+        return m_registry.resolve<UserProfileServiceProtocol>()->loadUserProfile(RefreshPolicy::reload);
     }
 
 private:

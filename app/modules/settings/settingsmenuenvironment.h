@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QString>
+
+#include <memory>
+
 namespace kv {
 
+class SettingsAccountScreensProtocol;
 class TaskListSynchronizing;
 struct Alert;
 
@@ -14,6 +19,14 @@ public:
     [[nodiscard]] virtual TaskListSynchronizing *taskListSynchronizer() = 0;
     /** Shows the log-out question over the whole window; false: the app cannot, and the menu shows it itself. */
     virtual bool presentAlert(const Alert &alert) = 0;
+    /** The profile's screens, which refresh the profile before it opens; none without the profile module. */
+    [[nodiscard]] virtual std::shared_ptr<SettingsAccountScreensProtocol> accountScreens() = 0;
+    /** The product analytics' page view of the menu. */
+    virtual void logPageViewed() = 0;
+    /** The event analytics' screen view ("view_item" of the screen's name). */
+    virtual void trackScreen(const QString &screen) = 0;
+    /** The event analytics' record of an alert the user meets. */
+    virtual void trackAlert(const QString &title, const QString &message) = 0;
 };
 
 } // namespace kv

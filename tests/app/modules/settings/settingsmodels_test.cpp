@@ -7,6 +7,8 @@
 #include "settings/settingscoordinator.h"
 #include "settings/settingsconstants.h"
 #include "settings/settingsinfomanager.h"
+#include "settings/settingsaccountscreens.h"
+#include "settings/settingscoordinatorprotocol.h"
 #include "settings/settingsmenuenvironment.h"
 #include "settings/settingsstore.h"
 #include "settings/settingsviewmodel.h"
@@ -461,12 +463,113 @@ public:
         offered.push_back(alert);
         return false;
     }
+    [[nodiscard]] std::shared_ptr<SettingsAccountScreensProtocol> accountScreens() override { return screens; }
+    void logPageViewed() override { ++pageViews; }
+    void trackScreen(const QString &screen) override { tracked.append(screen); }
+    void trackAlert(const QString &title, const QString &message) override { alerts.append(title + u'|' + message); }
 
     std::vector<Alert> offered;
+    std::shared_ptr<SettingsAccountScreensProtocol> screens;
+    int pageViews = 0;
+    QStringList tracked;
+    QStringList alerts;
 
 private:
     TaskListSynchronizing *m_lists;
 };
+
+// The profile's refresh as the server answers it: a profile, a refusal, or a failure.
+class ScriptedAccountScreens final : public SettingsAccountScreensProtocol {
+public:
+    enum class Answer { loaded, refused, failed };
+    Answer answer = Answer::loaded;
+    int refreshes = 0;
+
+    SettingsHostedScreen profileScreen(std::weak_ptr<SettingsCoordinatorProtocol>) override { return {}; }
+    SettingsHostedScreen loginDetailsScreen(std::weak_ptr<SettingsCoordinatorProtocol>) override { return {}; }
+    QCoro::Task<bool> refreshProfile() override
+    {
+        ++refreshes;
+        if (answer == Answer::failed)
+            throw std::runtime_error("The network connection was lost.");
+        co_return answer == Answer::loaded;
+    }
+};
+
+// The navigation the menu asks for, in order.
+class RecordingSettingsCoordinator final : public SettingsCoordinatorProtocol {
+public:
+    void showSupportView() override { shown.append(u"support"_s); }
+    void showTermsOfServiceView() override { shown.append(u"terms"_s); }
+    void showProfileView() override { shown.append(u"profile"_s); }
+    void showPreferencesView() override { shown.append(u"preferences"_s); }
+    void showLoginDetailsView() override { shown.append(u"login"_s); }
+    void showCalendarSync(bool) override {}
+    void showNotifications(bool) override {}
+    void showHomeScreen(bool) override {}
+    void showShiftView() override {}
+    void performLogout() override { shown.append(u"logout"_s); }
+    void goBack() override {}
+    void pushScreen(const QUrl &, QObject *) override {}
+    QStringList shown;
+};
+
+TEST(SettingsRootMenu, ProfileFetchesTheProfileAfreshAndOpensWhateverCameOfIt)
+{
+    struct Case {
+        const char *name;
+        ScriptedAccountScreens::Answer answer;
+        QString alert;
+    };
+    for (const Case &c : {Case{"loaded", ScriptedAccountScreens::Answer::loaded, {}},
+             Case{"refused", ScriptedAccountScreens::Answer::refused, u"Generic error"_s},
+             Case{"failed", ScriptedAccountScreens::Answer::failed, u"The network connection was lost."_s}}) {
+        SCOPED_TRACE(c.name);
+        const auto environment = std::make_shared<RecordingSettingsMenu>(nullptr);
+        const auto screens = std::make_shared<ScriptedAccountScreens>();
+        screens->answer = c.answer;
+        environment->screens = screens;
+        const auto coordinator = std::make_shared<RecordingSettingsCoordinator>();
+        SettingsViewModel::Dependencies deps;
+        deps.coordinator = coordinator;
+        SettingsViewModel model(environment, std::move(deps));
+        model.perform(SettingsViewModel::SettingsMenu::Profile);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isBusy() && !coordinator->shown.isEmpty(); }, 5000));
+        EXPECT_EQ(screens->refreshes, 1);
+        EXPECT_EQ(coordinator->shown, QStringList{u"profile"_s}) << "the profile opens in every case";
+        if (c.alert.isEmpty()) {
+            EXPECT_TRUE(environment->offered.empty());
+        } else {
+            ASSERT_EQ(environment->offered.size(), 1u);
+            EXPECT_EQ(environment->offered.front().title, u"Error"_s);
+            EXPECT_EQ(environment->offered.front().message, c.alert);
+        }
+    }
+}
+
+TEST(SettingsRootMenu, RecordsItsPageViewOnceItsScreensAndTheLogOutQuestion)
+{
+    const auto environment = std::make_shared<RecordingSettingsMenu>(nullptr);
+    const auto coordinator = std::make_shared<RecordingSettingsCoordinator>();
+    SettingsViewModel::Dependencies deps;
+    deps.coordinator = coordinator;
+    SettingsViewModel model(environment, std::move(deps));
+    model.loadViewIfNeeded();
+    for (int i = 0; i < 2; ++i) {
+        model.beginAppearanceTransition(true);
+        model.endAppearanceTransition();
+        model.beginAppearanceTransition(false);
+        model.endAppearanceTransition();
+    }
+    EXPECT_EQ(environment->pageViews, 1);
+    for (const auto row : {SettingsViewModel::SettingsMenu::Preferences, SettingsViewModel::SettingsMenu::Support,
+             SettingsViewModel::SettingsMenu::TermsAndPolicies, SettingsViewModel::SettingsMenu::LoginAndSecurity,
+             SettingsViewModel::SettingsMenu::LogOut})
+        model.perform(row);
+    EXPECT_EQ(environment->tracked,
+        (QStringList{u"Settings Preferences Screen"_s, u"About Screen"_s, u"Terms Of Service"_s}));
+    EXPECT_EQ(environment->alerts, QStringList{u"Log Out|Log Out now?"_s});
+}
 
 TEST(SettingsRootMenu, AsksMoreStronglyWhileTaskListWritesWait)
 {
