@@ -64,7 +64,7 @@ template <class Change>
 QCoro::Task<DataCacheReadChange<Change>> readDataCacheChangeAway(
     std::function<Change(const QByteArray &)> read, QByteArray data)
 {
-    auto reading = older::readAway<DataCacheReadChange<Change>>([read = std::move(read), data = std::move(data)] {
+    return older::readAway<DataCacheReadChange<Change>>([read = std::move(read), data = std::move(data)] {
         DataCacheReadChange<Change> change;
         try {
             change.store = read(data);
@@ -73,8 +73,6 @@ QCoro::Task<DataCacheReadChange<Change>> readDataCacheChangeAway(
         }
         return change;
     });
-    DataCacheReadChange<Change> change = co_await std::move(reading);
-    co_return change;
 }
 
 } // namespace

@@ -413,7 +413,7 @@ public:
         p->whenFirstFrameShown([p = p] { p->shell->incrementRatingPromptOpenCount(); });
     }
 
-    [[nodiscard]] bool hasPermission181() override
+    [[nodiscard]] bool hasInactivityLogoutPermission() override
     {
         return p->session && p->session->hasEmployee(KV_PERM::inactivityLogout);
     }

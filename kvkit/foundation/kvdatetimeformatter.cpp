@@ -114,7 +114,7 @@ KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayYearHourMinuteDayPar
     DateFormatOptions o = options(formatterDeviceLocale(), serverZone());
     o.patternLocale = posix;
     return KVDateTimeFormatter(
-        DateFormatter::withSkeleton(QStringLiteral("EEE, M/d/YY hh:mm aaa"), o), posix, serverZone());
+        DateFormatter::withSkeleton(QStringLiteral("EEE, M/d/yy hh:mm aaa"), o), posix, serverZone());
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayYearHourMinuteDayPartClientTimeZone(
@@ -251,7 +251,7 @@ KVDateTimeFormatter KVDateTimeFormatter::initClientTimeHoursMinutesTimezone(cons
 
 KVDateTimeFormatter KVDateTimeFormatter::initUTCWeekdayDate()
 {
-    return KV_SKELETON(u"EEE, M/d/YY", std::optional(TimeZone::utc()));
+    return KV_SKELETON(u"EEE, M/d/yy", std::optional(TimeZone::utc()));
 }
 
 #undef KV_PATTERN

@@ -41,7 +41,7 @@ public:
     /** As the server kind, in the store zone. */
     [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayHourMinutePeriodClientTimeZone(
         const std::optional<QString> &name);
-    /** Skeleton "EEE, M/d/YY hh:mm aaa" generated for en_US_POSIX, names in the device language, server zone. */
+    /** Skeleton "EEE, M/d/yy hh:mm aaa" generated for en_US_POSIX, names in the device language, server zone. */
     [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayYearHourMinuteDayPartServerTimeZone();
     /** As the server kind, in the store zone. */
     [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayYearHourMinuteDayPartClientTimeZone(
@@ -92,7 +92,7 @@ public:
     [[nodiscard]] static KVDateTimeFormatter initClientTime(const std::optional<QString> &name);
     /** "h:mma z", device locale, store zone. */
     [[nodiscard]] static KVDateTimeFormatter initClientTimeHoursMinutesTimezone(const std::optional<QString> &name);
-    /** Skeleton "EEE, M/d/YY", device locale, UTC. */
+    /** Skeleton "EEE, M/d/yy", device locale, UTC. */
     [[nodiscard]] static KVDateTimeFormatter initUTCWeekdayDate();
 
     [[nodiscard]] QString stringFromDate(Instant date) const;

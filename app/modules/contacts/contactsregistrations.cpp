@@ -47,6 +47,7 @@ public:
         deps.store = store.get();
         deps.reachability = m_registry.resolveOptional<ReachabilityBridge>().get();
         deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
+        deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         auto *list = new ContactsViewModel(std::move(deps));
         ContactsCoordinator::Dependencies navigation;

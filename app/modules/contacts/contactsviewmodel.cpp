@@ -8,6 +8,8 @@
 #include "reachability/reachabilitybridge.h"
 
 #include "mobilecore/cachelayers/contactscachelayerprotocol.h"
+#include "dto/account/kvperm.h"
+#include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
@@ -193,9 +195,14 @@ void ContactsViewModel::select(double id)
         m_coordinator->showDetail(card);
 }
 
+bool ContactsViewModel::canCreate() const
+{
+    return m_deps.auth && m_deps.auth->hasEmployeePermission(KV_PERM::editContacts);
+}
+
 void ContactsViewModel::beginCreate()
 {
-    if (m_coordinator)
+    if (canCreate() && m_coordinator)
         m_coordinator->showCreateContactView();
 }
 

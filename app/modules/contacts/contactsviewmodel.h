@@ -22,6 +22,7 @@ namespace kv {
 
 class AlertPresenter;
 class AnalyticsLoggerProtocol;
+class AuthorizationProtocol;
 class ContactsCacheLayerProtocol;
 class ContactsCoordinator;
 class ContactsStoreProtocol;
@@ -67,6 +68,8 @@ class ContactsViewModel : public kv::KVModuleViewController {
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The user may add a card: only with the right to edit contacts, which the server asks for too. */
+    Q_PROPERTY(bool canCreate READ canCreate CONSTANT)
     Q_PROPERTY(kv::ContactsCoordinator *coordinator READ coordinator CONSTANT)
 
 public:
@@ -76,6 +79,7 @@ public:
         ContactsStoreProtocol *store = nullptr;
         QPointer<ReachabilityBridge> reachability;
         std::shared_ptr<AnalyticsLoggerProtocol> logger;
+        std::shared_ptr<AuthorizationProtocol> auth;
         bool isPad = false;
     };
 
@@ -97,6 +101,7 @@ public:
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] bool canCreate() const;
 
     /** The cards as loaded, none before the first load. */
     [[nodiscard]] const std::optional<std::vector<ContactDTO>> &cards() const { return m_cards; }

@@ -168,7 +168,7 @@ QString RequestsHelper::stringForBlockedDay(
     const older::BlockedRequestSet &day, const std::vector<older::ClientShiftModel> &meta) const
 {
     const QString date = day.startDate
-        ? dateFormatter(QStringLiteral("EEE, M/d/yy"), QStringLiteral("America/Chicago")).string(*day.startDate)
+        ? dateFormatter(QStringLiteral("EEE, M/d/yy"), storeTimeZoneName()).string(*day.startDate)
         : QString();
     const bool everyShift = std::ranges::all_of(meta, [&day](const older::ClientShiftModel &shift) {
         return std::ranges::find(day.clientShifts, shift) != day.clientShifts.end();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "foundation/instant.h"
-
 #include <QCoro/QCoroFwd>
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariantMap>
 
@@ -27,8 +26,8 @@ public:
      * placed in this zone wherever the device is; empty or unknown: the device's zone.
      */
     [[nodiscard]] virtual QString clientTimeZoneName() = 0;
-    /** The employee's schedule of the range as the older XML answer; throws on failure. */
-    [[nodiscard]] virtual QCoro::Task<QByteArray> loadSchedule(Instant start, Instant end) = 0;
+    /** The employee's schedule of the store's days `first` to `last` as the older XML answer; throws on failure. */
+    [[nodiscard]] virtual QCoro::Task<QByteArray> loadSchedule(QDate first, QDate last) = 0;
     /** The standard alert (title, message). */
     virtual void showAlert(const QString &title, const QString &message) = 0;
     /** The analytics facility. */

@@ -4,7 +4,6 @@
 
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
-#include "foundation/kvdatetime.h"
 #include "foundation/simpledate.h"
 #include "foundation/utils.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -147,11 +146,14 @@ QCoro::Task<bool> CalendarSyncManager::doAsyncRun(bool emptyScheduleFlag)
     QPointer<CalendarSyncManager> self(this);
     older::Schedule schedule;
     if (!emptyScheduleFlag) {
-        const Instant start = KVDateTime::today();
+        // The store's days, as the sync then walks them: a device a day ahead of the store would miss today's.
+        const DateComponents now
+            = olderCalendarSyncCalendar(olderCalendarSyncStoreZone(*m_environment)).components(Instant::now());
+        const QDate first(now.year.value_or(1), now.month.value_or(1), now.day.value_or(1));
         QByteArray body;
         QString loadError;
         try {
-            auto loading = m_environment->loadSchedule(start, kvAddDays(start, scheduleDays));
+            auto loading = m_environment->loadSchedule(first, first.addDays(scheduleDays));
             QByteArray loaded = co_await std::move(loading);
             body = std::move(loaded);
         } catch (const std::exception &e) {

@@ -44,12 +44,10 @@ namespace kv {
 // Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
 namespace devicelinks {
 
-// The older calendar sync's schedule: the employee's XML schedule of the range, or the load's error.
-QCoro::Task<QByteArray> olderCalendarSchedule(KVWebServiceContext roads, Instant start, Instant end)
+// The older calendar sync's schedule: the employee's XML schedule of the store's days, or the load's error.
+QCoro::Task<QByteArray> olderCalendarSchedule(KVWebServiceContext roads, QDate first, QDate last)
 {
     const KVShiftService service(std::move(roads));
-    const QDate first = QDateTime::fromMSecsSinceEpoch(qint64(start.secondsSince1970 * 1000)).date();
-    const QDate last = QDateTime::fromMSecsSinceEpoch(qint64(end.secondsSince1970 * 1000)).date();
     auto load = service.employeeSchedule(first, last);
     const RawAnswer answer = co_await std::move(load);
     if (answer.error)
@@ -104,9 +102,9 @@ public:
         const auto f = m_environment->authorization();
         return f ? f->clientTimeZoneName() : QString();
     }
-    QCoro::Task<QByteArray> loadSchedule(Instant start, Instant end) override
+    QCoro::Task<QByteArray> loadSchedule(QDate first, QDate last) override
     {
-        return devicelinks::olderCalendarSchedule(m_environment->olderRoads(), start, end);
+        return devicelinks::olderCalendarSchedule(m_environment->olderRoads(), first, last);
     }
     void showAlert(const QString &title, const QString &message) override { m_environment->showAlert(title, message); }
     void logEvent(const QString &event, const QVariantMap &parameters) override

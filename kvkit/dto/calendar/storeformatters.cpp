@@ -140,7 +140,7 @@ DateFormatter dayNameFormatter(const QString &timeZoneName)
 
 DateFormatter dayNameDateFormatter(const QString &timeZoneName)
 {
-    return store(u"EEE, M/d/YY", timeZoneName);
+    return store(u"EEE, M/d/yy", timeZoneName);
 }
 
 DateFormatter dayInMonth(const QString &timeZoneName)

@@ -51,7 +51,7 @@ namespace kv {
 [[nodiscard]] DateFormatter monthFormatter(const QString &timeZoneName);
 /** "EEE" */
 [[nodiscard]] DateFormatter dayNameFormatter(const QString &timeZoneName);
-/** "EEE, M/d/YY" */
+/** "EEE, M/d/yy" */
 [[nodiscard]] DateFormatter dayNameDateFormatter(const QString &timeZoneName);
 /** "d" */
 [[nodiscard]] DateFormatter dayInMonth(const QString &timeZoneName);

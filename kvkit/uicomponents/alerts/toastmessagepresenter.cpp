@@ -12,6 +12,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -38,6 +40,20 @@ QQmlEngine *engineOf(QQuickWindow *window)
             return engine;
     }
     return nullptr;
+}
+
+/**
+ * Where a toast is drawn: above every sheet and pop-up, so over the overlay that holds them, and over an
+ * alert there (one layer up from the alerts').
+ */
+double toastLayerZ(const QQuickWindow *window)
+{
+    double z = 1e6;
+    const QList<QQuickItem *> children = window->contentItem()->childItems();
+    for (const QQuickItem *child : children)
+        if (child->inherits("QQuickOverlay"))
+            z = std::max(z, child->z() + 2);
+    return z;
 }
 
 // Fades a toast out and removes it; used once its presenter is gone.
@@ -100,7 +116,7 @@ void ToastMessagePresenter::show(const QString &text, double offset)
     QQmlEngine::setObjectOwnership(toast, QQmlEngine::CppOwnership);
     toast->setParentItem(window->contentItem());
     toast->setParent(window->contentItem());
-    toast->setZ(1e6);
+    toast->setZ(toastLayerZ(window));
 
     // A second toast takes the first one's place; the first fades out under it instead of vanishing.
     if (QQuickItem *previous = m_toast.data()) {

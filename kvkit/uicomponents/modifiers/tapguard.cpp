@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -63,6 +64,20 @@ public:
     }
 
     void taken() { m_takenAt = TapClock::now(); }
+
+    /** The guarded controls shown and enabled at that point of the window, taken or covered or not. */
+    [[nodiscard]] QList<QQuickItem *> controlsAt(QPointF scenePoint) const
+    {
+        QList<QQuickItem *> found;
+        for (auto track = m_tracks.cbegin(); track != m_tracks.cend(); ++track) {
+            QQuickItem *item = track.key();
+            if (item->isVisible() && item->isEnabled() && item->contains(item->mapFromScene(scenePoint)))
+                found.append(item);
+        }
+        return found;
+    }
+
+    [[nodiscard]] static TapGuardScene *existing(const QQuickWindow *window) { return scenes().value(window, nullptr); }
 
 private:
     struct Track {
@@ -170,15 +185,50 @@ bool TapGuard::take()
     return true;
 }
 
+namespace {
+
+TapGuard *tapGuardOf(const QQuickItem *item)
+{
+    return qobject_cast<TapGuard *>(qmlAttachedPropertiesObject<TapGuard>(const_cast<QQuickItem *>(item), false));
+}
+
+// The guarded controls shown inside `item` (a control drawn by a plain item that holds it, say).
+bool tapGuardedInsideSettled(const QQuickItem *item)
+{
+    const QList<QQuickItem *> children = item->childItems();
+    for (const QQuickItem *child : children) {
+        if (!child->isVisible())
+            continue;
+        const TapGuard *guard = tapGuardOf(child);
+        if (guard && guard->isEnabled() && !TapGuard::takesTap(child))
+            return false;
+        if (!tapGuardedInsideSettled(child))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool TapGuard::takesTap(const QQuickItem *item)
 {
+    if (!item)
+        return true;
     for (const QQuickItem *at = item; at; at = at->parentItem()) {
-        auto *guard
-            = qobject_cast<TapGuard *>(qmlAttachedPropertiesObject<TapGuard>(const_cast<QQuickItem *>(at), false));
+        const TapGuard *guard = tapGuardOf(at);
         if (guard && guard->m_enabled)
             return guard->settled();
     }
-    return true;
+    return tapGuardedInsideSettled(item);
+}
+
+bool TapGuard::takesTapAt(const QQuickWindow *window, QPointF scenePoint)
+{
+    TapGuardScene *scene = TapGuardScene::existing(window);
+    if (!scene)
+        return true;
+    const QList<QQuickItem *> controls = scene->controlsAt(scenePoint);
+    return std::ranges::all_of(controls, [scene](QQuickItem *control) { return scene->settled(control); });
 }
 
 bool TapGuard::eventFilter(QObject *watched, QEvent *event)

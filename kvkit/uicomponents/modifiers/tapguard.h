@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <qqmlregistration.h>
 
@@ -52,10 +53,12 @@ public:
     Q_INVOKABLE bool take();
 
     /**
-     * Whether a tap on `item` would be taken now: always, unless `item` is, or lies inside, a guarded
+     * Whether a tap on `item` would be taken now: always, unless `item` is, lies inside or holds a guarded
      * control that is still settling.
      */
     [[nodiscard]] static bool takesTap(const QQuickItem *item);
+    /** Whether a tap at that point of the window would be taken now by every guarded control there. */
+    [[nodiscard]] static bool takesTapAt(const QQuickWindow *window, QPointF scenePoint);
 
 Q_SIGNALS:
     void enabledChanged();

@@ -1,39 +1,42 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 
-// Shows the alert on screen of an AlertPresenter over the whole window. Touches below are blocked
-// while it shows.
+// Shows the alert on screen of an AlertPresenter over the whole window, above every sheet and pop-up
+// (an alert raised while a sheet is open belongs over it, whoever raised it). Touches below are blocked
+// while it shows. It shows only while the place it is declared in shows, and one view shows a presenter
+// that several views share (see AlertLayers).
 Item {
     id: root
 
     required property AlertPresenter presenter
     readonly property bool shown: root.presenter !== null && root.presenter.visible
+    // The presenter has an alert and this view's place is on screen.
+    readonly property bool wanted: root.shown && root.visible
 
-    objectName: "alertView"
+    objectName: "alertViewHost"
     anchors.fill: parent
-    visible: root.shown
-    z: 1000
 
-    // Qt Quick hands a press this view took on to the pointer handlers beneath it, so the items it
-    // covers (its siblings) take no touch while it shows: each gets a binding of its `enabled` to false
-    // while shown, which gives back its own binding afterwards.
-    property var coveredBindings: []
+    onWantedChanged: AlertLayers.want(layer, root.presenter, root.wanted)
+    onPresenterChanged: AlertLayers.want(layer, root.presenter, root.wanted)
+    Component.onCompleted: AlertLayers.want(layer, root.presenter, root.wanted)
 
+    // What the alert covers (everything else of the window, the sheets and pop-ups among it) takes no
+    // touch while an alert shows: Qt Quick hands a press the alert took on to the pointer handlers beneath
+    // it. Each covered item gets one binding of its `enabled` to false, which gives back its own binding
+    // once no alert shows.
     function coverSiblings() {
-        if (!root.shown || !root.parent)
+        if (!layer.visible || !layer.parent)
             return
-        const covered = root.parent.children
+        const covered = layer.parent.children
         for (let i = 0; i < covered.length; ++i) {
             const sibling = covered[i]
-            if (sibling === root || root.coveredBindings.some(b => b.target === sibling))
+            if (sibling === layer || sibling.objectName === "alertView" || !AlertLayers.claimCover(sibling, layer))
                 continue
-            root.coveredBindings.push(disabler.createObject(root, {target: sibling}))
+            disabler.createObject(layer, {target: sibling})
         }
     }
-
-    onShownChanged: root.coverSiblings()
-    Component.onCompleted: root.coverSiblings()
 
     Component {
         id: disabler
@@ -41,122 +44,145 @@ Item {
         Binding {
             property: "enabled"
             value: false
-            when: root.shown
+            when: AlertLayers.showing > 0
             restoreMode: Binding.RestoreBindingOrValue
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.3)
+    Connections {
+        target: AlertLayers
 
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-            onWheel: wheel => wheel.accepted = true
+        function onCoversReleased() {
+            root.coverSiblings()
         }
     }
 
-    Rectangle {
-        id: card
+    // The window's top layer: above the overlay that holds the sheets and pop-ups.
+    Item {
+        id: layer
 
-        objectName: root.presenter && root.presenter.accessibilityIdentifier !== ""
-            ? root.presenter.accessibilityIdentifier : "alertCard"
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: root.presenter ? root.presenter.title : ""
-        anchors.centerIn: parent
-        width: Math.min(270, root.width - 40)
-        height: body.height + buttons.height
-        radius: 14
-        color: "#F7F8F8"
-        clip: true
+        objectName: "alertView"
+        parent: root.Window.contentItem ? root.Window.contentItem : root
+        anchors.fill: parent
+        z: T.Overlay.overlay ? T.Overlay.overlay.z + 1 : 1000
+        visible: root.wanted && AlertLayers.revision >= 0 && AlertLayers.owner(root.presenter) === layer
+        onVisibleChanged: {
+            AlertLayers.setShowing(layer, layer.visible)
+            root.coverSiblings()
+        }
 
-        Column {
-            id: body
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.3)
 
-            width: parent.width
-            topPadding: 20
-            bottomPadding: 20
-            leftPadding: 16
-            rightPadding: 16
-            spacing: 4
-
-            Text {
-                objectName: "alertTitle"
-                width: body.width - body.leftPadding - body.rightPadding
-                text: root.presenter ? root.presenter.title : ""
-                visible: text !== ""
-                font: Theme.font(Theme.head4, "semibold")
-                color: Theme.sysColorOnSurface
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-
-            Text {
-                objectName: "alertMessage"
-                width: body.width - body.leftPadding - body.rightPadding
-                text: root.presenter ? root.presenter.message : ""
-                visible: text !== ""
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.sysColorOnSurface
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                onWheel: wheel => wheel.accepted = true
             }
         }
 
-        // Two buttons side by side, more stacked, as alerts do.
-        Grid {
-            id: buttons
+        Rectangle {
+            id: card
 
-            readonly property int count: root.presenter ? root.presenter.buttonTitles.length : 0
+            objectName: root.presenter && root.presenter.accessibilityIdentifier !== ""
+                ? root.presenter.accessibilityIdentifier : "alertCard"
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: root.presenter ? root.presenter.title : ""
+            anchors.centerIn: parent
+            width: Math.min(270, layer.width - 40)
+            height: body.height + buttons.height
+            radius: 14
+            color: "#F7F8F8"
+            clip: true
 
-            anchors.top: body.bottom
-            width: parent.width
-            columns: count === 2 ? 2 : 1
+            Column {
+                id: body
 
-            Repeater {
-                model: root.presenter ? root.presenter.buttonTitles : []
+                width: parent.width
+                topPadding: 20
+                bottomPadding: 20
+                leftPadding: 16
+                rightPadding: 16
+                spacing: 4
 
-                delegate: PlainButton {
-                    id: buttonCell
+                Text {
+                    objectName: "alertTitle"
+                    width: body.width - body.leftPadding - body.rightPadding
+                    text: root.presenter ? root.presenter.title : ""
+                    visible: text !== ""
+                    font: Theme.font(Theme.head4, "semibold")
+                    color: Theme.sysColorOnSurface
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
 
-                    required property int index
-                    required property string modelData
-                    readonly property int buttonStyle: root.presenter ? root.presenter.buttonStyles[index] : AlertPresenter.DefaultStyle
+                Text {
+                    objectName: "alertMessage"
+                    width: body.width - body.leftPadding - body.rightPadding
+                    text: root.presenter ? root.presenter.message : ""
+                    visible: text !== ""
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.sysColorOnSurface
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
 
-                    objectName: "alertButton_" + index
-                    width: buttons.columns === 2 ? buttons.width / 2 : buttons.width
-                    height: 44
-                    text: buttonCell.modelData
-                    onClicked: root.presenter.trigger(buttonCell.index)
+            // Two buttons side by side, more stacked, as alerts do.
+            Grid {
+                id: buttons
 
-                    Rectangle {
-                        anchors.fill: parent
-                        color: buttonCell.down ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
-                    }
-                    Rectangle {
-                        width: parent.width
-                        height: 1
-                        color: Theme.outlineVariantLight
-                    }
-                    Rectangle {
-                        visible: buttons.columns === 2 && buttonCell.index === 1
-                        width: 1
-                        height: parent.height
-                        color: Theme.outlineVariantLight
-                    }
-                    Text {
-                        anchors.centerIn: parent
-                        width: parent.width - 16
+                readonly property int count: root.presenter ? root.presenter.buttonTitles.length : 0
+
+                anchors.top: body.bottom
+                width: parent.width
+                columns: count === 2 ? 2 : 1
+
+                Repeater {
+                    model: root.presenter ? root.presenter.buttonTitles : []
+
+                    delegate: PlainButton {
+                        id: buttonCell
+
+                        required property int index
+                        required property string modelData
+                        readonly property int buttonStyle: root.presenter ? root.presenter.buttonStyles[index] : AlertPresenter.DefaultStyle
+
+                        objectName: "alertButton_" + index
+                        width: buttons.columns === 2 ? buttons.width / 2 : buttons.width
+                        height: 44
                         text: buttonCell.modelData
-                        elide: Text.ElideRight
-                        horizontalAlignment: Text.AlignHCenter
-                        font: Theme.font(Theme.head4, buttonCell.buttonStyle === AlertPresenter.CancelStyle ? "semibold" : "regular")
-                        color: buttonCell.buttonStyle === AlertPresenter.DestructiveStyle ? Theme.redTextColor : root.presenter.tintColor
+                        onClicked: root.presenter.trigger(buttonCell.index)
+
+                        Rectangle {
+                            anchors.fill: parent
+                            color: buttonCell.down ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+                        }
+                        Rectangle {
+                            width: parent.width
+                            height: 1
+                            color: Theme.outlineVariantLight
+                        }
+                        Rectangle {
+                            visible: buttons.columns === 2 && buttonCell.index === 1
+                            width: 1
+                            height: parent.height
+                            color: Theme.outlineVariantLight
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            width: parent.width - 16
+                            text: buttonCell.modelData
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignHCenter
+                            font: Theme.font(Theme.head4, buttonCell.buttonStyle === AlertPresenter.CancelStyle ? "semibold" : "regular")
+                            color: buttonCell.buttonStyle === AlertPresenter.DestructiveStyle ? Theme.redTextColor : root.presenter.tintColor
+                        }
                     }
                 }
             }

@@ -772,7 +772,7 @@ void largeAnswerLogHandler(QtMsgType, const QMessageLogContext &context, const Q
 QByteArray largeAnswerEnvelope(const QByteArray &body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>" + body + "<note>"
-        + QByteArray(512 * 1024, 'x') + "</note></envelope>";
+        + QByteArray(qsizetype{512} * 1024, 'x') + "</note></envelope>";
 }
 
 class KVDataCacheLargeAnswerTest : public testing::Test {

@@ -190,7 +190,7 @@ TEST_F(ScreenPresenters, AnAlertStaysWithTheScreenThatShowedIt)
     delete sheet.data();
     EXPECT_TRUE(baseAlerts->isVisible());
     EXPECT_EQ(baseAlerts->title(), u"Base"_s);
-    QQuickItem *card = test::findItem(base, u"alertCard"_s);
+    QQuickItem *card = test::findItem(window.get(), u"alertCard"_s);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible());
     baseAlerts->trigger(0);

@@ -100,6 +100,26 @@ INSTANTIATE_TEST_SUITE_P(All, KVDateTimeFormatterKinds,
         KindCase{"utc_weekday_date", newYorkDevice, F::initUTCWeekdayDate, "Fri, 3/8/24"}),
     [](const auto &i) { return std::string(i.param.name); });
 
+// Monday 28 December 2026 already lies in the first week of 2027: a date shows the year it is in.
+TEST(KVDateTimeFormatter, ADateAtAYearsEndShowsItsOwnYear)
+{
+    const struct {
+        const char *name;
+        KVDateTimeFormatter (*make)();
+        const char *expected;
+    } cases[] = {
+        {"day_part_server", F::initWeekdayMonthDayYearHourMinuteDayPartServerTimeZone, "Mon, 12/28/26, 11:00 AM"},
+        {"day_part_store", [] { return F::initWeekdayMonthDayYearHourMinuteDayPartClientTimeZone(losAngeles); },
+            "Mon, 12/28/26, 9:00 AM"},
+        {"utc_weekday_date", F::initUTCWeekdayDate, "Mon, 12/28/26"},
+        {"weekday_date_server", F::initWeekdayMonthDayYearServerTimeZone, "Mon, 12/28/26"},
+    };
+    ScopedDeviceEnvironment pinned(newYorkDevice);
+    const Instant noon = wall("America/New_York", 2026, 12, 28, 12, 0, 0);
+    for (const auto &c : cases)
+        EXPECT_EQ(c.make().stringFromDate(noon).toStdString(), c.expected) << c.name;
+}
+
 TEST(KVDateTimeFormatter, HeldLocaleAndZone)
 {
     ScopedDeviceEnvironment pinned(berlinDevice);

@@ -163,6 +163,53 @@ TEST_F(KitComponents, SheetUnderAnotherSheetTakesNoTap)
     EXPECT_EQ(m_window->property("lowerTaps").toInt(), 1) << "the lower sheet stayed disabled";
 }
 
+// An alert raised by the page under an open sheet, and a toast shown then, are drawn over the sheet and take
+// the tap; the sheet under them takes none.
+TEST_F(KitComponents, AlertsAndToastsShowAboveAnOpenSheet)
+{
+    AlertPresenter alerts;
+    m_engine.rootContext()->setContextProperty(u"testPresenter"_s, &alerts);
+    load(R"(
+        property int sheetTaps: 0
+        Item {
+            anchors.fill: parent
+            AlertView { presenter: testPresenter }
+            SheetPopup {
+                objectName: "testSheet"
+                Component.onCompleted: open()
+                // The whole sheet is a button: a tap that the alert or the toast does not take lands here.
+                StyledButton {
+                    objectName: "sheetButton"
+                    anchors.fill: parent
+                    text: "Under"
+                    TapGuard.enabled: false
+                    onClicked: sheetTaps++
+                }
+            }
+        })");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("sheetButton") && find("sheetButton")->isVisible(); }, 5000));
+
+    int pressed = 0;
+    alerts.present(Alert{u"Cannot Add Shift"_s, u"The shift overlaps another."_s,
+        {AlertButton{u"OK"_s, AlertButton::Style::defaultStyle, [&] { ++pressed; }}}, {}});
+    QQuickItem *ok = find("alertButton_0");
+    ASSERT_TRUE(ok);
+    test::tap(m_window.get(), ok);
+    EXPECT_EQ(pressed, 1) << "the alert lay under the sheet";
+    EXPECT_EQ(m_window->property("sheetTaps").toInt(), 0);
+
+    ToastMessagePresenter toasts(30, Qt::white, Qt::black);
+    toasts.show(u"Pre-approved offer was accepted"_s, 24);
+    QQuickItem *toast = toasts.toastWindow();
+    ASSERT_TRUE(toast);
+    QQuickItem *card = toast->findChild<QQuickItem *>(u"toastMessageCard"_s);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(toast->opacity(), 1.0); }, 2000));
+    test::tap(m_window.get(), card, QPointF(20, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toasts.isShowing(); }, 2000)) << "the toast lay under the sheet";
+    EXPECT_EQ(m_window->property("sheetTaps").toInt(), 0);
+}
+
 TEST_F(KitComponents, ToastSitsAboveTheBottomAndGoesOnTap)
 {
     load("Item { anchors.fill: parent }");

@@ -64,7 +64,12 @@ void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at
     ASSERT_TRUE(item) << "nothing to tap";
     // As a user does: a control that has just come up or moved is tapped once it is still.
     const QPointer<const QQuickItem> target(item);
-    (void)QTest::qWaitFor([&target] { return !target || TapGuard::takesTap(target); }, 5000);
+    const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));
+    (void)QTest::qWaitFor(
+        [&] {
+            return !target || (TapGuard::takesTap(target) && TapGuard::takesTapAt(window, target->mapToScene(point)));
+        },
+        5000);
     ASSERT_TRUE(target) << "the item went away before it could be tapped";
     tapAtOnce(window, item, at);
 }

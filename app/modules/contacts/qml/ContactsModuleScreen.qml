@@ -27,22 +27,19 @@ ModuleScreen {
     }
 
     rightBarItems: [
-        Item {
+        PlainButton {
             objectName: "contactsAddButton"
+            visible: root.viewModel.canCreate
             width: 40
             height: 40
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTranslate("Localizable", "Add Contact")
-            Accessible.onPressAction: root.viewModel.beginCreate()
+            text: qsTranslate("Localizable", "Add Contact")
+            onClicked: root.viewModel.beginCreate()
 
             Text {
                 anchors.centerIn: parent
                 text: "+"
                 color: "white"
                 font: Theme.font(Theme.head4, "regular")
-            }
-            TapHandler {
-                onTapped: root.viewModel.beginCreate()
             }
         }
     ]

@@ -17,15 +17,17 @@ Rectangle {
     objectName: "preapprovedOffersView"
     color: Theme.sysColorSurfaceBright
 
-    // Where a toast for a card that is not the last one goes: below the button when there is room.
+    // Where a toast for a card that is not the last one goes: below the button when there is room, else
+    // above it. The toast is drawn over the whole window (a tablet's sheet sits in its middle).
     function toastOffset(): real {
-        if (dismissButton.height <= 0)
+        if (dismissButton.height <= 0 || !root.Window.window)
             return 0;
-        const top = dismissButton.mapToItem(root, 0, 0).y;
-        const below = root.height - (top + dismissButton.height);
+        const windowHeight = root.Window.window.height;
+        const top = dismissButton.mapToItem(null, 0, 0).y;
+        const below = windowHeight - (top + dismissButton.height);
         if (root.toastHeight + 24 < below)
             return 16;
-        return root.height - top + 8;
+        return windowHeight - top + 8;
     }
 
     Component.onCompleted: root.viewModel.fetchData()

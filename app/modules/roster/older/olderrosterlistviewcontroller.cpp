@@ -584,10 +584,9 @@ double OlderRosterListViewController::barWidth(double width, int startMinutes, i
 QStringList OlderRosterListViewController::hourLabels() const
 {
     QStringList texts;
-    const int originHour
-        = QDateTime::fromMSecsSinceEpoch(qint64(m_axis.origin.secondsSince1970 * 1000), m_deps.zone).time().hour();
     // The texts do not depend on the width; their places do.
-    for (const rostertimeline::HourLabel &label : rostertimeline::hourLabels(1000, m_axis.hours, originHour))
+    for (const rostertimeline::HourLabel &label :
+        rostertimeline::hourLabels(1000, m_axis.hours, m_axis.origin, m_deps.zone))
         texts.append(label.text);
     return texts;
 }

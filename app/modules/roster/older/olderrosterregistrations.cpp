@@ -18,8 +18,10 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/userdefaults.h"
 #include "uicomponents/alerts/alert.h"
+#include "foundation/clock.h"
 
 #include <QJSEngine>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +39,7 @@ public:
         if (m_alerts)
             m_alerts->present(std::move(alert));
     }
-    [[nodiscard]] QDate today() override { return QDate::currentDate(); }
+    [[nodiscard]] QDate today() override { return clockToday(); }
     [[nodiscard]] Instant now() override { return Instant::now(); }
 
 private:
@@ -67,6 +69,9 @@ public:
         OlderRosterListViewController::Dependencies deps;
         deps.dataCache = data.dataCache;
         deps.manager = std::make_shared<RosterDataManager>(std::move(data));
+        // Notes show when they were written at the store; a name that names no zone leaves the device's.
+        if (const QTimeZone store(auth->clientTimeZoneName().toUtf8()); store.isValid())
+            deps.storeZone = store;
         deps.auth = auth;
         deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;

@@ -55,13 +55,14 @@ Bar barOf(double width, int hours, int startMinutes, int endMinutes)
     return {xOf(width, hours, startMinutes), span == 0 ? emptyBarWidth : span};
 }
 
-std::vector<HourLabel> hourLabels(double width, int hours, int originHour)
+std::vector<HourLabel> hourLabels(double width, int hours, Instant origin, const QTimeZone &zone)
 {
     std::vector<HourLabel> labels;
     if (hours <= 0)
         return labels;
     for (int k = 0; k <= hours; ++k) {
-        const int hour = (originHour + k) % 12;
+        // The axis counts elapsed hours; a label reads the clock there.
+        const int hour = timelineDateTime(origin.addingSeconds(k * 3600.0), zone).time().hour() % 12;
         labels.push_back({QString::number(hour == 0 ? 12 : hour),
             nameColumnWidth + k * (width - nameColumnWidth - rightMargin) / hours});
     }

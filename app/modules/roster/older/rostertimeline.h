@@ -57,8 +57,11 @@ struct HourLabel {
     double centerX = 0;
     bool operator==(const HourLabel &) const = default;
 };
-/** One label more than hours, on a 12-hour clock (noon and midnight read 12), from the origin's hour. */
-[[nodiscard]] std::vector<HourLabel> hourLabels(double width, int hours, int originHour);
+/**
+ * One label more than hours, on a 12-hour clock (noon and midnight read 12): each the wall-clock hour in `zone`
+ * of its place, whole hours after the origin, so a day that skips or repeats an hour skips or repeats its label.
+ */
+[[nodiscard]] std::vector<HourLabel> hourLabels(double width, int hours, Instant origin, const QTimeZone &zone);
 
 /** A day part on the shown day, and whether its `dayIndex` is odd (drawn light blue). */
 struct DayPartSpan {

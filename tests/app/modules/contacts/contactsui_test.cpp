@@ -11,6 +11,7 @@
 
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include <QPointer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
@@ -191,6 +192,49 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     snap(u"after-delete"_s);
 }
 
+// The demo employee may not edit contacts: the list offers him no "+", as the server would refuse the card.
+TEST_P(ContactsScreens, AUserWithoutTheRightToEditContactsIsOfferedNoNewCard)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-employee"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactRow_8501"_s));
+    EXPECT_FALSE(item(u"contactsAddButton"_s) && item(u"contactsAddButton"_s)->isVisible())
+        << "the list offers a card the server refuses";
+    snap(u"list-employee"_s);
+}
+
+// A card the server refuses is said so over the form, which stays open with what was typed.
+TEST_P(ContactsScreens, ARefusedCardIsSaidSoOverTheOpenForm)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-refused"_s, false));
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/contact"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(403, u"FORBIDDEN"_s, u"The user may not edit contacts"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));
+    ASSERT_TRUE(shows(u"contactForm"_s));
+    ASSERT_TRUE(shows(u"contactFormField_company"_s));
+    type(u"contactFormField_company"_s, u"Bay Bakery"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"contactFormDone"_s)->isEnabled(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
+    const auto refusal = [&]() -> QQuickItem * {
+        QQuickItem *message = item(u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() != nullptr; }, 20000));
+    snap(u"form-refused"_s);
+    // Its OK is on top, where the user sees it: a tap closes the alert, and the form is still there.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refusal() == nullptr; }, 5000)) << "the refusal lies under the form";
+    EXPECT_TRUE(shows(u"contactForm"_s));
+    EXPECT_EQ(item(u"contactFormField_company"_s)->property("text").toString(), u"Bay Bakery"_s);
+}
+
 // The demo employee works at three stores: a switch from the title arrow empties the list at once and fills it
 // with the chosen store's cards from the server.
 TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
@@ -199,6 +243,8 @@ TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
     ASSERT_TRUE(shows(u"contactRow_8501"_s));
+    const QPointer<QObject> before = moduleController();
+    ASSERT_TRUE(qobject_cast<ContactsViewModel *>(before));
 
     // The cards asked of the server after the session signed in to the chosen store.
     const auto loadsAfterSwitch = [&] {
@@ -222,7 +268,8 @@ TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadsAfterSwitch() == 1; }, 20000))
         << "the new store's cards come from the server";
     ASSERT_TRUE(shows(u"contactRow_8501"_s));
-    // The shell may have opened the module afresh for the new store: its list is the one in front now.
+    // The module in front is made again for the new store, with nothing of the old one's list.
+    EXPECT_FALSE(before) << "the old store's list stayed in front";
     auto *model = qobject_cast<ContactsViewModel *>(moduleController());
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->hasContacts());

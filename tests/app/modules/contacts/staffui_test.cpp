@@ -389,14 +389,27 @@ TEST_P(StaffScreen, PhotosShowOnTheirOwnPeopleEvenWhenOneComesLate)
 TEST_P(StaffScreen, PhotosThatCannotBeReachedGiveOneNotice)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"staff-photo-notice"_s, false));
-    // Every photo's connection drops before an answer.
-    server.addAsyncRoute(
-        testserver::Method::Get, staffPhotoRoute, [](const testserver::Request &, testserver::Responder r) {
-            if (auto *socket = qobject_cast<QTcpSocket *>(r.context()))
-                socket->abort();
+    // Every photo's connection drops before an answer, once the list is in front: the notice covers the
+    // whole window, the side menu too, so the menu has closed by then.
+    auto held = std::make_shared<std::vector<testserver::Responder>>();
+    auto dropping = std::make_shared<bool>(false);
+    const auto drop = [](const testserver::Responder &r) {
+        if (auto *socket = qobject_cast<QTcpSocket *>(r.context()))
+            socket->abort();
+    };
+    server.addAsyncRoute(testserver::Method::Get, staffPhotoRoute,
+        [held, dropping, drop](const testserver::Request &, testserver::Responder r) {
+            if (*dropping)
+                drop(r);
+            else
+                held->push_back(std::move(r));
         });
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    *dropping = true;
+    for (const testserver::Responder &r : *held)
+        drop(r);
+    held->clear();
     ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded(); }, 30000));
     const QStringList withPhotos{u"staffPhoto_501"_s, u"staffPhoto_505"_s, u"staffPhoto_507"_s, u"staffPhoto_508"_s};
     const auto failed = [&] {

@@ -11,6 +11,8 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,13 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     EXPECT_TRUE(server.lastRequest()->body.isEmpty());
     ASSERT_TRUE(shows(u"toastMessageText"_s, 5000));
     EXPECT_EQ(item(u"toastMessageText"_s)->property("text").toString(), u"Pre-approved offer was accepted"_s);
+    // The toast is drawn over the offers' sheet, where the user sees it: its card's colour is what shows there.
+    QQuickItem *toastCard = item(u"toastMessageCard"_s);
+    ASSERT_TRUE(toastCard && toastCard->parentItem());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(toastCard->parentItem()->opacity(), 1.0); }, 5000));
+    const QPoint onCard = toastCard->mapToScene(QPointF(toastCard->width() / 2, 6)).toPoint();
+    EXPECT_EQ(window->grabWindow().pixelColor(onCard).name(), toastCard->property("color").value<QColor>().name())
+        << "the toast lies under the sheet";
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"preapproved-accepted"_s));
 
     // Declined: the reject request of that offer.

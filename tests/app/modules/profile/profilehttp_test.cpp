@@ -350,7 +350,7 @@ TEST_F(ProfileServerRoad, OnlyAConflictReadsAsATakenUserName)
     EXPECT_FALSE(closed);
 }
 
-TEST_F(ProfileServerRoad, ANewPasswordIsSentAndKeptOnTheDevice)
+TEST_F(ProfileServerRoad, ANewPasswordIsSentAndNotKeptOnTheDevice)
 {
     bool closed = false;
     auto editor = loginEditor(closed);
@@ -368,8 +368,9 @@ TEST_F(ProfileServerRoad, ANewPasswordIsSentAndKeptOnTheDevice)
     editor->submit();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
     EXPECT_EQ(sent("POST", u"/kv/rest/new/userprofile/loginSetup"_s).size(), 1U);
+    // The demo store has no store console: no password of its users stays on the device.
     const auto manager = registry().resolve<SettingsInfoManagerProtocol>();
-    EXPECT_EQ(manager->password(), u"Harbour22"_s);
+    EXPECT_TRUE(manager->password().isEmpty());
 
     // The server takes the new password at the next sign-in.
     app.shutDown();
@@ -410,7 +411,7 @@ TEST_F(ProfileServerRoad, WithoutSavedAnswersANewUserNameGoesAsTheCredentialsAlo
     }
     const auto manager = registry().resolve<SettingsInfoManagerProtocol>();
     EXPECT_EQ(manager->userName(), u"eric.chen"_s);
-    EXPECT_EQ(manager->password(), u"Harbour-Demo-2"_s);
+    EXPECT_TRUE(manager->password().isEmpty()) << "no password is kept for a store without the console";
 
     // The server takes the new name at the next sign-in.
     app.shutDown();

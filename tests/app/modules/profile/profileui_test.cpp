@@ -223,16 +223,19 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"securityQuestionChoice_0"_s));
     ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
 
-    // A wrong current password is refused and the editor stays.
+    // A wrong current password is refused by the server (no password of this user is kept on the device to
+    // judge it) and the editor stays.
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginCurrentPassword"_s, u"Wrong1"_s));
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginNewPassword"_s, u"Harbour22"_s));
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginConfirmPassword"_s, u"Harbour22"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
-    ASSERT_TRUE(shows(u"loginDetailsValidationAlert"_s));
-    EXPECT_EQ(test::findItem(item(u"loginDetailsValidationAlert"_s), u"alertTitle"_s)->property("text").toString(),
-        u"Authentication Failure"_s);
+    ASSERT_TRUE(shows(u"alertCard"_s, 20000));
+    EXPECT_TRUE(test::findItem(item(u"alertCard"_s), u"alertMessage"_s)
+                    ->property("text")
+                    .toString()
+                    .contains(u"current password"_s));
     snap(u"password-refused"_s);
-    ASSERT_NO_FATAL_FAILURE(closeAlert(u"loginDetailsValidationAlert"_s));
+    ASSERT_NO_FATAL_FAILURE(closeAlert(u"alertCard"_s));
     ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
 
     // The right one saves the new password with the new question and closes the editor.
@@ -292,7 +295,7 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     QQuickItem *refusal = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            refusal = test::findItem(item(u"profileView"_s), u"alertCard"_s);
+            refusal = item(u"alertCard"_s);
             return refusal && refusal->isVisible();
         },
         20000));
@@ -368,7 +371,7 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
         QQuickItem *alert = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                alert = test::findItem(item(u"loginDetailsView"_s), u"alertCard"_s);
+                alert = item(u"alertCard"_s);
                 return alert && alert->isVisible();
             },
             30000));

@@ -13,6 +13,7 @@
 #include "datacache/kvdatamanager.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "testserver/routes/tasklistwrites.h"
+#include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -148,7 +149,7 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     // Today's heading is the short weekday and month of the device's day, in capitals ("SAT, DEC 19").
     const auto &first = followUps()->listRows().items().at(0);
     EXPECT_EQ(first.kind, u"header"_s);
-    const QString day = QString::number(QDate::currentDate().day());
+    const QString day = QString::number(kv::test::testToday().day());
     EXPECT_TRUE(QRegularExpression(u"^[A-Z]{3}, [A-Z]{3} "_s + day + u"$"_s).match(first.title).hasMatch())
         << first.title.toStdString();
 
@@ -490,7 +491,7 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     EXPECT_FALSE(followUps()->canDeleteFollowUp());
     EXPECT_EQ(followUps()->formTaskText(), u"Opening checks \u2022 Sanitizer strength (ppm)"_s);
     ASSERT_TRUE(followUps()->formFollowUp() && followUps()->formFollowUp()->dueDate);
-    const qint64 dueIn = QDateTime::currentDateTimeUtc().secsTo(*followUps()->formFollowUp()->dueDate);
+    const qint64 dueIn = kv::test::testNow().secsTo(*followUps()->formFollowUp()->dueDate);
     EXPECT_GT(dueIn, 3500);
     EXPECT_LE(dueIn, 3600);
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormSubject"_s, u"Test strips running low"_s));

@@ -22,6 +22,7 @@
 #include "models/tasklistlabelattachment.h"
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
+#include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -685,7 +686,7 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     };
 
     // An empty date takes today when tapped, and that is saved at once (months travel from 0).
-    const QDate today = QDate::currentDate();
+    const QDate today = kv::test::testToday();
     const qsizetype before = writes().size();
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
@@ -1039,7 +1040,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
 TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+    const QDate today = kv::test::testToday();
     const QDate yesterday = today.addDays(-1);
     ASSERT_TRUE(shows(u"taskListsCalendarButton"_s));
     tap(u"taskListsCalendarButton"_s);

@@ -82,6 +82,23 @@ Instant formJuneAt(int day, int hour = 9, int minute = 0)
     return *clientCalendar(u"America/Chicago"_s).date(c);
 }
 
+// The store blocks its own day: a New York store's day starts an hour before Chicago's midnight, so read in
+// any other zone the Sunday would list as the Saturday before it.
+TEST(RequestsHelperBlockedDays, ABlockedDayIsListedAsTheStoresDay)
+{
+    auto auth = std::make_shared<FixedAuthorization>();
+    auth->zone = u"America/New_York"_s;
+    const RequestsHelper helper(auth, false);
+    DateComponents midnight;
+    midnight.year = 2027;
+    midnight.month = 1;
+    midnight.day = 10;
+    older::BlockedRequestSet day;
+    day.startDate = *clientCalendar(auth->zone).date(midnight);
+    day.endDate = day.startDate->addingSeconds(24 * 3600 - 60);
+    EXPECT_EQ(helper.stringForBlockedDay(day, {}), u"Sun, 1/10/27 - All Day"_s);
+}
+
 class RecordingRequestsDelegate final : public RequestsCRUDDelegate {
 public:
     void createRequest(older::RequestSetDTO set) override { created.push_back(std::move(set)); }

@@ -633,7 +633,7 @@ TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
     EXPECT_EQ(form()->photoRows().items().size(), todos::toDoPhotoLimit);
     shot(u"photo-limit"_s);
     // It shows over the form, whose sheet covers the screen.
-    QQuickItem *ok = findItem(item(u"toDoForm"_s), u"alertButton_0"_s);
+    QQuickItem *ok = item(u"alertButton_0"_s);
     ASSERT_TRUE(ok && ok->isVisible());
     test::tap(window, ok);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alerts()->isVisible(); }, 5000));

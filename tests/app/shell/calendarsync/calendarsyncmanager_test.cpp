@@ -91,10 +91,10 @@ protected:
         QString clientIdString() override { return u"4021"_s; }
         QString clientName() override { return u"Elm Street"_s; }
         QString clientTimeZoneName() override { return u"America/New_York"_s; }
-        QCoro::Task<QByteArray> loadSchedule(Instant start, Instant end) override
+        QCoro::Task<QByteArray> loadSchedule(QDate first, QDate last) override
         {
             ++t.loads;
-            t.loadedRange = {start, end};
+            t.loadedRange = {first, last};
             return answerOf(t.failLoad, t.answer);
         }
         void showAlert(const QString &title, const QString &message) override
@@ -145,7 +145,7 @@ protected:
     bool hasToken = true;
     bool failLoad = false;
     int loads = 0;
-    std::pair<Instant, Instant> loadedRange;
+    std::pair<QDate, QDate> loadedRange;
     QStringList alerts;
     QStringList events;
 };
@@ -157,8 +157,8 @@ TEST_F(OlderCalendarSyncTest, WritesTheUsersOwnShiftsAndRemovesVanishedFutureOne
         R"(<shift id="805" owner="ann" ownerid="77" part="11" client-name="Mill Lane"><date day="5" month="6" year="2024" long="1720152000000"/><time hour="9" minute="00" full-hours="9" long="32400000">start</time><time hour="13" minute="00" full-hours="13" long="46800000">end</time></shift>)");
     ASSERT_TRUE(runSync(true, false, false));
     EXPECT_EQ(manager->lastSuccessfulRequest(), clock.now());
-    // 154 calendar days; the autumn clock change adds an hour.
-    EXPECT_EQ(loadedRange.second.secondsSince(loadedRange.first), 154 * 86400.0 + 3600);
+    // 154 days from the store's today.
+    EXPECT_EQ(loadedRange, (std::pair{QDate(2024, 7, 3), QDate(2024, 12, 4)}));
 
     std::vector<CalendarEvent> written = calendarFile();
     ASSERT_EQ(written.size(), 3u) << "the house shift and the coworker's shift are not written";
@@ -260,6 +260,7 @@ TEST_P(OlderCalendarSyncFarDevice, PlacesEventsInTheStoresZone)
     const test::DeviceInZone device(QString::fromLatin1(GetParam()));
     answer = olderSchedule({olderShift("806", "ann", "77", 3, 20, 23), olderShift("801", "ann", "77", 4, 7, 15)});
     ASSERT_TRUE(runSync(true, false, false));
+    EXPECT_EQ(loadedRange.first, QDate(2024, 7, 3)) << "the days asked for are the store's";
 
     const QMap<QString, QString> map = manager->getCurrentEventShiftMap();
     ASSERT_EQ(map.keys(), (QList<QString>{u"801"_s, u"806"_s})) << "the store's today is written";

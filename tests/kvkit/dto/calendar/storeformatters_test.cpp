@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(All, StoreFormatters,
         FormatterCase{"monthDayFormatter", monthDayFormatter, "Dec 31"},
         FormatterCase{"monthFormatter", monthFormatter, "Dec, 31"},
         FormatterCase{"dayNameFormatter", dayNameFormatter, "Tue"},
-        // YY is the year of the Sunday-first week holding 1 January.
-        FormatterCase{"dayNameDateFormatter", dayNameDateFormatter, "Tue, 12/31/25"},
+        // The date's own year, not that of its week (the week holding 1 January is 2025's).
+        FormatterCase{"dayNameDateFormatter", dayNameDateFormatter, "Tue, 12/31/24"},
         FormatterCase{"dayInMonth", dayInMonth, "31"},
         FormatterCase{"iso8601DateTimeClient", iso8601DateTimeClient, "2024-12-31T21:05:09-05:00"},
         FormatterCase{"iso8601DateTimeWithoutZ", iso8601DateTimeWithoutZ, "2024-12-31T21:05:09"}),

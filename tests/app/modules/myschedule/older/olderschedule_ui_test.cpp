@@ -373,8 +373,8 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
 
     const qsizetype loadsBefore = sentTo("GET", u"/kv/rest/shift/emp4/"_s).size();
     tap(u"olderSchedulePickupDone"_s);
-    // A second tap while the request runs sends nothing more.
-    test::tap(window, item(u"olderSchedulePickupDone"_s));
+    // A second tap at once, as in a double tap, sends nothing more.
+    test::tapAtOnce(window, item(u"olderSchedulePickupDone"_s));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s).isEmpty(); }, 15000))
         << "the pick-up reached the server";
@@ -464,8 +464,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
         = [&] { return shownDay() && shownDay()->release() && shownDay()->release()->alerts()->isVisible(); };
     const auto sheetButton = [&](const QString &title) -> QQuickItem * {
         const qsizetype index = shownDay()->release()->alerts()->buttonTitles().indexOf(title);
-        return index < 0 ? nullptr
-                         : test::findItem(item(u"olderScheduleReleasePage"_s), u"alertButton_%1"_s.arg(index));
+        return index < 0 ? nullptr : item(u"alertButton_%1"_s.arg(index));
     };
 
     ASSERT_NO_FATAL_FAILURE(openDay(days[0]));
@@ -596,7 +595,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     picture(u"swapconfirm"_s);
     const qsizetype ok = shownDay()->swap()->alerts()->buttonTitles().indexOf(u"OK"_s);
     ASSERT_GE(ok, 0);
-    QQuickItem *okButton = test::findItem(item(u"olderScheduleSwapPage"_s), u"alertButton_%1"_s.arg(ok));
+    QQuickItem *okButton = item(u"alertButton_%1"_s.arg(ok));
     ASSERT_TRUE(okButton);
     test::tap(window, okButton);
 

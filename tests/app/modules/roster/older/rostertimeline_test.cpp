@@ -52,7 +52,7 @@ TEST(RosterTimeLine, AxisOfADay)
 TEST(RosterTimeLine, HourLabelsOnATwelveHourClock)
 {
     // W = 1165 leaves an axis of 1000 points.
-    const auto labels = rostertimeline::hourLabels(1165, 10, 5);
+    const auto labels = rostertimeline::hourLabels(1165, 10, timelineAt(5, 0), timelineUtc);
     ASSERT_EQ(labels.size(), 11U) << "one label more than hours";
     QStringList texts;
     for (const auto &label : labels)
@@ -62,8 +62,39 @@ TEST(RosterTimeLine, HourLabelsOnATwelveHourClock)
     EXPECT_DOUBLE_EQ(labels.front().centerX, 150);
     EXPECT_DOUBLE_EQ(labels[1].centerX, 250);
     EXPECT_DOUBLE_EQ(labels.back().centerX, 1150);
-    EXPECT_EQ(rostertimeline::hourLabels(1165, 2, 0).front().text, u"12"_s) << "midnight reads 12";
-    EXPECT_TRUE(rostertimeline::hourLabels(1165, 0, 5).empty());
+    EXPECT_EQ(rostertimeline::hourLabels(1165, 2, timelineAt(0, 0), timelineUtc).front().text, u"12"_s)
+        << "midnight reads 12";
+    EXPECT_TRUE(rostertimeline::hourLabels(1165, 0, timelineAt(5, 0), timelineUtc).empty());
+}
+
+// New York's clocks skip 2 AM on 2027-03-14 and go through 1 AM twice on 2027-11-07: a 9:00 AM shift lies 8 or 10
+// elapsed hours after midnight, and the label above it must read 9 all the same.
+TEST(RosterTimeLine, HourLabelsFollowTheClockOnTheDaysItChanges)
+{
+    const QTimeZone newYork("America/New_York");
+    const struct {
+        const char *name;
+        QDate day;
+        QStringList texts;
+    } cases[] = {
+        {"spring", QDate(2027, 3, 14),
+            {u"12"_s, u"1"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s}},
+        {"autumn", QDate(2027, 11, 7),
+            {u"12"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s}},
+    };
+    for (const auto &c : cases) {
+        const QDateTime midnight(c.day, QTime(0, 0), newYork);
+        const Instant origin{double(midnight.toMSecsSinceEpoch()) / 1000.0};
+        const Instant nine{double(QDateTime(c.day, QTime(9, 0), newYork).toMSecsSinceEpoch()) / 1000.0};
+        const int hours = int(c.texts.size()) - 1;
+        QStringList texts;
+        for (const auto &label : rostertimeline::hourLabels(1165, hours, origin, newYork))
+            texts << label.text;
+        EXPECT_EQ(texts, c.texts) << c.name;
+        // The shift's place on the axis is under its label.
+        const int nineAt = rostertimeline::minutesFrom(origin, nine) / 60;
+        EXPECT_EQ(texts.value(nineAt), u"9"_s) << c.name;
+    }
 }
 
 struct BarCase {
