@@ -309,6 +309,7 @@ void SettingsCoordinator::showPreferencesView()
     deps.employeeCache = r.resolveOptional<EmployeeCacheLayerProtocol>();
     deps.store = r.resolve<SettingsStoreProtocol>().get();
     deps.coordinator = weak_from_this();
+    deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
     deps.isPad = isPad();
     showDetail(u"PreferencesView.qml"_s, new PreferencesViewModel(std::move(deps)));
     if (isPad())
@@ -318,8 +319,8 @@ void SettingsCoordinator::showPreferencesView()
 void SettingsCoordinator::showCalendarSync(bool pad)
 {
     Registry &r = *m_deps.registry;
-    auto *model = new CalendarSyncViewModel(
-        r.resolve<ShiftsCalendarEventBuilderProtocol>(), r.resolve<SettingsStoreProtocol>().get(), m_deps.calendarSync);
+    auto *model = new CalendarSyncViewModel(r.resolve<ShiftsCalendarEventBuilderProtocol>(),
+        r.resolve<SettingsStoreProtocol>().get(), m_deps.calendarSync, std::make_shared<SettingsMenuOverRegistry>(r));
     showInPreferences(pad, u"CalendarSyncView.qml"_s, model);
 }
 
@@ -332,6 +333,7 @@ void SettingsCoordinator::showNotifications(bool pad)
     deps.manager = r.resolve<SettingsInfoManagerProtocol>();
     deps.locationManager = r.resolveOptional<SettingsLocationReminderProtocol>();
     deps.messaging = m_deps.messaging;
+    deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
     showInPreferences(pad, u"NotificationsView.qml"_s, new NotificationsViewModel(std::move(deps)));
 }
 

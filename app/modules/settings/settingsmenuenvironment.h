@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingsanalytics.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,7 +13,7 @@ class TaskListSynchronizing;
 struct Alert;
 
 /** What the settings root menu asks of the app: the task lists' pending writes and its window-wide alerts. */
-class SettingsMenuEnvironment {
+class SettingsMenuEnvironment : public SettingsAnalytics {
 public:
     virtual ~SettingsMenuEnvironment();
 
@@ -23,10 +25,6 @@ public:
     [[nodiscard]] virtual std::shared_ptr<SettingsAccountScreensProtocol> accountScreens() = 0;
     /** The product analytics' page view of the menu. */
     virtual void logPageViewed() = 0;
-    /** The event analytics' screen view ("view_item" of the screen's name). */
-    virtual void trackScreen(const QString &screen) = 0;
-    /** The event analytics' record of an alert the user meets. */
-    virtual void trackAlert(const QString &title, const QString &message) = 0;
 };
 
 } // namespace kv
