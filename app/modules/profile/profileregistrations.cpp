@@ -65,8 +65,9 @@ private:
 /** Builds each screen with what it needs, and their editors on the coordinator's stack. */
 class ProfileAccountScreens final : public SettingsAccountScreensProtocol {
 public:
-    ProfileAccountScreens(Registry &registry, std::shared_ptr<ProductAnalyticsClient> analytics)
-        : m_registry(registry), m_analytics(std::move(analytics))
+    ProfileAccountScreens(
+        Registry &registry, std::shared_ptr<ProductAnalyticsClient> analytics, NotificationCenter *center)
+        : m_registry(registry), m_analytics(std::move(analytics)), m_center(center)
     {
     }
 
@@ -80,6 +81,7 @@ public:
         deps.manager = r.resolve<SettingsInfoManagerProtocol>();
         deps.store = r.resolve<SettingsStoreProtocol>().get();
         deps.openEditor = [this, coordinator] { openProfileEditor(coordinator); };
+        deps.center = m_center;
         return {profilePage(u"ProfileView.qml"_s), new ProfileViewModel(std::move(deps))};
     }
 
@@ -144,6 +146,7 @@ private:
 
     Registry &m_registry;
     std::shared_ptr<ProductAnalyticsClient> m_analytics;
+    NotificationCenter *m_center;
 };
 
 } // namespace
@@ -157,8 +160,8 @@ void registerProfileScreens(Registry &registry, const AppServices &services)
                 network, r.resolveOptional<AuthCacheLayer>(), r.resolveOptional<AuthorizationProtocol>(), cache.data());
         });
     registry.registerService<ProfileAccountScreens, SettingsAccountScreensProtocol>(
-        Scope::application, [&registry, analytics = services.analytics](Resolver &) {
-            return std::make_shared<ProfileAccountScreens>(registry, analytics);
+        Scope::application, [&registry, analytics = services.analytics, center = services.notifications](Resolver &) {
+            return std::make_shared<ProfileAccountScreens>(registry, analytics, center);
         });
 }
 
