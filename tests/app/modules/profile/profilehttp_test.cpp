@@ -16,10 +16,12 @@
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
 #include "shell/registry/registry.h"
+#include "uicore/reveal/shellnotifications.h"
 
 #include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
 #include "mobilecore/cachelayers/securityquestionanswercachelayerprotocol.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -36,6 +38,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -552,6 +555,33 @@ TEST_F(ProfileServerRoad, TheSwitchesSaveTheirNegationAndARefusedOneSpringsBack)
     EXPECT_TRUE(profile.emailIsOn());
     EXPECT_EQ(values(1).last(), u"true"_s);
     EXPECT_FALSE(profile.phoneIsOn()) << "the other switch stays";
+}
+
+TEST_F(ProfileServerRoad, BackInTheAppTheProfileReloadsFromWhatIsStillFresh)
+{
+    NotificationCenter center;
+    ProfileViewModel::Dependencies deps;
+    deps.service = service();
+    deps.preferencesService = registry().resolve<PreferencesServiceProtocol>();
+    deps.preferencesCache = registry().resolve<PreferencesCacheLayerProtocol>();
+    deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    deps.center = &center;
+    ProfileViewModel profile(std::move(deps));
+    profile.loadUpdateProfileData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile.isBusy() && !profile.fullName().isEmpty(); }, 20000));
+    const auto profileLoads = [&] {
+        return std::ranges::count_if(server.requests(), [](const auto &request) {
+            return request.method == "GET" && request.path == u"/kv/rest/new/userprofile/profile"_s;
+        });
+    };
+    const auto loadsBefore = profileLoads();
+
+    QSignalSpy busy(&profile, &ProfileViewModel::busyChanged);
+    center.post(ShellNotifications::applicationDidBecomeActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy.count() >= 2 && !profile.isBusy(); }, 20000))
+        << "the screen reloads when the app is active again";
+    EXPECT_EQ(profileLoads(), loadsBefore) << "a profile loaded within five minutes still answers";
+    EXPECT_FALSE(profile.alerts()->isVisible());
 }
 
 } // namespace
