@@ -4,6 +4,19 @@
 //   new_icu  - a new ICU formatter and calendar built per call.
 // The counters are the three totals and the cached path's ratios against the other two.
 // "mismatches" counts the times of the repeated autumn hour, which read back as its first occurrence.
+//
+// Once plain patterns were written and read without ICU's formatter, a round trip cost about 3,700
+// instructions (callgrind) and asking for the formatter 1,400 more: the set-up's key built as one text
+// (nine parts), its hash looked up under the cache's lock, and a new Impl per formatter (an allocation,
+// a mutex, four counted holds), freed again after the call. The cached path came to 1.48-1.52 of the
+// reused one. Now each thread keeps its eight most recent prototypes, found by the options as given
+// (their texts compared by storage first; the device environment where the options leave the locale or
+// zone to it), an unchanged formatter holds only its prototype and takes no lock, and each thread keeps a
+// few freed Impl blocks for the next formatter. Asking again costs 332 instructions beyond a reused
+// formatter's round trip (1.09): the recent prototypes' walk 159, the Impl's block and counted hold 100,
+// its release 70. Timed on one core of the loaded machine (load 12-14), seven runs: 1.03-1.11, median
+// 1.04. Tried on the way: unchanged formatters sharing one Impl per set-up (263 instructions, timed
+// about 0.98), which changes the formatter's header and so rebuilds most of the app for every engineer.
 
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"

@@ -13,6 +13,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -24,14 +25,16 @@ namespace kv {
 using namespace icu_support;
 
 /**
- * A fully set-up formatter shared by every DateFormatter of its kind; never used to format itself.
- * Outside the anonymous namespace because DateFormatter::Impl holds one.
+ * A fully set-up formatter shared by every DateFormatter of its kind, unchanged; never used to format
+ * itself. Set once, then only read. Outside the anonymous namespace because DateFormatter::Impl holds one.
  */
 struct DateFormatPrototype {
     quint64 serial = 0;
     std::mutex cloneMutex;
     std::unique_ptr<const icu::SimpleDateFormat> fmt; // null when the pattern was not valid
     std::shared_ptr<const icu_support::PlainDatePattern> plain; // when its texts are written and read directly
+    QString localeId;
+    QString zoneId;
 };
 
 /** One thread's or one changed formatter's ICU formatter, with a calendar of its kind to read plain texts on. */
@@ -94,46 +97,69 @@ std::optional<Instant> steadyInstant(
 
 } // namespace
 
-struct DateFormatter::Impl {
+/** A changed formatter's own state: its own ICU formatter, which the mutex guards between threads. */
+struct ChangedDateFormat {
     std::mutex mutex;
-    std::shared_ptr<DateFormatPrototype> prototype; // until the formatter is changed
-    std::unique_ptr<WorkingFormat> own; // its own copy once changed
+    WorkingFormat work; // its formatter null when the pattern was not valid
     std::shared_ptr<const icu_support::PlainDatePattern> plain;
-
     QString localeId;
     QString zoneId;
+};
 
-    /** The formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
-    WorkingFormat *working()
+// An unchanged formatter only points at its kind's prototype and formats with this thread's clone of it,
+// so it holds no lock; one that is changed gets state of its own.
+struct DateFormatter::Impl {
+    std::shared_ptr<DateFormatPrototype> prototype; // until changed
+    std::unique_ptr<ChangedDateFormat> changed;
+
+    // Callers make and drop a formatter per call: each thread keeps a few freed blocks for the next.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *block, std::size_t size) noexcept;
+
+    /** The lock a call holds: none while unchanged, as the prototype is only read and the clone is this thread's. */
+    [[nodiscard]] std::unique_lock<std::mutex> lock() const
     {
-        if (own)
-            return own.get();
-        if (!prototype || !prototype->fmt)
-            return nullptr;
-        return threadClone(*prototype);
+        return changed ? std::unique_lock(changed->mutex) : std::unique_lock<std::mutex>();
     }
 
-    /** The ICU formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
-    icu::SimpleDateFormat *formatter()
+    /** The formatter to use now, on this thread; null when the pattern was not valid. Call under lock(). */
+    [[nodiscard]] WorkingFormat *working() const
+    {
+        if (changed)
+            return changed->work.fmt ? &changed->work : nullptr;
+        return prototype->fmt ? threadClone(*prototype) : nullptr;
+    }
+
+    /** The ICU formatter to use now, on this thread; null when the pattern was not valid. */
+    [[nodiscard]] icu::SimpleDateFormat *formatter() const
     {
         WorkingFormat *work = working();
         return work ? work->fmt.get() : nullptr;
     }
 
-    /** A formatter of this object alone, to change. Call with the mutex held. */
-    icu::SimpleDateFormat *mutableFormatter()
+    [[nodiscard]] const std::shared_ptr<const icu_support::PlainDatePattern> &plain() const
     {
-        if (!own && prototype && prototype->fmt) {
-            own = std::make_unique<WorkingFormat>();
-            std::lock_guard lock(prototype->cloneMutex);
-            own->fmt.reset(prototype->fmt->clone());
+        return changed ? changed->plain : prototype->plain;
+    }
+    [[nodiscard]] const QString &localeId() const { return changed ? changed->localeId : prototype->localeId; }
+    [[nodiscard]] const QString &zoneId() const { return changed ? changed->zoneId : prototype->zoneId; }
+
+    /** This formatter's own state to change, made from its prototype the first time. */
+    ChangedDateFormat &change()
+    {
+        if (!changed) {
+            auto mine = std::make_unique<ChangedDateFormat>();
+            if (prototype->fmt) {
+                std::lock_guard lock(prototype->cloneMutex);
+                mine->work.fmt.reset(prototype->fmt->clone());
+            }
+            mine->plain = prototype->plain;
+            mine->localeId = prototype->localeId;
+            mine->zoneId = prototype->zoneId;
+            changed = std::move(mine);
+            prototype.reset();
         }
-        prototype.reset();
-        if (!own)
-            return nullptr;
-        own->scratch.reset();
-        own->offsets.clear();
-        return own->fmt.get();
+        return *changed;
     }
 };
 
@@ -345,41 +371,6 @@ std::optional<Instant> parseWithIcu(icu::SimpleDateFormat &fmt, const QString &t
     return Instant::fromUDate(t);
 }
 
-struct PrototypeCache {
-    std::mutex mutex;
-    QHash<QString, std::shared_ptr<DateFormatPrototype>> prototypes;
-    quint64 nextSerial = 1;
-};
-
-PrototypeCache &dateFormatterPrototypes()
-{
-    static PrototypeCache cache;
-    return cache;
-}
-
-std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
-{
-    const QString key = setup.key();
-    auto &cache = dateFormatterPrototypes();
-    {
-        std::lock_guard lock(cache.mutex);
-        if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
-            return *it;
-    }
-    auto prototype = std::make_shared<DateFormatPrototype>();
-    prototype->fmt = build(setup);
-    if (prototype->fmt)
-        prototype->plain = plainPatternOf(*prototype->fmt);
-    std::lock_guard lock(cache.mutex);
-    if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
-        return *it; // built meanwhile by another thread
-    if (cache.prototypes.size() >= 512)
-        cache.prototypes.clear();
-    prototype->serial = cache.nextSerial++;
-    cache.prototypes.insert(key, prototype);
-    return prototype;
-}
-
 Setup makeSetup(Kind kind, const QString &text, const DateFormatter::Options &o)
 {
     Setup setup;
@@ -393,7 +384,167 @@ Setup makeSetup(Kind kind, const QString &text, const DateFormatter::Options &o)
     return setup;
 }
 
+/** Whether two texts are held in the same storage: then they are equal without reading them. */
+bool sameStorage(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+struct PrototypeCache {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<DateFormatPrototype>> prototypes;
+    quint64 nextSerial = 1;
+};
+
+PrototypeCache &dateFormatterPrototypes()
+{
+    static PrototypeCache cache;
+    return cache;
+}
+
+/** The prototype of that set-up, made on first use. */
+std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
+{
+    const QString key = setup.key();
+    auto &cache = dateFormatterPrototypes();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
+            return *it;
+    }
+    auto prototype = std::make_shared<DateFormatPrototype>();
+    prototype->fmt = build(setup);
+    if (prototype->fmt)
+        prototype->plain = plainPatternOf(*prototype->fmt);
+    prototype->localeId = setup.locale;
+    prototype->zoneId = setup.zoneId;
+    std::lock_guard lock(cache.mutex);
+    if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
+        return *it; // built meanwhile by another thread
+    if (cache.prototypes.size() >= 512)
+        cache.prototypes.clear();
+    prototype->serial = cache.nextSerial++;
+    cache.prototypes.insert(key, prototype);
+    return prototype;
+}
+
+/** One of a thread's recent prototypes, with the options as its caller gave them. */
+struct RecentPrototype {
+    Kind kind = Kind::pattern;
+    DateStyle dateStyle = DateStyle::none;
+    DateStyle timeStyle = DateStyle::none;
+    CalendarKind calendar = CalendarKind::localeDefault;
+    QString text;
+    QString locale;
+    QString patternLocale;
+    QString calendarLocale;
+    std::optional<QString> zoneId;
+    // Where the options leave the locale or the zone to the device, the environment they were read in.
+    std::shared_ptr<const DeviceEnvironment> device;
+    std::shared_ptr<DateFormatPrototype> prototype;
+
+    [[nodiscard]] bool matches(Kind k, const QString &t, DateStyle ds, DateStyle ts, const DateFormatOptions &o,
+        const std::shared_ptr<const DeviceEnvironment> &env) const
+    {
+        if (!prototype || kind != k || dateStyle != ds || timeStyle != ts || calendar != o.calendar || device != env
+            || zoneId.has_value() != o.timeZone.has_value())
+            return false;
+        const QString &zone = o.timeZone ? o.timeZone->identifier() : text;
+        const QString &kept = zoneId ? *zoneId : text;
+        // Callers mostly keep their options: their texts are then the very ones kept here.
+        if (sameStorage(text, t) && sameStorage(locale, o.locale) && sameStorage(patternLocale, o.patternLocale)
+            && sameStorage(calendarLocale, o.calendarLocale) && sameStorage(kept, zone))
+            return true;
+        return text == t && locale == o.locale && patternLocale == o.patternLocale && calendarLocale == o.calendarLocale
+            && kept == zone;
+    }
+};
+
+/**
+ * The prototype for the options as a caller gives them. Callers ask for a formatter per call, mostly
+ * with options they keep: each thread's few most recent prototypes are found by the options' texts
+ * (by their storage first) without building the set-up's key, else the process's cache is asked.
+ */
+std::shared_ptr<DateFormatPrototype> prototypeFor(
+    Kind kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle, const DateFormatOptions &o)
+{
+    // One thread-local object: each is reached through a call in a shared library.
+    struct Recent {
+        std::array<RecentPrototype, 8> kept;
+        std::size_t last = 0;
+    };
+    thread_local Recent recent;
+    std::shared_ptr<const DeviceEnvironment> env;
+    if (o.locale.isEmpty() || !o.timeZone)
+        env = DeviceEnvironment::current();
+    const std::size_t size = recent.kept.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::size_t at = (recent.last + i) % size;
+        if (recent.kept[at].matches(kind, text, dateStyle, timeStyle, o, env)) {
+            recent.last = at;
+            return recent.kept[at].prototype;
+        }
+    }
+    Setup setup = makeSetup(kind, text, o);
+    setup.dateStyle = dateStyle;
+    setup.timeStyle = timeStyle;
+    auto prototype = prototypeFor(setup);
+    recent.last = (recent.last + 1) % size;
+    recent.kept[recent.last]
+        = RecentPrototype{kind, dateStyle, timeStyle, o.calendar, text, o.locale, o.patternLocale, o.calendarLocale,
+            o.timeZone ? std::optional(o.timeZone->identifier()) : std::nullopt, std::move(env), prototype};
+    return prototype;
+}
+
 } // namespace
+
+namespace {
+
+/** A thread's freed Impl blocks, each holding the next; given back to the allocator when the thread ends. */
+struct FreedImpls {
+    void *head = nullptr;
+    int count = 0;
+    ~FreedImpls();
+};
+
+thread_local FreedImpls freedImpls;
+thread_local bool freedImplsGone = false; // what a formatter dropped later in the thread's end checks
+
+FreedImpls::~FreedImpls()
+{
+    freedImplsGone = true;
+    while (head) {
+        void *next = *static_cast<void **>(head);
+        ::operator delete(head);
+        head = next;
+    }
+}
+
+} // namespace
+
+void *DateFormatter::Impl::operator new(std::size_t size)
+{
+    if (!freedImplsGone && freedImpls.head && size == sizeof(Impl)) {
+        void *block = freedImpls.head;
+        freedImpls.head = *static_cast<void **>(block);
+        --freedImpls.count;
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void DateFormatter::Impl::operator delete(void *block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (freedImplsGone || freedImpls.count >= 16 || size != sizeof(Impl)) {
+        ::operator delete(block);
+        return;
+    }
+    *static_cast<void **>(block) = freedImpls.head;
+    freedImpls.head = block;
+    ++freedImpls.count;
+}
 
 DateFormatter::DateFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl))
 {
@@ -402,14 +553,8 @@ DateFormatter::DateFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl))
 DateFormatter DateFormatter::make(
     int kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle, const Options &options)
 {
-    Setup setup = makeSetup(Kind(kind), text, options);
-    setup.dateStyle = dateStyle;
-    setup.timeStyle = timeStyle;
     auto impl = std::make_unique<Impl>();
-    impl->prototype = prototypeFor(setup);
-    impl->plain = impl->prototype->plain;
-    impl->localeId = setup.locale;
-    impl->zoneId = setup.zoneId;
+    impl->prototype = prototypeFor(Kind(kind), text, dateStyle, timeStyle, options);
     return DateFormatter(std::move(impl));
 }
 
@@ -430,15 +575,19 @@ DateFormatter DateFormatter::withStyles(DateStyle dateStyle, DateStyle timeStyle
 
 DateFormatter::DateFormatter(const DateFormatter &other) : d(std::make_unique<Impl>())
 {
-    std::lock_guard lock(other.d->mutex);
-    d->prototype = other.d->prototype;
-    d->plain = other.d->plain;
-    if (other.d->own) {
-        d->own = std::make_unique<WorkingFormat>();
-        d->own->fmt.reset(other.d->own->fmt->clone());
+    if (!other.d->changed) {
+        d->prototype = other.d->prototype;
+        return;
     }
-    d->localeId = other.d->localeId;
-    d->zoneId = other.d->zoneId;
+    auto copy = std::make_unique<ChangedDateFormat>();
+    const auto lock = other.d->lock();
+    const ChangedDateFormat &theirs = *other.d->changed;
+    if (theirs.work.fmt)
+        copy->work.fmt.reset(theirs.work.fmt->clone());
+    copy->plain = theirs.plain;
+    copy->localeId = theirs.localeId;
+    copy->zoneId = theirs.zoneId;
+    d->changed = std::move(copy);
 }
 
 DateFormatter &DateFormatter::operator=(const DateFormatter &other)
@@ -458,14 +607,15 @@ QString DateFormatter::string(Instant date) const
 {
     if (!std::isfinite(date.secondsSince1970))
         return {};
-    std::lock_guard lock(d->mutex);
+    const auto lock = d->lock();
     WorkingFormat *work = d->working();
     if (!work)
         return {};
-    if (d->plain && plainPatternsDirect.load(std::memory_order_relaxed) && work->gregorianScratch()) {
+    const PlainDatePattern *plain = d->plain().get();
+    if (plain && plainPatternsDirect.load(std::memory_order_relaxed) && work->gregorianScratch()) {
         const auto offset = work->offsets.offsetAt(date.toUDate(), work->fmt->getTimeZone());
         if (const auto values = offset ? PlainDatePattern::fieldsAt(date.toUDate(), *offset) : std::nullopt) {
-            QString text = d->plain->write(*values);
+            QString text = plain->write(*values);
             normaliseSpaces(text);
             return text;
         }
@@ -478,19 +628,20 @@ QString DateFormatter::string(Instant date) const
 
 std::optional<Instant> DateFormatter::date(const QString &text) const
 {
-    std::lock_guard lock(d->mutex);
+    const auto lock = d->lock();
     WorkingFormat *work = d->working();
     if (!work || text.isEmpty())
         return std::nullopt;
     // Plain texts set the same fields ICU's parser would and resolve them on the same
     // calendar, without its parse, range check on a copy and format-back.
-    if (d->plain && d->plain->readable() && plainPatternsDirect.load(std::memory_order_relaxed)) {
-        if (const auto values = d->plain->read(text)) {
-            if (const auto instant = steadyInstant(*work, *d->plain, *values))
+    const PlainDatePattern *plain = d->plain().get();
+    if (plain && plain->readable() && plainPatternsDirect.load(std::memory_order_relaxed)) {
+        if (const auto values = plain->read(text)) {
+            if (const auto instant = steadyInstant(*work, *plain, *values))
                 return instant;
             if (icu::Calendar *cal = work->gregorianScratch()) {
                 cal->clear();
-                d->plain->apply(*values, *cal);
+                plain->apply(*values, *cal);
                 UErrorCode status = U_ZERO_ERROR;
                 const UDate t = cal->getTime(status);
                 if (U_SUCCESS(status) && std::isfinite(t))
@@ -503,7 +654,7 @@ std::optional<Instant> DateFormatter::date(const QString &text) const
 
 QString DateFormatter::pattern() const
 {
-    std::lock_guard lock(d->mutex);
+    const auto lock = d->lock();
     icu::SimpleDateFormat *fmt = d->formatter();
     if (!fmt)
         return {};
@@ -514,13 +665,13 @@ QString DateFormatter::pattern() const
 
 QString DateFormatter::localeIdentifier() const
 {
-    return d->localeId;
+    return d->localeId();
 }
 
 TimeZone DateFormatter::timeZone() const
 {
-    std::lock_guard lock(d->mutex);
-    return TimeZone::named(d->zoneId).value_or(TimeZone::fixedOffset(0));
+    const auto lock = d->lock();
+    return TimeZone::named(d->zoneId()).value_or(TimeZone::fixedOffset(0));
 }
 
 void DateFormatter::setTimeZone(const TimeZone &zone)
@@ -528,21 +679,25 @@ void DateFormatter::setTimeZone(const TimeZone &zone)
     auto icuZone = createZone(zone.identifier());
     if (!icuZone)
         return;
-    std::lock_guard lock(d->mutex);
-    d->zoneId = zone.identifier();
-    if (icu::SimpleDateFormat *fmt = d->mutableFormatter())
+    ChangedDateFormat &mine = d->change();
+    std::lock_guard lock(mine.mutex);
+    mine.zoneId = zone.identifier();
+    if (icu::SimpleDateFormat *fmt = mine.work.fmt.get()) {
+        mine.work.scratch.reset();
+        mine.work.offsets.clear();
         fmt->adoptTimeZone(icuZone.release());
+    }
 }
 
 Calendar DateFormatter::calendar() const
 {
-    std::lock_guard lock(d->mutex);
+    const auto lock = d->lock();
     std::unique_ptr<icu::Calendar> cal;
     if (icu::SimpleDateFormat *fmt = d->formatter())
         cal.reset(fmt->getCalendar()->clone());
     else
-        cal = createCalendar(CalendarType::gregorian, d->localeId, d->zoneId);
-    return CalendarAccess::wrap(std::move(cal), d->localeId);
+        cal = createCalendar(CalendarType::gregorian, d->localeId(), d->zoneId());
+    return CalendarAccess::wrap(std::move(cal), d->localeId());
 }
 
 void DateFormatter::setCalendar(const Calendar &calendar)
@@ -550,13 +705,16 @@ void DateFormatter::setCalendar(const Calendar &calendar)
     auto cal = CalendarAccess::cloneIcu(calendar);
     applyWallTimeRules(*cal);
     const QString zoneId = calendar.timeZone().identifier();
-    std::lock_guard lock(d->mutex);
-    icu::SimpleDateFormat *fmt = d->mutableFormatter();
+    ChangedDateFormat &mine = d->change();
+    std::lock_guard lock(mine.mutex);
+    icu::SimpleDateFormat *fmt = mine.work.fmt.get();
     if (!fmt)
         return;
+    mine.work.scratch.reset();
+    mine.work.offsets.clear();
     fmt->adoptCalendar(cal.release());
     fmt->setCalendarLenient(true);
-    d->zoneId = zoneId;
+    mine.zoneId = zoneId;
 }
 
 void plain_dates::setDirect(bool on)

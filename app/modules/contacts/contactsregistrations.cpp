@@ -1,6 +1,8 @@
 #include "contactsregistrations.h"
 
+#include "contactscoordinator.h"
 #include "contactsservice.h"
+#include "contactsstore.h"
 #include "contactsviewmodel.h"
 #include "staffenvironment.h"
 #include "staffviewcontroller.h"
@@ -14,6 +16,7 @@
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/photos/photocache.h"
+#include "reachability/reachabilitybridge.h"
 
 #include "mobilecore/cachelayers/contactscachelayerprotocol.h"
 #include "mobilecore/network/networkenvironment.h"
@@ -31,31 +34,34 @@ namespace kv {
 
 namespace {
 
-/** The contact cards: the screen's model lives as long as the module shows it. */
+/** The contact cards: the list's model, and the coordinator of its details and forms, live as long as the module shows it. */
 class ContactsModuleCoordinator final : public ModuleCoordinator {
 public:
-    ContactsModuleCoordinator(Registry &registry, NetworkEnvironment network, UserInterfaceIdiom idiom)
-        : m_registry(registry), m_network(std::move(network)), m_idiom(idiom)
-    {
-    }
+    ContactsModuleCoordinator(Registry &registry, UserInterfaceIdiom idiom) : m_registry(registry), m_idiom(idiom) {}
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
+        const auto store = m_registry.resolve<ContactsStoreProtocol>();
         ContactsViewModel::Dependencies deps;
         deps.cache = m_registry.resolveOptional<ContactsCacheLayerProtocol>();
-        deps.service = std::make_shared<ContactsService>(
-            m_network, std::weak_ptr<AuthSession>(m_registry.resolveOptional<AuthCacheLayer>()));
-        deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
-        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
+        deps.store = store.get();
+        deps.reachability = m_registry.resolveOptional<ReachabilityBridge>().get();
         deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
-        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/ContactsModuleScreen.qml"_s,
-            new ContactsViewModel(std::move(deps)), u"viewModel"_s);
+        deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        auto *list = new ContactsViewModel(std::move(deps));
+        ContactsCoordinator::Dependencies navigation;
+        navigation.store = store.get();
+        navigation.service = [registry = &m_registry] { return registry->resolve<ContactsServiceProtocol>(); };
+        navigation.auth = m_registry.resolveOptional<AuthorizationProtocol>();
+        navigation.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        navigation.isPad = m_idiom == UserInterfaceIdiom::pad;
+        list->setCoordinator(new ContactsCoordinator(std::move(navigation), list));
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/ContactsModuleScreen.qml"_s, list, u"viewModel"_s);
     }
 
 private:
     Registry &m_registry;
-    NetworkEnvironment m_network;
     UserInterfaceIdiom m_idiom;
 };
 
@@ -115,8 +121,16 @@ private:
 void registerContactsCoordinator(
     CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
 {
+    using Scope = Registry::Scope;
+    // One bus for the whole run; a new service for each model that writes.
+    registry.registerService<ContactsStore, ContactsStoreProtocol>(
+        Scope::application, [](Resolver &) { return std::make_shared<ContactsStore>(); });
+    registry.registerService<ContactsService, ContactsServiceProtocol>(Scope::graph, [network](Resolver &r) {
+        return std::make_shared<ContactsService>(
+            network, std::weak_ptr<AuthSession>(r.resolveOptional<AuthCacheLayer>()));
+    });
     factory.registerCoordinator(AppModule::contacts,
-        [&registry, network, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, network, idiom); });
+        [&registry, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, idiom); });
 }
 
 void registerStaffCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)

@@ -1,17 +1,17 @@
 #include "contactsviewmodel.h"
 
+#include "contactscoordinator.h"
 #include "contactslist.h"
-#include "contactsservice.h"
+#include "contactsstore.h"
 
 #include "foundation/localized.h"
-#include "shell/contacts/contactactionsservice.h"
+#include "reachability/reachabilitybridge.h"
 
 #include "mobilecore/cachelayers/contactscachelayerprotocol.h"
+#include "dto/account/kvperm.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alertpresenter.h"
-
-#include "dto/account/kvperm.h"
 
 #include <QCoro/QCoroTask>
 
@@ -31,46 +31,6 @@ QCoro::Task<std::vector<ContactDTO>> loadTask(std::shared_ptr<ContactsCacheLayer
     co_return cards;
 }
 
-struct FormField {
-    const char *key;
-    const char *label;
-    std::optional<QString> ContactDTO::*card;
-};
-
-const std::vector<FormField> &formFields()
-{
-    static const std::vector<FormField> fields{
-        {"firstName", "First Name", &ContactDTO::firstName},
-        {"lastName", "Last Name", &ContactDTO::lastName},
-        {"company", "Company", &ContactDTO::company},
-        {"deptTitle", "Title", &ContactDTO::deptTitle},
-        {"office", "Office", &ContactDTO::office},
-        {"mobile", "Mobile", &ContactDTO::mobile},
-        {"fax", "Fax", &ContactDTO::fax},
-        {"email", "Email", &ContactDTO::email},
-        {"address", "Address", &ContactDTO::address},
-        {"city", "City", &ContactDTO::city},
-        {"state", "State", &ContactDTO::state},
-        {"zip", "Zip", &ContactDTO::zip},
-        {"country", "Country", &ContactDTO::country},
-        {"notes", "Notes", &ContactDTO::notes},
-    };
-    return fields;
-}
-
-QString formValue(const QList<ContactFieldRow> &rows, const char *key)
-{
-    for (const auto &row : rows)
-        if (row.key == QLatin1StringView(key))
-            return row.value;
-    return {};
-}
-
-std::optional<QString> nonEmpty(const std::optional<QString> &text)
-{
-    return text && !text->trimmed().isEmpty() ? text : std::nullopt;
-}
-
 } // namespace contactsview
 
 ContactsViewModel::ContactsViewModel(Dependencies deps, QObject *parent)
@@ -78,25 +38,52 @@ ContactsViewModel::ContactsViewModel(Dependencies deps, QObject *parent)
     , m_deps(std::move(deps))
     , m_alerts(new AlertPresenter(this))
     , m_load(this, m_alerts)
-    , m_write(this, m_alerts)
 {
     setModuleTitle(localized("Contacts"));
-    connect(&m_write, &ScreenRequest::busyChanged, this, &ContactsViewModel::formChanged);
+    readLastUpdated();
+    if (m_deps.store)
+        connect(
+            m_deps.store, &ContactsStoreProtocol::actionSent, this, &ContactsViewModel::onAction, Qt::QueuedConnection);
+    if (m_deps.reachability)
+        connect(m_deps.reachability.data(), &ReachabilityBridge::isReachableAssigned, this,
+            &ContactsViewModel::reachableChanged, Qt::QueuedConnection);
 }
 
 ContactsViewModel::~ContactsViewModel() = default;
+
+void ContactsViewModel::setCoordinator(ContactsCoordinator *coordinator)
+{
+    m_coordinator = coordinator;
+    if (coordinator)
+        // Back on the list of a phone, no row stays marked.
+        connect(coordinator, &ContactsCoordinator::poppedToRoot, this, [this] {
+            if (!m_deps.isPad)
+                clearSelection();
+        });
+}
+
+ContactsCoordinator *ContactsViewModel::coordinator() const
+{
+    return m_coordinator;
+}
+
+bool ContactsViewModel::isReachable() const
+{
+    return !m_deps.reachability || m_deps.reachability->isReachable();
+}
 
 void ContactsViewModel::viewDidLoad()
 {
     KVModuleViewController::viewDidLoad();
     setModuleTitle(localized("Contacts"));
-    if (m_deps.logger && !std::exchange(m_pageViewLogged, true))
-        m_deps.logger->log(AnalyticsEvent::pageViewed, {{AnalyticsProperty::pageName, u"Contacts"_s}});
 }
 
 void ContactsViewModel::viewWillAppear()
 {
     KVModuleViewController::viewWillAppear();
+    if (m_deps.logger && !std::exchange(m_pageViewLogged, true))
+        m_deps.logger->log(AnalyticsEvent::pageViewed, {{AnalyticsProperty::pageName, u"Contacts"_s}});
+    clearSelection();
     load(1);
 }
 
@@ -105,10 +92,20 @@ void ContactsViewModel::refreshControlAction()
     load(0);
 }
 
-QDateTime ContactsViewModel::lastUpdatedDate() const
+void ContactsViewModel::didStoreChangedNotification(const Notification &)
+{
+    // The old store's cards go at once; the new store's come from the server.
+    m_cards.reset();
+    m_autoSelected.reset();
+    m_selected.reset();
+    rebuild();
+    load(0);
+}
+
+void ContactsViewModel::readLastUpdated()
 {
     const auto date = m_deps.cache ? m_deps.cache->getContactsLastUpdatedDate() : std::nullopt;
-    return date.value_or(QDateTime());
+    m_lastUpdated = date.value_or(QDateTime());
 }
 
 void ContactsViewModel::load(int policy)
@@ -120,62 +117,82 @@ void ContactsViewModel::load(int policy)
     const bool started = m_load.run([cache, refresh] { return contactsview::loadTask(cache, refresh); },
         [this](const std::vector<ContactDTO> &cards) {
             m_cards = cards;
-            rebuildRows();
-            if (m_deps.isPad && !m_selected && hasContacts()) {
-                const auto shown = contactsDisplayList(*m_cards, m_search);
-                if (!shown.empty())
-                    select(double(shown.front().id));
-            }
-            rebuildDetail();
+            readLastUpdated();
+            rebuild();
+            if (!m_autoSelected)
+                setAutoSelected(m_display.empty() ? std::nullopt : std::optional<ContactDTO>(m_display.front()));
+            if (m_deps.store)
+                m_deps.store->send(ContactCrudAction::listed(m_display));
             Q_EMIT loadFinished();
             if (const int pending = std::exchange(m_pendingPolicy, -1); pending >= 0)
                 load(pending);
         },
+        // A failed load keeps the cards shown; the alert says why.
         [this](const std::exception_ptr &) {
-            m_pendingPolicy = -1;
             Q_EMIT loadFinished();
+            if (const int pending = std::exchange(m_pendingPolicy, -1); pending >= 0)
+                load(pending);
         });
+    // A load asked for while one runs follows it, from the server when either asked for that.
     if (!started)
-        m_pendingPolicy = std::min(m_pendingPolicy < 0 ? policy : m_pendingPolicy, policy);
+        m_pendingPolicy = m_pendingPolicy < 0 ? policy : std::min(m_pendingPolicy, policy);
 }
 
-void ContactsViewModel::setSearchString(const QString &text)
+void ContactsViewModel::onAction(const ContactCrudAction &action)
 {
-    if (text == m_search)
-        return;
-    m_search = text;
-    rebuildRows();
-}
-
-void ContactsViewModel::rebuildRows()
-{
-    QList<ContactRow> rows;
-    if (m_cards) {
-        for (const ContactDTO &card : contactsDisplayList(*m_cards, m_search)) {
-            const QString subtitle = card.company && !card.company->isEmpty() ? card.displayName().value_or(QString())
-                                                                              : card.deptTitle.value_or(QString());
-            rows.append({card.id, card.displayText(), subtitle, m_selected == card.id});
-        }
+    switch (action.kind) {
+    case ContactCrudAction::Kind::get:
+        break;
+    case ContactCrudAction::Kind::remove:
+        removeContact(action.id);
+        break;
+    case ContactCrudAction::Kind::add:
+    case ContactCrudAction::Kind::edit:
+        load(0);
+        break;
     }
-    m_rows.setItems(std::move(rows));
-    Q_EMIT listChanged();
 }
 
-// ---- the details
-
-std::optional<ContactDTO> ContactsViewModel::selectedCard() const
+void ContactsViewModel::removeContact(std::int64_t id)
 {
-    if (!m_cards || !m_selected)
-        return std::nullopt;
+    if (!m_cards)
+        return;
+    const auto found
+        = std::find_if(m_cards->begin(), m_cards->end(), [id](const ContactDTO &card) { return card.id == id; });
+    if (found == m_cards->end())
+        return;
+    m_cards->erase(found);
+    // The next load that may use its cache file asks the server.
+    if (m_deps.cache)
+        m_deps.cache->purgeAll();
+    rebuild();
+    setAutoSelected(m_display.empty() ? std::nullopt : std::optional<ContactDTO>(m_display.front()));
+}
+
+void ContactsViewModel::setAutoSelected(std::optional<ContactDTO> card)
+{
+    m_autoSelected = std::move(card);
+    // A tablet shows it in the details column without a tap; a phone waits for one.
+    if (!m_deps.isPad || !m_autoSelected)
+        return;
+    m_selected = m_autoSelected->id;
+    rebuild();
+    if (m_coordinator)
+        m_coordinator->showDetail(*m_autoSelected);
+}
+
+void ContactsViewModel::select(double id)
+{
+    const std::int64_t wanted = std::int64_t(id);
     const auto found = std::find_if(
-        m_cards->begin(), m_cards->end(), [this](const ContactDTO &card) { return card.id == *m_selected; });
-    return found == m_cards->end() ? std::nullopt : std::optional<ContactDTO>(*found);
-}
-
-QString ContactsViewModel::detailTitle() const
-{
-    const auto card = selectedCard();
-    return card ? card->displayText() : QString();
+        m_display.begin(), m_display.end(), [wanted](const ContactDTO &card) { return card.id == wanted; });
+    if (found == m_display.end())
+        return;
+    const ContactDTO card = *found;
+    m_selected = card.id;
+    rebuild();
+    if (m_coordinator)
+        m_coordinator->showDetail(card);
 }
 
 bool ContactsViewModel::canCreate() const
@@ -183,209 +200,36 @@ bool ContactsViewModel::canCreate() const
     return m_deps.auth && m_deps.auth->hasEmployeePermission(KV_PERM::editContacts);
 }
 
-bool ContactsViewModel::detailEditable() const
-{
-    const auto card = selectedCard();
-    return card && card->editable && m_deps.auth && m_deps.auth->hasEmployeePermission(KV_PERM::editContacts);
-}
-
-bool ContactsViewModel::canCall() const
-{
-    const auto card = selectedCard();
-    return card
-        && (!ContactActionsService::cleanedNumber(card->mobile.value_or(QString())).isEmpty()
-            || !ContactActionsService::cleanedNumber(card->office.value_or(QString())).isEmpty());
-}
-
-bool ContactsViewModel::canText() const
-{
-    const auto card = selectedCard();
-    return card && !ContactActionsService::cleanedNumber(card->mobile.value_or(QString())).isEmpty();
-}
-
-bool ContactsViewModel::canEmail() const
-{
-    const auto card = selectedCard();
-    return card && ContactActionsService::isEmailAddress(card->email.value_or(QString()));
-}
-
-void ContactsViewModel::rebuildDetail()
-{
-    QList<ContactFieldRow> rows;
-    if (const auto card = selectedCard()) {
-        for (const auto &field : contactsview::formFields()) {
-            const QString key = QString::fromLatin1(field.key);
-            // The address lines show together, as one address.
-            if (key == u"city"_s || key == u"state"_s || key == u"zip"_s || key == u"country"_s)
-                continue;
-            const std::optional<QString> value
-                = key == u"address"_s ? card->displayAddress() : contactsview::nonEmpty((*card).*field.card);
-            if (value)
-                rows.append({key, localized(field.label), *value});
-        }
-    }
-    m_detail.setItems(std::move(rows));
-    rebuildRows();
-    Q_EMIT detailChanged();
-}
-
-void ContactsViewModel::select(double id)
-{
-    m_selected = std::int64_t(id);
-    rebuildDetail();
-}
-
-void ContactsViewModel::closeDetail()
-{
-    if (!m_selected || m_deps.isPad)
-        return;
-    m_selected.reset();
-    rebuildDetail();
-}
-
-void ContactsViewModel::callSelected()
-{
-    const auto card = selectedCard();
-    if (!card || !m_deps.actions)
-        return;
-    const QString mobile = card->mobile.value_or(QString());
-    m_deps.actions->callPhone(ContactActionsService::cleanedNumber(mobile).isEmpty() ? card->office : card->mobile);
-}
-
-void ContactsViewModel::textSelected()
-{
-    if (const auto card = selectedCard(); card && m_deps.actions)
-        m_deps.actions->sendSms(card->mobile);
-}
-
-void ContactsViewModel::emailSelected()
-{
-    if (const auto card = selectedCard(); card && m_deps.actions)
-        m_deps.actions->sendEmail(card->email);
-}
-
-// ---- the form and the deletion
-
-bool ContactsViewModel::canSave() const
-{
-    for (const auto &field : contactsview::formFields())
-        if (!contactsview::formValue(m_form.items(), field.key).trimmed().isEmpty())
-            return !m_write.isBusy();
-    return false;
-}
-
 void ContactsViewModel::beginCreate()
 {
-    if (!canCreate())
+    if (canCreate() && m_coordinator)
+        m_coordinator->showCreateContactView();
+}
+
+void ContactsViewModel::clearSelection()
+{
+    if (!m_selected)
         return;
-    QList<ContactFieldRow> rows;
-    for (const auto &field : contactsview::formFields())
-        rows.append({QString::fromLatin1(field.key), localized(field.label), {}});
-    m_form.setItems(std::move(rows));
-    m_formId.reset();
-    m_formShown = true;
-    Q_EMIT formChanged();
+    m_selected.reset();
+    rebuild();
 }
 
-void ContactsViewModel::beginEdit()
+void ContactsViewModel::setSearchString(const QString &text)
 {
-    const auto card = selectedCard();
-    if (!card || !detailEditable())
+    if (text == m_search)
         return;
-    QList<ContactFieldRow> rows;
-    for (const auto &field : contactsview::formFields())
-        rows.append(
-            {QString::fromLatin1(field.key), localized(field.label), ((*card).*field.card).value_or(QString())});
-    m_form.setItems(std::move(rows));
-    m_formId = card->id;
-    m_formShown = true;
-    Q_EMIT formChanged();
+    m_search = text;
+    rebuild();
 }
 
-void ContactsViewModel::setFormValue(const QString &key, const QString &value)
+void ContactsViewModel::rebuild()
 {
-    QList<ContactFieldRow> rows = m_form.items();
-    for (auto &row : rows)
-        if (row.key == key)
-            row.value = value;
-    m_form.setItems(std::move(rows));
-    Q_EMIT formChanged();
-}
-
-void ContactsViewModel::cancelForm()
-{
-    if (m_write.isBusy())
-        return;
-    m_formShown = false;
-    Q_EMIT formChanged();
-}
-
-ContactCreateAndEditDTO ContactsViewModel::formContact() const
-{
-    const auto &rows = m_form.items();
-    const auto text = [&](const char *key) -> std::optional<QString> {
-        return contactsview::nonEmpty(contactsview::formValue(rows, key));
-    };
-    return ContactCreateAndEditDTO(m_formId, text("company"), text("firstName"), text("lastName"), text("deptTitle"),
-        text("office"), text("mobile"), text("fax"), text("email"), text("address"), text("city"), text("state"),
-        text("zip"), text("country"), text("notes"));
-}
-
-void ContactsViewModel::saveForm()
-{
-    if (!canSave() || !m_deps.service)
-        return;
-    const auto service = m_deps.service;
-    const ContactCreateAndEditDTO contact = formContact();
-    const bool isEdit = formIsEdit();
-    m_write.run([service, contact, isEdit] { return isEdit ? service->edit(contact) : service->create(contact); },
-        [this] {
-            m_formShown = false;
-            Q_EMIT formChanged();
-            load(0);
-        });
-    Q_EMIT formChanged();
-}
-
-void ContactsViewModel::deleteSelected()
-{
-    if (!detailEditable() || !m_deps.service)
-        return;
-    const QPointer<ContactsViewModel> self(this);
-    Alert alert;
-    alert.title = localized("Delete this Contact");
-    alert.accessibilityIdentifier = u"contactDeleteConfirmation"_s;
-    alert.buttons = {AlertButton{localized("Delete"), AlertButton::Style::destructive,
-                         [self] {
-                             if (self)
-                                 self->removeSelected();
-                         }},
-        AlertButton{localized("Cancel"), AlertButton::Style::defaultStyle, {}}};
-    m_alerts->present(std::move(alert));
-}
-
-void ContactsViewModel::removeSelected()
-{
-    const auto card = selectedCard();
-    if (!card || !detailEditable() || !m_deps.service)
-        return;
-    const auto service = m_deps.service;
-    const std::int64_t id = card->id;
-    m_write.run([service, id] { return service->remove(id); },
-        [this, id] {
-            // That card alone leaves the list; only the contacts' cache is forgotten.
-            if (m_cards)
-                std::erase_if(*m_cards, [id](const ContactDTO &c) { return c.id == id; });
-            if (m_deps.cache)
-                m_deps.cache->purgeAll();
-            m_selected.reset();
-            if (m_deps.isPad && m_cards) {
-                const auto shown = contactsDisplayList(*m_cards, m_search);
-                if (!shown.empty())
-                    m_selected = shown.front().id;
-            }
-            rebuildDetail();
-        });
+    m_display = m_cards ? contactsDisplayList(*m_cards, m_search) : std::vector<ContactDTO>();
+    QList<ContactRow> rows;
+    for (const ContactDTO &card : m_display)
+        rows.append({card.id, card.displayText(), m_selected == card.id});
+    m_rows.setItems(std::move(rows));
+    Q_EMIT listChanged();
 }
 
 } // namespace kv

@@ -5,14 +5,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <qqmlregistration.h>
 // moc cannot read the data types' headers; it needs none of them.
 #ifndef Q_MOC_RUN
-#include "dto/contacts/contactcreateandeditdto.h"
 #include "dto/contacts/contactdto.h"
 #endif
-#include "mobilecore/cache/refreshpolicy.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
@@ -26,9 +23,11 @@ namespace kv {
 class AlertPresenter;
 class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
-class ContactActionsServiceProtocol;
 class ContactsCacheLayerProtocol;
-class ContactsServiceProtocol;
+class ContactsCoordinator;
+class ContactsStoreProtocol;
+class ReachabilityBridge;
+struct ContactCrudAction;
 
 /** One card of the contact list. */
 struct ContactRow {
@@ -36,12 +35,10 @@ struct ContactRow {
     QML_VALUE_TYPE(contactRow)
     Q_PROPERTY(double id READ idNumber CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 public:
     qint64 id = 0;
     QString title;
-    QString subtitle;
     bool selected = false;
 
     [[nodiscard]] double idNumber() const { return double(id); }
@@ -49,146 +46,106 @@ public:
     bool operator==(const ContactRow &) const = default;
 };
 
-/** One line of a card's details or of its form. */
-struct ContactFieldRow {
-    Q_GADGET
-    QML_VALUE_TYPE(contactFieldRow)
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QString value MEMBER value CONSTANT)
-public:
-    QString key;
-    QString label;
-    QString value;
-
-    [[nodiscard]] QString diffIdentifier() const { return key; }
-    bool operator==(const ContactFieldRow &) const = default;
-};
-
 /**
- * The store's contact cards: the list searched and sorted by each card's display text as
- * contactsDisplayList says, in one run without sections, a card's details with call, text and e-mail through
- * the contact actions, and the form that creates or changes a card (empty texts are not sent; Done waits
- * for some text) and the deletion of a card, asked first, after which that card alone leaves the list and
- * only the contacts' cache is forgotten. Changing or deleting a card takes a card the server marks editable
- * and the employee right to edit contacts.
+ * The list of the store's contact cards: one run without sections, searched and sorted by each card's display
+ * text as contactsDisplayList says, pulled down to reload, with the no-connection bar while the network is down.
+ * It loads from a still valid cache file each time it shows and from the server on a pull, after a card was
+ * added or changed and after a store switch; a card deleted elsewhere leaves it alone. A tablet opens the first
+ * card it shows in the details column by itself.
  */
 class ContactsViewModel : public kv::KVModuleViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the contacts module makes its screen")
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+    Q_MOC_INCLUDE("contactscoordinator.h")
 
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY listChanged)
     Q_PROPERTY(bool hasContacts READ hasContacts NOTIFY listChanged)
     Q_PROPERTY(QDateTime lastUpdatedDate READ lastUpdatedDate NOTIFY listChanged)
+    Q_PROPERTY(bool isReachable READ isReachable NOTIFY reachableChanged)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
-    Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
-    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
-    Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
-    Q_PROPERTY(bool detailEditable READ detailEditable NOTIFY detailChanged)
     /** The user may add a card: only with the right to edit contacts, which the server asks for too. */
     Q_PROPERTY(bool canCreate READ canCreate CONSTANT)
-    Q_PROPERTY(bool canCall READ canCall NOTIFY detailChanged)
-    Q_PROPERTY(bool canText READ canText NOTIFY detailChanged)
-    Q_PROPERTY(bool canEmail READ canEmail NOTIFY detailChanged)
-    Q_PROPERTY(QAbstractItemModel *detailRows READ detailRows CONSTANT)
-    Q_PROPERTY(bool formShown READ formShown NOTIFY formChanged)
-    Q_PROPERTY(bool formIsEdit READ formIsEdit NOTIFY formChanged)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
-    Q_PROPERTY(QAbstractItemModel *formRows READ formRows CONSTANT)
+    Q_PROPERTY(kv::ContactsCoordinator *coordinator READ coordinator CONSTANT)
 
 public:
     struct Dependencies {
         std::shared_ptr<ContactsCacheLayerProtocol> cache;
-        std::shared_ptr<ContactsServiceProtocol> service;
-        std::shared_ptr<ContactActionsServiceProtocol> actions;
-        bool isPad = false;
-        /** The signed-in user's rights; without it no card can be changed. */
-        std::shared_ptr<AuthorizationProtocol> auth;
+        /** The module's bus; lives for the run. */
+        ContactsStoreProtocol *store = nullptr;
+        QPointer<ReachabilityBridge> reachability;
         std::shared_ptr<AnalyticsLoggerProtocol> logger;
+        std::shared_ptr<AuthorizationProtocol> auth;
+        bool isPad = false;
     };
 
     explicit ContactsViewModel(Dependencies deps, QObject *parent = nullptr);
     ~ContactsViewModel() override;
 
+    /** The navigation the list's taps go to; set once, by whoever builds the module. */
+    void setCoordinator(ContactsCoordinator *coordinator);
+    [[nodiscard]] ContactsCoordinator *coordinator() const;
+
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] const GadgetListModel<ContactRow> &rowModel() const { return m_rows; }
     [[nodiscard]] QString searchString() const { return m_search; }
     void setSearchString(const QString &text);
+    /** A load brought cards: the list shows (even when the search matches none); else the empty texts. */
     [[nodiscard]] bool hasContacts() const { return m_cards && !m_cards->empty(); }
-    [[nodiscard]] QDateTime lastUpdatedDate() const;
+    [[nodiscard]] QDateTime lastUpdatedDate() const { return m_lastUpdated; }
+    [[nodiscard]] bool isReachable() const;
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
-    [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
-
-    /** Loads the cards: 1 from a still-valid cache file, 0 from the server. */
-    Q_INVOKABLE void load(int policy);
-
-    [[nodiscard]] bool detailShown() const { return m_selected.has_value(); }
-    [[nodiscard]] std::optional<ContactDTO> selectedCard() const;
-    [[nodiscard]] QString detailTitle() const;
-    [[nodiscard]] bool detailEditable() const;
     [[nodiscard]] bool canCreate() const;
-    [[nodiscard]] bool canCall() const;
-    [[nodiscard]] bool canText() const;
-    [[nodiscard]] bool canEmail() const;
-    [[nodiscard]] QAbstractItemModel *detailRows() { return &m_detail; }
+
+    /** The cards as loaded, none before the first load. */
+    [[nodiscard]] const std::optional<std::vector<ContactDTO>> &cards() const { return m_cards; }
+    [[nodiscard]] const std::vector<ContactDTO> &displayContacts() const { return m_display; }
+    [[nodiscard]] const std::optional<ContactDTO> &autoSelectedContact() const { return m_autoSelected; }
+
+    /** Loads the cards: 1 from a still valid cache file, 0 from the server. */
+    Q_INVOKABLE void load(int policy);
+    /** A tap on a card: it is marked and its details open. */
     Q_INVOKABLE void select(double id);
-    Q_INVOKABLE void closeDetail();
-    Q_INVOKABLE void callSelected();
-    Q_INVOKABLE void textSelected();
-    Q_INVOKABLE void emailSelected();
-
-    [[nodiscard]] bool formShown() const { return m_formShown; }
-    [[nodiscard]] bool formIsEdit() const { return m_formId.has_value(); }
-    [[nodiscard]] bool canSave() const;
-    [[nodiscard]] QAbstractItemModel *formRows() { return &m_form; }
-    [[nodiscard]] const GadgetListModel<ContactFieldRow> &formRowModel() const { return m_form; }
+    /** The add button: the create form opens, for every user. */
     Q_INVOKABLE void beginCreate();
-    Q_INVOKABLE void beginEdit();
-    Q_INVOKABLE void setFormValue(const QString &key, const QString &value);
-    Q_INVOKABLE void cancelForm();
-    /** Done: creates or saves the card; the form closes once the server took it. */
-    Q_INVOKABLE void saveForm();
-    /** Asks whether to delete the card shown, and deletes it when told to. */
-    Q_INVOKABLE void deleteSelected();
-
-    /** The body of a create or save of the form's texts: empty ones absent. */
-    [[nodiscard]] ContactCreateAndEditDTO formContact() const;
 
 Q_SIGNALS:
     void listChanged();
-    void detailChanged();
-    void formChanged();
+    void reachableChanged();
     void loadFinished();
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
     void refreshControlAction() override;
+    void didStoreChangedNotification(const Notification &notification) override;
 
 private:
-    void rebuildRows();
-    void rebuildDetail();
-    void removeSelected();
+    void onAction(const ContactCrudAction &action);
+    void removeContact(std::int64_t id);
+    void setAutoSelected(std::optional<ContactDTO> card);
+    void clearSelection();
+    void rebuild();
+    void readLastUpdated();
 
     Dependencies m_deps;
+    QPointer<ContactsCoordinator> m_coordinator;
     AlertPresenter *m_alerts;
     ScreenRequest m_load;
-    ScreenRequest m_write;
     std::optional<std::vector<ContactDTO>> m_cards;
+    std::vector<ContactDTO> m_display;
     GadgetListModel<ContactRow> m_rows;
-    GadgetListModel<ContactFieldRow> m_detail;
-    GadgetListModel<ContactFieldRow> m_form;
     QString m_search;
+    QDateTime m_lastUpdated;
+    std::optional<ContactDTO> m_autoSelected;
+    /** The card whose row is marked; only the mark. */
     std::optional<std::int64_t> m_selected;
-    bool m_formShown = false;
-    std::optional<std::int64_t> m_formId;
     int m_pendingPolicy = -1;
     bool m_pageViewLogged = false;
 };

@@ -76,15 +76,16 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
     }
-    PlainButton {
+    KVRadioRow {
         id: tap
 
         anchors.fill: parent
-        // Under the other children, so a control among them still takes its own taps.
+        // Under the other children, so a control among them still takes its own taps; the row draws the
+        // pressed look itself.
         z: -1
+        pressedColor: "transparent"
         enabled: root.row.enabled
-        Accessible.role: Accessible.RadioButton
-        Accessible.checked: root.row.checked
+        chosen: root.row.checked
         text: root.row.title
         onClicked: root.form.tap(root.row.key)
     }

@@ -132,8 +132,11 @@ Rectangle {
             NumberAnimation { duration: 200 }
         }
 
-        MouseArea {
+        // A tap on the dimmed front closes the menu; a screen reader finds the same as a button.
+        PlainButton {
+            objectName: "closeMenuButton"
             anchors.fill: parent
+            text: qsTr("Close menu")
             onClicked: root.front.overlayTapped()
         }
         DragHandler {

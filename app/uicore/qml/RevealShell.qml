@@ -27,6 +27,9 @@ Item {
         id: rear
 
         enabled: !root.presenting && ModalLayers.depth === 0
+        // A phone's resting front covers the whole menu: hidden, a screen reader and Tab skip it too.
+        visible: root.container.rearRevealWidth > 0 || root.container.moving
+                 || root.container.position !== RevealContainer.Resting
         // As wide as the front's open offset: the whole menu shows when it is open.
         width: root.container.rearRevealWidth + root.container.rearOverdraw
         height: parent.height

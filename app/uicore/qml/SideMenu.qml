@@ -52,6 +52,8 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.controller.model
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Menu")
 
         delegate: SideMenuRow {
             width: list.width

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// One module row of the side menu: the selection bar, the icon in the 58-point rail, the title.
+// One module row of the side menu: the selection bar, the icon in the 58-point rail, the title. A kit
+// row, so Tab reaches it and Return, Space and a screen reader's press open the module as a tap does.
 Item {
     id: root
 
@@ -19,77 +20,73 @@ Item {
 
     objectName: "sideMenuRow_" + moduleId
     height: rowHeight
-    Accessible.role: Accessible.MenuItem
-    Accessible.name: title
-    Accessible.onPressAction: root.tapped()
 
-    Rectangle {
+    // The row's control fills it: the model's roles stay the row's own properties (a button has an
+    // icon of its own).
+    KVRowButton {
+        objectName: "sideMenuRowButton_" + root.moduleId
         anchors.fill: parent
-        color: root.selected || tap.pressed ? "#F4F4F4" : "#FFFFFF"
-    }
+        // The badge's count is read with the title.
+        text: root.badgeValue !== 0 ? qsTr("%1, %2").arg(root.title).arg(root.badgeValue) : root.title
+        color: root.selected ? "#F4F4F4" : "#FFFFFF"
+        pressedColor: "#F4F4F4"
+        Accessible.selected: root.selected
+        onClicked: root.tapped()
 
-    // Selection bar.
-    Rectangle {
-        width: 4
-        height: parent.height
-        color: root.selected ? "#0CA2D0" : "#FFFFFF"
-    }
+        // Selection bar.
+        Rectangle {
+            width: 4
+            height: parent.height
+            color: root.selected ? "#0CA2D0" : "#FFFFFF"
+        }
 
-    ThemeIcon {
-        x: 17
-        anchors.verticalCenter: parent.verticalCenter
-        size: 24
-        source: root.icon
-        visible: String(root.icon) !== ""
-    }
-
-    Text {
-        x: 58
-        width: parent.width - x - (badge.visible ? badge.width + 24 : 16)
-        anchors.verticalCenter: parent.verticalCenter
-        text: root.title
-        elide: Text.ElideRight
-        font: Theme.font(Theme.body1, root.selected ? "bold" : "regular")
-        color: "#4A5456"
-    }
-
-    Rectangle {
-        id: badge
-
-        visible: root.badgeValue !== 0
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        anchors.verticalCenter: parent.verticalCenter
-        height: 22
-        width: Math.max(22, badgeText.implicitWidth + 12)
-        radius: 11
-        color: Theme.redBackgroundColor
+        ThemeIcon {
+            x: 17
+            anchors.verticalCenter: parent.verticalCenter
+            size: 24
+            source: root.icon
+            visible: String(root.icon) !== ""
+        }
 
         Text {
-            id: badgeText
-
-            anchors.centerIn: parent
-            text: root.badgeValue
-            color: "white"
-            font: Theme.font(Theme.body3, "semibold")
+            x: 58
+            width: parent.width - x - (badge.visible ? badge.width + 24 : 16)
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            elide: Text.ElideRight
+            font: Theme.font(Theme.body1, root.selected ? "bold" : "regular")
+            color: "#4A5456"
         }
-    }
 
-    Rectangle {
-        visible: root.showsSeparator
-        x: 58
-        width: parent.width - x
-        anchors.bottom: parent.bottom
-        height: 1
-        color: "#CCCCCC"
-    }
+        Rectangle {
+            id: badge
 
-    // An item, not a tap handler: Qt hands a press on to the handlers of items beneath even after an item
-    // above took it, so a handler here would also answer taps on the front lying over the menu.
-    MouseArea {
-        id: tap
+            visible: root.badgeValue !== 0
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            height: 22
+            width: Math.max(22, badgeText.implicitWidth + 12)
+            radius: 11
+            color: Theme.redBackgroundColor
 
-        anchors.fill: parent
-        onClicked: root.tapped()
+            Text {
+                id: badgeText
+
+                anchors.centerIn: parent
+                text: root.badgeValue
+                color: "white"
+                font: Theme.font(Theme.body3, "semibold")
+            }
+        }
+
+        Rectangle {
+            visible: root.showsSeparator
+            x: 58
+            width: parent.width - x
+            anchors.bottom: parent.bottom
+            height: 1
+            color: "#CCCCCC"
+        }
     }
 }

@@ -9,6 +9,11 @@ import Kelvaro.UIComponents
 T.AbstractButton {
     id: root
 
+    // As large as what it holds: its content item, else the size it is given.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+        implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+        implicitContentHeight + topPadding + bottomPadding)
     padding: 0
     focusPolicy: Qt.StrongFocus
     hoverEnabled: false

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 
 // Titled segments on a grey track; the selected one is raised on a white card. A tap writes the segment's
@@ -27,24 +28,45 @@ Rectangle {
         Repeater {
             model: root.items
 
-            delegate: PlainButton {
+            // Page tabs, not buttons with another role: this Qt gives a control the role of its type
+            // whatever the page sets. The selection is the control's, so the tab is not checkable.
+            delegate: T.TabButton {
                 id: segment
 
                 required property SegmentedControlItem modelData
                 required property int index
                 readonly property bool selected: modelData.isSelectedBy(root.selectedItem)
 
+                function choose() {
+                    if (!segment.enabled)
+                        return
+                    root.selectedItem = segment.modelData.asociatedId
+                    root.itemTapped(segment.modelData.asociatedId)
+                }
+
                 objectName: "segment_" + index
                 width: root.width / Math.max(1, root.items.length)
                 height: root.height
+                padding: 0
+                checkable: false
+                focusPolicy: Qt.StrongFocus
+                hoverEnabled: false
                 text: qsTranslate("Localizable", segment.modelData.title)
-                Accessible.role: Accessible.PageTab
+                Accessible.name: segment.text
                 Accessible.selected: segment.selected
                 // A page tab has no press action of its own on this Qt.
-                Accessible.onPressAction: segment.clicked()
-                onClicked: {
-                    root.selectedItem = segment.modelData.asociatedId
-                    root.itemTapped(segment.modelData.asociatedId)
+                Accessible.onPressAction: segment.choose()
+                Keys.onReturnPressed: segment.choose()
+                Keys.onEnterPressed: segment.choose()
+                onClicked: segment.choose()
+
+                background: Rectangle {
+                    color: "transparent"
+                    radius: root.cornerRadius
+                    visible: segment.visualFocus
+                    border.width: 2
+                    border.color: Theme.brandColor
+                    z: 1
                 }
 
                 // The raised card: two soft shadows under a white rounded rectangle, a point in from the edges.

@@ -48,12 +48,17 @@ class Session:
         os.makedirs(self.log_dir, exist_ok=True)
         run = os.path.join(self.state, "run")
         os.makedirs(run, mode=0o700)
+        tmp = os.path.join(self.state, "tmp")
+        os.makedirs(tmp, mode=0o700)
         base = {k: v for k, v in os.environ.items() if not k.startswith(("DBUS_", "AT_SPI", "DISPLAY", "WAYLAND"))}
         base.update({
             "XDG_CONFIG_HOME": os.path.join(self.state, "config"),
             "XDG_DATA_HOME": os.path.join(self.state, "data"),
             "XDG_CACHE_HOME": os.path.join(self.state, "cache"),
             "XDG_RUNTIME_DIR": run,
+            # The app keeps one instance a user through a socket in the temporary folder: a folder of its
+            # own, so runs side by side (and an app the user runs already) each start their own.
+            "TMPDIR": tmp,
             "KELVARO_GROUP_DIR": os.path.join(self.state, "group"),
             "NO_AT_BRIDGE": "0",
         })

@@ -17,6 +17,7 @@ import re
 import signal
 import sys
 import time
+import traceback
 
 import atspisession
 from atspisession import Failure, wait_for
@@ -36,17 +37,20 @@ IDENTIFIER = re.compile(r"^[A-Za-z][A-Za-z0-9]*([_.][A-Za-z0-9]+)+$|^[a-z]+[A-Z]
 
 
 def human(name):
-    return bool(name and name.strip()) and not IDENTIFIER.match(name.strip())
+    """A name a person says: words or numbers (a bare symbol such as "+" reads as nothing useful), never an
+    identifier."""
+    name = (name or "").strip()
+    return any(c.isalnum() for c in name) and not IDENTIFIER.match(name)
 
 
 class Node:
     """What one walk read of an accessible: read once, so checks and searches do not ask the bus again."""
 
-    __slots__ = ("acc", "role", "name", "actions", "showing", "focused", "selected", "path")
+    __slots__ = ("acc", "role", "name", "actions", "showing", "focused", "selected", "ancestors")
 
-    def __init__(self, acc, path):
+    def __init__(self, acc, ancestors):
         self.acc = acc
-        self.path = path
+        self.ancestors = ancestors  # (role, name) of each node above, the application first
         self.role = acc.getRoleName()
         self.name = acc.name or ""
         # This Qt's bridge gives a password field no name, whatever the page says; a screen reader reads
@@ -64,6 +68,13 @@ class Node:
             self.actions = []
 
     @property
+    def path(self):
+        return "/".join(f"{role} {name!r}" if name else role for role, name in self.ancestors)
+
+    def within(self, role, name):
+        return (role, name) in self.ancestors
+
+    @property
     def is_control(self):
         return self.role in CONTROL_ROLES or any(a not in PASSIVE_ACTIONS for a in self.actions)
 
@@ -72,8 +83,9 @@ class Node:
 
 
 class ScreenReader:
-    def __init__(self, args):
+    def __init__(self, args, logs):
         self.args = args
+        self.logs = logs
         self.survey = args.survey
         self.counts = []  # (screen, controls shown, without role or human name)
         self.faults = []
@@ -98,9 +110,9 @@ class ScreenReader:
         if app is None:  # not on the accessibility bus yet
             return found
 
-        def visit(acc, path):
+        def visit(acc, ancestors):
             try:
-                node = Node(acc, path)
+                node = Node(acc, ancestors)
             except Exception:  # a node that went away while the walk read it
                 return
             if not node.showing and node.role not in ("application",):
@@ -116,35 +128,60 @@ class ScreenReader:
                 except Exception:
                     continue
                 if child is not None:
-                    visit(child, f"{path}/{node.role}")
+                    visit(child, ancestors + ((node.role, node.name),))
 
-        visit(app, "")
+        visit(app, ())
         return found
 
-    def find(self, predicate, what, timeout=45):
-        def look():
-            for node in self.nodes():
-                if predicate(node):
-                    return node
-            return None
+    def now(self, predicate):
+        """The first node of one walk that answers `predicate`, or None."""
+        return next((node for node in self.nodes() if predicate(node)), None)
 
-        return wait_for(look, timeout, what, interval=0.5)
+    def find(self, predicate, what, timeout=45):
+        return wait_for(lambda: self.now(predicate), timeout, what, interval=0.3)
 
     def named(self, name, roles=None, timeout=45):
         return self.find(lambda n: n.name == name and (roles is None or n.role in roles),
                          f"{name!r} ({', '.join(sorted(roles)) if roles else 'any role'})", timeout)
 
+    def gone(self, predicate, what, timeout=45):
+        wait_for(lambda: self.now(predicate) is None, timeout, what, interval=0.3)
+
+    @staticmethod
+    def signature(nodes):
+        return [(n.role, n.name, n.selected) for n in nodes]
+
+    def settled(self, what, timeout=60):
+        """The tree once it reads the same on three walks in a row: a screen that came up may still be
+        filling in or fading in, and a walk of a changing tree may read half of each state."""
+        seen = []
+
+        def steady():
+            nodes = self.nodes()
+            seen.append(self.signature(nodes))
+            del seen[:-3]
+            return nodes if len(seen) == 3 and seen[0] == seen[1] == seen[2] else None
+
+        return wait_for(steady, timeout, f"{what} to settle", interval=0.3)
+
+    def write_tree(self, nodes, file_name):
+        with open(os.path.join(self.logs, file_name), "w") as tree:
+            for node in nodes:
+                tree.write(f"{'  ' * len(node.ancestors)}{node!r}\n")
+
     def check(self, screen):
-        """Every control shown has a role and a human name; counts them for the report."""
-        time.sleep(0.5)  # a screen that just came up may still be fading in
-        controls = [n for n in self.nodes() if n.is_control]
+        """Every control shown has a role and a human name; counts them for the report, and leaves the tree
+        read in the logs (screen-NN.txt) for whoever reads a failure."""
+        nodes = self.settled(screen)
+        self.write_tree(nodes, f"screen-{len(self.counts) + 1:02d}.txt")
+        controls = [n for n in nodes if n.is_control]
         unnamed = [n for n in controls if n.role in ("unknown", "filler", "panel", "redundant object")
                    or not human(n.name)]
         self.counts.append((screen, len(controls), len(unnamed)))
         for node in unnamed:
             self.faults.append(f"{screen}: {node.role} named {node.name!r} (actions {node.actions}) at {node.path}")
-        print(f"screen {screen}: {len(controls)} controls, {len(unnamed)} without a role or a human name",
-              flush=True)
+        print(f"screen {screen}: {len(controls)} controls, {len(unnamed)} without a role or a human name "
+              f"(screen-{len(self.counts):02d}.txt)", flush=True)
         return controls
 
     # ------------------------------------------------------------------ acting as a screen reader does
@@ -161,21 +198,30 @@ class ScreenReader:
         raise Failure(f"{node} has no press action")
 
     def click(self, node):
-        extents = node.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        pyatspi.Registry.generateMouseEvent(extents.x + extents.width // 2, extents.y + extents.height // 2,
-                                            pyatspi.MOUSE_B1C)
+        x, y, width, height = self.extents(node) or (0, 0, 0, 0)
+        pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
+
+    @staticmethod
+    def extents(node):
+        """Where the node is on the screen, or None once it went away."""
+        try:
+            box = node.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except Exception:
+            return None
+        return box.x, box.y, box.width, box.height
 
     def key(self, keysym_name):
         pyatspi.Registry.generateKeyboardEvent(self.keysym(keysym_name), None, pyatspi.KEY_SYM)
-        time.sleep(0.3)
 
     @staticmethod
     def keysym(name):
         return {"Tab": 0xFF09, "Return": 0xFF0D, "Escape": 0xFF1B, "space": 0x20}[name]
 
-    def type(self, text):
+    def type(self, text, field):
+        """Types into the focused field and waits until the field holds as many characters (a password
+        field reads its bullets)."""
         pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
-        time.sleep(0.5)
+        wait_for(lambda: field.acc.queryText().characterCount == len(text), 30, f"the typing into {field}")
 
     def focused(self):
         # A focus scope holds the active focus with the item inside it: the innermost is the one.
@@ -186,9 +232,9 @@ class ScreenReader:
     def run(self):
         # The key events go to the window under the pointer (no window manager gives the focus here): rest it
         # on the app's window.
-        frame = self.find(lambda n: n.role == "frame", "the app's window", timeout=120)
-        extents = frame.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        pyatspi.Registry.generateMouseEvent(extents.x + 5, extents.y + extents.height - 5, pyatspi.MOUSE_ABS)
+        frame = self.find(lambda n: n.role == "frame", "the app's window", timeout=240)
+        x, y, width, height = self.extents(frame) or (0, 0, 0, 0)
+        pyatspi.Registry.generateMouseEvent(x + 5, y + height - 5, pyatspi.MOUSE_ABS)
 
         self.sign_in()
         self.choose_store()
@@ -203,16 +249,15 @@ class ScreenReader:
         user.acc.queryAction().doAction(user.actions.index("SetFocus"))
         wait_for(lambda: getattr(self.focused(), "name", None) == "User Name", 10,
                  f"the focus on the user name (it is on {self.focused()}, user {user.actions})")
-        self.type(self.args.user)
+        self.type(self.args.user, user)
         # Tab goes on to the password field, in reading order.
         self.key("Tab")
         if not self.survey:
-            focus = self.focused()
-            if focus is None or focus.role != "password text":
-                raise Failure(f"Tab from the user name reached {focus}, not the password field")
+            wait_for(lambda: getattr(self.focused(), "role", None) == "password text", 10,
+                     f"Tab from the user name to the password field (it is on {self.focused()})")
         else:
             password.acc.queryAction().doAction(password.actions.index("SetFocus"))
-        self.type(self.args.password)
+        self.type(self.args.password, password)
         self.press(self.named("Log In", {"push button"}) if not self.survey else
                    self.find(lambda n: n.role == "push button" and n.name in ("Log In", "loginButton"), "Log In"))
 
@@ -223,8 +268,7 @@ class ScreenReader:
         wait_for(lambda: self.named(self.args.store, {"list item"}).selected, 10, "the chosen store marked")
         done = self.find(lambda n: n.role == "push button" and n.name in ("Done", "storeSelectDoneButton"), "Done")
         self.press(done)
-        wait_for(lambda: not any(n.role == "list item" and n.name == self.args.store for n in self.nodes()), 60,
-                 "the store chooser to close")
+        self.gone(lambda n: n.role == "list item" and n.name == self.args.store, "the store chooser to close", 60)
         # The password field under the shell holds nothing once signed in.
         if not self.survey:
             for node in self.nodes():
@@ -232,60 +276,98 @@ class ScreenReader:
                     raise Failure("the password stays readable once signed in")
 
     FORWARD = ("Accept", "View Message", "Next", "Done", "Acknowledge", "Close")
+    MENU = ("Menu", "MagicMenuButton")
+
+    def menu_button(self, nodes):
+        return next((n for n in nodes if n.role == "push button" and n.name in self.MENU), None)
 
     def accept_pop_ups(self):
-        # The first sign-in's steps: the terms, then any messages; each shown step is checked and moved on.
+        # The first sign-in's steps: the terms, then any messages; each step shown is checked and moved on.
         seen = set()
-        deadline = time.monotonic() + 120
+        deadline = time.monotonic() + 180
         while time.monotonic() < deadline:
-            nodes = self.nodes()
-            if any(n.role == "push button" and n.name in ("Menu", "MagicMenuButton") for n in nodes) and \
-                    not any(n.name in self.FORWARD and n.role == "push button" for n in nodes):
-                return
+            nodes = self.settled("the first sign-in's pop-ups")
             forward = next((n for name in self.FORWARD for n in nodes
                             if n.role == "push button" and n.name == name), None)
             if forward is None:
-                time.sleep(0.5)
+                if self.menu_button(nodes):
+                    return
                 continue
             screen = f"first sign-in: {forward.name}"
             if screen not in seen:
                 seen.add(screen)
                 self.check(screen)
+            before = self.signature(nodes)
             self.press(forward)
-            time.sleep(1.5)
+            wait_for(lambda: self.signature(self.nodes()) != before, 60, f"the step after {forward.name}")
         raise Failure("the first sign-in's pop-ups did not end in the app's shell")
 
     def my_schedule(self):
-        # A week's shift row reads its times first.
-        week = self.find(lambda n: n.role == "list item" and re.match(r"^\d{1,2}:\d\d", n.name),
-                         "a shift row of My Schedule's weeks", 60)
+        # A week's shift row reads its times first; a user without shifts this week opens a day's open
+        # shifts (a day without either shows its coworkers alone, without the tabs).
+        def week_rows(nodes):
+            return [n for n in nodes if n.role == "list item" and not n.within("list", "Menu")]
+
+        def first_row():
+            rows = week_rows(self.settled("My Schedule's weeks"))
+            shifts = [n for n in rows if re.match(r"^\d{1,2}:\d\d", n.name)]
+            open_shifts = [n for n in rows if "Available" in n.name]
+            return (shifts or open_shifts or [None])[0]
+
+        week = wait_for(first_row, 90, "a shift or open-shift row of My Schedule's weeks")
         self.check("My Schedule")
         self.press(week)
-        detail = self.find(lambda n: n.role == "page tab", "a day's details", 45)
+        # The day's details open on My Shift; its other tab is a page tab a screen reader chooses.
+        everyone = self.find(lambda n: n.role == "page tab" and n.name == "Everyone Else", "a day's details")
         self.check("day details")
-        self.press(detail)
-        time.sleep(1)
-        back = self.find(lambda n: n.role == "push button" and n.name in ("Back", "Close"), "the way back", 20)
-        self.press(back)
-        self.find(lambda n: n.role == "push button" and n.name in ("Menu", "MagicMenuButton"), "the shell's menu", 30)
+        self.press(everyone)
+        wait_for(lambda: getattr(self.now(lambda n: n.role == "page tab" and n.name == "Everyone Else"),
+                                 "selected", False), 30, "Everyone Else chosen")
+        self.check("day details: Everyone Else")
+        if self.args.idiom == "phone":
+            self.press(self.named("Back", {"push button"}))
+            self.gone(lambda n: n.role == "page tab", "the day's details to close")
+        self.find(self.menu_button_predicate, "the shell's menu", 30)
+
+    def menu_button_predicate(self, node):
+        return node.role == "push button" and node.name in self.MENU
+
+    # ------------------------------------------------------------------ the side menu
+
+    @staticmethod
+    def menu_rows(nodes):
+        return [n for n in nodes if n.role == "list item" and n.within("list", "Menu")]
+
+    def menu_open(self):
+        """Whether the menu is open: the dimmed front then reads as a button that closes it."""
+        return self.now(lambda n: n.role == "push button" and n.name == "Close menu") is not None
+
+    def open_menu(self):
+        if not self.menu_open():
+            self.press(self.find(self.menu_button_predicate, "the menu button", 30))
+        wait_for(self.menu_open, 30, "the side menu to open")
 
     def side_menu_modules(self):
-        menu = self.find(lambda n: n.role == "push button" and n.name in ("Menu", "MagicMenuButton"), "the menu", 30)
-        self.press(menu)
-        rows = self.find(lambda n: n.role == "list item" and n.path.count("list") >= 1 and "sideMenu" not in n.name,
-                         "the side menu's rows", 30)
-        del rows
-        menu_rows = [n.name for n in self.nodes() if n.role == "list item"]
+        self.open_menu()
+        modules = [n.name for n in self.menu_rows(self.settled("the side menu"))]
+        if not modules:
+            raise Failure("the side menu lists no module")
         self.check("side menu")
-        for module in menu_rows:
-            row = self.named(module, {"list item"}, timeout=30)
+        for module in modules:
+            self.open_menu()
+            row = self.find(lambda n, m=module: n.name == m and bool(self.menu_rows([n])), module, 30)
             self.press(row)
-            time.sleep(2.5)
+            if self.args.idiom == "tablet":
+                # The rail beside the front marks the module shown. A tablet keeps its menu open over the
+                # module already in front, and opens it by itself the first time a module appears: once
+                # the module is up, the menu button closes it as a user would.
+                wait_for(lambda m=module: any(n.name == m and n.selected for n in self.menu_rows(self.nodes())),
+                         60, f"{module} marked in the menu's rail")
+                self.settled(f"{module} in front")
+                if self.menu_open():
+                    self.press(self.find(self.menu_button_predicate, "the menu button", 30))
+            wait_for(lambda: not self.menu_open(), 60, f"the menu to close on {module}")
             self.check(f"module {module}")
-            menu = self.find(lambda n: n.role == "push button" and n.name in ("Menu", "MagicMenuButton"),
-                             "the menu", 30)
-            self.press(menu)
-            time.sleep(1)
 
 
 def main():
@@ -305,7 +387,7 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     logs = args.logs or os.path.join(os.getcwd(), f"screenreader-{args.user}-{args.idiom}")
     session = atspisession.Session(args.app, args.server, args.idiom, logs)
-    reader = ScreenReader(args)
+    reader = ScreenReader(args, logs)
     failure = None
     try:
         session.start()
@@ -313,13 +395,11 @@ def main():
         import pyatspi as module
         pyatspi = module
         reader.run()
-    except Failure as error:
-        failure = str(error)
+    except Exception as error:  # a Failure, or a fault of the script itself: the tree is written either way
+        failure = str(error) if isinstance(error, Failure) else traceback.format_exc()
         # What the screen reader saw when it stopped, for whoever reads the failure.
         try:
-            with open(os.path.join(logs, "tree.txt"), "w") as tree:
-                for node in reader.nodes():
-                    tree.write(f"{node.path}  {node!r}\n")
+            reader.write_tree(reader.nodes(), "tree.txt")
         except Exception as error:  # the app itself may be gone
             print(f"the tree could not be read: {error}")
     finally:

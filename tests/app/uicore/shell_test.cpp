@@ -166,6 +166,37 @@ TEST_P(ShellView, TabletsKeepTheIconRailAtRest)
     }
 }
 
+TEST_P(ShellView, TheKeyboardReachesTheMenuWhereItShowsAndOpensAModule)
+{
+    const Family &family = GetParam();
+    QQuickItem *menu = find("sideMenu");
+    ASSERT_TRUE(menu);
+    // A phone's resting front covers the whole menu, which Tab and a screen reader then skip; a tablet's
+    // rail stays.
+    EXPECT_EQ(menu->isVisible(), family.idiom == UserInterfaceIdiom::pad);
+    tap(find("MagicMenuButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Open); }));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(find("closeMenuButton")->isVisible());
+
+    // Tab goes on from control to control until the row; Return opens its module and rests the front.
+    QQuickItem *row = find("sideMenuRowButton_18");
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (m_window->activeFocusItem() == row)
+                return true;
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+            return false;
+        },
+        10000));
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }));
+    EXPECT_EQ(m_container->front()->moduleId(), 18);
+    EXPECT_EQ(menu->isVisible(), family.idiom == UserInterfaceIdiom::pad);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find("closeMenuButton") || !find("closeMenuButton")->isVisible(); }));
+}
+
 TEST_P(ShellView, AnErrorAlertShowsOverTheShell)
 {
     const Family &family = GetParam();

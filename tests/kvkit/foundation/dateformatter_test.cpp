@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace kv;
@@ -88,6 +89,35 @@ TEST(DateFormatter, DefaultsAreTheDeviceZoneAndLocale)
     EXPECT_EQ(fmt.string(wall("Europe/Berlin", 2024, 3, 7, 21, 5)).toStdString(), "Donnerstag 21:05");
 }
 
+// Formatters asked for again and again with the same options come from this thread's recent ones:
+// each must still be the one its options and the device in force give, and one changed stays apart.
+TEST(DateFormatter, FormattersAskedForAgainFollowTheirOptionsAndTheDevice)
+{
+    const QString pattern = QStringLiteral("EEEE HH:mm");
+    const Instant t = wall("UTC", 2024, 3, 7, 21, 5);
+    DateFormatOptions o = options("en_US", "UTC");
+    EXPECT_EQ(DateFormatter::withPattern(pattern, o).string(t).toStdString(), "Thursday 21:05");
+    o.locale = QStringLiteral("de_DE");
+    EXPECT_EQ(DateFormatter::withPattern(pattern, o).string(t).toStdString(), "Donnerstag 21:05");
+    o.timeZone = TimeZone::named(QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(DateFormatter::withPattern(pattern, o).string(t).toStdString(), "Freitag 06:05");
+    EXPECT_EQ(DateFormatter::withSkeleton(QStringLiteral("EEEEHHmm"), o).string(t).toStdString(), "Freitag, 06:05");
+
+    for (const auto &[zone, locale, text] : {std::tuple{"Europe/Berlin", "de_DE", "Donnerstag 22:05"},
+             std::tuple{"America/New_York", "en_US", "Thursday 16:05"},
+             std::tuple{"Europe/Berlin", "de_DE", "Donnerstag 22:05"}}) {
+        ScopedDeviceEnvironment pinned(device(zone, locale, 2));
+        EXPECT_EQ(DateFormatter::withPattern(pattern).string(t).toStdString(), text) << zone;
+    }
+
+    const DateFormatter first = DateFormatter::withPattern(pattern, o);
+    DateFormatter second = DateFormatter::withPattern(pattern, o);
+    second.setTimeZone(TimeZone::utc());
+    EXPECT_EQ(first.string(t).toStdString(), "Freitag 06:05");
+    EXPECT_EQ(second.string(t).toStdString(), "Donnerstag 21:05");
+    EXPECT_EQ(DateFormatter::withPattern(pattern, o).string(t).toStdString(), "Freitag 06:05");
+}
+
 TEST(DateFormatter, AdoptedCalendarKeepsWallTimeRules)
 {
     DateFormatter fmt = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "UTC"));
@@ -101,14 +131,20 @@ TEST(DateFormatter, OneFormatterServesSeveralThreads)
 {
     const DateFormatter shared
         = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "America/Chicago"));
+    // One changed: it formats with a formatter of its own rather than each thread's.
+    DateFormatter changed
+        = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "UTC"));
+    changed.setTimeZone(*TimeZone::named(QStringLiteral("America/Chicago")));
     std::vector<std::thread> threads;
     std::atomic<int> mismatches = 0;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&, t] {
+    for (int t = 0; t < 8; ++t) {
+        const DateFormatter *used = t % 2 ? &changed : &shared;
+        threads.emplace_back([&, t, used] {
             for (int i = 0; i < 500; ++i) {
                 const Instant at{1699999980.0 + 60.0 * (i * 4 + t)};
-                const auto back = shared.date(shared.string(at));
-                if (!back || *back != at)
+                const QString text = used->string(at);
+                const auto back = used->date(text);
+                if (!back || *back != at || text != shared.string(at))
                     ++mismatches;
             }
         });

@@ -281,6 +281,67 @@ TEST_F(KitInteraction, PickerSheetButtonsTakeTheirTapsAboveADimmerAndAnswerTheKe
     EXPECT_EQ(cancelled.count(), 2);
 }
 
+TEST_F(KitInteraction, ChoiceRowsAndTabsReadTheirOwnersStateToAScreenReader)
+{
+    ASSERT_TRUE(load(R"(
+        property bool ticked: true
+        property int picked: 0
+        property int tab: 0
+        Column {
+            width: 390
+            KVCheckRow { objectName: "check"; width: 390; height: 44; text: "Remind me"; chosen: ticked
+                         onClicked: ticked = !ticked }
+            Repeater {
+                model: 2
+                KVRadioRow { required property int index; objectName: "radio" + index; width: 390; height: 44
+                             text: "Choice " + index; chosen: picked === index; onClicked: picked = index }
+            }
+            SegmentedControlView {
+                objectName: "tabs"; width: 390; selectedItem: tab; onItemTapped: value => tab = value
+                items: [SegmentedControlItem { asociatedId: 0; title: "Mine" },
+                        SegmentedControlItem { asociatedId: 1; title: "Theirs" }]
+            }
+        })"));
+    // A screen reader turning on makes this Qt give each control the role and state of its own type.
+    QAccessible::setActive(true);
+    const auto accessible = [&](const char *name) { return QAccessible::queryAccessibleInterface(find(name)); };
+    const auto checked = [&](const char *name) { return bool(accessible(name)->state().checked); };
+    QAccessibleInterface *check = accessible("check");
+    ASSERT_TRUE(check && check->actionInterface());
+    EXPECT_EQ(check->role(), QAccessible::CheckBox);
+    EXPECT_EQ(check->text(QAccessible::Name), u"Remind me"_s);
+    EXPECT_TRUE(checked("check"));
+    // A tap and a screen reader's toggle each ask the owner once; the row reads what the owner holds.
+    tap("check");
+    EXPECT_FALSE(m_window->property("ticked").toBool());
+    EXPECT_FALSE(checked("check"));
+    check->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(m_window->property("ticked").toBool());
+    EXPECT_TRUE(checked("check"));
+
+    EXPECT_EQ(accessible("radio1")->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(checked("radio0"));
+    EXPECT_FALSE(checked("radio1"));
+    accessible("radio1")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_window->property("picked").toInt(), 1);
+    EXPECT_FALSE(checked("radio0"));
+    EXPECT_TRUE(checked("radio1"));
+    // A tap on the chosen one keeps it chosen.
+    tap("radio1");
+    EXPECT_EQ(m_window->property("picked").toInt(), 1);
+    EXPECT_TRUE(checked("radio1"));
+
+    QAccessibleInterface *theirs = QAccessible::queryAccessibleInterface(test::findItem(find("tabs"), u"segment_1"_s));
+    ASSERT_TRUE(theirs && theirs->actionInterface());
+    EXPECT_EQ(theirs->role(), QAccessible::PageTab);
+    EXPECT_EQ(theirs->text(QAccessible::Name), u"Theirs"_s);
+    EXPECT_FALSE(theirs->state().selected);
+    theirs->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_window->property("tab").toInt(), 1);
+    EXPECT_TRUE(theirs->state().selected);
+    QAccessible::setActive(false);
+}
+
 TEST_F(KitInteraction, TheNavigationStackFollowsItsController)
 {
     const std::shared_ptr<NavigationController> stack

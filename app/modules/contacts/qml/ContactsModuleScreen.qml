@@ -5,13 +5,16 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Contacts
 
-// The store's contact cards: a search over one run of cards in the model's order (no sections),
-// pulled down to reload; the card's details beside the list on tablets and over it on phones; the form
-// that creates or changes a card as a sheet.
+// The store's contact cards: a search over one run of cards in the model's order (no sections), pulled
+// down to reload, the no-connection bar while the network is down; the card's details beside the list on
+// tablets and over it on phones; the form that creates or changes a card as a sheet.
 ModuleScreen {
     id: root
 
     required property ContactsViewModel viewModel
+    readonly property ContactsCoordinator coordinator: root.viewModel.coordinator
+    readonly property bool detailOverList: !root.viewModel.isPad && root.coordinator !== null
+        && root.coordinator.detail !== null
 
     objectName: "contactsModuleScreen"
     color: "white"
@@ -24,23 +27,19 @@ ModuleScreen {
     }
 
     rightBarItems: [
-        Item {
+        PlainButton {
             objectName: "contactsAddButton"
             visible: root.viewModel.canCreate
             width: 40
             height: 40
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTranslate("Localizable", "Add Contact")
-            Accessible.onPressAction: root.viewModel.beginCreate()
+            text: qsTranslate("Localizable", "Add Contact")
+            onClicked: root.viewModel.beginCreate()
 
             Text {
                 anchors.centerIn: parent
                 text: "+"
                 color: "white"
                 font: Theme.font(Theme.head4, "regular")
-            }
-            TapHandler {
-                onTapped: root.viewModel.beginCreate()
             }
         }
     ]
@@ -56,14 +55,25 @@ ModuleScreen {
 
         width: root.viewModel.isPad ? Math.min(360, root.width * 0.4) : root.width
         height: root.height
-        enabled: root.viewModel.isPad || !root.viewModel.detailShown
+        enabled: !root.detailOverList
+
+        NoConnectionView {
+            id: offline
+
+            objectName: "contactsNoConnection"
+            width: parent.width
+            height: root.viewModel.isReachable ? 0 : implicitHeight
+            visible: !root.viewModel.isReachable
+        }
 
         Column {
             id: searchArea
 
+            anchors.top: offline.bottom
             width: parent.width
             topPadding: 10
             visible: root.viewModel.hasContacts
+            height: visible ? implicitHeight : 0
 
             SearchBar {
                 objectName: "contactsSearch"
@@ -77,104 +87,97 @@ ModuleScreen {
             }
         }
 
-        ListView {
-            id: list
+        KVRefreshableScrollView {
+            id: scroller
 
             objectName: "contactsList"
-            anchors.top: searchArea.visible ? searchArea.bottom : parent.top
+            anchors.top: searchArea.bottom
             anchors.bottom: parent.bottom
             width: parent.width
-            clip: true
-            model: root.viewModel.rows
-            boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: {
-                if (list.contentY < -70)
-                    root.viewModel.load(0)
-            }
-            delegate: Rectangle {
-                id: rowItem
+            lastUpdatedDate: root.viewModel.lastUpdatedDate
+            onRefresh: root.viewModel.load(0)
 
-                required property contactRow row
+            Connections {
+                target: root.viewModel
 
-                objectName: "contactRow_" + rowItem.row.id
-                width: ListView.view.width
-                height: 56
-                color: rowItem.row.selected ? Theme.selectedRowColor : "white"
-
-                Rectangle {
-                    id: avatar
-
-                    x: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 34
-                    height: 34
-                    radius: 17
-                    color: Theme.lightBrandColor
-
-                    Text {
-                        anchors.centerIn: parent
-                        text: rowItem.row.title.length > 0 ? rowItem.row.title.charAt(0).toUpperCase() : "?"
-                        color: "white"
-                        font: Theme.font(Theme.body2, "semibold")
-                    }
+                function onLoadFinished() {
+                    scroller.finishRefresh()
                 }
-                Column {
-                    anchors.left: avatar.right
-                    anchors.leftMargin: 10
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
+            }
 
-                    Text {
-                        width: parent.width
+            Column {
+                objectName: "contactsEmpty"
+                width: scroller.width
+                visible: !root.viewModel.hasContacts
+                padding: 8
+                spacing: 6
+
+                Text {
+                    width: parent.width - 16
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTranslate("Localizable", "No Contacts")
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.body3, "italic")
+                }
+                Text {
+                    width: parent.width - 16
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTranslate("Localizable", "Pull down to refresh or Tap Add button")
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.body4, "regular")
+                }
+            }
+
+            Column {
+                width: scroller.width
+                visible: root.viewModel.hasContacts
+
+                Repeater {
+                    model: root.viewModel.rows
+
+                    delegate: KVRowButton {
+                        id: rowItem
+
+                        required property contactRow row
+
+                        objectName: "contactRow_" + rowItem.row.id
+                        width: scroller.width
+                        height: 58
                         text: rowItem.row.title
-                        elide: Text.ElideRight
-                        color: Theme.darkTextColor
-                        font: Theme.font(Theme.body2, "semibold")
+                        color: rowItem.row.selected ? Theme.selectedRowColor : "white"
+                        onClicked: root.viewModel.select(rowItem.row.id)
+
+                        contentItem: Item {
+                            Image {
+                                x: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 34
+                                height: 34
+                                sourceSize.width: 68
+                                sourceSize.height: 68
+                                source: Qt.resolvedUrl("../icons/contact-avatar.svg")
+                            }
+                            Text {
+                                // Beside the avatar.
+                                x: 56
+                                width: parent.width - 68
+                                anchors.verticalCenter: parent.verticalCenter
+                                // A card's text is the server's: never read as markup.
+                                textFormat: Text.PlainText
+                                text: rowItem.row.title
+                                elide: Text.ElideRight
+                                color: Theme.darkTextColor
+                                font: Theme.font(Theme.body2, "semibold")
+                            }
+                            KVDivider {
+                                anchors.bottom: parent.bottom
+                                x: 20
+                                width: parent.width - 20
+                                color: Theme.outlineVariantLight
+                            }
+                        }
                     }
-                    Text {
-                        visible: text.length > 0
-                        width: parent.width
-                        text: rowItem.row.subtitle
-                        elide: Text.ElideRight
-                        color: Theme.lightTextColor
-                        font: Theme.font(Theme.body4, "regular")
-                    }
                 }
-                KVDivider {
-                    anchors.bottom: parent.bottom
-                    x: 20
-                    width: parent.width - 20
-                    color: Theme.outlineVariantLight
-                }
-                TapHandler {
-                    onTapped: root.viewModel.select(rowItem.row.id)
-                }
-            }
-
-            ScrollIndicator.vertical: ScrollIndicator {}
-        }
-
-        Column {
-            objectName: "contactsEmpty"
-            visible: !root.viewModel.hasContacts && !root.viewModel.loadRequest.busy
-            width: parent.width
-            padding: 8
-            spacing: 6
-
-            Text {
-                width: parent.width - 16
-                horizontalAlignment: Text.AlignHCenter
-                text: qsTranslate("Localizable", "No Contacts")
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body3, "italic")
-            }
-            Text {
-                width: parent.width - 16
-                horizontalAlignment: Text.AlignHCenter
-                text: qsTranslate("Localizable", "Pull down to refresh or Tap Add button")
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body4, "regular")
             }
         }
     }
@@ -188,28 +191,32 @@ ModuleScreen {
     }
 
     ContactDetailView {
-        viewModel: root.viewModel
+        viewModel: root.coordinator ? root.coordinator.detail : null
         x: root.viewModel.isPad ? listPane.width + 1 : 0
         width: root.width - x
         height: root.height
-        visible: root.viewModel.isPad || root.viewModel.detailShown
+        visible: root.viewModel.isPad || root.detailOverList
+        // The sheet covers the details too: nothing beneath it takes a touch.
+        enabled: !form.visible
     }
 
     BusyIndicator {
         objectName: "contactsBusy"
         anchors.centerIn: parent
-        running: root.viewModel.loadRequest.busy || root.viewModel.writeRequest.busy
+        running: root.viewModel.loadRequest.busy
         visible: running
     }
 
     SheetPopup {
+        id: form
+
         isPad: root.viewModel.isPad
         closePolicy: Popup.NoAutoClose
-        visible: root.viewModel.formShown
+        visible: root.coordinator !== null && root.coordinator.form !== null
 
         ContactFormPage {
             anchors.fill: parent
-            viewModel: root.viewModel
+            viewModel: root.coordinator ? root.coordinator.form : null
         }
     }
 

@@ -104,6 +104,17 @@ ModuleScreen {
                 color: rowItem.row.isHeader ? Theme.lightGrayBackgroundColor
                                             : rowItem.row.selected ? Theme.selectedRowColor : "white"
 
+                // A person's row opens the person: a kit row under the row's lines, so a keyboard and a
+                // screen reader open it too. A section's header is only read.
+                KVRowButton {
+                    anchors.fill: parent
+                    visible: !rowItem.row.isHeader
+                    text: rowItem.row.detail.length > 0 ? rowItem.row.title + ", " + rowItem.row.detail
+                                                        : rowItem.row.title
+                    Accessible.selected: rowItem.row.selected
+                    onClicked: root.controller.openPerson(rowItem.row.contactId)
+                }
+
                 Text {
                     visible: rowItem.row.isHeader
                     x: 16
@@ -157,10 +168,6 @@ ModuleScreen {
                     width: parent.width - 20
                     color: Theme.outlineVariantLight
                 }
-                TapHandler {
-                    enabled: !rowItem.row.isHeader
-                    onTapped: root.controller.openPerson(rowItem.row.contactId)
-                }
             }
 
             ScrollIndicator.vertical: ScrollIndicator {}
@@ -188,7 +195,7 @@ ModuleScreen {
             Repeater {
                 model: root.controller.sectionIndex
 
-                delegate: Text {
+                delegate: TextButton {
                     id: letter
 
                     required property string modelData
@@ -199,10 +206,7 @@ ModuleScreen {
                     text: letter.modelData
                     color: Theme.blueTextColor
                     font: Theme.font(Theme.body4, "semibold")
-
-                    TapHandler {
-                        onTapped: list.positionViewAtIndex(root.controller.rowForSection(letter.modelData), ListView.Beginning)
-                    }
+                    onClicked: list.positionViewAtIndex(root.controller.rowForSection(letter.modelData), ListView.Beginning)
                 }
             }
         }
@@ -235,13 +239,15 @@ ModuleScreen {
             height: visible ? 44 : 0
             color: "white"
 
-            Button {
+            KVButton {
                 objectName: "staffDetailBack"
                 anchors.left: parent.left
                 anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
                 text: qsTranslate("Localizable", "‹ Staff")
+                // Read without the arrow.
+                Accessible.name: qsTranslate("Localizable", "Staff")
                 palette.buttonText: Theme.kvBlueBrandColor
                 font: Theme.font(Theme.body2, "medium")
                 onClicked: root.controller.closeDetail()
@@ -302,7 +308,7 @@ ModuleScreen {
             Repeater {
                 model: root.controller.canMessage ? 4 : 3
 
-                delegate: Rectangle {
+                delegate: KVRowButton {
                     id: action
 
                     required property int index
@@ -310,17 +316,24 @@ ModuleScreen {
                     readonly property bool usable: action.index === StaffViewController.Message
                                                    || (action.index === StaffViewController.Email ? root.controller.canEmail
                                                                                                   : root.controller.canCall)
+                    readonly property string title: [qsTranslate("Localizable", "Call"),
+                        qsTranslate("Localizable", "Send Text Message"), qsTranslate("Localizable", "Send Email"),
+                        qsTranslate("Localizable", "Send Message")][action.index]
+                    readonly property string value: action.index === StaffViewController.Email ? root.controller.emailText
+                        : action.index === StaffViewController.Message ? "" : root.controller.phoneText
 
                     objectName: "staffAction " + action.index
                     width: parent.width
                     height: 48
-                    color: tap.pressed && action.usable ? Theme.selectedRowColor : "white"
+                    color: "white"
+                    pressedColor: action.usable ? Theme.selectedRowColor : "white"
+                    text: action.value.length > 0 ? action.title + ", " + action.value : action.title
+                    onClicked: root.controller.act(action.index)
 
                     Text {
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
-                        text: [qsTranslate("Localizable", "Call"), qsTranslate("Localizable", "Send Text Message"),
-                            qsTranslate("Localizable", "Send Email"), qsTranslate("Localizable", "Send Message")][action.index]
+                        text: action.title
                         color: action.usable ? Theme.darkTextColor : Theme.disabledTextColor
                         font: Theme.font(Theme.body2, "medium")
                     }
@@ -331,8 +344,7 @@ ModuleScreen {
                         width: parent.width * 0.55
                         horizontalAlignment: Text.AlignRight
                         elide: Text.ElideRight
-                        text: action.index === StaffViewController.Email ? root.controller.emailText
-                              : action.index === StaffViewController.Message ? "" : root.controller.phoneText
+                        text: action.value
                         color: action.usable ? Theme.lightTextColor : Theme.disabledTextColor
                         font: Theme.font(Theme.body3, "regular")
                     }
@@ -341,11 +353,6 @@ ModuleScreen {
                         x: 16
                         width: parent.width - 16
                         color: Theme.outlineVariantLight
-                    }
-                    TapHandler {
-                        id: tap
-
-                        onTapped: root.controller.act(action.index)
                     }
                 }
             }

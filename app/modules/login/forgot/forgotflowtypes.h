@@ -90,20 +90,6 @@ public:
     virtual void back() = 0;
 };
 
-/**
- * The device-side check of a phone number: 10 to 99 characters by default, the first a digit or "+",
- * the others digits.
- */
-class PhoneValidator {
-public:
-    PhoneValidator(int minSymbols, int maxSymbols) : m_minSymbols(minSymbols), m_maxSymbols(maxSymbols) {}
-    [[nodiscard]] bool validated(const QString &text) const;
-
-private:
-    int m_minSymbols;
-    int m_maxSymbols;
-};
-
 /** The whole text is an e-mail address of the recovery forms' pattern (ASCII letters only). */
 [[nodiscard]] bool isForgotFlowEmail(const QString &text);
 

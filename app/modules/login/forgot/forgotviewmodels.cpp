@@ -1,6 +1,7 @@
 #include "login/forgot/forgotviewmodels.h"
 
 #include "login/forgot/authenticationforgotservice.h"
+#include "shell/contacts/phonevalidator.h"
 
 #include "foundation/platformerror.h"
 #include "foundation/utils.h"

@@ -74,7 +74,7 @@ Rectangle {
                 color: Theme.lightTextColor
                 font: Theme.font(Theme.body2, "regular")
             }
-            Text {
+            TextButton {
                 objectName: "RECIPIENT_FIELD"
                 anchors.left: toLabel.right
                 anchors.leftMargin: 8
@@ -84,11 +84,9 @@ Rectangle {
                 elide: Text.ElideRight
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body2, "regular")
-
-                TapHandler {
-                    enabled: root.compose.canChangeRecipients
-                    onTapped: root.compose.openChooser()
-                }
+                Accessible.name: qsTranslate("Localizable", "To:") + " " + root.compose.recipientsText
+                enabled: root.compose.canChangeRecipients
+                onClicked: root.compose.openChooser()
             }
             PlainButton {
                 id: addButton
@@ -103,19 +101,17 @@ Rectangle {
                 text: qsTranslate("Localizable", "Add Recipient")
                 onClicked: root.compose.openChooser()
 
-                Rectangle {
-                    anchors.fill: parent
+                background: Rectangle {
                     radius: 14
-                    border.width: 1.5
+                    border.width: addButton.visualFocus ? 2.5 : 1.5
                     border.color: Theme.blueTextColor
                     color: "transparent"
-
-                    Text {
-                        anchors.centerIn: parent
-                        text: "+"
-                        color: Theme.blueTextColor
-                        font: Theme.font(Theme.body1, "semibold")
-                    }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: "+"
+                    color: Theme.blueTextColor
+                    font: Theme.font(Theme.body1, "semibold")
                 }
             }
         }

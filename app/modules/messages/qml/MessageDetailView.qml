@@ -31,17 +31,16 @@ Rectangle {
         height: visible ? 44 : 0
         color: Theme.lightGrayBackgroundColor
 
-        Text {
+        TextButton {
             objectName: "messageDetailBack"
             x: 14
             anchors.verticalCenter: parent.verticalCenter
             text: "\u2039 " + root.controller.folderTitle
             color: Theme.blueTextColor
             font: Theme.font(Theme.body1, "regular")
-
-            TapHandler {
-                onTapped: root.controller.closeDetail()
-            }
+            // Read without the arrow.
+            Accessible.name: root.controller.folderTitle
+            onClicked: root.controller.closeDetail()
         }
         Row {
             anchors.right: parent.right
@@ -52,12 +51,14 @@ Rectangle {
             MessagesStepButton {
                 objectName: "messagePrevious"
                 glyph: "\u25B2"
+                text: qsTranslate("Localizable", "Previous Message")
                 enabled: root.detail.hasPrevious
                 onTapped: root.messageDetail.previousMessage()
             }
             MessagesStepButton {
                 objectName: "messageNext"
                 glyph: "\u25BC"
+                text: qsTranslate("Localizable", "Next Message")
                 enabled: root.detail.hasNext
                 onTapped: root.messageDetail.nextMessage()
             }

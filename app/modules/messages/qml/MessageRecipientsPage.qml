@@ -69,7 +69,7 @@ Rectangle {
         width: parent.width
         clip: true
         model: root.compose.chooserRows
-        delegate: Rectangle {
+        delegate: KVCheckRow {
             id: rowItem
 
             required property messageRecipientRow row
@@ -77,10 +77,11 @@ Rectangle {
             objectName: (rowItem.row.isSchedule ? "recipientSchedule_" : "recipientStaff_") + rowItem.row.key
             width: ListView.view.width
             height: rowItem.row.isSchedule ? 48 : 58
-            color: rowTap.pressed ? "#F2F2F7" : "white"
-            Accessible.role: Accessible.CheckBox
-            Accessible.checked: rowItem.row.chosen
-            Accessible.name: rowItem.row.title
+            color: "white"
+            pressedColor: "#F2F2F7"
+            text: rowItem.row.title
+            chosen: rowItem.row.chosen
+            onClicked: root.compose.toggleChooserRow(rowItem.row.key, rowItem.row.isSchedule)
 
             MessageAvatar {
                 id: avatar
@@ -122,11 +123,6 @@ Rectangle {
                 x: 16
                 width: parent.width - 16
                 color: Theme.outlineVariantLight
-            }
-            TapHandler {
-                id: rowTap
-
-                onTapped: root.compose.toggleChooserRow(rowItem.row.key, rowItem.row.isSchedule)
             }
         }
     }

@@ -16,10 +16,28 @@ Rectangle {
 
     objectName: "messageRow_" + root.row.recipId
     height: 68
-    color: root.row.selected ? Theme.selectedRowColor : tap.pressed ? "#F2F2F7" : "white"
-    Accessible.role: Accessible.Button
-    Accessible.name: root.row.sender + ", " + root.row.subject
-    Accessible.onPressAction: root.tapped(root.row.index)
+    color: root.row.selected ? Theme.selectedRowColor : "white"
+
+    // Under the row's lines: a kit row that opens the message, or in edit mode a check box that chooses
+    // it, so a keyboard and a screen reader do what a tap does.
+    KVRowButton {
+        objectName: "messageRowOpen_" + root.row.recipId
+        anchors.fill: parent
+        visible: !root.editing
+        text: root.row.sender + ", " + root.row.subject
+        pressedColor: root.row.selected ? "transparent" : "#F2F2F7"
+        Accessible.selected: root.row.selected
+        onClicked: root.tapped(root.row.index)
+    }
+    KVCheckRow {
+        objectName: "messageRowChoose_" + root.row.recipId
+        anchors.fill: parent
+        visible: root.editing
+        text: root.row.sender + ", " + root.row.subject
+        chosen: root.row.chosen
+        pressedColor: "#F2F2F7"
+        onClicked: root.tapped(root.row.index)
+    }
 
     Rectangle {
         id: check
@@ -122,11 +140,5 @@ Rectangle {
         x: 74
         width: parent.width - x
         color: Theme.outlineVariantLight
-    }
-
-    TapHandler {
-        id: tap
-
-        onTapped: root.tapped(root.row.index)
     }
 }

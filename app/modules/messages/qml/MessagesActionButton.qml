@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// A text button of the message toolbars.
-Item {
+// A text button of the message toolbars; a kit button, so a keyboard and a screen reader press it too.
+PlainButton {
     id: root
 
     property string title
@@ -14,14 +14,13 @@ Item {
     implicitWidth: Math.max(64, label.implicitWidth + 22)
     implicitHeight: 40
     opacity: enabled ? 1 : 0.4
-    Accessible.role: Accessible.Button
-    Accessible.name: root.title
-    Accessible.onPressAction: root.tapped()
+    text: root.title
+    onClicked: root.tapped()
 
     Rectangle {
         anchors.fill: parent
         radius: 8
-        color: tap.pressed ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+        color: root.down ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
     }
     Text {
         id: label
@@ -30,10 +29,5 @@ Item {
         text: root.title
         color: root.tint
         font: Theme.font(Theme.body2, "semibold")
-    }
-    TapHandler {
-        id: tap
-
-        onTapped: root.tapped()
     }
 }

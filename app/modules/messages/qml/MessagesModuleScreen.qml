@@ -167,11 +167,13 @@ ModuleScreen {
                     }
                 }
 
-                Item {
+                KVRowButton {
                     objectName: "messagesMoreRow"
                     visible: root.controller.moreToLoad
                     width: scroller.width
                     height: visible ? 52 : 0
+                    text: qsTranslate("Localizable", "Load More Messages")
+                    onClicked: root.controller.loadMore()
 
                     Text {
                         anchors.centerIn: parent
@@ -185,9 +187,6 @@ ModuleScreen {
                         height: 32
                         running: root.controller.loadRequest.busy
                         visible: running
-                    }
-                    TapHandler {
-                        onTapped: root.controller.loadMore()
                     }
                 }
 

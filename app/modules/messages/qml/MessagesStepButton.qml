@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// The up and down arrows that step to the previous and next message.
-Item {
+// The up and down arrows that step to the previous and next message; its `text` says which.
+PlainButton {
     id: root
 
     property string glyph
@@ -13,17 +13,12 @@ Item {
     width: 36
     height: 36
     opacity: enabled ? 1 : 0.3
-    Accessible.role: Accessible.Button
-    Accessible.name: root.objectName
-    Accessible.onPressAction: root.tapped()
+    onClicked: root.tapped()
 
     Text {
         anchors.centerIn: parent
         text: root.glyph
         color: Theme.blueTextColor
         font: Theme.font(Theme.body2, "regular")
-    }
-    TapHandler {
-        onTapped: root.tapped()
     }
 }

@@ -66,7 +66,14 @@ void MyScheduleDetailsNewDesignViewModel::select(
     m_dayRow = std::move(dayRow);
     m_shiftRow = shiftRow ? std::make_unique<MyScheduleShiftsViewModel>(std::move(*shiftRow)) : nullptr;
     ++m_generation;
+    const bool tabChanges = coworkersOnly() ? m_tab != Tab::EveryoneElse : m_tabChosenForDay;
+    if (tabChanges) {
+        m_tabChosenForDay = coworkersOnly();
+        m_tab = m_tabChosenForDay ? Tab::EveryoneElse : Tab::MyShift;
+    }
     Q_EMIT selectionChanged();
+    if (tabChanges)
+        Q_EMIT currentTabChanged();
     if (!m_viewLoaded)
         return;
     startLoad();
@@ -78,6 +85,8 @@ void MyScheduleDetailsNewDesignViewModel::viewDidLoad()
 {
     m_viewLoaded = true;
     startLoad();
+    if (m_tab == Tab::EveryoneElse && m_everyoneElse->day() != dayText())
+        loadEveryoneElse();
 }
 
 void MyScheduleDetailsNewDesignViewModel::reload()
@@ -182,6 +191,7 @@ void MyScheduleDetailsNewDesignViewModel::setCurrentTab(Tab tab)
     if (m_tab == tab)
         return;
     m_tab = tab;
+    m_tabChosenForDay = false;
     Q_EMIT currentTabChanged();
     if (m_tab == Tab::EveryoneElse && m_everyoneElse->day() != dayText())
         loadEveryoneElse();
@@ -238,6 +248,11 @@ QString MyScheduleDetailsNewDesignViewModel::sectionTitle() const
 bool MyScheduleDetailsNewDesignViewModel::hasSelection() const
 {
     return m_shiftRow != nullptr;
+}
+
+bool MyScheduleDetailsNewDesignViewModel::coworkersOnly() const
+{
+    return m_dayRow && !m_shiftRow;
 }
 
 bool MyScheduleDetailsNewDesignViewModel::isScheduledInAnotherStore() const

@@ -51,6 +51,7 @@ class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
     Q_PROPERTY(QString title READ title NOTIFY selectionChanged)
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY selectionChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(bool coworkersOnly READ coworkersOnly NOTIFY selectionChanged)
     Q_PROPERTY(bool isScheduledInAnotherStore READ isScheduledInAnotherStore NOTIFY selectionChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY isDataLoadedChanged)
@@ -93,6 +94,11 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString sectionTitle() const;
     [[nodiscard]] bool hasSelection() const;
+    /**
+     * A day opened without a shift of the user's (its "Not Scheduled" row, a banner): the screen shows
+     * that day's coworkers alone, on the Everyone Else tab, with its title and way back.
+     */
+    [[nodiscard]] bool coworkersOnly() const;
     [[nodiscard]] bool isScheduledInAnotherStore() const;
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool isDataLoaded() const { return m_isDataLoaded; }
@@ -137,6 +143,8 @@ private:
     std::unique_ptr<MyScheduleShiftsViewModel> m_shiftRow;
     std::uint64_t m_generation = 0;
     bool m_viewLoaded = false;
+    /** The Everyone Else tab was chosen for a day without a shift, not by the user: a shift brings My Shift back. */
+    bool m_tabChosenForDay = false;
     bool m_isDataLoaded = false;
     QString m_errorText;
     QList<ShiftCardViewModel *> m_cards;

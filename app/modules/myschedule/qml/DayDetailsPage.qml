@@ -17,13 +17,14 @@ Rectangle {
     EmptyContentPlaceholderView {
         anchors.centerIn: parent
         width: parent.width
-        visible: !root.viewModel.hasSelection && root.viewModel.isPad && root.viewModel.isDataLoaded
+        visible: !root.viewModel.hasSelection && !root.viewModel.coworkersOnly && root.viewModel.isPad
+                 && root.viewModel.isDataLoaded
         text: "Select an item from the left panel to view here"
     }
 
     Item {
         anchors.fill: parent
-        visible: root.viewModel.hasSelection
+        visible: root.viewModel.hasSelection || root.viewModel.coworkersOnly
 
         Rectangle {
             id: titleBar
@@ -105,7 +106,7 @@ Rectangle {
             anchors.topMargin: 12
             x: 16
             width: parent.width - 32
-            visible: !root.viewModel.isScheduledInAnotherStore
+            visible: !root.viewModel.isScheduledInAnotherStore && !root.viewModel.coworkersOnly
             selectedItem: root.viewModel.currentTab
             items: [
                 SegmentedControlItem {

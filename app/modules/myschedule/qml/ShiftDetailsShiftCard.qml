@@ -19,31 +19,24 @@ ContainerCard {
     objectName: "shiftDetailsCard"
     implicitWidth: 360
 
+    // A collapsible card opens and closes from a tap outside its buttons, the keyboard and a screen
+    // reader: a button under the card's lines, which let every tap but their buttons' fall to it. A card
+    // that does not fold offers no action at all.
+    PlainButton {
+        objectName: "shiftDetailsCardToggle"
+        visible: root.card.collapsible
+        width: body.width
+        height: body.height
+        text: root.card.timeInterval + ", " + (root.card.kind === ShiftCardViewModel.SwapShift
+            || root.card.kind === ShiftCardViewModel.NoShift ? root.card.title : root.card.jobName)
+        onClicked: root.card.toggleExpanded()
+    }
+
     Column {
         id: body
 
         width: root.width - 2 * root.padding
         spacing: 16
-        // A collapsible card opens and closes from the keyboard and a screen reader as from a tap; the
-        // tap stays a handler since the card's own buttons lie inside it.
-        activeFocusOnTab: root.card.collapsible
-        Accessible.role: root.card.collapsible ? Accessible.Button : Accessible.Grouping
-        Accessible.name: root.card.timeInterval + ", " + (root.card.kind === ShiftCardViewModel.SwapShift
-            || root.card.kind === ShiftCardViewModel.NoShift ? root.card.title : root.card.jobName)
-        Accessible.onPressAction: root.card.toggleExpanded()
-        Keys.onReturnPressed: root.card.toggleExpanded()
-        Keys.onSpacePressed: root.card.toggleExpanded()
-
-        TapHandler {
-            enabled: root.card.collapsible
-            // The tap is the card's: nothing under it takes it too.
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: eventPoint => {
-                const inButtons = buttonRow.mapFromItem(body, eventPoint.position);
-                if (!buttonRow.visible || !buttonRow.contains(inButtons))
-                    root.card.toggleExpanded();
-            }
-        }
 
         // Header: a thin bar beside the day line, the times and the job line.
         Item {

@@ -125,8 +125,11 @@ Rectangle {
                     width: content.width
                     height: rowTexts.implicitHeight + 16
 
-                    MouseArea {
+                    // The row chooses its question; its answer field lies over it.
+                    KVRowButton {
                         anchors.fill: parent
+                        text: questionRow.row.question !== "" ? questionRow.row.title + ", " + questionRow.row.question
+                                                              : questionRow.row.title
                         onClicked: root.viewModel.chooseQuestion(questionRow.row.index)
                     }
                     Column {
@@ -246,7 +249,7 @@ Rectangle {
                     width: parent.width
                     height: 44
 
-                    Text {
+                    TextButton {
                         objectName: "currentPasswordPromptOk"
                         width: parent.width / 2
                         height: parent.height
@@ -255,19 +258,15 @@ Rectangle {
                         text: qsTranslate("Localizable", "OK")
                         color: Theme.brandColor
                         font: Theme.font(Theme.body1, "semibold")
-
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                const typed = promptField.text
-                                promptField.text = ""
-                                root.viewModel.showingEnterPasswordAlert = false
-                                if (root.viewModel.checkPasswordMatch(typed))
-                                    root.viewModel.submit()
-                            }
+                        onClicked: {
+                            const typed = promptField.text
+                            promptField.text = ""
+                            root.viewModel.showingEnterPasswordAlert = false
+                            if (root.viewModel.checkPasswordMatch(typed))
+                                root.viewModel.submit()
                         }
                     }
-                    Text {
+                    TextButton {
                         objectName: "currentPasswordPromptCancel"
                         width: parent.width / 2
                         height: parent.height
@@ -276,11 +275,7 @@ Rectangle {
                         text: qsTranslate("Localizable", "Cancel")
                         color: Theme.brandColor
                         font: Theme.font(Theme.body1, "regular")
-
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.viewModel.showingEnterPasswordAlert = false
-                        }
+                        onClicked: root.viewModel.showingEnterPasswordAlert = false
                     }
                 }
             }

@@ -63,20 +63,19 @@ Rectangle {
                     roles: root.viewModel.roles
                     isPhotoApprovalShown: root.viewModel.isPhotoApprovalShown
 
+                    // A tap on the picture does what Edit Photo below it does; that button is the control a
+                    // keyboard and a screen reader use.
                     TapHandler {
                         onTapped: root.viewModel.choosePhotoSource()
                     }
                 }
-                Text {
+                TextButton {
                     objectName: "editProfilePhoto"
                     visible: root.viewModel.isImageUploadPerm
                     text: qsTranslate("Localizable", "Edit Photo")
                     color: Theme.brandColor
                     font: Theme.font(Theme.body3, "regular")
-
-                    TapHandler {
-                        onTapped: root.viewModel.choosePhotoSource()
-                    }
+                    onClicked: root.viewModel.choosePhotoSource()
                 }
                 KVDivider {
                     width: parent.width
@@ -108,6 +107,15 @@ Rectangle {
                 width: parent.width
                 height: birthday.implicitHeight + 17
 
+                // With the right, the row opens the day's picker: a kit row under its lines. Without it there
+                // is nothing to open and the row only shows the day.
+                KVRowButton {
+                    anchors.fill: parent
+                    visible: root.viewModel.isBirthdayEditPerm
+                    text: qsTranslate("Localizable", "Birthday") + ", " + root.viewModel.birthdayText
+                    onClicked: root.viewModel.chooseBirthday()
+                }
+
                 Column {
                     id: birthday
 
@@ -132,11 +140,6 @@ Rectangle {
                     x: 16
                     width: parent.width - 16
                     color: Theme.outlineVariantLight
-                }
-                // Without the right there is nothing to open: the row only shows the day.
-                TapHandler {
-                    enabled: root.viewModel.isBirthdayEditPerm
-                    onTapped: root.viewModel.chooseBirthday()
                 }
             }
             ProfileFieldRow {

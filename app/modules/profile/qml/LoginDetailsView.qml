@@ -61,7 +61,7 @@ Rectangle {
         showsBack: root.showsBack
         onBackTapped: root.coordinator.back()
 
-        Text {
+        TextButton {
             objectName: "loginDetailsEditButton"
             anchors.right: parent.right
             anchors.rightMargin: 16
@@ -71,14 +71,7 @@ Rectangle {
             text: qsTranslate("Localizable", "Edit")
             color: Theme.brandColor
             font: Theme.font(Theme.body1, "semibold")
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.onPressAction: root.viewModel.edit()
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.viewModel.edit()
-            }
+            onClicked: root.viewModel.edit()
         }
     }
 

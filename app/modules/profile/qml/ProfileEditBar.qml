@@ -16,7 +16,7 @@ Rectangle {
     implicitHeight: 52
     color: "white"
 
-    component BarButton: Text {
+    component BarButton: TextButton {
         id: button
 
         signal tapped()
@@ -24,14 +24,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.brandColor
         font: Theme.font(Theme.body1, "semibold")
-        Accessible.role: Accessible.Button
-        Accessible.name: button.text
-        Accessible.onPressAction: button.tapped()
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: button.tapped()
-        }
+        onClicked: button.tapped()
     }
 
     BarButton {

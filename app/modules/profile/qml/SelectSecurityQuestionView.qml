@@ -63,8 +63,12 @@ Rectangle {
                 width: parent.width - 16
                 color: Theme.outlineVariantLight
             }
-            MouseArea {
+            // Under the row's lines: its question names it, and a screen reader hears whether it is chosen.
+            KVRowButton {
                 anchors.fill: parent
+                z: -1
+                text: choice.row.question
+                Accessible.selected: choice.row.checked
                 onClicked: root.viewModel.pick(choice.row.id)
             }
         }

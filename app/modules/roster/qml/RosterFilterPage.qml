@@ -111,6 +111,6 @@ Rectangle {
 
     // "Reset the filter?" over the form.
     AlertView {
-        presenter: root.form.alerts
+        presenter: root.form ? root.form.alerts : null
     }
 }

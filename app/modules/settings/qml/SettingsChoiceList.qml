@@ -46,14 +46,15 @@ Column {
                 width: parent.width - 16
                 color: Theme.outlineVariantLight
             }
-            PlainButton {
+            KVRadioRow {
                 id: tap
 
                 anchors.fill: parent
-                // Under the other children, so a control among them still takes its own taps.
+                // Under the other children, so a control among them still takes its own taps; the row draws the
+                // pressed look itself.
                 z: -1
-                Accessible.role: Accessible.RadioButton
-                Accessible.checked: row.row.selected
+                pressedColor: "transparent"
+                chosen: row.row.selected
                 text: row.row.title
                 onClicked: root.chosen(row.row.choice)
             }

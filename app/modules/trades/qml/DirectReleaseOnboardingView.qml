@@ -17,8 +17,9 @@ Item {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.32)
 
-        TapHandler {
-            onTapped: root.viewModel.dismissSheet()
+        DimmerButton {
+            anchors.fill: parent
+            onClicked: root.viewModel.dismissSheet()
         }
     }
 

@@ -95,10 +95,16 @@ Rectangle {
         KVDivider {
             width: parent.width
         }
-        Item {
+        KVRowButton {
             objectName: "classicReleaseReasonRow"
             width: parent.width
             height: 48
+            text: qsTr("Reason") + ", " + root.viewModel.reasonText
+            onClicked: {
+                root.pickedReason = root.viewModel.reason
+                root.pickedText = root.viewModel.otherReasonText
+                root.choosingReason = true
+            }
 
             Text {
                 x: 20
@@ -122,13 +128,6 @@ Rectangle {
                 text: "›"
                 color: Theme.lightTextColor
                 font: Theme.font(Theme.head4, "regular")
-            }
-            TapHandler {
-                onTapped: {
-                    root.pickedReason = root.viewModel.reason
-                    root.pickedText = root.viewModel.otherReasonText
-                    root.choosingReason = true
-                }
             }
         }
         KVDivider {
@@ -167,13 +166,18 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 12
 
-                Text {
+                PlainButton {
+                    id: startButton
+
                     objectName: "classicReleaseStart"
                     text: root.viewModel.partialStartDateString
-                    color: root.viewModel.partialMode === MyScheduleReleaseShiftViewModel.Start ? "black" : Theme.lightTextColor
-                    font: Theme.font(Theme.head4, "semibold")
-                    TapHandler {
-                        onTapped: root.viewModel.partialMode = MyScheduleReleaseShiftViewModel.Start
+                    Accessible.selected: root.viewModel.partialMode === MyScheduleReleaseShiftViewModel.Start
+                    onClicked: root.viewModel.partialMode = MyScheduleReleaseShiftViewModel.Start
+
+                    contentItem: Text {
+                        text: startButton.text
+                        color: root.viewModel.partialMode === MyScheduleReleaseShiftViewModel.Start ? "black" : Theme.lightTextColor
+                        font: Theme.font(Theme.head4, "semibold")
                     }
                 }
                 Text {
@@ -181,13 +185,18 @@ Rectangle {
                     color: Theme.darkTextColor
                     font: Theme.font(Theme.body1, "semibold")
                 }
-                Text {
+                PlainButton {
+                    id: endButton
+
                     objectName: "classicReleaseEnd"
                     text: root.viewModel.partialEndDateString
-                    color: root.viewModel.partialMode === MyScheduleReleaseShiftViewModel.End ? "black" : Theme.lightTextColor
-                    font: Theme.font(Theme.head4, "semibold")
-                    TapHandler {
-                        onTapped: root.viewModel.partialMode = MyScheduleReleaseShiftViewModel.End
+                    Accessible.selected: root.viewModel.partialMode === MyScheduleReleaseShiftViewModel.End
+                    onClicked: root.viewModel.partialMode = MyScheduleReleaseShiftViewModel.End
+
+                    contentItem: Text {
+                        text: endButton.text
+                        color: root.viewModel.partialMode === MyScheduleReleaseShiftViewModel.End ? "black" : Theme.lightTextColor
+                        font: Theme.font(Theme.head4, "semibold")
                     }
                 }
             }
@@ -220,7 +229,7 @@ Rectangle {
             Repeater {
                 model: root.viewModel.reasonTitles
 
-                delegate: Rectangle {
+                delegate: KVRowButton {
                     id: reasonRow
 
                     required property string modelData
@@ -230,6 +239,12 @@ Rectangle {
                     width: parent ? parent.width : 0
                     height: 44
                     color: "white"
+                    text: reasonRow.modelData
+                    Accessible.selected: root.pickedReason === reasonRow.index
+                    onClicked: {
+                        root.pickedReason = reasonRow.index
+                        root.pickedText = ""
+                    }
 
                     Text {
                         x: 20
@@ -247,12 +262,6 @@ Rectangle {
                         anchors.bottom: parent.bottom
                         x: 20
                         width: parent.width - 20
-                    }
-                    TapHandler {
-                        onTapped: {
-                            root.pickedReason = reasonRow.index
-                            root.pickedText = ""
-                        }
                     }
                 }
             }

@@ -120,7 +120,7 @@ Rectangle {
             Repeater {
                 model: root.viewModel.reasonTitles
 
-                delegate: Rectangle {
+                delegate: KVRowButton {
                     id: reasonRow
 
                     required property string modelData
@@ -131,6 +131,13 @@ Rectangle {
                     width: parent ? parent.width : 0
                     height: 44
                     color: "white"
+                    text: reasonRow.modelData
+                    Accessible.selected: !reasonRow.isOther && root.viewModel.selectedReason === reasonRow.index
+                    onClicked: {
+                        root.viewModel.selectedReason = reasonRow.index
+                        if (reasonRow.isOther)
+                            root.typingReason = true
+                    }
 
                     Text {
                         x: 20
@@ -155,13 +162,6 @@ Rectangle {
                         anchors.bottom: parent.bottom
                         x: 20
                         width: parent.width - 20
-                    }
-                    TapHandler {
-                        onTapped: {
-                            root.viewModel.selectedReason = reasonRow.index
-                            if (reasonRow.isOther)
-                                root.typingReason = true
-                        }
                     }
                 }
             }

@@ -133,8 +133,9 @@ Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.32)
 
-        TapHandler {
-            onTapped: root.showHelp = false
+        DimmerButton {
+            anchors.fill: parent
+            onClicked: root.showHelp = false
         }
         Rectangle {
             anchors.bottom: parent.bottom
@@ -175,21 +176,22 @@ Rectangle {
         presenter: root.viewModel.alerts
     }
 
-    component PersonRow: Item {
+    component PersonRow: KVRowButton {
         id: person
 
-        property alias text: personName.text
         property bool selected
 
         signal tapped()
 
         width: parent ? parent.width : 0
         height: 44
+        pressedColor: "transparent"
+        Accessible.selected: person.selected
+        onClicked: person.tapped()
 
         Text {
-            id: personName
-
             x: 16
+            text: person.text
             anchors.verticalCenter: parent.verticalCenter
             color: "black"
             font: Theme.font(Theme.body1, "regular")
@@ -206,9 +208,6 @@ Rectangle {
         KVDivider {
             anchors.bottom: parent.bottom
             width: parent.width
-        }
-        TapHandler {
-            onTapped: person.tapped()
         }
     }
 }

@@ -90,7 +90,7 @@ Rectangle {
                     label: qsTr("From")
                     value: root.viewModel.partialStartDateString
                     open: root.openWheel === MyScheduleReleaseShiftViewModel.Start
-                    onToggled: root.openBound(MyScheduleReleaseShiftViewModel.Start)
+                    onTapped: root.openBound(MyScheduleReleaseShiftViewModel.Start)
                 }
                 BoundWheel {
                     visible: root.openWheel === MyScheduleReleaseShiftViewModel.Start
@@ -100,7 +100,7 @@ Rectangle {
                     label: qsTr("To")
                     value: root.viewModel.partialEndDateString
                     open: root.openWheel === MyScheduleReleaseShiftViewModel.End
-                    onToggled: root.openBound(MyScheduleReleaseShiftViewModel.End)
+                    onTapped: root.openBound(MyScheduleReleaseShiftViewModel.End)
                 }
                 BoundWheel {
                     visible: root.openWheel === MyScheduleReleaseShiftViewModel.End
@@ -170,24 +170,30 @@ Rectangle {
         }
     }
 
-    component BoundRow: Rectangle {
+    component BoundRow: KVRowButton {
         id: boundRow
 
-        property alias label: boundLabel.text
+        property string label
         property string value
         property bool open
 
-        signal toggled()
+        signal tapped()
 
         width: parent ? parent.width : 0
         height: 52
-        radius: 10
-        color: "white"
+        text: boundRow.label + ", " + boundRow.value
+        onClicked: boundRow.tapped()
+
+        background: Rectangle {
+            radius: 10
+            color: "white"
+            border.width: boundRow.visualFocus ? 2 : 0
+            border.color: Theme.brandColor
+        }
 
         Text {
-            id: boundLabel
-
             x: 16
+            text: boundRow.label
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.sysColorOnSurface
             font: Theme.font(Theme.body1, "regular")
@@ -209,9 +215,6 @@ Rectangle {
                 color: boundRow.open ? Theme.sysColorPrimary : Theme.sysColorOnSurface
                 font: Theme.font(Theme.body1, "medium")
             }
-        }
-        TapHandler {
-            onTapped: boundRow.toggled()
         }
     }
 

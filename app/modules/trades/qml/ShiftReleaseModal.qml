@@ -156,17 +156,22 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 15
 
-                Text {
+                PlainButton {
+                    id: lowerButton
+
                     objectName: "releaseModalLower"
                     text: root.side === 0 && wheel.currentIndex >= 0 ? root.viewModel.lowerBounds[wheel.currentIndex] || "" : root.viewModel.lowerBounds[0] || ""
-                    color: root.side === 0 ? "black" : "#888C90"
-                    font: Theme.font(Theme.head4, "medium")
-                    TapHandler {
-                        onTapped: {
-                            root.side = 0
-                            wheel.currentIndex = 0
-                            root.viewModel.chooseLowerBound(0)
-                        }
+                    Accessible.selected: root.side === 0
+                    onClicked: {
+                        root.side = 0
+                        wheel.currentIndex = 0
+                        root.viewModel.chooseLowerBound(0)
+                    }
+
+                    contentItem: Text {
+                        text: lowerButton.text
+                        color: root.side === 0 ? "black" : "#888C90"
+                        font: Theme.font(Theme.head4, "medium")
                     }
                 }
                 Text {
@@ -174,17 +179,22 @@ Rectangle {
                     color: "#4A5456"
                     font: Theme.font(Theme.body1, "medium")
                 }
-                Text {
+                PlainButton {
+                    id: upperButton
+
                     objectName: "releaseModalUpper"
                     text: root.side === 1 && wheel.currentIndex >= 0 ? root.viewModel.upperBounds[wheel.currentIndex] || "" : root.viewModel.upperBounds[0] || ""
-                    color: root.side === 1 ? "black" : "#888C90"
-                    font: Theme.font(Theme.head4, "medium")
-                    TapHandler {
-                        onTapped: {
-                            root.side = 1
-                            wheel.currentIndex = 0
-                            root.viewModel.chooseUpperBound(0)
-                        }
+                    Accessible.selected: root.side === 1
+                    onClicked: {
+                        root.side = 1
+                        wheel.currentIndex = 0
+                        root.viewModel.chooseUpperBound(0)
+                    }
+
+                    contentItem: Text {
+                        text: upperButton.text
+                        color: root.side === 1 ? "black" : "#888C90"
+                        font: Theme.font(Theme.head4, "medium")
                     }
                 }
             }
@@ -230,7 +240,7 @@ Rectangle {
             Repeater {
                 model: ["Personal", "Sick", "Family Obligation", "Working at Another Job", "Out of Town", "Other"]
 
-                delegate: Rectangle {
+                delegate: KVRowButton {
                     id: formRow
 
                     required property string modelData
@@ -240,6 +250,9 @@ Rectangle {
                     width: parent ? parent.width : 0
                     height: 44
                     color: "white"
+                    text: qsTr(formRow.modelData)
+                    Accessible.selected: root.pickedReason === formRow.index
+                    onClicked: root.pickedReason = formRow.index
 
                     Text {
                         x: 16
@@ -252,9 +265,6 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         checked: root.pickedReason === formRow.index
-                    }
-                    TapHandler {
-                        onTapped: root.pickedReason = formRow.index
                     }
                 }
             }
@@ -293,28 +303,28 @@ Rectangle {
         presenter: root.viewModel.alerts
     }
 
-    component ModalRow: Item {
+    component ModalRow: KVRowButton {
         id: modalRow
 
-        property alias label: rowLabel.text
-        property alias value: rowValue.text
+        property string label
+        property string value
 
         signal tapped()
 
         width: parent ? parent.width : 0
         height: 50
+        text: modalRow.value.length > 0 ? modalRow.label + ", " + modalRow.value : modalRow.label
+        onClicked: modalRow.tapped()
 
         Text {
-            id: rowLabel
-
             x: 16
+            text: modalRow.label
             anchors.verticalCenter: parent.verticalCenter
             color: "#4A5456"
             font: Theme.font(Theme.head4, "medium")
         }
         Text {
-            id: rowValue
-
+            text: modalRow.value
             anchors.right: parent.right
             anchors.rightMargin: 34
             anchors.verticalCenter: parent.verticalCenter
@@ -334,9 +344,6 @@ Rectangle {
             width: parent.width
             height: 1
             color: "#E6E6E6"
-        }
-        TapHandler {
-            onTapped: modalRow.tapped()
         }
     }
 }

@@ -24,6 +24,16 @@ Rectangle {
     height: body.height + (root.mine ? 40 : 16) + 1 + (root.showBottomDivider ? 1 : 0)
     color: "white"
 
+    // A coworker's row opens the next step: a kit row under the row's lines, so a keyboard and a screen
+    // reader open it too. The user's own shift is only read.
+    KVRowButton {
+        objectName: "swapWithCellButton"
+        anchors.fill: parent
+        visible: !root.mine
+        text: (root.employeeName.length > 0 ? root.employeeName + ", " : "") + root.time
+            + (root.jobInfo.length > 0 ? ", " + root.jobInfo : "")
+        onClicked: root.tapped()
+    }
     KVDivider {
         x: root.inset
         width: parent.width - 2 * root.inset
@@ -98,9 +108,5 @@ Rectangle {
         anchors.bottom: parent.bottom
         x: root.inset
         width: parent.width - 2 * root.inset
-    }
-    TapHandler {
-        enabled: !root.mine
-        onTapped: root.tapped()
     }
 }

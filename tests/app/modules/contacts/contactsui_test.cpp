@@ -4,10 +4,14 @@
 // confirming. Pictures of each step.
 #include "app/main/demoappscreentest.h"
 
+#include "contacts/contactcreateeditviewmodel.h"
+#include "contacts/contactdetailsviewmodel.h"
+#include "contacts/contactscoordinator.h"
 #include "contacts/contactsviewmodel.h"
 
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include <QPointer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
@@ -83,8 +87,11 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactRow_8601"_s));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return item(u"contactDetailTitle"_s)->property("text").toString() == u"Harbour Dairy Supply"_s; }, 5000));
+        [&] { return item(u"contactHeaderCompany"_s)->property("text").toString() == u"Harbour Dairy Supply"_s; },
+        5000));
+    EXPECT_EQ(item(u"contactDetailTitle"_s)->property("text").toString(), u"Contact"_s);
     EXPECT_TRUE(shows(u"contactField_email"_s));
+    EXPECT_TRUE(shows(u"contactEmail_email"_s)) << "the e-mail row carries its action";
     EXPECT_FALSE(item(u"contactEditButton"_s)->isVisible()) << "the supplier's card is not editable";
     snap(u"detail"_s);
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
@@ -94,15 +101,24 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     // A new card: Done waits for text, and only the fields typed are sent.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));
     ASSERT_TRUE(shows(u"contactForm"_s));
+    EXPECT_EQ(item(u"sheetNavigationTitle"_s)->property("text").toString(), u"Add Contact"_s);
     EXPECT_FALSE(item(u"contactFormDone"_s)->isEnabled());
     snap(u"form-empty"_s);
     type(u"contactFormField_company"_s, u"Bay Bakery"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"contactFormDone"_s)->isEnabled(); }, 5000));
+    // A number written with a dash is no number the form takes: Done goes grey until it is mended.
     type(u"contactFormField_office"_s, u"555-0400"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactFormDone"_s)->isEnabled(); }, 5000));
+    QQuickItem *office = item(u"contactFormField_office"_s);
+    office->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    type(u"contactFormField_office"_s, u"5550400"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"contactFormDone"_s)->isEnabled(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
-    EXPECT_EQ(lastBody("POST"), (QJsonObject{{u"company"_s, u"Bay Bakery"_s}, {u"office"_s, u"555-0400"_s}}));
+    EXPECT_EQ(lastBody("POST"), (QJsonObject{{u"company"_s, u"Bay Bakery"_s}, {u"office"_s, u"5550400"_s}}));
 
     auto *model = qobject_cast<ContactsViewModel *>(moduleController());
     ASSERT_TRUE(model);
@@ -127,15 +143,29 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
         QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
     EXPECT_EQ(lastBody("PUT"),
         (QJsonObject{{u"id"_s, qint64(created)}, {u"company"_s, u"Bay Bakery"_s}, {u"firstName"_s, u"Rosa"_s},
-            {u"office"_s, u"555-0400"_s}}));
+            {u"office"_s, u"5550400"_s}}));
+    // The details show the changed card once the list has it again: beside the list on a tablet; a phone is
+    // back on its list and opens the card anew.
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactDetail"_s)->isVisible(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(rowName));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *name = item(u"contactHeaderRepresentativeValue"_s);
+            return name && name->isVisible() && name->property("text").toString() == u"Rosa"_s;
+        },
+        20000));
 
     // Delete asks first: Cancel keeps the card, Delete removes it.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDeleteButton"_s));
     ASSERT_TRUE(shows(u"contactDeleteConfirmation"_s));
     EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Delete this Contact"_s);
-    EXPECT_EQ(model->alerts()->buttonTitles(), (QStringList{u"Delete"_s, u"Cancel"_s}));
+    ContactDetailsViewModel *detail = model->coordinator()->detail();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->alerts()->buttonTitles(), (QStringList{u"Delete"_s, u"Cancel"_s}));
     EXPECT_EQ(
-        model->alerts()->buttonStyles(), (QList<int>{AlertPresenter::DestructiveStyle, AlertPresenter::DefaultStyle}));
+        detail->alerts()->buttonStyles(), (QList<int>{AlertPresenter::DestructiveStyle, AlertPresenter::DefaultStyle}));
     snap(u"delete-confirm"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_1"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactDeleteConfirmation"_s); }, 5000));
@@ -146,6 +176,19 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(rowName); }, 20000));
     EXPECT_EQ(contactRequests("DELETE", u"/kv/rest/qtl/contact/"_s + QString::number(qint64(created))), 1);
     EXPECT_TRUE(item(u"contactRow_8501"_s)) << "only that card leaves the list";
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        // The first card that remains shows beside the list.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                auto *shown = model->coordinator()->detail();
+                return shown && shown->hasContact() && !model->displayContacts().empty()
+                    && shown->contact()->id == model->displayContacts().front().id;
+            },
+            20000));
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactDetail"_s)->isVisible(); }, 20000))
+            << "a phone is back on its list";
+    }
     snap(u"after-delete"_s);
 }
 
@@ -179,16 +222,58 @@ TEST_P(ContactsScreens, ARefusedCardIsSaidSoOverTheOpenForm)
     type(u"contactFormField_company"_s, u"Bay Bakery"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"contactFormDone"_s)->isEnabled(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
-    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
-    ASSERT_TRUE(model);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 20000));
+    const auto refusal = [&]() -> QQuickItem * {
+        QQuickItem *message = item(u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() != nullptr; }, 20000));
     snap(u"form-refused"_s);
     // Its OK is on top, where the user sees it: a tap closes the alert, and the form is still there.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->alerts()->isVisible(); }, 5000))
-        << "the refusal lies under the form";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refusal() == nullptr; }, 5000)) << "the refusal lies under the form";
     EXPECT_TRUE(shows(u"contactForm"_s));
     EXPECT_EQ(item(u"contactFormField_company"_s)->property("text").toString(), u"Bay Bakery"_s);
+}
+
+// The demo employee works at three stores: a switch from the title arrow empties the list at once and fills it
+// with the chosen store's cards from the server.
+TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-switch"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactRow_8501"_s));
+    const QPointer<QObject> before = moduleController();
+    ASSERT_TRUE(qobject_cast<ContactsViewModel *>(before));
+
+    // The cards asked of the server after the session signed in to the chosen store.
+    const auto loadsAfterSwitch = [&] {
+        int count = 0;
+        bool switched = false;
+        for (const auto &request : server.requests()) {
+            switched = switched || request.header("Client-Id") == "9200";
+            count += switched && request.method == "GET" && request.path.startsWith(u"/kv/rest/qtl/contact"_s) ? 1 : 0;
+        }
+        return count;
+    };
+    tap(u"moreStoresButton"_s);
+    ASSERT_TRUE(shows(u"storeSelectPage"_s));
+    ASSERT_TRUE(shows(u"storeCell_1"_s));
+    QTest::qWait(300);
+    tap(u"storeCell_1"_s);
+    ASSERT_TRUE(shows(u"storeSelectDoneButton"_s));
+    QTest::qWait(300);
+    tap(u"storeSelectDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsAfterSwitch() == 1; }, 20000))
+        << "the new store's cards come from the server";
+    ASSERT_TRUE(shows(u"contactRow_8501"_s));
+    // The module in front is made again for the new store, with nothing of the old one's list.
+    EXPECT_FALSE(before) << "the old store's list stayed in front";
+    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->hasContacts());
+    snap(u"after-store-switch"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/forgot/forgotflowenvironment.h"
 #include "login/forgot/forgotviewmodels.h"
+#include "shell/contacts/phonevalidator.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
 

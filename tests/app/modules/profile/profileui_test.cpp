@@ -349,7 +349,7 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
         QQuickItem *alert = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                alert = test::findItem(item(u"loginDetailsView"_s), u"alertCard"_s);
+                alert = item(u"alertCard"_s);
                 return alert && alert->isVisible();
             },
             30000));

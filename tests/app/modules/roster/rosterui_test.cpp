@@ -284,7 +284,7 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     QQuickItem *form = item(u"rosterFilterPage"_s);
     ASSERT_TRUE(form);
     const auto questionButton = [&](int index) -> QQuickItem * {
-        QQuickItem *button = test::findItem(form, u"alertButton_%1"_s.arg(index));
+        QQuickItem *button = item(u"alertButton_%1"_s.arg(index));
         return button && button->isVisible() ? button : nullptr;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return questionButton(0) != nullptr; }, 5000)) << "Reset the filter?";
@@ -394,9 +394,8 @@ TEST_P(RosterScreen, TheChooserSearchesAndRefusesAnEmployeeWhoNeedsARegularSched
     ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
     QTest::qWait(300);
     tap(u"shiftChooserRow 502 1"_s);
-    QQuickItem *chooser = item(u"shiftEmployeeChooser"_s);
     const auto refusal = [&]() -> QQuickItem * {
-        QQuickItem *message = test::findItem(chooser, u"alertMessage"_s);
+        QQuickItem *message = item(u"alertMessage"_s);
         return message && message->isVisible() ? message : nullptr;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() != nullptr; }, 10000));
@@ -404,7 +403,7 @@ TEST_P(RosterScreen, TheChooserSearchesAndRefusesAnEmployeeWhoNeedsARegularSched
     EXPECT_EQ(refusal()->property("text").toString(),
         u"Employee cannot be scheduled without a Regular Schedule unless excluded in the Staff List."_s);
     picture(u"chooserrefusal"_s);
-    test::tap(window, test::findItem(chooser, u"alertButton_0"_s));
+    test::tap(window, item(u"alertButton_0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() == nullptr; }, 5000));
     EXPECT_TRUE(ctl()->chooserShown());
     EXPECT_FALSE(ctl()->shiftEditor());

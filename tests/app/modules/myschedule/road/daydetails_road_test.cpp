@@ -42,6 +42,8 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -94,6 +96,7 @@ protected:
     void TearDown() override { app.stop(); }
 
     [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
+    [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
     [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 30000) const
@@ -247,11 +250,21 @@ protected:
         return {model ? list : nullptr, model};
     }
 
+    /** The day details shown now, or none. */
+    [[nodiscard]] MyScheduleDetailsNewDesignViewModel *shownDetails() const
+    {
+        QQuickItem *page = item(u"dayDetailsPage"_s);
+        auto *shown = page
+            ? qobject_cast<MyScheduleDetailsNewDesignViewModel *>(page->property("viewModel").value<QObject *>())
+            : nullptr;
+        return shown && page->isVisible() ? shown : nullptr;
+    }
+
     /**
-     * Scrolls the list to the item of week `week` whose name ends with `suffix`, taps it and waits for
-     * the day's details to show a first card of `kind`.
+     * Scrolls the list to the item of week `week` whose name ends with `suffix` and taps it, until
+     * `opened` holds; false when it never did.
      */
-    MyScheduleDetailsNewDesignViewModel *openFromList(int week, const QString &suffix, CardKind kind)
+    bool tapInWeek(int week, const QString &suffix, const std::function<bool()> &opened)
     {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -266,13 +279,6 @@ protected:
             QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, week), Q_ARG(int, 1));
         // Brings the item wholly into the list and taps it once it rests there; a tap the list takes for
         // the start of a drag is tried again.
-        const auto opened = [&] {
-            QQuickItem *page = item(u"dayDetailsPage"_s);
-            auto *shown = page
-                ? qobject_cast<MyScheduleDetailsNewDesignViewModel *>(page->property("viewModel").value<QObject *>())
-                : nullptr;
-            return shown && shown->hasSelection() && page->isVisible();
-        };
         bool tapped = false;
         for (int step = 0; step < 40 && !tapped; ++step) {
             QTest::qWait(150);
@@ -290,10 +296,22 @@ protected:
             tapped = QTest::qWaitFor(opened, 3000);
         }
         EXPECT_TRUE(tapped) << "no " << suffix.toStdString() << " in the list opened its day";
-        if (!tapped) {
+        if (!tapped)
             (void)app.saveScreenshot(u"myschedule"_s, u"details-road-failed-"_s + layout());
+        return tapped;
+    }
+
+    /**
+     * Scrolls the list to the item of week `week` whose name ends with `suffix`, taps it and waits for
+     * the day's details to show a first card of `kind`.
+     */
+    MyScheduleDetailsNewDesignViewModel *openFromList(int week, const QString &suffix, CardKind kind)
+    {
+        if (!tapInWeek(week, suffix, [&] {
+                const MyScheduleDetailsNewDesignViewModel *shown = shownDetails();
+                return shown && shown->hasSelection();
+            }))
             return nullptr;
-        }
 
         MyScheduleDetailsNewDesignViewModel *model = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -453,6 +471,45 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     tap(u"dayDetailsWorkingChevron1"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tab->working()->expandedId(); }, 5000));
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+}
+
+TEST_P(DayDetailsRoad, ADayWithoutAShiftOpensItsCoworkersAndLeadsBack)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    // The first day of the week Eric does not work: its "Not Scheduled" row, named by the day.
+    const QString label = u" no shifts label"_s;
+    ASSERT_TRUE(tapInWeek(0, label, [&] {
+        const MyScheduleDetailsNewDesignViewModel *shown = shownDetails();
+        return shown && shown->coworkersOnly();
+    }));
+    MyScheduleDetailsNewDesignViewModel *model = shownDetails();
+    ASSERT_TRUE(model);
+    const QString day = roadItemEndingWith(weekList().first, label)->objectName().chopped(label.size());
+
+    // The day's coworkers alone, under the day's title: no tabs, since there is no shift of Eric's.
+    EXPECT_EQ(model->currentTab(), MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
+    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
+    EXPECT_TRUE(model->title().startsWith(day)) << model->title().toStdString() << " for " << day.toStdString();
+    EXPECT_FALSE(item(u"dayDetailsTabs"_s)->isVisible());
+    MyScheduleEveryoneElseViewModel *tab = model->everyoneElse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->day().isEmpty(); }, 20000));
+    EXPECT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
+    picture(u"notscheduled"_s);
+
+    if (isPad()) {
+        // A shift chosen next opens on My Shift again, with its tabs.
+        model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->currentTab(), MyScheduleDetailsNewDesignViewModel::Tab::MyShift);
+        EXPECT_TRUE(shows(u"dayDetailsTabs"_s));
+        return;
+    }
+    // On a phone the screen's Back leads to the week list.
+    ASSERT_TRUE(shows(u"dayDetailsBack"_s));
+    tap(u"dayDetailsBack"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDetails(); }, 20000));
+    EXPECT_TRUE(shows(u"myScheduleWeekList"_s));
 }
 
 TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)

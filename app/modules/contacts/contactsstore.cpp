@@ -1,0 +1,7 @@
+#include "contactsstore.h"
+
+namespace kv {
+
+ContactsStoreProtocol::~ContactsStoreProtocol() = default;
+
+} // namespace kv
