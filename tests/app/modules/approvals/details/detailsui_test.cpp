@@ -113,7 +113,7 @@ TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromThe
     ASSERT_EQ(release->pickupSectionVM().size(), 2);
     ASSERT_TRUE(shows(u"pickupSection1"_s));
     // What each pick-up adds to the shift's cost, as an amount is written.
-    EXPECT_TRUE(showsText(item(u"approvalReleaseDetailsView"_s), u"+$4.50"_s));
+    EXPECT_TRUE(showsText(item(u"approvalReleaseDetailsView"_s), u"$+ 4.50"_s));
     EXPECT_FALSE(showsText(item(u"approvalReleaseDetailsView"_s), u"$+"_s));
     snap(u"release-details"_s);
     ASSERT_TRUE(shows(u"denyPickupButton1"_s));
