@@ -169,13 +169,23 @@ QString NTOApprovalsHelper::createdText(const older::UserRequestSet &request) co
         .string(*request.timeStamp);
 }
 
-QString NTOApprovalsHelper::dayPartsText(const older::UserRequestSet &request, const NTOApprovalsModel &model) const
+QString NTOApprovalsHelper::dayPartsText(
+    const older::UserRequestSet &request, const NTOApprovalsModel &model, DayPartsRow row) const
 {
     if (m_session.useTimeRanges) {
         if (isAllDay(request))
-            return ntoHelperText("All Day");
+            return row == DayPartsRow::overlap ? QString() : ntoHelperText("All Day");
         const DateFormatter time = ntoStoreFormatter(QStringLiteral("h:mm a"), m_session.clientTimeZoneName);
-        return QStringLiteral("%1 - %2").arg(time.string(*request.startDate), time.string(*request.endDate));
+        const QString start = time.string(*request.startDate);
+        const QString end = time.string(*request.endDate);
+        if (!spansDays(request))
+            return QStringLiteral("@%1 - %2").arg(start, end);
+        // The blanks bring the end time under the end date of the dates line above ("start - end").
+        const QString startDay
+            = ntoStoreFormatter(QStringLiteral("EEE, M/d/yy"), m_session.clientTimeZoneName).string(*request.startDate);
+        const QString pad(std::max<qsizetype>(0, startDay.size() + 2 - start.size()), QLatin1Char(' '));
+        const QString text = u'@' + start + pad + u'@' + end;
+        return row == DayPartsRow::overlap ? pad + text : text;
     }
     if (model.shifts().size() == request.clientShifts.size())
         return ntoHelperText("All Day");

@@ -73,7 +73,7 @@ void NTOApprovalsDetailViewModel::setRequest(const older::UserRequestSet &reques
         row.rowId = QString::number(other.requestId.value_or(0));
         row.typeText = m_helper->approvalTypeText(other);
         row.datesText = m_helper->datesText(other);
-        row.dayPartsText = m_helper->dayPartsText(other, model);
+        row.dayPartsText = m_helper->dayPartsText(other, model, NTOApprovalsHelper::DayPartsRow::overlap);
         row.createdText = m_helper->createdText(other);
         row.reasonText = other.reason.value_or(QString());
         const QString status = other.currentStatus.value_or(QString());

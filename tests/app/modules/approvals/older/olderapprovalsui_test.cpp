@@ -159,6 +159,9 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         // A tablet chooses the first row by itself.
         EXPECT_TRUE(shows(u"olderTimeOffPane"_s));
     }
+    // The store gives requests times of day: a day's hours read after an "@", whole days as "All Day".
+    EXPECT_TRUE(showsText(item(u"olderApprovalRow TimeOff9912"_s), u"@9:00 AM - 5:00 PM"_s));
+    EXPECT_TRUE(showsText(item(u"olderApprovalRow TimeOff9911"_s), u"All Day"_s));
     snap(u"list"_s);
 
     // The paid request: the unpaid one and an approved one of other employees do not overlap it.
