@@ -160,8 +160,11 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         EXPECT_TRUE(shows(u"olderTimeOffPane"_s));
     }
     // The store gives requests times of day: a day's hours read after an "@", whole days as "All Day".
-    EXPECT_TRUE(showsText(item(u"olderApprovalRow TimeOff9912"_s), u"@9:00 AM - 5:00 PM"_s));
-    EXPECT_TRUE(showsText(item(u"olderApprovalRow TimeOff9911"_s), u"All Day"_s));
+    const auto rowReads = [&](const QString &id, const QString &text) {
+        return QTest::qWaitFor([&] { return showsText(item(u"olderApprovalRow "_s + id), text); }, 5000);
+    };
+    EXPECT_TRUE(rowReads(u"TimeOff9912"_s, u"@9:00 AM - 5:00 PM"_s));
+    EXPECT_TRUE(rowReads(u"TimeOff9911"_s, u"All Day"_s));
     snap(u"list"_s);
 
     // The paid request: the unpaid one and an approved one of other employees do not overlap it.
@@ -241,6 +244,10 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     // The unpaid request denied with a reason: it travels as one query value and the row leaves.
     ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9912"_s));
     ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    // Hours within one day, in a store with times of day: the pane shows the day alone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->timeOffPane()->nameText() == u"Sam Whitfield"_s; }, 5000));
+    EXPECT_FALSE(item(u"olderTimeOffDayParts"_s)->isVisible());
+    EXPECT_FALSE(item(u"olderTimeOffDates"_s)->property("text").toString().contains(u" - "_s));
     ASSERT_TRUE(shows(u"olderTimeOffDenyButton"_s));
     tap(u"olderTimeOffDenyButton"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Short-staffed & busy"_s, u"timeoff-deny-reason"_s));
