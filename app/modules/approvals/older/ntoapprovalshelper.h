@@ -67,6 +67,8 @@ public:
      */
     [[nodiscard]] QString dayPartsText(const older::UserRequestSet &request, const NTOApprovalsModel &model,
         DayPartsRow row = DayPartsRow::inbox) const;
+    /** "@start", blanks up to under the end date of "start - end", and "@end". */
+    [[nodiscard]] QString alignedTimesText(const older::UserRequestSet &request) const;
     [[nodiscard]] bool spansDays(const older::UserRequestSet &request) const;
     [[nodiscard]] bool isAllDay(const older::UserRequestSet &request) const;
 
@@ -93,6 +95,8 @@ public:
     [[nodiscard]] static AvailabilityEntryDTO availabilityEntry(const older::VXQAvailabilityEntryDTO &entry);
 
 private:
+    [[nodiscard]] QString timesPadding(const older::UserRequestSet &request) const;
+
     Session m_session;
 };
 

@@ -61,13 +61,14 @@ void NTOApprovalsDetailViewModel::setRequest(const older::UserRequestSet &reques
     m_name = model.employeeName(request.employeeId);
     m_type = m_helper->approvalTypeText(request);
     m_dates = m_helper->datesText(request);
-    // With times of day only a set over several days that is not all day shows its times, led by blanks
-    // in place of the caption; one day shows its date alone.
+    // With times of day a set that is not all day shows its times aligned under its dates, without the
+    // caption; an all-day one shows its dates alone.
     const bool timesOfDay = m_helper->session().useTimeRanges;
-    m_showsDayParts = !timesOfDay || (m_helper->spansDays(request) && !m_helper->isAllDay(request));
+    m_showsDayParts = !timesOfDay || !m_helper->isAllDay(request);
     m_showsDayPartsTitle = !timesOfDay;
-    m_dayParts = timesOfDay && m_showsDayParts ? QString(18, u' ') + m_helper->dayPartsText(request, model)
-                                               : m_helper->dayPartsText(request, model);
+    m_dayParts = !timesOfDay ? m_helper->dayPartsText(request, model)
+        : m_showsDayParts    ? QString(18, u' ') + m_helper->alignedTimesText(request)
+                             : QString();
     m_created = m_helper->createdText(request);
     m_reason = request.reason.value_or(QString());
     m_overlapping = overlapsForRequest(request, model.requstsList());

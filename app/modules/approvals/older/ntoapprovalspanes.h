@@ -90,7 +90,7 @@ public:
     [[nodiscard]] QString datesText() const { return m_dates; }
     [[nodiscard]] QString dayPartsText() const { return m_dayParts; }
     [[nodiscard]] bool showsDayParts() const { return m_showsDayParts; }
-    /** The times of a set over several days stand without the "Day Parts:" caption. */
+    /** With times of day the times stand without the "Day Parts:" caption. */
     [[nodiscard]] bool showsDayPartsTitle() const { return m_showsDayPartsTitle; }
     [[nodiscard]] QString createdText() const { return m_created; }
     [[nodiscard]] QString reasonText() const { return m_reason; }
