@@ -442,6 +442,40 @@ TEST_P(StaffScreen, PhotosThatCannotBeReachedGiveOneNotice)
     EXPECT_FALSE(staff()->alerts()->isVisible());
 }
 
+// Eric also works at the Outlet here, whose people differ from the Market's: Bo Park (19) is the Outlet's only.
+// A store switch from the title makes the staff list again for the store chosen, with that store's people, both
+// ways: the old store's list stays neither in front nor in the cache the new one reads.
+TEST_P(StaffScreen, AStoreSwitchFromTheTitleShowsTheChosenStoresPeople)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-switch"_s, false));
+    testserver::AuthDirectory &directory = testserver::AuthDirectory::ensure(server);
+    std::optional<testserver::AuthUser> eric = directory.user(u"eric.employee"_s);
+    ASSERT_TRUE(eric);
+    eric->stores[u"9300"_s] = u"Kelvaro Demo Outlet"_s;
+    directory.addUser(*eric);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    const auto listed = [&](const QString &id, bool wanted) {
+        return QTest::qWaitFor(
+            [&] { return staff() && staff()->loaded() && shownPeople().contains(id) == wanted; }, 30000);
+    };
+    ASSERT_TRUE(listed(u"503"_s, true)) << "Priya works at the Market";
+    EXPECT_FALSE(shownPeople().contains(u"19"_s));
+
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Outlet"_s));
+    EXPECT_EQ(graph->sideMenu()->selectedModuleId(), staffModule);
+    // A tablet shows the list with the menu beside it, as when Staff is opened from the menu.
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
+    ASSERT_TRUE(listed(u"19"_s, true)) << "the Market's people stayed under the Outlet";
+    ASSERT_TRUE(shows(u"staffRow_19"_s));
+    snap(u"switched-outlet"_s);
+
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    ASSERT_TRUE(listed(u"19"_s, false)) << "the Outlet's people stayed under the Market";
+    EXPECT_TRUE(shownPeople().contains(u"503"_s));
+    EXPECT_FALSE(item(u"staffRow_19"_s) && item(u"staffRow_19"_s)->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, StaffScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

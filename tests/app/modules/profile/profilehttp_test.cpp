@@ -32,6 +32,8 @@
 #include "app/support/launchedgraph.h"
 #include "support/testenv.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -286,6 +288,42 @@ TEST_F(ProfileServerRoad, APhotoReachesTheHeldProfileOnlyThroughTheServer)
     const std::optional<QImage> shown = wait(service()->fetchProfileImage(app.serverAddress));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->size(), QSize(64, 64));
+}
+
+// The profile photo is decoded under the same pixel limit as every other picture from the server: a few
+// kilobytes of PNG must not become hundreds of megabytes of pixels.
+TEST_F(ProfileServerRoad, APhotoFromTheServerAboveThePictureLimitIsNotShown)
+{
+    QImage photo(32, 32, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(wait(service()->updateProfileImage(photo)));
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    ASSERT_TRUE(service()->userProfile()->imagePath());
+
+    // One bit a pixel: Qt's own allocation limit lets the large one through.
+    struct Case {
+        QSize size;
+        bool shown;
+    };
+    for (const Case c : {Case{{64, 48}, true}, Case{{5000, 5000}, false}}) {
+        QImage picture(c.size, QImage::Format_Mono);
+        picture.fill(1);
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        ASSERT_LT(png.size(), 1024 * 1024);
+        server.addRoute(testserver::Method::Get, u"/kv/rest/demo/photos/{name}"_s,
+            [png](const testserver::Request &) { return testserver::Response(200, png, "image/png"); });
+        const std::optional<QImage> shown = wait(service()->fetchProfileImage(app.serverAddress));
+        EXPECT_EQ(shown.has_value(), c.shown) << c.size.width() << " x " << c.size.height();
+        if (shown)
+            EXPECT_EQ(shown->size(), c.size);
+        // Qt's own reader, as Qt Quick's pictures from the server use it, holds the same limit in the app.
+        QBuffer read(&png);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(!QImageReader(&read).read().isNull(), c.shown) << c.size.width() << " x " << c.size.height();
+    }
 }
 
 TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesTheProfile)
