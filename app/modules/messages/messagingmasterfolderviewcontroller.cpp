@@ -437,9 +437,9 @@ void MessagingMasterFolderViewController::deleteMessage(int index)
     const auto folder = MessageFolder(m_folder);
     const std::size_t oldCount = messageList()->count();
     m_write.run([cache, ids, folder] { return messagingfolder::deleteTask(cache, ids, folder); },
-        [this, oldCount](bool taken) {
+        [this, oldCount, index](bool taken) {
             if (taken)
-                afterDelete(oldCount, 1);
+                afterDelete(oldCount, 1, index);
         });
 }
 
@@ -496,13 +496,16 @@ void MessagingMasterFolderViewController::deleteChosen()
     setEditing(false);
 }
 
-void MessagingMasterFolderViewController::afterDelete(std::size_t oldCount, int removed)
+void MessagingMasterFolderViewController::afterDelete(std::size_t oldCount, int removed, int deletedRow)
 {
     const auto list = messageList();
     // The rows go at once when the cache dropped just them; otherwise the folder reloads from its newest.
     if (list && list->count() > 0 && list->count() + std::size_t(removed) == oldCount) {
+        // A tablet then shows the message that moved up into the deleted row (or the new last one).
         if (!m_deps.isPad)
             m_selected = -1;
+        else if (deletedRow >= 0)
+            m_selected = deletedRow;
         rebuildRows();
         return;
     }

@@ -218,7 +218,8 @@ private:
     /** The message a pending link names: looked for in the inbox, then the trash, reloaded together. */
     void followPendingLink();
     void openLinkedMessage(const QString &messageId);
-    void afterDelete(std::size_t oldCount, int removed);
+    /** `deletedRow`: the row of a single delete, which a tablet selects again; -1 for several. */
+    void afterDelete(std::size_t oldCount, int removed, int deletedRow = -1);
     void markRead(const older::Message &message);
     /** Runs `action` at once when the terms were accepted, else after the user accepts them. */
     void behindTerms(std::function<void()> action);

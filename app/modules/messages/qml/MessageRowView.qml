@@ -10,9 +10,14 @@ Rectangle {
 
     required property messageRow row
     property bool editing: false
+    // Whether a leftward swipe offers Delete (never in the trash, never while editing).
+    property bool swipeDeletes: false
     property ImageCache photos
+    // Swiped open: the row shows its Delete button.
+    property bool swipedOpen: false
 
     signal tapped(int index)
+    signal deleteTapped(int index)
 
     objectName: "messageRow_" + root.row.recipId
     height: 68
@@ -27,7 +32,12 @@ Rectangle {
         text: root.row.sender + ", " + root.row.subject
         pressedColor: root.row.selected ? "transparent" : "#F2F2F7"
         Accessible.selected: root.row.selected
-        onClicked: root.tapped(root.row.index)
+        onClicked: {
+            if (root.swipedOpen)
+                root.swipedOpen = false
+            else
+                root.tapped(root.row.index)
+        }
     }
     KVCheckRow {
         objectName: "messageRowChoose_" + root.row.recipId
@@ -132,6 +142,45 @@ Rectangle {
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body3, "regular")
             }
+        }
+    }
+
+    Rectangle {
+        objectName: "messageSwipeDelete_" + root.row.recipId
+        anchors.right: parent.right
+        z: 2
+        width: 80
+        height: parent.height
+        visible: root.swipedOpen && root.swipeDeletes && !root.editing
+        color: Theme.redTextColor
+
+        PlainButton {
+            anchors.fill: parent
+            text: qsTranslate("Localizable", "Delete")
+            onClicked: {
+                root.swipedOpen = false
+                root.deleteTapped(root.row.index)
+            }
+        }
+        Text {
+            anchors.centerIn: parent
+            text: qsTranslate("Localizable", "Delete")
+            font: Theme.font(Theme.body1, "medium")
+            color: "white"
+        }
+    }
+
+    // A leftward swipe opens the row's Delete button; a rightward one closes it.
+    DragHandler {
+        enabled: root.swipeDeletes && !root.editing
+        target: null
+        // The row's own swipe wins over the side menu's pan of the front.
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        xAxis.enabled: true
+        yAxis.enabled: false
+        onTranslationChanged: {
+            if (Math.abs(translation.x) > 40)
+                root.swipedOpen = translation.x < 0
         }
     }
 

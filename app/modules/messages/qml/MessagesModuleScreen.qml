@@ -162,8 +162,10 @@ ModuleScreen {
                     delegate: MessageRowView {
                         width: scroller.width
                         editing: root.controller.editing
+                        swipeDeletes: root.controller.canDelete
                         photos: root.controller.photos
                         onTapped: index => root.controller.openMessage(index)
+                        onDeleteTapped: index => root.controller.deleteMessage(index)
                     }
                 }
 

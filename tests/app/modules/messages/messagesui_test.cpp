@@ -3,7 +3,8 @@
 // trash, accepts the terms of use on his first message, chooses the manager on the recipient chooser and
 // sends; the message reaches the manager's inbox on the server. A link to a message opens it in the inbox or
 // the trash, or says it is gone. Senders show their photos (asked with the client pod only), and a photo
-// that comes late never lands on the detail of the next sender. Pictures of each step.
+// that comes late never lands on the detail of the next sender. A swipe deletes one message, edit mode
+// the chosen ones; the trash deletes nothing. Pictures of each step.
 #include "app/main/demoappscreentest.h"
 
 #include "messages/messagingmasterfolderviewcontroller.h"
@@ -91,6 +92,20 @@ protected:
     [[nodiscard]] MessagingMasterFolderViewController *folders() const
     {
         return qobject_cast<MessagingMasterFolderViewController *>(moduleController());
+    }
+
+    /** Drags the named row to the left, as a finger swipes it. */
+    void swipeLeft(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(400);
+        QQuickItem *target = item(objectName);
+        const QPoint from = target->mapToScene(QPointF(target->width() - 30, target->height() / 2)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
     }
 };
 
@@ -344,6 +359,69 @@ TEST_P(MessagesScreens, ALinkOpensItsMessageWhereverItIsOrSaysItIsGone)
     snap(u"link-gone"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->alerts()->isVisible(); }, 5000));
+}
+
+TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-delete"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller);
+    const auto shownIds = [&] {
+        QStringList ids;
+        for (const auto &row : controller->rowModel().items())
+            ids.append(row.recipId);
+        return ids;
+    };
+    const auto selectedId = [&] {
+        for (const auto &row : controller->rowModel().items())
+            if (row.selected)
+                return row.recipId;
+        return QString();
+    };
+    ASSERT_EQ(shownIds(), (QStringList{u"7101"_s, u"7103"_s, u"7104"_s}));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    if (pad)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectedId() == u"7101"_s; }, 5000));
+
+    // A swipe to the left offers Delete; its tap removes just that row.
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"messageRow_7103"_s));
+    ASSERT_TRUE(shows(u"messageSwipeDelete_7103"_s));
+    snap(u"swiped"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageSwipeDelete_7103"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/message/delete/7103/"_s), 1);
+    if (pad)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selectedId() == u"7104"_s; }, 5000))
+            << "a tablet shows the message that took the deleted row, not " << selectedId().toStdString();
+    else
+        EXPECT_FALSE(controller->detailShown());
+
+    // Edit mode: Delete waits for a chosen row; Select All and Delete empty the folder, which reloads.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesEditButton"_s));
+    ASSERT_TRUE(shows(u"messagesSelectAll"_s));
+    ASSERT_TRUE(item(u"messagesDeleteChosen"_s)->isVisible());
+    EXPECT_FALSE(item(u"messagesDeleteChosen"_s)->isEnabled()) << "nothing chosen yet";
+    EXPECT_FALSE(item(u"messagesComposeButton"_s)->isVisible()) << "editing hides compose";
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesSelectAll"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"messagesDeleteChosen"_s)->isEnabled(); }, 5000));
+    snap(u"edit-all-chosen"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesDeleteChosen"_s));
+    ASSERT_TRUE(shows(u"messagesEmpty"_s));
+    EXPECT_TRUE(shownIds().isEmpty());
+    EXPECT_EQ(requestsTo(u"/kv/rest/message/changestatusofmessages/7101,7104/3002/"_s), 1);
+    EXPECT_FALSE(controller->editing());
+    EXPECT_FALSE(item(u"messagesEditButton"_s)->isVisible()) << "an empty folder has nothing to edit";
+
+    // The trash offers no swipe delete.
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 2));
+    ASSERT_TRUE(shows(u"messageRow_7108"_s));
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"messageRow_7108"_s));
+    QTest::qWait(300);
+    EXPECT_FALSE(item(u"messageSwipeDelete_7108"_s) && item(u"messageSwipeDelete_7108"_s)->isVisible());
+    snap(u"trash-no-swipe"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
