@@ -9,7 +9,7 @@
 #   scripts/datesweep.sh BUILD_DIR [DAY...]      (no day named: every day of the table)
 # A failed test runs once more, as in make test.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 
 build=${1:?usage: scripts/datesweep.sh BUILD_DIR [DAY...]}
 shift
@@ -67,15 +67,31 @@ sweep=(
     "2028-02-29|test_timeoff test_timeoff_availability test_pay test_approvals test_olderapprovals $dates"
 )
 
-# A renamed suite would leave its filter choosing nothing, and the sweep passing on nothing: each filter must
-# choose a case.
+# A renamed suite or case would leave its pattern choosing nothing, and the sweep passing on less than it says:
+# each pattern must choose a case of its executable.
 for exe in "${!cases[@]}"; do
     path=$(find "$build/tests" -name "$exe" -type f -perm -u+x -print -quit)
-    if [ -z "$path" ] || ! QT_QPA_PLATFORM=offscreen "$path" --gtest_list_tests --gtest_filter="${cases[$exe]}" \
-        2>/dev/null | grep -q '^  '; then
-        echo "datesweep: $exe is not built or runs no case of ${cases[$exe]}"
+    if [ -z "$path" ]; then
+        echo "datesweep: $exe is not built"
         exit 1
     fi
+    listed=$(QT_QPA_PLATFORM=offscreen "$path" --gtest_list_tests 2>/dev/null \
+        | awk '/^[^ ]/ { suite = $1; next } { print suite $1 }')
+    IFS=':' read -ra patterns <<<"${cases[$exe]}"
+    for pattern in "${patterns[@]}"; do
+        found=
+        while read -r name; do
+            # shellcheck disable=SC2053 # the pattern is a glob, as GoogleTest's are
+            if [[ $name == $pattern ]]; then
+                found=1
+                break
+            fi
+        done <<<"$listed"
+        if [ -z "$found" ]; then
+            echo "datesweep: $exe has no case $pattern"
+            exit 1
+        fi
+    done
 done
 
 failed=()
