@@ -422,6 +422,17 @@ TEST_F(DemoStore, EachUserFindsAWelcomeOfTheirOwn)
     EXPECT_FALSE(bossPage.contains(u"Your schedule for the next four weeks"_s)) << "not the employee's";
 }
 
+TEST_F(DemoStore, TheManagersOwnScheduleHasHerShifts)
+{
+    // Her My Schedule asks for her own shifts of a week, as Eric's does for his.
+    const QJsonArray own = shifts(manager(), u"posted"_s, demoWeekStart(), 7, 501);
+    ASSERT_EQ(own.size(), 2) << "a Tuesday and a Thursday";
+    for (const QJsonValue &shift : own) {
+        EXPECT_EQ(shift[u"ownerId"_s].toInteger(), 501);
+        EXPECT_EQ(shift[u"clientId"_s].toInteger(), market);
+    }
+}
+
 TEST_F(DemoStore, AScheduleReachesTheEmployeesOnceItIsPosted)
 {
     // Sam's stockroom shift of the run's first day waits for the schedule to be posted.
