@@ -23,6 +23,9 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
@@ -275,6 +278,40 @@ QByteArray demoOlderSwaps(const QDate &day)
     return xml.toUtf8();
 }
 
+// Who works a day part of the store's day and who is off then: the day's shifts of that part, the store's
+// two regulars (one has released hers to a coworker by name) and three coworkers who are off.
+QByteArray demoOlderWorkingNotWorking(const QDate &day, const QString &part)
+{
+    QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
+    const auto add = [&](std::span<const DemoOlderShift> shifts) {
+        for (const DemoOlderShift &s : shifts)
+            if (s.weekday == day.dayOfWeek() && QLatin1String(s.part) == part)
+                xml += demoOlderShiftXml(s, day, false);
+    };
+    add(demoOlderOwnShifts);
+    add(demoOlderOpenShifts);
+    add(demoOlderSwapShifts);
+    for (const DemoOlderPart &p : demoOlderParts) {
+        if (QLatin1String(p.id) != part)
+            continue;
+        const DemoOlderShift maria{
+            day.dayOfWeek(), 0, p.id, p.start, p.end, "Cashier", "Till 2", "501", "Maria Alvarez"};
+        const DemoOlderShift priya{day.dayOfWeek(), 0, p.id, p.start, p.end, "Stocker", "Aisle 1", "503", "Priya Nair"};
+        const auto regular = [&](const DemoOlderShift &s, qint64 id, const QString &trade) {
+            QString shift = demoOlderShiftXml(s, day, false);
+            shift.replace(u"id=\"%1\""_s.arg(demoOlderShiftId(day, 0)), u"id=\"%1\""_s.arg(id));
+            shift.replace(u" trade=\"released\""_s, trade);
+            return shift;
+        };
+        const qint64 base = 980000 + QDate(2020, 1, 1).daysTo(day) % 10000 * 10;
+        xml += regular(maria, base + 1, QString());
+        xml += regular(priya, base + 2, u" trade=\"releasedDirectly\" targetEmployee=\"Jonas Becker\""_s);
+    }
+    xml += u"<nonworking><employee id=\"504\"/><employee id=\"505\">Aisha</employee><employee id=\"506\"/>"
+           u"</nonworking></envelope>"_s;
+    return xml.toUtf8();
+}
+
 bool isDemoOlderSwapShift(qint64 id, const QDate &from)
 {
     for (int d = 0; d < 7; ++d) {
@@ -341,6 +378,28 @@ void registerDemoOlderSchedule(TestServer &server)
                 demoOlderIds(*state, demoOlderRequestsAcceptedList),
                 demoOlderIds(*state, demoOlderRequestsDeclinedList)};
             return Response::xml(demoOlderSchedule(start, trades));
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/shift/scheduleWorkingNotWorking/{date}/{part}"_s,
+        [dir](const Request &request) {
+            if (auto refused = unlessDemoOlderSession(*dir, request))
+                return *refused;
+            const QDate date = demoOlderPathDate(request.param(u"date"_s));
+            if (!date.isValid() || request.queryValue(u"version") != u"2"_s)
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            const QString part = request.param(u"part"_s);
+            const auto session = AuthDirectory::splitSessionUser(request.user);
+            if (session && session->second == demoOlderStoreId) {
+                if (std::ranges::none_of(
+                        demoOlderParts, [&](const DemoOlderPart &p) { return QLatin1String(p.id) == part; }))
+                    return xmlEnvelope(false, u"Unknown day part"_s);
+                return Response::xml(demoOlderWorkingNotWorking(date, part));
+            }
+            // The other stores keep the road's own answer.
+            if (part != u"3"_s && part != u"11"_s)
+                return xmlEnvelope(false, u"Unknown day part"_s);
+            return Response::xml(*fixture(u"schedule/working-not-working.xml"_s));
         },
         Access::Protected);
     const auto trade = [dir, state](const Request &request, bool pickUp) {

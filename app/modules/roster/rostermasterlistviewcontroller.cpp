@@ -563,7 +563,8 @@ void RosterMasterListViewController::employeeChosen(const std::shared_ptr<const 
             }
         }
     }
-    const std::shared_ptr<const EmployeeDTO> chosen = employee;
+    // Closing the chooser frees the pointer `employee` refers to.
+    const std::shared_ptr<const EmployeeDTO> chosen = employee; // NOLINT(performance-unnecessary-copy-initialization)
     closeChooser();
     Q_EMIT employeeChosenForShift(chosen->id);
     auto rows = m_deps.model->defaultShiftVM(*chosen);

@@ -497,7 +497,8 @@ QCoro::Task<KVQTLDayLoad> KVQTLModel::loadData(KVDataCacheRefreshPolicy policy, 
         } catch (...) {
             // The results shown stay; the failure is the search's, kept as the load error.
         }
-        co_return KVQTLDayLoad{};
+        const KVQTLDayLoad searched;
+        co_return searched;
     }
     auto load = loadDays(owner, policy, day);
     KVQTLDayLoad answer = co_await std::move(load);

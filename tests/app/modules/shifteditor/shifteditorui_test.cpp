@@ -361,6 +361,111 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"editsaved"_s);
 }
 
+// "Add another shift" and a section's "Delete" are buttons: a tap or Space on the focused one adds a shift,
+// and a deletion asks first. Cancel then sends nothing.
+TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
+    tap(u"shiftChooserRow 502 1"_s);
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ShiftEditorViewModel *editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->sections().size(), 1);
+
+    ASSERT_TRUE(shows(u"shiftEditorAddAnother"_s));
+    tap(u"shiftEditorAddAnother"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000)) << "added by a tap";
+    QTest::qWait(400); // the tapped button settles
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 3; }, 5000)) << "added by Space";
+
+    const int last = editor->sections().back()->number();
+    const QString deleteButton = u"shiftDeleteButton %1"_s.arg(last);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(deleteButton) != nullptr; }, 5000));
+    // The finger drags the form up until the last section's Delete shows above the footer.
+    QQuickItem *form = item(u"shiftEditorList"_s);
+    ASSERT_TRUE(form);
+    const auto deleteShown = [&] {
+        QQuickItem *button = item(deleteButton);
+        const QRectF shown = form->mapRectToScene(QRectF(0, 0, form->width(), form->height()));
+        return button && shown.contains(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())));
+    };
+    for (int i = 0; i < 6 && !deleteShown(); ++i) {
+        const QPoint from = form->mapToScene(QPointF(form->width() / 2, form->height() - 30)).toPoint();
+        const int distance = int(form->height()) - 80;
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from - QPoint(0, step * distance / 20), 16);
+        QTest::mouseMove(window, from - QPoint(0, distance), 200);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, distance), 16);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->property("moving").toBool(); }, 5000));
+    }
+    ASSERT_TRUE(deleteShown());
+    tap(deleteButton);
+    ASSERT_TRUE(shows(u"shiftDeleteConfirmButton"_s)) << "asked first";
+    EXPECT_EQ(editor->sections().size(), 3);
+    tap(u"shiftDeleteConfirmButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000));
+    EXPECT_NE(editor->sections().back()->number(), last);
+
+    server.clearRequests();
+    press(u"shiftEditorCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
+    for (const auto &request : server.requests())
+        EXPECT_TRUE(request.method == "GET") << request.path.toStdString();
+}
+
+// The note of the day's open cashier shift, once it is Sam's: typed and saved it shows on its row, typed and
+// closed it is dropped, and the editor names the shift's owner as chosen in the form.
+TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    constexpr qint64 houseShift = 890003;
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(houseShift)));
+    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(houseShift)));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ShiftSection *section = roster()->shiftEditor()->sections().front();
+    tap(u"shiftEmployeeRow 0"_s);
+    QQuickItem *sam = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sam = shownItem(u"shiftChooserRow 508 1"_s)) != nullptr; }, 10000));
+    tapWhenDrawn(sam);
+    ASSERT_TRUE(gone(u"shiftEmployeeChooser"_s));
+    EXPECT_EQ(section->noteText(), u"None"_s);
+
+    const auto typeInto = [&](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    };
+    ASSERT_TRUE(shows(u"shiftNoteRow 0"_s));
+    tap(u"shiftNoteRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
+    EXPECT_TRUE(showsText(item(u"shiftNoteEditor"_s), u"Sam Whitfield"_s)) << "the owner chosen in the form";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
+    typeInto(u"Bring the till keys"_s);
+    picture(u"note"_s);
+    press(u"shiftNoteSaveButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
+    EXPECT_EQ(section->noteText(), u"Bring the till keys"_s);
+    EXPECT_TRUE(showsText(item(u"shiftNoteRow 0"_s), u"Bring the till keys"_s));
+
+    // Opened again on the saved note; what is typed and closed is gone.
+    ASSERT_TRUE(shows(u"shiftNoteRow 0"_s));
+    tap(u"shiftNoteRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
+    EXPECT_EQ(item(u"shiftNoteText"_s)->property("text").toString(), u"Bring the till keys"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
+    typeInto(u" today"_s);
+    EXPECT_TRUE(item(u"shiftNoteText"_s)->property("text").toString().endsWith(u" today"_s))
+        << "typed where the note ends";
+    press(u"shiftNoteCloseButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
+    EXPECT_EQ(section->noteText(), u"Bring the till keys"_s);
+}
+
 // The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor
 // rules for Sam's shift and stops at the violations, writing nothing.
 TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
