@@ -433,6 +433,15 @@ TEST_F(DemoStore, TheManagersOwnScheduleHasHerShifts)
     }
 }
 
+TEST_F(DemoStore, TheManagersOwnTimeOffBalancesAndTypesAnswer)
+{
+    const QByteArray token = manager();
+    const HttpResult balances = call(token, "GET", u"/kv/rest/timeoff/balance/501"_s);
+    ASSERT_EQ(balances.status, 200) << balances.body.constData();
+    EXPECT_FALSE(QJsonDocument::fromJson(balances.body)[u"value"_s].toArray().isEmpty());
+    EXPECT_FALSE(array(token, u"/kv/rest/timeoff/types/501"_s).isEmpty());
+}
+
 TEST_F(DemoStore, AScheduleReachesTheEmployeesOnceItIsPosted)
 {
     // Sam's stockroom shift of the run's first day waits for the schedule to be posted.
