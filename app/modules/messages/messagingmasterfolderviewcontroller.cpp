@@ -453,6 +453,9 @@ void MessagingMasterFolderViewController::setEditing(bool editing)
     if (m_editing && !m_deps.isPad)
         m_selected = -1;
     rebuildRows();
+    // Editing works on the whole folder, so a search gives way to it.
+    if (m_editing)
+        cancelSearch();
 }
 
 void MessagingMasterFolderViewController::toggleChosen(int index)

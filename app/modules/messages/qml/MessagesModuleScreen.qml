@@ -28,7 +28,14 @@ ModuleScreen {
             objectName: "messagesEditButton"
             visible: root.controller.canDelete && (!root.controller.isEmpty || root.controller.editing)
             title: root.controller.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
-            onTapped: root.controller.setEditing(!root.controller.editing)
+            onTapped: {
+                // Editing cancels a search, as the controller does.
+                if (!root.controller.editing) {
+                    searchDelay.stop()
+                    search.text = ""
+                }
+                root.controller.setEditing(!root.controller.editing)
+            }
         },
         MessagesBarButton {
             objectName: "messagesComposeButton"

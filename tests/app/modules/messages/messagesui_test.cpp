@@ -399,8 +399,13 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     else
         EXPECT_FALSE(controller->detailShown());
 
-    // Edit mode: Delete waits for a chosen row; Select All and Delete empty the folder, which reloads.
+    // A search gives way to edit mode, which works on the whole folder: Delete waits for a chosen row;
+    // Select All and Delete empty the folder, which reloads.
+    type(u"searchBarField"_s, u"welcome"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7104"_s}; }, 20000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesEditButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
+    EXPECT_EQ(item(u"searchBarField"_s)->property("text").toString(), QString());
     ASSERT_TRUE(shows(u"messagesSelectAll"_s));
     ASSERT_TRUE(item(u"messagesDeleteChosen"_s)->isVisible());
     EXPECT_FALSE(item(u"messagesDeleteChosen"_s)->isEnabled()) << "nothing chosen yet";
