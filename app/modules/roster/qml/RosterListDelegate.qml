@@ -449,16 +449,14 @@ Item {
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.sysColorOnSurface
             }
-            Text {
+            TextButton {
                 objectName: root.kind === RosterListModel.OtherShift ? "rosterViewMore " + root.shiftId : ""
                 visible: root.body.length > 0 && noteBody.truncated
                 text: qsTranslate("Localizable", "View More")
                 font: Theme.font(Theme.body3, "semibold")
                 color: Theme.brandColor
 
-                TapHandler {
-                    onTapped: root.controller.showShiftNote(root.shiftId)
-                }
+                onClicked: root.controller.showShiftNote(root.shiftId)
             }
         }
         KVDivider {

@@ -247,7 +247,7 @@ Rectangle {
                     color: Theme.lightTextColor
                 }
             }
-            Text {
+            TextButton {
                 objectName: "calendarDayDetailsClose"
                 width: parent.width
                 height: 36
@@ -257,9 +257,7 @@ Rectangle {
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.brandColor
 
-                TapHandler {
-                    onTapped: root.calendar.closeDayDetails()
-                }
+                onClicked: root.calendar.closeDayDetails()
             }
         }
     }
