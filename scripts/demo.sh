@@ -70,7 +70,7 @@ fi
 echo
 echo "Log in with one of them; the side menu lists the modules the chosen store enables for that account."
 echo "The manager's Kelvaro Demo Outlet runs the older roster and approval screens; the employee's Harbour Point"
-echo "and Bayside Corner run the classic and the oldest schedule screens (the README says what each shows)."
+echo "and Bayside Corner run the classic and the oldest schedule screens (docs/demo.md says what each shows)."
 echo
 
 app_args=(--server "$url")

@@ -132,15 +132,9 @@ QCoro::Task<std::optional<QByteArray>> KVStoreLogsService::updateEntry(
         .path = basePath(journal) + QLatin1Char('/') + QString::number(logId) + storeLogStartQuery(logDate),
         .parameters = older::JSONValue(std::move(body))};
     call = versioned(client, std::move(call), storeLogVersionTwo);
-    std::optional<KVWebServiceClientError> failure;
-    try {
-        auto sent = perform(std::move(client), std::move(call));
-        std::optional<QByteArray> answer = co_await std::move(sent);
-        co_return answer;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    rethrowStoreLogConflict(*failure);
+    auto sent = translatingFailure(perform(std::move(client), std::move(call)), rethrowStoreLogConflict);
+    std::optional<QByteArray> answer = co_await std::move(sent);
+    co_return answer;
 }
 
 QCoro::Task<void> KVStoreLogsService::deleteEntry(
@@ -150,15 +144,8 @@ QCoro::Task<void> KVStoreLogsService::deleteEntry(
         .path = basePath(journal) + QLatin1Char('/') + QString::number(logId) + storeLogStartQuery(logDate),
         .readsJSON = false};
     call = versioned(client, std::move(call), storeLogVersionTwo);
-    std::optional<KVWebServiceClientError> failure;
-    try {
-        auto sent = performAnswer(std::move(client), std::move(call));
-        (void)co_await std::move(sent);
-        co_return;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    rethrowStoreLogConflict(*failure);
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
+    (void)co_await std::move(sent);
 }
 
 QCoro::Task<std::optional<QByteArray>> KVStoreLogsService::entry(
@@ -226,18 +213,9 @@ QCoro::Task<void> KVStoreLogsService::updateReply(Client client, StoreLogJournal
         .parameters = older::JSONValue(std::move(body)),
         .readsJSON = false};
     call = versioned(client, std::move(call), storeLogVersionTwo);
-    std::optional<KVWebServiceClientError> failure;
-    int status = 0;
-    try {
-        auto sent = performAnswer(std::move(client), std::move(call));
-        const ClientAnswer answer = co_await std::move(sent);
-        status = answer.statusCode;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    if (failure)
-        rethrowStoreLogConflict(*failure);
-    if (status != 200)
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
+    const ClientAnswer answer = co_await std::move(sent);
+    if (answer.statusCode != 200)
         std::rethrow_exception(replyStatusError());
 }
 
@@ -250,15 +228,8 @@ QCoro::Task<void> KVStoreLogsService::deleteReply(
         .headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}},
         .readsJSON = false};
     call = versioned(client, std::move(call), storeLogVersionTwo);
-    std::optional<KVWebServiceClientError> failure;
-    try {
-        auto sent = performAnswer(std::move(client), std::move(call));
-        (void)co_await std::move(sent);
-        co_return;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    rethrowStoreLogConflict(*failure);
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
+    (void)co_await std::move(sent);
 }
 
 QCoro::Task<bool> KVStoreLogsService::markAsRead(
@@ -289,15 +260,9 @@ QCoro::Task<std::optional<QByteArray>> KVStoreLogsService::uploadAttachments(Cli
             + storeLogStartQuery(logDate),
         .headers = {{QStringLiteral("Content-Type"), QString::fromLatin1(form.contentType)}},
         .body = form.body};
-    std::optional<KVWebServiceClientError> failure;
-    try {
-        auto sent = perform(std::move(client), std::move(call));
-        std::optional<QByteArray> answer = co_await std::move(sent);
-        co_return answer;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    rethrowStoreLogConflict(*failure);
+    auto sent = translatingFailure(perform(std::move(client), std::move(call)), rethrowStoreLogConflict);
+    std::optional<QByteArray> answer = co_await std::move(sent);
+    co_return answer;
 }
 
 QCoro::Task<void> KVStoreLogsService::deleteAttachment(Client client, StoreLogJournal journal, std::int64_t entryId,
@@ -307,15 +272,8 @@ QCoro::Task<void> KVStoreLogsService::deleteAttachment(Client client, StoreLogJo
         .path = storeLogAttachmentPrefix(journal, entryId, replyId) + QStringLiteral("attachment/")
             + QString::number(attachmentId) + storeLogStartQuery(logDate),
         .readsJSON = false};
-    std::optional<KVWebServiceClientError> failure;
-    try {
-        auto sent = performAnswer(std::move(client), std::move(call));
-        (void)co_await std::move(sent);
-        co_return;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    rethrowStoreLogConflict(*failure);
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
+    (void)co_await std::move(sent);
 }
 
 } // namespace kv

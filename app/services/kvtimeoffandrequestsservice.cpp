@@ -64,6 +64,14 @@ void appendTimeOffQueryPairs(QStringList &pairs, const QString &name, const olde
     throw failure;
 }
 
+// A request the server no longer holds (409).
+[[noreturn]] void rethrowTimeOffDeleteFailure(const KVWebServiceClientError &failure)
+{
+    if (failure.statusCode() == 409)
+        throw errorWith(KVErr::requestNoLongerExists);
+    throw failure;
+}
+
 // One deletion of a batch: its failure as a value, so the batch goes on.
 QCoro::Task<std::optional<RequestSetDeleteFailure>> deleteOneOfTimeOffBatch(
     KVTimeOffAndRequestsService::Client client, std::size_t index, older::RequestSetDTO set)
@@ -168,15 +176,8 @@ QCoro::Task<void> KVTimeOffAndRequestsService::createRequestSet(Client client, o
         .parameters = older::JSONValue(std::move(body)),
         .headers = timeOffJsonContent(),
         .readsJSON = false};
-    std::optional<KVWebServiceClientError> failure;
-    try {
-        auto sent = performAnswer(std::move(client), std::move(call));
-        (void)co_await std::move(sent);
-        co_return;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    rethrowTimeOffWriteFailure(*failure);
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowTimeOffWriteFailure);
+    (void)co_await std::move(sent);
 }
 
 QCoro::Task<void> KVTimeOffAndRequestsService::updateRequestSet(Client client, older::RequestSetDTO set)
@@ -186,15 +187,8 @@ QCoro::Task<void> KVTimeOffAndRequestsService::updateRequestSet(Client client, o
         .parameters = older::JSONValue(set.JSONDictionary(client->hasTimeRanges())),
         .headers = timeOffJsonContent(),
         .readsJSON = false};
-    std::optional<KVWebServiceClientError> failure;
-    try {
-        auto sent = performAnswer(std::move(client), std::move(call));
-        (void)co_await std::move(sent);
-        co_return;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    rethrowTimeOffWriteFailure(*failure);
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowTimeOffWriteFailure);
+    (void)co_await std::move(sent);
 }
 
 QCoro::Task<void> KVTimeOffAndRequestsService::deleteRequestSet(Client client, older::RequestSetDTO set)
@@ -204,17 +198,8 @@ QCoro::Task<void> KVTimeOffAndRequestsService::deleteRequestSet(Client client, o
         .path = urlForRequestType(set, true) + (query.isEmpty() ? QString() : QLatin1Char('?') + query),
         .headers = timeOffJsonContent(),
         .readsJSON = false};
-    std::optional<KVWebServiceClientError> failure;
-    try {
-        auto sent = performAnswer(std::move(client), std::move(call));
-        (void)co_await std::move(sent);
-        co_return;
-    } catch (const KVWebServiceClientError &e) {
-        failure = e;
-    }
-    if (failure->statusCode() == 409)
-        throw errorWith(KVErr::requestNoLongerExists);
-    throw *failure;
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowTimeOffDeleteFailure);
+    (void)co_await std::move(sent);
 }
 
 QCoro::Task<void> KVTimeOffAndRequestsService::deleteRequestsSetList(

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 
 namespace kv {
@@ -98,6 +99,14 @@ protected:
     template <class Client>
     [[nodiscard]] static QCoro::Task<ClientAnswer> performAnswer(std::shared_ptr<Client> client, JSONCall call);
 
+    /**
+     * What `sent` answers. Its KVWebServiceClientError goes to `translate`, which throws in its place the
+     * error the service's callers read (or the failure itself, for a status it does not know).
+     */
+    template <class T>
+    [[nodiscard]] static QCoro::Task<T> translatingFailure(
+        QCoro::Task<T> sent, void (*translate)(const KVWebServiceClientError &));
+
 private:
     friend class KVWebClientHost;
     [[nodiscard]] static QCoro::Task<ClientAnswer> performOn(std::shared_ptr<KVWebServiceClient> client,
@@ -127,6 +136,27 @@ QCoro::Task<KVWebServiceClient::ClientAnswer> KVWebServiceClient::performAnswer(
         return host->template sharedClient<Client>();
     };
     return performOn(std::move(client), std::move(fresh), std::move(call));
+}
+
+template <class T>
+QCoro::Task<T> KVWebServiceClient::translatingFailure(
+    QCoro::Task<T> sent, void (*translate)(const KVWebServiceClientError &))
+{
+    // The failure is taken out of the handler first: the translation throws, and nothing is thrown
+    // from inside a coroutine's handler.
+    std::optional<KVWebServiceClientError> failure;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(sent);
+            co_return;
+        } else {
+            co_return co_await std::move(sent);
+        }
+    } catch (const KVWebServiceClientError &e) {
+        failure = e;
+    }
+    translate(*failure);
+    throw *failure;
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostaffphotos.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -27,6 +28,11 @@ bool isOlderPathDate(const QString &text)
 QByteArray demoOutletContactsXml(TestServer &server)
 {
     QByteArray xml = fixture(u"contacts/contacts.xml"_s).value_or(QByteArray());
+    // Bo Park's photo is one the demo serves.
+    if (const auto photo = demoStaffPhotoPath(19)) {
+        const QByteArray served = "imageUrl=\"" + photo->toUtf8() + '"';
+        xml.replace(R"(imageUrl="/img/19.png")", served);
+    }
     const std::optional<QByteArray> demo = demoContactsXml(server);
     if (!demo)
         return xml;

@@ -1,5 +1,5 @@
-// The demo employee's third store, Bayside Corner, on the oldest schedule road: "emp4/{start}/{end}/" of
-// "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
+// The demo employee's third store, Bayside Corner, on the oldest schedule road (the other stores answer
+// "emp4" with the caller's own shifts of the demo's book): "emp4/{start}/{end}/" of "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
 // employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
 // through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload,
 // and so are the release and the swap of one of his own shifts, shown as released or swap requested, and
@@ -10,6 +10,7 @@
 #include "testserver/routes/demoroutes.h"
 
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/fixtures.h"
@@ -21,6 +22,9 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -274,6 +278,40 @@ QByteArray demoOlderSwaps(const QDate &day)
     return xml.toUtf8();
 }
 
+// Who works a day part of the store's day and who is off then: the day's shifts of that part, the store's
+// two regulars (one has released hers to a coworker by name) and three coworkers who are off.
+QByteArray demoOlderWorkingNotWorking(const QDate &day, const QString &part)
+{
+    QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
+    const auto add = [&](std::span<const DemoOlderShift> shifts) {
+        for (const DemoOlderShift &s : shifts)
+            if (s.weekday == day.dayOfWeek() && QLatin1String(s.part) == part)
+                xml += demoOlderShiftXml(s, day, false);
+    };
+    add(demoOlderOwnShifts);
+    add(demoOlderOpenShifts);
+    add(demoOlderSwapShifts);
+    for (const DemoOlderPart &p : demoOlderParts) {
+        if (QLatin1String(p.id) != part)
+            continue;
+        const DemoOlderShift maria{
+            day.dayOfWeek(), 0, p.id, p.start, p.end, "Cashier", "Till 2", "501", "Maria Alvarez"};
+        const DemoOlderShift priya{day.dayOfWeek(), 0, p.id, p.start, p.end, "Stocker", "Aisle 1", "503", "Priya Nair"};
+        const auto regular = [&](const DemoOlderShift &s, qint64 id, const QString &trade) {
+            QString shift = demoOlderShiftXml(s, day, false);
+            shift.replace(u"id=\"%1\""_s.arg(demoOlderShiftId(day, 0)), u"id=\"%1\""_s.arg(id));
+            shift.replace(u" trade=\"released\""_s, trade);
+            return shift;
+        };
+        const qint64 base = 980000 + QDate(2020, 1, 1).daysTo(day) % 10000 * 10;
+        xml += regular(maria, base + 1, QString());
+        xml += regular(priya, base + 2, u" trade=\"releasedDirectly\" targetEmployee=\"Jonas Becker\""_s);
+    }
+    xml += u"<nonworking><employee id=\"504\"/><employee id=\"505\">Aisha</employee><employee id=\"506\"/>"
+           u"</nonworking></envelope>"_s;
+    return xml.toUtf8();
+}
+
 bool isDemoOlderSwapShift(qint64 id, const QDate &from)
 {
     for (int d = 0; d < 7; ++d) {
@@ -327,7 +365,12 @@ void registerDemoOlderSchedule(TestServer &server)
             if (!start.isValid() || !demoOlderPathDate(request.param(u"end"_s)).isValid())
                 return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
             const auto session = AuthDirectory::splitSessionUser(request.user);
-            if (!session || session->second != demoOlderStoreId)
+            const qint64 store = session ? qint64(session->second) : 0;
+            // The demo's other stores answer from the one book of shifts: the caller's own of the range.
+            if (store == demoMarketId || store == demoHarbourPointId || store == demoOutletId)
+                return Response::xml(demoOwnShiftsXml(
+                    *state, store, demoCaller(request, *dir), start, demoOlderPathDate(request.param(u"end"_s))));
+            if (store != demoOlderStoreId)
                 return Response::xml(*fixture(u"schedule/employee-schedule.xml"_s));
             const DemoOlderTrades trades{demoOlderIds(*state, demoOlderPickupsList),
                 demoOlderIds(*state, demoOlderReleasesList), demoOlderIds(*state, demoOlderSwapsList),
@@ -335,6 +378,28 @@ void registerDemoOlderSchedule(TestServer &server)
                 demoOlderIds(*state, demoOlderRequestsAcceptedList),
                 demoOlderIds(*state, demoOlderRequestsDeclinedList)};
             return Response::xml(demoOlderSchedule(start, trades));
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/shift/scheduleWorkingNotWorking/{date}/{part}"_s,
+        [dir](const Request &request) {
+            if (auto refused = unlessDemoOlderSession(*dir, request))
+                return *refused;
+            const QDate date = demoOlderPathDate(request.param(u"date"_s));
+            if (!date.isValid() || request.queryValue(u"version") != u"2"_s)
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            const QString part = request.param(u"part"_s);
+            const auto session = AuthDirectory::splitSessionUser(request.user);
+            if (session && session->second == demoOlderStoreId) {
+                if (std::ranges::none_of(
+                        demoOlderParts, [&](const DemoOlderPart &p) { return QLatin1String(p.id) == part; }))
+                    return xmlEnvelope(false, u"Unknown day part"_s);
+                return Response::xml(demoOlderWorkingNotWorking(date, part));
+            }
+            // The other stores keep the road's own answer.
+            if (part != u"3"_s && part != u"11"_s)
+                return xmlEnvelope(false, u"Unknown day part"_s);
+            return Response::xml(*fixture(u"schedule/working-not-working.xml"_s));
         },
         Access::Protected);
     const auto trade = [dir, state](const Request &request, bool pickUp) {

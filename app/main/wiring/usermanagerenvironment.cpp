@@ -54,7 +54,7 @@ QCoro::Task<void> AppUserManagerEnvironment::serverLogout()
     return sendServerLogout(*m_objects.network, sessionAccessToken(m_objects.session->get()));
 }
 
-bool AppUserManagerEnvironment::hasPermission181()
+bool AppUserManagerEnvironment::hasInactivityLogoutPermission()
 {
     const std::shared_ptr<AuthCacheLayer> &session = *m_objects.session;
     return session && session->hasEmployee(KV_PERM::inactivityLogout);

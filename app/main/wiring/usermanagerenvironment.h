@@ -46,7 +46,7 @@ public:
 
     [[nodiscard]] std::shared_ptr<KVUserSettings> makeUserSettings() override;
     [[nodiscard]] QCoro::Task<void> serverLogout() override;
-    [[nodiscard]] bool hasPermission181() override;
+    [[nodiscard]] bool hasInactivityLogoutPermission() override;
     void deleteAllCookies() override;
     void unloadAutoPickups() override {}
     void removeShiftLocationReminders() override;

@@ -30,7 +30,7 @@ QString somethingWentWrong()
     return QCoreApplication::translate("Localizable", "Something went wrong");
 }
 
-// Logged from a plain function, not from a coroutine's body (see the unity-build rule in the README).
+// Logged from a plain function, not from a coroutine's body (see the unity-build rule in CONTRIBUTING.md).
 void logRefreshFailure(const char *step, const char *detail)
 {
     qCInfo(lcAuthorization) << step << "the session's information failed:" << detail;

@@ -47,7 +47,7 @@ public:
 
     // Lifecycle.
     /** Employee permission 181 of the signed-in user. */
-    [[nodiscard]] virtual bool hasPermission181() = 0;
+    [[nodiscard]] virtual bool hasInactivityLogoutPermission() = 0;
     /** The session facade's consent key ("consentRequired" + client id + user id). */
     [[nodiscard]] virtual QString consentRequiredKey() = 0;
     virtual void resetShiftRatingsAutoCheck() = 0;

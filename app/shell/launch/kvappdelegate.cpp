@@ -24,7 +24,7 @@ namespace {
 const QString wasLaunchedBeforeKey = u"wasLaunchedBefore"_s;
 const QString baseURLOverrideKey = u"baseURL"_s;
 
-// Logged from a plain function, not from the launch coroutine's body (see the unity-build rule in the README).
+// Logged from a plain function, not from the launch coroutine's body (see the unity-build rule in CONTRIBUTING.md).
 void logKeychainWipeFailure(const char *detail)
 {
     qCWarning(lcShell, "wiping the keychain failed: %s", detail);
@@ -252,7 +252,7 @@ void KVAppDelegate::applicationDidBecomeActive()
 
 void KVAppDelegate::applicationWillTerminate()
 {
-    if (m_services.environment->hasPermission181())
+    if (m_services.environment->hasInactivityLogoutPermission())
         m_services.notifications->post(AppNotifications::clearAuthData());
     QObject::disconnect(m_menuLoadedConnection);
     m_services.standardDefaults->setValue(m_services.environment->consentRequiredKey(), false);

@@ -4,41 +4,13 @@ namespace kv {
 
 ModuleCoordinator::~ModuleCoordinator() = default;
 
-bool CoordinatorFactory::isCoordinatorModule(AppModule module)
+bool CoordinatorFactory::hasCoordinator(AppModule module) const
 {
-    switch (module) {
-    case AppModule::contacts:
-    case AppModule::mySchedule:
-    case AppModule::library:
-    case AppModule::myPay:
-    case AppModule::myScheduleV1:
-    case AppModule::settings:
-    case AppModule::myScheduleNewUI:
-    case AppModule::approvals:
-    case AppModule::approvalsV1:
-    case AppModule::rosterV1:
-    case AppModule::timeOffAndRequests:
-    case AppModule::roster:
-    case AppModule::availability:
-    case AppModule::vxqAvailability:
-    case AppModule::taskList:
-    case AppModule::reports:
-    case AppModule::dashboard:
-    case AppModule::storeLogs:
-    case AppModule::messaging:
-    case AppModule::toDo:
-    case AppModule::eventsCalendar:
-    case AppModule::staff:
-    case AppModule::autoPickup:
-        return true;
-    default:
-        return false;
-    }
+    return m_makers.contains(module);
 }
 
 void CoordinatorFactory::registerCoordinator(AppModule module, Maker maker)
 {
-    Q_ASSERT(isCoordinatorModule(module));
     m_makers.insert_or_assign(module, std::move(maker));
 }
 

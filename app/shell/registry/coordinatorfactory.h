@@ -20,8 +20,8 @@ class CoordinatorFactory {
 public:
     using Maker = std::function<std::shared_ptr<ModuleCoordinator>()>;
 
-    /** The modules whose menu entries open through a coordinator. */
-    [[nodiscard]] static bool isCoordinatorModule(AppModule module);
+    /** Whether a module's menu entry opens through a coordinator: one registered its maker. */
+    [[nodiscard]] bool hasCoordinator(AppModule module) const;
 
     /** Installs (or replaces) the maker of a module's coordinator. */
     void registerCoordinator(AppModule module, Maker maker);

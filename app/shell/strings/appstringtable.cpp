@@ -62,6 +62,12 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ShiftSwapRequested"_L1, u"Swap Offers Waiting"_s},
         // The older schedule's week list: a shift the user works at another store.
         {"ScheduledInAnotherStore"_L1, u"Scheduled in another store"_s},
+        // The older schedule's coworkers of a day part: their trades, and the heading (date, day part).
+        {"ShiftReleasePending"_L1, u"Release Pending"_s},
+        {"ShiftPickupDenied"_L1, u"Pickup Denied"_s},
+        {"ShiftSwapNotAccepted"_L1, u"Swap Not Accepted"_s},
+        {"ShiftSwapPending"_L1, u"Swap Pending"_s},
+        {"EveryoneElseWithFormat"_L1, u"Everyone else on %@, %@"_s},
         // The settings' keys that are not words.
         {"OnCalSync"_L1, u"On"_s},
         {"OffCalSync"_L1, u"Off"_s},
@@ -90,6 +96,10 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"SelectAll"_L1, u"Select All"_s},
         {"NoEmail"_L1, u"No Email"_s},
         {"NoNumber"_L1, u"No Number"_s},
+        // The staff detail's action rows.
+        {"SendSMS"_L1, u"Send Text Message"_s},
+        {"SendEmail"_L1, u"Send Email"_s},
+        {"SendMessage"_L1, u"Send Message"_s},
         {"TakePhoto"_L1, u"Take Photo"_s},
         {"ChooseFromPhotoLibrary"_L1, u"Choose from Photo Library"_s},
         {"ChooseFromCameraRoll"_L1, u"Choose from Camera Roll"_s},

@@ -101,7 +101,7 @@ bool KVUserManager::isSSOUser() const
 
 QCoro::Task<void> KVUserManager::flushCachedUserSettings()
 {
-    if (isSSOUser() && m_env->hasPermission181())
+    if (isSSOUser() && m_env->hasInactivityLogoutPermission())
         m_env->deleteAllCookies();
     m_env->unloadAutoPickups();
     userSettings()->setPassword(std::nullopt);

@@ -21,7 +21,7 @@ public:
     /** Tells the server that the user signs out; sends nothing without a session token. A failure is logged. */
     [[nodiscard]] virtual QCoro::Task<void> serverLogout() = 0;
     /** Employee permission 181: no credentials kept, identity-provider cookies dropped. */
-    [[nodiscard]] virtual bool hasPermission181() = 0;
+    [[nodiscard]] virtual bool hasInactivityLogoutPermission() = 0;
     virtual void deleteAllCookies() = 0;
     virtual void unloadAutoPickups() = 0;
     /** Forgets the tracked shift, its pending reminders and the store region. */

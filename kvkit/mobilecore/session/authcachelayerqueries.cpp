@@ -26,7 +26,7 @@ bool contains(const std::vector<std::int64_t> &list, KV_PERM permission)
     return std::find(list.begin(), list.end(), static_cast<std::int64_t>(permission)) != list.end();
 }
 
-// Logged from a plain function, not from a coroutine's body (see the unity-build rule in the README).
+// Logged from a plain function, not from a coroutine's body (see the unity-build rule in CONTRIBUTING.md).
 void logPermissionsRefreshFailure(const char *detail)
 {
     qCInfo(lcSession) << "refreshing the permissions failed:" << detail;

@@ -45,7 +45,7 @@ protected:
         env->username = u"ann.ng"_s;
         env->password = u"Harbour-42"_s;
         env->hasToken = true;
-        env->permission181 = true;
+        env->inactivityLogoutPermission = true;
         env->consentKey = u"consentRequired402177"_s;
         env->clock = QDateTime(QDate(2024, 7, 4), QTime(9, 0), QTimeZone::utc());
     }
@@ -305,7 +305,7 @@ TEST_F(LaunchTest, BecomingActiveClearsTheIdleDateAndAnnouncesItHalfASecondLater
     EXPECT_TRUE(QTest::qWaitFor([&] { return announced == 1; }, 2000));
 }
 
-TEST_F(LaunchTest, TerminationClearsTheUsersDataUnderPermission181AndTheConsentFlag)
+TEST_F(LaunchTest, TerminationClearsTheUsersDataUnderTheInactivityLogoutPermissionAndTheConsentFlag)
 {
     standard->setValue(u"consentRequired402177"_s, true);
     int clears = 0;
@@ -315,7 +315,7 @@ TEST_F(LaunchTest, TerminationClearsTheUsersDataUnderPermission181AndTheConsentF
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(standard->value(u"consentRequired402177"_s).toBool(), false);
 
-    env->permission181 = false;
+    env->inactivityLogoutPermission = false;
     KVAppDelegate other(services());
     center.observe(u"KVClearAuthDataNotification"_s, &other, [&](const Notification &) { ++clears; });
     other.applicationWillTerminate();

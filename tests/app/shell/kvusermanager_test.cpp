@@ -35,7 +35,7 @@ protected:
     {
         auto env = std::make_shared<test::RecordingUserManagerEnvironment>(keychain, *defaults, steps);
         env->serverAnswered = serverAnswered;
-        env->permission181 = permission181;
+        env->inactivityLogoutPermission = inactivityLogoutPermission;
         environment = env;
         return env;
     }
@@ -45,7 +45,7 @@ protected:
     NotificationCenter center;
     QStringList steps;
     std::shared_ptr<AsyncEvent> serverAnswered = std::make_shared<AsyncEvent>();
-    bool permission181 = false;
+    bool inactivityLogoutPermission = false;
     // The last environment made, for its count of settings objects.
     std::shared_ptr<test::RecordingUserManagerEnvironment> environment;
 };
@@ -78,7 +78,7 @@ TEST_F(UserManagerTest, SingleSignOnLogoutSkipsTheServer)
     EXPECT_EQ(steps.last(), u"reloadWidget"_s);
 }
 
-TEST_F(UserManagerTest, IdentityProviderCookiesGoOnlyForSingleSignOnUsersWithPermission181)
+TEST_F(UserManagerTest, IdentityProviderCookiesGoOnlyForSingleSignOnUsersWithTheInactivityLogoutPermission)
 {
     struct Case {
         bool sso;
@@ -88,7 +88,7 @@ TEST_F(UserManagerTest, IdentityProviderCookiesGoOnlyForSingleSignOnUsersWithPer
     for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
         steps.clear();
         defaults->setValue(u"IsSSOUser"_s, c.sso);
-        permission181 = c.permission;
+        inactivityLogoutPermission = c.permission;
         KVUserManager manager(recordingEnvironment(), *defaults, center);
         test::await(manager.flushCachedUserSettings());
         EXPECT_EQ(steps.contains(u"cookies"_s), c.cookiesDeleted) << c.sso << c.permission;

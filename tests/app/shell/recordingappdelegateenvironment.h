@@ -54,7 +54,7 @@ public:
     }
     void incrementRatingPromptOpenCount() override { steps << QStringLiteral("incrementRatingPromptOpenCount"); }
 
-    bool hasPermission181() override { return permission181; }
+    bool hasInactivityLogoutPermission() override { return inactivityLogoutPermission; }
     QString consentRequiredKey() override { return consentKey; }
     void resetShiftRatingsAutoCheck() override { steps << QStringLiteral("resetShiftRatingsAutoCheck"); }
     void disconnectThermometersIfNeeded() override { steps << QStringLiteral("disconnectThermometersIfNeeded"); }
@@ -85,7 +85,7 @@ public:
     std::optional<QString> password;
     bool biometricPasswordStored = false;
     bool hasToken = false;
-    bool permission181 = false;
+    bool inactivityLogoutPermission = false;
     QString consentKey = QStringLiteral("consentRequired");
     QDateTime clock = QDateTime::currentDateTimeUtc();
     std::vector<QVariantMap> watchMessages;

@@ -48,7 +48,7 @@ public:
         steps << QStringLiteral("serverLogout");
         return serverLogoutFails ? refused() : waitFor(serverAnswered);
     }
-    bool hasPermission181() override { return permission181; }
+    bool hasInactivityLogoutPermission() override { return inactivityLogoutPermission; }
     void deleteAllCookies() override { steps << QStringLiteral("cookies"); }
     void unloadAutoPickups() override { steps << QStringLiteral("autoPickups"); }
     void removeShiftLocationReminders() override { steps << QStringLiteral("shiftLocation"); }
@@ -73,7 +73,7 @@ public:
     void reloadWidgetTimelines() override { steps << QStringLiteral("reloadWidget"); }
 
     QStringList &steps;
-    bool permission181 = false;
+    bool inactivityLogoutPermission = false;
     bool serverLogoutFails = false;
     int settingsMade = 0;
     /** The server's answer and the session's purge end once set; unset, they end at once. */

@@ -132,8 +132,8 @@ TEST(CoordinatorFactory, RootScreensOnlyForModulesWithACoordinator)
     EXPECT_EQ(root->page, QUrl(u"qrc:/Library.qml"_s));
     EXPECT_FALSE(factory.getRootController(AppModule::mySchedule)) << "no coordinator registered in this factory";
     EXPECT_FALSE(factory.getRootController(AppModule::myScheduleNewUI)) << "no coordinator registered yet";
-    EXPECT_TRUE(CoordinatorFactory::isCoordinatorModule(AppModule::myScheduleNewUI));
-    EXPECT_FALSE(CoordinatorFactory::isCoordinatorModule(AppModule::training));
+    EXPECT_TRUE(factory.hasCoordinator(AppModule::library));
+    EXPECT_FALSE(factory.hasCoordinator(AppModule::myScheduleNewUI));
 }
 
 } // namespace

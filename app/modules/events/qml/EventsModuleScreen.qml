@@ -183,7 +183,7 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: root.listWidth
         lastUpdatedDate: root.viewModel.lastUpdated
-        onRefresh: root.viewModel.load(1)
+        onRefresh: root.viewModel.refresh()
 
         Connections {
             target: root.viewModel

@@ -161,6 +161,7 @@ public:
     /** The service that takes or declines an offered shift; none without one. */
     [[nodiscard]] std::shared_ptr<OffersServiceProtocol> offersService() const { return m_deps.offers; }
     [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
+    [[nodiscard]] const std::shared_ptr<AuthorizationProtocol> &authPointer() const { return m_deps.auth; }
 
     // ---- bulk pre-approved offers
 

@@ -165,6 +165,26 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
     })
 {
     rebuild();
+    // Everyone else opens on the first day part the user works, else on the day's first.
+    KVDataCache *cache = m_host.scheduleHelper().dataCache();
+    const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
+    std::vector<OlderScheduleCoworkersViewController::DayPart> parts;
+    int first = -1;
+    if (schedule) {
+        for (const older::ClientShift &part : schedule->dayParts) {
+            const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
+            const auto own = schedule->employeeShifts.find(key);
+            if (first < 0 && own != schedule->employeeShifts.end() && !own->second.empty())
+                first = int(parts.size());
+            parts.push_back({part.shiftId, part.partName});
+        }
+    }
+    OlderScheduleCoworkersViewController::Dependencies deps;
+    deps.dataCache = cache;
+    deps.auth = m_host.scheduleHelper().authPointer();
+    deps.contactActions = m_host.contactActions();
+    m_coworkers
+        = new OlderScheduleCoworkersViewController(std::move(deps), m_date, std::move(parts), std::max(first, 0), this);
 }
 
 OlderScheduleDayViewController::~OlderScheduleDayViewController() = default;
@@ -294,6 +314,12 @@ void OlderScheduleDayViewController::rebuild()
         none.key = u"none"_s;
         none.title = localized("No shifts on this day.");
         rows.push_back(std::move(none));
+    }
+    if (schedule && !schedule->dayParts.empty()) {
+        OlderScheduleDetailRow coworkers;
+        coworkers.kind = OlderScheduleRowKind::Coworkers;
+        coworkers.key = u"coworkers"_s;
+        rows.push_back(std::move(coworkers));
     }
     m_bulkOffersListed = std::ranges::any_of(
         rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::BulkOffer; });

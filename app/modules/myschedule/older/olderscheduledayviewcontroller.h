@@ -1,6 +1,7 @@
 #pragma once
 
 #include "availableshiftsfilterviewmodel.h"
+#include "olderschedulecoworkersviewcontroller.h"
 #include "olderschedulepickupviewcontroller.h"
 #include "olderschedulereleaseviewcontroller.h"
 #include "olderschedulerows.h"
@@ -58,6 +59,8 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(kv::OlderSchedulePickupViewController *pickup READ pickup NOTIFY sheetChanged)
     Q_PROPERTY(kv::OlderScheduleReleaseViewController *release READ release NOTIFY sheetChanged)
     Q_PROPERTY(kv::OlderScheduleSwapViewController *swap READ swap NOTIFY sheetChanged)
+    /** Everyone else of the day: the coworkers who work a day part, and those who do not. */
+    Q_PROPERTY(kv::OlderScheduleCoworkersViewController *coworkers READ coworkers CONSTANT)
     /** A sheet or the filter is up: the day beneath takes no touch. */
     Q_PROPERTY(bool covered READ covered NOTIFY sheetChanged)
 
@@ -77,6 +80,8 @@ public:
 
     /** Back to the week list (phones). */
     Q_INVOKABLE void close();
+
+    [[nodiscard]] OlderScheduleCoworkersViewController *coworkers() const { return m_coworkers; }
 
     [[nodiscard]] bool bulkBannerShown() const;
     Q_INVOKABLE void closeBulkBanner();
@@ -176,6 +181,7 @@ private:
     OlderSchedulePickupViewController *m_pickup = nullptr;
     OlderScheduleReleaseViewController *m_release = nullptr;
     OlderScheduleSwapViewController *m_swap = nullptr;
+    OlderScheduleCoworkersViewController *m_coworkers = nullptr;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
         nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};
 };

@@ -70,6 +70,7 @@ public:
         SwapOffer = OlderScheduleRowKind::SwapOffer,
         PickupRequest = OlderScheduleRowKind::PickupRequest,
         OfferedShift = OlderScheduleRowKind::OfferedShift,
+        Coworkers = OlderScheduleRowKind::Coworkers,
     };
     Q_ENUM(RowKind)
 
@@ -89,6 +90,8 @@ public:
         QString widgetHelpHost;
         /** Opens the companion pay-card app for the banner; none opens nothing. */
         std::shared_ptr<ZantoAppLinker> zantoLinker;
+        /** Reaches the coworkers of a day; none does nothing. */
+        std::shared_ptr<ContactActionsServiceProtocol> contactActions;
         bool isPad = false;
     };
 
@@ -125,6 +128,10 @@ public:
     void reloadSchedule() override { load(1); }
     void presentScreenAlert(Alert alert) override;
     [[nodiscard]] std::shared_ptr<AnalyticsLoggerProtocol> analytics() const override { return m_deps.analytics; }
+    [[nodiscard]] std::shared_ptr<ContactActionsServiceProtocol> contactActions() const override
+    {
+        return m_deps.contactActions;
+    }
 
     // ---- the store's broadcast messages
 

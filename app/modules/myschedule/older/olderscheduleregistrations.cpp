@@ -11,6 +11,7 @@
 #include "pay/zantoapplinker.h"
 #include "services/estimatedearningsshiftconverter.h"
 #include "shell/client/clientservice.h"
+#include "shell/contacts/contactactionsservice.h"
 #include "shell/offers/offersservice.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -103,6 +104,7 @@ public:
         deps.widgetCenter = m_registry.resolveOptional<WidgetCenterProtocol>();
         deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);
         deps.zantoLinker = m_registry.resolveOptional<ZantoAppLinker>();
+        deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,

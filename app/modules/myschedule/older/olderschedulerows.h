@@ -22,6 +22,8 @@ struct OlderScheduleRowKind {
         PickupRequest,
         /** A shift the store offers the user, taken or declined without a reason. */
         OfferedShift,
+        /** The day's coworkers, under everything else. */
+        Coworkers,
     };
 };
 

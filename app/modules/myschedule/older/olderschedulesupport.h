@@ -12,6 +12,7 @@ namespace kv {
 
 struct Alert;
 class AnalyticsLoggerProtocol;
+class ContactActionsServiceProtocol;
 class MyScheduleHelper;
 
 namespace older {
@@ -38,6 +39,8 @@ public:
     /** Records the filter sheet's buttons; none records nothing. */
     [[nodiscard]] virtual std::shared_ptr<AnalyticsLoggerProtocol> analytics() const = 0;
     [[nodiscard]] virtual bool isPad() const = 0;
+    /** Calls, texts, e-mails and messages a coworker; none does nothing. */
+    [[nodiscard]] virtual std::shared_ptr<ContactActionsServiceProtocol> contactActions() const = 0;
 };
 
 namespace olderschedule {

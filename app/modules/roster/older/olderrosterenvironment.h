@@ -3,12 +3,13 @@
 #include "foundation/instant.h"
 
 #include <QDate>
+#include <QString>
 
 namespace kv {
 
 struct Alert;
 
-/** What the older roster reads of the device's clock and where it shows its alerts. */
+/** What the older roster reads of the device's clock, where it shows its alerts and records its screens. */
 class OlderRosterEnvironment {
 public:
     virtual ~OlderRosterEnvironment();
@@ -18,6 +19,8 @@ public:
     /** Today in the device's calendar. */
     [[nodiscard]] virtual QDate today() = 0;
     [[nodiscard]] virtual Instant now() = 0;
+    /** Records that a screen of the module showed. */
+    virtual void trackScreen(const QString &screenName) = 0;
 };
 
 } // namespace kv

@@ -10,6 +10,7 @@
 #include "models/preloadparser.h"
 #include "models/schedule.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "uicore/photos/photocache.h"
 
 #include "uicore/alerts/erroralerts.h"
 
@@ -110,6 +111,7 @@ QDate OlderRosterListViewController::today() const
 void OlderRosterListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    m_deps.environment->trackScreen(QStringLiteral("Roster Screen"));
     setModuleTitle(localized("Roster"));
     const auto cache = m_deps.dataCache;
     const auto manager = m_deps.manager;
@@ -185,6 +187,12 @@ void OlderRosterListViewController::nextDay()
     m_date = m_date.addDays(1);
     Q_EMIT dayChanged();
     load(1);
+}
+
+void OlderRosterListViewController::datePickerShown()
+{
+    if (!m_deps.isPad)
+        m_deps.environment->trackScreen(QStringLiteral("Date Picker Screen"));
 }
 
 void OlderRosterListViewController::chooseDate(QDate date)
@@ -315,6 +323,17 @@ std::optional<QString> OlderRosterListViewController::contactEmail(const QString
     return contact ? contact->email : std::nullopt;
 }
 
+QUrl OlderRosterListViewController::contactPhoto(const QString &employeeId) const
+{
+    const older::ContactPtr contact = m_deps.manager->rosterContactForID(employeeId);
+    return contact && m_deps.photos ? m_deps.photos->photoUrl(contact->imageUrl) : QUrl();
+}
+
+ImageCache *OlderRosterListViewController::photos() const
+{
+    return m_deps.photos.get();
+}
+
 OlderRosterRow OlderRosterListViewController::employeeRow(const older::Shift &shift, const QString &key) const
 {
     OlderRosterRow row;
@@ -324,6 +343,7 @@ OlderRosterRow OlderRosterListViewController::employeeRow(const older::Shift &sh
     row.subtitle = shift.shiftDurationDisplayString(true);
     row.detail = shift.getJobLocationDisplayString(QString());
     row.employeeId = shift.ownerId.trimmed();
+    row.photo = contactPhoto(row.employeeId);
     const std::optional<QString> phone = contactPhone(row.employeeId);
     row.phone = olderRosterUsable(phone, QStringLiteral("no number")) ? phone->trimmed() : localized("NoNumber");
     row.hours = olderRosterFormat("HoursShortDecimalWithFormat", olderRosterHours(shift.hours));
@@ -446,6 +466,13 @@ void OlderRosterListViewController::toggleRow(const QString &key)
         return;
     m_openRow = m_openRow == key ? QString() : key;
     rebuildRows();
+    if (m_openRow.isEmpty())
+        return;
+    const QString contactKey = m_openRow + QStringLiteral("/contact");
+    const auto &rows = m_rows.items();
+    const auto contact = std::ranges::find_if(rows, [&](const OlderRosterRow &r) { return r.key == contactKey; });
+    if (contact != rows.end())
+        Q_EMIT rowOpened(int(contact - rows.begin()));
 }
 
 void OlderRosterListViewController::callEmployee(const QString &employeeId)
@@ -637,6 +664,7 @@ OlderRosterDetail OlderRosterListViewController::detailOf(const older::Shift &sh
         detail.hours = olderRosterFormat("HoursShortLabelWithFormat", olderRosterHours(hours));
     }
     detail.employeeId = shift.ownerId.trimmed();
+    detail.photo = contactPhoto(detail.employeeId);
     const std::optional<QString> phone = contactPhone(detail.employeeId);
     const std::optional<QString> email = contactEmail(detail.employeeId);
     // The detail tests the phone as sent and the address by its length, as the list's row does not.
@@ -707,6 +735,7 @@ void OlderRosterListViewController::beginFilter()
     if (!any)
         std::fill(m_draftRolesOn.begin(), m_draftRolesOn.end(), true);
     m_filterShown = true;
+    m_deps.environment->trackScreen(QStringLiteral("Roster Configurations Screen"));
     Q_EMIT filterChanged();
 }
 

@@ -15,6 +15,7 @@
 #include "models/shift.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicomponents/images/imagecache.h"
 #include "uicomponents/scene/screenrequest.h"
 
 #include <map>
@@ -26,6 +27,7 @@ namespace kv {
 
 class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
+class PhotoCache;
 class KVDataCache;
 class OlderRosterEnvironment;
 class RosterDataManager;
@@ -67,6 +69,8 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString nowText READ nowText NOTIFY nowChanged)
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
     Q_PROPERTY(kv::OlderRosterDetail detail READ detail NOTIFY detailChanged)
+    /** The app's picture cache, through which the employees' photos load; none: placeholders only. */
+    Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
 
 public:
     enum RowKind {
@@ -87,6 +91,7 @@ public:
         QPointer<KVDataCache> dataCache;
         std::shared_ptr<ContactActionsServiceProtocol> contactActions;
         std::shared_ptr<OlderRosterEnvironment> environment; ///< never null
+        std::shared_ptr<PhotoCache> photos;
         /** The device's zone, in which the older road's times are read; the system's when not given. */
         QTimeZone zone = QTimeZone::systemTimeZone();
         /** The store's zone, in which notes show their creation. */
@@ -108,9 +113,12 @@ public:
     [[nodiscard]] QString loadErrorText() const;
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] RosterDataManager &manager() const { return *m_deps.manager; }
+    [[nodiscard]] ImageCache *photos() const;
 
     /** Loads the shown day (1 forced, 2 cache first). */
     Q_INVOKABLE void load(int refresh);
+    /** The date chooser came up (the phone's is recorded as a screen of its own). */
+    Q_INVOKABLE void datePickerShown();
     /** The day before or after, from the server. */
     Q_INVOKABLE void previousDay();
     Q_INVOKABLE void nextDay();
@@ -187,6 +195,8 @@ Q_SIGNALS:
     void loadFinished();
     void nowChanged();
     void detailChanged();
+    /** A row opened; `lastRow` is the index of its last row (the contact row), to be brought into view. */
+    void rowOpened(int lastRow);
 
 protected:
     void viewDidLoad() override;
@@ -205,6 +215,7 @@ private:
     [[nodiscard]] OlderRosterRow employeeRow(const older::Shift &shift, const QString &key) const;
     [[nodiscard]] std::optional<QString> contactPhone(const QString &employeeId) const;
     [[nodiscard]] std::optional<QString> contactEmail(const QString &employeeId) const;
+    [[nodiscard]] QUrl contactPhoto(const QString &employeeId) const;
 
     struct ScheduleSection {
         QString name;

@@ -6,10 +6,12 @@
 #include "rosterdatamanager.h"
 
 #include "datacache/kvdatacache.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
+#include "uicore/photos/photocache.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
 #include "mobilecore/network/networkenvironment.h"
@@ -32,7 +34,10 @@ namespace {
 /** The older roster over the screen's alert presenter and the device's clock. */
 class DeviceOlderRosterEnvironment final : public OlderRosterEnvironment {
 public:
-    explicit DeviceOlderRosterEnvironment(std::shared_ptr<ScreenAlertPresenter> alerts) : m_alerts(std::move(alerts)) {}
+    DeviceOlderRosterEnvironment(std::shared_ptr<ScreenAlertPresenter> alerts, std::shared_ptr<KVAppManager> app)
+        : m_alerts(std::move(alerts)), m_app(std::move(app))
+    {
+    }
 
     void presentAlert(Alert alert) override
     {
@@ -41,9 +46,15 @@ public:
     }
     [[nodiscard]] QDate today() override { return clockToday(); }
     [[nodiscard]] Instant now() override { return Instant::now(); }
+    void trackScreen(const QString &screenName) override
+    {
+        if (m_app)
+            m_app->gaTrackScreen(screenName);
+    }
 
 private:
     std::shared_ptr<ScreenAlertPresenter> m_alerts;
+    std::shared_ptr<KVAppManager> m_app;
 };
 
 /** The older roster's first screen: its data manager and controller live as long as the module shows it. */
@@ -66,6 +77,11 @@ public:
         data.standardDefaults = &UserDefaults::standard();
         data.clientId = QString::number(auth->clientId());
         data.userId = QString::number(auth->userId());
+        const auto app = m_registry.resolveOptional<KVAppManager>();
+        if (app)
+            data.trackEvent = [app](const QString &category, const QString &action, const QString &label) {
+                app->gaTrackEventCategory(category, action, label);
+            };
         OlderRosterListViewController::Dependencies deps;
         deps.dataCache = data.dataCache;
         deps.manager = std::make_shared<RosterDataManager>(std::move(data));
@@ -74,9 +90,10 @@ public:
             deps.storeZone = store;
         deps.auth = auth;
         deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.photos = m_registry.resolveOptional<PhotoCache>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.environment
-            = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
+            = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>(), app);
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s,
             new OlderRosterListViewController(std::move(deps)), u"controller"_s);
     }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <qqmlregistration.h>
 
 namespace kv {
@@ -33,6 +34,7 @@ struct OlderRosterRow {
     Q_PROPERTY(QString hours MEMBER hours CONSTANT)
     Q_PROPERTY(QString overtime MEMBER overtime CONSTANT)
     Q_PROPERTY(QString employeeId MEMBER employeeId CONSTANT)
+    Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
     Q_PROPERTY(bool timeoff MEMBER timeoff CONSTANT)
     Q_PROPERTY(bool released MEMBER released CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
@@ -57,6 +59,8 @@ public:
     /** The overtime text when the shift passes 40 hours; empty otherwise. */
     QString overtime;
     QString employeeId;
+    /** The employee's photo; empty for none. */
+    QUrl photo;
     bool timeoff = false;
     bool released = false;
     /** The employee row that is open. */
@@ -138,6 +142,7 @@ struct OlderRosterDetail {
     Q_PROPERTY(QString phone MEMBER phone CONSTANT)
     Q_PROPERTY(QString email MEMBER email CONSTANT)
     Q_PROPERTY(QString employeeId MEMBER employeeId CONSTANT)
+    Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
     Q_PROPERTY(bool canCall MEMBER canCall CONSTANT)
     Q_PROPERTY(bool canEmail MEMBER canEmail CONSTANT)
     Q_PROPERTY(bool showsMessage MEMBER showsMessage CONSTANT)
@@ -157,6 +162,8 @@ public:
     /** The address, or "No Email". */
     QString email;
     QString employeeId;
+    /** The employee's photo; empty for none. */
+    QUrl photo;
     bool canCall = false;
     bool canEmail = false;
     /** The user may message coworkers: the message action is listed. */

@@ -99,6 +99,9 @@ QCoro::Task<bool> RosterDataManager::runLoad(QPointer<RosterDataManager> self, u
         throw CancellationError();
     if (result.failed()) {
         self->m_hasPerformedInitialDataLoad = self->dataLoadDate().has_value();
+        if (!self->m_hasPerformedInitialDataLoad && self->m_deps.trackEvent)
+            self->m_deps.trackEvent(
+                QStringLiteral("Network"), QStringLiteral("Problem Loading"), QStringLiteral("Data Stale"));
         Q_EMIT self->loadFinished(false);
         co_return false;
     }
@@ -116,11 +119,9 @@ QCoro::Task<bool> RosterDataManager::runLoad(QPointer<RosterDataManager> self, u
         }
         if (!self)
             throw CancellationError();
-        // A failed request leaves this day without notes, never with another day's.
+        // A failed request keeps what this day's last answer brought, never another day's notes.
         if (notes)
             self->m_dayNotes[date] = std::move(*notes);
-        else
-            self->m_dayNotes.erase(date);
     }
     Q_EMIT self->loadFinished(true);
     co_return true;

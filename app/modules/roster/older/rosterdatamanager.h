@@ -52,6 +52,8 @@ public:
         DefaultsStore *standardDefaults = nullptr;
         QString clientId;
         QString userId;
+        /** Records an event of the older screens (category, action, label); null records none. */
+        std::function<void(const QString &, const QString &, const QString &)> trackEvent;
     };
 
     explicit RosterDataManager(Dependencies deps, QObject *parent = nullptr);
@@ -60,7 +62,9 @@ public:
     /**
      * Loads the day (refresh 1 forced, 2 cache first), then its notes. True when the roster came from the
      * cache or the server, false when its load failed. A refresh value other than 1 or 2 throws a
-     * DomainError (the task fails). A failed notes request leaves the day without notes and still answers true.
+     * DomainError (the task fails). A failed notes request keeps the day's notes of its last answer (none when
+     * it never answered) and still answers true. A first load that fails with nothing ever loaded records
+     * the "Network" / "Problem Loading" / "Data Stale" event.
      */
     [[nodiscard]] QCoro::Task<bool> rosterLoadDataWithRefresh(unsigned refresh, QDate date);
 
@@ -92,7 +96,7 @@ public:
     [[nodiscard]] bool shouldShowLoadDataErrorBanner(Instant now) const;
     [[nodiscard]] bool hasPerformedInitialDataLoad() const { return m_hasPerformedInitialDataLoad; }
 
-    /** The notes of the day as its last notes request answered; none before one answered, or after it failed. */
+    /** The notes of the day as its last answered notes request brought them; none before one answered. */
     [[nodiscard]] std::optional<std::vector<ClientDayNotePtr>> dayNotes(QDate date) const;
 
     // ---- the roster filter, kept per store and user

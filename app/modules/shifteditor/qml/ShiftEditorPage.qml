@@ -113,23 +113,23 @@ Rectangle {
         width: parent.width
         height: root.editor.addAnotherVisible ? 50 : 0
         visible: height > 0
-        color: addTap.pressed ? Theme.selectedRowColor : "white"
-        Accessible.role: Accessible.Button
-        Accessible.name: addLabel.text
+        color: addButton.down ? Theme.selectedRowColor : "white"
 
-        Text {
-            id: addLabel
+        // A real button: a tap, Space, Return and a screen reader's press add a shift.
+        PlainButton {
+            id: addButton
 
-            x: 15
-            anchors.verticalCenter: parent.verticalCenter
-            text: "+  " + qsTranslate("Localizable", "Add another shift")
-            font: Theme.font(Theme.body2, "regular")
-            color: Theme.brandColor
-        }
-        TapHandler {
-            id: addTap
+            anchors.fill: parent
+            text: qsTranslate("Localizable", "Add another shift")
+            onClicked: root.editor.addAnother()
 
-            onTapped: root.editor.addAnother()
+            Text {
+                x: 15
+                anchors.verticalCenter: parent.verticalCenter
+                text: "+  " + addButton.text
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.brandColor
+            }
         }
     }
 

@@ -40,13 +40,21 @@ Rectangle {
             wrapMode: TextEdit.Wrap
             font: Theme.font(Theme.body3, "regular")
             text: root.noteEditor ? root.noteEditor.text : ""
-            Component.onCompleted: forceActiveFocus()
+            Component.onCompleted: {
+                // The keyboard opens with the caret after the note, where the user goes on writing.
+                cursorPosition = length
+                forceActiveFocus()
+            }
             onTextChanged: {
                 if (!root.noteEditor)
                     return
-                // Past the limit the change is refused whole: the field goes back to the last text.
-                if (!root.noteEditor.proposeText(text))
+                // Past the limit the change is refused whole: the field goes back to the last text, its
+                // caret where it stood before the change.
+                if (!root.noteEditor.proposeText(text)) {
+                    const caret = cursorPosition - (text.length - root.noteEditor.text.length)
                     text = root.noteEditor.text
+                    cursorPosition = Math.max(0, Math.min(caret, length))
+                }
             }
         }
     }

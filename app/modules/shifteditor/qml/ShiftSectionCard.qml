@@ -91,21 +91,23 @@ Column {
         objectName: "shiftDeleteButton " + root.section.number
         width: parent.width
         height: 48
-        color: deleteTap.pressed ? Theme.selectedRowColor : "white"
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTranslate("Localizable", "Delete")
+        color: deleteButton.down ? Theme.selectedRowColor : "white"
 
-        Text {
-            x: 15
-            anchors.verticalCenter: parent.verticalCenter
+        // A real button: a tap, Space, Return and a screen reader's press ask to delete the shift.
+        PlainButton {
+            id: deleteButton
+
+            anchors.fill: parent
             text: qsTranslate("Localizable", "Delete")
-            font: Theme.font(Theme.body2, "regular")
-            color: Theme.redTextColor
-        }
-        TapHandler {
-            id: deleteTap
+            onClicked: root.deleteRequested()
 
-            onTapped: root.deleteRequested()
+            Text {
+                x: 15
+                anchors.verticalCenter: parent.verticalCenter
+                text: deleteButton.text
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.redTextColor
+            }
         }
     }
     Rectangle {

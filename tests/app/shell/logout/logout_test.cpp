@@ -90,7 +90,7 @@ TEST_F(LogoutThroughTheGraph, FlushesEverythingThenStopsTheClients)
     QNetworkCookie cookie("idp-session", "s3cr3t");
     cookie.setPath(u"/"_s);
     graph->network().manager->cookieJar()->setCookiesFromUrl({cookie}, QUrl(base));
-    const bool hadPermission181 = graph->session()->hasEmployee(KV_PERM::inactivityLogout);
+    const bool hadInactivityLogout = graph->session()->hasEmployee(KV_PERM::inactivityLogout);
     ASSERT_EQ(QCoro::waitFor(graph->dataCache()->contactsLoadData()).response, KVDataCacheLoadResponse::loaded);
 
     // What stood when the session had just been emptied, the flush's last step.
@@ -127,7 +127,7 @@ TEST_F(LogoutThroughTheGraph, FlushesEverythingThenStopsTheClients)
     EXPECT_FALSE(standard.contains(u"lastSelectedStoreForSSOUserann.ng"_s));
     EXPECT_FALSE(standard.contains(u"IsSSOUser"_s));
     EXPECT_FALSE(graph->dataCache()->holdsResult(std::uint64_t{0x10})) << "the contacts area is empty";
-    EXPECT_EQ(graph->network().manager->cookieJar()->cookiesForUrl(QUrl(base)).isEmpty(), hadPermission181)
+    EXPECT_EQ(graph->network().manager->cookieJar()->cookiesForUrl(QUrl(base)).isEmpty(), hadInactivityLogout)
         << "the identity provider's cookies go only under permission 181";
 }
 

@@ -145,14 +145,28 @@ Rectangle {
                 readonly property bool isSwapOffer: entry.row.kind === OlderScheduleListViewController.SwapOffer
                 readonly property bool isRequest: entry.row.kind === OlderScheduleListViewController.PickupRequest
                 readonly property bool isOffered: entry.row.kind === OlderScheduleListViewController.OfferedShift
+                readonly property bool isCoworkers: entry.row.kind === OlderScheduleListViewController.Coworkers
 
                 objectName: "olderScheduleDetailRow " + entry.row.key
                 width: ListView.view.width
                 readonly property bool isFilterCard: entry.isNone && entry.row.filtered
 
-                height: entry.isPart ? 34 : entry.isFilterCard ? filterCard.height + 24
+                height: entry.isCoworkers ? coworkersLoader.height : entry.isPart ? 34 : entry.isFilterCard ? filterCard.height + 24
                       : (entry.isNone ? 64 : Math.max(64, shiftColumn.implicitHeight + 20))
 
+                // Everyone else of the day, under the user's own.
+                Loader {
+                    id: coworkersLoader
+
+                    width: parent.width
+                    height: entry.isCoworkers ? implicitHeight : 0
+                    // Made from its file: a component of this file would be bound to the page, not the row.
+                    Component.onCompleted: {
+                        if (entry.isCoworkers)
+                            coworkersLoader.setSource(Qt.resolvedUrl("OlderScheduleEveryoneElse.qml"),
+                                                      {coworkers: root.controller.coworkers})
+                    }
+                }
                 Text {
                     visible: entry.isPart
                     x: 16
@@ -224,7 +238,7 @@ Rectangle {
                 }
 
                 Rectangle {
-                    visible: !entry.isPart && !entry.isNone
+                    visible: !entry.isPart && !entry.isNone && !entry.isCoworkers
                     anchors.fill: parent
                     // A coworker's offer for the shift above sits indented under it.
                     color: entry.isSwapOffer ? "#F7F9FB" : "white"

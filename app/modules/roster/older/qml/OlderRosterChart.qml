@@ -135,7 +135,13 @@ Item {
             objectName: "olderRosterChartRows"
             anchors.fill: parent
             model: root.controller.chartRows
+            flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.DragOverBounds
+            // Pulled down past its top and let go: the day again from the server.
+            onDragEnded: {
+                if (rows.contentY < -70)
+                    root.controller.load(1)
+            }
             delegate: Item {
                 id: row
 
@@ -216,6 +222,34 @@ Item {
                     enabled: !row.row.header && !root.controller.filterShown && !root.controller.detailShown
                     onTapped: root.controller.openDetail(row.row.key)
                 }
+            }
+        }
+
+        // A swipe to the left shows the next day, one to the right the day before, as pages do. Above the
+        // rows, but it only watches until the finger has gone far enough sideways.
+        DragHandler {
+            id: swipe
+
+            // How far the finger went sideways while the swipe was on.
+            property real travelled: 0
+
+            target: null
+            yAxis.enabled: false
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            enabled: !root.controller.filterShown && !root.controller.detailShown
+            onCentroidChanged: {
+                if (swipe.active)
+                    swipe.travelled = swipe.centroid.position.x - swipe.centroid.pressPosition.x
+            }
+            onActiveChanged: {
+                if (swipe.active) {
+                    swipe.travelled = 0
+                    return
+                }
+                if (swipe.travelled < -80)
+                    root.controller.nextDay()
+                else if (swipe.travelled > 80)
+                    root.controller.previousDay()
             }
         }
 

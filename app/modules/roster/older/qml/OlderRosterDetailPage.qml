@@ -93,6 +93,15 @@ Rectangle {
                     size: 34
                     source: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-avatar.svg"
                 }
+                // The employee's photo over the placeholder, once it has loaded.
+                CachedAsyncImage {
+                    objectName: "olderRosterPhoto"
+                    anchors.fill: parent
+                    circular: true
+                    fillMode: ImageCanvas.AspectFill
+                    urlCache: root.controller.photos
+                    url: root.controller.photos ? root.detail.photo : ""
+                }
             }
             Column {
                 anchors.left: avatar.right

@@ -58,11 +58,19 @@ Rectangle {
                     objectName: "olderRosterFilterDayPart " + part.modelData
                     width: content.width
                     height: 44
-                    color: partTap.pressed ? Theme.selectedRowColor : "white"
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.name: part.modelData
-                    Accessible.checked: part.index === root.controller.filterDayPartIndex
+                    color: pick.down ? Theme.selectedRowColor : "white"
 
+                    // One day part of several: a tap, Space or Return, and a screen reader's press choose it.
+                    KVRadioRow {
+                        id: pick
+
+                        anchors.fill: parent
+                        z: -1
+                        pressedColor: "transparent"
+                        chosen: part.index === root.controller.filterDayPartIndex
+                        text: part.modelData
+                        onClicked: root.controller.chooseFilterDayPart(part.index)
+                    }
                     Text {
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
@@ -81,11 +89,6 @@ Rectangle {
                     KVDivider {
                         anchors.bottom: parent.bottom
                         width: parent.width
-                    }
-                    TapHandler {
-                        id: partTap
-
-                        onTapped: root.controller.chooseFilterDayPart(part.index)
                     }
                 }
             }
@@ -124,6 +127,7 @@ Rectangle {
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         checked: role.index < root.controller.filterRolesOn.length && root.controller.filterRolesOn[role.index]
+                        Accessible.name: role.modelData
                         onToggled: root.controller.setFilterRole(role.index, checked)
                     }
                     KVDivider {

@@ -231,6 +231,15 @@ Item {
                 size: 28
                 source: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-avatar.svg"
             }
+            // The employee's photo over the placeholder, once it has loaded.
+            CachedAsyncImage {
+                objectName: "olderRosterPhoto"
+                anchors.fill: parent
+                circular: true
+                fillMode: ImageCanvas.AspectFill
+                urlCache: root.controller.photos
+                url: root.controller.photos ? root.row.photo : ""
+            }
         }
 
         Column {

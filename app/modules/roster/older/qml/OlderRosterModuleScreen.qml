@@ -89,6 +89,51 @@ ModuleScreen {
                 root.controller.load(1)
         }
 
+        // An opened row whose contacts fall below the screen slides up until they show at its bottom.
+        function bringIntoView(index: int) {
+            const from = list.contentY
+            list.positionViewAtIndex(index, ListView.Contain)
+            const to = list.contentY
+            if (from === to)
+                return
+            list.contentY = from
+            reveal.to = to
+            reveal.restart()
+        }
+
+        NumberAnimation {
+            id: reveal
+
+            target: list
+            property: "contentY"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+
+        Connections {
+            target: root.controller
+
+            // A new day or a reload starts at its top.
+            function onLoadFinished() {
+                reveal.stop()
+                list.positionViewAtBeginning()
+            }
+            function onRowOpened(lastRow: int) {
+                revealLater.row = lastRow
+                revealLater.restart()
+            }
+        }
+
+        // The new rows are laid out once the model has told the view of them.
+        Timer {
+            id: revealLater
+
+            property int row: -1
+
+            interval: 0
+            onTriggered: list.bringIntoView(revealLater.row)
+        }
+
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 
@@ -140,7 +185,10 @@ ModuleScreen {
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
 
-        onOpened: picker.date = root.controller.shownDay()
+        onOpened: {
+            picker.date = root.controller.shownDay()
+            root.controller.datePickerShown()
+        }
 
         KVDatePicker {
             id: picker

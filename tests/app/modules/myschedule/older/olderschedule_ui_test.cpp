@@ -5,6 +5,7 @@
 #include "mobilecore/util/appgroup.h"
 #include "mobilecore/util/userdefaults.h"
 #include "models/shift.h"
+#include "road/daydetailsurlrecorder.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "testserver/routes/authdirectory.h"
@@ -102,6 +103,29 @@ protected:
         ASSERT_TRUE(controller);
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->loaded() && !controller->loading(); }, 30000));
         QTest::qWait(400);
+    }
+
+    /** A finger pulls the week list down past the refresh threshold and lets go. */
+    void pullToRefresh()
+    {
+        QQuickItem *list = item(u"olderScheduleList"_s);
+        ASSERT_TRUE(list);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTest::qWait(100);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        // The list holds back past its top: a long pull.
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 16);
+    }
+
+    /** Types into the window's focused field, a key at a time. */
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
     }
 
     /** The day shown; none while none is open. */
@@ -362,12 +386,16 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     tap(u"olderSchedulePickUp_"_s + shiftId);
     ASSERT_TRUE(shows(u"olderSchedulePickupPage"_s));
     EXPECT_EQ(shownDay()->pickup()->shiftId(), shiftId);
-    EXPECT_FALSE(shownDay()->pickup()->setReason(QString(257, u'x')));
-    EXPECT_TRUE(shownDay()->pickup()->setReason(QString(256, u'x')));
-    item(u"olderSchedulePickupReason"_s)->setProperty("text", QString());
-    item(u"olderSchedulePickupReason"_s)->forceActiveFocus();
-    for (const QChar c : u"Happy to help"_s)
-        QTest::keyClick(window, c.toLatin1());
+    tap(u"olderSchedulePickupReason"_s);
+    ASSERT_TRUE(item(u"olderSchedulePickupReason"_s)->hasActiveFocus());
+    typeText(QString(256, u'x'));
+    ASSERT_EQ(shownDay()->pickup()->reason(), QString(256, u'x'));
+    typeText(u"y"_s);
+    EXPECT_EQ(shownDay()->pickup()->reason(), QString(256, u'x')) << "the 257th character is refused";
+    EXPECT_EQ(item(u"olderSchedulePickupReason"_s)->property("text").toString(), QString(256, u'x'));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    typeText(u"Happy to help"_s);
     ASSERT_EQ(shownDay()->pickup()->reason(), u"Happy to help"_s);
     picture(u"pickup"_s);
 
@@ -525,10 +553,13 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     tap(u"olderScheduleReleaseReason_5"_s);
     ASSERT_TRUE(shows(u"olderScheduleReleaseReasonText"_s));
     EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the chosen reason stays until the text is sent";
-    EXPECT_FALSE(shownDay()->release()->setReason(QString(257, u'x')));
-    item(u"olderScheduleReleaseReasonText"_s)->forceActiveFocus();
-    for (const QChar c : u"Dentist"_s)
-        QTest::keyClick(window, c.toLatin1());
+    tap(u"olderScheduleReleaseReasonText"_s);
+    ASSERT_TRUE(item(u"olderScheduleReleaseReasonText"_s)->hasActiveFocus());
+    typeText(QString(257, u'x'));
+    EXPECT_EQ(shownDay()->release()->reason(), QString(256, u'x')) << "the 257th character is refused";
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    typeText(u"Dentist"_s);
     ASSERT_EQ(shownDay()->release()->reason(), u"Dentist"_s);
     picture(u"releaseother"_s);
     tap(u"olderScheduleReleaseOtherDone"_s);
@@ -636,6 +667,83 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 // Trades that wait on the user's own shifts are answered and withdrawn from the day: a coworker's swap
 // offer accepted and the accepted swap withdrawn, another offer denied, and a pick-up a coworker asked of
 // the user directly accepted and then cancelled.
+// Under his Monday morning shift, everyone else of that morning: who works it, with their trades, each
+// reached from their row; those who are off on the second button; another day part on its own button.
+TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(monday));
+    QQuickItem *detail = item(u"olderScheduleDetailList"_s);
+    ASSERT_TRUE(detail);
+    const auto toEnd = [&] {
+        QMetaObject::invokeMethod(detail, "positionViewAtEnd");
+        QTest::qWait(300);
+    };
+    toEnd();
+    ASSERT_TRUE(shows(u"olderScheduleEveryoneElse"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleEveryoneElseTitle"_s), u", MORNING"_s)) << "the morning he works";
+    const QString maria = u"olderScheduleCoworker Maria Alvarez"_s;
+    ASSERT_TRUE(shows(maria, 20000));
+    toEnd();
+    const QString priya = u"olderScheduleCoworker Priya Nair"_s;
+    ASSERT_TRUE(shows(priya));
+    EXPECT_TRUE(showsText(item(priya), u"Released to: Jonas Becker"_s));
+    EXPECT_TRUE(showsText(item(priya), u"Released, Not Picked Up"_s));
+    picture(u"everyoneelse"_s);
+
+    // A tap unfolds the coworker's contact actions; her number and address are what they open.
+    tap(maria);
+    toEnd();
+    ASSERT_TRUE(shows(u"olderScheduleCoworkerTray Maria Alvarez"_s));
+    picture(u"everyoneelse-tray"_s);
+    {
+        test::DayDetailsUrlRecorder urls({u"tel"_s, u"sms"_s, u"mailto"_s});
+        QQuickItem *tray = item(u"olderScheduleCoworkerTray Maria Alvarez"_s);
+        for (const QString &action :
+            {u"olderScheduleCoworkerCall"_s, u"olderScheduleCoworkerText"_s, u"olderScheduleCoworkerEmail"_s}) {
+            QQuickItem *button = test::findItem(tray, action);
+            ASSERT_TRUE(button && button->isEnabled()) << action.toStdString();
+            test::tap(window, button);
+        }
+        QStringList opened;
+        for (const QUrl &url : urls.opened())
+            opened << url.toString();
+        EXPECT_EQ(opened,
+            (QStringList{u"tel:(207)555-0142"_s, u"sms:(207)555-0142"_s, u"mailto:maria.alvarez@demo.example"_s}));
+    }
+    // Another coworker's tap moves the actions under her; a tap on her again folds them.
+    tap(priya);
+    ASSERT_TRUE(shows(u"olderScheduleCoworkerTray Priya Nair"_s));
+    EXPECT_FALSE(item(u"olderScheduleCoworkerTray Maria Alvarez"_s)->isVisible());
+    tap(priya);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderScheduleCoworkerTray Priya Nair"_s)->isVisible(); }, 5000));
+
+    // Those who are off, by the name they go by.
+    toEnd();
+    tap(u"olderScheduleCoworkersNotWorking"_s);
+    toEnd();
+    ASSERT_TRUE(shows(u"olderScheduleCoworker Aisha"_s));
+    EXPECT_TRUE(item(u"olderScheduleCoworker Jonas Becker"_s) || item(u"olderScheduleCoworker Jonas"_s));
+    EXPECT_FALSE(item(maria) && item(maria)->isVisible()) << "she works";
+    picture(u"everyoneelse-off"_s);
+
+    // The evening of the same day: its own coworkers.
+    tap(u"olderScheduleCoworkersWorking"_s);
+    toEnd();
+    tap(u"olderScheduleCoworkersPart Evening"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return showsText(item(u"olderScheduleEveryoneElseTitle"_s), u", EVENING"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size() >= 2; }, 10000));
+    EXPECT_TRUE(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).last().path.endsWith(u"/33"_s));
+    toEnd();
+    ASSERT_TRUE(shows(maria, 20000));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
 TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn)
 {
     signInToBayside();
@@ -822,8 +930,8 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     const auto reload = [&] {
         const int asked = int(sentTo("GET", u"/kv/rest/ewa/banner-info"_s).size());
         loaded.clear();
-        controller->load(1);
-        ASSERT_TRUE(loaded.wait(30000));
+        ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+        ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
         EXPECT_GT(sentTo("GET", u"/kv/rest/ewa/banner-info"_s).size(), asked);
         ASSERT_NO_FATAL_FAILURE(dismissAlerts());
     };

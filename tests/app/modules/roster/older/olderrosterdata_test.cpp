@@ -98,6 +98,9 @@ protected:
         deps.standardDefaults = defaults.get();
         deps.clientId = u"9100"_s;
         deps.userId = u"501"_s;
+        deps.trackEvent = [this](const QString &category, const QString &action, const QString &label) {
+            events.append(category + u'/' + action + u'/' + label);
+        };
         return std::make_shared<RosterDataManager>(std::move(deps));
     }
 
@@ -114,6 +117,7 @@ protected:
     std::shared_ptr<KVDataCache> cache;
     std::shared_ptr<AuthorizationProtocol> auth;
     std::shared_ptr<const DayNotesRequest> notes;
+    QStringList events; ///< what the managers recorded
     std::unique_ptr<DefaultsStore> defaults;
 };
 
@@ -220,7 +224,7 @@ TEST_F(OlderRosterData, LoadsTheDayThroughTheDataCacheWithItsNotes)
     EXPECT_EQ(data->rosterScheduleNamesForDate(day).size(), 2);
 }
 
-TEST_F(OlderRosterData, NotesAreKeptPerDayAndAFailedRequestLeavesItsDayWithout)
+TEST_F(OlderRosterData, NotesAreKeptPerDayAndAFailedRequestKeepsTheDaysLastAnswer)
 {
     const auto data = manager();
     const QDate today = olderRosterDemoToday();
@@ -238,7 +242,8 @@ TEST_F(OlderRosterData, NotesAreKeptPerDayAndAFailedRequestLeavesItsDayWithout)
     EXPECT_TRUE(data->dayNotes(today)) << "the other day keeps its own";
 
     EXPECT_TRUE(test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, today)));
-    EXPECT_FALSE(data->dayNotes(today)) << "a failed request of the day clears the day";
+    ASSERT_TRUE(data->dayNotes(today)) << "a failed request of the day keeps its last answer";
+    EXPECT_EQ(data->dayNotes(today)->size(), 1U);
 }
 
 TEST_F(OlderRosterData, RefreshValuesOtherThanOneOrTwoFailAtOnce)
@@ -267,6 +272,7 @@ TEST_F(OlderRosterData, StalenessBannerAndAFirstLoadThatFails)
     EXPECT_FALSE(data->hasPerformedInitialDataLoad()) << "nothing was ever loaded";
     EXPECT_TRUE(data->dataLoadError());
     EXPECT_FALSE(data->dayNotes(olderRosterDemoToday())) << "no notes asked without a roster";
+    EXPECT_EQ(events, QStringList{u"Network/Problem Loading/Data Stale"_s});
 
     testserver::registerDemoOlderRoster(server);
     ASSERT_TRUE(test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
@@ -275,6 +281,16 @@ TEST_F(OlderRosterData, StalenessBannerAndAFirstLoadThatFails)
     EXPECT_FALSE(data->isDataStale(loaded->addingSeconds(300))) << "300 seconds is fresh";
     EXPECT_TRUE(data->isDataStale(loaded->addingSeconds(300.5)));
     EXPECT_FALSE(data->shouldShowLoadDataErrorBanner(loaded->addingSeconds(10)));
+
+    // A failure after a load shows what was loaded: nothing is recorded for it.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/roster/{date}/"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"BROKEN"_s, u"Broken"_s); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(
+        test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
+    EXPECT_TRUE(data->hasPerformedInitialDataLoad());
+    EXPECT_EQ(events.size(), 1);
 }
 
 } // namespace

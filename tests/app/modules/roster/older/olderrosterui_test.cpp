@@ -16,6 +16,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -26,6 +27,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTimeZone>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -204,6 +208,58 @@ protected:
         return screen ? screen->property("controller").value<OlderRosterListViewController *>() : nullptr;
     }
 
+    /** A finger drags the phone's list up by most of its height and lets go, as one scrolls down. */
+    void dragListUp()
+    {
+        QQuickItem *list = item(u"olderRosterList"_s);
+        ASSERT_TRUE(list);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 40)).toPoint();
+        const int distance = int(list->height()) - 120;
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from - QPoint(0, step * distance / 20), 16);
+        // Still before letting go: no fling carries the list on.
+        QTest::mouseMove(window, from - QPoint(0, distance), 200);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, distance), 16);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 5000));
+    }
+
+    /** A finger goes down on the item's middle, moves by `by` in steps, holds still and lets go. */
+    void drag(const QString &objectName, QPoint by)
+    {
+        QQuickItem *on = item(objectName);
+        ASSERT_TRUE(on) << objectName.toStdString();
+        const QPoint from = on->mapToScene(QPointF(on->width() / 2, on->height() / 3)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + by * step / 20, 16);
+        QTest::mouseMove(window, from + by, 100);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
+    }
+
+    [[nodiscard]] int rosterRequests() const
+    {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path.startsWith(u"/kv/rest/shift/roster/"_s) ? 1 : 0;
+        return count;
+    }
+
+    /** What the app's event log holds once the app has written it out. */
+    [[nodiscard]] static bool eventLogShows(const QByteArray &text)
+    {
+        const QString path
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        return QTest::qWaitFor(
+            [&] {
+                QFile log(path);
+                return log.open(QIODevice::ReadOnly) && log.readAll().contains(text);
+            },
+            10000);
+    }
+
     /** The keys of the list's rows of a kind. */
     QStringList keys(int kind) const
     {
@@ -240,6 +296,7 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     EXPECT_TRUE(controller->hasNotes()) << "the demo keeps a note for today";
     EXPECT_FALSE(controller->showsLoadError());
     EXPECT_TRUE(controller->dateTitle().startsWith(u"Today"_s)) << controller->dateTitle().toStdString();
+    EXPECT_TRUE(eventLogShows("\"Roster Screen\"")) << "the screen is recorded as it opens";
 
     if (!controller->isPad()) {
         // The notes open under their header.
@@ -280,6 +337,7 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         EXPECT_FALSE(controller->hasNotes()) << "the note is today's only";
         tap(u"olderRosterCalendarButton"_s);
         ASSERT_TRUE(shows(u"datePickerTodayButton"_s));
+        EXPECT_TRUE(eventLogShows("\"Date Picker Screen\""));
         tap(u"datePickerTodayButton"_s);
         tap(u"datePickerDoneButton"_s);
         ASSERT_TRUE(QTest::qWaitFor(
@@ -335,6 +393,104 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
 
 // The server goes down and the manager steps to the next day: the day says its roster could not be loaded,
 // never that it has no shifts.
+// Bo Park's contact names a photo, Ann Lee's none: his shows on his row and in his detail, hers is the
+// placeholder.
+TEST_P(OlderRosterScreen, AnEmployeesPhotoShowsOnTheRowAndInTheDetail)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    const auto photoIn = [&](const QString &holder) -> QQuickItem * {
+        QQuickItem *at = item(holder);
+        return at ? test::findItem(at, u"olderRosterPhoto"_s) : nullptr;
+    };
+    const auto loaded = [](QQuickItem *photo) {
+        return photo && photo->isVisible()
+            && photo->property("phase").toInt() == int(CachedAsyncImageLoader::Phase::Success);
+    };
+    if (!controller->isPad()) {
+        const QString bo = u"olderRosterRow part:11/schedule:Kitchen/shift:7703"_s;
+        const QString ann = u"olderRosterRow part:11/schedule:Front/shift:7701"_s;
+        ASSERT_TRUE(shows(bo) && shows(ann));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded(photoIn(bo)); }, 20000)) << "his photo on his row";
+        EXPECT_FALSE(loaded(photoIn(ann))) << "no photo: the placeholder";
+    } else {
+        const QString bo = u"olderRosterChartRow schedule:Kitchen/shift:7703"_s;
+        ASSERT_TRUE(shows(bo));
+        tap(bo);
+        ASSERT_TRUE(shows(u"olderRosterDetailPage"_s));
+        EXPECT_EQ(controller->detail().name, u"Bo Park"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded(photoIn(u"olderRosterDetailPage"_s)); }, 20000))
+            << "his photo in his detail";
+    }
+    ASSERT_NO_FATAL_FAILURE(picture(u"photo"_s));
+}
+
+// A tablet's chart turns a day like a page: a swipe to the left shows the next day, one to the right the
+// day before; pulled down, it loads its day again from the server.
+TEST_P(OlderRosterScreen, TheChartSwipesBetweenDaysAndAPullReloads)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    if (!controller->isPad())
+        GTEST_SKIP() << "a phone steps between days by its arrows";
+    const QDate today = controller->rosterDate();
+    const auto settledOn = [&](QDate day) {
+        return QTest::qWaitFor(
+            [&] { return controller->rosterDate() == day && !controller->loadRequest()->isBusy(); }, 20000);
+    };
+    ASSERT_TRUE(shows(u"olderRosterChartRows"_s));
+    ASSERT_NO_FATAL_FAILURE(drag(u"olderRosterChartRows"_s, QPoint(-300, 10)));
+    EXPECT_TRUE(settledOn(today.addDays(1))) << "the next day";
+    ASSERT_NO_FATAL_FAILURE(drag(u"olderRosterChartRows"_s, QPoint(300, -10)));
+    EXPECT_TRUE(settledOn(today)) << "back to today";
+    ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
+
+    const int before = rosterRequests();
+    QMetaObject::invokeMethod(item(u"olderRosterChartRows"_s), "positionViewAtBeginning");
+    ASSERT_NO_FATAL_FAILURE(drag(u"olderRosterChartRows"_s, QPoint(0, 400)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rosterRequests() > before; }, 10000)) << "the day from the server";
+    EXPECT_TRUE(settledOn(today));
+    EXPECT_FALSE(controller->detailShown()) << "a drag is no tap";
+}
+
+TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANewDayStartsAtItsTop)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    if (controller->isPad())
+        GTEST_SKIP() << "a tablet shows the day as a chart, whose rows open a detail";
+    QQuickItem *list = item(u"olderRosterList"_s);
+    ASSERT_TRUE(list);
+    for (int i = 0; i < 6 && !list->property("atYEnd").toBool(); ++i)
+        ASSERT_NO_FATAL_FAILURE(dragListUp());
+    ASSERT_TRUE(list->property("atYEnd").toBool());
+    const auto &rows = controller->rowModel().items();
+    const auto last = std::find_if(rows.rbegin(), rows.rend(),
+        [](const OlderRosterRow &r) { return r.kind == OlderRosterRowKind::Employee && r.expandable; });
+    ASSERT_NE(last, rows.rend());
+    const QString name = u"olderRosterRow "_s + last->key;
+    ASSERT_TRUE(shows(name));
+    tap(name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderRosterContactRow"_s) != nullptr; }, 5000));
+    const auto contactInView = [&] {
+        QQuickItem *contact = item(u"olderRosterContactRow"_s);
+        if (!contact || !contact->isVisible() || list->property("moving").toBool())
+            return false;
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF row = contact->mapRectToScene(QRectF(0, 0, contact->width(), contact->height()));
+        return shown.contains(row);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(contactInView, 5000)) << "the contacts slide up into view";
+    ASSERT_NO_FATAL_FAILURE(picture(u"list-lastrow-open"_s));
+
+    const QDate today = controller->rosterDate();
+    tap(u"olderRosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("atYBeginning").toBool(); }, 5000))
+        << "the next day is shown from its top";
+}
+
 TEST_P(OlderRosterScreen, ADayThatCannotBeLoadedIsNeverReadAsOneWithoutShifts)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
@@ -372,6 +528,13 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     const qsizetype schedules = controller->filterRoles().size();
     ASSERT_GE(schedules, 2);
     EXPECT_EQ(controller->filterRolesOn(), QList<bool>(schedules, true)) << "every schedule at first";
+    EXPECT_TRUE(eventLogShows("\"Roster Configurations Screen\""));
+    tap(u"olderRosterFilterDayPart Evening"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
+    // By keyboard: back to the day part above, chosen by Space, then Evening again by its tap.
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 2; }, 2000)) << "Midday";
     tap(u"olderRosterFilterDayPart Evening"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
     // The last schedule switched on stays on.
