@@ -342,10 +342,13 @@ Item {
             }
         }
 
-        TapHandler {
+        KVRowButton {
             id: rowTap
 
-            onTapped: root.controller.toggleRow(root.shiftId)
+            anchors.fill: parent
+            pressedColor: "transparent"
+            text: root.title + ", " + root.subtitle + ", " + root.hours
+            onClicked: root.controller.toggleRow(root.shiftId)
         }
     }
 

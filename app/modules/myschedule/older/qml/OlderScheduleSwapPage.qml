@@ -280,8 +280,12 @@ Rectangle {
                         x: 16
                         width: parent.width - 16
                     }
-                    TapHandler {
-                        onTapped: root.controller.chooseReason(swapReasonRow.index)
+                    KVRadioRow {
+                        anchors.fill: parent
+                        pressedColor: "transparent"
+                        chosen: swapReasonRow.index === root.controller.reasonCode
+                        text: swapReasonRow.modelData
+                        onClicked: root.controller.chooseReason(swapReasonRow.index)
                     }
                 }
             }
