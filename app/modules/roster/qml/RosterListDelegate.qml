@@ -347,6 +347,8 @@ Item {
 
             anchors.fill: parent
             pressedColor: "transparent"
+            // A tap leaves a search being typed as it is; Tab still reaches the row.
+            focusPolicy: Qt.TabFocus
             text: root.title + ", " + root.subtitle + ", " + root.hours
             onClicked: root.controller.toggleRow(root.shiftId)
         }
@@ -456,6 +458,8 @@ Item {
                 objectName: root.kind === RosterListModel.OtherShift ? "rosterViewMore " + root.shiftId : ""
                 visible: root.body.length > 0 && noteBody.truncated
                 text: qsTranslate("Localizable", "View More")
+                // A tap leaves a search being typed as it is; Tab still reaches it.
+                focusPolicy: Qt.TabFocus
                 font: Theme.font(Theme.body3, "semibold")
                 color: Theme.brandColor
 
