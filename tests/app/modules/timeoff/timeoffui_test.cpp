@@ -125,8 +125,8 @@ protected:
         QQuickItem *target = item(objectName);
         ASSERT_TRUE(target) << objectName.toStdString();
         const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() - 10)).toPoint();
-        // As a user does: the day is pressed once it has stopped moving under the finger.
-        (void)QTest::qWaitFor([&] { return TapGuard::takesTapAt(window, at); }, 5000);
+        // As a finger does: on a day that has come to rest after the scroll that brought it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TapGuard::takesTapAt(window, at); }, 5000));
         QTest::mouseMove(window, at, 16);
         QTest::mousePress(window, Qt::LeftButton, {}, at, 16);
         QTest::qWait(1200);
