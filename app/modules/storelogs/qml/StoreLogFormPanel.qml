@@ -188,7 +188,7 @@ Rectangle {
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.darkTextColor
             }
-            Text {
+            TextButton {
                 objectName: "storeLogCommentDone"
                 anchors.right: parent.right
                 anchors.rightMargin: 12
@@ -196,12 +196,9 @@ Rectangle {
                 text: qsTranslate("Localizable", "Done")
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.kvBlueBrandColor
-
-                TapHandler {
-                    onTapped: {
-                        root.controller.setComment(commentText.text)
-                        root.controller.closeCommentEditor()
-                    }
+                onClicked: {
+                    root.controller.setComment(commentText.text)
+                    root.controller.closeCommentEditor()
                 }
             }
         }

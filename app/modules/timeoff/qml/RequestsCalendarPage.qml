@@ -200,10 +200,13 @@ Rectangle {
                         font: Theme.font(Theme.body1, "regular")
                         color: Theme.brandColor
                     }
-                    TapHandler {
+                    KVRowButton {
                         id: entryTap
 
-                        onTapped: root.calendar.chooseCreate(entry.index)
+                        anchors.fill: parent
+                        pressedColor: "transparent"
+                        text: entry.modelData
+                        onClicked: root.calendar.chooseCreate(entry.index)
                     }
                 }
             }
