@@ -115,10 +115,14 @@ protected:
         const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
         QTest::mouseMove(window, from, 16);
         QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
-        // The list holds back past its top: a long pull.
-        for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 16);
+        // The list holds back past its top: the finger goes on down until the list has come far enough to
+        // refresh, as a user watches it do, and lets go there.
+        QPoint at = from;
+        for (int step = 1; step <= 40 && list->property("contentY").toDouble() > -90; ++step) {
+            at = from + QPoint(0, step * 20);
+            QTest::mouseMove(window, at, 16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
     }
 
     /** Types into the window's focused field, a key at a time. */
