@@ -242,7 +242,7 @@ ModuleScreen {
                 objectName: "messagesSelectAll"
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
-                title: qsTranslate("Localizable", "Select All")
+                title: qsTranslate("Localizable", "SelectAll")
                 onTapped: root.controller.chooseAll()
             }
             MessagesActionButton {

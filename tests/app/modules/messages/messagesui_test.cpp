@@ -407,6 +407,7 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
     EXPECT_EQ(item(u"searchBarField"_s)->property("text").toString(), QString());
     ASSERT_TRUE(shows(u"messagesSelectAll"_s));
+    EXPECT_EQ(item(u"messagesSelectAll"_s)->property("text").toString(), u"Select All"_s);
     ASSERT_TRUE(item(u"messagesDeleteChosen"_s)->isVisible());
     EXPECT_FALSE(item(u"messagesDeleteChosen"_s)->isEnabled()) << "nothing chosen yet";
     EXPECT_FALSE(item(u"messagesComposeButton"_s)->isVisible()) << "editing hides compose";
