@@ -84,6 +84,11 @@ public:
         if (m_manager)
             m_manager->gaTrackScreen(u"Contacts Screen"_s);
     }
+    void logDetailViewed() const override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(u"Contact Detail Screen"_s);
+    }
 
 private:
     std::shared_ptr<AuthorizationProtocol> m_auth;

@@ -227,6 +227,7 @@ void StaffViewController::openPerson(const QString &contactId)
         for (const auto &person : section.people)
             if (person.contactId == contactId) {
                 m_person = person;
+                m_deps.environment->logDetailViewed();
                 Q_EMIT detailChanged();
                 rebuild();
                 return;

@@ -214,6 +214,7 @@ TEST_P(StaffScreen, SectionsSearchDetailAndItsActions)
     ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailOpen(); }, 5000));
     ASSERT_TRUE(shows(u"staffDetailName"_s));
     EXPECT_EQ(staff()->detailName(), u"Lena Hoffmann"_s);
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Contact Detail Screen")")) << "the details' screen view";
     EXPECT_TRUE(staff()->canMessage());
     ASSERT_TRUE(shows(u"staffAction 3"_s));
     snap(u"detail"_s);
