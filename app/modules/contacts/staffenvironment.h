@@ -16,6 +16,8 @@ public:
     virtual void logStaffViewed() const = 0;
     /** Records that a coworker's details were shown, each time another one is. */
     virtual void logDetailViewed() const = 0;
+    /** Records an alert the list put up, by its title and message. */
+    virtual void logAlert(const QString &title, const QString &message) const = 0;
 };
 
 } // namespace kv
