@@ -31,6 +31,9 @@
 #include <QTest>
 #include <QJsonArray>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -55,6 +58,14 @@ constexpr int olderScheduleModule = 10;
  */
 class OlderScheduleScreen : public test::DemoAppScreenTest {
 protected:
+    /** The app's analytics log as written out so far; the cases of one run share it. */
+    [[nodiscard]] static QByteArray analyticsLog()
+    {
+        QFile log(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
     void SetUp() override
     {
         // A folder of its own per test: a store chosen at one sign-in is not asked for again.
@@ -342,9 +353,14 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_EQ(controller->broadcastHeader(), u"New Broadcast Notifications (2)"_s);
     EXPECT_EQ(controller->broadcastTitle(), u"Freezer repair today"_s);
     QTest::qWait(300);
+    const qsizetype logged = analyticsLog().size();
     tap(u"olderScheduleBroadcastBanner"_s);
     ASSERT_TRUE(shows(u"broadcastMessageList"_s));
     ASSERT_TRUE(controller->broadcastList());
+    EXPECT_EQ(item(u"broadcastMessageListTitle"_s)->property("text").toString(), u"Broadcast Messages"_s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Schedule Broadcast Screen")"); }, 10000))
+        << "each showing of the list is a screen view";
     {
         QAbstractItemModel *messages = controller->broadcastList()->messagesModel();
         QAbstractItemModelTester messagesTester(messages, QAbstractItemModelTester::FailureReportingMode::Fatal);
