@@ -217,10 +217,14 @@ Item {
                     radius: 3
                     color: "#222222"
                 }
-                TapHandler {
+                KVRowButton {
+                    anchors.fill: parent
+                    visible: !row.row.header
+                    pressedColor: "transparent"
+                    text: row.row.name + ", " + row.row.barText
                     // Taps on a sheet over the chart stay there.
                     enabled: !row.row.header && !root.controller.filterShown && !root.controller.detailShown
-                    onTapped: root.controller.openDetail(row.row.key)
+                    onClicked: root.controller.openDetail(row.row.key)
                 }
             }
         }
