@@ -113,8 +113,10 @@ TEST_F(DemoStore, AShiftTheManagerCreatesReachesTheEmployee)
 {
     // Eric works no Tuesday: an afternoon for him there.
     const QDate tuesday = demoShiftDay(8);
-    const HttpResult created
-        = call(manager(), "POST", u"/kv/rest/shifts"_s, json(newShift(eric, tuesday, u"13:00"_s, 240)));
+    // The form knows no hours of a new shift: the server works them out of its length.
+    QJsonObject fresh = newShift(eric, tuesday, u"13:00"_s, 240);
+    fresh.insert(u"regHours"_s, 0);
+    const HttpResult created = call(manager(), "POST", u"/kv/rest/shifts"_s, json(fresh));
     ASSERT_EQ(created.status, 200) << created.body.constData();
     const qint64 id = QJsonDocument::fromJson(created.body)[u"id"_s].toInteger();
     ASSERT_NE(id, 0);
@@ -124,6 +126,7 @@ TEST_F(DemoStore, AShiftTheManagerCreatesReachesTheEmployee)
     ASSERT_TRUE(own) << "the employee's own shifts of the day hold the new one";
     EXPECT_EQ(own->value(u"startTime"_s).toString(), u"13:00"_s);
     EXPECT_EQ(own->value(u"clientId"_s).toInteger(), market);
+    EXPECT_EQ(own->value(u"regHours"_s).toDouble(), 4.0) << "the roster row reads the shift's hours";
     EXPECT_TRUE(find(shifts(token, u"posted"_s, tuesday), id)) << "and so does the store's day";
     // Nor is the write the employee's to make.
     EXPECT_EQ(call(token, "POST", u"/kv/rest/shifts"_s, json(newShift(eric, tuesday, u"18:00"_s, 60))).status, 403);
@@ -148,6 +151,7 @@ TEST_F(DemoStore, EveryDayOfTheRosterTakesEditsThatTheEmployeeSees)
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->value(u"startTime"_s).toString(), u"10:00"_s);
     EXPECT_EQ(seen->value(u"duration"_s).toInt(), 420);
+    EXPECT_EQ(seen->value(u"regHours"_s).toDouble(), 7.0) << "the hours follow the edited length";
 
     // A change that would overlap the employee's own shift of that day is refused, and nothing moves.
     auto overlapping = newShift(eric, monday, u"16:00"_s, 120);

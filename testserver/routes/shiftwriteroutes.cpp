@@ -126,6 +126,14 @@ QJsonObject shiftWritesKept(QJsonObject shift, qint64 id, qint64 store)
     shift.insert(u"clientId"_s, store);
     shift.insert(u"house"_s, shift.value(u"ownerId"_s).toInteger() == 0);
     shift.insert(u"offered"_s, false);
+    // The server works the hours out of the shift's length: the form sends what it last read, or nothing
+    // for a new shift. Overtime stays as the form had it.
+    if (shift.contains(u"duration"_s)) {
+        const double overtime = shift.value(u"ovtHours"_s).toDouble();
+        const double length = double(shift.value(u"duration"_s).toInteger()) / 60.0;
+        shift.insert(u"regHours"_s, std::max(0.0, length - overtime));
+        shift.insert(u"ovtHours"_s, overtime);
+    }
     // A note cleared in the form leaves the shift without one.
     if (shift.value(u"shiftNote"_s).toString().isEmpty())
         shift.remove(u"shiftNote"_s);
