@@ -294,8 +294,8 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"editsaved"_s);
 }
 
-// "Add another shift" and a section's "Delete" are buttons: a tap or Space on the focused one adds a shift,
-// and a deletion asks first. Cancel then sends nothing.
+// "Add another shift", a section's "Delete" and its rows are controls: a tap or Space on the focused one
+// adds a shift or opens a row, and a deletion asks first. Cancel then sends nothing.
 TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
@@ -314,6 +314,14 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
     QTest::qWait(400); // the tapped button settles
     QTest::keyClick(window, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 3; }, 5000)) << "added by Space";
+    // Back past the new shift's Delete to its note row, which Space opens.
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s)) << "the note row answers the keyboard";
+    ASSERT_TRUE(shows(u"shiftNoteCloseButton"_s));
+    tap(u"shiftNoteCloseButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
 
     const int last = editor->sections().back()->number();
     const QString deleteButton = u"shiftDeleteButton %1"_s.arg(last);
