@@ -217,10 +217,15 @@ Item {
                     radius: 3
                     color: "#222222"
                 }
-                TapHandler {
-                    // Taps on a sheet over the chart stay there.
+                // Opens the employee's detail: a tap, Space, Return and a screen reader's press. Taps on a
+                // sheet over the chart stay there.
+                KVRowButton {
+                    anchors.fill: parent
+                    z: -1
                     enabled: !row.row.header && !root.controller.filterShown && !root.controller.detailShown
-                    onTapped: root.controller.openDetail(row.row.key)
+                    pressedColor: "transparent"
+                    text: row.row.name
+                    onClicked: root.controller.openDetail(row.row.key)
                 }
             }
         }

@@ -304,6 +304,13 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         EXPECT_TRUE(gone(u"olderRosterDayNoteMessage"_s, 1000)) << "closed at first";
         tap(u"olderRosterDayNotesHeader"_s);
         ASSERT_TRUE(shows(u"olderRosterDayNoteMessage"_s));
+        // The header keeps the focus of its tap: Space closes the notes and opens them again.
+        QTest::qWait(400);
+        QTest::keyClick(window, Qt::Key_Space);
+        EXPECT_TRUE(gone(u"olderRosterDayNoteMessage"_s, 3000)) << "closed by Space";
+        QTest::qWait(400);
+        QTest::keyClick(window, Qt::Key_Space);
+        ASSERT_TRUE(shows(u"olderRosterDayNoteMessage"_s));
         EXPECT_TRUE(item(u"olderRosterDayNoteMessage"_s)->property("text").toString().startsWith(u"Inventory count"_s));
         ASSERT_NO_FATAL_FAILURE(picture(u"list-notes"_s));
 
