@@ -18,6 +18,8 @@ struct AuthorizationNotifications {
     static constexpr auto authDataDidChange = u"KVAuthDataDidChangeSuccessfully";
     /** The login screen is to show the time-out alert when it next shows. */
     static constexpr auto showAlertOnMobileTimeout = u"KVShowAlertOnMobileTimeout";
+    /** The login screen is to say, when it next shows, that the server ended the session. */
+    static constexpr auto showAlertOnSessionEnded = u"KVShowAlertOnSessionEnded";
 };
 
 } // namespace kv

@@ -346,7 +346,9 @@ bool KVAuthorization::parseBoolSetting(const std::optional<QString> &value)
 
 void KVAuthorization::didFailedRefreshAuthTokenWithErr(std::exception_ptr)
 {
-    // The session is already purged; the login screen performs the logout on this notification.
+    // The session is already purged; the login screen performs the logout on this notification, and says
+    // why when it shows: the user did not sign out.
+    post(AuthorizationNotifications::showAlertOnSessionEnded);
     QPointer<KVAuthorization> self(this);
     toThreadOf(this).post([self] {
         QTimer::singleShot(500, self.data(), [self] {

@@ -143,6 +143,7 @@
 #include "uicomponents/images/resourcesvgprovider.h"
 #include "uicomponents/theme/fontfaces.h"
 #include "foundation/clock.h"
+#include "uicomponents/images/imagedecoder.h"
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
@@ -477,6 +478,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     MainBundle::setCurrent(bundle);
 
     QCoreApplication::installTranslator(&d->strings);
+    // Pictures Qt Quick loads from the server are held to the kit's one limit, as the kit's own are.
+    holdQtReadersToPictureLimit();
     // The theme's typeface, from the distribution's package, for every text including the defaults.
     FontFaces::ensureRegistered();
     if (const auto regular = FontFaces::font(u"OpenSans-Regular"_s, 14))

@@ -3,13 +3,13 @@
 #include "main/appoptions.h"
 #include "main/browserengine.h"
 #include "main/firstframe.h"
+#include "main/laterstarts.h"
 #include "shell/deeplinking/applinkchannel.h"
 #include "shell/launch/kvappdelegate.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -43,24 +43,6 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_EventsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
-
-namespace {
-
-void raiseAppWindow(const QQmlApplicationEngine &engine)
-{
-    for (QObject *root : engine.rootObjects()) {
-        auto *window = qobject_cast<QWindow *>(root);
-        if (!window)
-            continue;
-        if (window->windowStates() & Qt::WindowMinimized)
-            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-        window->setVisible(true);
-        window->raise();
-        window->requestActivate();
-    }
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -121,11 +103,7 @@ int main(int argc, char **argv)
     QObject::connect(&links, &kv::AppLinkChannel::pushReceived, &graph,
         [&graph](const QVariantMap &payload) { graph.appDelegate().handleBackgroundNotification(payload); });
     QQmlApplicationEngine engine;
-    // A push stays in the background; what the user started comes to the front.
-    const auto raise = [&engine] { raiseAppWindow(engine); };
-    QObject::connect(&links, &kv::AppLinkChannel::urlReceived, &engine, raise);
-    QObject::connect(&links, &kv::AppLinkChannel::activityReceived, &engine, raise);
-    QObject::connect(&links, &kv::AppLinkChannel::showRequested, &engine, raise);
+    kv::raiseOnLaterStarts(links, engine);
     if (options->quitAfterFirstFrame)
         kv::quitAfterFirstFrame(engine);
     graph.start(engine, [](bool loaded) {

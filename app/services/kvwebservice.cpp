@@ -5,6 +5,7 @@
 #include "mobilecore/network/kverr.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "models/envelope.h"
+#include "models/readaway.h"
 
 #include <QCoro/QCoroTask>
 #include <QHostAddress>
@@ -26,6 +27,16 @@ bool answerRejectsSession(const std::optional<QByteArray> &data)
     older::Envelope envelope;
     envelope.parse(*data);
     return KVWebService::envelopeRejectsSession(envelope);
+}
+
+// The same, read on a worker: an answer may run to megabytes, and the thread that draws must not read it.
+QCoro::Task<bool> answerRejectsSessionAway(std::optional<QByteArray> data)
+{
+    if (!data || data->isEmpty())
+        co_return false;
+    auto reading = older::readAway<bool>([data = std::move(*data)] { return answerRejectsSession(data); });
+    const bool rejects = co_await std::move(reading);
+    co_return rejects;
 }
 
 QCoro::Task<KVWebService::HeaderedRequest> headersOfOlderRoad(KVWebServiceContext context, RoadRequest request)
@@ -118,21 +129,25 @@ QCoro::Task<RawAnswer> KVWebService::sendRepeatingOnBadAuth(std::function<QCoro:
     const KVWebService self = *this;
     auto first = call();
     RawAnswer answer = co_await std::move(first);
-    const bool succeeded
-        = !answer.error && answer.response && answer.response->isSuccess() && !answerRejectsSession(answer.data);
+    // Each answer's envelope is read once, on a worker; the rule itself runs here.
+    auto judging = answerRejectsSessionAway(answer.data);
+    const bool rejects = co_await std::move(judging);
+    const bool succeeded = !answer.error && answer.response && answer.response->isSuccess() && !rejects;
     if (succeeded) {
         self.m_context.badAuth->badAuthRepeatCount = 0;
         co_return answer;
     }
-    if (!self.checkForBadAuth(answer.data, answer.response))
+    if (!self.checkForBadAuth(rejects, answer.response))
         co_return answer;
     auto again = call();
     RawAnswer repeated = co_await std::move(again);
-    const bool repeatSucceeded = !repeated.error && repeated.response && repeated.response->isSuccess()
-        && !answerRejectsSession(repeated.data);
+    auto judgingAgain = answerRejectsSessionAway(repeated.data);
+    const bool repeatRejects = co_await std::move(judgingAgain);
+    const bool repeatSucceeded
+        = !repeated.error && repeated.response && repeated.response->isSuccess() && !repeatRejects;
     // A repeat that failed too leaves the session to a forced refresh; no call is repeated twice.
     if (!repeatSucceeded)
-        (void)self.checkForBadAuth(repeated.data, repeated.response);
+        (void)self.checkForBadAuth(repeatRejects, repeated.response);
     self.m_context.badAuth->badAuthRepeatCount = 0;
     co_return repeated;
 }

@@ -3,7 +3,7 @@
 // under the transfer's cap): a list of shifts as the server writes them, and a hostile one made of tiny
 // values. A run fails (the benchmark reports an error) when the everyday answer peaks past
 // `everydayPeakBound` times its size, when the hostile one is read at all, or when more than
-// `keptBound` MB stay after the call. Figures: "peak_ratio", "kept_mb".
+// `keptBound` MB stay after the call. Figures: "peak_ratio" (of "peak_mb" over "answer_mb"), "kept_mb".
 
 #include "dto/coding/json.h"
 #include "dto/schedule/shiftdto.h"
@@ -101,6 +101,8 @@ template <class T> void measure(benchmark::State &state, const QByteArray &answe
         const double peakRatio = (after.peak - before.now) / double(answer.size());
         const double keptMb = (after.now - before.now) / double(1 << 20);
         state.counters["peak_ratio"] = peakRatio;
+        state.counters["peak_mb"] = (after.peak - before.now) / double(1 << 20);
+        state.counters["answer_mb"] = double(answer.size()) / double(1 << 20);
         state.counters["kept_mb"] = keptMb;
         if (read != mustRead)
             state.SkipWithError(mustRead ? "the everyday answer was refused" : "the hostile answer was read");

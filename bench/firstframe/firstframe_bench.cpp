@@ -1,13 +1,17 @@
-// The app's start: the kelvaro executable started offscreen with --quit-after-first-frame, against the
-// least Qt Quick program (one window with one text, built beside this benchmark) started the same way.
-// Each is started 15 times, alternating (after one start of each that is not counted, so both find their
-// files in the page cache), and timed from before the process is made to the line it writes on its
-// first frame; the peak resident size is the ended process's own (its rusage).
-//   s_app, s_minimal        median seconds to the first frame
-//   mb_app, mb_minimal      median peak resident size
-//   first_frame_ratio       s_app / s_minimal; goal 1.3 (bench/goals.tsv)
-//   peak_memory_ratio       mb_app / mb_minimal; goal 1.5
-// Both run in a folder of their own (settings, caches, the app's shared folder) and under a user name
+// The app's start: the kelvaro executable started offscreen with --quit-after-first-frame, against two
+// programs built beside this benchmark and started the same way: the least Qt Quick program (one window
+// with one text) and the app's floor, a window holding only the login screen's controls (a StackView
+// with two text fields and a button of Controls' Basic style, the style the app sets). Each is started 15
+// times, in turn (after one start of each that is not counted, so all find their files in the page
+// cache), and timed from before the process is made to the line it writes on its first frame; the peak
+// resident size is the ended process's own (its rusage).
+//   s_app, s_controls, s_minimal     median seconds to the first frame
+//   mb_app, mb_controls, mb_minimal  median peak resident size
+//   first_frame_vs_controls          s_app / s_controls; goal 1.1 (bench/goals.tsv)
+//   first_frame_ratio                s_app / s_minimal; reported
+//   controls_vs_minimal              s_controls / s_minimal; reported (what the kit's controls cost)
+//   peak_memory_ratio                mb_app / mb_minimal; goal 1.5
+// All run in a folder of their own (settings, caches, the app's shared folder) and under a user name
 // of their own, so a running app of this user never takes the start over. The app is pointed at a
 // closed loopback port: nothing of its start reaches the network.
 //
@@ -255,19 +259,23 @@ void BM_FirstFrame(benchmark::State &state)
     const std::vector<std::string> app{
         KV_FIRSTFRAME_APP, "--quit-after-first-frame", "--in-memory-keychain", "--server", "http://127.0.0.1:9"};
     const std::vector<std::string> minimal{KV_FIRSTFRAME_MINIMAL};
+    const std::vector<std::string> controls{KV_FIRSTFRAME_CONTROLS};
 
-    std::vector<double> appSeconds, minimalSeconds, appMb, minimalMb;
+    std::vector<double> appSeconds, controlsSeconds, minimalSeconds, appMb, controlsMb, minimalMb;
     bool failed = false;
     for (auto _ : state) {
         for (int run = -1; run < firstFrameRuns && !failed; ++run) {
             const auto a = startOnce(app, env);
+            const auto c = startOnce(controls, env);
             const auto m = startOnce(minimal, env);
-            failed = !a || !m;
+            failed = !a || !c || !m;
             if (failed || run < 0)
                 continue;
             appSeconds.push_back(a->seconds);
+            controlsSeconds.push_back(c->seconds);
             minimalSeconds.push_back(m->seconds);
             appMb.push_back(a->peakMb);
+            controlsMb.push_back(c->peakMb);
             minimalMb.push_back(m->peakMb);
         }
         state.SetIterationTime(failed ? 0 : median(appSeconds));
@@ -279,18 +287,24 @@ void BM_FirstFrame(benchmark::State &state)
         return;
     }
     const double sApp = median(appSeconds);
+    const double sControls = median(controlsSeconds);
     const double sMinimal = median(minimalSeconds);
     const double mbApp = median(appMb);
+    const double mbControls = median(controlsMb);
     const double mbMinimal = median(minimalMb);
     state.counters["s_app"] = sApp;
+    state.counters["s_controls"] = sControls;
     state.counters["s_minimal"] = sMinimal;
     state.counters["mb_app"] = mbApp;
+    state.counters["mb_controls"] = mbControls;
     state.counters["mb_minimal"] = mbMinimal;
+    state.counters["first_frame_vs_controls"] = sApp / sControls;
     state.counters["first_frame_ratio"] = sApp / sMinimal;
+    state.counters["controls_vs_minimal"] = sControls / sMinimal;
     state.counters["peak_memory_ratio"] = mbApp / mbMinimal;
-    std::printf("first frame: app %.3f s, minimal window %.3f s, ratio %.2f (limit 1.3); peak memory: app %.0f MB, "
-                "minimal window %.0f MB, ratio %.2f (limit 1.5)\n",
-        sApp, sMinimal, sApp / sMinimal, mbApp, mbMinimal, mbApp / mbMinimal);
+    std::printf("first frame: app %.3f s, controls window %.3f s, minimal window %.3f s; app against controls %.2f, "
+                "against minimal %.2f; peak memory: app %.0f MB, controls %.0f MB, minimal %.0f MB, ratio %.2f\n",
+        sApp, sControls, sMinimal, sApp / sControls, sApp / sMinimal, mbApp, mbControls, mbMinimal, mbApp / mbMinimal);
 }
 
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,9 +1,17 @@
-// The cost of one durable enqueue of a task-list write against a bare SQLite insert of the same bytes
-// under the same durability settings (WAL, synchronous=FULL, one transaction per row).
+// The cost of one durable enqueue of a task-list write against two bare SQLite inserts under the same
+// durability settings (WAL, synchronous=FULL, one transaction per row):
 //   enqueue    - RequestQueueStore::add of a row made from the request as it is sent (headers
 //                filtered and encoded, replacement by operation id, the row and its bookkeeping);
+//   schema     - the floor: the same row made from the same request, inserted with one kept statement
+//                into a file of the queue's own schema (made by the store, so its tables, index and
+//                trigger are the queue's), in its own transaction;
 //   bare       - one INSERT of the same body into a one-table file, in its own transaction.
-// The counters are both times per write and their ratio (its goal: bench/goals.tsv).
+// Each of 15 rounds writes 40 rows each way, the three in turn (the order turning round by round, so
+// none always follows another); a round's ratios are its enqueue time over each floor's, and the figures
+// are their medians, since one slow sync of a shared disk moves a round's mean by more than the goal.
+//   enqueue_ms, schema_insert_ms, bare_insert_ms   mean time per write
+//   enqueue_vs_schema   median of the rounds' ratios; goal 1.05 (bench/goals.tsv)
+//   enqueue_vs_bare     median of the rounds' ratios; reported
 //
 // Where the enqueue's time went (callgrind on a memory file system, strace on disk): 60 % of its
 // instructions compiled its three statements anew for every row, and each commit wrote three pages
@@ -50,6 +58,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
+
 namespace {
 
 kv::UrlRequest benchWrite(int n)
@@ -72,14 +85,63 @@ void bareExec(sqlite3 *db, const char *sql)
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+sqlite3 *openDurable(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    bareExec(db, "PRAGMA journal_mode=WAL");
+    bareExec(db, "PRAGMA synchronous=FULL");
+    return db;
+}
+
+void bindText(sqlite3_stmt *statement, int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void bindText(sqlite3_stmt *statement, int index, const std::optional<QString> &text)
+{
+    if (text)
+        bindText(statement, index, *text);
+    else
+        sqlite3_bind_null(statement, index);
+}
+
+void bindBlob(sqlite3_stmt *statement, int index, const std::optional<QByteArray> &bytes)
+{
+    if (bytes)
+        sqlite3_bind_blob64(statement, index, bytes->constData(), sqlite3_uint64(bytes->size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_null(statement, index);
+}
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void BM_DurableEnqueue(benchmark::State &state)
 {
     QTemporaryDir folder;
     kv::RequestQueueStore store(folder.filePath(QStringLiteral("queue.sqlite")));
-    sqlite3 *bare = nullptr;
-    sqlite3_open(folder.filePath(QStringLiteral("bare.sqlite")).toUtf8().constData(), &bare);
-    bareExec(bare, "PRAGMA journal_mode=WAL");
-    bareExec(bare, "PRAGMA synchronous=FULL");
+
+    // The floor's file: the queue's schema as the store makes it, then written through SQLite alone.
+    const QString schemaPath = folder.filePath(QStringLiteral("schema.sqlite"));
+    {
+        const kv::RequestQueueStore made(schemaPath);
+    }
+    sqlite3 *schema = openDurable(schemaPath);
+    sqlite3_stmt *schemaInsert = nullptr;
+    sqlite3_prepare_v2(schema,
+        "INSERT INTO network_queue (operation_id, created_ms, http_method, http_headers, url_string, request_data, "
+        "employee_id, company_id, associated_object_id, completion_message, meta_action, module_id) VALUES (?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        -1, &schemaInsert, nullptr);
+
+    sqlite3 *bare = openDurable(folder.filePath(QStringLiteral("bare.sqlite")));
     bareExec(bare, "CREATE TABLE t (id INTEGER PRIMARY KEY, body BLOB)");
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(bare, "INSERT INTO t (body) VALUES (?)", -1, &insert, nullptr);
@@ -91,37 +153,77 @@ void BM_DurableEnqueue(benchmark::State &state)
     context.assosiatedObjectId = QStringLiteral("12");
     const int writes = 40;
     int n = 0;
-    double enqueue = 0;
-    double bareTime = 0;
+
+    const std::function<void()> enqueueRun = [&] {
+        for (int i = 0; i < writes; ++i) {
+            context.operationId = QStringLiteral("op-%1").arg(n++);
+            store.add(kv::makeNetworkQueue(benchWrite(n), context));
+        }
+    };
+    const std::function<void()> schemaRun = [&] {
+        for (int i = 0; i < writes; ++i) {
+            context.operationId = QStringLiteral("op-%1").arg(n++);
+            const kv::NetworkQueue row = kv::makeNetworkQueue(benchWrite(n), context);
+            bareExec(schema, "BEGIN IMMEDIATE");
+            bindText(schemaInsert, 1, row.operationId);
+            sqlite3_bind_int64(schemaInsert, 2, row.created.toMSecsSinceEpoch());
+            bindText(schemaInsert, 3, row.httpMethod);
+            bindBlob(schemaInsert, 4, row.httpHeaders);
+            bindText(schemaInsert, 5, row.urlString);
+            bindBlob(schemaInsert, 6, row.requestData);
+            sqlite3_bind_int64(schemaInsert, 7, row.employeeId);
+            sqlite3_bind_int64(schemaInsert, 8, row.companyId);
+            bindText(schemaInsert, 9, row.assosiatedObjectId);
+            bindText(schemaInsert, 10, row.outgoingCompletionMessage);
+            bindText(schemaInsert, 11, row.outgoingMetaAction);
+            sqlite3_bind_int64(schemaInsert, 12, row.kvAppModuleId);
+            sqlite3_step(schemaInsert);
+            sqlite3_reset(schemaInsert);
+            bareExec(schema, "COMMIT");
+        }
+    };
+    const std::function<void()> bareRun = [&] {
+        for (int i = 0; i < writes; ++i) {
+            const QByteArray body = benchWrite(n++).body;
+            bareExec(bare, "BEGIN IMMEDIATE");
+            sqlite3_bind_blob(insert, 1, body.constData(), int(body.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+            bareExec(bare, "COMMIT");
+        }
+    };
+
+    std::array<double, 3> totals{};
+    std::vector<double> vsSchema;
+    std::vector<double> vsBare;
+    int round = 0;
     for (auto _ : state) {
-        const double enqueueRun = kv::bench::secondsOf([&] {
-            for (int i = 0; i < writes; ++i) {
-                context.operationId = QStringLiteral("op-%1").arg(n++);
-                store.add(kv::makeNetworkQueue(benchWrite(n), context));
-            }
-        });
-        enqueue += enqueueRun;
-        bareTime += kv::bench::secondsOf([&] {
-            for (int i = 0; i < writes; ++i) {
-                const QByteArray body = benchWrite(n++).body;
-                bareExec(bare, "BEGIN IMMEDIATE");
-                sqlite3_bind_blob(insert, 1, body.constData(), int(body.size()), SQLITE_TRANSIENT);
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-                bareExec(bare, "COMMIT");
-            }
-        });
-        state.SetIterationTime(enqueueRun / writes);
+        const std::array<const std::function<void()> *, 3> runs{&enqueueRun, &schemaRun, &bareRun};
+        std::array<double, 3> seconds{};
+        for (int k = 0; k < 3; ++k) {
+            const int which = (round + k) % 3;
+            seconds[which] = kv::bench::secondsOf(*runs[which]);
+        }
+        ++round;
+        for (int k = 0; k < 3; ++k)
+            totals[k] += seconds[k];
+        vsSchema.push_back(seconds[0] / seconds[1]);
+        vsBare.push_back(seconds[0] / seconds[2]);
+        state.SetIterationTime(seconds[0] / writes);
     }
+    sqlite3_finalize(schemaInsert);
+    sqlite3_close(schema);
     sqlite3_finalize(insert);
     sqlite3_close(bare);
     const double perRun = double(state.iterations()) * writes;
-    state.counters["enqueue_ms"] = 1000.0 * enqueue / perRun;
-    state.counters["bare_insert_ms"] = 1000.0 * bareTime / perRun;
-    state.counters["enqueue_vs_bare"] = enqueue / bareTime;
+    state.counters["enqueue_ms"] = 1000.0 * totals[0] / perRun;
+    state.counters["schema_insert_ms"] = 1000.0 * totals[1] / perRun;
+    state.counters["bare_insert_ms"] = 1000.0 * totals[2] / perRun;
+    state.counters["enqueue_vs_schema"] = median(vsSchema);
+    state.counters["enqueue_vs_bare"] = median(vsBare);
 }
 
-BENCHMARK(BM_DurableEnqueue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DurableEnqueue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

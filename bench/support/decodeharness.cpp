@@ -115,6 +115,8 @@ void reportDecode(benchmark::State &state, const QByteArray &bytes, double bestS
 {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
     state.counters["records"] = double(records);
+    state.counters["decode_ms"] = 1000.0 * bestSeconds;
+    state.counters["parse_and_walk_ms"] = 1000.0 * parseAndWalkSeconds(bytes);
     state.counters["throughput_ratio"] = parseAndWalkSeconds(bytes) / bestSeconds;
     state.counters["parse_only_ratio"] = parseOnlySeconds(bytes) / bestSeconds;
 }

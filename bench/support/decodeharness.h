@@ -31,7 +31,10 @@ namespace kv::bench {
  */
 bool registerBaselines(const QByteArray &(*payload)());
 
-/** Sets the counters "records", "throughput_ratio" and "parse_only_ratio" from the best decode time. */
+/**
+ * Sets the counters "records", "decode_ms", "parse_and_walk_ms", "throughput_ratio" and "parse_only_ratio"
+ * from the best decode time.
+ */
 void reportDecode(benchmark::State &state, const QByteArray &bytes, double bestSeconds, std::size_t records);
 
 /**

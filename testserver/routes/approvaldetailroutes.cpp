@@ -4,6 +4,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/tradeshiftbook.h"
 #include "testserver/routes/olderroad.h"
@@ -21,15 +22,15 @@ namespace kv::testserver {
 
 namespace {
 
-/** The trades waiting for a decision: the fixture's, then those the demo store keeps. */
-QJsonArray approvalDetailTrades(TestServer &server)
+/** The trades waiting for a decision: the fixture's, then those the session's demo store keeps. */
+QJsonArray approvalDetailTrades(TestServer &server, const Request &request)
 {
     QJsonArray trades = QJsonDocument::fromJson(fixture(u"approvals/trade-approvals.json"_s).value_or(QByteArray()))
                             .object()
                             .value(u"trades"_s)
                             .toArray();
     if (const DemoState *state = DemoState::of(server))
-        for (const QJsonValue &trade : state->records(approvalDetailTradesList()))
+        for (const QJsonValue &trade : state->records(demoApprovalListOf(demoApprovalTradesList, request)))
             trades.append(trade);
     return trades;
 }
@@ -97,14 +98,15 @@ Response approvalDetailDecision(TestServer &server, const AuthDirectory &dir, co
     if (!approve && body[u"reason"_s].toString().isEmpty())
         return Response::error(400, u"BAD_BODY"_s, u"A denial needs a reason"_s);
     const QString tradeId = request.param(u"tradeId"_s);
-    for (const QJsonValue &value : approvalDetailTrades(server)) {
+    for (const QJsonValue &value : approvalDetailTrades(server, request)) {
         const QJsonObject trade = value.toObject();
         if (QString::number(trade.value(u"tradeId"_s).toInteger()) != tradeId)
             continue;
         if (const QString refusal = approvalDetailRefusal(trade, employeeId); !refusal.isEmpty())
             return Response::error(409, u"NOT_DECIDABLE"_s, refusal);
         if (DemoState *state = DemoState::of(server))
-            recordApprovalDetailDecision(*state, trade, employeeId, approve);
+            recordApprovalDetailDecision(
+                *state, demoApprovalListOf(demoApprovalTradesList, request), trade, employeeId, approve);
         return Response::empty(200);
     }
     return Response::error(404, u"NOT_FOUND"_s, u"No such trade waiting for approval"_s);
@@ -126,39 +128,36 @@ std::optional<Response> unlessApprovalDecider(const AuthDirectory &dir, const Re
     return std::nullopt;
 }
 
-QString approvalDetailTradesList()
+void demoHandTradeOver(DemoState::Lists &lists, const QJsonObject &trade, qint64 employeeId)
 {
-    return demoApprovalTradesList.toString();
+    demoHandShiftOver(lists, trade.value(u"shiftId"_s).toInteger(), employeeId);
+    const QJsonObject swapShift = trade.value(u"swapShift"_s).toObject();
+    if (!swapShift.isEmpty())
+        demoHandShiftOver(lists, swapShift.value(u"shiftId"_s).toInteger(), trade.value(u"releasedById"_s).toInteger());
 }
 
-void recordApprovalDetailDecision(DemoState &state, const QJsonObject &trade, qint64 employeeId, bool approved)
+void recordApprovalDetailDecision(
+    DemoState &state, const QString &tradesList, const QJsonObject &trade, qint64 employeeId, bool approved)
 {
     const qint64 tradeId = trade.value(u"tradeId"_s).toInteger();
     state.change([&](DemoState::Lists &lists, const auto &) {
-        const auto drop = [&lists](QStringView list, const QString &key, qint64 id) {
-            QJsonArray &records = lists[list.toString()];
+        const auto drop = [&lists](const QString &list, const QString &key, qint64 id) {
+            QJsonArray &records = lists[list];
             for (qsizetype i = records.size() - 1; i >= 0; --i)
                 if (records[i][key].toInteger() == id)
                     records.removeAt(i);
         };
         lists[u"approvals/tradeDecisions"_s].append(
             QJsonObject{{u"tradeId"_s, tradeId}, {u"employeeId"_s, employeeId}, {u"approved"_s, approved}});
-        if (!approved && approvalDetailDenyPickup(lists[demoApprovalTradesList.toString()], tradeId, employeeId))
+        if (!approved && approvalDetailDenyPickup(lists[tradesList], tradeId, employeeId))
             return 0; // other pick-ups still wait
-        drop(demoApprovalTradesList, u"tradeId"_s, tradeId);
+        drop(tradesList, u"tradeId"_s, tradeId);
         // The employees' own lists no longer show the trade as pending.
-        drop(demoTradeSourcesList, u"id"_s, tradeId);
-        drop(demoTradeTargetsList, u"tradeId"_s, tradeId);
+        drop(demoTradeSourcesList.toString(), u"id"_s, tradeId);
+        drop(demoTradeTargetsList.toString(), u"tradeId"_s, tradeId);
         if (!approved)
             return 0;
-        QJsonArray &owners = lists[demoShiftOwnersList.toString()];
-        const auto handOver = [&owners](qint64 shiftId, qint64 ownerId) {
-            owners.append(QJsonObject{{u"shiftId"_s, shiftId}, {u"ownerId"_s, ownerId}});
-        };
-        handOver(trade.value(u"shiftId"_s).toInteger(), employeeId);
-        const QJsonObject swapShift = trade.value(u"swapShift"_s).toObject();
-        if (!swapShift.isEmpty())
-            handOver(swapShift.value(u"shiftId"_s).toInteger(), trade.value(u"releasedById"_s).toInteger());
+        demoHandTradeOver(lists, trade, employeeId);
         return 0;
     });
 }
@@ -192,7 +191,8 @@ void registerDemoApprovalDetails(TestServer &server)
                 return *own;
             QJsonArray out;
             if (const auto employee = request.queryValue(u"employeeId"))
-                for (const QJsonValue &entry : state->records(demoApprovalAvailabilityList.toString()))
+                for (const QJsonValue &entry :
+                    state->records(demoApprovalListOf(demoApprovalAvailabilityList, request)))
                     if (QString::number(entry[u"employeeId"_s].toInteger()) == *employee)
                         out.append(entry);
             return Response::json(out);
@@ -211,7 +211,7 @@ void registerDemoApprovalDetails(TestServer &server)
                 const qint64 id = request.param(u"id"_s).toLongLong();
                 const auto decided = state->change([&](DemoState::Lists &lists, const auto &) {
                     std::optional<QJsonObject> out;
-                    for (QJsonValueRef value : lists[demoApprovalAvailabilityList.toString()]) {
+                    for (QJsonValueRef value : lists[demoApprovalListOf(demoApprovalAvailabilityList, request)]) {
                         QJsonObject entry = value.toObject();
                         if (entry[u"id"_s].toInteger() != id || entry[u"approvalStatus"_s].toInt() != 0)
                             continue;

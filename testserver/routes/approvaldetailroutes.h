@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringView>
 
+#include <map>
 #include <optional>
 
 namespace kv::testserver {
@@ -14,16 +16,17 @@ class TestServer;
 struct Request;
 class Response;
 
-/** The demo's shifts that changed hands by an approved trade: {"shiftId", "ownerId"} records. */
-inline constexpr QStringView demoShiftOwnersList = u"schedule/owners";
-
-/** The demo store's list of trades waiting for the manager, as the approval routes read and change it. */
-[[nodiscard]] QString approvalDetailTradesList();
 /**
- * A decided trade leaves the demo's waiting list and its employees' pending trade; an approved one hands
- * its shifts over (a release to the approved pick-up, a swap both ways).
+ * Within a change of the demo's lists: an approved trade's shifts change hands in the book of shifts (a
+ * release to the approved pick-up, a swap both ways).
  */
-void recordApprovalDetailDecision(DemoState &state, const QJsonObject &trade, qint64 employeeId, bool approved);
+void demoHandTradeOver(std::map<QString, QJsonArray> &lists, const QJsonObject &trade, qint64 employeeId);
+/**
+ * A decided trade leaves its store's waiting list `tradesList` and its employees' pending trade; an approved
+ * one hands its shifts over (demoHandTradeOver).
+ */
+void recordApprovalDetailDecision(
+    DemoState &state, const QString &tradesList, const QJsonObject &trade, qint64 employeeId, bool approved);
 /** A 403 unless the session's user may decide on approvals (a manager's right in their profile). */
 [[nodiscard]] std::optional<Response> unlessApprovalDecider(const AuthDirectory &dir, const Request &request);
 

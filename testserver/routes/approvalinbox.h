@@ -3,6 +3,7 @@
 // The manager's approval inbox as the server keeps it: who may decide, and the demo store's pending
 // requests, kept in the server's DemoState so a decision shows after the inbox reloads.
 
+#include <QString>
 #include <QStringView>
 
 namespace kv::testserver {
@@ -14,6 +15,14 @@ struct Request;
 /** Whether the session's user holds the approve right (employee permission 7 in their store profile). */
 [[nodiscard]] bool holdsApproveRight(const AuthDirectory &directory, const Request &request);
 
+/**
+ * The name of one of the demo's approval lists (those below) for a store: each store keeps its own inbox,
+ * the Market under the lists' own names.
+ */
+[[nodiscard]] QString demoApprovalList(QStringView list, long long store);
+/** The demo's approval list of the request's session store. */
+[[nodiscard]] QString demoApprovalListOf(QStringView list, const Request &request);
+
 /** The demo's pending trades, as "requestsForApproval" lists them (records of the server's trade shape). */
 inline constexpr QStringView demoApprovalTradesList = u"approvals/trades";
 /** The demo's pending profile photos. */
@@ -23,7 +32,7 @@ inline constexpr QStringView demoApprovalTimeOffList = u"approvals/timeoff";
 /** The demo's effective-date availability entries; the pending ones wait for the manager. */
 inline constexpr QStringView demoApprovalAvailabilityList = u"approvals/availability";
 
-/** The demo store's trade ids in the manager's inbox. */
+/** The Market's trade ids in the manager's inbox (the Outlet's are 10 more, as are all its ids below). */
 inline constexpr long long demoApprovalSwapTradeId = 9502;
 inline constexpr long long demoApprovalReleaseTradeId = 9501;
 /** The pending availability change of the demo store (Lena's). */

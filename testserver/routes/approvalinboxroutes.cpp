@@ -4,6 +4,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoprofilephotos.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/routes/routes.h"
@@ -23,7 +24,6 @@ namespace kv::testserver {
 
 namespace {
 
-constexpr qint64 approvalInboxStoreId = 9100;
 constexpr int approveRightPermission = 7;
 
 const QTimeZone &approvalInboxZone()
@@ -42,12 +42,6 @@ double approvalInboxMillisAgo(qint64 seconds)
     return double(serverNowMSecs() - seconds * 1000);
 }
 
-// The demo store's shifts are numbered by their pattern's day and slot (see the demo's schedule).
-qint64 approvalInboxShiftId(int day, int slot)
-{
-    return 880000 + day * 10 + slot;
-}
-
 QString approvalInboxShiftDate(int day)
 {
     const QDate date = demoShiftDay(day);
@@ -59,13 +53,38 @@ QJsonObject approvalInboxCost(qint64 pay, double overtime)
     return QJsonObject{{u"pay"_s, pay}, {u"ovtHours"_s, overtime}};
 }
 
-// Eric's second-week Wednesday shift (12:00, 6 hours), released and picked up by Priya.
-QJsonObject demoReleaseTrade()
+/**
+ * What one store's inbox starts with: the Market's are Eric's trades, the Outlet's Aisha's, each of that
+ * store's own shifts; the Outlet's ids follow the Market's.
+ */
+struct DemoInboxSeed {
+    qint64 store;
+    qint64 idOffset;
+    qint64 releaser;
+    const char16_t *releaserName;
+    /** The shifts of the trades: the released one, the one offered in the swap and the one asked for. */
+    qint64 releasedShift;
+    qint64 swappedShift;
+    qint64 askedShift;
+    int askedDay;
+    const char16_t *photoFirstName;
+    const char16_t *photoLastName;
+};
+
+const DemoInboxSeed demoInboxSeeds[] = {
+    {demoMarketId, 0, 502, u"Eric Chen", demoShiftId(9, 1), demoShiftId(14, 1), demoShiftId(17, 2), 17, u"Aisha",
+        u"Okafor"},
+    {demoOutletId, 10, 505, u"Aisha Okafor", demoOutletShiftId(9, 1), demoOutletShiftId(14, 1),
+        demoOutletShiftId(16, 2), 16, u"Priya", u"Nair"},
+};
+
+// The releaser's second-week Wednesday shift (12:00, 6 hours), released and picked up by Priya and Sam.
+QJsonObject demoReleaseTrade(const DemoInboxSeed &seed)
 {
     const int day = 9;
-    return QJsonObject{{u"shiftId"_s, approvalInboxShiftId(day, 1)}, {u"tradeId"_s, demoApprovalReleaseTradeId},
-        {u"releasedById"_s, 502}, {u"creationDate"_s, approvalInboxMillisAgo(7200)}, {u"type"_s, 0},
-        {u"releasedBy"_s, u"Eric Chen"_s}, {u"releaserSkill"_s, u"Cashier"_s},
+    return QJsonObject{{u"shiftId"_s, seed.releasedShift}, {u"tradeId"_s, demoApprovalReleaseTradeId + seed.idOffset},
+        {u"releasedById"_s, seed.releaser}, {u"creationDate"_s, approvalInboxMillisAgo(7200)}, {u"type"_s, 0},
+        {u"releasedBy"_s, QString::fromUtf16(seed.releaserName)}, {u"releaserSkill"_s, u"Cashier"_s},
         {u"shiftDate"_s, approvalInboxShiftDate(day)}, {u"shiftTime"_s, u"12:00PM"_s},
         {u"shiftEndDate"_s, approvalInboxShiftDate(day)}, {u"shiftEndTime"_s, u"6:00PM"_s},
         {u"dayPartName"_s, u"Midday"_s}, {u"shiftSchedule"_s, u"Front of Store"_s}, {u"shiftJob"_s, u"Cashier"_s},
@@ -85,23 +104,22 @@ QJsonObject demoReleaseTrade()
                     {u"currentCost"_s, approvalInboxCost(9750, 0)}, {u"updatedCost"_s, approvalInboxCost(13200, 4)}}}}};
 }
 
-// Eric's third-week Monday shift (09:00, 8 hours) for Jonas's Thursday shift (07:00, 8 hours).
-QJsonObject demoSwapTrade()
+// The releaser's third-week Monday shift (09:00, 8 hours) for Jonas's shift of that week (07:00, 8 hours).
+QJsonObject demoSwapTrade(const DemoInboxSeed &seed)
 {
     const int day = 14;
-    const int targetDay = 17;
-    const QJsonObject acceptor{{u"shiftId"_s, approvalInboxShiftId(targetDay, 2)},
-        {u"tradeId"_s, demoApprovalSwapTradeId}, {u"releasedById"_s, 504},
+    const qint64 tradeId = demoApprovalSwapTradeId + seed.idOffset;
+    const QJsonObject acceptor{{u"shiftId"_s, seed.askedShift}, {u"tradeId"_s, tradeId}, {u"releasedById"_s, 504},
         {u"creationDate"_s, approvalInboxMillisAgo(1800)}, {u"type"_s, 1}, {u"releasedBy"_s, u"Jonas Becker"_s},
-        {u"releaserSkill"_s, u"Barista"_s}, {u"shiftDate"_s, approvalInboxShiftDate(targetDay)},
-        {u"shiftTime"_s, u"7:00AM"_s}, {u"shiftEndDate"_s, approvalInboxShiftDate(targetDay)},
+        {u"releaserSkill"_s, u"Barista"_s}, {u"shiftDate"_s, approvalInboxShiftDate(seed.askedDay)},
+        {u"shiftTime"_s, u"7:00AM"_s}, {u"shiftEndDate"_s, approvalInboxShiftDate(seed.askedDay)},
         {u"shiftEndTime"_s, u"3:00PM"_s}, {u"dayPartName"_s, u"Morning"_s}, {u"shiftSchedule"_s, u"Café"_s},
         {u"shiftJob"_s, u"Barista"_s}, {u"hoursScheduled"_s, 31.0}, {u"projectedHoursWithShift"_s, 31.0},
         {u"shiftDurationHours"_s, 8}, {u"shiftDurationMinutes"_s, 0}, {u"currentCost"_s, approvalInboxCost(12600, 0)},
         {u"updatedCost"_s, approvalInboxCost(12600, 0)}};
-    return QJsonObject{{u"shiftId"_s, approvalInboxShiftId(day, 1)}, {u"tradeId"_s, demoApprovalSwapTradeId},
-        {u"releasedById"_s, 502}, {u"creationDate"_s, approvalInboxMillisAgo(3600)}, {u"type"_s, 1},
-        {u"releasedBy"_s, u"Eric Chen"_s}, {u"releaserSkill"_s, u"Cashier"_s},
+    return QJsonObject{{u"shiftId"_s, seed.swappedShift}, {u"tradeId"_s, tradeId}, {u"releasedById"_s, seed.releaser},
+        {u"creationDate"_s, approvalInboxMillisAgo(3600)}, {u"type"_s, 1},
+        {u"releasedBy"_s, QString::fromUtf16(seed.releaserName)}, {u"releaserSkill"_s, u"Cashier"_s},
         {u"shiftDate"_s, approvalInboxShiftDate(day)}, {u"shiftTime"_s, u"9:00AM"_s},
         {u"shiftEndDate"_s, approvalInboxShiftDate(day)}, {u"shiftEndTime"_s, u"5:00PM"_s},
         {u"dayPartName"_s, u"Morning"_s}, {u"shiftSchedule"_s, u"Front of Store"_s}, {u"shiftJob"_s, u"Cashier"_s},
@@ -110,10 +128,11 @@ QJsonObject demoSwapTrade()
         {u"updatedCost"_s, approvalInboxCost(13000, 0)}, {u"swapShift"_s, acceptor}};
 }
 
-QJsonObject demoImageApproval()
+QJsonObject demoImageApproval(const DemoInboxSeed &seed)
 {
-    return QJsonObject{{u"imagePrefId"_s, demoApprovalImagePrefId}, {u"firstName"_s, u"Aisha"_s},
-        {u"lastName"_s, u"Okafor"_s}, {u"path"_s, u"/rest/media/avatar.png"_s}};
+    return QJsonObject{{u"imagePrefId"_s, demoApprovalImagePrefId + seed.idOffset},
+        {u"firstName"_s, QString::fromUtf16(seed.photoFirstName)},
+        {u"lastName"_s, QString::fromUtf16(seed.photoLastName)}, {u"path"_s, u"/rest/media/avatar.png"_s}};
 }
 
 QJsonObject demoAvailabilityRange(qint64 id, qint64 entry, const QString &start, const QString &end, int weekDay)
@@ -123,13 +142,14 @@ QJsonObject demoAvailabilityRange(qint64 id, qint64 entry, const QString &start,
 }
 
 // Lena's current availability, and the change she asks for from the Monday after next.
-QJsonArray demoAvailabilityEntries()
+QJsonArray demoAvailabilityEntries(const DemoInboxSeed &seed)
 {
-    const qint64 current = 9850;
-    const qint64 pending = demoApprovalAvailabilityId;
-    const auto entry = [](qint64 id, const QDate &effective, bool isCurrent, int status, QJsonArray ranges) {
+    const qint64 current = 9850 + seed.idOffset;
+    const qint64 pending = demoApprovalAvailabilityId + seed.idOffset;
+    const qint64 ranges = 98500 + seed.idOffset * 10;
+    const auto entry = [&seed](qint64 id, const QDate &effective, bool isCurrent, int status, QJsonArray ranges) {
         return QJsonObject{{u"id"_s, id}, {u"effectiveDate"_s, effective.toString(Qt::ISODate)}, {u"employeeId"_s, 507},
-            {u"clientId"_s, approvalInboxStoreId}, {u"managerId"_s, 501},
+            {u"clientId"_s, seed.store}, {u"managerId"_s, 501},
             {u"reason"_s, isCurrent ? QString() : u"Evening classes this term"_s},
             {u"submitDate"_s, serverNow().addDays(isCurrent ? -60 : -1).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s)},
             {u"groupToken"_s, id * 10}, {u"current"_s, isCurrent}, {u"approvalStatus"_s, status},
@@ -142,11 +162,11 @@ QJsonArray demoAvailabilityEntries()
     };
     return QJsonArray{
         entry(current, demoShiftDay(0).addDays(-56), true, 1,
-            QJsonArray{demoAvailabilityRange(98501, current, u"00:00"_s, u"00:00"_s, 7)}),
+            QJsonArray{demoAvailabilityRange(ranges + 1, current, u"00:00"_s, u"00:00"_s, 7)}),
         entry(pending, demoShiftDay(14), false, 0,
-            QJsonArray{demoAvailabilityRange(98511, pending, u"17:00"_s, u"00:00"_s, 2),
-                demoAvailabilityRange(98512, pending, u"17:00"_s, u"00:00"_s, 4),
-                demoAvailabilityRange(98513, pending, u"00:00"_s, u"00:00"_s, 7)}),
+            QJsonArray{demoAvailabilityRange(ranges + 11, pending, u"17:00"_s, u"00:00"_s, 2),
+                demoAvailabilityRange(ranges + 12, pending, u"17:00"_s, u"00:00"_s, 4),
+                demoAvailabilityRange(ranges + 13, pending, u"00:00"_s, u"00:00"_s, 7)}),
     };
 }
 
@@ -167,17 +187,17 @@ QJsonObject demoTimeOffSet(qint64 id, qint64 employee, int type, std::optional<q
 
 // Priya asks for the Wednesday to Friday of next week off, paid from her vacation; Sam asks for the
 // Thursday's working hours, unpaid; Jonas's Friday off is approved already.
-QJsonArray demoTimeOffSets()
+QJsonArray demoTimeOffSets(const DemoInboxSeed &seed)
 {
     const QTime midnight(0, 0);
     return QJsonArray{
-        demoTimeOffSet(demoApprovalPaidTimeOffId, 503, 1, 1, approvalInboxMillis(demoShiftDay(9), midnight),
-            approvalInboxMillis(demoShiftDay(12), midnight), u"Sister's wedding out of town"_s, u"PendingApproval"_s,
-            qint64(26) * 3600),
-        demoTimeOffSet(demoApprovalUnpaidTimeOffId, 508, 0, std::nullopt,
+        demoTimeOffSet(demoApprovalPaidTimeOffId + seed.idOffset, 503, 1, 1,
+            approvalInboxMillis(demoShiftDay(9), midnight), approvalInboxMillis(demoShiftDay(12), midnight),
+            u"Sister's wedding out of town"_s, u"PendingApproval"_s, qint64(26) * 3600),
+        demoTimeOffSet(demoApprovalUnpaidTimeOffId + seed.idOffset, 508, 0, std::nullopt,
             approvalInboxMillis(demoShiftDay(10), QTime(9, 0)), approvalInboxMillis(demoShiftDay(10), QTime(17, 0)),
             u"Moving house"_s, u"PendingApproval"_s, qint64(5) * 3600),
-        demoTimeOffSet(9903, 504, 1, 1, approvalInboxMillis(demoShiftDay(11), midnight),
+        demoTimeOffSet(9903 + seed.idOffset, 504, 1, 1, approvalInboxMillis(demoShiftDay(11), midnight),
             approvalInboxMillis(demoShiftDay(12), midnight), QString(), u"Approved"_s, qint64(9) * 24 * 3600),
     };
 }
@@ -191,7 +211,7 @@ QJsonObject demoTimeOffTypeInfo(qint64 id, const QString &name, const QString &c
         {u"defaultHoursValue"_s, paid ? 8 : 0}};
 }
 
-Response demoTimeOffApprovals(const DemoState &state)
+Response demoTimeOffApprovals(const DemoState &state, const QString &list)
 {
     const auto named = [](qint64 id, const QString &name) { return QJsonObject{{u"id"_s, id}, {u"name"_s, name}}; };
     // The jobs each employee holds, which the older paid-time-off editor books hours to.
@@ -199,7 +219,7 @@ Response demoTimeOffApprovals(const DemoState &state)
         employee.insert(u"jobs"_s, QJsonArray{QJsonObject{{u"jobId"_s, job}}});
         return employee;
     };
-    return Response::json(QJsonObject{{u"requestSets"_s, state.records(demoApprovalTimeOffList.toString())},
+    return Response::json(QJsonObject{{u"requestSets"_s, state.records(list)},
         {u"employees"_s,
             QJsonArray{withJob(named(503, u"Priya Nair"_s), 13), withJob(named(504, u"Jonas Becker"_s), 14),
                 withJob(named(508, u"Sam Whitfield"_s), 12)}},
@@ -211,10 +231,10 @@ Response demoTimeOffApprovals(const DemoState &state)
 }
 
 /** Takes the record whose `key` is `id` out of `list`; false when there is none. */
-bool takeDemoRecord(DemoState &state, QStringView list, const QString &key, const QString &id)
+bool takeDemoRecord(DemoState &state, const QString &list, const QString &key, const QString &id)
 {
     return state.change([&](DemoState::Lists &lists, const auto &) {
-        QJsonArray &records = lists[list.toString()];
+        QJsonArray &records = lists[list];
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (QString::number(records.at(i).toObject().value(key).toInteger()) == id) {
                 records.removeAt(i);
@@ -241,6 +261,16 @@ bool isDecimalId(const QString &text)
 }
 
 } // namespace
+
+QString demoApprovalList(QStringView list, long long store)
+{
+    return store == demoMarketId ? list.toString() : list.toString() + u'@' + QString::number(store);
+}
+
+QString demoApprovalListOf(QStringView list, const Request &request)
+{
+    return demoApprovalList(list, demoSessionStore(request));
+}
 
 bool holdsApproveRight(const AuthDirectory &directory, const Request &request)
 {
@@ -271,9 +301,10 @@ void registerApprovalInboxRoutes(TestServer &server)
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
             if (const DemoState *state = DemoState::of(*srv))
-                return Response::json(QJsonObject{{u"trades"_s, state->records(demoApprovalTradesList.toString())},
-                    {u"imageApprovals"_s, state->records(demoApprovalImagesList.toString())},
-                    {u"availabilityRequests"_s, QJsonArray()}});
+                return Response::json(
+                    QJsonObject{{u"trades"_s, state->records(demoApprovalListOf(demoApprovalTradesList, request))},
+                        {u"imageApprovals"_s, state->records(demoApprovalListOf(demoApprovalImagesList, request))},
+                        {u"availabilityRequests"_s, QJsonArray()}});
             return Response::fixture(u"approvals/inbox-requests.json"_s);
         },
         Access::Protected);
@@ -289,7 +320,8 @@ void registerApprovalInboxRoutes(TestServer &server)
                     return Response::error(400, u"BAD_REQUEST"_s, u"Expected a photo id and nothing else"_s);
                 if (DemoState *state = DemoState::of(*srv)) {
                     noteDemoProfilePhotoDecision(*srv, id, approve);
-                    if (!takeDemoRecord(*state, demoApprovalImagesList, u"imagePrefId"_s, id))
+                    if (!takeDemoRecord(
+                            *state, demoApprovalListOf(demoApprovalImagesList, request), u"imagePrefId"_s, id))
                         return Response::error(404, u"NOT_FOUND"_s, u"No such photo waits for approval"_s);
                     return Response::empty(200);
                 }
@@ -309,10 +341,14 @@ void registerApprovalInboxRoutes(TestServer &server)
 void registerDemoApprovalInbox(TestServer &server)
 {
     DemoState *state = &DemoState::ensure(server);
-    state->seed(demoApprovalTradesList.toString(), QJsonArray{demoSwapTrade(), demoReleaseTrade()});
-    state->seed(demoApprovalImagesList.toString(), QJsonArray{demoImageApproval()});
-    state->seed(demoApprovalTimeOffList.toString(), demoTimeOffSets());
-    state->seed(demoApprovalAvailabilityList.toString(), demoAvailabilityEntries());
+    // The Market and the Outlet each keep their own inbox.
+    for (const DemoInboxSeed &seed : demoInboxSeeds) {
+        state->seed(demoApprovalList(demoApprovalTradesList, seed.store),
+            QJsonArray{demoSwapTrade(seed), demoReleaseTrade(seed)});
+        state->seed(demoApprovalList(demoApprovalImagesList, seed.store), QJsonArray{demoImageApproval(seed)});
+        state->seed(demoApprovalList(demoApprovalTimeOffList, seed.store), demoTimeOffSets(seed));
+        state->seed(demoApprovalList(demoApprovalAvailabilityList, seed.store), demoAvailabilityEntries(seed));
+    }
 
     AuthDirectory *dir = &AuthDirectory::ensure(server);
     using Access = TestServer::Access;
@@ -321,7 +357,7 @@ void registerDemoApprovalInbox(TestServer &server)
         [dir, state](const Request &request) {
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
-            return demoTimeOffApprovals(*state);
+            return demoTimeOffApprovals(*state, demoApprovalListOf(demoApprovalTimeOffList, request));
         },
         Access::Protected);
     server.addRoute(
@@ -331,7 +367,7 @@ void registerDemoApprovalInbox(TestServer &server)
             if (!session || request.queryValue(u"managerId") != QString::number(session->userId))
                 return Response::error(403, u"FORBIDDEN"_s, u"Pending entries of another manager"_s);
             QJsonArray pending;
-            for (const QJsonValue &entry : state->records(demoApprovalAvailabilityList.toString()))
+            for (const QJsonValue &entry : state->records(demoApprovalListOf(demoApprovalAvailabilityList, request)))
                 if (entry[u"approvalStatus"_s].toInt() == 0 && entry[u"managerId"_s].toInteger() == session->userId)
                     pending.append(entry);
             return Response::json(pending);

@@ -39,13 +39,15 @@ std::optional<Response> unlessApprovalSession(
 }
 
 // The demo's sets while it runs: a decision is kept as the set's new status.
-std::optional<Response> decideDemoSet(TestServer &server, const QString &id, const QString &status)
+std::optional<Response> decideDemoSet(
+    TestServer &server, const Request &request, const QString &id, const QString &status)
 {
     DemoState *state = DemoState::of(server);
-    if (!state || state->records(demoApprovalTimeOffList.toString()).isEmpty())
+    const QString list = demoApprovalListOf(demoApprovalTimeOffList, request);
+    if (!state || !state->holds(list))
         return std::nullopt;
     const bool decided = state->change([&](DemoState::Lists &lists, const auto &) {
-        QJsonArray &sets = lists[demoApprovalTimeOffList.toString()];
+        QJsonArray &sets = lists[list];
         for (qsizetype i = 0; i < sets.size(); ++i) {
             QJsonObject set = sets.at(i).toObject();
             if (QString::number(set.value(u"id"_s).toInteger()) != id
@@ -117,7 +119,7 @@ void registerApprovalRoutes(TestServer &server)
                 return Response::error(400, u"BAD_REQUEST"_s, u"Expected a reason, in the query or as the body"_s);
             if (!holdsApproveRight(*dir, request))
                 return Response::error(403, u"FORBIDDEN"_s, u"The user may not decide approvals"_s);
-            if (auto demo = decideDemoSet(*srv, request.param(u"id"_s), u"Denied"_s))
+            if (auto demo = decideDemoSet(*srv, request, request.param(u"id"_s), u"Denied"_s))
                 return *demo;
             if (request.param(u"id"_s) == decidedApprovalSet)
                 return Response::error(409, u"ALREADY_DECIDED"_s, u"The request was decided meanwhile"_s);
@@ -138,7 +140,7 @@ void registerApprovalRoutes(TestServer &server)
                 return Response::error(400, u"BAD_REQUEST"_s, u"Expected no reason and no body, or both"_s);
             if (!holdsApproveRight(*dir, request))
                 return Response::error(403, u"FORBIDDEN"_s, u"The user may not decide approvals"_s);
-            if (auto demo = decideDemoSet(*srv, request.param(u"id"_s), u"Approved"_s))
+            if (auto demo = decideDemoSet(*srv, request, request.param(u"id"_s), u"Approved"_s))
                 return *demo;
             if (request.param(u"id"_s) == decidedApprovalSet)
                 return Response::error(409, u"ALREADY_DECIDED"_s, u"The request was decided meanwhile"_s);
@@ -154,9 +156,11 @@ void registerApprovalRoutes(TestServer &server)
                 return *refused;
             // The demo's own pending trades, photos and weekly-availability change.
             if (const DemoState *state = DemoState::of(*srv); state && state->holds(demoApprovalTradesList.toString()))
-                return Response::json(QJsonObject{{u"trades"_s, state->records(demoApprovalTradesList.toString())},
-                    {u"imageApprovals"_s, state->records(demoApprovalImagesList.toString())},
-                    {u"availabilityRequests"_s, state->records(demoWeeklyAvailabilityList.toString())}});
+                return Response::json(
+                    QJsonObject{{u"trades"_s, state->records(demoApprovalListOf(demoApprovalTradesList, request))},
+                        {u"imageApprovals"_s, state->records(demoApprovalListOf(demoApprovalImagesList, request))},
+                        {u"availabilityRequests"_s,
+                            state->records(demoApprovalListOf(demoWeeklyAvailabilityList, request))}});
             return Response::fixture(u"approvals/requests-for-approval.json"_s);
         },
         Access::Protected);

@@ -168,7 +168,7 @@ void registerAvailabilityRoutes(TestServer &server)
             if (!body || !(*body)[u"requestId"_s].isDouble() || !(*body)[u"approve"_s].isBool()
                 || !(*body)[u"reason"_s].isString())
                 return weeklyAvailabilityBadBody(u"Expected requestId, approve and a reason text"_s);
-            if (auto demo = decideDemoWeeklyAvailability(*demoServer, (*body)[u"requestId"_s].toInteger()))
+            if (auto demo = decideDemoWeeklyAvailability(*demoServer, request, (*body)[u"requestId"_s].toInteger()))
                 return *demo;
             if ((*body)[u"requestId"_s].toInteger() != pendingAvailabilityRequest)
                 return Response::error(404, u"NOT_FOUND"_s, u"No such change"_s);

@@ -1,5 +1,5 @@
-// The demo employee's third store, Bayside Corner, on the oldest schedule road: "emp4/{start}/{end}/" of
-// "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
+// The demo employee's third store, Bayside Corner, on the oldest schedule road (the other stores answer
+// "emp4" with the caller's own shifts of the demo's book): "emp4/{start}/{end}/" of "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
 // employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
 // through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload,
 // and so are the release and the swap of one of his own shifts, shown as released or swap requested, and
@@ -10,6 +10,7 @@
 #include "testserver/routes/demoroutes.h"
 
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/fixtures.h"
@@ -364,7 +365,12 @@ void registerDemoOlderSchedule(TestServer &server)
             if (!start.isValid() || !demoOlderPathDate(request.param(u"end"_s)).isValid())
                 return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
             const auto session = AuthDirectory::splitSessionUser(request.user);
-            if (!session || session->second != demoOlderStoreId)
+            const qint64 store = session ? qint64(session->second) : 0;
+            // The demo's other stores answer from the one book of shifts: the caller's own of the range.
+            if (store == demoMarketId || store == demoHarbourPointId || store == demoOutletId)
+                return Response::xml(demoOwnShiftsXml(
+                    *state, store, demoCaller(request, *dir), start, demoOlderPathDate(request.param(u"end"_s))));
+            if (store != demoOlderStoreId)
                 return Response::xml(*fixture(u"schedule/employee-schedule.xml"_s));
             const DemoOlderTrades trades{demoOlderIds(*state, demoOlderPickupsList),
                 demoOlderIds(*state, demoOlderReleasesList), demoOlderIds(*state, demoOlderSwapsList),

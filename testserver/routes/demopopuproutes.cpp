@@ -31,7 +31,34 @@ struct DemoPopUpState {
 namespace {
 
 constexpr qint64 demoPopUpPunchEditId = 7700001;
-constexpr qint64 demoPopUpMessageId = 7710;
+
+/** The one message each demo user finds after signing in: the employee's from the manager, hers from the district. */
+struct DemoPopUpMessage {
+    const char16_t *user;
+    qint64 id;
+    const char16_t *title;
+    const char16_t *page;
+};
+
+constexpr DemoPopUpMessage demoPopUpMessages[] = {
+    {u"eric.employee", 7710, u"Welcome to the demo store", u"/kv/jsp/preload/demo/welcome.html"},
+    {u"maria.manager", 7711, u"Welcome to your demo store", u"/kv/jsp/preload/demo/manager-welcome.html"},
+};
+
+const DemoPopUpMessage *demoPopUpMessageOf(const QString &user)
+{
+    for (const DemoPopUpMessage &message : demoPopUpMessages)
+        if (user == QStringView(message.user))
+            return &message;
+    return nullptr;
+}
+
+QByteArray demoPopUpPage(const QByteArray &body)
+{
+    return "<html><head><meta name='viewport' content='width=device-width'></head>"
+           "<body style='font-family: sans-serif; padding: 16px; color: #222'>"
+        + body + "</body></html>";
+}
 
 // The signed-in user's name, from the access token's user.
 QString demoPopUpUser(const Request &request)
@@ -120,7 +147,7 @@ void registerDemoPopUps(TestServer &server)
         },
         Access::Protected);
 
-    // One message from the store manager, until it is read.
+    // One message of the user's own, until it is read.
     server.addRoute(
         Method::Get, u"/kv/rest/preload/employee/v2"_s,
         [directory, state](const Request &request) {
@@ -129,10 +156,11 @@ void registerDemoPopUps(TestServer &server)
             if (auto refused = unlessUsersPod(*directory, request))
                 return *refused;
             QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>";
-            if (!demoPopUpHas(*state, &DemoPopUpState::readMessages, demoPopUpUser(request)))
-                body += "<preloads><displayName>Welcome to the demo store</displayName>"
-                        "<fullPath>/kv/jsp/preload/demo/welcome.html</fullPath><pForm>"
-                    + QByteArray::number(demoPopUpMessageId)
+            const QString user = demoPopUpUser(request);
+            const DemoPopUpMessage *message = demoPopUpMessageOf(user);
+            if (message && !demoPopUpHas(*state, &DemoPopUpState::readMessages, user))
+                body += "<preloads><displayName>" + QStringView(message->title).toUtf8() + "</displayName><fullPath>"
+                    + QStringView(message->page).toUtf8() + "</fullPath><pForm>" + QByteArray::number(message->id)
                     + "</pForm><expires>12/31/2099</expires><hideSubmitButton>false</hideSubmitButton></preloads>";
             return Response::xml(body + "</envelope>");
         },
@@ -142,18 +170,23 @@ void registerDemoPopUps(TestServer &server)
         [directory, state](const Request &request) {
             if (auto refused = unlessUsersPod(*directory, request))
                 return *refused;
-            if (request.param(u"id"_s) != QString::number(demoPopUpMessageId))
+            const QString user = demoPopUpUser(request);
+            const DemoPopUpMessage *message = demoPopUpMessageOf(user);
+            if (!message || request.param(u"id"_s) != QString::number(message->id))
                 return xmlEnvelope(false, u"No such preload"_s);
-            demoPopUpMark(*state, &DemoPopUpState::readMessages, demoPopUpUser(request));
+            demoPopUpMark(*state, &DemoPopUpState::readMessages, user);
             return xmlEnvelope(true);
         },
         Access::Protected);
     server.addRoute(Method::Get, u"/kv/jsp/preload/demo/welcome.html"_s, [](const Request &) {
-        return Response::html(QByteArrayLiteral(
-            "<html><head><meta name='viewport' content='width=device-width'></head>"
-            "<body style='font-family: sans-serif; padding: 16px; color: #222'><h2>Welcome!</h2>"
-            "<p>Your schedule for the next four weeks is ready. Trade shifts from a day's details.</p>"
-            "<p>&mdash; Maria, store manager</p></body></html>"));
+        return Response::html(demoPopUpPage(
+            "<h2>Welcome!</h2><p>Your schedule for the next four weeks is ready. Trade shifts from a day's details.</p>"
+            "<p>&mdash; Maria, store manager</p>"));
+    });
+    server.addRoute(Method::Get, u"/kv/jsp/preload/demo/manager-welcome.html"_s, [](const Request &) {
+        return Response::html(demoPopUpPage(
+            "<h2>Welcome, Maria!</h2><p>The roster of the next four weeks is open for your changes, and requests "
+            "wait in your approvals inbox.</p><p>&mdash; The Demo District office</p>"));
     });
 
     // One corrected punch of the employee's, to acknowledge.

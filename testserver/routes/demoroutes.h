@@ -16,6 +16,8 @@ class TestServer;
 [[nodiscard]] int demoStoreWeekStart();
 /** The first day of the demo store's current week, the day its weekStart names (a Sunday). */
 [[nodiscard]] QDate demoWeekStart();
+/** The first day of the demo store's week that holds `day`. */
+[[nodiscard]] QDate demoWeekStartOf(const QDate &day);
 /**
  * The date of the demo's pattern day `day` (its shifts, the approved day off, the shift to rate, the approvals
  * count days from a Monday): that weekday in the `day / 7`-th of the store's weeks from the current one. The four
@@ -27,8 +29,8 @@ class TestServer;
  * The seeded demo store: a manager and an employee account (their passwords live in the fixture
  * "demo/accounts.json"), their store profiles with enabled modules, permissions and settings, the
  * store's employees and jobs, and the sign-out route. The executable serves it in demo mode. What its
- * users write is kept in the server's DemoState for the run (the trades of its shifts so far), so the
- * screens show it after a reload.
+ * users write is kept in the server's DemoState for the run (one book of shifts, with their offers, trades
+ * and approvals: demoshifts.h), so the screens show it after a reload, whoever wrote it.
  */
 void registerDemoRoutes(TestServer &server);
 
@@ -46,12 +48,14 @@ void registerDemoPopUps(TestServer &server);
 void registerDemoTimeOff(TestServer &server);
 /**
  * The demo's second store on the older roster road: every asked day holds the same day parts and shifts,
- * dated that day, and the store's schedules. Part of registerDemoRoutes.
+ * dated that day, with the Outlet's shifts of the book on their days, and the store's schedules. Part of
+ * registerDemoRoutes.
  */
 void registerDemoOlderRoster(TestServer &server);
 /**
  * The demo employee's third store on the oldest schedule road: his weeks with their own and open shifts,
- * and his pick-ups kept for the run. Part of registerDemoRoutes.
+ * and his pick-ups kept for the run; the demo's other stores answer that road's schedule with the caller's
+ * own shifts of the book. Part of registerDemoRoutes.
  */
 void registerDemoOlderSchedule(TestServer &server);
 /** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
@@ -88,15 +92,6 @@ void registerDemoEvents(TestServer &server);
  */
 void registerDemoAutoRequests(TestServer &server);
 
-/** One shift the demo store serves, as the trade writes check it. */
-struct DemoTradeShift {
-    qint64 id = 0;
-    qint64 ownerId = 0; ///< 0: an open shift
-    qint64 minutes = 0;
-    qint64 clientId = 0;
-};
-/** Every shift the demo store serves: its own four weeks, the other store's, the one to pick up. */
-[[nodiscard]] std::vector<DemoTradeShift> demoTradeShifts();
 /** A coworker the store keeps out of other employees' sight. */
 inline constexpr qint64 demoHiddenPeerId = 506;
 

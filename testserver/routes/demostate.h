@@ -48,6 +48,12 @@ public:
         const QMutexLocker lock(&m_mutex);
         return std::forward<Edit>(edit)(m_lists, [this] { return m_nextId++; });
     }
+    /** Reads the lists under the same lock, so a read sees one consistent state; `read`'s result is returned. */
+    template <class Read> auto read(Read &&read) const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::forward<Read>(read)(std::as_const(m_lists));
+    }
 
 private:
     mutable QMutex m_mutex;

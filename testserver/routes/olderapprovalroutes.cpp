@@ -1,5 +1,7 @@
 #include "testserver/routes/olderapprovals.h"
 
+#include "testserver/routes/approvalinbox.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
 #include "testserver/serverclock.h"
@@ -48,7 +50,8 @@ QJsonObject demoWeeklyAvailabilityChange()
 
 void registerDemoOlderApprovals(TestServer &server)
 {
-    DemoState::ensure(server).seed(demoWeeklyAvailabilityList.toString(), QJsonArray{demoWeeklyAvailabilityChange()});
+    DemoState::ensure(server).seed(
+        demoApprovalList(demoWeeklyAvailabilityList, demoOutletId), QJsonArray{demoWeeklyAvailabilityChange()});
 }
 
 } // namespace kv::testserver

@@ -14,21 +14,23 @@ namespace kv::testserver {
 
 class TestServer;
 
-/** The demo's pending weekly-availability change (the older inbox's "availabilityRequests"). */
+/** The demo's pending weekly-availability change (the older inbox's "availabilityRequests"), the Outlet's. */
 inline constexpr QStringView demoWeeklyAvailabilityList = u"approvals/weekly-availability";
 
 /** Seeds the demo's weekly-availability change. Part of registerDemoRoutes. */
 void registerDemoOlderApprovals(TestServer &server);
 
 /**
- * The older roads' decisions on the demo's own pending items: the answer when the demo holds the item (a
- * decided item leaves its list, a denied pick-up is marked denied), none for any other item, which the
- * road's default answer then serves.
+ * The older roads' decisions on the pending items of the session's demo store: the answer when the store
+ * holds the item (a decided item leaves its list, a denied pick-up is marked denied, an approved trade hands
+ * its shifts over as on the newer screens), none for any other item, which the road's default answer then
+ * serves.
  */
 [[nodiscard]] std::optional<Response> decideDemoOlderTrade(
-    TestServer &server, const QString &tradeId, const QString &employeeId, bool approve);
+    TestServer &server, const Request &request, const QString &tradeId, const QString &employeeId, bool approve);
 [[nodiscard]] std::optional<Response> decideDemoOlderPhoto(
-    TestServer &server, const QString &imagePrefId, bool approve);
-[[nodiscard]] std::optional<Response> decideDemoWeeklyAvailability(TestServer &server, qint64 requestId);
+    TestServer &server, const Request &request, const QString &imagePrefId, bool approve);
+[[nodiscard]] std::optional<Response> decideDemoWeeklyAvailability(
+    TestServer &server, const Request &request, qint64 requestId);
 
 } // namespace kv::testserver

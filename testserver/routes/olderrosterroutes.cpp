@@ -1,16 +1,23 @@
 // The demo store's day on the older roster road: "roster/{date}/" of "/kv/rest/shift/" answers every asked
-// day with the same pattern of day parts and shifts, dated that day, as the server's XML writes them; and
-// the store's schedules ("clientRoles/").
+// day with the same pattern of day parts and shifts, dated that day, as the server's XML writes them, and
+// the Outlet's shifts the demo's book holds that day (whose trades its inbox decides); and the store's
+// schedules ("clientRoles/").
 
 #include "testserver/routes/demoroutes.h"
 
+#include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoshifts.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QTimeZone>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +51,17 @@ constexpr OlderRosterDemoShift olderRosterDemoShifts[] = {
     {7707, "Kitchen", "Baker", "", "504", "Dee Ruiz", "11", 30, 6 * 60, "", false},
 };
 
+/** A shift of the book on the road's day. */
+struct OlderRosterDemoBookShift {
+    QString id;
+    QString job;
+    QString ownerId; ///< empty: an open (house) shift
+    QString name;
+    QString part;
+    int startMinutes;
+    int endMinutes;
+};
+
 struct OlderRosterDemoPart {
     const char *id;
     const char *label;
@@ -69,7 +87,41 @@ QString olderRosterTimeElement(int minutes, const char *which)
         .arg(QLatin1String(which));
 }
 
-QByteArray olderRosterDemoDay(const QDate &day)
+/** The older road's day part of a start at `minutes` after midnight. */
+const char *olderRosterDemoPartOf(int minutes)
+{
+    for (const OlderRosterDemoPart &p : olderRosterDemoParts)
+        if (minutes >= p.start && minutes < p.end)
+            return p.id;
+    return olderRosterDemoParts[0].id;
+}
+
+/** The Outlet's shifts of the book on `day`, as the pattern's: they change hands when their trades are approved. */
+std::vector<OlderRosterDemoBookShift> olderRosterDemoBookShifts(const DemoState *state, const QDate &day)
+{
+    std::vector<OlderRosterDemoBookShift> out;
+    if (!state)
+        return out;
+    QHash<qint64, QString> names;
+    for (const QJsonValue &employee : fixtureArray(u"demo/employees.json"_s))
+        names.insert(employee[u"id"_s].toInteger(), employee[u"displayFullName"_s].toString());
+    const QHash<qint64, QString> jobs{{11, u"Shift Lead"_s}, {12, u"Cashier"_s}, {13, u"Stock"_s}, {14, u"Barista"_s}};
+    for (const QJsonValue &value : state->records(demoShiftsList.toString())) {
+        const QJsonObject shift = value.toObject();
+        if (shift.value(u"clientId"_s).toInteger() != demoOutletId || demoShiftDate(shift) != day)
+            continue;
+        const QTime start = QTime::fromString(shift.value(u"startTime"_s).toString(), u"HH:mm"_s);
+        const int from = start.hour() * 60 + start.minute();
+        const qint64 owner = shift.value(u"ownerId"_s).toInteger();
+        out.push_back(
+            {QString::number(shift.value(u"id"_s).toInteger()), jobs.value(shift.value(u"jobId"_s).toInteger()),
+                owner == 0 ? QString() : QString::number(owner), owner == 0 ? u"House Shift"_s : names.value(owner),
+                QLatin1String(olderRosterDemoPartOf(from)), from, from + int(shift.value(u"duration"_s).toInteger())});
+    }
+    return out;
+}
+
+QByteArray olderRosterDemoDay(const QDate &day, const DemoState *state)
 {
     const qint64 midnight = QDateTime(day, QTime(0, 0), QTimeZone("America/New_York")).toMSecsSinceEpoch();
     QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
@@ -95,6 +147,18 @@ QByteArray olderRosterDemoDay(const QDate &day)
         xml += olderRosterTimeElement(s.startMinutes, "start") + olderRosterTimeElement(s.endMinutes, "end");
         xml += u"</shift>"_s;
     }
+    for (const OlderRosterDemoBookShift &s : olderRosterDemoBookShifts(state, day)) {
+        const QString owner = s.ownerId.isEmpty() ? u"house"_s : s.ownerId;
+        xml += u"<shift id=\"%1\" role=\"Front\" job=\"%2\" location=\"\" owner=\"%3\" ownerid=\"%4\" name=\"%5\" "
+               u"part=\"%6\" hours=\"%7\" timeoff=\"false\">"_s.arg(s.id, s.job, owner, s.ownerId, s.name, s.part,
+                   QString::number((s.endMinutes - s.startMinutes) / 60.0));
+        xml += u"<date day=\"%1\" month=\"%2\" year=\"%3\" long=\"%4\"/>"_s.arg(day.day())
+                   .arg(day.month() - 1)
+                   .arg(day.year())
+                   .arg(midnight);
+        xml += olderRosterTimeElement(s.startMinutes, "start") + olderRosterTimeElement(s.endMinutes, "end");
+        xml += u"</shift>"_s;
+    }
     xml += u"</envelope>"_s;
     return xml.toUtf8();
 }
@@ -104,9 +168,10 @@ QByteArray olderRosterDemoDay(const QDate &day)
 void registerDemoOlderRoster(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
+    DemoState *state = &DemoState::ensure(server);
     server.addRoute(
         Method::Get, u"/kv/rest/shift/roster/{date}/"_s,
-        [dir](const Request &request) {
+        [dir, state](const Request &request) {
             if (auto refused = unlessWithout(request, "Version"))
                 return *refused;
             if (auto refused = unlessHeader(request, "Content-Type", "text/xml"))
@@ -118,7 +183,7 @@ void registerDemoOlderRoster(TestServer &server)
             // Month and day without leading zeros, as the road writes them.
             if (!day.isValid() || text.startsWith(u'0') || text.contains(u".0"_s))
                 return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
-            return Response::xml(olderRosterDemoDay(day));
+            return Response::xml(olderRosterDemoDay(day, state));
         },
         TestServer::Access::Protected);
     // The store's schedules as the road writes them: the name as the element's text, disabled as an attribute.

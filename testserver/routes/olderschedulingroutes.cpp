@@ -276,8 +276,8 @@ void registerOlderTradeRoutes(TestServer &server)
                     return *refused;
                 if (!holdsOnlyFields(request, reasonOnly))
                     return Response::error(400, u"BAD_FORM"_s, u"Expected a reason or no body"_s);
-                if (auto demo
-                    = decideDemoOlderTrade(*srv, request.param(u"trade"_s), request.param(u"employee"_s), approve))
+                if (auto demo = decideDemoOlderTrade(
+                        *srv, request, request.param(u"trade"_s), request.param(u"employee"_s), approve))
                     return *demo;
                 if (request.param(u"trade"_s) != u"77"_s)
                     return xmlEnvelope(false, u"The trade no longer exists."_s);

@@ -2,12 +2,17 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
 
 #include <QDate>
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -430,92 +435,30 @@ void registerRosterStoreRoutes(TestServer &server)
 
 namespace kv::testserver {
 
-namespace {
-
-/** The demo roster's shift with a note. */
-constexpr qint64 demoRosterNotedShiftId = 890002;
-/** The demo's schedules beside the front of store: the café, posted, and the stockroom, not yet. */
-constexpr qint64 demoCafeSchedule = 4;
-constexpr qint64 demoStockroomSchedule = 5;
-
-struct DemoRosterShift {
-    qint64 id;
-    qint64 owner; ///< 0: a house shift
-    const char *start;
-    int minutes;
-    qint64 job;
-    qint64 schedule;
-    int dayPart;
-};
-
-QJsonObject demoRosterShift(const DemoRosterShift &s, const QDate &day, qint64 storeId)
-{
-    const double hours = s.minutes / 60.0;
-    const qint64 pay = qRound64(hours * 1650);
-    return QJsonObject{
-        {u"operationId"_s, 0},
-        {u"id"_s, s.id},
-        {u"ownerId"_s, s.owner},
-        {u"startDate"_s, day.toString(Qt::ISODate)},
-        {u"startTime"_s, QString::fromLatin1(s.start)},
-        {u"duration"_s, s.minutes},
-        {u"jobId"_s, s.job},
-        {u"roleId"_s, s.schedule},
-        {u"locationId"_s, 11},
-        {u"house"_s, s.owner == 0},
-        {u"scheduled"_s, true},
-        {u"dayPartId"_s, s.dayPart},
-        {u"regHours"_s, hours},
-        {u"ovtHours"_s, 0},
-        {u"regPay"_s, pay},
-        {u"ovtPay"_s, 0},
-        {u"rtrPay"_s, 0},
-        {u"minPay"_s, 0},
-        {u"clientId"_s, storeId},
-        {u"special"_s, false},
-        {u"totalCost"_s, pay},
-        {u"temporary"_s, false},
-        {u"offered"_s, false},
-        {u"outsideRegularSchedule"_s, false},
-        {u"outsideGoodFaithEstimates"_s, false},
-    };
-}
-
-} // namespace
-
-QJsonArray demoRosterShifts(const QDate &day, qint64 storeId)
-{
-    static constexpr DemoRosterShift shifts[] = {
-        {890001, 505, "07:00", 360, 14, demoCafeSchedule, 1},
-        {demoRosterNotedShiftId, 507, "11:30", 300, 14, demoCafeSchedule, 2},
-        {890003, 0, "12:00", 240, 12, 3, 2},
-        {890004, 503, "16:30", 360, 11, 3, 3},
-        // Sam is the store's minor.
-        {890005, 508, "16:00", 240, 13, demoStockroomSchedule, 3},
-        {890006, 506, "17:00", 300, 13, demoStockroomSchedule, 3},
-    };
-    QJsonArray out;
-    for (const DemoRosterShift &s : shifts)
-        out.append(demoRosterShift(s, day, storeId));
-    return out;
-}
-
-void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 storeId)
+void registerDemoRosterRoutes(TestServer &server)
 {
     using Access = TestServer::Access;
-    registerDemoShiftWriteRoutes(server, today, storeId);
+    registerDemoShiftWriteRoutes(server);
+    DemoState *state = &DemoState::ensure(server);
     server.addRoute(
         Method::Get, u"/kv/rest/scheduling/week-schedules-status/{date}"_s,
-        [](const Request &request) {
+        [state](const Request &request) {
             const QDate day = QDate::fromString(request.param(u"date"_s), Qt::ISODate);
             if (!day.isValid())
                 return Response::error(400, u"BAD_REQUEST"_s, u"The date must be yyyy-MM-dd"_s);
             const QString since = day.addDays(1 - day.dayOfWeek() - 7).toString(Qt::ISODate);
+            const QString week = demoWeekStartOf(day).toString(Qt::ISODate);
+            const QJsonArray posted = state->records(demoPostedSchedulesList.toString());
             QJsonArray statuses;
-            for (const auto &[role, status] : {std::pair(3, 100), std::pair(4, 100), std::pair(5, 30)})
-                statuses.append(QJsonObject{{u"roleId"_s, role}, {u"status"_s, status},
+            for (const qint64 role : {3, 4, 5}) {
+                // The Stockroom waits until the manager posts its week.
+                const bool isPosted = role != 5 || std::ranges::any_of(posted, [&](const QJsonValue &p) {
+                    return p[u"weekStart"_s].toString() == week && p[u"roleId"_s].toInteger() == role;
+                });
+                statuses.append(QJsonObject{{u"roleId"_s, role}, {u"status"_s, isPosted ? 100 : 30},
                     {u"submitDatetime"_s, QString(since + u"T10:00"_s)}, {u"statusSince"_s, since},
                     {u"employeeId"_s, 501}});
+            }
             return Response::json(
                 QJsonObject{{u"weekStartDate"_s, day.addDays(1 - day.dayOfWeek()).toString(Qt::ISODate)},
                     {u"forecastsExist"_s, true}, {u"statuses"_s, statuses}});
@@ -523,7 +466,7 @@ void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 store
         Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/new/dayNotes/{clientId}/"_s,
-        [today, storeId](const Request &request) {
+        [](const Request &request) {
             const auto session = AuthDirectory::splitSessionUser(request.user);
             if (!session || QString::number(session->second) != request.param(u"clientId"_s))
                 return Response::error(403, u"FORBIDDEN"_s, u"Notes of another store"_s);
@@ -531,11 +474,11 @@ void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 store
             const QDate end = rangeDay(request.queryValue(u"endDate"));
             if (!start.isValid() || !end.isValid())
                 return Response::error(400, u"BAD_REQUEST"_s, u"startDate and endDate are required"_s);
-            const QDate day = today();
+            const QDate day = demoToday();
             if (day < start || day > end)
                 return Response::json(QJsonArray());
-            return Response::json(
-                QJsonArray{QJsonObject{{u"id"_s, 9901}, {u"clientId"_s, storeId}, {u"employeeId"_s, 501},
+            return Response::json(QJsonArray{
+                QJsonObject{{u"id"_s, 9901}, {u"clientId"_s, qint64(session->second)}, {u"employeeId"_s, 501},
                     {u"createDateTime"_s, QString(day.addDays(-1).toString(Qt::ISODate) + u"T16:20:00.000-05:00"_s)},
                     {u"editDateTime"_s, QJsonValue::Null}, {u"noteDate"_s, day.toString(Qt::ISODate)},
                     {u"message"_s, u"Inventory count after close: everyone on the evening shift stays 30 minutes."_s},
@@ -545,15 +488,6 @@ void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 store
     // The roster asks the store's availability of the day; the demo store keeps none.
     server.addRoute(
         Method::Get, u"/kv/rest/availability-calendar/"_s, [](const Request &) { return Response::json(QJsonArray()); },
-        Access::Protected);
-    server.addRoute(
-        Method::Get, u"/kv/rest/shifts/shift-notes"_s,
-        [](const Request &) {
-            return Response::json(QJsonArray{QJsonObject{{u"id"_s, 9801}, {u"shiftId"_s, demoRosterNotedShiftId},
-                {u"note"_s,
-                    u"Cover the espresso bar until the lunch rush ends. The new grinder arrives at noon: "
-                    u"check the delivery against the order sheet and keep the old one until the technician has been."_s}}});
-        },
         Access::Protected);
 }
 

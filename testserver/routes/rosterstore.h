@@ -56,31 +56,19 @@ private:
 };
 
 /**
- * The demo manager's additions to the demo store's day `day`, as the server sends shifts: two more
- * schedules (one of them not posted), a house shift, a minor's shift and a shift with a note.
+ * The demo manager's shift writes (create, edit, delete, batch save of a day, posting) on any day of the
+ * demo's book of shifts, refused to users without employee permission 406 and when an employee's shifts of a
+ * day would overlap; and the checks before them: costs (a shift under three hours owes a minimum-shift
+ * penalty of 15.00; an employee's day past eight hours is overtime), premiums, minor rules (a minor works at
+ * most four hours a day, not before 07:00) and consent. Part of registerDemoRosterRoutes.
  */
-[[nodiscard]] QJsonArray demoRosterShifts(const QDate &day, qint64 storeId);
+void registerDemoShiftWriteRoutes(TestServer &server);
 
 /**
- * The demo roster's shifts as the server's run keeps them: today's seeded ones (demoRosterShifts) with the
- * manager's writes applied, and the shifts the manager added on any day.
+ * The demo store's roster answers besides its shifts: the week's posting status (the Stockroom unposted
+ * until the manager posts it), the day note of the store's today and an empty availability.
  */
-[[nodiscard]] QJsonArray demoKeptRosterShifts(TestServer &server, const QDate &today, qint64 storeId);
-
-/**
- * The demo manager's shift writes (create, edit, delete, batch save of a day, posting) on the kept
- * roster, refused to users without employee permission 406 and when an employee's shifts of a day
- * would overlap; and the checks before them: costs (a shift under three hours owes a minimum-shift
- * penalty of 15.00; an employee's day past eight hours is overtime), premiums, minor rules (a minor
- * works at most four hours a day, not before 07:00) and consent. Part of registerDemoRosterRoutes.
- */
-void registerDemoShiftWriteRoutes(TestServer &server, QDate (*today)(), qint64 storeId);
-
-/**
- * The demo store's roster answers besides its shifts: the week's posting status, the day note and the
- * shift note of the current store day (`today`, asked at each request), and an empty availability.
- */
-void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 storeId);
+void registerDemoRosterRoutes(TestServer &server);
 
 /** The roster store's accounts and routes; they replace the default answers of the paths they share. */
 void registerRosterStoreRoutes(TestServer &server);

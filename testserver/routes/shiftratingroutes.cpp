@@ -3,6 +3,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 #include "testserver/serverclock.h"
@@ -52,24 +53,35 @@ QJsonObject ratingDemoPending()
         {u"shiftEnd"_s, double(start.addSecs(qint64(8) * 3600).toMSecsSinceEpoch())}};
 }
 
+/** The shifts the demo's users rated during the run, by id. */
+constexpr QStringView ratingDemoRatedList = u"ratings/rated";
+
+bool ratingDemoRated(TestServer &server, qint64 shiftId)
+{
+    const DemoState *state = DemoState::of(server);
+    return state && state->records(ratingDemoRatedList.toString()).contains(QJsonValue(shiftId));
+}
+
 } // namespace
 
 void registerShiftRatingRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
+    TestServer *srv = &server;
     using Access = TestServer::Access;
     const QString base = u"/kv/rest/shiftRating"_s;
     server.addRoute(
         Method::Get, base + u"/{employee}/pending/latest"_s,
-        [dir](const Request &request) {
+        [dir, srv](const Request &request) {
             if (auto refused = unlessRatingSession(*dir, request))
                 return *refused;
             const auto user = dir->sessionUser(request.user);
             if (!user || request.param(u"employee"_s) != QString::number(user->userId))
                 return Response::error(403, u"FORBIDDEN"_s, u"Ratings of another employee"_s);
-            // Only ann.ng and the demo employee have a worked shift waiting.
+            // Only ann.ng and the demo employee have a worked shift waiting, the demo's until it is rated.
             if (user->username == u"eric.employee"_s)
-                return Response::json(ratingDemoPending());
+                return ratingDemoRated(*srv, ratingDemoShiftId) ? Response::empty(200)
+                                                                : Response::json(ratingDemoPending());
             if (user->username != u"ann.ng"_s)
                 return Response::empty(200);
             return Response::fixture(u"shiftrating/pending-latest.json"_s);
@@ -83,7 +95,7 @@ void registerShiftRatingRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Post, base,
-        [dir](const Request &request) {
+        [dir, srv](const Request &request) {
             if (auto refused = unlessRatingSession(*dir, request))
                 return *refused;
             if (auto refused = unlessHeader(request, "Content-Type", "application/json"))
@@ -96,8 +108,14 @@ void registerShiftRatingRoutes(TestServer &server)
             if (!rating[u"notWorked"_s].toBool() && (stars < 0 || stars > 4))
                 return Response::error(422, u"BAD_RATING"_s, u"A rating is 0 to 4"_s);
             const qint64 shiftId = rating[u"shiftId"_s].toInteger();
-            if (shiftId != 501 && shiftId != ratingDemoShiftId)
+            if ((shiftId != 501 && shiftId != ratingDemoShiftId) || ratingDemoRated(*srv, shiftId))
                 return Response::error(409, u"ALREADY_RATED"_s, u"This shift is rated already"_s);
+            // The demo keeps the rating for the run, so the shift is not asked about again.
+            if (DemoState *state = DemoState::of(*srv); state && shiftId == ratingDemoShiftId)
+                state->change([shiftId](DemoState::Lists &lists, auto) {
+                    lists[ratingDemoRatedList.toString()].append(shiftId);
+                    return 0;
+                });
             return Response::empty(201);
         },
         Access::Protected);

@@ -1,8 +1,10 @@
 // The demo manager's shift writes and the rule checks the shift form asks before them: creates, edits,
-// deletes and batch saves of the demo store's roster shifts, kept for the server's run in its DemoState,
-// with the same rules the app checks (a day's shifts of one employee may not overlap; a minor works no
+// deletes and batch saves of any day's shifts in the demo's book of shifts (demoshifts.h), which every
+// other demo route reads, with the same rules the app checks (a day's shifts of one employee may not overlap; a minor works no
 // more than four hours a day and not before 07:00), the week's costs with the minimum-shift penalty and
 // daily overtime, and the posting of the touched schedules.
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/rosterstore.h"
 
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -24,7 +28,6 @@ namespace kv::testserver {
 
 namespace {
 
-const QString shiftWritesListPrefix = u"roster/shifts/"_s;
 /** The employee permission that lets a manager edit the roster's shifts. */
 constexpr int shiftWritesEditPermission = 406;
 /** A shift shorter than this costs the minimum-shift penalty. */
@@ -35,11 +38,6 @@ constexpr qint64 shiftWritesRegularDayMinutes = qint64(8) * 60;
 /** The store's pricing, as the default costing prices a week: minutes past 40 hours cost half as much again. */
 constexpr qint64 shiftWritesCentsPerMinute = 25;
 constexpr qint64 shiftWritesRegularWeekMinutes = qint64(40) * 60;
-
-QString shiftWritesList(const QString &day)
-{
-    return shiftWritesListPrefix + day;
-}
 
 /** The session user may edit the roster: their profile grants employee permission 406. */
 bool shiftWritesMayEdit(AuthDirectory &directory, const Request &request)
@@ -75,18 +73,30 @@ ShiftWritesSpan shiftWritesSpanOf(const QJsonObject &shift)
     return {start, start + shift.value(u"duration"_s).toInteger()};
 }
 
-/** Two of an employee's shifts of one day overlap (shifts that only touch do not); house shifts never do. */
-bool shiftWritesOverlap(const QJsonArray &day)
+/** One employee's day at one store, whose shifts may not overlap. */
+using ShiftWritesDay = std::tuple<qint64, QString, qint64>;
+
+ShiftWritesDay shiftWritesDayOf(const QJsonObject &shift)
 {
-    std::map<qint64, std::vector<ShiftWritesSpan>> byOwner;
-    for (const QJsonValue &value : day) {
+    return {shift.value(u"ownerId"_s).toInteger(), shift.value(u"startDate"_s).toString(),
+        shift.value(u"clientId"_s).toInteger()};
+}
+
+/**
+ * Whether two shifts of one of the `touched` days overlap (shifts that only touch do not); house shifts
+ * never do.
+ */
+bool shiftWritesOverlap(const QJsonArray &shifts, const std::set<ShiftWritesDay> &touched)
+{
+    std::map<ShiftWritesDay, std::vector<ShiftWritesSpan>> byDay;
+    for (const QJsonValue &value : shifts) {
         const QJsonObject shift = value.toObject();
-        const qint64 owner = shift.value(u"ownerId"_s).toInteger();
-        if (owner == 0 || shift.value(u"house"_s).toBool())
+        const ShiftWritesDay day = shiftWritesDayOf(shift);
+        if (std::get<0>(day) == 0 || shift.value(u"house"_s).toBool() || !touched.contains(day))
             continue;
-        byOwner[owner].push_back(shiftWritesSpanOf(shift));
+        byDay[day].push_back(shiftWritesSpanOf(shift));
     }
-    for (auto &[owner, spans] : byOwner) {
+    for (auto &[day, spans] : byDay) {
         std::sort(spans.begin(), spans.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
         for (std::size_t i = 1; i < spans.size(); ++i)
             if (spans[i].start < spans[i - 1].end)
@@ -100,25 +110,26 @@ Response shiftWritesOverlapRefusal()
     return Response::error(409, u"SHIFT_OVERLAP"_s, u"Overlaps an existing shift"_s);
 }
 
-/** The day list that holds shift `id`; empty when none does. */
-QString shiftWritesListOf(const DemoState::Lists &lists, qint64 id)
-{
-    for (const auto &[name, shifts] : lists) {
-        if (!name.startsWith(shiftWritesListPrefix))
-            continue;
-        for (const QJsonValue &value : shifts)
-            if (value.toObject().value(u"id"_s).toInteger() == id)
-                return name;
-    }
-    return {};
-}
-
-qint64 shiftWritesIndexOf(const QJsonArray &shifts, qint64 id)
+qsizetype shiftWritesIndexOf(const QJsonArray &shifts, qint64 id)
 {
     for (qsizetype i = 0; i < shifts.size(); ++i)
         if (shifts[i].toObject().value(u"id"_s).toInteger() == id)
             return i;
     return -1;
+}
+
+/** A shift as the book keeps it: of the session's store, unmarked, open or not by its owner. */
+QJsonObject shiftWritesKept(QJsonObject shift, qint64 id, qint64 store)
+{
+    shift.insert(u"id"_s, id);
+    shift.insert(u"operationId"_s, 0);
+    shift.insert(u"clientId"_s, store);
+    shift.insert(u"house"_s, shift.value(u"ownerId"_s).toInteger() == 0);
+    shift.insert(u"offered"_s, false);
+    // A note cleared in the form leaves the shift without one.
+    if (shift.value(u"shiftNote"_s).toString().isEmpty())
+        shift.remove(u"shiftNote"_s);
+    return shift;
 }
 
 /** The employee's age in whole years on a day, from the demo's staff; none for the house or a stranger. */
@@ -140,138 +151,119 @@ std::optional<int> shiftWritesAge(qint64 employeeId, const QDate &day)
 
 } // namespace
 
-QJsonArray demoKeptRosterShifts(TestServer &server, const QDate &today, qint64 storeId)
-{
-    DemoState &state = DemoState::ensure(server);
-    state.seed(shiftWritesList(today.toString(Qt::ISODate)), demoRosterShifts(today, storeId));
-    return state.change([](DemoState::Lists &lists, auto &&) {
-        QJsonArray all;
-        for (const auto &[name, shifts] : lists)
-            if (name.startsWith(shiftWritesListPrefix))
-                for (const QJsonValue &value : shifts)
-                    all.append(value);
-        return all;
-    });
-}
-
-void registerDemoShiftWriteRoutes(TestServer &server, QDate (*today)(), qint64 storeId)
+void registerDemoShiftWriteRoutes(TestServer &server)
 {
     using Access = TestServer::Access;
     AuthDirectory *directory = &AuthDirectory::ensure(server);
     DemoState *state = &DemoState::ensure(server);
-    TestServer *srv = &server;
-    // The day's kept shifts exist before the first write asks for them.
-    const auto ensureToday = [srv, today, storeId] { (void)demoKeptRosterShifts(*srv, today(), storeId); };
+    seedDemoShifts(*state);
+    const QString book = demoShiftsList.toString();
 
     server.addRoute(
         Method::Post, u"/kv/rest/shifts"_s,
-        [directory, state, ensureToday, storeId](const Request &request) {
+        [directory, state, book](const Request &request) {
             if (!shiftWritesMayEdit(*directory, request))
                 return shiftWritesForbidden();
-            ensureToday();
-            QJsonObject shift = QJsonDocument::fromJson(request.body).object();
+            const QJsonObject shift = QJsonDocument::fromJson(request.body).object();
             const QDate day = QDate::fromString(shift.value(u"startDate"_s).toString(), Qt::ISODate);
             if (!day.isValid() || !shift.value(u"startTime"_s).isString())
                 return Response::error(400, u"BAD_REQUEST"_s, u"The body is not a shift"_s);
             return state->change([&](DemoState::Lists &lists, auto &&nextId) {
-                QJsonArray &list = lists[shiftWritesList(day.toString(Qt::ISODate))];
-                shift.insert(u"id"_s, nextId());
-                shift.insert(u"operationId"_s, 0);
-                shift.insert(u"clientId"_s, storeId);
-                QJsonArray after = list;
-                after.append(shift);
-                if (shiftWritesOverlap(after))
+                const QJsonObject kept = shiftWritesKept(shift, nextId(), demoSessionStore(request));
+                QJsonArray after = lists[book];
+                after.append(kept);
+                if (shiftWritesOverlap(after, {shiftWritesDayOf(kept)}))
                     return shiftWritesOverlapRefusal();
-                list = after;
-                return Response::json(shift);
+                lists[book] = after;
+                return Response::json(kept);
             });
         },
         Access::Protected);
     server.addRoute(
         Method::Put, u"/kv/rest/shifts/{shiftId}"_s,
-        [directory, state, ensureToday](const Request &request) {
+        [directory, state, book](const Request &request) {
             if (!shiftWritesMayEdit(*directory, request))
                 return shiftWritesForbidden();
-            ensureToday();
             const qint64 id = request.param(u"shiftId"_s).toLongLong();
-            QJsonObject shift = QJsonDocument::fromJson(request.body).object();
+            const QJsonObject shift = QJsonDocument::fromJson(request.body).object();
             const QDate day = QDate::fromString(shift.value(u"startDate"_s).toString(), Qt::ISODate);
             if (!day.isValid())
                 return Response::error(400, u"BAD_REQUEST"_s, u"The body is not a shift"_s);
+            const qint64 store = demoSessionStore(request);
             return state->change([&](DemoState::Lists &lists, auto &&) {
-                const QString from = shiftWritesListOf(lists, id);
-                if (from.isEmpty())
+                QJsonArray after = lists[book];
+                const qsizetype at = shiftWritesIndexOf(after, id);
+                // A shift of another store is not the session's to change.
+                if (at < 0 || after[at][u"clientId"_s].toInteger() != store)
                     return Response::error(404, u"NOT_FOUND"_s, u"No such shift"_s);
-                shift.insert(u"id"_s, id);
-                shift.insert(u"operationId"_s, 0);
-                QJsonArray source = lists[from];
-                source.removeAt(shiftWritesIndexOf(source, id));
-                const QString to = shiftWritesList(day.toString(Qt::ISODate));
-                QJsonArray target = to == from ? source : lists[to];
-                target.append(shift);
-                if (shiftWritesOverlap(target))
+                const QJsonObject kept = shiftWritesKept(shift, id, store);
+                after[at] = kept;
+                if (shiftWritesOverlap(after, {shiftWritesDayOf(kept)}))
                     return shiftWritesOverlapRefusal();
-                lists[from] = source;
-                lists[to] = target;
-                return Response::json(shift);
+                lists[book] = after;
+                return Response::json(kept);
             });
         },
         Access::Protected);
     server.addRoute(
         Method::Delete, u"/kv/rest/shifts/{shiftId}"_s,
-        [directory, state, ensureToday](const Request &request) {
+        [directory, state, book](const Request &request) {
             if (!shiftWritesMayEdit(*directory, request))
                 return shiftWritesForbidden();
-            ensureToday();
             const qint64 id = request.param(u"shiftId"_s).toLongLong();
+            const qint64 store = demoSessionStore(request);
             return state->change([&](DemoState::Lists &lists, auto &&) {
-                const QString from = shiftWritesListOf(lists, id);
-                if (from.isEmpty())
+                QJsonArray &shifts = lists[book];
+                const qsizetype at = shiftWritesIndexOf(shifts, id);
+                if (at < 0 || shifts[at][u"clientId"_s].toInteger() != store)
                     return Response::error(404, u"NOT_FOUND"_s, u"No such shift"_s);
-                lists[from].removeAt(shiftWritesIndexOf(lists[from], id));
+                shifts.removeAt(at);
                 return Response::empty();
             });
         },
         Access::Protected);
-    // One employee's day at once: all of it is stored, or nothing.
+    // One employee's day at once, on any day of the book: all of it is stored, or nothing.
     server.addRoute(
         Method::Post, u"/kv/rest/shifts/v1/batch-update/{date}/{employeeId}"_s,
-        [directory, state, ensureToday, storeId](const Request &request) {
+        [directory, state, book](const Request &request) {
             if (!shiftWritesMayEdit(*directory, request))
                 return shiftWritesForbidden();
-            ensureToday();
             const QJsonObject body = QJsonDocument::fromJson(request.body).object();
             if (!body.value(u"shifts"_s).isArray()
                 || !QDate::fromString(request.param(u"date"_s), Qt::ISODate).isValid())
                 return Response::error(400, u"BAD_REQUEST"_s, u"shifts are required"_s);
             const QJsonArray changes = body.value(u"shifts"_s).toArray();
+            const qint64 store = demoSessionStore(request);
             return state->change([&](DemoState::Lists &lists, auto &&nextId) {
-                DemoState::Lists after = lists;
+                QJsonArray after = lists[book];
+                std::set<ShiftWritesDay> touched;
                 for (const QJsonValue &value : changes) {
-                    QJsonObject shift = value.toObject();
+                    const QJsonObject shift = value.toObject();
                     const qint64 id = shift.value(u"id"_s).toInteger();
                     const int marker = shift.value(u"operationId"_s).toInt();
+                    qsizetype at = -1;
                     if (marker == 2 || marker == 3) {
-                        const QString from = shiftWritesListOf(after, id);
-                        if (from.isEmpty())
+                        at = shiftWritesIndexOf(after, id);
+                        if (at < 0 || after[at][u"clientId"_s].toInteger() != store)
                             return Response::error(404, u"NOT_FOUND"_s, u"A changed shift does not exist"_s);
-                        after[from].removeAt(shiftWritesIndexOf(after[from], id));
+                        touched.insert(shiftWritesDayOf(after[at].toObject()));
                     }
+                    if (marker == 3)
+                        after.removeAt(at);
                     if (marker == 1 || marker == 2) {
-                        const QDate day = QDate::fromString(shift.value(u"startDate"_s).toString(), Qt::ISODate);
-                        if (!day.isValid())
+                        if (!QDate::fromString(shift.value(u"startDate"_s).toString(), Qt::ISODate).isValid())
                             return Response::error(400, u"BAD_REQUEST"_s, u"A shift has no day"_s);
+                        const QJsonObject kept = shiftWritesKept(shift, marker == 1 ? nextId() : id, store);
+                        touched.insert(shiftWritesDayOf(kept));
                         if (marker == 1)
-                            shift.insert(u"id"_s, nextId());
-                        shift.insert(u"operationId"_s, 0);
-                        shift.insert(u"clientId"_s, storeId);
-                        after[shiftWritesList(day.toString(Qt::ISODate))].append(shift);
+                            after.append(kept);
+                        else
+                            after[at] = kept;
                     }
                 }
-                for (const auto &[name, shifts] : after)
-                    if (name.startsWith(shiftWritesListPrefix) && shiftWritesOverlap(shifts))
-                        return shiftWritesOverlapRefusal();
-                lists = std::move(after);
+                if (shiftWritesOverlap(after, touched))
+                    return shiftWritesOverlapRefusal();
+                lists[book] = after;
                 return Response::empty();
             });
         },
@@ -363,15 +355,36 @@ void registerDemoShiftWriteRoutes(TestServer &server, QDate (*today)(), qint64 s
             return Response::json(out);
         },
         Access::Protected);
-    const auto accepted = [directory](const Request &request) {
-        if (!shiftWritesMayEdit(*directory, request))
-            return shiftWritesForbidden();
-        if (!QDate::fromString(request.param(u"date"_s), Qt::ISODate).isValid())
-            return Response::error(400, u"BAD_REQUEST"_s, u"The date must be yyyy-MM-dd"_s);
-        return Response::empty(200);
-    };
-    server.addRoute(Method::Post, u"/kv/rest/scheduling/post-schedules/{date}"_s, accepted, Access::Protected);
-    server.addRoute(Method::Post, u"/kv/rest/scheduling/repost-schedules/{date}"_s, accepted, Access::Protected);
+    // Posting a week's schedules sends their shifts to the employees from then on.
+    server.addRoute(
+        Method::Post, u"/kv/rest/scheduling/post-schedules/{date}"_s,
+        [directory, state](const Request &request) {
+            if (!shiftWritesMayEdit(*directory, request))
+                return shiftWritesForbidden();
+            const QDate day = QDate::fromString(request.param(u"date"_s), Qt::ISODate);
+            const QJsonDocument body = QJsonDocument::fromJson(request.body);
+            if (!day.isValid() || !body.isArray())
+                return Response::error(400, u"BAD_REQUEST"_s, u"A date (yyyy-MM-dd) and the schedules are required"_s);
+            const QString week = demoWeekStartOf(day).toString(Qt::ISODate);
+            state->change([&](DemoState::Lists &lists, auto &&) {
+                QJsonArray &posted = lists[demoPostedSchedulesList.toString()];
+                for (const QJsonValue &role : body.array())
+                    posted.append(QJsonObject{{u"weekStart"_s, week}, {u"roleId"_s, role.toInteger()}});
+                return 0;
+            });
+            return Response::empty(200);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/scheduling/repost-schedules/{date}"_s,
+        [directory](const Request &request) {
+            if (!shiftWritesMayEdit(*directory, request))
+                return shiftWritesForbidden();
+            if (!QDate::fromString(request.param(u"date"_s), Qt::ISODate).isValid())
+                return Response::error(400, u"BAD_REQUEST"_s, u"The date must be yyyy-MM-dd"_s);
+            return Response::empty(200);
+        },
+        Access::Protected);
 }
 
 } // namespace kv::testserver

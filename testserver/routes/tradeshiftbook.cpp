@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
 #include "testserver/serverclock.h"
@@ -119,22 +120,31 @@ void TradeShiftBook::setCoworkers(std::vector<std::pair<qint64, QString>> cowork
 
 std::optional<std::vector<std::pair<qint64, QString>>> TradeShiftBook::coworkersFor(qint64 shiftId) const
 {
-    const QMutexLocker lock(&m_mutex);
-    const auto it = m_shifts.find(shiftId);
-    if (it == m_shifts.end())
+    const auto booked = shift(shiftId);
+    if (!booked)
         return std::nullopt;
+    const QMutexLocker lock(&m_mutex);
     std::vector<std::pair<qint64, QString>> out;
     for (const auto &coworker : m_coworkers)
-        if (coworker.first != it->second.ownerId)
+        if (coworker.first != booked->ownerId)
             out.push_back(coworker);
     return out;
 }
 
 std::optional<TradeShiftBook::Shift> TradeShiftBook::shift(qint64 id) const
 {
-    const QMutexLocker lock(&m_mutex);
-    const auto it = m_shifts.find(id);
-    return it == m_shifts.end() ? std::nullopt : std::optional<Shift>(it->second);
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (const auto it = m_shifts.find(id); it != m_shifts.end())
+            return it->second;
+    }
+    // The demo's shifts as its book holds them now: an offer taken or a trade approved has moved them.
+    const DemoState *state = DemoState::of(m_server);
+    const auto record = state ? demoShiftOf(*state, id) : std::nullopt;
+    if (!record)
+        return std::nullopt;
+    return Shift{record->value(u"ownerId"_s).toInteger(), record->value(u"duration"_s).toInteger(),
+        record->value(u"clientId"_s).toInteger()};
 }
 
 std::optional<qint64> TradeShiftBook::swapTargetShift(qint64 tradeId) const
@@ -289,9 +299,7 @@ std::optional<Response> TradeShiftBook::acceptSwap(qint64 tradeId, qint64 caller
 void addDemoTradeShifts(TestServer &server)
 {
     TradeShiftBook &book = TradeShiftBook::ensure(server);
-    for (const DemoTradeShift &shift : demoTradeShifts())
-        book.addShift(shift.id, {shift.ownerId, shift.minutes, shift.clientId});
-    // The store's hourly staff may take a released shift; the salaried manager does not, and a coworker kept
+    // The demo's shifts are read from its book of shifts as they are at each write. The store's hourly staff may take a released shift; the salaried manager does not, and a coworker kept
     // out of the employees' sight is not offered to them.
     std::vector<std::pair<qint64, QString>> coworkers;
     for (const QJsonValue &value : fixtureArray(u"demo/employees.json"_s)) {

@@ -17,8 +17,9 @@ namespace kv::testserver {
 class TestServer;
 
 /**
- * The shifts the trade writes accept beyond the fixtures' posted shifts (the demo store adds its own
- * here, so trades in the demo are checked as the tests' are: the shift's owner, the swap's target), and
+ * The shifts the trade writes accept beyond the fixtures' posted shifts (added here, or the demo's as its
+ * book of shifts holds them now, so trades in the demo are checked as the tests' are: the shift's owner,
+ * the swap's target), and
  * the trades made of them. The trades are kept in the server's DemoState ("trades/sources" and
  * "trades/targets"), where the demo's trade reads find them: a release, pick-up, swap, answer or
  * withdrawal of a booked shift shows in the next read, as it would on the real server. Safe to use from
@@ -77,7 +78,10 @@ private:
     std::vector<std::pair<qint64, QString>> m_coworkers;
 };
 
-/** Puts the demo store's shifts and staff in the server's book. Part of registerDemoRoutes. */
+/**
+ * Makes the demo's shifts (read from its book of shifts, as they are at each write) and staff the server's
+ * book. Part of registerDemoRoutes.
+ */
 void addDemoTradeShifts(TestServer &server);
 
 /** The lists of the server's DemoState that hold the trades, and how a coworker's answer is marked. */

@@ -158,7 +158,7 @@ void registerUserProfileRoutes(TestServer &server)
                     return *refused;
                 if (!isDecimal(request.param(u"id"_s)))
                     return xmlEnvelope(false, u"No such photo"_s);
-                if (auto demo = decideDemoOlderPhoto(*srv, request.param(u"id"_s), verb == u"approveImage"_s))
+                if (auto demo = decideDemoOlderPhoto(*srv, request, request.param(u"id"_s), verb == u"approveImage"_s))
                     return *demo;
                 return xmlEnvelope(true);
             },

@@ -17,7 +17,11 @@
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
+#include "foundation/instant.h"
+
 #include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QLocale>
 
 #include <stdexcept>
 
@@ -85,22 +89,48 @@ void StaffViewController::reload()
 
 bool StaffViewController::showsProblemLoading() const
 {
-    return m_loaded && m_request->hasError();
+    if (!m_loaded)
+        return false;
+    constexpr double staffStaleSeconds = 300;
+    const auto date = m_deps.cache ? m_deps.cache->lastRefresh(DataCacheKey::contacts) : std::nullopt;
+    const bool stale = !date || Instant::now().secondsSince1970 - date->secondsSince1970 > staffStaleSeconds;
+    return stale || m_request->hasError();
+}
+
+QString StaffViewController::loadErrorText() const
+{
+    const auto date = m_deps.cache ? m_deps.cache->lastRefresh(DataCacheKey::contacts) : std::nullopt;
+    if (!date)
+        return localized("Pull Down to Refresh");
+    return localized("Last Updated") + QLatin1Char(' ')
+        + QLocale().toString(
+            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
 }
 
 void StaffViewController::load()
 {
     m_photoNoticeShown = false;
-    m_request->run([cache = m_deps.cache] { return staffview::loadStaffContacts(cache); },
-        [this] {
-            m_loaded = true;
-            rebuild();
-        },
-        [this](const std::exception_ptr &) {
-            // A failed load keeps the people last loaded.
-            m_loaded = true;
-            rebuild();
-        });
+    m_request->run([cache = m_deps.cache] { return staffview::loadStaffContacts(cache); }, [this] { finishLoad(); },
+        // A failed load keeps the people last loaded.
+        [this](const std::exception_ptr &) { finishLoad(); });
+}
+
+void StaffViewController::finishLoad()
+{
+    m_loaded = true;
+    rebuild();
+    if (const auto date = m_deps.cache ? m_deps.cache->lastRefresh(DataCacheKey::contacts) : std::nullopt)
+        updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)));
+    // A tablet shows the first person of the list after every load.
+    if (m_deps.isPad) {
+        const StaffPerson *first = nullptr;
+        if (m_inSearch && !m_found.empty())
+            first = &m_found.front();
+        else if (!m_inSearch && !m_sections.empty() && !m_sections.front().people.empty())
+            first = &m_sections.front().people.front();
+        if (first)
+            openPerson(first->contactId);
+    }
 }
 
 void StaffViewController::rebuild()
@@ -249,7 +279,7 @@ QString StaffViewController::phoneText() const
 {
     if (!m_person || !m_person->phone || m_person->phone->isEmpty())
         return {};
-    return *m_person->phone == u"no number" ? localized("No Number") : *m_person->phone;
+    return *m_person->phone == u"no number" ? localized("NoNumber") : *m_person->phone;
 }
 
 QString StaffViewController::emailText() const

@@ -76,6 +76,7 @@ class StaffViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QStringList sectionIndex READ sectionIndex NOTIFY listChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listChanged)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
     Q_PROPERTY(bool inSearch READ inSearch NOTIFY listChanged)
     Q_PROPERTY(QString searchText READ searchText NOTIFY listChanged)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
@@ -121,7 +122,10 @@ public:
     [[nodiscard]] const std::vector<StaffSection> &sections() const { return m_sections; }
     [[nodiscard]] QStringList sectionIndex() const;
     [[nodiscard]] bool loaded() const { return m_loaded; }
+    /** The error bar: the last load failed, or the people are over five minutes old (or were never loaded). */
     [[nodiscard]] bool showsProblemLoading() const;
+    /** The bar's text: the time of the last good load, or the ask to pull when there was none. */
+    [[nodiscard]] QString loadErrorText() const;
     [[nodiscard]] bool inSearch() const { return m_inSearch; }
     [[nodiscard]] QString searchText() const { return m_searchText; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
@@ -171,6 +175,7 @@ protected:
 
 private:
     void load();
+    void finishLoad();
     void rebuild();
     void openCompose();
     void closeCompose();

@@ -8,6 +8,7 @@
 
 #include "mobilecore/async/settle.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/choosers/kvdatepickerviewcontroller.h"
 
 #include <QCoro/QCoroTask>
 
@@ -154,6 +155,11 @@ void EventsViewModel::viewDidAppear()
 }
 
 void EventsViewModel::refreshControlAction()
+{
+    refresh();
+}
+
+void EventsViewModel::refresh()
 {
     m_dayCount = daysPerLoad;
     load(1);
@@ -549,6 +555,7 @@ void EventsViewModel::cancelForm()
 {
     if (!m_form)
         return;
+    closePicker();
     m_form.reset();
     Q_EMIT formChanged();
 }
@@ -585,6 +592,11 @@ void EventsViewModel::setFormAllDay(bool allDay)
     if (!m_form || m_form->allDay == allDay)
         return;
     m_form->allDay = allDay;
+    // A new event keeps the times it has; an event being changed moves both ends with the switch.
+    if (!formIsEdit()) {
+        Q_EMIT formChanged();
+        return;
+    }
     const Instant start = m_form->startTime.value_or(now());
     const Instant end = m_form->endTime.value_or(start);
     const QTime timeOfDay = eventsDateTime(now(), zone()).time();
@@ -637,25 +649,49 @@ void EventsViewModel::setFormEnd(Instant end)
     Q_EMIT formChanged();
 }
 
-namespace {
-
-Instant eventsStepped(Instant instant, int steps, bool allDay)
+void EventsViewModel::openStartPicker()
 {
-    return Instant::fromSecondsSince1970(instant.secondsSince1970 + double(steps) * (allDay ? 86400 : 900));
+    openPicker(false);
 }
 
-} // namespace
-
-void EventsViewModel::stepFormStart(int steps)
+void EventsViewModel::openEndPicker()
 {
-    if (m_form)
-        setFormStart(eventsStepped(m_form->startTime.value_or(now()), steps, m_form->allDay));
+    openPicker(true);
 }
 
-void EventsViewModel::stepFormEnd(int steps)
+void EventsViewModel::openPicker(bool end)
 {
-    if (m_form)
-        setFormEnd(eventsStepped(m_form->endTime.value_or(now()), steps, m_form->allDay));
+    if (!m_form || m_datePicker)
+        return;
+    // The store's days and hours; an all-day event chooses the day alone.
+    auto *picker = new KVDatePickerViewController(QString::fromUtf8(zone().id()), this);
+    picker->setUseStoreTimeZone(true);
+    picker->setInitialDate(end ? m_form->endTime : m_form->startTime);
+    picker->setDatePickerHidden(m_form->allDay);
+    const QPointer<EventsViewModel> self(this);
+    picker->setCompletion([self, end](std::optional<Instant> chosen) {
+        if (!self)
+            return;
+        if (chosen) {
+            if (end)
+                self->setFormEnd(*chosen);
+            else
+                self->setFormStart(*chosen);
+        }
+        self->closePicker();
+    });
+    m_datePicker = picker;
+    Q_EMIT datePickerChanged();
+}
+
+void EventsViewModel::closePicker()
+{
+    if (!m_datePicker)
+        return;
+    // The picker is inside its own completion: it goes once that has returned.
+    m_datePicker->deleteLater();
+    m_datePicker = nullptr;
+    Q_EMIT datePickerChanged();
 }
 
 void EventsViewModel::saveForm()

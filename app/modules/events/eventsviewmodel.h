@@ -29,6 +29,7 @@ namespace kv {
 
 class AlertPresenter;
 class EventsEnvironment;
+class KVDatePickerViewController;
 class KVDataCache;
 
 /** One row of the events list: a day's header, one of its events, or its no-events line. */
@@ -86,6 +87,7 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     QML_ELEMENT
     QML_UNCREATABLE("the events module makes its screen")
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+    Q_MOC_INCLUDE("uicore/choosers/kvdatepickerviewcontroller.h")
 
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
@@ -117,6 +119,8 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString formStartText READ formStartText NOTIFY formChanged)
     Q_PROPERTY(QString formEndText READ formEndText NOTIFY formChanged)
     Q_PROPERTY(bool formCanSave READ formCanSave NOTIFY formChanged)
+    /** The day (and, unless all day, time) chooser of the form's start or end while it is open. */
+    Q_PROPERTY(kv::KVDatePickerViewController *datePicker READ datePicker NOTIFY datePickerChanged)
     Q_PROPERTY(bool calendarMode READ calendarMode NOTIFY modeChanged)
     Q_PROPERTY(QString gridTitle READ gridTitle NOTIFY gridChanged)
     Q_PROPERTY(QStringList gridWeekdays READ gridWeekdays CONSTANT)
@@ -216,6 +220,8 @@ public:
     Q_INVOKABLE void load(int policy);
     /** Fourteen more days. */
     Q_INVOKABLE void loadMoreDays();
+    /** A pull: fourteen days from the same first day, and the month's marks, from the server. */
+    Q_INVOKABLE void refresh();
     /** Starts the list at the picked day (today: no chosen day). */
     Q_INVOKABLE void chooseFirstDay(const QDateTime &picked);
     /** The first day shown as the day picker starts from it (its midnight on the device). */
@@ -231,9 +237,10 @@ public:
     /** Asks before deleting the event shown; the sheet's delete sends it. */
     Q_INVOKABLE void askDeleteDetail();
     void deleteDetail();
-    /** The form's buttons: the start or end by a step (a day for all-day events, else 15 minutes). */
-    Q_INVOKABLE void stepFormStart(int steps);
-    Q_INVOKABLE void stepFormEnd(int steps);
+    /** The start's or the end's row: the day and time chooser (the day alone for an all-day event). */
+    Q_INVOKABLE void openStartPicker();
+    Q_INVOKABLE void openEndPicker();
+    [[nodiscard]] KVDatePickerViewController *datePicker() const { return m_datePicker; }
 
 Q_SIGNALS:
     void listChanged();
@@ -242,6 +249,7 @@ Q_SIGNALS:
     void formChanged();
     void modeChanged();
     void gridChanged();
+    void datePickerChanged();
 
 protected:
     void viewDidLoad() override;
@@ -260,6 +268,8 @@ private:
     void afterWrite();
     void publishCalendar(QList<EventsListRow> &rows) const;
     void selectFirstEvent();
+    void openPicker(bool end);
+    void closePicker();
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;
@@ -282,6 +292,7 @@ private:
     /** The events of the month grid's last load, by store day. */
     std::map<QDate, std::vector<events::Event>> m_gridDays;
     std::vector<bool> m_marks;
+    KVDatePickerViewController *m_datePicker = nullptr;
 };
 
 } // namespace kv

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QMimeDatabase>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -81,7 +83,12 @@ LibraryViewModel::LibraryViewModel(Dependencies dependencies, QObject *parent)
             m_data.reset();
             m_addresses.clear();
             publish();
-            loadDocuments(RefreshPolicy::reload);
+            // One request at a time: a load or download still on its way is the old store's, and the
+            // new store's load follows it.
+            if (m_request.isBusy())
+                m_storeChangedMeanwhile = true;
+            else
+                loadDocuments(RefreshPolicy::reload);
         });
 }
 
@@ -139,6 +146,14 @@ QCoro::Task<std::vector<LibraryDocumentDTO>> libraryLoad(std::shared_ptr<Library
 
 } // namespace
 
+bool LibraryViewModel::reloadAfterStoreChange()
+{
+    if (!std::exchange(m_storeChangedMeanwhile, false))
+        return false;
+    loadDocuments(RefreshPolicy::reload);
+    return true;
+}
+
 void LibraryViewModel::loadDocuments(RefreshPolicy policy)
 {
     if (m_d.cache->isValidLocalCache(policy) && m_data)
@@ -149,6 +164,8 @@ void LibraryViewModel::loadDocuments(RefreshPolicy policy)
             return libraryLoad(m_d.cache, m_d.service, policy);
         },
         [this](const std::vector<LibraryDocumentDTO> &documents) {
+            if (reloadAfterStoreChange())
+                return;
             m_data = libraryCategories(documents, m_d.auth ? m_d.auth->clientTimeZoneName() : u"UTC"_s);
             m_lastUpdated = m_d.cache->getDocumentsLastUpdatedDate();
             publish();
@@ -156,6 +173,7 @@ void LibraryViewModel::loadDocuments(RefreshPolicy policy)
         [this](const std::exception_ptr &) {
             m_data.reset();
             publish();
+            reloadAfterStoreChange();
         });
     (void)started;
 }
@@ -211,6 +229,9 @@ void LibraryViewModel::select(qint64 documentId)
     const QUrl address = known == m_addresses.end() ? QUrl() : known->second;
     m_request.run([this, item, address] { return libraryPrepare(m_d.service, *item, address); },
         [this, item](const LibraryPrepared &prepared) {
+            // The old store's document is not shown over the new store's list.
+            if (reloadAfterStoreChange())
+                return;
             m_addresses[item->id] = prepared.address;
             const LibraryPreviewKind kind = libraryPreviewKind(item->fileType, prepared.path);
             if (kind == LibraryPreviewKind::none) {
@@ -231,7 +252,8 @@ void LibraryViewModel::select(qint64 documentId)
             }
             m_preview = kind;
             Q_EMIT previewChanged();
-        });
+        },
+        [this](const std::exception_ptr &) { reloadAfterStoreChange(); });
 }
 
 void LibraryViewModel::openWithDesktop()

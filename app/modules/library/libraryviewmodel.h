@@ -155,6 +155,8 @@ protected:
 private:
     void publish();
     [[nodiscard]] std::optional<LibraryDocumentItem> document(qint64 id) const;
+    /** After a request that ran through a store switch: true when the new store's load was started instead. */
+    bool reloadAfterStoreChange();
 
     Dependencies m_d;
     AlertPresenter *m_alerts;
@@ -169,6 +171,8 @@ private:
     QString m_previewTitle;
     QString m_previewText;
     bool m_pageViewLogged = false;
+    /** The store changed while a request ran: its answer is the old store's, and a reload follows it. */
+    bool m_storeChangedMeanwhile = false;
 };
 
 } // namespace kv

@@ -177,6 +177,8 @@ void AuthenticationViewController::viewDidLoad()
         AppNotifications::applicationDidBecomeActive(), this, [this](const Notification &) { configureLoginBox(); });
     center.observe(AppNotifications::showAlertOnMobileTimeout(), this,
         [this](const Notification &) { m_showTimeoutAlert = true; });
+    center.observe(AppNotifications::showAlertOnSessionEnded(), this,
+        [this](const Notification &) { m_showSessionEndedAlert = true; });
     m_deps.environment->appManager()->gaTrackScreen(u"Logout Screen"_s);
     onRefreshConfigureBiometricLogInUI();
     center.observe(AppNotifications::authenticationLogoutRequest(), this, [this](const Notification &) {
@@ -193,6 +195,15 @@ void AuthenticationViewController::viewDidLoad()
 
 void AuthenticationViewController::viewWillAppear()
 {
+    if (m_showSessionEndedAlert) {
+        m_showSessionEndedAlert = false;
+        toThreadOf(this).post([this] {
+            Alert alert{localized("Session Ended"),
+                localized("The server ended your session. Please log back in to access your account."), {}, {}};
+            alert.accessibilityIdentifier = u"loginSessionEndedAlert"_s;
+            m_deps.environment->showAlert(std::move(alert));
+        });
+    }
     if (m_showTimeoutAlert) {
         m_showTimeoutAlert = false;
         toThreadOf(this).post([this] {

@@ -219,6 +219,7 @@ private:
     bool m_ssoBoxVisible = false;
     bool m_storeSelectorPresented = false;
     bool m_showTimeoutAlert = false;
+    bool m_showSessionEndedAlert = false;
     bool m_biometricVisible = false;
     QString m_biometricText;
     QString m_biometricImage;

@@ -4,6 +4,7 @@
 
 #include "foundation/localized.h"
 #include "models/messagelist.h"
+#include "models/readaway.h"
 #include "services/kvmessagingservice.h"
 
 #include <QCoro/QCoroTask>
@@ -26,7 +27,10 @@ QCoro::Task<std::optional<QString>> bodyTask(std::shared_ptr<const KVMessagingSe
         std::rethrow_exception(raw.error);
     if (!raw.data)
         co_return std::nullopt;
-    const auto parsed = older::MessageListParser::initWithData(*raw.data);
+    // A message may run to megabytes: it is read on a worker, not on the thread that draws.
+    auto reading = older::readAway<older::MessageListParser>(
+        [data = *raw.data] { return older::MessageListParser::initWithData(data); });
+    const older::MessageListParser parsed = co_await std::move(reading);
     if (parsed.inbox.empty())
         co_return std::nullopt;
     co_return parsed.inbox.front().body.value_or(QString());

@@ -15,6 +15,7 @@
 #include "uicore/photoeditor/kvprofilephotoeditviewcontroller.h"
 #include "foundation/clock.h"
 #include "uicore/photos/photoattachments.h"
+#include "uicomponents/images/imagedecoder.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -367,6 +368,7 @@ void EditProfileViewModel::openPhoto(const QUrl &file)
         // The editor turns the photo itself, as the file's orientation says.
         reader.setAutoTransform(false);
         turn = reader.transformation();
+        fitReaderToPictureLimit(reader);
         photo = reader.read();
     }
     if (photo.isNull()) {

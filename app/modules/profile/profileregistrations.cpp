@@ -20,6 +20,7 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
+#include <QCoro/QCoroTask>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -64,8 +65,9 @@ private:
 /** Builds each screen with what it needs, and their editors on the coordinator's stack. */
 class ProfileAccountScreens final : public SettingsAccountScreensProtocol {
 public:
-    ProfileAccountScreens(Registry &registry, std::shared_ptr<ProductAnalyticsClient> analytics)
-        : m_registry(registry), m_analytics(std::move(analytics))
+    ProfileAccountScreens(
+        Registry &registry, std::shared_ptr<ProductAnalyticsClient> analytics, NotificationCenter *center)
+        : m_registry(registry), m_analytics(std::move(analytics)), m_center(center)
     {
     }
 
@@ -79,6 +81,7 @@ public:
         deps.manager = r.resolve<SettingsInfoManagerProtocol>();
         deps.store = r.resolve<SettingsStoreProtocol>().get();
         deps.openEditor = [this, coordinator] { openProfileEditor(coordinator); };
+        deps.center = m_center;
         return {profilePage(u"ProfileView.qml"_s), new ProfileViewModel(std::move(deps))};
     }
 
@@ -91,6 +94,11 @@ public:
         deps.store = r.resolve<SettingsStoreProtocol>().get();
         deps.openEditor = [this, coordinator](const QUrl &photo) { openLoginEditor(coordinator, photo); };
         return {profilePage(u"LoginDetailsView.qml"_s), new LoginDetailsViewModel(std::move(deps))};
+    }
+
+    QCoro::Task<bool> refreshProfile() override
+    {
+        return m_registry.resolve<UserProfileServiceProtocol>()->loadUserProfile(RefreshPolicy::reload);
     }
 
 private:
@@ -138,6 +146,7 @@ private:
 
     Registry &m_registry;
     std::shared_ptr<ProductAnalyticsClient> m_analytics;
+    NotificationCenter *m_center;
 };
 
 } // namespace
@@ -151,8 +160,8 @@ void registerProfileScreens(Registry &registry, const AppServices &services)
                 network, r.resolveOptional<AuthCacheLayer>(), r.resolveOptional<AuthorizationProtocol>(), cache.data());
         });
     registry.registerService<ProfileAccountScreens, SettingsAccountScreensProtocol>(
-        Scope::application, [&registry, analytics = services.analytics](Resolver &) {
-            return std::make_shared<ProfileAccountScreens>(registry, analytics);
+        Scope::application, [&registry, analytics = services.analytics, center = services.notifications](Resolver &) {
+            return std::make_shared<ProfileAccountScreens>(registry, analytics, center);
         });
 }
 

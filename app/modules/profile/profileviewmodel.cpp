@@ -6,11 +6,13 @@
 #include "services/shiftsservice.h"
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
+#include "uicore/reveal/shellnotifications.h"
 
 #include "foundation/localized.h"
 #include "dto/preferences/showhidepreferencesdto.h"
 #include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
 #include "mobilecore/network/kverr.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QBuffer>
@@ -56,6 +58,10 @@ ProfileViewModel::ProfileViewModel(Dependencies dependencies, QObject *parent)
     connect(&m_save, &ScreenRequest::busyChanged, this, &ProfileViewModel::busyChanged);
     if (m_d.store)
         connect(m_d.store, &SettingsStoreProtocol::actionSent, this, [this] { loadUpdateProfileData(); });
+    // Back in the app: what changed meanwhile shows (a profile loaded within five minutes still answers).
+    if (m_d.center)
+        m_d.center->observe(ShellNotifications::applicationDidBecomeActive(), this,
+            [this](const Notification &) { loadUpdateProfileData(); });
 }
 
 ProfileViewModel::~ProfileViewModel() = default;

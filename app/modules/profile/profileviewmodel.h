@@ -16,6 +16,7 @@
 namespace kv {
 
 class AlertPresenter;
+class NotificationCenter;
 class PreferencesCacheLayerProtocol;
 class PreferencesServiceProtocol;
 class SettingsInfoManagerProtocol;
@@ -65,6 +66,8 @@ public:
         SettingsStoreProtocol *store = nullptr;
         /** Opens the profile editor. */
         std::function<void()> openEditor;
+        /** Where the app says it became active again; not owned, may be none. */
+        NotificationCenter *center = nullptr;
     };
 
     explicit ProfileViewModel(Dependencies dependencies, QObject *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/userprofiletarget.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/images/imagedecoder.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
@@ -125,10 +126,11 @@ QCoro::Task<std::optional<QImage>> userProfileServicePhoto(
     const TransferResult result = co_await std::move(transfer);
     if (result.error || !result.response || !http::isSuccess(result.response->statusCode))
         co_return std::nullopt;
-    QImage image;
-    if (!image.loadFromData(result.response->data))
+    // The kit's decoder: the same pixel limit as every other picture from the server, and WebP too.
+    std::optional<QImage> image = decodeImage(result.response->data, 1);
+    if (!image)
         co_return std::nullopt;
-    d->photos.insert(path, image);
+    d->photos.insert(path, *image);
     co_return image;
 }
 

@@ -3,7 +3,6 @@
 #include "foundation/instant.h"
 
 #include <QString>
-#include <QTimeZone>
 
 #include <cstdint>
 
@@ -19,8 +18,6 @@ public:
     [[nodiscard]] virtual QString currencyCode() = 0;
     /** The store's first weekday, 1 Sunday … 7 Saturday (0 without a store profile). */
     [[nodiscard]] virtual int weekStart() = 0;
-    /** The store's zone, in which today is read. */
-    [[nodiscard]] virtual QTimeZone storeZone() = 0;
     [[nodiscard]] virtual Instant now() = 0;
     /** Records the screen's view (the product analytics' page view). */
     virtual void logViewed() = 0;

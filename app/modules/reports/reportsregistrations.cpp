@@ -69,12 +69,6 @@ public:
         const auto auth = m_auth.lock();
         return auth ? int(auth->weekStart()) : 0;
     }
-    [[nodiscard]] QTimeZone storeZone() override
-    {
-        const auto auth = m_auth.lock();
-        const QTimeZone zone(auth ? auth->clientTimeZoneName().toUtf8() : QByteArray());
-        return zone.isValid() ? zone : QTimeZone::systemTimeZone();
-    }
     [[nodiscard]] Instant now() override { return Instant::now(); }
     void logViewed() override
     {

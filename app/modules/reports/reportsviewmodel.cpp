@@ -73,8 +73,8 @@ Instant ReportsViewModel::now() const
 
 QDate ReportsViewModel::today() const
 {
-    const QTimeZone zone = m_deps.environment->storeZone();
-    return QDateTime::fromMSecsSinceEpoch(qint64(now().secondsSince1970 * 1000), zone).date();
+    // The report's weeks are the device's, as its calendar and clock read them, not the store's.
+    return QDateTime::fromMSecsSinceEpoch(qint64(now().secondsSince1970 * 1000), QTimeZone::systemTimeZone()).date();
 }
 
 reports::FigureFormatter ReportsViewModel::formatter() const
@@ -409,8 +409,16 @@ void ReportsViewModel::beginRange()
     Q_EMIT draftChanged();
 }
 
-void ReportsViewModel::editDraft(bool endEdited, QDate date)
+QDateTime ReportsViewModel::draftDay(bool end) const
 {
+    return QDateTime((end ? m_draft.end : m_draft.start), QTime(0, 0));
+}
+
+void ReportsViewModel::editDraft(bool endEdited, const QDateTime &picked)
+{
+    // The calendar hands back the day's moment on the device: its calendar day there is the day picked (a plain
+    // date would be read at midnight UTC, a day off west of it).
+    const QDate date = picked.toLocalTime().date();
     if (!date.isValid())
         return;
     (endEdited ? m_draft.end : m_draft.start) = date;

@@ -178,14 +178,14 @@ public:
     Q_INVOKABLE void chooseWeek(int row);
 
     // The phone's range picker: a draft of the range, edited end by end.
-    /** The draft's first or last day, for the calendar that edits it. */
-    Q_INVOKABLE QDate draftDay(bool end) const { return end ? m_draft.end : m_draft.start; }
+    /** The draft's first or last day as the calendar that edits it starts from it (its midnight on the device). */
+    Q_INVOKABLE QDateTime draftDay(bool end) const;
     [[nodiscard]] QString draftStartText() const;
     [[nodiscard]] QString draftEndText() const;
     /** Opens the draft on the range shown. */
     Q_INVOKABLE void beginRange();
-    /** Sets one end of the draft; the other follows so the range stays under a month. */
-    Q_INVOKABLE void editDraft(bool endEdited, QDate date);
+    /** Sets one end of the draft to the day picked; the other follows so the range stays under a month. */
+    Q_INVOKABLE void editDraft(bool endEdited, const QDateTime &picked);
     /** The draft becomes the current week. */
     Q_INVOKABLE void draftCurrentWeek();
     /** Done: the draft becomes the range and loads. */

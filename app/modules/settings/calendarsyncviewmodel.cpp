@@ -1,5 +1,6 @@
 #include "calendarsyncviewmodel.h"
 
+#include "settingsanalytics.h"
 #include "settingsstore.h"
 
 #include "calendarsync/shiftscalendareventbuilder.h"
@@ -44,11 +45,13 @@ QString calendarReminderTitle(std::int64_t seconds)
 } // namespace
 
 CalendarSyncViewModel::CalendarSyncViewModel(std::shared_ptr<ShiftsCalendarEventBuilderProtocol> eventBuilder,
-    SettingsStoreProtocol *store, ShiftsCalendarSyncProxy *sync, QObject *parent)
+    SettingsStoreProtocol *store, ShiftsCalendarSyncProxy *sync, std::shared_ptr<SettingsAnalytics> analytics,
+    QObject *parent)
     : ViewController(parent)
     , m_eventBuilder(std::move(eventBuilder))
     , m_store(store)
     , m_sync(sync)
+    , m_analytics(std::move(analytics))
     , m_alerts(new AlertPresenter(this))
     , m_rows(this)
 {
@@ -135,7 +138,11 @@ QCoro::Task<void> CalendarSyncViewModel::askAccess(std::uint64_t change)
         alert.title = localized("Alert");
         alert.message = localized("CalendarNoAccessMsg");
         alert.accessibilityIdentifier = QStringLiteral("calendarNoAccessAlert");
-        alert.buttons.append(AlertButton{localized("Ok"), AlertButton::Style::defaultStyle, {}});
+        alert.buttons.append(AlertButton{localized("Ok"), AlertButton::Style::defaultStyle,
+            [analytics = self->m_analytics, title = alert.title, message = alert.message] {
+                if (analytics)
+                    analytics->trackAlert(title, message);
+            }});
         self->m_alerts->present(std::move(alert));
     }
     if (self->m_store)

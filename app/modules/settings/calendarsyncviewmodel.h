@@ -21,6 +21,7 @@ class QAbstractItemModel;
 namespace kv {
 
 class AlertPresenter;
+class SettingsAnalytics;
 class SettingsStoreProtocol;
 class ShiftsCalendarEventBuilderProtocol;
 class ShiftsCalendarSyncProxy;
@@ -45,7 +46,8 @@ public:
     static constexpr std::array<std::int64_t, 8> reminderSeconds{0, 300, 900, 1800, 3600, 7200, 14400, 86400};
 
     CalendarSyncViewModel(std::shared_ptr<ShiftsCalendarEventBuilderProtocol> eventBuilder,
-        SettingsStoreProtocol *store, ShiftsCalendarSyncProxy *sync, QObject *parent = nullptr);
+        SettingsStoreProtocol *store, ShiftsCalendarSyncProxy *sync, std::shared_ptr<SettingsAnalytics> analytics = {},
+        QObject *parent = nullptr);
     ~CalendarSyncViewModel() override;
 
     [[nodiscard]] bool isSyncEnabled() const { return m_isSyncEnabled; }
@@ -87,6 +89,7 @@ private:
     std::shared_ptr<ShiftsCalendarEventBuilderProtocol> m_eventBuilder;
     SettingsStoreProtocol *m_store;
     ShiftsCalendarSyncProxy *m_sync;
+    std::shared_ptr<SettingsAnalytics> m_analytics;
     AlertPresenter *m_alerts;
     GadgetListModel<SettingsChoiceRow> m_rows;
     bool m_isSyncEnabled = false;

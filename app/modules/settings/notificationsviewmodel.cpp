@@ -1,5 +1,6 @@
 #include "notificationsviewmodel.h"
 
+#include "settingsanalytics.h"
 #include "settingsconstants.h"
 #include "settingsinfomanager.h"
 
@@ -17,6 +18,8 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace kv {
 
@@ -189,6 +192,9 @@ void NotificationsViewModel::locationToggled(bool isEnabled)
     }
     if (!location || location->isAuthorizationStatusDenied()) {
         setSelected(Kind::push, std::nullopt, false);
+        // Recorded by its keys, whatever the language.
+        if (m_deps.analytics)
+            m_deps.analytics->trackAlert(u"LocationServiceDisabledTitle"_s, u"LocationServiceDisabledMsg"_s);
         Alert alert;
         alert.title = localized("LocationServiceDisabledTitle");
         alert.message = localized("LocationServiceDisabledMsg");

@@ -24,6 +24,7 @@ class AlertPresenter;
 class EngagementMessaging;
 class PreferencesCacheLayerProtocol;
 class PreferencesServiceProtocol;
+class SettingsAnalytics;
 class SettingsInfoManagerProtocol;
 struct PreferenceDTO;
 
@@ -96,6 +97,8 @@ public:
         std::shared_ptr<SettingsLocationReminderProtocol> locationManager;
         /** Follows the direct-marketing choice; not owned, may be gone. */
         QPointer<EngagementMessaging> messaging;
+        /** Records the alerts the user meets; none: not recorded. */
+        std::shared_ptr<SettingsAnalytics> analytics;
     };
 
     explicit NotificationsViewModel(Dependencies dependencies, QObject *parent = nullptr);

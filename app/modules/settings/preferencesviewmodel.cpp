@@ -3,6 +3,7 @@
 #include "settingsconstants.h"
 #include "settingscoordinatorprotocol.h"
 #include "settingsinfomanager.h"
+#include "settingsanalytics.h"
 #include "settingsstore.h"
 
 #include "dto/account/kvperm.h"
@@ -164,9 +165,13 @@ void PreferencesViewModel::perform(PreferencesMenu row)
         return;
     switch (row) {
     case PreferencesMenu::CalendarSync:
+        if (m_deps.analytics)
+            m_deps.analytics->trackScreen(QStringLiteral("Settings Cal Sync Screen"));
         coordinator->showCalendarSync(m_deps.isPad);
         break;
     case PreferencesMenu::Notifications:
+        if (m_deps.analytics)
+            m_deps.analytics->trackScreen(QStringLiteral("Settings Notifications Screen"));
         coordinator->showNotifications(m_deps.isPad);
         break;
     case PreferencesMenu::HomeScreen:

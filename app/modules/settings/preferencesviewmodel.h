@@ -21,6 +21,7 @@ class AlertPresenter;
 class EmployeeCacheLayerProtocol;
 class SettingsCoordinatorProtocol;
 class SettingsInfoManagerProtocol;
+class SettingsAnalytics;
 class SettingsStoreProtocol;
 
 /** One row of the Preferences list: its kind, its title and the value shown at its right. */
@@ -74,6 +75,8 @@ public:
         /** Not owned; lives for the run. */
         SettingsStoreProtocol *store = nullptr;
         std::weak_ptr<SettingsCoordinatorProtocol> coordinator;
+        /** The screen views of the rows that open one; none: not recorded. */
+        std::shared_ptr<SettingsAnalytics> analytics;
         bool isPad = false;
     };
 

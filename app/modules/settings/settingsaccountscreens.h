@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroFwd>
 #include <QUrl>
 
 #include <memory>
@@ -29,6 +30,8 @@ public:
     [[nodiscard]] virtual SettingsHostedScreen loginDetailsScreen(
         std::weak_ptr<SettingsCoordinatorProtocol> coordinator)
         = 0;
+    /** The signed-in user's profile fetched afresh from the server: false for a refusal; throws what went wrong. */
+    [[nodiscard]] virtual QCoro::Task<bool> refreshProfile() = 0;
 };
 
 } // namespace kv

@@ -18,6 +18,7 @@
 #include "datacache/kvdatamanager.h"
 #include "services/shiftsservice.h"
 #include "shell/appmanager/appmanager.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
@@ -33,6 +34,7 @@
 #include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/session/mainbundle.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/coordinators/navigationcontroller.h"
 
@@ -75,6 +77,29 @@ public:
             return false;
         m_alerts->present(alert);
         return true;
+    }
+
+    [[nodiscard]] std::shared_ptr<SettingsAccountScreensProtocol> accountScreens() override
+    {
+        return m_registry.resolveOptional<SettingsAccountScreensProtocol>();
+    }
+
+    void logPageViewed() override
+    {
+        if (const auto logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>())
+            logger->log(AnalyticsEvent::pageViewed, {{AnalyticsProperty::pageName, u"Settings"_s}});
+    }
+
+    void trackScreen(const QString &screen) override
+    {
+        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+            manager->gaTrackScreen(screen);
+    }
+
+    void trackAlert(const QString &title, const QString &message) override
+    {
+        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+            manager->gaTrackAlert(title, message);
     }
 
 private:
@@ -284,6 +309,7 @@ void SettingsCoordinator::showPreferencesView()
     deps.employeeCache = r.resolveOptional<EmployeeCacheLayerProtocol>();
     deps.store = r.resolve<SettingsStoreProtocol>().get();
     deps.coordinator = weak_from_this();
+    deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
     deps.isPad = isPad();
     showDetail(u"PreferencesView.qml"_s, new PreferencesViewModel(std::move(deps)));
     if (isPad())
@@ -293,8 +319,8 @@ void SettingsCoordinator::showPreferencesView()
 void SettingsCoordinator::showCalendarSync(bool pad)
 {
     Registry &r = *m_deps.registry;
-    auto *model = new CalendarSyncViewModel(
-        r.resolve<ShiftsCalendarEventBuilderProtocol>(), r.resolve<SettingsStoreProtocol>().get(), m_deps.calendarSync);
+    auto *model = new CalendarSyncViewModel(r.resolve<ShiftsCalendarEventBuilderProtocol>(),
+        r.resolve<SettingsStoreProtocol>().get(), m_deps.calendarSync, std::make_shared<SettingsMenuOverRegistry>(r));
     showInPreferences(pad, u"CalendarSyncView.qml"_s, model);
 }
 
@@ -307,6 +333,7 @@ void SettingsCoordinator::showNotifications(bool pad)
     deps.manager = r.resolve<SettingsInfoManagerProtocol>();
     deps.locationManager = r.resolveOptional<SettingsLocationReminderProtocol>();
     deps.messaging = m_deps.messaging;
+    deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
     showInPreferences(pad, u"NotificationsView.qml"_s, new NotificationsViewModel(std::move(deps)));
 }
 

@@ -2,6 +2,7 @@
 
 namespace kv {
 
+SettingsAnalytics::~SettingsAnalytics() = default;
 SettingsMenuEnvironment::~SettingsMenuEnvironment() = default;
 
 } // namespace kv

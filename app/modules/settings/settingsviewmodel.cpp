@@ -8,8 +8,14 @@
 #include "datacache/tasklistsynchronizing.h"
 
 #include "foundation/localized.h"
+#include "mobilecore/network/kverr.h"
+#include "mobilecore/util/errormodel.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/modifiers/erroralert.h"
+#include "uicomponents/scene/screenrequest.h"
+
+#include <QCoro/QCoroTask>
 
 namespace kv {
 
@@ -22,8 +28,11 @@ SettingsViewModel::SettingsViewModel(
     , m_environment(std::move(environment))
     , m_deps(std::move(dependencies))
     , m_alerts(new AlertPresenter(this))
+    , m_profileRefresh(
+          std::make_unique<ScreenRequest>(this, [this](const std::exception_ptr &error) { showFailure(error); }))
 {
     Q_ASSERT(m_environment);
+    connect(m_profileRefresh.get(), &ScreenRequest::busyChanged, this, &SettingsViewModel::busyChanged);
     // A tablet opens on the profile beside the menu.
     if (m_deps.isPad)
         m_selected = SettingsMenu::Profile;
@@ -56,6 +65,50 @@ void SettingsViewModel::setSelected(std::optional<SettingsMenu> row)
     Q_EMIT selectedMenuRowChanged();
 }
 
+bool SettingsViewModel::isBusy() const
+{
+    return m_profileRefresh->isBusy();
+}
+
+void SettingsViewModel::viewWillAppear()
+{
+    ViewController::viewWillAppear();
+    // One page view for each opening of the module.
+    if (!std::exchange(m_pageViewLogged, true))
+        m_environment->logPageViewed();
+}
+
+void SettingsViewModel::showFailure(const std::exception_ptr &error)
+{
+    // Over the whole window: on a phone the profile lies over the menu by the time the alert comes.
+    const ErrorModel model(error);
+    Alert alert = errorAlert(&model, std::nullopt, {}, {});
+    if (!m_environment->presentAlert(alert))
+        m_alerts->present(std::move(alert));
+}
+
+void SettingsViewModel::refreshProfileAndOpen()
+{
+    const std::weak_ptr<SettingsCoordinatorProtocol> coordinator = m_deps.coordinator;
+    const auto open = [coordinator] {
+        if (const auto c = coordinator.lock())
+            c->showProfileView();
+    };
+    const std::shared_ptr<SettingsAccountScreensProtocol> screens = m_environment->accountScreens();
+    if (!screens) {
+        open();
+        return;
+    }
+    // Always from the server; the profile opens whatever came of it, the alert over it.
+    m_profileRefresh->run([screens] { return screens->refreshProfile(); },
+        [this, open](bool loaded) {
+            open();
+            if (!loaded)
+                showFailure(std::make_exception_ptr(errorWith(KVErr::code0)));
+        },
+        [open](const std::exception_ptr &) { open(); });
+}
+
 void SettingsViewModel::rowAppeared()
 {
     if (!m_deps.isPad)
@@ -70,6 +123,7 @@ void SettingsViewModel::perform(SettingsMenu row)
         Alert alert;
         alert.title = logoutConfirmationTitle();
         alert.message = logoutConfirmationMessage();
+        m_environment->trackAlert(alert.title, alert.message);
         alert.accessibilityIdentifier = QStringLiteral("logoutConfirmation");
         alert.buttons.append(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
         alert.buttons.append(
@@ -86,18 +140,21 @@ void SettingsViewModel::perform(SettingsMenu row)
         return;
     switch (row) {
     case SettingsMenu::Profile:
-        coordinator->showProfileView();
+        refreshProfileAndOpen();
         break;
     case SettingsMenu::Preferences:
+        m_environment->trackScreen(QStringLiteral("Settings Preferences Screen"));
         coordinator->showPreferencesView();
         break;
     case SettingsMenu::LoginAndSecurity:
         coordinator->showLoginDetailsView();
         break;
     case SettingsMenu::Support:
+        m_environment->trackScreen(QStringLiteral("About Screen"));
         coordinator->showSupportView();
         break;
     case SettingsMenu::TermsAndPolicies:
+        m_environment->trackScreen(QStringLiteral("Terms Of Service"));
         coordinator->showTermsOfServiceView();
         break;
     case SettingsMenu::LogOut:

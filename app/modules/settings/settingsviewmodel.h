@@ -12,6 +12,7 @@
 namespace kv {
 
 class AlertPresenter;
+class ScreenRequest;
 class SettingsCoordinatorProtocol;
 class SettingsMenuEnvironment;
 
@@ -30,6 +31,8 @@ class SettingsViewModel : public kv::ViewController {
     Q_PROPERTY(int selectedMenuRow READ selectedMenuRow NOTIFY selectedMenuRowChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    /** The profile refresh before the profile opens. */
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 
 public:
     enum class SettingsMenu { Profile = 0, Preferences, LoginAndSecurity, Support, TermsAndPolicies, LogOut };
@@ -47,6 +50,7 @@ public:
     [[nodiscard]] int selectedMenuRow() const { return m_selected ? int(*m_selected) : -1; }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+    [[nodiscard]] bool isBusy() const;
 
     /** The log-out question, read at the moment it is asked. */
     [[nodiscard]] QString logoutConfirmationTitle() const;
@@ -59,15 +63,23 @@ public:
 
 Q_SIGNALS:
     void selectedMenuRowChanged();
+    void busyChanged();
+
+protected:
+    void viewWillAppear() override;
 
 private:
     void setSelected(std::optional<SettingsMenu> row);
     [[nodiscard]] bool hasUnsentTaskListData() const;
+    void refreshProfileAndOpen();
+    void showFailure(const std::exception_ptr &error);
 
     std::shared_ptr<SettingsMenuEnvironment> m_environment;
     Dependencies m_deps;
     AlertPresenter *m_alerts;
+    std::unique_ptr<ScreenRequest> m_profileRefresh;
     std::optional<SettingsMenu> m_selected;
+    bool m_pageViewLogged = false;
 };
 
 } // namespace kv

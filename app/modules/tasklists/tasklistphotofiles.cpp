@@ -1,6 +1,7 @@
 #include "tasklistphotofiles.h"
 
 #include "offline/tasklistitems.h"
+#include "uicomponents/images/imagedecoder.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -128,6 +129,7 @@ std::shared_ptr<TaskRowPhoto> TaskListPhotoFiles::encode(const QString &source, 
     }
     QImageReader reader(source);
     reader.setAutoTransform(true);
+    fitReaderToPictureLimit(reader);
     const QImage image = reader.read();
     if (image.isNull())
         return nullptr;

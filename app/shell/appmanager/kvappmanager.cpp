@@ -234,4 +234,11 @@ void KVAppManager::gaTrackEventCategory(const QString &category, const QString &
             u"view_item"_s, {{u"item_category"_s, category}, {u"select_content"_s, action}, {u"item_name"_s, label}});
 }
 
+void KVAppManager::gaTrackAlert(const QString &title, const QString &message) const
+{
+    if (m_deps.analytics)
+        m_deps.analytics->track(
+            u"Alert"_s, {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, title}, {u"item_name"_s, message}});
+}
+
 } // namespace kv

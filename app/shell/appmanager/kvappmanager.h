@@ -90,6 +90,8 @@ public:
     void gaTrackScreen(const QString &screenName) const;
     /** Records an action ("view_item" with "item_category", "select_content" and "item_name"). */
     void gaTrackEventCategory(const QString &category, const QString &action, const QString &label) const;
+    /** The event "Alert" of an alert the user meets, with its title and message. */
+    void gaTrackAlert(const QString &title, const QString &message) const;
 
     /** The production server's host; an override that mentions it is removed instead of stored. */
     [[nodiscard]] static QString productionHostName();

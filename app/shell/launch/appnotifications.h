@@ -41,6 +41,11 @@ inline QString appDidCleanCachedData()
 {
     return QStringLiteral("KVAppDidCleanCachedData");
 }
+inline QString showAlertOnSessionEnded()
+{
+    return QStringLiteral("KVShowAlertOnSessionEnded");
+}
+
 inline QString showAlertOnMobileTimeout()
 {
     return QStringLiteral("KVShowAlertOnMobileTimeout");

@@ -37,7 +37,9 @@ ApplicationWindow {
     Connections {
         target: root.navigator
         function onPushRequested(page, properties) { stack.push(page, properties) }
-        function onPopToRootRequested() { stack.pop(null) }
+        // Signing out leaves at once: nothing of the signed-in app, its alerts among them, shows over the
+        // login form while it slides away.
+        function onPopToRootRequested() { stack.pop(null, StackView.Immediate) }
         function onPresentRequested(page, properties) {
             sheetLoader.setSource(page, properties)
             sheet.open()

@@ -96,6 +96,10 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"SelectAll"_L1, u"Select All"_s},
         {"NoEmail"_L1, u"No Email"_s},
         {"NoNumber"_L1, u"No Number"_s},
+        // The staff detail's action rows.
+        {"SendSMS"_L1, u"Send Text Message"_s},
+        {"SendEmail"_L1, u"Send Email"_s},
+        {"SendMessage"_L1, u"Send Message"_s},
         {"TakePhoto"_L1, u"Take Photo"_s},
         {"ChooseFromPhotoLibrary"_L1, u"Choose from Photo Library"_s},
         {"ChooseFromCameraRoll"_L1, u"Choose from Camera Roll"_s},

@@ -9,6 +9,7 @@
 #include "mobilecore/async/completion.h"
 #include "models/messagelist.h"
 #include "models/schedule.h"
+#include "models/readaway.h"
 #include "services/kvmessagingservice.h"
 
 #include <QCborArray>
@@ -232,7 +233,10 @@ QCoro::Task<std::optional<QVariantMap>> KVWatchService::answer(
         const RawAnswer raw = co_await std::move(send);
         if (!raw.data || raw.error)
             co_return watchReply(type, 0, u"message"_s, QString());
-        const auto parsed = older::MessageListParser::initWithData(*raw.data);
+        // A message may run to megabytes: it is read on a worker, not on the thread that draws.
+        auto reading = older::readAway<older::MessageListParser>(
+            [data = *raw.data] { return older::MessageListParser::initWithData(data); });
+        const older::MessageListParser parsed = co_await std::move(reading);
         if (parsed.inbox.empty())
             co_return std::nullopt;
         co_return watchReply(type, 1, u"message"_s, parsed.inbox.front().body.value_or(QString()));

@@ -6,6 +6,7 @@
 #include "dto/account/clientsettingsdto.h"
 #include "datacache/kvdatacache.h"
 #include "models/preloadparser.h"
+#include "models/readaway.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/network/httpstatus.h"
 #include "mobilecore/util/notificationcenter.h"
@@ -123,8 +124,13 @@ QCoro::Task<bool> DataCachePopUpEnvironment::markPreloadAsViewed(std::int64_t pr
     }
     if (!answer.data || answer.data->isEmpty())
         co_return false;
-    older::Envelope envelope;
-    envelope.parse(*answer.data);
+    // Read on a worker, as every answer of the older road is: a large one never stops the thread that draws.
+    auto reading = older::readAway<older::Envelope>([data = *answer.data] {
+        older::Envelope read;
+        read.parse(data);
+        return read;
+    });
+    const older::Envelope envelope = co_await std::move(reading);
     if (!envelope.success) {
         state->app->showAlert(u"Error"_s, envelope.error.value_or(QString()).left(200));
         co_return false;

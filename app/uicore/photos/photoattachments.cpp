@@ -2,6 +2,7 @@
 
 #include "mobilecore/async/threadhop.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/images/imagedecoder.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -56,6 +57,7 @@ std::optional<PreparedPhoto> PhotoAttachments::prepare(const QString &source, co
     QImageReader reader(path);
     // Upright as the camera meant it, whatever way the pixels are stored.
     reader.setAutoTransform(true);
+    fitReaderToPictureLimit(reader);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;

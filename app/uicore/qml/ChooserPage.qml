@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
@@ -31,7 +30,7 @@ Rectangle {
             font: Theme.font(Theme.body1, "semibold")
             color: "white"
         }
-        Button {
+        KVButton {
             objectName: "chooserBackButton"
             anchors.left: parent.left
             anchors.leftMargin: 8

@@ -66,13 +66,12 @@ Item {
                 }
             }
 
-            MouseArea {
+            PlainButton {
                 objectName: "moreStoresButton"
                 anchors.fill: parent
                 anchors.margins: -8
                 enabled: root.front.moreStoresAvailable
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Change store")
+                text: qsTr("Change store")
                 onClicked: root.front.storeSelectorButtonPressedAction()
             }
         }

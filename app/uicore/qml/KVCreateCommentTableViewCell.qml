@@ -39,6 +39,7 @@ Item {
                 id: editor
 
                 objectName: "createCommentTextView"
+                Accessible.name: editor.placeholderText
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 font: Theme.font(Theme.body2, "regular")

@@ -29,7 +29,7 @@ Rectangle {
         height: 48
         color: "white"
 
-        Button {
+        KVButton {
             objectName: root.namePrefix + "PhotoChooserCancel"
             anchors.left: parent.left
             anchors.leftMargin: 4

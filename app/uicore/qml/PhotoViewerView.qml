@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
@@ -40,7 +39,7 @@ Rectangle {
         font: Theme.font(Theme.body1, "regular")
         color: "white"
     }
-    Button {
+    KVButton {
         objectName: root.namePrefix + "PhotoViewerClose"
         x: 8
         y: 8
@@ -82,7 +81,7 @@ Rectangle {
         anchors.bottomMargin: 12
         spacing: 16
 
-        Button {
+        KVButton {
             objectName: root.namePrefix + "PhotoViewerPrevious"
             text: "‹"
             enabled: root.photos.viewerIndex > 0
@@ -96,7 +95,7 @@ Rectangle {
             font: Theme.font(Theme.body1, "medium")
             color: "white"
         }
-        Button {
+        KVButton {
             objectName: root.namePrefix + "PhotoViewerNext"
             text: "›"
             enabled: root.photos.viewerIndex + 1 < root.photos.viewerCount

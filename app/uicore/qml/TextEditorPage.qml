@@ -42,6 +42,7 @@ Rectangle {
             id: area
 
             objectName: "textEditorArea"
+            Accessible.name: root.controller.textEditorTitle
             text: root.controller.text
             focus: true
             wrapMode: TextEdit.Wrap

@@ -1,6 +1,7 @@
 #include "mobilecore/network/requestlayererror.h"
 
 #include <QCoreApplication>
+#include <QNetworkReply>
 
 namespace kv {
 
@@ -11,9 +12,30 @@ TransportError::TransportError(int code, QString message)
 
 QString TransportError::localizedDescription() const
 {
-    if (isTimedOut())
+    // The transfer's own words name a socket's state ("Connection refused"): the user reads what it means.
+    switch (m_code) {
+    case timedOut:
+    case QNetworkReply::TimeoutError:
         return QCoreApplication::translate("Localizable", "ErrorMsgTimeout");
-    return m_message;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+        return QCoreApplication::translate(
+            "Localizable", "The server could not be reached. Check your connection and try again.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QCoreApplication::translate("Localizable", "A secure connection to the server could not be made.");
+    default:
+        return m_message;
+    }
 }
 
 DomainError TransportError::toDomainError() const

@@ -33,7 +33,10 @@ public:
     [[nodiscard]] bool isTimedOut() const { return m_code == timedOut; }
     [[nodiscard]] const QString &message() const { return m_message; }
     [[nodiscard]] const char *what() const noexcept override { return m_what.constData(); }
-    /** What the user reads: the app's time-out text for a time-out, else the message. */
+    /**
+     * What the user reads: the app's time-out text for a time-out, a sentence for a server that could not be
+     * reached or a secure connection that failed, else the message.
+     */
     [[nodiscard]] QString localizedDescription() const;
     /** In the platform's URL error domain, with the time-out title for a time-out. */
     [[nodiscard]] DomainError toDomainError() const;

@@ -26,7 +26,8 @@ QString localizedDescription(const std::exception_ptr &error)
     } catch (const TransportError &e) {
         return e.localizedDescription();
     } catch (const RequestLayerError &e) {
-        if (const auto &transport = e.underlyingError(); transport && transport->isTimedOut())
+        // A transfer that failed reads as its transport error does, never as the layer's own note of it.
+        if (const auto &transport = e.underlyingError())
             return transport->localizedDescription();
         return QString::fromUtf8(e.what());
     } catch (const json::DecodingError &e) {

@@ -5,6 +5,8 @@
 
 #include <webp/decode.h>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -53,6 +55,24 @@ std::optional<QImage> decodeWithQt(const QByteArray &data)
 bool pictureFitsLimit(QSize size)
 {
     return size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() <= maximumPicturePixels;
+}
+
+void holdQtReadersToPictureLimit()
+{
+    // Qt counts its limit in megabytes of four-byte pixels.
+    constexpr qint64 megabyte = qint64{1024} * 1024;
+    QImageReader::setAllocationLimit(int(maximumPicturePixels * 4 / megabyte));
+}
+
+void fitReaderToPictureLimit(QImageReader &reader)
+{
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || pictureFitsLimit(size))
+        return;
+    QSize scaled = size;
+    while (!pictureFitsLimit(scaled) && scaled.width() > 1 && scaled.height() > 1)
+        scaled = QSize(std::max(1, scaled.width() / 2), std::max(1, scaled.height() / 2));
+    reader.setScaledSize(scaled);
 }
 
 std::optional<QImage> decodeImage(const QByteArray &data, double scale)

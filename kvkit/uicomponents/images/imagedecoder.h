@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+class QImageReader;
+
 #include <optional>
 
 namespace kv {
@@ -23,5 +25,17 @@ inline constexpr qint64 maximumPicturePixels = qint64{4096} * 4096;
  * device pixels per point. None when the data is no picture, or one above maximumPicturePixels.
  */
 [[nodiscard]] std::optional<QImage> decodeImage(const QByteArray &data, double scale);
+
+/**
+ * Holds Qt's own readers to the same limit: the pictures Qt Quick loads from the server, and files read
+ * with QImageReader. Called once as the app starts; the setting is the process's.
+ */
+void holdQtReadersToPictureLimit();
+
+/**
+ * For a photo the user picked on the device: a picture above the limit is read at half its size, or a
+ * quarter, and so on until it fits (a JPEG decodes such fractions directly), rather than refused.
+ */
+void fitReaderToPictureLimit(QImageReader &reader);
 
 } // namespace kv

@@ -18,6 +18,8 @@ TextField {
     font: Theme.font(Theme.body1, "regular")
     color: Theme.sysColorOnSurface
     placeholderTextColor: Theme.sysColorOnSurfaceVariantLow
+    // What it asks for is what a screen reader says.
+    Accessible.name: root.placeholderText
     leftPadding: 12
     rightPadding: clearButton.visible ? clearButton.width + 8 : 12
     implicitHeight: 44

@@ -27,6 +27,8 @@ T.RadioDelegate {
     autoExclusive: false
     checked: root.chosen
     Accessible.name: root.text
+    // A choice often closes its list or starts a write: one tap, and none while it settles.
+    TapGuard.enabled: true
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
     // The tap flips the control's own state before clicked(): only the owner's decides.

@@ -1,13 +1,18 @@
 // Starts of the built app and the user's link channel: a later start hands what it carries to the running
-// one, and a start that cannot open the channel says so.
+// one, which comes to the front, and a start that cannot open the channel says so.
+#include "main/laterstarts.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QQmlApplicationEngine>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +95,7 @@ TEST_F(AppStartTest, EveryFileAStartWritesIsTheUsersAlone)
         << written.join(u'\n').toStdString();
 }
 
-TEST_F(AppStartTest, ALaterStartHandsItsLinkToTheRunningAppAndAPlainOneAsksForItsWindow)
+TEST_F(AppStartTest, ALaterStartHandsItsLinkOverAPlainOneAsksForTheWindowAndARefusalIsSaid)
 {
     QProcess first;
     start(first, {});
@@ -117,10 +122,66 @@ TEST_F(AppStartTest, ALaterStartHandsItsLinkToTheRunningAppAndAPlainOneAsksForIt
     later({u"kelvaro://deeplinking?action_type=TimeOff_Approved&long_action_id=4711"_s}, "link channel: link received");
     later({}, "link channel: a later start asked for the window");
 
+    // What the running instance cannot take (a link over the channel's limit) is said, not dropped in silence.
+    QProcess refused;
+    start(refused, {u"kelvaro://deeplinking?action_type=Schedule_Modified&note="_s + QString(66 * 1024, u'x')});
+    ASSERT_TRUE(refused.waitForFinished(120000));
+    EXPECT_EQ(refused.exitCode(), 1);
+    const QByteArray refusal = refused.readAllStandardError();
+    EXPECT_TRUE(refusal.contains("Kelvaro is running but did not answer")) << refusal.toStdString();
+
     first.terminate();
     if (!first.waitForFinished(30000))
         first.kill();
     first.waitForFinished(30000);
+}
+
+// The running instance's side: a later start of the app, plain or with a link, brings its minimised window
+// to the front; a push handed over leaves it where it is.
+TEST_F(AppStartTest, ALaterStartBringsTheRunningWindowToTheFrontAndAPushDoesNot)
+{
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 320; height: 200; visible: true }");
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst());
+    ASSERT_TRUE(window);
+    const auto putAway = [window] {
+        window->setWindowStates(Qt::WindowMinimized);
+        window->setVisible(false);
+    };
+    const auto inFront = [window] { return window->isVisible() && !(window->windowStates() & Qt::WindowMinimized); };
+
+    kv::AppLinkChannel links(channel());
+    ASSERT_TRUE(links.listen()) << links.errorString().toStdString();
+    kv::raiseOnLaterStarts(links, engine);
+    QSignalSpy urls(&links, &kv::AppLinkChannel::urlReceived);
+    QSignalSpy pushes(&links, &kv::AppLinkChannel::pushReceived);
+
+    putAway();
+    ASSERT_TRUE(kv::AppLinkChannel::sendPush(channel(), {{u"action_type"_s, u"Overtime"_s}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pushes.size() == 1; }, 10000));
+    QTest::qWait(50);
+    EXPECT_FALSE(inFront()) << "a push stays in the background";
+
+    struct LaterStart {
+        const char *name;
+        QStringList arguments;
+    };
+    const LaterStart starts[] = {
+        {"a plain start", {}},
+        {"a start with a link", {u"kelvaro://deeplinking?action_type=TimeOff_Approved&long_action_id=4711"_s}},
+    };
+    for (const LaterStart &s : starts) {
+        putAway();
+        ASSERT_FALSE(inFront()) << s.name;
+        QProcess later;
+        start(later, s.arguments);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 120000)) << s.name;
+        EXPECT_EQ(later.exitCode(), 0) << s.name << ": " << later.readAllStandardError().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(inFront, 10000)) << s.name;
+    }
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls.constFirst().constFirst().toUrl().query(), u"action_type=TimeOff_Approved&long_action_id=4711"_s);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "uicore/modules/kvmoduleviewcontroller.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicomponents/modifiers/tapguard.h"
 
 #include "app/modules/myschedule/demosignin.h"
 #include "app/support/runningapp.h"
@@ -278,6 +279,13 @@ protected:
         const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
         if (container->isAt(target))
             return;
+        // The tap lands on the button inside the menu button, which takes none until it has been still for a
+        // double tap's interval after the front slid back.
+        if (QQuickItem *button = item(QStringLiteral("MagicMenuButton"))) {
+            const auto inside = button->childItems();
+            for (QQuickItem *child : inside)
+                (void)QTest::qWaitFor([child] { return TapGuard::takesTap(child); }, 5000);
+        }
         tap(QStringLiteral("MagicMenuButton"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 20000));
     }

@@ -4,6 +4,7 @@
 
 #include "testserver/routes/authdirectory.h"
 
+#include "login/authenticationviewcontroller.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
@@ -170,6 +171,29 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt->isInteractive() && !rebuilt->isRefreshing(); }, 20000));
     EXPECT_EQ(item(u"titleViewStoreNameLabel"_s)->property("text").toString(), u"Harbour Point"_s);
     picture(u"myschedule"_s, u"store-switched"_s);
+}
+
+// The server forgets the session (its tokens, the refresh token too): the next request the user's step sends
+// is refused, and the app returns to the login form saying why, not as if the user had signed out.
+TEST_P(ShellRoad, AServerThatForgotTheSessionSaysSoAtTheLoginForm)
+{
+    ASSERT_NO_FATAL_FAILURE(reachMySchedule());
+    server.tokens().clear();
+    testserver::AuthDirectory::ensure(server).refreshTokens().clear();
+
+    setMenuOpen(container, true);
+    tap(u"sideMenuRow_%1"_s.arg(shellRoadContactsModule));
+    AuthenticationViewController *login = graph->login();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && graph->navigator().depth() == 0; }, 30000))
+        << "the refused session never reached the login form";
+    ASSERT_TRUE(shows(u"loginSessionEndedAlert"_s, 10000)) << "the login form came up without a word";
+    EXPECT_EQ(graph->alertPresenter().title(), u"Session Ended"_s);
+    // Nothing of the signed-out app shows over the form: its screens' alerts went with them.
+    const auto layers = window->contentItem()->childItems();
+    EXPECT_EQ(std::ranges::count_if(
+                  layers, [](QQuickItem *i) { return i->objectName() == u"alertView"_s && i->isVisible(); }),
+        1);
+    picture(u"login"_s, u"session-ended"_s);
 }
 
 // A tapped push for My Schedule while another module is in front: the menu opens My Schedule, and once

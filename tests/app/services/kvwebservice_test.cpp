@@ -7,10 +7,15 @@
 #include "services/kvwebserviceclient.h"
 #include "testserver/testserver.h"
 
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -128,6 +133,66 @@ TEST_F(KVWebServiceTest, ARepeatThatFailsTooIsReportedAndNotRepeatedAgain)
     EXPECT_EQ(answer.response->statusCode, 401);
     EXPECT_EQ(h.requestsAt(u"/kv/rest/preload/employee/v2"_s).size(), 2);
     EXPECT_EQ(service.badAuthRepeatCount(), 0);
+}
+
+// The threads the XML reader noted a large answer on.
+struct NotedReads {
+    QMutex mutex;
+    std::vector<QThread *> threads;
+};
+
+NotedReads &notedReads()
+{
+    static NotedReads seen;
+    return seen;
+}
+
+void notedReadsHandler(QtMsgType, const QMessageLogContext &context, const QString &)
+{
+    if (!context.category || std::string_view(context.category) != "kelvaro.models.xml")
+        return;
+    const QMutexLocker lock(&notedReads().mutex);
+    notedReads().threads.push_back(QThread::currentThread());
+}
+
+// Whether an answer rejected the session is read from its envelope on a worker, once per answer: a success
+// of megabytes, or a rejection and its repeat, never stops the thread that draws.
+TEST_F(KVWebServiceTest, EachAnswerIsJudgedOnceOffTheThreadThatDraws)
+{
+    h.signIn();
+    const QByteArray note = "<note>" + QByteArray(512 * 1024, 'x') + "</note>";
+    struct Case {
+        const char *name;
+        QByteArray body;
+        qsizetype answers;
+    };
+    const Case cases[] = {
+        {"a large success", "<?xml version=\"1.0\"?><envelope><success>true</success>" + note + "</envelope>", 1},
+        {"a large rejection and its repeat",
+            "<?xml version=\"1.0\"?><envelope><success>false</success><error>Authorization is not valid</error>" + note
+                + "</envelope>",
+            2},
+    };
+    const KVPreloadService service(h.context);
+    for (const Case &c : cases) {
+        h.server.clearRequests();
+        h.server.addRoute(testserver::Method::Get, u"/kv/rest/preload/employee/v2"_s,
+            [body = c.body](const testserver::Request &) { return testserver::Response::xml(body); });
+        {
+            const QMutexLocker lock(&notedReads().mutex);
+            notedReads().threads.clear();
+        }
+        const QtMessageHandler previous = qInstallMessageHandler(notedReadsHandler);
+        const RawAnswer answer = await(service.sendRepeatingOnBadAuth([service] { return service.preloads(); }));
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(answer.response) << c.name;
+        EXPECT_EQ(h.requestsAt(u"/kv/rest/preload/employee/v2"_s).size(), c.answers) << c.name;
+        EXPECT_EQ(service.badAuthRepeatCount(), 0) << c.name;
+        const QMutexLocker lock(&notedReads().mutex);
+        EXPECT_EQ(qsizetype(notedReads().threads.size()), c.answers) << c.name << ": one read per answer";
+        for (QThread *thread : notedReads().threads)
+            EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
+    }
 }
 
 TEST_F(KVWebServiceTest, WithoutATokenNothingIsSent)

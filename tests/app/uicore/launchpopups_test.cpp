@@ -10,13 +10,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -409,6 +413,62 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     EXPECT_TRUE(h.environment->pendingPreloads().empty());
     EXPECT_EQ(h.completions, 1);
     EXPECT_TRUE(h.alerts.empty());
+}
+
+// The threads the XML reader noted a large answer on.
+struct NotedReads {
+    QMutex mutex;
+    std::vector<QThread *> threads;
+};
+
+NotedReads &notedReads()
+{
+    static NotedReads seen;
+    return seen;
+}
+
+void notedReadsHandler(QtMsgType, const QMessageLogContext &context, const QString &)
+{
+    if (!context.category || std::string_view(context.category) != "kelvaro.models.xml")
+        return;
+    const QMutexLocker lock(&notedReads().mutex);
+    notedReads().threads.push_back(QThread::currentThread());
+}
+
+// The answer to a message marked viewed is read on a worker, as every answer of the older road is: a large
+// one never stops the thread that draws.
+TEST(PopUpSequence, AViewedMessagesAnswerIsReadOffTheThreadThatDraws)
+{
+    PopUpHarness h;
+    h.signIn();
+    const QByteArray note = "<note>" + QByteArray(512 * 1024, 'x') + "</note>";
+    struct Case {
+        const char *name;
+        QByteArray body;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"taken", "<?xml version=\"1.0\"?><envelope><success>true</success>" + note + "</envelope>", true},
+        {"refused", "<?xml version=\"1.0\"?><envelope><success>false</success><error>No</error>" + note + "</envelope>",
+            false},
+    };
+    for (const Case &c : cases) {
+        h.alerts.clear();
+        h.answer(u"/kv/rest/preload/employee/viewed/{id}"_s, [body = c.body] { return ts::Response::xml(body); });
+        {
+            const QMutexLocker lock(&notedReads().mutex);
+            notedReads().threads.clear();
+        }
+        const QtMessageHandler previous = qInstallMessageHandler(notedReadsHandler);
+        const bool marked = test::await(h.environment->markPreloadAsViewed(12));
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(marked, c.marked) << c.name;
+        EXPECT_EQ(h.alerts.empty(), c.marked) << c.name << ": a refusal is told";
+        const QMutexLocker lock(&notedReads().mutex);
+        EXPECT_FALSE(notedReads().threads.empty()) << c.name;
+        for (QThread *thread : notedReads().threads)
+            EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
+    }
 }
 
 TEST(PopUpSequence, PagesThatCannotLoadOfferAWayOut)

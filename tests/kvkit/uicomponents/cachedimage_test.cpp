@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -377,6 +379,42 @@ TEST(ImageDecoder, EveryDecoderRefusesAPictureAboveThePixelLimit)
             EXPECT_FALSE(image) << c.name;
         }
     }
+}
+
+// Qt's own readers (the pictures Qt Quick loads, files read with QImageReader) hold the same limit once the
+// app has set it; a photo the user picked above it is read at a fraction of its size rather than refused.
+TEST(ImageDecoder, QtsOwnReadersHoldTheSameLimitAndAPickedPhotoIsReadSmaller)
+{
+    const int earlier = QImageReader::allocationLimit();
+    holdQtReadersToPictureLimit();
+    const auto readWithQt = [](const QByteArray &data) {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        return reader.read();
+    };
+    EXPECT_EQ(readWithQt(imageDecoderBilevelPng({4096, 4096})).size(), QSize(4096, 4096)) << "at the limit";
+    // Qt's own default lets this one through.
+    EXPECT_TRUE(readWithQt(imageDecoderBilevelPng({5000, 5000})).isNull());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct PickedCase {
+        QSize stored;
+        QSize read;
+    };
+    for (const PickedCase c : {PickedCase{{3000, 2000}, {3000, 2000}}, PickedCase{{6000, 4000}, {3000, 2000}},
+             PickedCase{{9000, 8000}, {2250, 2000}}}) {
+        const QString path = folder.filePath(u"picked.jpg"_s);
+        QImage photo(c.stored, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        ASSERT_TRUE(photo.save(path, "JPEG", 50));
+        QImageReader reader(path);
+        fitReaderToPictureLimit(reader);
+        EXPECT_EQ(reader.read().size(), c.read) << c.stored.width() << " x " << c.stored.height();
+    }
+    QImageReader::setAllocationLimit(earlier);
 }
 
 } // namespace

@@ -59,15 +59,51 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+
+/**
+ * The item a press at `scenePoint` reaches first: the topmost shown, enabled item there that takes mouse
+ * buttons (a named row, card or icon may lie over or hold the control that takes its taps). None when
+ * nothing there takes them.
+ */
+const QQuickItem *pressReceiverAt(const QQuickItem *item, QPointF scenePoint)
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    const bool inside = item->contains(item->mapFromScene(scenePoint));
+    // What a clipping item holds beyond its edges is not drawn there and takes no press.
+    if (item->clip() && !inside)
+        return nullptr;
+    QList<QQuickItem *> children = item->childItems();
+    std::ranges::stable_sort(children, {}, &QQuickItem::z);
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        if (const QQuickItem *found = pressReceiverAt(*child, scenePoint))
+            return found;
+    }
+    // A text takes presses only on a link in it, and passes the others on.
+    const bool takesPress = (item->acceptedMouseButtons() & Qt::LeftButton) && !item->inherits("QQuickText");
+    return takesPress && inside ? item : nullptr;
+}
+
+} // namespace
+
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
 {
     ASSERT_TRUE(item) << "nothing to tap";
-    // As a user does: a control that has just come up or moved is tapped once it is still.
+    // As a user does: the control that takes the tap, once it has just come up or moved, is tapped when it
+    // is still.
     const QPointer<const QQuickItem> target(item);
     const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));
     (void)QTest::qWaitFor(
         [&] {
-            return !target || (TapGuard::takesTap(target) && TapGuard::takesTapAt(window, target->mapToScene(point)));
+            if (!target)
+                return true;
+            // The window's root holds the pop-ups' layer above the content.
+            const QQuickItem *root
+                = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+            const QQuickItem *receiver = pressReceiverAt(root, target->mapToScene(point));
+            return TapGuard::takesTap(receiver ? receiver : target.data())
+                && TapGuard::takesTapAt(window, target->mapToScene(point));
         },
         5000);
     ASSERT_TRUE(target) << "the item went away before it could be tapped";

@@ -92,6 +92,7 @@ Rectangle {
         id: comment
 
         objectName: "paidEditCommentEditor"
+        Accessible.name: qsTr("Comments")
         visible: root.isTextEditorShowed
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom

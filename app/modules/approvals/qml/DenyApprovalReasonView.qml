@@ -29,6 +29,7 @@ Rectangle {
         id: editor
 
         objectName: "denyReasonEditor"
+        Accessible.name: bar.title
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

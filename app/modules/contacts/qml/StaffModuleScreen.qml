@@ -66,15 +66,17 @@ ModuleScreen {
             objectName: "staffProblemLoading"
             anchors.top: searchArea.bottom
             width: parent.width
-            height: root.controller.showsProblemLoading ? 32 : 0
+            height: root.controller.showsProblemLoading ? 42 : 0
             visible: height > 0
-            color: Theme.redBackgroundColor
+            color: "#CC0000"
 
             Text {
+                objectName: "staffProblemLoadingText"
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Unable to load the latest staff list. Pull down to refresh.")
-                font: Theme.font(Theme.body3, "regular")
+                textFormat: Text.PlainText
+                text: root.controller.loadErrorText
+                font: Theme.font(Theme.body2, "regular")
                 color: "white"
             }
         }
@@ -89,8 +91,9 @@ ModuleScreen {
             clip: true
             model: root.controller.rows
             boundsBehavior: Flickable.DragOverBounds
+            // Pulled 70 points past its top, wherever the list's first row lies.
             onDragEnded: {
-                if (list.contentY < -70)
+                if (list.contentY - list.originY < -70)
                     root.controller.reload()
             }
             delegate: Rectangle {
@@ -317,8 +320,8 @@ ModuleScreen {
                                                    || (action.index === StaffViewController.Email ? root.controller.canEmail
                                                                                                   : root.controller.canCall)
                     readonly property string title: [qsTranslate("Localizable", "Call"),
-                        qsTranslate("Localizable", "Send Text Message"), qsTranslate("Localizable", "Send Email"),
-                        qsTranslate("Localizable", "Send Message")][action.index]
+                        qsTranslate("Localizable", "SendSMS"), qsTranslate("Localizable", "SendEmail"),
+                        qsTranslate("Localizable", "SendMessage")][action.index]
                     readonly property string value: action.index === StaffViewController.Email ? root.controller.emailText
                         : action.index === StaffViewController.Message ? "" : root.controller.phoneText
 

@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Events
 
-// The form that creates or edits an event: title, description, the all-day switch, start and end (moved
-// by steps of 15 minutes, or of a day for an all-day event); Done once there is a title.
+// The form that creates or edits an event: title, description, the all-day switch, start and end (each
+// chosen on the day and time chooser, the day alone for an all-day event); Done once there is a title.
 Rectangle {
     id: root
 
@@ -45,11 +45,44 @@ Rectangle {
         }
     }
 
-    component StepButton: Basic.Button {
-        width: 40
-        height: 36
-        flat: true
-        font: Theme.font(Theme.body1, "semibold")
+    // The start's or end's row: its label, the moment as the form reads it, and a tap opens the chooser.
+    component MomentRow: KVRowButton {
+        id: momentRow
+
+        property string label
+        property string value
+        property string valueName
+
+        width: parent ? parent.width : 0
+        height: 56
+        color: "white"
+        text: momentRow.label + " " + momentRow.value
+
+        contentItem: Item {
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: momentRow.label
+                color: Theme.brandColor
+                font: Theme.font(Theme.body3, "regular")
+            }
+            Text {
+                objectName: momentRow.valueName
+                x: 110
+                width: parent.width - 126
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: momentRow.value
+                elide: Text.ElideRight
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body2, "regular")
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                color: Theme.outlineVariantLight
+            }
+        }
     }
 
     SheetNavigationBar {
@@ -118,58 +151,43 @@ Rectangle {
                 onToggled: root.viewModel.formAllDay = checked
             }
         }
-        FormRow {
+        MomentRow {
+            objectName: "eventsFormStartRow"
             label: qsTranslate("Localizable", "Starts")
-
-            Text {
-                objectName: "eventsFormStart"
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                text: root.viewModel.formStartText
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body2, "regular")
-            }
-            Row {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-
-                StepButton {
-                    objectName: "eventsFormStartEarlier"
-                    text: "\u2212"
-                    onClicked: root.viewModel.stepFormStart(-1)
-                }
-                StepButton {
-                    objectName: "eventsFormStartLater"
-                    text: "+"
-                    onClicked: root.viewModel.stepFormStart(1)
-                }
-            }
+            value: root.viewModel.formStartText
+            valueName: "eventsFormStart"
+            onClicked: root.viewModel.openStartPicker()
         }
-        FormRow {
+        MomentRow {
+            objectName: "eventsFormEndRow"
             label: qsTranslate("Localizable", "Ends")
+            value: root.viewModel.formEndText
+            valueName: "eventsFormEnd"
+            onClicked: root.viewModel.openEndPicker()
+        }
+    }
 
-            Text {
-                objectName: "eventsFormEnd"
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                text: root.viewModel.formEndText
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body2, "regular")
-            }
-            Row {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+    // The day and time chooser covers the form while open, made afresh each time.
+    Loader {
+        id: chooser
 
-                StepButton {
-                    objectName: "eventsFormEndEarlier"
-                    text: "\u2212"
-                    onClicked: root.viewModel.stepFormEnd(-1)
-                }
-                StepButton {
-                    objectName: "eventsFormEndLater"
-                    text: "+"
-                    onClicked: root.viewModel.stepFormEnd(1)
-                }
+        function load() {
+            if (root.viewModel.datePicker)
+                chooser.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/DatePickerPage.qml",
+                    {controller: root.viewModel.datePicker})
+            else
+                chooser.source = ""
+        }
+
+        anchors.fill: parent
+        z: 2
+        Component.onCompleted: chooser.load()
+
+        Connections {
+            target: root.viewModel
+
+            function onDatePickerChanged() {
+                chooser.load()
             }
         }
     }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Events
@@ -184,7 +183,7 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: root.listWidth
         lastUpdatedDate: root.viewModel.lastUpdated
-        onRefresh: root.viewModel.load(1)
+        onRefresh: root.viewModel.refresh()
 
         Connections {
             target: root.viewModel
@@ -227,7 +226,7 @@ ModuleScreen {
         }
     }
 
-    Basic.RoundButton {
+    KVRoundButton {
         objectName: "eventsAddButton"
         x: root.listWidth - width - 20
         anchors.bottom: parent.bottom
@@ -235,6 +234,7 @@ ModuleScreen {
         width: 56
         height: 56
         text: "+"
+        Accessible.name: qsTranslate("Localizable", "EventsCalendarCreateEvent")
         font: Theme.font(Theme.head3, "semibold")
         palette.button: Theme.brandColor
         palette.buttonText: "white"

@@ -108,10 +108,13 @@ Item {
             color: Theme.lightTextColor
             font: Theme.font(Theme.body3, "regular")
         }
-        MouseArea {
+        // The event opens as a kit row over its lines, so a keyboard and a screen reader open it too.
+        KVRowButton {
             id: tapArea
 
             anchors.fill: parent
+            pressedColor: "transparent"
+            text: root.row.title + ", " + root.row.startText + ", " + root.row.detail
             onClicked: root.tapped(root.row.id)
         }
     }

@@ -128,8 +128,11 @@ Item {
             width: parent.width - 67
             color: Theme.outlineVariantLight
         }
-        MouseArea {
+        // The document opens as a kit row over its lines, so a keyboard and a screen reader open it too.
+        KVRowButton {
             anchors.fill: parent
+            pressedColor: "transparent"
+            text: root.row.title + ", " + root.row.date
             onClicked: root.tapped(root.row.id)
         }
     }

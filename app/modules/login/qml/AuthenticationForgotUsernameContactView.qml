@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kelvaro.UIComponents
 import Kelvaro.Login
 
 // Forgot user name by e-mail or by phone: the contact, then Continue.
@@ -29,19 +30,19 @@ ForgotFlowFrame {
         onTextEdited: root.model_.input = field.text
         rightPadding: 36
 
-        Text {
+        TextButton {
             objectName: "forgotContactClearButton"
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             visible: field.text.length > 0
             text: "✕"
+            Accessible.name: qsTr("Clear")
+            // A tap leaves the typing in the field; Tab still reaches it.
+            focusPolicy: Qt.TabFocus
             color: "gray"
             font.pixelSize: 14
-
-            TapHandler {
-                onTapped: root.model_.input = ""
-            }
+            onClicked: root.model_.input = ""
         }
     }
     Item {

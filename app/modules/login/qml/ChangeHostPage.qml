@@ -80,6 +80,8 @@ Item {
             spacing: 12
 
             Text {
+                id: fastExpireLabel
+
                 width: parent.width - fastExpire.width - 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Tokens expire after 5 minutes")
@@ -87,10 +89,12 @@ Item {
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body1, "regular")
             }
-            Switch {
+            KVSwitch {
                 id: fastExpire
 
                 objectName: "fastExpireSwitch"
+                // The switch draws no text: it says the line beside it.
+                Accessible.name: fastExpireLabel.text
                 checked: root.controller.fastExpire
                 onToggled: root.controller.fastExpire = fastExpire.checked
             }

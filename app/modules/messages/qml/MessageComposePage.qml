@@ -127,6 +127,7 @@ Rectangle {
             height: 48
             leftPadding: 16
             placeholderText: qsTranslate("Localizable", "Subject")
+            Accessible.name: subjectField.placeholderText
             text: root.compose.subject
             font: Theme.font(Theme.body2, "regular")
             color: Theme.darkTextColor
@@ -164,6 +165,7 @@ Rectangle {
             topPadding: 12
             wrapMode: TextEdit.Wrap
             placeholderText: qsTranslate("Localizable", "Message")
+            Accessible.name: bodyArea.placeholderText
             text: root.compose.body
             font: Theme.font(Theme.body2, "regular")
             color: Theme.darkTextColor

@@ -28,6 +28,22 @@
 
 namespace kv {
 
+namespace {
+
+// What the list's row knows of its shift's place: enough for the card to read as the row did.
+MyShiftDayData rowOnlyData(const MyScheduleShiftsViewModel &row)
+{
+    auto config = std::make_shared<ScheduleConfigDTO>();
+    config->dayParts.push_back(row.shiftType.dayPartPtr());
+    if (row.job)
+        config->jobs.push_back(row.job);
+    if (const ShiftDTOPtr shift = row.shiftType.shift(); shift && row.scheduleName)
+        config->schedules.push_back(std::make_shared<const ScheduleDTO>(ScheduleDTO{shift->roleID, *row.scheduleName}));
+    return {std::move(config), {}, {}, {}};
+}
+
+} // namespace
+
 MyScheduleDetailsNewDesignViewModel::MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent)
     : ViewController(parent)
     , m_deps(std::move(deps))
@@ -66,6 +82,7 @@ void MyScheduleDetailsNewDesignViewModel::select(
     m_dayRow = std::move(dayRow);
     m_shiftRow = shiftRow ? std::make_unique<MyScheduleShiftsViewModel>(std::move(*shiftRow)) : nullptr;
     ++m_generation;
+    ++m_selection;
     const bool tabChanges = coworkersOnly() ? m_tab != Tab::EveryoneElse : m_tabChosenForDay;
     if (tabChanges) {
         m_tabChosenForDay = coworkersOnly();
@@ -124,15 +141,37 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(
         startLoad();
         return;
     }
+    ShiftCardContext context{
+        m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad, m_deps.offers};
     if (!loaded) {
+        // The row's own shifts, as the list showed them, stay on My Shift: the load only adds the names,
+        // trades and offers around them.
+        if (m_cardsSelection != m_selection)
+            showCards(MyShiftCards::make(m_shiftRow->shiftType, rowOnlyData(*m_shiftRow), context));
         m_errorText = failure;
         Q_EMIT errorTextChanged();
         return;
     }
 
-    ShiftCardContext context{
-        m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad, m_deps.offers};
-    const auto made = MyShiftCards::make(loaded->row.value_or(m_shiftRow->shiftType), loaded->data, context);
+    showCards(MyShiftCards::make(loaded->row.value_or(m_shiftRow->shiftType), loaded->data, context));
+
+    // Only a swap the user is asked to accept brings a shift that may overlap the user's own.
+    const QString overlap
+        = loaded->overlap ? ShiftOverlaps::bannerTitle(*loaded->overlap, m_deps.auth->clientTimeZoneName()) : QString();
+    if (overlap != m_overlapText) {
+        m_overlapText = overlap;
+        Q_EMIT overlapChanged();
+    }
+    // A load that went through clears what an earlier one reported.
+    if (!m_errorText.isEmpty()) {
+        m_errorText.clear();
+        Q_EMIT errorTextChanged();
+    }
+}
+
+void MyScheduleDetailsNewDesignViewModel::showCards(const std::vector<ShiftCardViewModel *> &made)
+{
+    m_cardsSelection = m_selection;
     const QList<ShiftCardViewModel *> old = std::exchange(m_cards, {});
     for (ShiftCardViewModel *card : made) {
         card->setParent(this);
@@ -161,19 +200,6 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(
     // The screen's delegates of the old cards go on a later turn; the cards outlive them by one load.
     for (ShiftCardViewModel *card : std::exchange(m_retiredCards, old))
         card->deleteLater();
-
-    // Only a swap the user is asked to accept brings a shift that may overlap the user's own.
-    const QString overlap
-        = loaded->overlap ? ShiftOverlaps::bannerTitle(*loaded->overlap, m_deps.auth->clientTimeZoneName()) : QString();
-    if (overlap != m_overlapText) {
-        m_overlapText = overlap;
-        Q_EMIT overlapChanged();
-    }
-    // A load that went through clears what an earlier one reported.
-    if (!m_errorText.isEmpty()) {
-        m_errorText.clear();
-        Q_EMIT errorTextChanged();
-    }
 }
 
 QList<ShiftCardViewModel *> MyScheduleDetailsNewDesignViewModel::cards() const

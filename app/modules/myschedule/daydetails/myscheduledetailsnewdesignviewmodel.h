@@ -135,6 +135,8 @@ private:
     void startLoad();
     /** Ends a load: publishes it when it is still the latest selection, and starts the next one otherwise. */
     void endLoad(std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, QString failure);
+    /** Puts `made` on My Shift in place of the cards shown, and the title's tag with them. */
+    void showCards(const std::vector<ShiftCardViewModel *> &made);
     void loadEveryoneElse();
     [[nodiscard]] QString dayText() const;
 
@@ -142,6 +144,9 @@ private:
     std::shared_ptr<const MyScheduleDayRow> m_dayRow;
     std::unique_ptr<MyScheduleShiftsViewModel> m_shiftRow;
     std::uint64_t m_generation = 0;
+    // Which selection the cards shown are of; a failed load of another one must not leave them up.
+    std::uint64_t m_selection = 0;
+    std::uint64_t m_cardsSelection = 0;
     bool m_viewLoaded = false;
     /** The Everyone Else tab was chosen for a day without a shift, not by the user: a shift brings My Shift back. */
     bool m_tabChosenForDay = false;

@@ -115,6 +115,47 @@ Rectangle {
         }
     }
 
+    // A pull to refresh that failed: the weeks loaded before stay, and this says why over them.
+    Rectangle {
+        objectName: "myScheduleRefreshError"
+        x: 16
+        y: 8
+        width: parent.width - 32
+        height: refreshErrorRow.implicitHeight + 24
+        radius: 12
+        visible: root.weeks.refreshErrorText.length > 0 && !root.weeks.errorViewShown
+        color: Theme.sysColorErrorContainer
+        z: 2
+
+        Row {
+            id: refreshErrorRow
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 32
+            spacing: 12
+
+            Text {
+                objectName: "myScheduleRefreshErrorText"
+                width: parent.width - refreshErrorOk.width - 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.weeks.refreshErrorText
+                wrapMode: Text.Wrap
+                color: Theme.sysColorOnErrorContainer
+                font: Theme.font(Theme.body2, "regular")
+            }
+            StyledButton {
+                id: refreshErrorOk
+
+                objectName: "myScheduleRefreshErrorOk"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("OK")
+                buttonStyle: MediumEmphasisButtonStyle {}
+                onClicked: root.weeks.clearRefreshError()
+            }
+        }
+    }
+
     MyScheduleListErrorView {
         anchors.fill: parent
         opacity: root.weeks.errorViewShown ? 1 : 0

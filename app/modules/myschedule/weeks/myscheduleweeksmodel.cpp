@@ -20,6 +20,7 @@
 #include "mobilecore/async/settle.h"
 #include "mobilecore/cache/refreshpolicy.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/errormodel.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/notificationconstants.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
@@ -305,8 +306,27 @@ void MyScheduleWeeksModel::hideErrorView()
     setErrorViewShown(false);
 }
 
-void MyScheduleWeeksModel::handleError()
+void MyScheduleWeeksModel::setRefreshErrorText(QString text)
 {
+    if (m_refreshErrorText == text)
+        return;
+    m_refreshErrorText = std::move(text);
+    Q_EMIT refreshErrorTextChanged();
+}
+
+void MyScheduleWeeksModel::clearRefreshError()
+{
+    setRefreshErrorText({});
+}
+
+void MyScheduleWeeksModel::handleError(const std::exception_ptr &failure)
+{
+    // A pull to refresh that fails keeps the weeks the user had, and says why above them.
+    if (auto before = std::exchange(m_beforeRefresh, std::nullopt)) {
+        setWeeks(std::move(*before));
+        setRefreshErrorText(localizedDescription(failure));
+        return;
+    }
     setErrorViewShown(true);
     setDataLoadTriggered(false);
     setWeeks(initialWeeks());
@@ -398,6 +418,8 @@ void MyScheduleWeeksModel::loadIfNeeded()
 
 void MyScheduleWeeksModel::pullToRefresh()
 {
+    if (std::ranges::any_of(m_weeks, [](const MyScheduleWeekCard &week) { return !week.isNotLoaded; }))
+        m_beforeRefresh = m_weeks;
     auto run = [](QPointer<MyScheduleWeeksModel> self) -> QCoro::Task<void> {
         if (!self)
             co_return;
@@ -652,7 +674,7 @@ QCoro::Task<void> MyScheduleWeeksModel::fetchData(Load load, std::uint64_t gener
         } catch (const CancellationError &) {
             co_return;
         } catch (...) {
-            self->handleError();
+            self->handleError(failure);
             co_return;
         }
     }
@@ -683,6 +705,8 @@ QCoro::Task<void> MyScheduleWeeksModel::fetchData(Load load, std::uint64_t gener
             MyScheduleWeekCard::loaded(std::move(info), hours, std::move(schedulesInfo), std::move(dayRows)));
     }
     std::ranges::stable_sort(weeks, {}, &MyScheduleWeekCard::id);
+    self->m_beforeRefresh.reset();
+    self->setRefreshErrorText({});
     self->m_loadTimes = times;
     self->updateWeeks(weeks);
     self->afterLoad(load);

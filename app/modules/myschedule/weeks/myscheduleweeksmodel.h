@@ -16,6 +16,7 @@
 
 #include <QVariantMap>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,8 @@ class MyScheduleWeeksModel final : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("the schedule's coordinator makes the week list's model")
     Q_PROPERTY(bool errorViewShown READ isErrorViewShown NOTIFY errorViewShownChanged)
+    /** Why the last pull to refresh failed, while the weeks loaded before it stay on screen; empty otherwise. */
+    Q_PROPERTY(QString refreshErrorText READ refreshErrorText NOTIFY refreshErrorTextChanged)
     Q_PROPERTY(
         bool dataLoadTriggered READ isDataLoadTriggered WRITE setDataLoadTriggered NOTIFY dataLoadTriggeredChanged)
     Q_PROPERTY(int scrollToWeekId READ scrollToWeekId WRITE setScrollToWeekId NOTIFY scrollToWeekIdChanged)
@@ -94,6 +97,7 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     [[nodiscard]] bool isErrorViewShown() const { return m_errorViewShown; }
+    [[nodiscard]] QString refreshErrorText() const { return m_refreshErrorText; }
     [[nodiscard]] bool isDataLoadTriggered() const { return m_dataLoadTriggered; }
     void setDataLoadTriggered(bool triggered);
     /** -1 when there is nowhere to scroll. */
@@ -126,6 +130,8 @@ public:
     /** Retry on the error view and pull to refresh. */
     Q_INVOKABLE void reload();
     Q_INVOKABLE void hideErrorView();
+    /** The refresh banner's OK. */
+    Q_INVOKABLE void clearRefreshError();
     /** The list has come on screen: the first full reload, unless one was started already. */
     Q_INVOKABLE void loadIfNeeded();
     /** Pull to refresh: a full reload whatever was loaded before; refreshEnded() follows. */
@@ -137,6 +143,7 @@ public:
 
 Q_SIGNALS:
     void errorViewShownChanged();
+    void refreshErrorTextChanged();
     void dataLoadTriggeredChanged();
     void scrollToWeekIdChanged();
     void loadingChanged();
@@ -166,7 +173,8 @@ private:
     void setWeeks(std::vector<MyScheduleWeekCard> weeks);
     void updateWeeks(const std::vector<MyScheduleWeekCard> &weeks);
     void markLoading(int startWeek, int endWeek, int delta);
-    void handleError();
+    void handleError(const std::exception_ptr &failure);
+    void setRefreshErrorText(QString text);
     void setErrorViewShown(bool shown);
     void afterLoad(const Load &load);
     void handleAvailablePickupDeepLinkIfNeeded();
@@ -196,6 +204,9 @@ private:
     std::map<int, int> m_loadingWeeks;
     MyScheduleCache m_cache;
     bool m_errorViewShown = false;
+    QString m_refreshErrorText;
+    // The weeks on screen when a pull to refresh started; they come back when it fails.
+    std::optional<std::vector<MyScheduleWeekCard>> m_beforeRefresh;
     bool m_dataLoadTriggered = false;
     std::optional<int> m_scrollToWeekId;
     std::optional<Instant> m_shiftDateForScroll;

@@ -84,6 +84,7 @@ Rectangle {
                         height: 120
                         day: modelData
                         month: section.row.index
+                        monthTitle: section.row.title
                         viewModel: root.viewModel
                     }
                 }

@@ -6,21 +6,34 @@ import Kelvaro.Offers
 // One day of the auto pick-up calendar: the day number (today ringed), the month's short name on its
 // first, grey outside the days rules may be made for, then its markers from the top: shifts, rules and
 // the blank marker of a day whose create menu is open. A rule's tap opens it; a long press elsewhere
-// asks for the create menu.
+// asks for the create menu; a keyboard and a screen reader press the day for it.
 Rectangle {
     id: root
 
     required property autoPickupCalendarDay day
     required property int month
+    required property string monthTitle
     required property AutoPickupViewModel viewModel
 
     objectName: "autoPickupDay_" + root.month + "_" + root.day.item
     color: root.day.active && !root.day.actionable ? Qt.rgba(0.9, 0.9, 0.9, 1) : "white"
     clip: true
 
-    TapHandler {
-        enabled: root.day.active
-        onLongPressed: root.viewModel.longPress(root.month, root.day.item)
+    // Under the day's lines: a tap does nothing, a long press or a key or screen reader's press asks for the
+    // create menu. Its markers are controls of their own above it.
+    PlainButton {
+        objectName: "autoPickupDayButton_" + root.month + "_" + root.day.item
+        anchors.fill: parent
+        visible: root.day.active
+        text: root.day.dayText + " " + root.monthTitle
+        onPressAndHold: root.viewModel.longPress(root.month, root.day.item)
+        Keys.onReturnPressed: root.viewModel.longPress(root.month, root.day.item)
+        Keys.onEnterPressed: root.viewModel.longPress(root.month, root.day.item)
+        Keys.onSpacePressed: root.viewModel.longPress(root.month, root.day.item)
+
+        function accessiblePressAction() {
+            root.viewModel.longPress(root.month, root.day.item)
+        }
     }
 
     Rectangle {
@@ -60,7 +73,7 @@ Rectangle {
         Repeater {
             model: root.day.shiftTitles
 
-            delegate: Rectangle {
+            delegate: PlainButton {
                 id: shiftMarker
 
                 required property string modelData
@@ -69,7 +82,15 @@ Rectangle {
                 objectName: "autoPickupShift_" + root.month + "_" + root.day.item + "_" + shiftMarker.index
                 width: root.width
                 height: 19
-                color: Qt.rgba(0.13, 0.13, 0.13, 1)
+                text: shiftMarker.modelData
+                onClicked: root.viewModel.tapShift(root.month, root.day.item, shiftMarker.index)
+                onPressAndHold: root.viewModel.tapShift(root.month, root.day.item, shiftMarker.index)
+
+                background: Rectangle {
+                    color: Qt.rgba(0.13, 0.13, 0.13, 1)
+                    border.width: shiftMarker.visualFocus ? 2 : 0
+                    border.color: Theme.brandColor
+                }
 
                 Text {
                     anchors.fill: parent
@@ -80,16 +101,12 @@ Rectangle {
                     color: "white"
                     elide: Text.ElideRight
                 }
-                TapHandler {
-                    onTapped: root.viewModel.tapShift(root.month, root.day.item, shiftMarker.index)
-                    onLongPressed: root.viewModel.tapShift(root.month, root.day.item, shiftMarker.index)
-                }
             }
         }
         Repeater {
             model: root.day.ruleTitles
 
-            delegate: Rectangle {
+            delegate: PlainButton {
                 id: ruleMarker
 
                 required property string modelData
@@ -98,7 +115,15 @@ Rectangle {
                 objectName: "autoPickupRule_" + root.month + "_" + root.day.item + "_" + ruleMarker.index
                 width: root.width
                 height: 27
-                color: root.day.rulePickups[ruleMarker.index] ? "#E3F4E8" : "#FFF3DC"
+                text: ruleMarker.modelData + ", " + root.day.ruleTexts[ruleMarker.index]
+                onClicked: root.viewModel.tapRule(root.month, root.day.item, ruleMarker.index)
+                onPressAndHold: root.viewModel.tapRule(root.month, root.day.item, ruleMarker.index)
+
+                background: Rectangle {
+                    color: root.day.rulePickups[ruleMarker.index] ? "#E3F4E8" : "#FFF3DC"
+                    border.width: ruleMarker.visualFocus ? 2 : 0
+                    border.color: Theme.brandColor
+                }
 
                 Column {
                     x: 2
@@ -117,10 +142,6 @@ Rectangle {
                         color: Theme.lightTextColor
                         elide: Text.ElideRight
                     }
-                }
-                TapHandler {
-                    onTapped: root.viewModel.tapRule(root.month, root.day.item, ruleMarker.index)
-                    onLongPressed: root.viewModel.tapRule(root.month, root.day.item, ruleMarker.index)
                 }
             }
         }

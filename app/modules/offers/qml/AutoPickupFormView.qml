@@ -39,7 +39,17 @@ Rectangle {
 
         width: parent ? parent.width : 0
         height: 44
-        color: rowTap.pressed ? Theme.selectedRowColor : "white"
+        color: rowTap.down ? Theme.selectedRowColor : "white"
+
+        // The row opens what it names: a kit row under its lines, so a keyboard and a screen reader open it too.
+        KVRowButton {
+            id: rowTap
+
+            anchors.fill: parent
+            pressedColor: "transparent"
+            text: formRow.name + ", " + formRow.value
+            onClicked: formRow.tapped()
+        }
 
         Text {
             x: 16
@@ -66,12 +76,6 @@ Rectangle {
             x: 16
             width: parent.width - 16
             color: Theme.outlineVariantLight
-        }
-        MouseArea {
-            id: rowTap
-
-            anchors.fill: parent
-            onClicked: formRow.tapped()
         }
     }
 
@@ -130,6 +134,13 @@ Rectangle {
                         height: 36
                         color: "white"
 
+                        KVRadioRow {
+                            anchors.fill: parent
+                            text: bufferRow.modelData
+                            chosen: bufferRow.index === root.viewModel.form.formBufferIndex
+                            onClicked: root.viewModel.form.setFormBuffer(bufferRow.index)
+                        }
+
                         Text {
                             x: 32
                             anchors.verticalCenter: parent.verticalCenter
@@ -140,10 +151,6 @@ Rectangle {
                         }
                         Checkmark {
                             checked: bufferRow.index === root.viewModel.form.formBufferIndex
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.viewModel.form.setFormBuffer(bufferRow.index)
                         }
                     }
                 }
@@ -170,6 +177,12 @@ Rectangle {
                     height: 52
                     color: "white"
 
+                    KVCheckRow {
+                        anchors.fill: parent
+                        text: shiftRow.row.name
+                        chosen: shiftRow.row.chosen
+                        onClicked: root.viewModel.form.toggleShift(shiftRow.index)
+                    }
                     Text {
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
@@ -178,27 +191,19 @@ Rectangle {
                         color: Theme.darkTextColor
                         font: Theme.font(Theme.body2, shiftRow.row.chosen ? "semibold" : "regular")
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.viewModel.form.toggleShift(shiftRow.index)
-                    }
-                    Text {
+                    TextButton {
                         objectName: "autoPickupShiftTime_" + shiftRow.index
                         anchors.right: parent.right
-                        anchors.rightMargin: 48
+                        anchors.rightMargin: 48 - padding
                         anchors.verticalCenter: parent.verticalCenter
-                        textFormat: Text.PlainText
+                        // A finger finds the short time easily: it takes taps ten points around its text.
+                        padding: 10
                         text: shiftRow.row.timeText
                         color: Theme.brandColor
                         font: Theme.font(Theme.body3, "regular")
-
-                        MouseArea {
-                            anchors.fill: parent
-                            anchors.margins: -10
-                            onClicked: {
-                                root.timeIndex = shiftRow.index
-                                timeSheet.open()
-                            }
+                        onClicked: {
+                            root.timeIndex = shiftRow.index
+                            timeSheet.open()
                         }
                     }
                     Checkmark {

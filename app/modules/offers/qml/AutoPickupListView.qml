@@ -50,8 +50,13 @@ Rectangle {
                     swipe.enabled: !root.list.editing
                     text: rowItem.row.title + ", " + rowItem.row.dateText + ", " + rowItem.row.shiftText
                     Accessible.name: rowItem.text
-                    Accessible.checkable: root.list.editing
-                    Accessible.checked: rowItem.row.chosen
+                    // Chosen for deletion while editing.
+                    Accessible.selected: rowItem.row.chosen
+                    // A list item has no press action of its own on this Qt, and this one emits no clicked()
+                    // for a key: both go where a tap goes.
+                    Accessible.onPressAction: root.list.tapRow(rowItem.index)
+                    Keys.onReturnPressed: root.list.tapRow(rowItem.index)
+                    Keys.onEnterPressed: root.list.tapRow(rowItem.index)
                     onClicked: root.list.tapRow(rowItem.index)
 
                     background: Rectangle {

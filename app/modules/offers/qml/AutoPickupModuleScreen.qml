@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Offers
@@ -24,7 +23,7 @@ ModuleScreen {
 
     // The list's Edit, and Done while rows are chosen.
     rightBarItems: [
-        ToolButton {
+        KVButton {
             id: editButton
 
             objectName: "autoPickupEditButton"
@@ -166,7 +165,7 @@ ModuleScreen {
             width: parent.width
             color: Theme.outlineVariantLight
         }
-        Button {
+        KVButton {
             id: deleteChosen
 
             objectName: "autoPickupDeleteChosen"
@@ -185,7 +184,7 @@ ModuleScreen {
         }
     }
 
-    RoundButton {
+    KVRoundButton {
         objectName: "autoPickupAddButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -243,7 +242,7 @@ ModuleScreen {
                 model: [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease"),
                     qsTranslate("Localizable", "Cancel")]
 
-                delegate: Rectangle {
+                delegate: KVRowButton {
                     id: entry
 
                     required property string modelData
@@ -252,7 +251,14 @@ ModuleScreen {
                     objectName: "autoPickupCreateItem_" + entry.index
                     width: menu.width
                     height: 44
-                    color: entryTap.pressed ? Theme.selectedRowColor : "white"
+                    color: "white"
+                    text: entry.modelData
+                    onClicked: {
+                        if (entry.index === 2)
+                            root.viewModel.closeCreateMenu()
+                        else
+                            root.viewModel.openCreate(entry.index === 0)
+                    }
 
                     KVDivider {
                         width: parent.width
@@ -262,17 +268,6 @@ ModuleScreen {
                         text: entry.modelData
                         font: Theme.font(Theme.body1, entry.index === 2 ? "semibold" : "regular")
                         color: Theme.brandColor
-                    }
-                    MouseArea {
-                        id: entryTap
-
-                        anchors.fill: parent
-                        onClicked: {
-                            if (entry.index === 2)
-                                root.viewModel.closeCreateMenu()
-                            else
-                                root.viewModel.openCreate(entry.index === 0)
-                        }
                     }
                 }
             }

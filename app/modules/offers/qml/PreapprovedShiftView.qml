@@ -18,20 +18,21 @@ ContainerCard {
     objectName: "preapprovedShiftCard_" + root.row.shiftId
     implicitWidth: 360
 
+    // A tap outside the buttons, the keyboard and a screen reader fold and unfold the facts: a button
+    // under the card's lines, which let every tap but their buttons' fall to it.
+    PlainButton {
+        objectName: "preapprovedShiftToggle"
+        width: body.width
+        height: body.height
+        text: root.row.jobName + ", " + root.row.timeInterval
+        onClicked: root.isExpanded = !root.isExpanded
+    }
+
     Column {
         id: body
 
         width: root.width - 2 * root.padding
         spacing: 16
-
-        TapHandler {
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: eventPoint => {
-                const inButtons = actions.mapFromItem(body, eventPoint.position);
-                if (!actions.contains(inButtons))
-                    root.isExpanded = !root.isExpanded;
-            }
-        }
 
         Item {
             width: parent.width

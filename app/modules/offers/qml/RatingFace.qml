@@ -3,13 +3,15 @@ import QtQuick
 import Kelvaro.UIComponents
 
 // One face of the rating scale, drawn: its mouth curves from a frown (0) to a smile (4). A selected face
-// is filled with the brand colour.
-Item {
+// is filled with the brand colour. A kit radio row: the user names it by its caption (`text`).
+KVRadioRow {
     id: root
 
     property int value: 2
     property bool selected: false
 
+    chosen: root.selected
+    pressedColor: "transparent"
     implicitWidth: 52
     implicitHeight: 52
     onValueChanged: face.requestPaint()

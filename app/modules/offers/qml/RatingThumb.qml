@@ -2,13 +2,16 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// A thumbs button of the rating scale, drawn as an arrow in a circle, up or down.
-Item {
+// A thumbs button of the rating scale, drawn as an arrow in a circle, up or down. A kit radio row: the
+// user names it by its caption (`text`).
+KVRadioRow {
     id: root
 
     property bool up: true
     property bool selected: false
 
+    chosen: root.selected
+    pressedColor: "transparent"
     implicitWidth: 64
     implicitHeight: 64
     onSelectedChanged: thumb.requestPaint()

@@ -87,10 +87,8 @@ Rectangle {
                             objectName: "ratingFace_" + faceCell.index
                             value: faceCell.index
                             selected: root.viewModel.rating === faceCell.index
-
-                            TapHandler {
-                                onTapped: root.viewModel.selectRating(faceCell.index)
-                            }
+                            text: qsTranslate("Localizable", root.captions[faceCell.index])
+                            onClicked: root.viewModel.selectRating(faceCell.index)
                         }
                         Text {
                             width: 52
@@ -119,19 +117,15 @@ Rectangle {
                     objectName: "ratingThumbsUp"
                     up: true
                     selected: root.viewModel.rating === 4
-
-                    TapHandler {
-                        onTapped: root.viewModel.selectRating(4)
-                    }
+                    text: qsTranslate("Localizable", root.captions[4])
+                    onClicked: root.viewModel.selectRating(4)
                 }
                 RatingThumb {
                     objectName: "ratingThumbsDown"
                     up: false
                     selected: root.viewModel.rating === 0
-
-                    TapHandler {
-                        onTapped: root.viewModel.selectRating(0)
-                    }
+                    text: qsTranslate("Localizable", root.captions[0])
+                    onClicked: root.viewModel.selectRating(0)
                 }
             }
 
@@ -171,6 +165,14 @@ Rectangle {
                     border.color: Theme.outlineVariantLight
                     color: factorRow.chosen ? Theme.kvBlueBrandColor : "white"
 
+                    KVRadioRow {
+                        anchors.fill: parent
+                        pressedColor: "transparent"
+                        text: factorRow.modelData
+                        chosen: factorRow.chosen
+                        onClicked: root.viewModel.selectFactor(factorRow.modelData)
+                    }
+
                     Text {
                         x: 16
                         width: parent.width - 56
@@ -189,9 +191,6 @@ Rectangle {
                         text: "\u2713"
                         font: Theme.font(Theme.body1, "semibold")
                         color: "white"
-                    }
-                    TapHandler {
-                        onTapped: root.viewModel.selectFactor(factorRow.modelData)
                     }
                 }
             }

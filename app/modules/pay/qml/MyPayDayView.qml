@@ -37,6 +37,17 @@ Item {
         radius: 2
         color: "white"
 
+        PlainButton {
+            anchors.fill: parent
+            text: root.row.title + ", " + (root.row.isActive ? root.row.totalStr : "")
+            // A day without entries has nothing to open.
+            enabled: root.row.isActive
+            onClicked: {
+                if (root.row.isActive)
+                    root.isExpanded = !root.isExpanded
+            }
+        }
+
         Column {
             id: column
 
@@ -140,14 +151,6 @@ Item {
                     font: Theme.font(Theme.body3, root.row.isActive ? "bold" : "semibold")
                     color: root.textColor
                 }
-            }
-        }
-
-        TapHandler {
-            // A day without entries has nothing to open.
-            onTapped: {
-                if (root.row.isActive)
-                    root.isExpanded = !root.isExpanded
             }
         }
     }

@@ -49,9 +49,12 @@ Rectangle {
             anchors.right: parent.right
             width: closeText.implicitWidth + 32
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: closeText.text
-            Accessible.onPressAction: root.viewModel.close()
+
+            PlainButton {
+                anchors.fill: parent
+                text: closeText.text
+                onClicked: root.viewModel.close()
+            }
 
             Text {
                 id: closeText
@@ -60,9 +63,6 @@ Rectangle {
                 text: qsTranslate("Localizable", "Close")
                 font: Theme.font(Theme.body1, "semibold")
                 color: "#087090"
-            }
-            TapHandler {
-                onTapped: root.viewModel.close()
             }
         }
         Rectangle {
@@ -154,6 +154,16 @@ Rectangle {
                 height: Math.min(Math.max(dayColumn.implicitHeight + 20, 63), 400)
                 radius: 2
                 color: "white"
+
+                PlainButton {
+                    anchors.fill: parent
+                    text: card.row.displayDate
+                    onClicked: {
+                        root.viewModel.toggle(card.index)
+                        if (card.row.isPositive)
+                            list.positionViewAtIndex(card.index, ListView.Center)
+                    }
+                }
 
                 Column {
                     id: dayColumn
@@ -267,14 +277,6 @@ Rectangle {
                     anchors.fill: parent
                     visible: !card.row.isPositive
                     color: Qt.rgba(1, 1, 1, 0.37)
-                }
-
-                TapHandler {
-                    onTapped: {
-                        root.viewModel.toggle(card.index)
-                        if (card.row.isPositive)
-                            list.positionViewAtIndex(card.index, ListView.Center)
-                    }
                 }
             }
         }

@@ -51,9 +51,12 @@ Rectangle {
             anchors.right: parent.right
             width: closeText.implicitWidth + 32
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: closeText.text
-            Accessible.onPressAction: root.viewModel.close()
+
+            PlainButton {
+                anchors.fill: parent
+                text: closeText.text
+                onClicked: root.viewModel.close()
+            }
 
             Text {
                 id: closeText
@@ -62,9 +65,6 @@ Rectangle {
                 text: qsTranslate("Localizable", "Close")
                 font: Theme.font(Theme.body1, "semibold")
                 color: "white"
-            }
-            TapHandler {
-                onTapped: root.viewModel.close()
             }
         }
     }

@@ -148,9 +148,12 @@ Rectangle {
         height: 40
         radius: 8
         color: "black"
-        Accessible.role: Accessible.Button
-        Accessible.name: storeBadge.label + " " + storeBadge.store
-        Accessible.onPressAction: storeBadge.tapped()
+
+        PlainButton {
+            anchors.fill: parent
+            text: storeBadge.label + " " + storeBadge.store
+            onClicked: storeBadge.tapped()
+        }
 
         Column {
             anchors.centerIn: parent
@@ -167,9 +170,6 @@ Rectangle {
                 font: Theme.font(Theme.body2, "semibold")
                 color: "white"
             }
-        }
-        TapHandler {
-            onTapped: storeBadge.tapped()
         }
     }
 
@@ -226,17 +226,17 @@ Rectangle {
                     y: 12
                     width: 48
                     height: 48
-                    Accessible.role: Accessible.Button
-                    Accessible.name: qsTranslate("Localizable", "Close")
-                    Accessible.onPressAction: root.viewModel.close()
+
+                    PlainButton {
+                        anchors.fill: parent
+                        text: qsTranslate("Localizable", "Close")
+                        onClicked: root.viewModel.close()
+                    }
 
                     ThemeIcon {
                         anchors.centerIn: parent
                         size: 24
                         source: Theme.tinted(Theme.symbol("xmark"), Theme.zantoContentSecondary)
-                    }
-                    TapHandler {
-                        onTapped: root.viewModel.close()
                     }
                 }
             }

@@ -4,8 +4,8 @@ import Kelvaro.UIComponents
 import Kelvaro.Reports
 
 // One dashboard card: the badge (red when something is overdue), the title and its line; the task-list
-// card adds its completed share as an arc and its counts.
-Rectangle {
+// card adds its completed share as an arc and its counts. A tap opens the card's module.
+KVRowButton {
     id: root
 
     required property dashboardCardRow card
@@ -15,117 +15,119 @@ Rectangle {
     readonly property bool isTaskLists: card.type === 1
 
     implicitHeight: isTaskLists ? 135 : 64
-    radius: 6
-    color: cardTap.pressed ? Theme.selectedRowColor : "white"
-    border.color: "#E1E4E8"
-    border.width: 1
-
-    Rectangle {
-        id: badge
-
-        x: 12
-        y: 12
-        width: 40
-        height: 40
-        radius: 20
-        color: root.card.badgeRed ? "#CC0000" : "#0099CC"
-
-        Text {
-            anchors.centerIn: parent
-            textFormat: Text.PlainText
-            // The task-list card's badge carries a check mark instead of a count.
-            text: root.isTaskLists ? "\u2713" : root.card.badge
-            color: "white"
-            font: Theme.font(Theme.body1, "bold")
-        }
+    text: root.card.title + (root.card.detail.length > 0 ? ". " + root.card.detail : "")
+    onClicked: root.tapped()
+    background: Rectangle {
+        radius: 6
+        color: root.down ? Theme.selectedRowColor : "white"
+        border.color: root.visualFocus ? Theme.brandColor : "#E1E4E8"
+        border.width: root.visualFocus ? 2 : 1
     }
 
-    Column {
-        anchors.left: badge.right
-        anchors.leftMargin: 12
-        anchors.right: parent.right
-        anchors.rightMargin: 12
-        y: 12
-        spacing: 4
+    contentItem: CardContent {}
 
-        Text {
-            width: parent.width
-            textFormat: Text.PlainText
-            text: root.card.title
-            elide: Text.ElideRight
-            color: Theme.darkTextColor
-            font: Theme.font(Theme.body1, "medium")
-        }
-        Text {
-            objectName: "dashboardCardDetail_" + root.card.type
-            visible: !root.isTaskLists
-            width: parent.width
-            textFormat: Text.PlainText
-            text: root.card.detail
-            elide: Text.ElideRight
-            color: root.card.attention ? Theme.redTextColor : Theme.lightTextColor
-            font: Theme.font(Theme.body3, "regular")
-        }
-        Text {
-            objectName: "dashboardNoTaskLists"
-            visible: root.isTaskLists && !root.card.showsMetrics
-            width: parent.width
-            text: qsTranslate("Localizable", "No daily task lists due today")
-            color: Theme.lightTextColor
-            font: Theme.font(Theme.body3, "regular")
-        }
-        Row {
-            visible: root.isTaskLists && root.card.showsMetrics
-            spacing: 16
+    // The card's face, its own component so that its parts may name each other.
+    component CardContent: Item {
+        Rectangle {
+            id: badge
 
-            // The share of the day's lists completed, as an arc over a grey ring.
-            Canvas {
-                id: arc
+            x: 12
+            y: 12
+            width: 40
+            height: 40
+            radius: 20
+            color: root.card.badgeRed ? "#CC0000" : "#0099CC"
 
-                property real fraction: root.card.completedFraction
-
-                width: 60
-                height: 60
-                onFractionChanged: requestPaint()
-                onPaint: {
-                    const ctx = getContext("2d")
-                    ctx.reset()
-                    ctx.lineWidth = 8
-                    ctx.strokeStyle = "#E5E5EA"
-                    ctx.beginPath()
-                    ctx.arc(30, 30, 25, 0, 2 * Math.PI)
-                    ctx.stroke()
-                    ctx.strokeStyle = "#009900"
-                    ctx.beginPath()
-                    ctx.arc(30, 30, 25, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * fraction)
-                    ctx.stroke()
-                }
+            Text {
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                // The task-list card's badge carries a check mark instead of a count.
+                text: root.isTaskLists ? "\u2713" : root.card.badge
+                color: "white"
+                font: Theme.font(Theme.body1, "bold")
             }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+        }
 
-                Repeater {
-                    model: root.card.metricCounts
+        Column {
+            anchors.left: badge.right
+            anchors.leftMargin: 12
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            y: 12
+            spacing: 4
 
-                    delegate: Text {
-                        required property int index
+            Text {
+                width: parent.width
+                textFormat: Text.PlainText
+                text: root.card.title
+                elide: Text.ElideRight
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body1, "medium")
+            }
+            Text {
+                objectName: "dashboardCardDetail_" + root.card.type
+                visible: !root.isTaskLists
+                width: parent.width
+                textFormat: Text.PlainText
+                text: root.card.detail
+                elide: Text.ElideRight
+                color: root.card.attention ? Theme.redTextColor : Theme.lightTextColor
+                font: Theme.font(Theme.body3, "regular")
+            }
+            Text {
+                objectName: "dashboardNoTaskLists"
+                visible: root.isTaskLists && !root.card.showsMetrics
+                width: parent.width
+                text: qsTranslate("Localizable", "No daily task lists due today")
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body3, "regular")
+            }
+            Row {
+                visible: root.isTaskLists && root.card.showsMetrics
+                spacing: 16
 
-                        textFormat: Text.PlainText
-                        text: root.card.metricDescriptions[index]
-                        color: index === 2 && root.card.metricAttention.length > 0 ? Theme.redTextColor
-                                                                                    : Theme.lightTextColor
-                        font: Theme.font(Theme.body3, index === 2 ? "semibold" : "regular")
+                // The share of the day's lists completed, as an arc over a grey ring.
+                Canvas {
+                    id: arc
+
+                    property real fraction: root.card.completedFraction
+
+                    width: 60
+                    height: 60
+                    onFractionChanged: requestPaint()
+                    onPaint: {
+                        const ctx = getContext("2d")
+                        ctx.reset()
+                        ctx.lineWidth = 8
+                        ctx.strokeStyle = "#E5E5EA"
+                        ctx.beginPath()
+                        ctx.arc(30, 30, 25, 0, 2 * Math.PI)
+                        ctx.stroke()
+                        ctx.strokeStyle = "#009900"
+                        ctx.beginPath()
+                        ctx.arc(30, 30, 25, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * fraction)
+                        ctx.stroke()
+                    }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+
+                    Repeater {
+                        model: root.card.metricCounts
+
+                        delegate: Text {
+                            required property int index
+
+                            textFormat: Text.PlainText
+                            text: root.card.metricDescriptions[index]
+                            color: index === 2 && root.card.metricAttention.length > 0 ? Theme.redTextColor
+                                                                                        : Theme.lightTextColor
+                            font: Theme.font(Theme.body3, index === 2 ? "semibold" : "regular")
+                        }
                     }
                 }
             }
         }
-    }
-
-    MouseArea {
-        id: cardTap
-
-        anchors.fill: parent
-        onClicked: root.tapped()
     }
 }

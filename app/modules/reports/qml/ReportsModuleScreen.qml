@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Reports
@@ -62,21 +61,35 @@ ModuleScreen {
             height: 52
             color: "white"
 
-            Rectangle {
+            KVRowButton {
+                id: dateButton
+
                 objectName: "reportsDateButton"
                 anchors.centerIn: parent
-                width: Math.min(parent.width - 32, rangeText.implicitWidth + 56)
+                width: Math.min(parent.width - 32, dateButton.implicitContentWidth)
                 height: 36
-                radius: 18
-                color: rangeTap.pressed ? Theme.selectedRowColor : "#F1F4F7"
+                text: root.viewModel.rangeTitle
+                background: Rectangle {
+                    radius: 18
+                    color: dateButton.down ? Theme.selectedRowColor : "#F1F4F7"
+                    border.width: dateButton.visualFocus ? 2 : 0
+                    border.color: Theme.brandColor
+                }
+                onClicked: {
+                    if (root.viewModel.isPad) {
+                        weekSheet.open()
+                    } else {
+                        root.viewModel.beginRange()
+                        rangeSheet.open()
+                    }
+                }
 
-                Row {
-                    anchors.centerIn: parent
+                contentItem: Row {
                     spacing: 10
+                    leftPadding: 28
+                    rightPadding: 28
 
                     Text {
-                        id: rangeText
-
                         objectName: "reportsRangeTitle"
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
@@ -89,19 +102,6 @@ ModuleScreen {
                         text: "\u25BE"
                         color: Theme.brandColor
                         font: Theme.font(Theme.body1, "bold")
-                    }
-                }
-                MouseArea {
-                    id: rangeTap
-
-                    anchors.fill: parent
-                    onClicked: {
-                        if (root.viewModel.isPad) {
-                            weekSheet.open()
-                        } else {
-                            root.viewModel.beginRange()
-                            rangeSheet.open()
-                        }
                     }
                 }
             }

@@ -49,7 +49,7 @@ Rectangle {
                     { title: qsTranslate("Localizable", "Ends"), value: root.viewModel.draftEndText }
                 ]
 
-                delegate: Rectangle {
+                delegate: KVRowButton {
                     id: rangeRow
 
                     required property var modelData
@@ -58,63 +58,59 @@ Rectangle {
                     objectName: index === 0 ? "reportsRangeStart" : "reportsRangeEnd"
                     width: parent.width
                     height: 48
-                    color: rowTap.pressed ? Theme.selectedRowColor : "white"
+                    color: "white"
+                    text: rangeRow.modelData.title + " " + rangeRow.modelData.value
+                    onClicked: {
+                        root.editing = rangeRow.index
+                        dateSheet.open()
+                    }
 
-                    Text {
-                        x: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        textFormat: Text.PlainText
-                        text: rangeRow.modelData.title
-                        color: Theme.darkTextColor
-                        font: Theme.font(Theme.body1, "medium")
-                    }
-                    Text {
-                        objectName: rangeRow.objectName + "Value"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        textFormat: Text.PlainText
-                        text: rangeRow.modelData.value
-                        color: Theme.brandColor
-                        font: Theme.font(Theme.body1, "regular")
-                    }
-                    KVDivider {
-                        visible: rangeRow.index === 0
-                        anchors.bottom: parent.bottom
-                        x: 16
-                        width: parent.width - 16
-                        color: Theme.outlineVariantLight
-                    }
-                    MouseArea {
-                        id: rowTap
-
-                        anchors.fill: parent
-                        onClicked: {
-                            root.editing = rangeRow.index
-                            dateSheet.open()
+                    contentItem: Item {
+                        Text {
+                            x: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
+                            text: rangeRow.modelData.title
+                            color: Theme.darkTextColor
+                            font: Theme.font(Theme.body1, "medium")
+                        }
+                        Text {
+                            objectName: rangeRow.objectName + "Value"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
+                            text: rangeRow.modelData.value
+                            color: Theme.brandColor
+                            font: Theme.font(Theme.body1, "regular")
+                        }
+                        KVDivider {
+                            visible: rangeRow.index === 0
+                            anchors.bottom: parent.bottom
+                            x: 16
+                            width: parent.width - 16
+                            color: Theme.outlineVariantLight
                         }
                     }
                 }
             }
         }
 
-        Rectangle {
+        KVRowButton {
             objectName: "reportsRangeCurrentWeek"
             width: parent.width
             height: 48
-            color: weekTap.pressed ? Theme.selectedRowColor : "white"
+            color: "white"
+            text: qsTranslate("Localizable", "Current Week")
+            onClicked: root.viewModel.draftCurrentWeek()
 
-            Text {
-                anchors.centerIn: parent
-                text: qsTranslate("Localizable", "Current Week")
-                color: Theme.brandColor
-                font: Theme.font(Theme.body1, "semibold")
-            }
-            MouseArea {
-                id: weekTap
-
-                anchors.fill: parent
-                onClicked: root.viewModel.draftCurrentWeek()
+            contentItem: Item {
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Current Week")
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.body1, "semibold")
+                }
             }
         }
     }

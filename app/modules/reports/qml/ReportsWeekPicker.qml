@@ -48,7 +48,7 @@ Rectangle {
         clip: true
         model: root.viewModel.weekRows
 
-        delegate: Rectangle {
+        delegate: KVRowButton {
             id: week
 
             required property string modelData
@@ -57,37 +57,35 @@ Rectangle {
             objectName: "reportsWeekRow_" + index
             width: ListView.view.width
             height: 44
-            color: weekTap.pressed ? Theme.selectedRowColor : "white"
+            color: "white"
+            text: week.modelData
+            onClicked: root.checkedRow = week.index
 
-            Text {
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                text: week.modelData
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body2, week.index === root.checkedRow ? "semibold" : "regular")
-            }
-            Text {
-                objectName: "reportsWeekCheck_" + week.index
-                visible: week.index === root.checkedRow
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: "\u2713"
-                color: Theme.brandColor
-                font: Theme.font(Theme.body1, "bold")
-            }
-            KVDivider {
-                anchors.bottom: parent.bottom
-                x: 16
-                width: parent.width - 16
-                color: Theme.outlineVariantLight
-            }
-            MouseArea {
-                id: weekTap
-
-                anchors.fill: parent
-                onClicked: root.checkedRow = week.index
+            contentItem: Item {
+                Text {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
+                    text: week.modelData
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.body2, week.index === root.checkedRow ? "semibold" : "regular")
+                }
+                Text {
+                    objectName: "reportsWeekCheck_" + week.index
+                    visible: week.index === root.checkedRow
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u2713"
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.body1, "bold")
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    x: 16
+                    width: parent.width - 16
+                    color: Theme.outlineVariantLight
+                }
             }
         }
 

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Roster
 
@@ -26,7 +25,7 @@ Rectangle {
         onTrailingTapped: root.controller.applyFilter()
     }
 
-    ItemDelegate {
+    TextButton {
         id: reset
 
         objectName: "rosterFilterResetButton"
@@ -37,7 +36,7 @@ Rectangle {
         leftPadding: 16
         text: "Reset filter"
         font: Theme.font(Theme.body2, "regular")
-        palette.text: Theme.brandColor
+        color: Theme.brandColor
         background: Rectangle {
             color: reset.down ? Theme.selectedRowColor : "white"
         }

@@ -67,6 +67,7 @@ Rectangle {
 
         TextArea {
             objectName: "rosterShiftNoteText"
+            Accessible.name: qsTranslate("Localizable", "Shift Notes")
             readOnly: true
             wrapMode: TextEdit.Wrap
             padding: 8

@@ -209,7 +209,7 @@ Rectangle {
             padding: 8
             spacing: 8
 
-            Button {
+            KVButton {
                 objectName: "shiftDeleteConfirmButton"
                 text: qsTranslate("Localizable", "Delete")
                 onClicked: {
@@ -217,7 +217,7 @@ Rectangle {
                     root.editor.deleteShift(confirm.number)
                 }
             }
-            Button {
+            KVButton {
                 objectName: "shiftDeleteCancelButton"
                 text: qsTranslate("Localizable", "Cancel")
                 onClicked: confirm.close()

@@ -35,6 +35,7 @@ Rectangle {
             id: area
 
             objectName: "shiftNoteText"
+            Accessible.name: root.noteEditor ? root.noteEditor.title : ""
             padding: 8
             wrapMode: TextEdit.Wrap
             font: Theme.font(Theme.body3, "regular")

@@ -204,6 +204,7 @@ Rectangle {
                     id: comment
 
                     objectName: "wizardComment"
+                    Accessible.name: qsTranslate("Localizable", "Comments")
                     anchors.fill: parent
                     wrapMode: TextEdit.Wrap
                     font: Theme.font(Theme.body2, "light")

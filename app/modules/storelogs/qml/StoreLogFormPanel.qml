@@ -227,6 +227,7 @@ Rectangle {
                 property string accepted: ""
 
                 objectName: "storeLogCommentText"
+                Accessible.name: qsTranslate("Localizable", "Comment")
                 anchors.fill: parent
                 anchors.margins: 4
                 wrapMode: TextEdit.Wrap

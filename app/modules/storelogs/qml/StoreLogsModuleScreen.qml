@@ -168,10 +168,11 @@ ModuleScreen {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 24 - searchAction.width - 8
                 placeholderText: qsTranslate("Localizable", "Search")
+                Accessible.name: searchField.placeholderText
                 font: Theme.font(Theme.body2, "regular")
                 onAccepted: root.controller.search.search(searchField.text)
             }
-            Button {
+            KVButton {
                 id: searchAction
 
                 objectName: root.controller.search.searchMode ? "storeLogsSearchCancel" : "storeLogsSearchButton"
@@ -516,6 +517,7 @@ ModuleScreen {
                     anchors.margins: 4
                     wrapMode: TextEdit.Wrap
                     placeholderText: qsTranslate("Localizable", "Write a reply")
+                    Accessible.name: replyText.placeholderText
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
                     // A change that would make the reply longer than its limit is refused whole.

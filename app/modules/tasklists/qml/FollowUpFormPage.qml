@@ -95,6 +95,7 @@ Rectangle {
                 id: subjectField
 
                 objectName: "followUpFormSubject"
+                Accessible.name: qsTranslate("Localizable", "Subject")
                 width: parent.width
                 text: root.followUps.formSubject
                 enabled: root.followUps.canEditFields
@@ -223,6 +224,7 @@ Rectangle {
                     objectName: "followUpFormComment"
                     width: parent.width - addComment.width - 8
                     placeholderText: qsTranslate("Localizable", "Add a comment")
+                    Accessible.name: commentField.placeholderText
                     font: Theme.font(Theme.body2, "regular")
                 }
                 StyledButton {

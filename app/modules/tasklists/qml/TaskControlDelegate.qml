@@ -72,6 +72,7 @@ Rectangle {
                     id: field
 
                     objectName: "taskControlField " + root.row.index
+                    Accessible.name: root.row.title
                     anchors.fill: parent
                     anchors.margins: 2
                     anchors.rightMargin: bluetoothMark.visible ? 22 : 2

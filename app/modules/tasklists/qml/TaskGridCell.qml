@@ -70,6 +70,7 @@ Item {
                     id: field
 
                     objectName: "taskGridField " + root.cellName
+                    Accessible.name: root.control.title
                     anchors.fill: parent
                     anchors.margins: 2
                     anchors.rightMargin: bluetoothMark.visible ? 18 : 2

@@ -124,6 +124,7 @@ Rectangle {
                     width: parent.width - addComment.width - 8
                     maximumLength: 1000
                     placeholderText: qsTranslate("Localizable", "Add a comment")
+                    Accessible.name: commentField.placeholderText
                     font: Theme.font(Theme.body2, "regular")
                 }
                 StyledButton {

@@ -23,6 +23,25 @@ Rectangle {
 
     clip: true
 
+    // The row opens its request, or in edit mode picks it: a kit control under its lines, so a keyboard
+    // and a screen reader do it too (a check box while picking).
+    KVRowButton {
+        anchors.fill: parent
+        visible: !root.picking
+        enabled: !root.swipedOpen
+        pressedColor: "transparent"
+        text: root.row.title + ", " + root.row.dates + ", " + root.row.status
+        onClicked: root.controller.openRequest(root.row.requestId)
+    }
+    KVCheckRow {
+        anchors.fill: parent
+        visible: root.picking
+        pressedColor: "transparent"
+        text: root.row.title + ", " + root.row.dates + ", " + root.row.status
+        chosen: root.row.selected
+        onClicked: root.controller.toggleSelected(root.row.requestId)
+    }
+
     Rectangle {
         objectName: "requestSwipeDelete " + root.row.requestId
         anchors.right: parent.right
@@ -32,17 +51,19 @@ Rectangle {
         visible: root.swipedOpen
         color: "#D0021B"
 
+        PlainButton {
+            anchors.fill: parent
+            text: qsTranslate("Localizable", "Delete")
+            onClicked: {
+                root.swipedOpen = false
+                root.controller.swipeDelete(root.row.requestId)
+            }
+        }
         Text {
             anchors.centerIn: parent
             text: qsTranslate("Localizable", "Delete")
             font: Theme.font(Theme.body1, "medium")
             color: "white"
-        }
-        TapHandler {
-            onTapped: {
-                root.swipedOpen = false
-                root.controller.swipeDelete(root.row.requestId)
-            }
         }
     }
 
@@ -129,11 +150,6 @@ Rectangle {
         width: parent.width
     }
 
-    TapHandler {
-        enabled: !root.swipedOpen
-        onTapped: root.picking ? root.controller.toggleSelected(root.row.requestId)
-                               : root.controller.openRequest(root.row.requestId)
-    }
     // A leftward swipe of a request that may go opens its Delete button; a rightward one closes it.
     DragHandler {
         enabled: root.row.deletable && !root.picking

@@ -5,21 +5,35 @@ import Kelvaro.TimeOff
 
 // One day of the requests calendar: the day number (today ringed), the month's short name on its first,
 // grey when it cannot be asked for, and its markers from the top: shifts, the blocked day, requests and
-// the blank marker. A marker reports its tap; a long press elsewhere asks for the create menu.
+// the blank marker. A marker reports its tap; a long press elsewhere asks for the create menu, and a
+// keyboard and a screen reader press the day for it.
 Rectangle {
     id: root
 
     required property requestsCalendarDay day
     required property int month
+    required property string monthTitle
     required property RequestsCalendarViewController calendar
 
     objectName: "calendarDay_" + root.month + "_" + root.day.item
     color: root.day.active && !root.day.requestable ? Qt.rgba(0.9, 0.9, 0.9, 1) : "white"
     clip: true
 
-    TapHandler {
-        enabled: root.day.active
-        onLongPressed: root.calendar.longPress(root.month, root.day.item)
+    // Under the day's lines: a tap does nothing, a long press or a key or screen reader's press asks for the
+    // create menu. Its markers are controls of their own above it.
+    PlainButton {
+        objectName: "calendarDayButton_" + root.month + "_" + root.day.item
+        anchors.fill: parent
+        visible: root.day.active
+        text: root.day.dayText + " " + root.monthTitle
+        onPressAndHold: root.calendar.longPress(root.month, root.day.item)
+        Keys.onReturnPressed: root.calendar.longPress(root.month, root.day.item)
+        Keys.onEnterPressed: root.calendar.longPress(root.month, root.day.item)
+        Keys.onSpacePressed: root.calendar.longPress(root.month, root.day.item)
+
+        function accessiblePressAction() {
+            root.calendar.longPress(root.month, root.day.item)
+        }
     }
 
     Rectangle {
@@ -59,7 +73,7 @@ Rectangle {
         Repeater {
             model: root.day.shiftTitles
 
-            delegate: Rectangle {
+            delegate: PlainButton {
                 id: shiftMarker
 
                 required property string modelData
@@ -68,7 +82,16 @@ Rectangle {
                 objectName: "calendarShift_" + root.month + "_" + root.day.item + "_" + shiftMarker.index
                 width: parent.width
                 height: 19
-                color: Qt.rgba(0.13, 0.13, 0.13, 1)
+                text: shiftMarker.modelData
+                onClicked: root.calendar.tapShift(root.month, root.day.item, shiftMarker.index)
+                // A long press on a marker is one on its day.
+                onPressAndHold: root.calendar.longPress(root.month, root.day.item)
+
+                background: Rectangle {
+                    color: Qt.rgba(0.13, 0.13, 0.13, 1)
+                    border.width: shiftMarker.visualFocus ? 2 : 0
+                    border.color: Theme.brandColor
+                }
 
                 Text {
                     anchors.fill: parent
@@ -79,17 +102,17 @@ Rectangle {
                     color: "white"
                     elide: Text.ElideRight
                 }
-                TapHandler {
-                    onTapped: root.calendar.tapShift(root.month, root.day.item, shiftMarker.index)
-                }
             }
         }
-        Rectangle {
+        PlainButton {
             objectName: "calendarBlocked_" + root.month + "_" + root.day.item
             visible: root.day.blocked
             width: parent.width
             height: visible ? 27 : 0
-            color: "transparent"
+            text: qsTranslate("Localizable", "Blocked") + ", " + root.day.blockedText
+            onClicked: root.calendar.tapBlocked(root.month, root.day.item)
+            // A long press on a marker is one on its day.
+            onPressAndHold: root.calendar.longPress(root.month, root.day.item)
 
             Column {
                 x: 2
@@ -109,14 +132,11 @@ Rectangle {
                     elide: Text.ElideRight
                 }
             }
-            TapHandler {
-                onTapped: root.calendar.tapBlocked(root.month, root.day.item)
-            }
         }
         Repeater {
             model: root.day.requestTitles
 
-            delegate: Rectangle {
+            delegate: PlainButton {
                 id: requestMarker
 
                 required property string modelData
@@ -125,7 +145,16 @@ Rectangle {
                 objectName: "calendarRequest_" + root.month + "_" + root.day.item + "_" + requestMarker.index
                 width: parent.width
                 height: 27
-                color: root.day.requestTypes[requestMarker.index] === "1" ? "#E3F4E8" : "#FFF3DC"
+                text: requestMarker.modelData + ", " + root.day.requestTexts[requestMarker.index]
+                onClicked: root.calendar.tapRequest(root.month, root.day.item, requestMarker.index)
+                // A long press on a marker is one on its day.
+                onPressAndHold: root.calendar.longPress(root.month, root.day.item)
+
+                background: Rectangle {
+                    color: root.day.requestTypes[requestMarker.index] === "1" ? "#E3F4E8" : "#FFF3DC"
+                    border.width: requestMarker.visualFocus ? 2 : 0
+                    border.color: Theme.brandColor
+                }
 
                 Column {
                     x: 2
@@ -144,9 +173,6 @@ Rectangle {
                         color: Theme.lightTextColor
                         elide: Text.ElideRight
                     }
-                }
-                TapHandler {
-                    onTapped: root.calendar.tapRequest(root.month, root.day.item, requestMarker.index)
                 }
             }
         }

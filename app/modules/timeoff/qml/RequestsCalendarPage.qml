@@ -134,6 +134,7 @@ Rectangle {
                         height: 137
                         day: modelData
                         month: section.row.index
+                        monthTitle: section.row.title
                         calendar: root.calendar
                     }
                 }

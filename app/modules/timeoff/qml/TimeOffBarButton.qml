@@ -2,39 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// A text button of the front's bar ("Edit", "Done").
-Item {
+// A text button of the front's bar ("Edit", "Done"): the kit's bar button, so a keyboard and a screen
+// reader reach it. A symbol ("+") sets its own `Accessible.name`.
+BarButton {
     id: root
-
-    property string text
 
     signal tapped()
 
-    implicitWidth: label.implicitWidth + 24
-    width: implicitWidth
+    implicitWidth: implicitContentWidth + 24
     height: 40
-    opacity: enabled ? 1 : 0.5
-    Accessible.role: Accessible.Button
-    Accessible.name: root.text
-    Accessible.onPressAction: root.tapped()
-
-    Rectangle {
-        anchors.fill: parent
-        radius: 8
-        color: tap.pressed ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
-    }
-    Text {
-        id: label
-
-        anchors.centerIn: parent
-        text: root.text
-        font: Theme.font(Theme.body1, "medium")
-        color: "white"
-    }
-    TapHandler {
-        id: tap
-
-        enabled: root.enabled
-        onTapped: root.tapped()
-    }
+    font: Theme.font(Theme.body1, "medium")
+    onClicked: root.tapped()
 }

@@ -34,6 +34,7 @@ ModuleScreen {
             visible: root.controller.canCreate && !root.controller.editing
             enabled: !root.sheetOpen
             text: "+"
+            Accessible.name: qsTranslate("Localizable", "CreateRequest")
             onTapped: root.controller.addRequest()
         },
         TimeOffBarButton {
@@ -155,30 +156,18 @@ ModuleScreen {
                 width: parent.width
             }
 
-            component ToolbarButton: Item {
+            component ToolbarButton: TextButton {
                 id: toolbarButton
-
-                property alias text: toolbarLabel.text
 
                 signal tapped()
 
-                width: toolbarLabel.implicitWidth + 24
+                width: implicitWidth + 24
                 height: 40
+                horizontalAlignment: Text.AlignHCenter
                 opacity: enabled ? 1 : 0.5
-                Accessible.role: Accessible.Button
-                Accessible.name: toolbarLabel.text
-
-                Text {
-                    id: toolbarLabel
-
-                    anchors.centerIn: parent
-                    font: Theme.font(Theme.body1, "medium")
-                    color: Theme.brandColor
-                }
-                TapHandler {
-                    enabled: toolbarButton.enabled
-                    onTapped: toolbarButton.tapped()
-                }
+                font: Theme.font(Theme.body1, "medium")
+                color: Theme.brandColor
+                onClicked: toolbarButton.tapped()
             }
 
             Row {
@@ -190,7 +179,6 @@ ModuleScreen {
                     objectName: "requestsBlockedDaysButton"
                     enabled: !root.sheetOpen
                     text: qsTranslate("Localizable", "Blocked Days")
-                    Accessible.name: "BLOCKED_DAYS_BUTTON"
                     onTapped: root.controller.openBlockedDays()
                 }
                 ToolbarButton {
@@ -201,30 +189,22 @@ ModuleScreen {
                 }
             }
 
-            Item {
+            TextButton {
+                id: deleteButton
+
                 objectName: "requestsDeleteButton"
                 visible: root.controller.editing
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                width: deleteLabel.implicitWidth + 24
+                width: implicitWidth + 24
                 height: 40
+                horizontalAlignment: Text.AlignHCenter
                 enabled: root.controller.selectedCount > 0
-                Accessible.role: Accessible.Button
-                Accessible.name: deleteLabel.text
-                Accessible.onPressAction: root.controller.deleteSelected()
-
-                Text {
-                    id: deleteLabel
-
-                    anchors.centerIn: parent
-                    text: qsTranslate("Localizable", "Delete")
-                    font: Theme.font(Theme.body1, "medium")
-                    color: parent.enabled ? "#D0021B" : "#C7C7CC"
-                }
-                TapHandler {
-                    onTapped: root.controller.deleteSelected()
-                }
+                text: qsTranslate("Localizable", "Delete")
+                font: Theme.font(Theme.body1, "medium")
+                color: deleteButton.enabled ? "#D0021B" : "#C7C7CC"
+                onClicked: root.controller.deleteSelected()
             }
         }
 
@@ -286,7 +266,7 @@ ModuleScreen {
             Repeater {
                 model: root.controller.createMenuTitles
 
-                delegate: Rectangle {
+                delegate: KVRowButton {
                     id: entry
 
                     required property string modelData
@@ -295,9 +275,9 @@ ModuleScreen {
                     objectName: "createMenuItem_" + entry.index
                     width: menu.width
                     height: 50
-                    color: entryTap.pressed ? Theme.selectedRowColor : "white"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: entry.modelData
+                    color: "white"
+                    text: entry.modelData
+                    onClicked: root.controller.chooseCreateKind(entry.index)
 
                     KVDivider {
                         width: parent.width
@@ -308,19 +288,16 @@ ModuleScreen {
                         font: Theme.font(Theme.body1, "regular")
                         color: Theme.brandColor
                     }
-                    TapHandler {
-                        id: entryTap
-
-                        onTapped: root.controller.chooseCreateKind(entry.index)
-                    }
                 }
             }
-            Rectangle {
+            KVRowButton {
                 objectName: "createMenuCancel"
                 visible: !root.controller.isPad
                 width: menu.width
                 height: visible ? 56 : 0
-                color: cancelTap.pressed ? Theme.selectedRowColor : "white"
+                color: "white"
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: root.controller.closeCreateMenu()
 
                 KVDivider {
                     width: parent.width
@@ -330,11 +307,6 @@ ModuleScreen {
                     text: qsTranslate("Localizable", "Cancel")
                     font: Theme.font(Theme.body1, "semibold")
                     color: Theme.brandColor
-                }
-                TapHandler {
-                    id: cancelTap
-
-                    onTapped: root.controller.closeCreateMenu()
                 }
             }
         }

@@ -155,7 +155,7 @@ Rectangle {
                             color: Theme.lightTextColor
                         }
                         // The thumbnail opens the viewer on its photo.
-                        Button {
+                        KVButton {
                             objectName: "toDoPhotoOpen " + photo.row.photoId
                             anchors.fill: parent
                             flat: true
@@ -225,8 +225,9 @@ Rectangle {
                     objectName: "toDoCommentField"
                     width: content.width - sendButton.width - 8
                     placeholderText: qsTranslate("Localizable", "Add a comment")
+                    Accessible.name: commentField.placeholderText
                 }
-                Button {
+                KVButton {
                     id: sendButton
 
                     objectName: "toDoCommentSend"
@@ -260,7 +261,7 @@ Rectangle {
             width: parent.width - 48
             spacing: 12
 
-            Button {
+            KVButton {
                 objectName: "toDoDeleteOne"
                 width: parent.width
                 text: root.controller.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
@@ -270,7 +271,7 @@ Rectangle {
                     root.controller.deleteToDo(false)
                 }
             }
-            Button {
+            KVButton {
                 objectName: "toDoDeleteAll"
                 visible: root.controller.recurring
                 width: parent.width
@@ -280,7 +281,7 @@ Rectangle {
                     root.controller.deleteToDo(true)
                 }
             }
-            Button {
+            KVButton {
                 objectName: "toDoDeleteCancel"
                 width: parent.width
                 text: qsTranslate("Localizable", "Cancel")

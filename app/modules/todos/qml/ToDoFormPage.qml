@@ -54,6 +54,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 24
                 placeholderText: qsTranslate("Localizable", "Subject")
+                Accessible.name: subject.placeholderText
                 readOnly: !root.controller.subjectEditable
                 color: readOnly ? Theme.lightTextColor : Theme.darkTextColor
                 font: Theme.font(Theme.body1, "regular")
@@ -155,9 +156,10 @@ Rectangle {
                         objectName: "toDoFormCommentField"
                         width: commentColumn.width - formCommentAdd.width - 8
                         placeholderText: qsTranslate("Localizable", "Add a comment")
+                        Accessible.name: formCommentField.placeholderText
                         onAccepted: formCommentAdd.clicked()
                     }
-                    Button {
+                    KVButton {
                         id: formCommentAdd
 
                         objectName: "toDoFormCommentAdd"
@@ -188,7 +190,7 @@ Rectangle {
 
                 Row {
                     spacing: 8
-                    Button {
+                    KVButton {
                         objectName: "toDoAddPhoto"
                         text: qsTranslate("Localizable", "Add Photo")
                         enabled: !root.controller.photos.preparing
@@ -232,7 +234,7 @@ Rectangle {
                                 text: qsTranslate("Localizable", "Photo") + " " + (formPhoto.index + 1)
                                 onClicked: root.controller.photos.openViewer(formPhoto.index)
                             }
-                            Button {
+                            KVButton {
                                 objectName: "toDoFormPhotoRemove " + formPhoto.index
                                 width: 26
                                 height: 26
@@ -299,12 +301,12 @@ Rectangle {
             }
             Row {
                 spacing: 8
-                Button {
+                KVButton {
                     objectName: "toDoAlertRemove"
                     text: qsTranslate("Localizable", "No Alert")
                     onClicked: root.controller.removeAlert()
                 }
-                Button {
+                KVButton {
                     objectName: "toDoAlertDone"
                     text: qsTranslate("Localizable", "Done")
                     onClicked: root.controller.confirmAlert()
@@ -373,7 +375,7 @@ Rectangle {
             width: parent.width - 48
             spacing: 12
 
-            Button {
+            KVButton {
                 objectName: "toDoFormDeleteOne"
                 width: parent.width
                 text: root.controller.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
@@ -383,7 +385,7 @@ Rectangle {
                     root.controller.deleteToDo(false)
                 }
             }
-            Button {
+            KVButton {
                 objectName: "toDoFormDeleteAll"
                 visible: root.controller.recurring
                 width: parent.width
@@ -393,7 +395,7 @@ Rectangle {
                     root.controller.deleteToDo(true)
                 }
             }
-            Button {
+            KVButton {
                 objectName: "toDoFormDeleteCancel"
                 width: parent.width
                 text: qsTranslate("Localizable", "Cancel")

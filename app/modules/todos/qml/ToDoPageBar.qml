@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
 // The bar of a page over the list: a back (or cancel) button, the title, and up to two actions.
@@ -23,7 +22,7 @@ Rectangle {
     height: 48
     color: Theme.kvBlueBrandColor
 
-    Button {
+    KVButton {
         objectName: root.backName
         anchors.left: parent.left
         anchors.leftMargin: 8
@@ -45,7 +44,7 @@ Rectangle {
         font: Theme.font(Theme.body1, "bold")
     }
 
-    Button {
+    KVButton {
         objectName: root.secondActionName
         visible: root.secondActionText.length > 0
         enabled: root.actionEnabled
@@ -60,7 +59,7 @@ Rectangle {
         onClicked: root.secondAction()
     }
 
-    Button {
+    KVButton {
         id: action
 
         objectName: root.actionName

@@ -100,14 +100,14 @@ Rectangle {
             Row {
                 visible: (root.controller.rowMask & (1 << 2)) !== 0
                 spacing: 4
-                Button {
+                KVButton {
                     objectName: "toDoRecurrenceByDay"
                     text: root.controller.kind === 0 ? qsTranslate("Localizable", "Every X Days")
                                                                : qsTranslate("Localizable", "Day of Month")
                     highlighted: !root.controller.byWeek
                     onClicked: root.controller.setByWeek(false)
                 }
-                Button {
+                KVButton {
                     objectName: "toDoRecurrenceByWeek"
                     text: root.controller.kind === 0 ? qsTranslate("Localizable", "Every Weekday")
                                                                : qsTranslate("Localizable", "Day of Week")
@@ -181,13 +181,13 @@ Rectangle {
             Row {
                 visible: (root.controller.rowMask & (1 << 5)) !== 0
                 spacing: 4
-                Button {
+                KVButton {
                     objectName: "toDoRecurrenceEndAfter"
                     text: qsTranslate("Localizable", "After")
                     highlighted: !root.controller.endsOnDate
                     onClicked: root.controller.setEndsOnDate(false)
                 }
-                Button {
+                KVButton {
                     objectName: "toDoRecurrenceEndOn"
                     text: qsTranslate("Localizable", "On Date")
                     highlighted: root.controller.endsOnDate
@@ -215,7 +215,7 @@ Rectangle {
                     color: Theme.darkTextColor
                 }
                 // The series' last day, chosen on the month grid.
-                Button {
+                KVButton {
                     objectName: "toDoRecurrenceEndDate"
                     visible: root.controller.endsOnDate
                     text: root.controller.endText
@@ -223,7 +223,7 @@ Rectangle {
                 }
             }
 
-            Button {
+            KVButton {
                 visible: (root.controller.rowMask & (1 << 7)) !== 0
                 objectName: "toDoRecurrenceRemoveAll"
                 text: qsTranslate("Localizable", "Remove All")

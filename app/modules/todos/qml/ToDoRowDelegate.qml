@@ -33,9 +33,12 @@ Rectangle {
         color: root.row.kind === 0 ? Theme.darkTextColor : Theme.lightTextColor
     }
 
-    MouseArea {
+    // A to-do opens as a kit row under its lines, so a keyboard and a screen reader open it too.
+    KVRowButton {
         anchors.fill: parent
-        enabled: root.row.kind === 1
+        visible: root.row.kind === 1
+        pressedColor: "transparent"
+        text: root.row.title + ", " + root.row.dueText + ", " + root.row.statusText
         onClicked: {
             if (root.swipedOpen)
                 root.swiped(false)
@@ -72,10 +75,14 @@ Rectangle {
             }
 
             // While its write is on its way the button takes the tap and does nothing with it: a tap that
-            // fell through would open the row.
-            MouseArea {
+            // fell through would open the row. A check box, so a screen reader says whether it is done.
+            KVCheckRow {
                 anchors.fill: parent
                 enabled: root.row.canComplete
+                color: "transparent"
+                pressedColor: "transparent"
+                text: qsTranslate("Localizable", "Complete")
+                chosen: root.row.complete
                 onClicked: {
                     if (!root.row.busy)
                         root.controller.completeToDo(root.row.toDoId)
@@ -184,8 +191,9 @@ Rectangle {
                 font: Theme.font(Theme.body1, "medium")
                 color: "white"
             }
-            MouseArea {
+            PlainButton {
                 anchors.fill: parent
+                text: qsTranslate("Localizable", "Delete")
                 onClicked: root.deleteRequested()
             }
         }
@@ -202,8 +210,9 @@ Rectangle {
                 font: Theme.font(Theme.body1, "medium")
                 color: "white"
             }
-            MouseArea {
+            PlainButton {
                 anchors.fill: parent
+                text: qsTranslate("Localizable", "Status")
                 onClicked: root.statusRequested()
             }
         }

@@ -71,13 +71,14 @@ ModuleScreen {
                 }
             }
 
-            Button {
+            KVButton {
                 objectName: "toDoFilterButton"
                 width: 44
                 anchors.right: addButton.left
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
                 text: root.controller.filter === 0 ? "⚲" : "⚲•"
+                Accessible.name: qsTranslate("Localizable", "Filter")
                 font: Theme.font(Theme.body1, "bold")
                 onClicked: filterMenu.open()
 
@@ -100,7 +101,7 @@ ModuleScreen {
                 }
             }
 
-            Button {
+            KVButton {
                 id: addButton
 
                 objectName: "toDoAddButton"
@@ -110,6 +111,7 @@ ModuleScreen {
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
                 text: "+"
+                Accessible.name: qsTranslate("Localizable", "Create To-Do")
                 font: Theme.font(Theme.head3, "bold")
                 palette.buttonText: Theme.kvBlueBrandColor
                 onClicked: root.controller.openCreate()
@@ -237,7 +239,7 @@ ModuleScreen {
                     }
                 }
             }
-            Button {
+            KVButton {
                 objectName: "toDoRowStatusCancel"
                 width: parent.width
                 text: qsTranslate("Localizable", "Cancel")
@@ -268,7 +270,7 @@ ModuleScreen {
             width: parent.width - 48
             spacing: 12
 
-            Button {
+            KVButton {
                 objectName: "toDoRowDeleteOne"
                 width: parent.width
                 text: rowDeleteSheet.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
@@ -278,7 +280,7 @@ ModuleScreen {
                     root.controller.deleteRowToDo(rowDeleteSheet.toDoId, false)
                 }
             }
-            Button {
+            KVButton {
                 objectName: "toDoRowDeleteAll"
                 visible: rowDeleteSheet.recurring
                 width: parent.width
@@ -288,7 +290,7 @@ ModuleScreen {
                     root.controller.deleteRowToDo(rowDeleteSheet.toDoId, true)
                 }
             }
-            Button {
+            KVButton {
                 objectName: "toDoRowDeleteCancel"
                 width: parent.width
                 text: qsTranslate("Localizable", "Cancel")

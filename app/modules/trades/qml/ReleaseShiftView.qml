@@ -67,8 +67,9 @@ Rectangle {
                 visible: root.viewModel.isPartialReleaseAllowed
                 label: qsTr("Entire Shift")
 
-                Basic.Switch {
+                KVSwitch {
                     objectName: "entireShiftSwitch"
+                    Accessible.name: qsTr("Entire Shift")
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     checked: root.viewModel.selectedMode === MyScheduleReleaseShiftViewModel.Entire

@@ -124,6 +124,46 @@ protected:
         return out;
     }
 
+    void tapWhenShown(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(400);
+        tap(objectName);
+    }
+
+    /** The search bar's text replaced as a user does: select all, then type. */
+    void searchFor(const QString &text)
+    {
+        QQuickItem *search = test::findItem(item(u"staffSearch"_s), u"searchBarField"_s);
+        ASSERT_TRUE(search);
+        search->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    /** A finger pulls the list well down and lets go. */
+    void pullList()
+    {
+        QQuickItem *list = item(u"staffList"_s);
+        ASSERT_TRUE(list);
+        const QPoint start = list->mapToScene({list->width() / 2, 40}).toPoint();
+        QTest::mouseMove(window, start, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+        for (int dy = 10; dy <= 300; dy += 10)
+            QTest::mouseMove(window, start + QPoint(0, dy), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+    }
+
+    /** The first person of the first section: whom a tablet shows after a load. */
+    [[nodiscard]] QString firstPerson() const
+    {
+        return staff()->sections().empty() || staff()->sections().front().people.empty()
+            ? QString()
+            : staff()->sections().front().people.front().displayName;
+    }
+
     [[nodiscard]] QStringList shownPeople() const
     {
         QStringList ids;
@@ -149,21 +189,24 @@ TEST_P(StaffScreen, SectionsSearchDetailAndItsActions)
     ASSERT_TRUE(shows(u"staffSection_A"_s));
     ASSERT_TRUE(shows(u"staffRow_505"_s));
     EXPECT_FALSE(staff()->showsProblemLoading());
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        // A tablet shows the first person beside the list without a tap.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailOpen(); }, 5000));
+        EXPECT_EQ(staff()->detailName(), firstPerson());
+    } else {
+        EXPECT_FALSE(staff()->detailOpen()) << "a phone opens nobody until a tap";
+    }
     snap(u"list"_s);
 
     // Two words: a name and a schedule, case and accents aside.
-    QQuickItem *search = test::findItem(item(u"staffSearch"_s), u"searchBarField"_s);
-    ASSERT_TRUE(search);
-    search->forceActiveFocus();
-    for (const char c : {'C', 'A', 'F', 'E'})
-        QTest::keyClick(window, c);
+    ASSERT_NO_FATAL_FAILURE(searchFor(u"CAFE"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownPeople() == QStringList({u"505"_s, u"507"_s}); }, 5000));
     EXPECT_TRUE(staff()->inSearch());
-    staff()->setSearchText(u"cafe LENA"_s);
+    ASSERT_NO_FATAL_FAILURE(searchFor(u"cafe LENA"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownPeople() == QStringList({u"507"_s}); }, 5000));
-    staff()->setSearchText(u"lena  hoffmann"_s);
-    EXPECT_TRUE(shownPeople().isEmpty()) << "two spaces match nobody";
-    staff()->setSearchText(u"lena hoffmann"_s);
+    ASSERT_NO_FATAL_FAILURE(searchFor(u"lena  hoffmann"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownPeople().isEmpty(); }, 5000)) << "two spaces match nobody";
+    ASSERT_NO_FATAL_FAILURE(searchFor(u"lena hoffmann"_s));
     ASSERT_TRUE(shows(u"staffRow_507"_s));
     snap(u"search"_s);
 
@@ -228,18 +271,54 @@ TEST_P(StaffScreen, TheIndexBringsItsSectionToTheTopAndAReloadKeepsThePersonRead
     const QString email = staff()->emailText();
     ASSERT_FALSE(phone.isEmpty());
 
-    // The reload replaces the contact book the person was read from.
+    // The reload replaces the contact book the person was read from. A phone keeps the person open and
+    // readable; a tablet shows the first person again, as after every load.
     const int loads = requestsTo(staffBookPath);
-    staff()->reload();
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"staffDetailBack"_s));
+    }
+    ASSERT_TRUE(shows(u"staffList"_s));
+    tap(u"staffIndex_A"_s);
+    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(pullList());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return requestsTo(staffBookPath) > loads && !staff()->request()->isBusy(); }, 20000));
-    EXPECT_TRUE(staff()->detailOpen());
-    EXPECT_EQ(staff()->detailName(), u"Lena Hoffmann"_s);
-    EXPECT_EQ(staff()->phoneText(), phone);
-    EXPECT_EQ(staff()->emailText(), email);
-    EXPECT_EQ(item(u"staffDetailName"_s)->property("text").toString(), u"Lena Hoffmann"_s);
-    EXPECT_TRUE(staff()->canCall());
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        ASSERT_TRUE(staff()->detailOpen());
+        EXPECT_EQ(staff()->detailName(), firstPerson());
+        EXPECT_EQ(item(u"staffDetailName"_s)->property("text").toString(), firstPerson());
+    } else {
+        tap(u"staffIndex_L"_s);
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"staffRow_507"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailOpen(); }, 5000));
+        EXPECT_EQ(staff()->detailName(), u"Lena Hoffmann"_s);
+        EXPECT_EQ(staff()->phoneText(), phone);
+        EXPECT_EQ(staff()->emailText(), email);
+        EXPECT_EQ(item(u"staffDetailName"_s)->property("text").toString(), u"Lena Hoffmann"_s);
+        EXPECT_TRUE(staff()->canCall());
+    }
     snap(u"detail-after-reload"_s);
+
+    // A reload the server refuses keeps the people and opens the bar with the time of the last good load.
+    server.addRoute(
+        testserver::Method::Get, staffBookPath,
+        [](const testserver::Request &) {
+            return testserver::Response::error(503, u"SERVER"_s, u"Down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    if (GetParam().idiom != UserInterfaceIdiom::pad && staff()->detailOpen()) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"staffDetailBack"_s));
+    }
+    tap(u"staffIndex_A"_s);
+    QTest::qWait(300);
+    const int before = requestsTo(staffBookPath);
+    ASSERT_NO_FATAL_FAILURE(pullList());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(staffBookPath) > before && !staff()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"staffProblemLoading"_s));
+    EXPECT_TRUE(item(u"staffProblemLoadingText"_s)->property("text").toString().startsWith(u"Last Updated "_s));
+    EXPECT_EQ(staff()->sectionIndex().size(), 22) << "the people last loaded stay";
+    snap(u"load-failed"_s);
 }
 
 TEST_P(StaffScreen, PhotosShowOnTheirOwnPeopleEvenWhenOneComesLate)
@@ -361,6 +440,40 @@ TEST_P(StaffScreen, PhotosThatCannotBeReachedGiveOneNotice)
         30000));
     QTest::qWait(300);
     EXPECT_FALSE(staff()->alerts()->isVisible());
+}
+
+// Eric also works at the Outlet here, whose people differ from the Market's: Bo Park (19) is the Outlet's only.
+// A store switch from the title makes the staff list again for the store chosen, with that store's people, both
+// ways: the old store's list stays neither in front nor in the cache the new one reads.
+TEST_P(StaffScreen, AStoreSwitchFromTheTitleShowsTheChosenStoresPeople)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-switch"_s, false));
+    testserver::AuthDirectory &directory = testserver::AuthDirectory::ensure(server);
+    std::optional<testserver::AuthUser> eric = directory.user(u"eric.employee"_s);
+    ASSERT_TRUE(eric);
+    eric->stores[u"9300"_s] = u"Kelvaro Demo Outlet"_s;
+    directory.addUser(*eric);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    const auto listed = [&](const QString &id, bool wanted) {
+        return QTest::qWaitFor(
+            [&] { return staff() && staff()->loaded() && shownPeople().contains(id) == wanted; }, 30000);
+    };
+    ASSERT_TRUE(listed(u"503"_s, true)) << "Priya works at the Market";
+    EXPECT_FALSE(shownPeople().contains(u"19"_s));
+
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Outlet"_s));
+    EXPECT_EQ(graph->sideMenu()->selectedModuleId(), staffModule);
+    // A tablet shows the list with the menu beside it, as when Staff is opened from the menu.
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
+    ASSERT_TRUE(listed(u"19"_s, true)) << "the Market's people stayed under the Outlet";
+    ASSERT_TRUE(shows(u"staffRow_19"_s));
+    snap(u"switched-outlet"_s);
+
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    ASSERT_TRUE(listed(u"19"_s, false)) << "the Outlet's people stayed under the Market";
+    EXPECT_TRUE(shownPeople().contains(u"503"_s));
+    EXPECT_FALSE(item(u"staffRow_19"_s) && item(u"staffRow_19"_s)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,6 +73,54 @@ protected:
         return std::nullopt;
     }
 
+    /** A finger pulls the list well down from its top and lets go. */
+    void pullDown()
+    {
+        QQuickItem *list = item(u"eventsList"_s);
+        ASSERT_TRUE(list);
+        list->setProperty("contentY", 0);
+        QTest::qWait(200);
+        const QPoint start = list->mapToScene({list->width() / 2, 30}).toPoint();
+        QTest::mouseMove(window, start, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+        for (int dy = 10; dy <= 300; dy += 10)
+            QTest::mouseMove(window, start + QPoint(0, dy), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+    }
+
+    /** A finger pushes the list up until the item lies inside the window. */
+    void scrollIntoView(const QString &objectName)
+    {
+        QQuickItem *list = item(u"eventsList"_s);
+        ASSERT_TRUE(list);
+        for (int drags = 0; drags < 40; ++drags) {
+            QQuickItem *target = item(objectName);
+            ASSERT_TRUE(target) << objectName.toStdString();
+            const qreal bottom = target->mapToScene(QPointF(0, target->height())).y();
+            if (bottom <= list->mapToScene(QPointF(0, list->height())).y())
+                return;
+            const QPoint start = list->mapToScene({list->width() / 2, list->height() - 40}).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+            for (int dy = 10; dy <= 200; dy += 10)
+                QTest::mouseMove(window, start - QPoint(0, dy), 16);
+            QTest::qWait(200);
+            QTest::mouseMove(window, start - QPoint(0, 200), 200);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(0, 200), 16);
+            (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
+        }
+        FAIL() << objectName.toStdString() << " never came into view";
+    }
+
+    /** Taps a button of the alert or sheet that shows. */
+    void tapAlertButton(const QString &alertName, int button)
+    {
+        ASSERT_TRUE(shows(alertName));
+        QTest::qWait(300);
+        QQuickItem *target = test::findItem(item(alertName), u"alertButton_"_s + QString::number(button));
+        ASSERT_TRUE(target);
+        test::tap(window, target);
+    }
+
     void openEvents()
     {
         ASSERT_NO_FATAL_FAILURE(startApp(u"events"_s, false));
@@ -141,15 +189,36 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     EXPECT_FALSE(model->rowModel().items().value(0).todayText.isEmpty());
     ASSERT_TRUE(shows(u"eventsEvent_%1"_s.arg(todays[1].eventID)));
 
-    // A new event: Done waits for a title; the all-day switch moves both ends to whole days.
+    // A new event: Done waits for a title; it starts now and ends an hour later.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsAddButton"_s));
     ASSERT_TRUE(shows(u"eventsFormTitle"_s));
     EXPECT_FALSE(model->formCanSave());
     ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u"Staff Meeting"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->formTitle() == u"Staff Meeting"_s; }, 5000));
+    ASSERT_TRUE(model->formEvent()->startTime && model->formEvent()->endTime);
+    EXPECT_EQ(model->formEvent()->endTime->secondsSince1970 - model->formEvent()->startTime->secondsSince1970, 3600);
+
+    // The start on the day and time chooser: its hour wheel turned; an end the new start passed follows it.
+    const QString startText = model->formStartText();
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormStartRow"_s));
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    ASSERT_TRUE(shows(u"datePickerHourWheel"_s));
+    snap(u"form-start-picker"_s);
+    ASSERT_TRUE(test::turnWheel(window, item(u"datePickerHourWheel"_s), 2));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDoneButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->datePicker() && !item(u"datePickerPage"_s); }, 5000));
+    EXPECT_NE(model->formStartText(), startText) << "the start is the one chosen";
+    EXPECT_EQ(item(u"eventsFormStart"_s)->property("text").toString(), model->formStartText());
+    EXPECT_GE(model->formEvent()->endTime->secondsSince1970, model->formEvent()->startTime->secondsSince1970)
+        << "the end never lies before the start";
+
+    // While creating, the all-day switch changes only the flag: the times stay as chosen.
+    const Instant chosenStart = *model->formEvent()->startTime;
+    const Instant chosenEnd = *model->formEvent()->endTime;
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormAllDay"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->formAllDay(); }, 5000));
-    ASSERT_TRUE(model->formEvent()->startTime && model->formEvent()->endTime);
+    EXPECT_EQ(model->formEvent()->startTime->secondsSince1970, chosenStart.secondsSince1970);
+    EXPECT_EQ(model->formEvent()->endTime->secondsSince1970, chosenEnd.secondsSince1970);
     snap(u"form"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->formShown(); }, 10000));
@@ -157,8 +226,8 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     const QJsonObject created = sent("POST").first();
     EXPECT_EQ(created[u"title"_s].toString(), u"Staff Meeting"_s);
     EXPECT_TRUE(created[u"allDay"_s].toBool());
-    EXPECT_EQ(created[u"endTime"_s].toInteger() - created[u"startTime"_s].toInteger(), 86399000)
-        << "midnight to the last second of the day";
+    EXPECT_EQ(created[u"startTime"_s].toInteger(), qint64(chosenStart.secondsSince1970 * 1000));
+    EXPECT_EQ(created[u"endTime"_s].toInteger(), qint64(chosenEnd.secondsSince1970 * 1000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eventRow(*model, u"Staff Meeting"_s).has_value(); }, 10000));
     EXPECT_EQ(model->eventsOfDay(0).size(), 3U);
     snap(u"created"_s);
@@ -188,16 +257,17 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDeleteButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 5000));
     snap(u"delete-sheet"_s);
-    model->alerts()->trigger(0);
+    ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"eventsDeleteSheet"_s, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     EXPECT_EQ(sent("DELETE").size(), 1);
     EXPECT_EQ(model->detailShown(), pad);
 
     // A locked event offers neither edit nor delete.
-    model->openEvent(locked->idNumber());
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(locked->id)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailShown() && model->detailLocked(); }, 5000));
     EXPECT_FALSE(model->canEditDetail());
     EXPECT_FALSE(model->canDeleteDetail());
-    model->closeDetail();
+    EXPECT_FALSE(item(u"eventsDeleteButton"_s)->isVisible() && item(u"eventsDeleteButton"_s)->isEnabled());
 }
 
 /** A write the server refuses: the error shows, and what the user had stays, in the form or in the list. */
@@ -258,8 +328,7 @@ TEST_P(EventsScreens, RefusedCreateUpdateAndDeleteShowTheirErrorAndKeepTheEvent)
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(truckRow));
                 ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDeleteButton"_s));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 5000));
-                model->alerts()->trigger(0);
+                ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"eventsDeleteSheet"_s, 0));
             },
             u"The event could not be deleted."_s,
             [&] {
@@ -285,7 +354,7 @@ TEST_P(EventsScreens, RefusedCreateUpdateAndDeleteShowTheirErrorAndKeepTheEvent)
         write.kept();
         snap(u"refused-"_s + write.name);
 
-        model->alerts()->trigger(0);
+        ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"alertCard"_s, 0));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->alerts()->isVisible(); }, 5000));
         if (model->formShown()) {
             ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormCancel"_s));
@@ -373,6 +442,28 @@ TEST_P(EventsScreens, MonthGridMarksTheDaysWithEventsAndListsTheChosenDay)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsModeButton"_s));
     ASSERT_TRUE(shows(u"eventsDay_0"_s));
     ASSERT_TRUE(shows(u"eventsMoreDays"_s));
+    // Fourteen days more, twice; a pull goes back to fourteen from the same first day and reloads the marks.
+    for (int more = 0; more < 2; ++more) {
+        ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"eventsMoreDays"_s));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsMoreDays"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
+    }
+    EXPECT_EQ(model->dayCount(), 42);
+    EXPECT_TRUE(item(u"eventsDay_41"_s));
+    const int monthLoads = requestsTo(
+        u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(next.first.year()).arg(next.first.month()).arg(next.first.day()));
+    ASSERT_NO_FATAL_FAILURE(pullDown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->dayCount() == 14 && !model->loadRequest()->isBusy(); }, 10000));
+    EXPECT_FALSE(item(u"eventsDay_14"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return requestsTo(u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(next.first.year())
+                                  .arg(next.first.month())
+                                  .arg(next.first.day()))
+                > monthLoads;
+        },
+        10000))
+        << "the month's marks come again";
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsModeButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->calendarMode(); }, 5000));
     EXPECT_FALSE(item(u"eventsDay_0"_s));
@@ -407,8 +498,8 @@ TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
     EXPECT_TRUE(item(u"eventsEvent_%1"_s.arg(truck->id))->property("selected").toBool());
     snap(u"tablet-detail-other"_s);
     QSignalSpy finished(model, &EventsViewModel::loadFinished);
-    model->load(1);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_NO_FATAL_FAILURE(pullDown());
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
     EXPECT_NE(model->detailTitle(), u"Truck Delivery"_s);
 
     // Days without any event empty the detail.
@@ -416,8 +507,9 @@ TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
         testserver::Method::Get, u"/kv/rest/qtl/calendar/view/{year}/{month}/{day}"_s,
         [](const testserver::Request &) { return testserver::Response::json(QJsonArray{}); },
         testserver::TestServer::Access::Protected);
-    model->load(1);
-    ASSERT_TRUE(finished.wait(20000));
+    finished.clear();
+    ASSERT_NO_FATAL_FAILURE(pullDown());
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
     ASSERT_TRUE(shows(u"eventsDetailEmpty"_s));
     snap(u"tablet-no-events"_s);

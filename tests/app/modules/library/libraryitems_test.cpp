@@ -4,9 +4,15 @@
 #include "library/libraryservice.h"
 #include "library/libraryviewmodel.h"
 
+#include "mobilecore/cachelayers/librarycachelayerprotocol.h"
+#include "mobilecore/util/notificationcenter.h"
+
 #include <QAbstractItemModelTester>
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +173,64 @@ TEST(LibraryPreview, TheFilesContentMustBeOfAnAllowedType)
     EXPECT_EQ(libraryPreviewKind(MimeType::pdf, script), LibraryPreviewKind::none) << "a script is not a PDF";
     EXPECT_EQ(libraryPreviewKind(MimeType::png, text), LibraryPreviewKind::none);
     EXPECT_EQ(libraryPreviewKind(MimeType::iWorkPages, pdf), LibraryPreviewKind::none);
+}
+
+// ---------------------------------------------------------------- store switch
+
+// The documents of whichever store is signed in when a load is asked, answered once `held` is released.
+class HeldLibraryCache final : public LibraryCacheLayerProtocol {
+public:
+    QString store = u"North"_s;
+    bool held = true;
+    int loads = 0;
+
+    [[nodiscard]] bool isValidLocalCache(RefreshPolicy) const override { return false; }
+    QCoro::Task<std::vector<LibraryDocumentDTO>> getDocuments(RefreshPolicy) override
+    {
+        ++loads;
+        const QString asked = store;
+        while (held)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        LibraryDocumentDTO document;
+        document.id = asked == u"North"_s ? 1 : 2;
+        document.name = asked + u" rota.pdf"_s;
+        document.fileType = u"application/pdf"_s;
+        document.categoryId = 7;
+        document.categoryName = asked;
+        co_return std::vector<LibraryDocumentDTO>{document};
+    }
+    [[nodiscard]] std::optional<QDateTime> getDocumentsLastUpdatedDate() const override { return std::nullopt; }
+    void purgeAll() override {}
+};
+
+class NoLibraryDownloads final : public LibraryServiceProtocol {
+public:
+    QCoro::Task<QString> downloadAttachmentURL(QString, QString) override { co_return QString(); }
+    QCoro::Task<QString> downloadFile(std::int64_t, QString, QUrl, MimeType) override { co_return QString(); }
+    void removeTemporaryDirectory() override {}
+};
+
+TEST(LibraryStoreSwitch, ASwitchWhileTheOldStoresListLoadsShowsTheNewStoresList)
+{
+    NotificationCenter center;
+    const auto cache = std::make_shared<HeldLibraryCache>();
+    LibraryViewModel::Dependencies deps;
+    deps.cache = cache;
+    deps.service = std::make_shared<NoLibraryDownloads>();
+    deps.center = &center;
+    LibraryViewModel model(std::move(deps));
+    model.loadDocuments(RefreshPolicy::reload);
+    ASSERT_TRUE(model.isBusy());
+
+    cache->store = u"South"_s;
+    center.post(u"KVRevealFrontDidStoreChangedNotification"_s);
+    cache->held = false;
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isBusy() && model.data().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache->loads == 2 && !model.isBusy(); }, 5000))
+        << "the new store's list is asked for";
+    ASSERT_EQ(model.data()->size(), 1U);
+    EXPECT_EQ(model.data()->front().name, u"South"_s) << "the old store's list stayed";
 }
 
 } // namespace

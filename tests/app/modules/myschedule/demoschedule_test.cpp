@@ -100,21 +100,23 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
     for (QDate day = weekStart; day < weekStart.addDays(28); day = day.addDays(1))
         EXPECT_TRUE(worked.contains(day)) << day.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(*worked.begin(), weekStart);
-    // Coworkers and open shifts of the store, and the weekly shift at the other store.
+    // Coworkers and open shifts of the store (the pattern's six and the house shift of the manager's roster
+    // today), and the weekly shift at the other store.
     EXPECT_TRUE(std::ranges::any_of(all.otherShifts, [](const ShiftDTOPtr &s) { return s->ownerID == 504; }));
-    EXPECT_EQ(std::ranges::count_if(all.otherShifts, [](const ShiftDTOPtr &s) { return s->house; }), 6);
+    EXPECT_EQ(std::ranges::count_if(all.otherShifts, [](const ShiftDTOPtr &s) { return s->house; }), 7);
     ASSERT_EQ(all.otherStoreShifts.size(), 4u);
     for (const auto &shift : all.otherStoreShifts) {
         EXPECT_TRUE(shift->scheduledInOtherStore);
         EXPECT_EQ(shift->clientID, 9200);
     }
     EXPECT_EQ(all.possiblePickupsShifts.size(), 1u);
-    // Every open shift from today on is offered to him, and none of a day gone by: by an offer and by the
-    // shift's own flag alike (the manager's roster leaves flagged shifts out, whatever their day).
+    // Every open shift of the pattern from today on is offered to him, and none of a day gone by: by an offer
+    // and by the shift's own flag alike (the manager's roster leaves flagged shifts out, whatever their day).
+    // The house shift the manager's roster adds today is offered to nobody.
     std::vector<std::int64_t> ahead;
     std::vector<std::int64_t> flagged;
     for (const auto &shift : all.otherShifts) {
-        if (shift->house && QDate::fromString(shift->startDate, Qt::ISODate) >= today)
+        if (shift->house && QDate::fromString(shift->startDate, Qt::ISODate) >= today && shift->shiftID < 890000)
             ahead.push_back(shift->shiftID);
         if (shift->offered)
             flagged.push_back(shift->shiftID);

@@ -432,9 +432,11 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
     EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
     picture(u"list-offline-"_s + layout);
 
-    // Pulling to refresh without a network fails, and the error view takes the list's place.
+    // Pulling to refresh without a network fails: the loaded weeks stay, and a banner says why.
     weeks->pullToRefresh();
-    ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
+    ASSERT_TRUE(shows(u"myScheduleRefreshError"_s));
+    EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    EXPECT_FALSE(weeks->isErrorViewShown());
     picture(u"list-error-"_s + layout);
 }
 
@@ -499,13 +501,15 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     EXPECT_LE(spinnerTop + spinner->height(), 68);
     picture(u"list-reloading-"_s + QString::fromLatin1(GetParam().name));
 
-    // The server fails the reload: the spinner goes and the error view takes the list's place.
+    // The server fails the reload: the spinner goes, and the weeks loaded before stay under a banner.
     {
         const std::lock_guard lock(heldLock);
         for (const testserver::Responder &responder : held)
             responder.send(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try later"_s));
     }
-    ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
+    ASSERT_TRUE(shows(u"myScheduleRefreshError"_s));
+    EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    EXPECT_FALSE(weeks->property("errorViewShown").toBool());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisible(); }, 30000));
 }
 
@@ -582,7 +586,8 @@ TEST_P(WeekListPictures, RetryTappedWhileTheErrorViewFadesInLoadsTheList)
     auto *path = new ManualPathSource;
     ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
     path->setPath({NetworkPath::Status::unsatisfied, false, false});
-    weeks->pullToRefresh();
+    // A full reload, not a pull: a failed pull keeps the loaded weeks and shows no error view.
+    weeks->reload();
     QQuickItem *errorView = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

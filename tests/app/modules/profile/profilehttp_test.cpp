@@ -16,10 +16,12 @@
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
 #include "shell/registry/registry.h"
+#include "uicore/reveal/shellnotifications.h"
 
 #include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
 #include "mobilecore/cachelayers/securityquestionanswercachelayerprotocol.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -30,10 +32,13 @@
 #include "app/support/launchedgraph.h"
 #include "support/testenv.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -285,6 +290,42 @@ TEST_F(ProfileServerRoad, APhotoReachesTheHeldProfileOnlyThroughTheServer)
     EXPECT_EQ(shown->size(), QSize(64, 64));
 }
 
+// The profile photo is decoded under the same pixel limit as every other picture from the server: a few
+// kilobytes of PNG must not become hundreds of megabytes of pixels.
+TEST_F(ProfileServerRoad, APhotoFromTheServerAboveThePictureLimitIsNotShown)
+{
+    QImage photo(32, 32, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(wait(service()->updateProfileImage(photo)));
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    ASSERT_TRUE(service()->userProfile()->imagePath());
+
+    // One bit a pixel: Qt's own allocation limit lets the large one through.
+    struct Case {
+        QSize size;
+        bool shown;
+    };
+    for (const Case c : {Case{{64, 48}, true}, Case{{5000, 5000}, false}}) {
+        QImage picture(c.size, QImage::Format_Mono);
+        picture.fill(1);
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        ASSERT_LT(png.size(), 1024 * 1024);
+        server.addRoute(testserver::Method::Get, u"/kv/rest/demo/photos/{name}"_s,
+            [png](const testserver::Request &) { return testserver::Response(200, png, "image/png"); });
+        const std::optional<QImage> shown = wait(service()->fetchProfileImage(app.serverAddress));
+        EXPECT_EQ(shown.has_value(), c.shown) << c.size.width() << " x " << c.size.height();
+        if (shown)
+            EXPECT_EQ(shown->size(), c.size);
+        // Qt's own reader, as Qt Quick's pictures from the server use it, holds the same limit in the app.
+        QBuffer read(&png);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(!QImageReader(&read).read().isNull(), c.shown) << c.size.width() << " x " << c.size.height();
+    }
+}
+
 TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesTheProfile)
 {
     QImage photo(48, 48, QImage::Format_RGB32);
@@ -514,6 +555,33 @@ TEST_F(ProfileServerRoad, TheSwitchesSaveTheirNegationAndARefusedOneSpringsBack)
     EXPECT_TRUE(profile.emailIsOn());
     EXPECT_EQ(values(1).last(), u"true"_s);
     EXPECT_FALSE(profile.phoneIsOn()) << "the other switch stays";
+}
+
+TEST_F(ProfileServerRoad, BackInTheAppTheProfileReloadsFromWhatIsStillFresh)
+{
+    NotificationCenter center;
+    ProfileViewModel::Dependencies deps;
+    deps.service = service();
+    deps.preferencesService = registry().resolve<PreferencesServiceProtocol>();
+    deps.preferencesCache = registry().resolve<PreferencesCacheLayerProtocol>();
+    deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    deps.center = &center;
+    ProfileViewModel profile(std::move(deps));
+    profile.loadUpdateProfileData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile.isBusy() && !profile.fullName().isEmpty(); }, 20000));
+    const auto profileLoads = [&] {
+        return std::ranges::count_if(server.requests(), [](const auto &request) {
+            return request.method == "GET" && request.path == u"/kv/rest/new/userprofile/profile"_s;
+        });
+    };
+    const auto loadsBefore = profileLoads();
+
+    QSignalSpy busy(&profile, &ProfileViewModel::busyChanged);
+    center.post(ShellNotifications::applicationDidBecomeActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy.count() >= 2 && !profile.isBusy(); }, 20000))
+        << "the screen reloads when the app is active again";
+    EXPECT_EQ(profileLoads(), loadsBefore) << "a profile loaded within five minutes still answers";
+    EXPECT_FALSE(profile.alerts()->isVisible());
 }
 
 } // namespace

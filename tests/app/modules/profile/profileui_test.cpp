@@ -320,6 +320,28 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
         ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"profileFullName"_s) == u"Eric Chen"_s; }, 20000));
     }
 
+    // The menu's Profile always fetches the profile from the server first, however fresh the one held.
+    const auto profileLoads = [&] {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.method == "GET" && request.path == u"/kv/rest/new/userprofile/profile"_s ? 1 : 0;
+        return count;
+    };
+    const int loadsBefore = profileLoads();
+    bool refreshed = false;
+    for (int attempt = 0; attempt < 4 && !refreshed; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowProfile"_s));
+        refreshed = QTest::qWaitFor([&] { return profileLoads() > loadsBefore; }, 8000);
+    }
+    ASSERT_TRUE(refreshed);
+    ASSERT_TRUE(shows(u"profileView"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"settingsBusy"_s)->isVisible() && textOf(u"profileFullName"_s) == u"Eric Chen"_s; },
+        20000));
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsBackButton"_s));
+    }
+
     struct Failure {
         const char *name;
         std::function<void(testserver::Responder)> answer;
@@ -368,6 +390,31 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
             ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsBackButton"_s));
         }
     }
+
+    // The menu's Profile fetches the profile afresh first: the profile opens all the same, and the alert
+    // over it says what went wrong.
+    // As above: a tap while the menu still slides back can be lost, so the row is tapped again.
+    bool profileShown = false;
+    for (int attempt = 0; attempt < 4 && !profileShown; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowProfile"_s));
+        profileShown = shows(u"profileView"_s, 8000);
+    }
+    ASSERT_TRUE(profileShown);
+    // Any alert of the window that shows the message: the window's own or a screen's.
+    const auto alertSaying = [&](const QString &message) {
+        std::function<bool(QQuickItem *)> walk = [&](QQuickItem *at) {
+            if (at->objectName() == u"alertCard"_s && at->isVisible()) {
+                QQuickItem *text = test::findItem(at, u"alertMessage"_s);
+                if (text && text->property("text").toString() == message)
+                    return true;
+            }
+            const auto children = at->childItems();
+            return std::ranges::any_of(children, walk);
+        };
+        return walk(window->contentItem());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertSaying(u"The server answered with status 503."_s); }, 30000));
+    snap(u"profile-refresh-failed"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,10 +2,14 @@
 // picker, the week picker's 52 rows, the figure texts and colours of the tables (with the detail's guard
 // against missing days), and the chart's bounds, scales, ticks, axis labels and detail-box placement.
 #include "reports/reportmath.h"
+#include "reports/reportsenvironment.h"
+#include "reports/reportsviewmodel.h"
 
 #include "models/decimalmath.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,22 @@ using namespace Qt::StringLiterals;
 
 namespace kv::reports {
 namespace {
+
+/** A store whose week starts on Sunday, at the moment the test names. */
+class ReportMathEnvironment final : public ReportsEnvironment {
+public:
+    explicit ReportMathEnvironment(Instant at) : m_at(at) {}
+    [[nodiscard]] std::int64_t clientId() override { return 4021; }
+    [[nodiscard]] QString currencyCode() override { return u"USD"_s; }
+    [[nodiscard]] int weekStart() override { return 1; }
+    [[nodiscard]] Instant now() override { return m_at; }
+    void logViewed() override {}
+    void trackScreen(const QString &) override {}
+    void trackEvent(const QString &, const QString &, const QString &) override {}
+
+private:
+    Instant m_at;
+};
 
 Decimal reportMathDecimal(const char *text)
 {
@@ -43,6 +63,19 @@ TEST(ReportWeek, StartsOnTheStoresWeekdayAtOrBeforeToday)
     };
     for (const Case &c : cases)
         EXPECT_EQ(reportWeekStart(c.today, c.weekStart), c.start) << c.today.toString().toStdString() << c.weekStart;
+}
+
+TEST(ReportWeek, IsTheWeekOfTheDevicesOwnCalendarDay)
+{
+    // Late on Saturday on the device: already Sunday, a new Sunday-started week, in zones further east.
+    const QDateTime late(QDate(2026, 12, 26), QTime(23, 30), QTimeZone::systemTimeZone());
+    ASSERT_NE(late.toTimeZone(QTimeZone("Asia/Tokyo")).date(), late.date());
+    ReportsViewModel::Dependencies deps;
+    deps.environment
+        = std::make_shared<ReportMathEnvironment>(Instant::fromSecondsSince1970(double(late.toSecsSinceEpoch())));
+    const ReportsViewModel model(std::move(deps));
+    EXPECT_EQ(model.startDate(), QDate(2026, 12, 20));
+    EXPECT_EQ(model.endDate(), QDate(2026, 12, 26));
 }
 
 TEST(ReportRangeRule, StaysUnderAMonthAnchoredAtTheEditedEnd)

@@ -83,6 +83,33 @@ protected:
         test::tap(window, segment);
     }
 
+    /** A finger pulls the report well down from its top and lets go. */
+    void pullDown()
+    {
+        QQuickItem *scroll = item(u"reportsScroll"_s);
+        ASSERT_TRUE(scroll);
+        scroll->setProperty("contentY", 0);
+        QTest::qWait(200);
+        const QPoint start = scroll->mapToScene({scroll->width() / 2, 30}).toPoint();
+        QTest::mouseMove(window, start, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+        for (int dy = 10; dy <= 300; dy += 10)
+            QTest::mouseMove(window, start + QPoint(0, dy), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+    }
+
+    /** Chooses a day on the range picker's month calendar as a finger does: the month, the day, Done. */
+    void pickDay(QDate shown, QDate day)
+    {
+        ASSERT_TRUE(shows(u"reportsRangeDatePicker"_s));
+        for (int months = (day.year() - shown.year()) * 12 + day.month() - shown.month(); months != 0;
+             months += months < 0 ? 1 : -1) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(months < 0 ? u"datePickerPreviousMonth"_s : u"datePickerNextMonth"_s));
+        }
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDay_"_s + QString::number(day.day())));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDoneButton"_s));
+    }
+
     /** Scrolls the report so the item's top shows under the range bar. */
     void scrollTo(QQuickItem *target)
     {
@@ -179,7 +206,8 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
         QTest::qWait(500);
         EXPECT_EQ(requestsContaining(u"/labor_detail/"_s), weekLoads);
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsDateButton"_s));
-        model->editDraft(false, model->startDate().addDays(-10));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsRangeStart"_s));
+        ASSERT_NO_FATAL_FAILURE(pickDay(model->startDate(), model->startDate().addDays(-10)));
         EXPECT_EQ(item(u"reportsRangeStartValue"_s)->property("text").toString(),
             QLocale().toString(model->startDate().addDays(-10), QLocale().dateFormat(QLocale::ShortFormat)));
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsRangeDone"_s));
@@ -199,8 +227,8 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
         },
         testserver::TestServer::Access::Protected);
     QSignalSpy finished(model, &ReportsViewModel::loadFinished);
-    model->load(1);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_NO_FATAL_FAILURE(pullDown());
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
     ASSERT_TRUE(shows(u"reportsErrorBar"_s));
     EXPECT_EQ(model->categoryModel().items().size(), 4) << "the last figures stay";
     snap(u"report-load-error"_s);

@@ -4,10 +4,14 @@
 #include "settings/calendarsyncviewmodel.h"
 #include "settings/homescreenviewmodel.h"
 #include "settings/notificationsviewmodel.h"
+#include "settings/preferencesviewmodel.h"
 #include "settings/settingscoordinator.h"
 #include "settings/settingsconstants.h"
 #include "settings/settingsinfomanager.h"
+#include "settings/settingsaccountscreens.h"
+#include "settings/settingscoordinatorprotocol.h"
 #include "settings/settingsmenuenvironment.h"
+#include "settings/settingsanalytics.h"
 #include "settings/settingsstore.h"
 #include "settings/settingsviewmodel.h"
 #include "settings/supportviewmodels.h"
@@ -22,6 +26,7 @@
 #include "uicore/reveal/shellsegue.h"
 
 #include "dto/account/kvperm.h"
+#include "foundation/localized.h"
 #include "dto/preferences/preferencedto.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -410,12 +415,22 @@ public:
     void remove(const CalendarEvent &) override {}
 };
 
+// The screen views and alerts a settings screen records, in order.
+class RecordingSettingsAnalytics final : public SettingsAnalytics {
+public:
+    void trackScreen(const QString &screen) override { screens.append(screen); }
+    void trackAlert(const QString &title, const QString &message) override { alerts.append(title + u'|' + message); }
+    QStringList screens;
+    QStringList alerts;
+};
+
 TEST(CalendarSyncSwitch, RefusedAccessTurnsItOffAndALaterChangeDecidesWhatIsStored)
 {
     auto access = std::make_shared<ScriptedCalendarAccess>();
     SettingsStore store;
     QSignalSpy broadcasts(&store, &SettingsStoreProtocol::actionSent);
-    CalendarSyncViewModel model(access, &store, nullptr);
+    const auto analytics = std::make_shared<RecordingSettingsAnalytics>();
+    CalendarSyncViewModel model(access, &store, nullptr, analytics);
     model.setupData();
     ASSERT_EQ(access->stored, false);
 
@@ -424,7 +439,10 @@ TEST(CalendarSyncSwitch, RefusedAccessTurnsItOffAndALaterChangeDecidesWhatIsStor
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isSyncEnabled(); }, 5000));
     EXPECT_EQ(access->stored, false);
     EXPECT_EQ(access->asked, 1) << "no second prompt";
-    EXPECT_TRUE(model.alerts()->isVisible());
+    ASSERT_TRUE(model.alerts()->isVisible());
+    EXPECT_TRUE(analytics->alerts.isEmpty()) << "recorded when the user answers it";
+    model.alerts()->trigger(0);
+    EXPECT_EQ(analytics->alerts, QStringList{u"Alert|"_s + localized("CalendarNoAccessMsg")});
 
     // On and at once off again: the late "granted" of the first change must not store the switch on.
     access->granted = true;
@@ -461,12 +479,129 @@ public:
         offered.push_back(alert);
         return false;
     }
+    [[nodiscard]] std::shared_ptr<SettingsAccountScreensProtocol> accountScreens() override { return screens; }
+    void logPageViewed() override { ++pageViews; }
+    void trackScreen(const QString &screen) override { tracked.append(screen); }
+    void trackAlert(const QString &title, const QString &message) override { alerts.append(title + u'|' + message); }
 
     std::vector<Alert> offered;
+    std::shared_ptr<SettingsAccountScreensProtocol> screens;
+    int pageViews = 0;
+    QStringList tracked;
+    QStringList alerts;
 
 private:
     TaskListSynchronizing *m_lists;
 };
+
+// The profile's refresh as the server answers it: a profile, a refusal, or a failure.
+class ScriptedAccountScreens final : public SettingsAccountScreensProtocol {
+public:
+    enum class Answer { loaded, refused, failed };
+    Answer answer = Answer::loaded;
+    int refreshes = 0;
+
+    SettingsHostedScreen profileScreen(std::weak_ptr<SettingsCoordinatorProtocol>) override { return {}; }
+    SettingsHostedScreen loginDetailsScreen(std::weak_ptr<SettingsCoordinatorProtocol>) override { return {}; }
+    QCoro::Task<bool> refreshProfile() override
+    {
+        ++refreshes;
+        if (answer == Answer::failed)
+            throw std::runtime_error("The network connection was lost.");
+        co_return answer == Answer::loaded;
+    }
+};
+
+// The navigation the menu asks for, in order.
+class RecordingSettingsCoordinator final : public SettingsCoordinatorProtocol {
+public:
+    void showSupportView() override { shown.append(u"support"_s); }
+    void showTermsOfServiceView() override { shown.append(u"terms"_s); }
+    void showProfileView() override { shown.append(u"profile"_s); }
+    void showPreferencesView() override { shown.append(u"preferences"_s); }
+    void showLoginDetailsView() override { shown.append(u"login"_s); }
+    void showCalendarSync(bool) override { shown.append(u"calendar"_s); }
+    void showNotifications(bool) override { shown.append(u"notifications"_s); }
+    void showHomeScreen(bool) override { shown.append(u"home"_s); }
+    void showShiftView() override { shown.append(u"shift"_s); }
+    void performLogout() override { shown.append(u"logout"_s); }
+    void goBack() override {}
+    void pushScreen(const QUrl &, QObject *) override {}
+    QStringList shown;
+};
+
+TEST(SettingsRootMenu, ProfileFetchesTheProfileAfreshAndOpensWhateverCameOfIt)
+{
+    struct Case {
+        const char *name;
+        ScriptedAccountScreens::Answer answer;
+        QString alert;
+    };
+    for (const Case &c : {Case{"loaded", ScriptedAccountScreens::Answer::loaded, {}},
+             Case{"refused", ScriptedAccountScreens::Answer::refused, u"Generic error"_s},
+             Case{"failed", ScriptedAccountScreens::Answer::failed, u"The network connection was lost."_s}}) {
+        SCOPED_TRACE(c.name);
+        const auto environment = std::make_shared<RecordingSettingsMenu>(nullptr);
+        const auto screens = std::make_shared<ScriptedAccountScreens>();
+        screens->answer = c.answer;
+        environment->screens = screens;
+        const auto coordinator = std::make_shared<RecordingSettingsCoordinator>();
+        SettingsViewModel::Dependencies deps;
+        deps.coordinator = coordinator;
+        SettingsViewModel model(environment, std::move(deps));
+        model.perform(SettingsViewModel::SettingsMenu::Profile);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isBusy() && !coordinator->shown.isEmpty(); }, 5000));
+        EXPECT_EQ(screens->refreshes, 1);
+        EXPECT_EQ(coordinator->shown, QStringList{u"profile"_s}) << "the profile opens in every case";
+        if (c.alert.isEmpty()) {
+            EXPECT_TRUE(environment->offered.empty());
+        } else {
+            ASSERT_EQ(environment->offered.size(), 1u);
+            EXPECT_EQ(environment->offered.front().title, u"Error"_s);
+            EXPECT_EQ(environment->offered.front().message, c.alert);
+        }
+    }
+}
+
+TEST(SettingsRootMenu, RecordsItsPageViewOnceItsScreensAndTheLogOutQuestion)
+{
+    const auto environment = std::make_shared<RecordingSettingsMenu>(nullptr);
+    const auto coordinator = std::make_shared<RecordingSettingsCoordinator>();
+    SettingsViewModel::Dependencies deps;
+    deps.coordinator = coordinator;
+    SettingsViewModel model(environment, std::move(deps));
+    model.loadViewIfNeeded();
+    for (int i = 0; i < 2; ++i) {
+        model.beginAppearanceTransition(true);
+        model.endAppearanceTransition();
+        model.beginAppearanceTransition(false);
+        model.endAppearanceTransition();
+    }
+    EXPECT_EQ(environment->pageViews, 1);
+    for (const auto row : {SettingsViewModel::SettingsMenu::Preferences, SettingsViewModel::SettingsMenu::Support,
+             SettingsViewModel::SettingsMenu::TermsAndPolicies, SettingsViewModel::SettingsMenu::LoginAndSecurity,
+             SettingsViewModel::SettingsMenu::LogOut})
+        model.perform(row);
+    EXPECT_EQ(environment->tracked,
+        (QStringList{u"Settings Preferences Screen"_s, u"About Screen"_s, u"Terms Of Service"_s}));
+    EXPECT_EQ(environment->alerts, QStringList{u"Log Out|Log Out now?"_s});
+}
+
+TEST(PreferencesMenu, RowsThatOpenCalendarSyncOrNotificationsRecordTheirScreenFirst)
+{
+    const auto coordinator = std::make_shared<RecordingSettingsCoordinator>();
+    const auto analytics = std::make_shared<RecordingSettingsAnalytics>();
+    PreferencesViewModel::Dependencies deps;
+    deps.coordinator = coordinator;
+    deps.analytics = analytics;
+    PreferencesViewModel model(std::move(deps));
+    using Row = PreferencesViewModel::PreferencesMenu;
+    for (const Row row :
+        {Row::CalendarSync, Row::Notifications, Row::HomeScreen, Row::ShiftView, Row::VoluntaryStandBy})
+        model.perform(row);
+    EXPECT_EQ(analytics->screens, (QStringList{u"Settings Cal Sync Screen"_s, u"Settings Notifications Screen"_s}));
+    EXPECT_EQ(coordinator->shown, (QStringList{u"calendar"_s, u"notifications"_s, u"home"_s, u"shift"_s}));
+}
 
 TEST(SettingsRootMenu, AsksMoreStronglyWhileTaskListWritesWait)
 {
@@ -542,12 +677,17 @@ TEST_P(LocationSwitch, FollowsTheSwitchNotTheStoredSetting)
     deps.preferencesService = std::make_shared<RecordingPreferencesService>();
     deps.manager = info;
     deps.locationManager = location;
+    const auto analytics = std::make_shared<RecordingSettingsAnalytics>();
+    deps.analytics = analytics;
     NotificationsViewModel model(std::move(deps));
     model.pushToggled(-1, c.switchedTo);
     EXPECT_EQ(info->locationOn, c.storedAfter);
     EXPECT_EQ(location->starts, c.starts);
     EXPECT_EQ(location->stops, c.stops);
     EXPECT_EQ(model.alerts()->isVisible(), c.alert);
+    // The alert is recorded by its keys, not its translation.
+    EXPECT_EQ(analytics->alerts,
+        c.alert ? QStringList{u"LocationServiceDisabledTitle|LocationServiceDisabledMsg"_s} : QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LocationSwitch,

@@ -1,24 +1,32 @@
 // The shift form in the real app against the demo store, phone and tablet: the demo manager opens the
 // roster from the side menu, adds a short evening shift for Eric, meets the minimum-shift warning, goes
 // through the wizard and finds the shift on the reloaded day; then opens the new shift again from its
-// row and cancels. Pictures under build/test/screenshots/shifteditor/.
+// row and cancels. What she writes reaches Eric: a new afternoon shift and another day's shift with a new
+// end and a note, which he finds in his own schedule on his own phone. Pictures under
+// build/test/screenshots/shifteditor/.
 #include "app/main/demoappscreentest.h"
 #include "kvkit/uicomponents/quickscene.h"
 
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
 #include "shifteditor/shifteditorviewmodel.h"
+#include "testserver/routes/demoshifts.h"
+#include "testserver/routes/demostate.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include <QJsonArray>
 #include <QPointer>
+#include <QSet>
+#include <QTime>
+#include <QWheelEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -131,41 +139,102 @@ protected:
         ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
     }
 
-    /** Scrolls the roster's list until the shift's row is on screen, as a flick would. */
-    void scrollToRow(qint64 shiftId)
+    /** Turns the wheel over the roster's list until the named item is wholly in view, and taps it. */
+    void wheelToAndTap(const QString &objectName)
     {
-        const auto &entries = roster()->listModel()->entries();
-        int index = -1;
-        for (int at = 0; at < int(entries.size()); ++at)
-            if (entries[at].kind == RosterListModel::Kind::Row && entries[at].shiftId == shiftId)
-                index = at;
-        ASSERT_GE(index, 0);
         QQuickItem *list = item(u"rosterList"_s);
         ASSERT_TRUE(list);
-        constexpr int contain = 3; // ListView.Contain
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, contain));
-        ASSERT_TRUE(shows(u"rosterRow %1"_s.arg(shiftId)));
-    }
-
-    /** Scrolls the roster's list so that an item of a created delegate is in the middle of its view. */
-    void scrollIntoView(const QString &objectName)
-    {
-        QQuickItem *list = item(u"rosterList"_s);
-        QQuickItem *target = item(objectName);
-        ASSERT_TRUE(list && target) << objectName.toStdString();
-        auto *content = list->property("contentItem").value<QQuickItem *>();
-        ASSERT_TRUE(content);
-        const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
-        const qreal top = list->property("originY").toReal();
-        const qreal bottom = top + std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-        list->setProperty("contentY", std::clamp(y - (list->height() - target->height()) / 2, top, bottom));
-        ASSERT_TRUE(shows(objectName));
+        QQuickItem *target = wheelIntoView(list, [&] { return shownItem(objectName); });
+        ASSERT_TRUE(target) << "the wheel brings " << objectName.toStdString() << " into view";
+        tapWhenDrawn(target);
     }
 
     void picture(const QString &name)
     {
         QTest::qWait(400); // animations settle
         DemoAppScreenTest::picture(u"shifteditor"_s, name);
+    }
+
+    /** Goes through the save's warnings, page by page, until the form has closed. */
+    void saveThroughTheWarnings()
+    {
+        ShiftEditorViewModel *editor = roster()->shiftEditor();
+        ASSERT_TRUE(editor);
+        press(u"shiftEditorSaveButton"_s);
+        for (int page = 0;
+             page < 4 && QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr || editor->wizard(); }, 30000)
+             && roster()->shiftEditor();
+             ++page) {
+            WarningsWizard *wizard = editor->wizard();
+            press(u"wizardDoneButton"_s);
+            (void)QTest::qWaitFor(
+                [&] { return roster()->shiftEditor() == nullptr || editor->wizard() != wizard; }, 5000);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 30000))
+            << editor->alerts()->title().toStdString() << ": " << editor->alerts()->message().toStdString();
+    }
+
+    /** Moves the roster a day on by the header's arrow and waits for that day's rows. */
+    void nextDay()
+    {
+        const QString before = roster()->dateTitle();
+        tap(u"rosterNextDayButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->dateTitle() != before && !roster()->loading(); }, 30000))
+            << before.toStdString();
+    }
+
+    /**
+     * Turns the mouse wheel over a list, a notch at a time, until the item `find` returns lies wholly inside
+     * the list's view: towards the item once it exists, before that on to later rows and, at the end, back.
+     * The item, or none when the wheel never brought it there.
+     */
+    QQuickItem *wheelIntoView(QQuickItem *list, const std::function<QQuickItem *()> &find)
+    {
+        const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        int searching = -1; // a notch towards the user scrolls on to later rows
+        for (int notch = 0; notch < 120; ++notch) {
+            QQuickItem *target = find();
+            int direction = searching;
+            if (target && target->isVisible()) {
+                const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+                const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+                if (box.top() >= view.top() && box.bottom() <= view.bottom())
+                    return target;
+                direction = box.top() < view.top() ? 1 : -1;
+            }
+            if (list->property(direction < 0 ? "atYEnd" : "atYBeginning").toBool()) {
+                if (direction != searching || searching > 0)
+                    return nullptr;
+                searching = direction = 1;
+            }
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            // Each notch at its own moment, as a real wheel's events are stamped: the list drops a notch that
+            // comes with the previous one's time.
+            wheel.setTimestamp(wheelStamp += 200);
+            QCoreApplication::sendEvent(window, &wheel);
+            (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
+        }
+        return nullptr;
+    }
+
+    quint64 wheelStamp = 1000;
+
+    /** The shown item whose name ends with `suffix` (a card's name starts with its day). */
+    QQuickItem *shownEndingWith(const QString &suffix) const
+    {
+        std::function<QQuickItem *(QQuickItem *)> visit = [&](QQuickItem *at) -> QQuickItem * {
+            for (QQuickItem *child : at->childItems()) {
+                if (!child->isVisible())
+                    continue;
+                if (child->objectName().endsWith(suffix))
+                    return child;
+                if (QQuickItem *found = visit(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return visit(window->contentItem());
     }
 };
 
@@ -253,11 +322,10 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"saved"_s);
 
     // The new shift opens in the form again from its row (scrolled into view), and Cancel leaves it as it is.
-    ASSERT_NO_FATAL_FAILURE(scrollToRow(added));
-    tap(u"rosterRow %1"_s.arg(added));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(added)));
     ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(added)));
-    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(added))); // the opened row is taller
-    tap(u"rosterEditShift %1"_s.arg(added));
+    // The opened row is taller: the wheel brings its edit button into view too.
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(added)));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s)) << "form " << (roster()->shiftEditor() != nullptr);
     ShiftEditorViewModel *again = roster()->shiftEditor();
     EXPECT_EQ(again->title(), u"Edit Shift"_s);
@@ -268,8 +336,7 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     EXPECT_TRUE(rowsOf(u"Eric Chen"_s).contains(added));
 
     // Edited and saved from the open row: the row stays open, listing the shift as it is now.
-    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(added)));
-    tap(u"rosterEditShift %1"_s.arg(added));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(added)));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s));
     ShiftEditorViewModel *edit = roster()->shiftEditor();
     ASSERT_TRUE(edit);
@@ -415,11 +482,9 @@ TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
     constexpr qint64 houseShift = 890003;
-    ASSERT_NO_FATAL_FAILURE(scrollToRow(houseShift));
-    tap(u"rosterRow %1"_s.arg(houseShift));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(houseShift)));
     ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
-    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(houseShift)));
-    tap(u"rosterEditShift %1"_s.arg(houseShift));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(houseShift)));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s));
     const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();
     ASSERT_TRUE(editor);
@@ -467,6 +532,131 @@ TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
     press(u"shiftViolationsBackButton"_s);
     ASSERT_TRUE(gone(u"shiftViolationsPage"_s));
     EXPECT_TRUE(roster()->shiftEditor()) << "the form stays open with its edits";
+}
+
+// The demo store is one server: the manager gives Eric an afternoon on a day he has no shift, and moves the
+// end of his shift of another day and notes it; Eric, signing in on his own phone, finds both in his
+// schedule and the note in the day's details.
+TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
+{
+    // The days from today: the first Eric has no shift at the Market, and the first after today he works one
+    // that is in no trade.
+    const QDate today = testserver::demoToday();
+    ASSERT_NO_FATAL_FAILURE(startApp(u"demostore"_s, false));
+    std::map<QDate, QJsonObject> erics;
+    QSet<qint64> traded;
+    for (const QJsonValue &trade : testserver::DemoState::of(server)->records(u"trades/sources"_s))
+        traded.insert(trade[u"sourceId"_s].toInteger());
+    for (const QJsonValue &shift : testserver::DemoState::of(server)->records(testserver::demoShiftsList.toString()))
+        if (shift[u"ownerId"_s].toInteger() == 502 && shift[u"clientId"_s].toInteger() == testserver::demoMarketId)
+            erics[QDate::fromString(shift[u"startDate"_s].toString(), Qt::ISODate)] = shift.toObject();
+    ASSERT_FALSE(erics.empty());
+    int freeDay = 0;
+    while (freeDay < 7 && erics.contains(today.addDays(freeDay)))
+        ++freeDay;
+    int workDay = 1;
+    while (workDay < 14
+        && (!erics.contains(today.addDays(workDay))
+            || traded.contains(erics[today.addDays(workDay)][u"id"_s].toInteger())))
+        ++workDay;
+    ASSERT_LT(freeDay, 7);
+    ASSERT_LT(workDay, 14);
+    const QJsonObject worked = erics[today.addDays(workDay)];
+    const qint64 edited = worked[u"id"_s].toInteger();
+    const QTime workStart = QTime::fromString(worked[u"startTime"_s].toString(), u"HH:mm"_s);
+    const QString newEnd = workStart.addSecs(worked[u"duration"_s].toInteger() * 60 - 3600).toString(u"h:mm AP"_s);
+    const QString note = u"Count the float before the doors open"_s;
+
+    // The manager: the roster, a day on to the free day, and a shift from 1:00 to 5:00 PM with its location.
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    RevealContainer *container = graph->sideMenu()->revealViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 8000));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(rosterModule));
+    ASSERT_TRUE(shows(u"rosterModuleScreen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster() && !roster()->loading(); }, 30000));
+    for (int day = 0; day < freeDay; ++day)
+        ASSERT_NO_FATAL_FAILURE(nextDay());
+    const QList<qint64> before = rowsOf(u"Eric Chen"_s);
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s)) << "Eric, available";
+    tap(u"shiftChooserRow 502 1"_s);
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftStartRow 0"_s) != nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftStartRow 0"_s, u"1:00 PM"_s));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"5:00 PM"_s));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftLocationRow 0"_s, u"Front Registers"_s));
+    picture(u"store-new"_s);
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheWarnings());
+    qint64 added = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const qint64 id : rowsOf(u"Eric Chen"_s))
+                if (!before.contains(id))
+                    added = id;
+            return added != 0;
+        },
+        20000));
+
+    // On to the day he works: his shift ends an hour earlier and gets a note.
+    for (int day = freeDay; day < workDay; ++day)
+        ASSERT_NO_FATAL_FAILURE(nextDay());
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(edited)));
+    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(edited)));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(edited)));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, newEnd));
+    press(u"shiftNoteRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
+    ASSERT_TRUE(shows(u"shiftNoteText"_s));
+    type(u"shiftNoteText"_s, note);
+    press(u"shiftNoteSaveButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
+    EXPECT_TRUE(showsText(item(u"shiftNoteRow 0"_s), note));
+    picture(u"store-edit"_s);
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheWarnings());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *shift = item(u"rosterOtherShift %1"_s.arg(edited));
+            return shift && shift->isVisible() && showsText(shift, newEnd.left(newEnd.indexOf(u' ')));
+        },
+        20000))
+        << "the roster shows the edit of that day";
+
+    // Eric, on his own phone: his schedule holds the new shift and the edited one with its note.
+    app.stop();
+    test::RunningApp phone;
+    ASSERT_TRUE(phone.start(server, u"demostore-eric-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom,
+        [](AppOptions &options) { options.webContent = false; }));
+    graph = phone.graph();
+    window = phone.window();
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(shows(u"myScheduleWeekList"_s, 30000));
+    const auto openCard = [&](qint64 shiftId) {
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        ASSERT_TRUE(list);
+        const QString suffix = u" shiftCard %1"_s.arg(shiftId);
+        QQuickItem *card = wheelIntoView(list, [&] { return shownEndingWith(suffix); });
+        ASSERT_TRUE(card) << "Eric's schedule lists shift " << shiftId;
+        tapWhenDrawn(card);
+        ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+        ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard(added));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"dayDetailsPage"_s), u"1:00 PM - 5:00 PM"_s); }, 10000))
+        << "the manager's new shift, with its times";
+    ASSERT_TRUE(phone.saveScreenshot(u"shifteditor"_s, u"store-eric-new-"_s + QString::fromLatin1(GetParam().name)));
+    if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        tap(u"dayDetailsBack"_s);
+        ASSERT_TRUE(gone(u"dayDetailsPage"_s));
+    }
+    ASSERT_NO_FATAL_FAILURE(openCard(edited));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"dayDetailsPage"_s), u" - "_s + newEnd); }, 10000))
+        << "the shift ends at " << newEnd.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"dayDetailsPage"_s), note); }, 10000))
+        << "the manager's note";
+    ASSERT_TRUE(phone.saveScreenshot(u"shifteditor"_s, u"store-eric-edit-"_s + QString::fromLatin1(GetParam().name)));
+    phone.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShiftEditorScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

@@ -11,6 +11,7 @@
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/nonfatalreporter.h"
 #include "mobilecore/network/provider.h"
+#include "mobilecore/util/errormodel.h"
 #include "mobilecore/network/targets/authtarget.h"
 #include "mobilecore/network/targets/clienttarget.h"
 #include "mobilecore/network/targets/employeetarget.h"
@@ -326,6 +327,9 @@ TEST_F(ProviderTest, TransportFailureThrowsTheTransportErrorButCallsBackWithTheL
     const auto transport = thrownBy<TransportError>(p.asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(transport);
     EXPECT_EQ(transport->code(), int(QNetworkReply::ConnectionRefusedError));
+    // The user reads what the refusal means, not the socket's words for it.
+    const QString unreachable = QStringLiteral("The server could not be reached. Check your connection and try again.");
+    EXPECT_EQ(transport->localizedDescription(), unreachable);
 
     std::exception_ptr error;
     bool called = false;
@@ -343,6 +347,7 @@ TEST_F(ProviderTest, TransportFailureThrowsTheTransportErrorButCallsBackWithTheL
     } catch (...) {
         ADD_FAILURE() << "expected RequestLayerError";
     }
+    EXPECT_EQ(localizedDescription(error), unreachable);
 }
 
 TEST_F(ProviderTest, ABuilderWithoutANetworkManagerIsRefused)

@@ -35,6 +35,7 @@ Rectangle {
         id: editor
 
         objectName: "denyReasonEditor"
+        Accessible.name: bar.title
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         x: 8

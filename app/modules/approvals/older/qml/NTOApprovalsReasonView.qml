@@ -31,6 +31,7 @@ Rectangle {
         id: editor
 
         objectName: "olderReasonEditor"
+        Accessible.name: bar.title
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

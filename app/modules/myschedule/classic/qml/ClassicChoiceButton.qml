@@ -1,15 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
 // One button of the phone's row chooser.
-Button {
+KVButton {
     id: root
 
     property string title
     property bool isCancel: false
 
+    text: root.title
     height: 48
 
     background: Rectangle {

@@ -49,7 +49,7 @@ Rectangle {
             height: visible ? 52 : 0
             color: "white"
 
-            ToolButton {
+            KVButton {
                 objectName: "classicDayDetailsBack"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 52

@@ -16,8 +16,13 @@ Rectangle {
     height: content.height + 21
     color: root.selected ? Theme.selectedRowColor : "white"
 
-    TapHandler {
-        onTapped: root.viewModel.selectDay(root.day.dayId)
+    // Under the day's lines: a tap, a keyboard and a screen reader select the day.
+    KVRadioRow {
+        anchors.fill: parent
+        pressedColor: "transparent"
+        text: root.day.title
+        chosen: root.selected
+        onClicked: root.viewModel.selectDay(root.day.dayId)
     }
 
     Column {

@@ -248,7 +248,7 @@ Column {
 
             width: root.width
 
-            ItemDelegate {
+            KVRowButton {
                 objectName: "classicWorking" + working.index
                 width: parent.width
                 enabled: working.selectable
@@ -363,7 +363,7 @@ Column {
 
             width: root.width
 
-            ItemDelegate {
+            KVRowButton {
                 objectName: "classicNotWorking" + off.index
                 width: parent.width
                 topPadding: 20

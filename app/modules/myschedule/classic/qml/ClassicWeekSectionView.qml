@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
@@ -22,8 +21,11 @@ Column {
         height: headerColumn.height
         color: Qt.rgba(0.851, 0.851, 0.851, 1)
 
-        TapHandler {
-            onTapped: root.viewModel.openWeekDetails(root.row.sectionId)
+        // Under the header's lines, so My Pay in it keeps its own taps.
+        PlainButton {
+            anchors.fill: parent
+            text: root.row.title
+            onClicked: root.viewModel.openWeekDetails(root.row.sectionId)
         }
 
         Column {
@@ -85,7 +87,7 @@ Column {
                     color: Theme.lightTextColor
                     font: Theme.font(Theme.body3, "regular")
                 }
-                Button {
+                KVButton {
                     id: myPay
 
                     objectName: "classicWeekMyPay" + root.row.sectionId

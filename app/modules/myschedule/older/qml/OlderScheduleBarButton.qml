@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
 // A text button of the day's bar: the primary colour on the bar's white, a light wash while pressed.
-ToolButton {
+KVButton {
     id: root
 
+    flat: true
     font: Theme.font(Theme.body2, "medium")
     palette.buttonText: Theme.sysColorPrimary
     leftPadding: 12

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.OlderSchedule
 
@@ -113,9 +112,11 @@ Rectangle {
                 font: Theme.font(Theme.body2, "regular")
                 color: "#1F4E63"
             }
-            ToolButton {
+            KVButton {
                 id: bulkClose
 
+                implicitWidth: 40
+                flat: true
                 objectName: "olderScheduleBulkBannerClose"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

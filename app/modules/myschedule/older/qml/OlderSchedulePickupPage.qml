@@ -75,6 +75,7 @@ Rectangle {
                 id: reason
 
                 objectName: "olderSchedulePickupReason"
+                Accessible.name: qsTranslate("Localizable", "Reason (optional)")
                 anchors.fill: parent
                 wrapMode: TextEdit.Wrap
                 text: root.controller.reason

@@ -140,6 +140,7 @@ Rectangle {
             id: reason
 
             objectName: "olderScheduleReleaseReasonText"
+            Accessible.name: qsTranslate("Localizable", "Reason")
             anchors.fill: parent
             wrapMode: TextEdit.Wrap
             text: root.controller.reason

@@ -304,6 +304,7 @@ Rectangle {
             id: swapReason
 
             objectName: "olderScheduleSwapReasonText"
+            Accessible.name: qsTranslate("Localizable", "Reason")
             anchors.fill: parent
             wrapMode: TextEdit.Wrap
             text: root.controller.reason

@@ -2,39 +2,32 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// A rounded text button of the availability screens, outlined in the brand colour or filled with it.
-Rectangle {
+// A rounded text button of the availability screens, outlined in the brand colour or filled with it: a
+// kit button, so Tab, Return, Space and a screen reader's press reach it.
+PlainButton {
     id: root
 
-    property string text
     property bool filled: false
 
     signal tapped()
 
-    implicitWidth: label.implicitWidth + 32
+    implicitWidth: implicitContentWidth + 32
     implicitHeight: 40
-    radius: 8
     opacity: enabled ? 1 : 0.4
-    color: root.filled ? (tap.pressed ? Qt.darker(Theme.brandColor, 1.2) : Theme.brandColor)
-                       : (tap.pressed ? Theme.selectedRowColor : "white")
-    border.color: Theme.brandColor
-    border.width: 1
-    Accessible.role: Accessible.Button
-    Accessible.name: root.text
-    Accessible.onPressAction: root.tapped()
+    onClicked: root.tapped()
 
-    Text {
-        id: label
-
-        anchors.centerIn: parent
+    background: Rectangle {
+        radius: 8
+        color: root.filled ? (root.down ? Qt.darker(Theme.brandColor, 1.2) : Theme.brandColor)
+                           : (root.down ? Theme.selectedRowColor : "white")
+        border.color: root.visualFocus ? Theme.darkTextColor : Theme.brandColor
+        border.width: root.visualFocus ? 2 : 1
+    }
+    contentItem: Text {
         text: root.text
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         font: Theme.font(Theme.body1, "medium")
         color: root.filled ? "white" : Theme.brandColor
-    }
-    TapHandler {
-        id: tap
-
-        enabled: root.enabled
-        onTapped: root.tapped()
     }
 }

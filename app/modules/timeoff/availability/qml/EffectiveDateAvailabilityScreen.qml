@@ -112,8 +112,10 @@ ModuleScreen {
                         anchors.margins: 5
                         color: Theme.orangeBackgroundColor
                     }
-                    TapHandler {
-                        onTapped: chip.row.isAdd ? root.controller.addEffectiveDate() : root.controller.selectEntry(chip.row.key)
+                    PlainButton {
+                        anchors.fill: parent
+                        text: chip.row.isAdd ? qsTranslate("Localizable", "Add") : chip.row.month + " " + chip.row.day
+                        onClicked: chip.row.isAdd ? root.controller.addEffectiveDate() : root.controller.selectEntry(chip.row.key)
                     }
                 }
             }
@@ -313,6 +315,7 @@ ModuleScreen {
             id: reasonField
 
             objectName: "submitReason"
+            Accessible.name: qsTranslate("Localizable", "Reason")
             anchors.top: submitBar.bottom
             anchors.topMargin: 16
             x: 16
@@ -401,17 +404,15 @@ ModuleScreen {
             anchors.horizontalCenter: parent.horizontalCenter
             height: 48
 
-            Text {
+            TextButton {
                 objectName: "pickerPrevious"
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 text: "‹"
+                Accessible.name: qsTr("Previous month")
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.brandColor
-
-                TapHandler {
-                    onTapped: root.controller.pickerShowMonth(-1)
-                }
+                onClicked: root.controller.pickerShowMonth(-1)
             }
             Text {
                 anchors.centerIn: parent
@@ -419,18 +420,16 @@ ModuleScreen {
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.darkTextColor
             }
-            Text {
+            TextButton {
                 objectName: "pickerNext"
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 text: "›"
+                Accessible.name: qsTr("Next month")
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.brandColor
-
-                TapHandler {
-                    onTapped: root.controller.pickerShowMonth(1)
-                }
+                onClicked: root.controller.pickerShowMonth(1)
             }
         }
         GridView {
@@ -466,9 +465,13 @@ ModuleScreen {
                     font: Theme.font(Theme.body1, cell.row.checked ? "bold" : "regular")
                     color: cell.row.checked ? "white" : !cell.row.enabled || cell.row.muted ? Theme.disabledTextColor : Theme.darkTextColor
                 }
-                TapHandler {
+                KVRadioRow {
+                    anchors.fill: parent
                     enabled: cell.row.enabled
-                    onTapped: root.controller.pickerSelectDay(cell.row.tag)
+                    pressedColor: "transparent"
+                    text: cell.row.title
+                    chosen: cell.row.checked
+                    onClicked: root.controller.pickerSelectDay(cell.row.tag)
                 }
             }
         }

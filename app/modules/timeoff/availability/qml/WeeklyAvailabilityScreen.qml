@@ -224,11 +224,15 @@ ModuleScreen {
                     x: editRow.row.isHeader ? 0 : 72
                     width: parent.width - x
                 }
-                TapHandler {
+                KVRowButton {
                     id: editTap
 
+                    anchors.fill: parent
+                    visible: !editRow.row.isHeader
                     enabled: editRow.row.selectable
-                    onTapped: root.controller.openDayPart(editRow.row.dayOfWeek, editRow.row.shiftId)
+                    pressedColor: "transparent"
+                    text: editRow.row.dayName
+                    onClicked: root.controller.openDayPart(editRow.row.dayOfWeek, editRow.row.shiftId)
                 }
             }
         }
@@ -361,6 +365,7 @@ ModuleScreen {
             height: 120
             wrapMode: TextEdit.Wrap
             placeholderText: qsTranslate("Localizable", "Reason (optional)")
+            Accessible.name: reason.placeholderText
             font: Theme.font(Theme.body1, "regular")
             background: Rectangle {
                 radius: 8

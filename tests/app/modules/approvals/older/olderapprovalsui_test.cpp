@@ -153,8 +153,8 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     // Five sections in their order: time off (oldest first), the trades, the photo, the weekly change
     // and the effective-date entry.
     EXPECT_EQ(rowIds(),
-        (QStringList{u"TimeOff9901"_s, u"TimeOff9902"_s, u"Trade9502"_s, u"Trade9501"_s, u"Image9801"_s,
-            u"Availability7301"_s, u"VXQAvailability9851"_s}));
+        (QStringList{u"TimeOff9911"_s, u"TimeOff9912"_s, u"Trade9512"_s, u"Trade9511"_s, u"Image9811"_s,
+            u"Availability7301"_s, u"VXQAvailability9861"_s}));
     if (pad) {
         // A tablet chooses the first row by itself.
         EXPECT_TRUE(shows(u"olderTimeOffPane"_s));
@@ -162,7 +162,7 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     snap(u"list"_s);
 
     // The paid request: the unpaid one and an approved one of other employees do not overlap it.
-    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9901"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9911"_s));
     ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
     EXPECT_EQ(item(u"olderTimeOffName"_s)->property("text").toString(), u"Priya Nair"_s);
     snap(u"timeoff"_s);
@@ -182,12 +182,12 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     editor->pickJob(0);
     snap(u"paid-edit"_s);
     tap(u"olderEditBarTrailing"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"TimeOff9901"_s); }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"TimeOff9911"_s); }, 20000))
         << rowIds().join(u" "_s).toStdString();
     EXPECT_FALSE(inbox()->editor());
     int approvals = 0;
     for (const auto &request : server.requests()) {
-        if (request.path != u"/kv/rest/timeoff/approval/Approved/9901"_s)
+        if (request.path != u"/kv/rest/timeoff/approval/Approved/9911"_s)
             continue;
         ++approvals;
         const QJsonArray days = QJsonDocument::fromJson(request.body).object()[u"newAdjustments"_s].toArray();
@@ -197,17 +197,17 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     EXPECT_EQ(approvals, 1);
     if (pad) {
         // The row now at the approved one's place is chosen.
-        EXPECT_EQ(inbox()->selectedRowId(), u"TimeOff9902"_s);
+        EXPECT_EQ(inbox()->selectedRowId(), u"TimeOff9912"_s);
     }
 
     // The swap: both sides, each with its shift.
     if (!pad)
         inbox()->closeDetail();
     ASSERT_TRUE(idle());
-    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9502"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9512"_s));
     ASSERT_TRUE(shows(u"olderTradePane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
-    EXPECT_EQ(inbox()->tradePane()->initiatorSection().releasor, u"Eric Chen (Cashier)"_s);
+    EXPECT_EQ(inbox()->tradePane()->initiatorSection().releasor, u"Aisha Okafor (Cashier)"_s);
     ASSERT_TRUE(inbox()->tradePane()->hasAcceptor());
     EXPECT_EQ(inbox()->tradePane()->acceptorSection().releasor, u"Jonas Becker (Barista)"_s);
     snap(u"swap"_s);
@@ -215,15 +215,15 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     // The effective-date entry, compared with the entry in force, then every pending entry approved.
     if (!pad)
         inbox()->closeDetail();
-    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9851"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
     ASSERT_TRUE(shows(u"olderVXQPane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
     snap(u"effective-date"_s);
     ASSERT_TRUE(shows(u"olderVXQApproveAllButton"_s));
     tap(u"olderVXQApproveAllButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"VXQAvailability9851"_s); }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"VXQAvailability9861"_s); }, 20000))
         << rowIds().join(u" "_s).toStdString();
-    EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9851/approve"_s), 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9861/approve"_s), 1);
     if (pad) {
         EXPECT_EQ(inbox()->vxqPane()->batchResult(), u"Approved 1 of 1."_s);
     }
@@ -236,13 +236,13 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
 
     // The unpaid request denied with a reason: it travels as one query value and the row leaves.
-    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9902"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9912"_s));
     ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
     ASSERT_TRUE(shows(u"olderTimeOffDenyButton"_s));
     tap(u"olderTimeOffDenyButton"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Short-staffed & busy"_s, u"timeoff-deny-reason"_s));
-    ASSERT_TRUE(rowLeaves(u"TimeOff9902"_s)) << rowIds().join(u" "_s).toStdString();
-    const auto denials = sentTo(u"/kv/rest/timeoff/approval/Denied/9902"_s);
+    ASSERT_TRUE(rowLeaves(u"TimeOff9912"_s)) << rowIds().join(u" "_s).toStdString();
+    const auto denials = sentTo(u"/kv/rest/timeoff/approval/Denied/9912"_s);
     ASSERT_EQ(denials.size(), 1U);
     EXPECT_EQ(denials[0].queryValue(u"reason"), std::optional<QString>(u"Short-staffed & busy"_s));
     if (pad) {
@@ -251,24 +251,24 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     }
 
     // The swap approved: its pane is recorded as viewed, the trade leaves.
-    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9502"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9512"_s));
     ASSERT_TRUE(shows(u"olderTradePane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
     ASSERT_TRUE(shows(u"olderTradeApproveButton"_s));
     tap(u"olderTradeApproveButton"_s);
-    ASSERT_TRUE(rowLeaves(u"Trade9502"_s)) << rowIds().join(u" "_s).toStdString();
+    ASSERT_TRUE(rowLeaves(u"Trade9512"_s)) << rowIds().join(u" "_s).toStdString();
     int swapApprovals = 0;
     for (const auto &request : server.requests())
-        swapApprovals += request.path.contains(u"/approveWithReason/9502/"_s) ? 1 : 0;
+        swapApprovals += request.path.contains(u"/approveWithReason/9512/"_s) ? 1 : 0;
     EXPECT_EQ(swapApprovals, 1);
 
     // The photo approved.
-    ASSERT_NO_FATAL_FAILURE(tapRow(u"Image9801"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Image9811"_s));
     ASSERT_TRUE(shows(u"olderPhotoName"_s));
     snap(u"photo"_s);
     tap(u"olderTradeApproveButton"_s);
-    ASSERT_TRUE(rowLeaves(u"Image9801"_s)) << rowIds().join(u" "_s).toStdString();
-    EXPECT_EQ(requestsTo(u"/kv/rest/userprofile/approveImage/9801/"_s), 1);
+    ASSERT_TRUE(rowLeaves(u"Image9811"_s)) << rowIds().join(u" "_s).toStdString();
+    EXPECT_EQ(requestsTo(u"/kv/rest/userprofile/approveImage/9811/"_s), 1);
 
     // The weekly change denied with a reason.
     ASSERT_NO_FATAL_FAILURE(tapRow(u"Availability7301"_s));
@@ -300,8 +300,8 @@ TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntr
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
 
-    // Eric's release with its two pick-up requests, each with its own buttons.
-    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9501"_s));
+    // Aisha's release with its two pick-up requests, each with its own buttons.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9511"_s));
     ASSERT_TRUE(shows(u"olderTradePane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
     ASSERT_TRUE(shows(u"olderPickupSection0"_s));
@@ -315,29 +315,29 @@ TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntr
     tap(u"denyPickupButton1"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Overtime for Sam"_s, u"pickup-deny-reason"_s));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !sentTo(u"/kv/rest/trade/denyWithReason/9501/508/1.1.2009/"_s).empty(); }, 20000));
+        QTest::qWaitFor([&] { return !sentTo(u"/kv/rest/trade/denyWithReason/9511/508/1.1.2009/"_s).empty(); }, 20000));
     ASSERT_TRUE(idle());
-    EXPECT_TRUE(rowIds().contains(u"Trade9501"_s)) << rowIds().join(u" "_s).toStdString();
+    EXPECT_TRUE(rowIds().contains(u"Trade9511"_s)) << rowIds().join(u" "_s).toStdString();
 
     // Priya's pick-up approved: the release leaves the list.
     if (!pad || !item(u"approvePickupButton0"_s) || !item(u"approvePickupButton0"_s)->isVisible()) {
-        ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9501"_s));
+        ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9511"_s));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
     ASSERT_TRUE(shows(u"approvePickupButton0"_s));
     tap(u"approvePickupButton0"_s);
-    ASSERT_TRUE(rowLeaves(u"Trade9501"_s)) << rowIds().join(u" "_s).toStdString();
-    EXPECT_EQ(sentTo(u"/kv/rest/trade/approveWithReason/9501/503/1.1.2009/"_s).size(), 1U);
+    ASSERT_TRUE(rowLeaves(u"Trade9511"_s)) << rowIds().join(u" "_s).toStdString();
+    EXPECT_EQ(sentTo(u"/kv/rest/trade/approveWithReason/9511/503/1.1.2009/"_s).size(), 1U);
 
     // The effective-date entry denied with a reason, which travels as the body's text.
-    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9851"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
     ASSERT_TRUE(shows(u"olderVXQPane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
     ASSERT_TRUE(shows(u"olderVXQDenyButton"_s));
     tap(u"olderVXQDenyButton"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Evenings are short-staffed"_s, u"effective-date-deny-reason"_s));
-    ASSERT_TRUE(rowLeaves(u"VXQAvailability9851"_s)) << rowIds().join(u" "_s).toStdString();
-    const auto denials = sentTo(u"/kv/rest/availability-calendar/9851/deny"_s);
+    ASSERT_TRUE(rowLeaves(u"VXQAvailability9861"_s)) << rowIds().join(u" "_s).toStdString();
+    const auto denials = sentTo(u"/kv/rest/availability-calendar/9861/deny"_s);
     ASSERT_EQ(denials.size(), 1U);
     EXPECT_EQ(QString::fromUtf8(denials[0].body), u"Evenings are short-staffed"_s);
     snap(u"after-release-and-denial"_s);
@@ -363,8 +363,8 @@ TEST_P(OlderApprovalsScreen, ADeepLinkOpensItsRequestOrTellsItIsGone)
     // A link that arrives while the inbox loads waits for the load, then opens its request.
     inbox()->loadData();
     ASSERT_TRUE(inbox()->request()->isBusy());
-    linkTo(9902);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9902"_s; }, 20000));
+    linkTo(9912);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9912"_s; }, 20000));
     ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !inbox()->revealFront()->linkCoordinator().isValid(); }, 5000))
         << "a served link is forgotten";

@@ -38,11 +38,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -303,9 +305,11 @@ protected:
 
     /**
      * Scrolls the list to the item of week `week` whose name ends with `suffix`, taps it and waits for
-     * the day's details to show a first card of `kind`.
+     * the day's details to show a first card of `kind`; `load` says whether the day's load is to go through.
      */
-    MyScheduleDetailsNewDesignViewModel *openFromList(int week, const QString &suffix, CardKind kind)
+    enum class Load { loads, fails };
+    MyScheduleDetailsNewDesignViewModel *openFromList(
+        int week, const QString &suffix, CardKind kind, Load load = Load::loads)
     {
         if (!tapInWeek(week, suffix, [&] {
                 const MyScheduleDetailsNewDesignViewModel *shown = shownDetails();
@@ -333,7 +337,8 @@ protected:
                       : std::string("no model"));
         if (!model)
             return nullptr;
-        EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
+        if (load == Load::loads)
+            EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
         // The pushed screen takes taps once its stack has settled.
         QQuickItem *stack = item(u"rootStack"_s);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
@@ -594,6 +599,72 @@ TEST_P(DayDetailsRoad, ASwapForAShiftThatOnlyTouchesAnotherOfHisWarnsOfNoOverlap
     EXPECT_FALSE(item(u"overlapBanner"_s)->isVisible());
     picture(u"swap-touching"_s);
     coordinator()->dismissModal();
+}
+
+// What a dropped connection reads as.
+constexpr std::string_view unreachable = "The server could not be reached. Check your connection and try again.";
+
+// The server fails a pull to refresh: the weeks the list had stay on screen, and a banner says why in words
+// the user reads, not a socket's.
+TEST_P(DayDetailsRoad, AFailedPullToRefreshKeepsTheLoadedWeeksUnderABanner)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    auto [list, weeks] = weekList();
+    ASSERT_TRUE(list && weeks);
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !weeks->isLoading() && !weeks->weekModels().front().isNotLoaded; }, 30000));
+    QTest::qWait(500); // the banners above the list come in and move it
+
+    // The server is gone: every connection for the week's shifts drops before an answer.
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [](const testserver::Request &, testserver::Responder r) {
+            if (auto *socket = qobject_cast<QTcpSocket *>(r.context()))
+                socket->abort();
+        },
+        testserver::TestServer::Access::Protected);
+    const QPoint start = list->mapToScene({list->width() / 2, 40}).toPoint();
+    QTest::mouseMove(window, start, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+    for (int dy = 10; dy <= 300; dy += 10)
+        QTest::mouseMove(window, start + QPoint(0, dy), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+
+    ASSERT_TRUE(shows(u"myScheduleRefreshError"_s)) << "the weeks went for a full-page error";
+    EXPECT_FALSE(weeks->isErrorViewShown());
+    EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    const QString said = item(u"myScheduleRefreshErrorText"_s)->property("text").toString();
+    EXPECT_EQ(said.toStdString(), unreachable);
+    picture(u"refresh-failed"_s);
+    tap(u"myScheduleRefreshErrorOk"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleRefreshError"_s)->isVisible(); }, 5000));
+}
+
+// The server drops the day's load: My Shift still shows the shift the user tapped, as the list showed it, and
+// the banner says in words why the rest is missing.
+TEST_P(DayDetailsRoad, ADayWhoseLoadFailsStillShowsItsShiftUnderABanner)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const testserver::Request &, testserver::Responder r) {
+            if (auto *socket = qobject_cast<QTcpSocket *>(r.context()))
+                socket->abort();
+        },
+        testserver::TestServer::Access::Protected);
+    const qint64 shiftId = roadShift(11, 1);
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular, Load::fails);
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shows(u"dayDetailsError"_s));
+    EXPECT_EQ(item(u"dayDetailsErrorText"_s)->property("text").toString().toStdString(), unreachable);
+    ASSERT_EQ(model->cards().size(), 1);
+    EXPECT_EQ(model->cards().front()->kind(), CardKind::Regular);
+    EXPECT_FALSE(model->cards().front()->timeInterval().isEmpty());
+    EXPECT_EQ(model->cards().front()->jobName(), u"Cashier"_s) << "the row's job, as the list showed it";
+    picture(u"load-failed"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,814 @@
+#include "demosession.h"
+
+#include "dto/coding/json.h"
+#include "login/authenticationviewcontroller.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
+#include "shell/navigation/stackviewnavigator.h"
+#include "testserver/request.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/serverthread.h"
+#include "testserver/testserver.h"
+#include "uicomponents/modifiers/tapguard.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/sidemenumodel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <string>
+
+// The app's QML modules are linked in statically, as in the kelvaro executable.
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OlderRosterPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OlderSchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShiftEditorPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OlderApprovalsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ProfilePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ReportsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_StoreLogsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_PayPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ToDosPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OffersPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_EventsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
+
+namespace kv::bench {
+
+DemoUser demoEmployee()
+{
+    return {QStringLiteral("eric.employee"), QStringLiteral("Harbour-Demo-2"), QStringLiteral("employee")};
+}
+
+DemoUser demoManager()
+{
+    return {QStringLiteral("maria.manager"), QStringLiteral("Harbour-Demo-1"), QStringLiteral("manager")};
+}
+
+double threadCpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double wallNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::ranges::sort(values);
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::ranges::sort(values);
+    const auto at = std::size_t(std::ceil(p * double(values.size()))) - 1;
+    return values[std::min(at, values.size() - 1)];
+}
+
+// ---------------------------------------------------------------- the server
+
+struct DemoServer::Arrivals {
+    QMutex mutex;
+    std::vector<double> times;
+};
+
+DemoServer::DemoServer()
+    : m_thread(std::make_unique<testserver::ServerThread>()), m_arrivals(std::make_shared<Arrivals>())
+{
+}
+
+DemoServer::~DemoServer() = default;
+
+bool DemoServer::start(const std::function<void(testserver::TestServer &)> &extra)
+{
+    return m_thread->start([extra, arrivals = m_arrivals](testserver::TestServer &server) {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        if (extra)
+            extra(server);
+        QObject::connect(
+            &server, &testserver::TestServer::requestRecorded, &server,
+            [arrivals] {
+                const QMutexLocker lock(&arrivals->mutex);
+                arrivals->times.push_back(wallNow());
+            },
+            Qt::DirectConnection);
+    });
+}
+
+void DemoServer::stop()
+{
+    m_thread->stop();
+}
+
+QString DemoServer::address() const
+{
+    QString url = m_thread->server()->baseUrl().toString();
+    if (url.endsWith(u'/'))
+        url.chop(1);
+    return url;
+}
+
+QList<testserver::Request> DemoServer::requests() const
+{
+    return m_thread->server()->requests();
+}
+
+qsizetype DemoServer::requestCount() const
+{
+    return m_thread->server()->requestCount();
+}
+
+std::vector<double> DemoServer::arrivals() const
+{
+    const QMutexLocker lock(&m_arrivals->mutex);
+    return m_arrivals->times;
+}
+
+testserver::TestServer &DemoServer::server() const
+{
+    return *m_thread->server();
+}
+
+// ---------------------------------------------------------------- what the window shows
+
+QStringList ShownScene::textSet() const
+{
+    std::set<QString> unique;
+    for (const ShownText &t : texts)
+        unique.insert(t.text);
+    return QStringList(unique.begin(), unique.end());
+}
+
+namespace {
+
+void readItem(QQuickItem *item, double opacity, QRectF clip, ShownScene &out)
+{
+    if (!item->isVisible())
+        return;
+    opacity *= item->opacity();
+    if (opacity <= 0.01)
+        return;
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (item->clip())
+        clip = clip.intersected(rect);
+    if (clip.isEmpty())
+        return;
+    const QRectF shown = rect.intersected(clip);
+    if (!shown.isEmpty()) {
+        if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput")) {
+            const bool input = item->inherits("QQuickTextInput");
+            const QString text = item->property(input ? "displayText" : "text").toString();
+            if (!text.trimmed().isEmpty())
+                out.texts.push_back(ShownText{text, rect, item->property("font"), item->property("color"),
+                    item->property("horizontalAlignment").toInt()});
+        } else if (item->inherits("QQuickRectangle")) {
+            const QColor color = item->property("color").value<QColor>();
+            if (color.alpha() > 0)
+                out.rectangles.push_back(ShownShape{rect, color, item->property("radius").toDouble(), {}});
+        } else if (item->inherits("QQuickImage")) {
+            const QString source = item->property("source").toUrl().toString();
+            if (!source.isEmpty())
+                out.images.push_back(ShownShape{rect, {}, 0, source});
+        }
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        readItem(child, opacity, clip, out);
+}
+
+QQuickItem *findNamed(QQuickItem *root, const QString &objectName, bool shownOnly)
+{
+    if (!root || (shownOnly && !root->isVisible()))
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = findNamed(child, objectName, shownOnly))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+ShownScene readScene(QQuickWindow *window)
+{
+    ShownScene scene;
+    if (window)
+        readItem(window->contentItem(), 1.0, QRectF(0, 0, window->width(), window->height()), scene);
+    return scene;
+}
+
+// ---------------------------------------------------------------- the app
+
+DemoSession::DemoSession() = default;
+
+DemoSession::~DemoSession()
+{
+    stop();
+}
+
+bool DemoSession::start(const DemoServer &server)
+{
+    if (!m_folders.isValid())
+        return false;
+    // Everything the app writes goes to folders of this session; the group folder follows them.
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "KELVARO_GROUP_DIR"})
+        qputenv(name, QFile::encodeName(m_folders.filePath(QString::fromLatin1(name))));
+    UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
+
+    AppOptions options;
+    options.serverAddress = server.address();
+    options.idiom = UserInterfaceIdiom::phone;
+    options.inMemoryKeychain = true;
+    // The pop-ups after sign-in wait on the user, not on the app.
+    options.launchPopUps = false;
+    options.startUpPrompts = false;
+    options.webContent = false;
+    m_graph = std::make_unique<AppGraph>(options);
+    bool ready = false;
+    bool loaded = false;
+    m_graph->start(m_engine, [&](bool ok) {
+        loaded = ok;
+        ready = true;
+    });
+    if (!waitFor([&] { return ready; }, 20000) || !loaded)
+        return false;
+    m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
+    if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+        return false;
+    connectFrames();
+    AuthenticationViewController *login = m_graph->login();
+    return login && waitFor([&] { return login->formVisible() && !login->splashVisible(); }, 30000)
+        && shows(QStringLiteral("usernameTextField"));
+}
+
+void DemoSession::stop()
+{
+    m_watch = {};
+    const QList<QObject *> roots = m_engine.rootObjects();
+    for (QObject *root : roots)
+        delete root;
+    m_engine.clearComponentCache();
+    m_graph.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DemoSession::connectFrames()
+{
+    // Offscreen, the window draws on this thread: a frame runs from the animations' advance through
+    // polish, sync and render to the swap.
+    QObject::connect(
+        m_window, &QQuickWindow::afterAnimating, m_window,
+        [this] {
+            m_frameStartCpu = threadCpuNow();
+            m_frameStarted = true;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        m_window, &QQuickWindow::frameSwapped, m_window,
+        [this] {
+            Frame frame{wallNow(), m_frameStarted ? threadCpuNow() - m_frameStartCpu : 0};
+            m_frameStarted = false;
+            if (m_watch)
+                m_watch(frame);
+        },
+        Qt::DirectConnection);
+}
+
+void DemoSession::watchFrames(std::function<void(const Frame &)> watch)
+{
+    m_watch = std::move(watch);
+}
+
+bool DemoSession::nextFrame(int timeoutMs)
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(m_window, &QQuickWindow::frameSwapped, m_window, [&] { swapped = true; });
+    m_window->update();
+    const bool ok = waitFor([&] { return swapped; }, timeoutMs);
+    QObject::disconnect(connection);
+    return ok;
+}
+
+QQuickItem *DemoSession::item(const QString &objectName) const
+{
+    if (!m_window)
+        return nullptr;
+    QQuickItem *first = findNamed(m_window->contentItem(), objectName, false);
+    if (!first || first->isVisible())
+        return first;
+    QQuickItem *shown = findNamed(m_window->contentItem(), objectName, true);
+    return shown ? shown : first;
+}
+
+bool DemoSession::shows(const QString &objectName, int timeoutMs) const
+{
+    return waitFor(
+        [&] {
+            QQuickItem *found = item(objectName);
+            return found && found->isVisible() && found->opacity() > 0.99 && found->height() > 0;
+        },
+        timeoutMs);
+}
+
+bool DemoSession::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void DemoSession::idle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+bool DemoSession::readyToTap(QQuickItem *target)
+{
+    // As a user does: an item that has just come up is laid out in the next frame, and a control that
+    // has just moved is tapped once it is still and nothing over it would take the tap.
+    const QPointer<QQuickItem> guarded(target);
+    (void)nextFrame(2000);
+    return waitFor(
+               [&] {
+                   return !guarded
+                       || (TapGuard::takesTap(guarded) && TapGuard::takesTapAt(m_window, middleOf(guarded)));
+               },
+               5000)
+        && guarded;
+}
+
+QPointF DemoSession::middleOf(const QQuickItem *target)
+{
+    return target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+}
+
+void DemoSession::click(QQuickItem *target)
+{
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, middleOf(target).toPoint());
+}
+
+void DemoSession::tap(QQuickItem *target)
+{
+    const QPointer<QQuickItem> guarded(target);
+    (void)readyToTap(target);
+    if (guarded)
+        click(guarded);
+}
+
+bool DemoSession::tap(const QString &objectName)
+{
+    QQuickItem *target = nullptr;
+    if (!waitFor([&] { return (target = item(objectName)) != nullptr; }, 10000))
+        return false;
+    tap(target);
+    return true;
+}
+
+void DemoSession::type(const QString &fieldName, const QString &text)
+{
+    QQuickItem *field = item(fieldName);
+    if (!field)
+        return;
+    field->forceActiveFocus();
+    for (const QChar c : text)
+        QTest::keyClick(m_window, c.toLatin1());
+}
+
+bool DemoSession::signIn(
+    const DemoUser &user, const std::function<void()> &onTap, const std::function<void()> &onChooser)
+{
+    type(QStringLiteral("usernameTextField"), user.name);
+    type(QStringLiteral("passwordTextField"), user.password);
+    QQuickItem *login = item(QStringLiteral("loginButton"));
+    if (!login)
+        return false;
+    // The tap the user makes is the moment the wait starts: it is taken once the button takes taps.
+    (void)readyToTap(login);
+    if (onTap)
+        onTap();
+    click(login);
+    bool chose = false;
+    const bool signedIn = waitFor(
+        [&] {
+            QQuickItem *sheet = item(QStringLiteral("sheetContent"));
+            if (m_graph->navigator().depth() == 1 && m_graph->sideMenu() && !m_graph->navigator().sheetPresented()
+                && (!sheet || !sheet->isVisible()))
+                return true;
+            QQuickItem *done = item(QStringLiteral("storeSelectDoneButton"));
+            if (!chose && done && done->isVisible() && done->isEnabled() && done->opacity() > 0.99
+                && TapGuard::takesTap(done)) {
+                chose = true;
+                if (onChooser)
+                    onChooser();
+                if (readyToTap(done)) {
+                    if (onTap)
+                        onTap();
+                    click(done);
+                }
+            }
+            return false;
+        },
+        60000);
+    return signedIn && settle();
+}
+
+bool DemoSession::settle(int timeoutMs)
+{
+    QQuickItem *stack = item(QStringLiteral("rootStack"));
+    RevealRearViewController *menu = m_graph->sideMenu();
+    return waitFor(
+        [&] {
+            return (!stack || !stack->property("busy").toBool())
+                && (!menu || !menu->revealViewController()->isMoving());
+        },
+        timeoutMs);
+}
+
+std::vector<std::pair<int, QString>> DemoSession::menuModules() const
+{
+    std::vector<std::pair<int, QString>> modules;
+    RevealRearViewController *menu = m_graph ? m_graph->sideMenu() : nullptr;
+    if (!menu)
+        return modules;
+    SideMenuModel *model = menu->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row);
+        if (model->data(index, SideMenuModel::IsHeaderRole).toBool())
+            continue;
+        modules.emplace_back(model->data(index, SideMenuModel::ModuleIdRole).toInt(),
+            model->data(index, SideMenuModel::TitleRole).toString());
+    }
+    return modules;
+}
+
+bool DemoSession::setMenuOpen(bool open)
+{
+    RevealRearViewController *menu = m_graph->sideMenu();
+    if (!menu)
+        return false;
+    RevealContainer *container = menu->revealViewController();
+    if (!waitFor([&] { return !container->isMoving(); }, 20000))
+        return false;
+    const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
+    if (container->isAt(target))
+        return true;
+    if (!tap(QStringLiteral("MagicMenuButton")))
+        return false;
+    return waitFor([&] { return container->isAt(target); }, 20000);
+}
+
+bool DemoSession::openModule(int moduleId, const std::function<void()> &onTap)
+{
+    if (!settle() || !setMenuOpen(true))
+        return false;
+    const QString rowName = QStringLiteral("sideMenuRow_%1").arg(moduleId);
+    if (!shows(rowName))
+        return false;
+    QQuickItem *row = item(rowName);
+    if (!readyToTap(row))
+        return false;
+    if (onTap)
+        onTap();
+    click(row);
+    return true;
+}
+
+// ---------------------------------------------------------------- the first frame with what the user waits for
+
+std::optional<FirstFullFrame> waitForFirstFullFrame(
+    DemoSession &session, const DemoServer &server, double tappedAt, int timeoutMs)
+{
+    struct Seen {
+        double swappedAt;
+        double readsBefore; // time spent reading earlier frames' texts, which delayed this one
+        qsizetype requests; // the requests the server had had by then
+        QStringList texts;
+    };
+    std::vector<Seen> frames;
+    double readSeconds = 0;
+    session.watchFrames([&](const Frame &frame) {
+        const double before = wallNow();
+        frames.push_back(
+            Seen{frame.swappedAt, readSeconds, server.requestCount(), readScene(session.window()).textSet()});
+        readSeconds += wallNow() - before;
+    });
+
+    // Still: no request for a while, and every frame of that while shows the same texts.
+    constexpr double quiet = 1.0;
+    qsizetype requests = server.requestCount();
+    double lastRequestAt = wallNow();
+    const double deadline = wallNow() + timeoutMs / 1000.0;
+    bool still = false;
+    while (!still && wallNow() < deadline) {
+        DemoSession::idle(50);
+        if (server.requestCount() != requests) {
+            requests = server.requestCount();
+            lastRequestAt = wallNow();
+        }
+        if (wallNow() - lastRequestAt < quiet)
+            continue;
+        if (!session.nextFrame() || frames.empty())
+            continue;
+        const QStringList &now = frames.back().texts;
+        const double since = wallNow() - quiet;
+        still = std::ranges::all_of(frames, [&](const Seen &f) { return f.swappedAt < since || f.texts == now; });
+    }
+    session.watchFrames({});
+    if (!still)
+        return std::nullopt;
+
+    FirstFullFrame out;
+    out.scene = readScene(session.window());
+    const QStringList wanted = out.scene.textSet();
+    for (const Seen &f : frames) {
+        if (f.swappedAt < tappedAt)
+            continue;
+        ++out.frames;
+        if (std::ranges::includes(f.texts, wanted) || &f == &frames.back()) {
+            out.seconds = f.swappedAt - f.readsBefore - tappedAt;
+            out.requestsBefore = f.requests;
+            return out;
+        }
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- the floor
+
+namespace {
+
+std::uint64_t visit(const json::Value &value)
+{
+    switch (value.kind()) {
+    case json::Kind::array: {
+        std::uint64_t sum = 0;
+        json::ArrayCursor cursor(value);
+        json::Value element;
+        while (cursor.next(element))
+            sum += visit(element);
+        return sum;
+    }
+    case json::Kind::object: {
+        std::uint64_t sum = 0;
+        json::ObjectCursor cursor(value);
+        std::string_view key;
+        json::Value member;
+        while (cursor.next(key, member))
+            sum += key.size() + visit(member);
+        return sum;
+    }
+    case json::Kind::string:
+        return value.stringView().size();
+    case json::Kind::boolean:
+        return value.boolValue() ? 1 : 0;
+    case json::Kind::null:
+        return 0;
+    case json::Kind::signedInteger:
+    case json::Kind::unsignedInteger:
+    case json::Kind::floating:
+        return std::uint64_t(value.doubleValue());
+    }
+    return 0;
+}
+
+/** The answers to the app's GETs since `first`, asked again as the app asked them. */
+std::vector<QByteArray> answersAgain(const DemoServer &server, qsizetype first, qsizetype end)
+{
+    std::vector<QByteArray> bodies;
+    QNetworkAccessManager network;
+    const QList<testserver::Request> requests = server.requests();
+    for (qsizetype i = first; i < std::min(end, requests.size()); ++i) {
+        const testserver::Request &asked = requests[i];
+        if (asked.method != "GET")
+            continue;
+        QByteArray target = asked.encodedPath;
+        if (!asked.encodedQuery.isEmpty())
+            target += '?' + asked.encodedQuery;
+        QNetworkRequest request(QUrl(server.address() + QString::fromLatin1(target)));
+        for (const auto &[name, value] : asked.headers) {
+            const QByteArray lower = name.toLower();
+            if (lower != "host" && lower != "accept-encoding" && lower != "connection" && lower != "content-length")
+                request.setRawHeader(name, value);
+        }
+        QNetworkReply *reply = network.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
+            bodies.push_back(reply->readAll());
+        reply->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return bodies;
+}
+
+QVariantList rectList(const std::vector<ShownShape> &shapes)
+{
+    QVariantList out;
+    for (const ShownShape &s : shapes)
+        out.push_back(QVariantMap{{QStringLiteral("x"), s.rect.x()}, {QStringLiteral("y"), s.rect.y()},
+            {QStringLiteral("w"), s.rect.width()}, {QStringLiteral("h"), s.rect.height()},
+            {QStringLiteral("color"), s.color}, {QStringLiteral("radius"), s.radius},
+            {QStringLiteral("source"), s.source}});
+    return out;
+}
+
+QVariantList textList(const std::vector<ShownText> &texts)
+{
+    QVariantList out;
+    for (const ShownText &t : texts)
+        out.push_back(QVariantMap{{QStringLiteral("x"), t.rect.x()}, {QStringLiteral("y"), t.rect.y()},
+            {QStringLiteral("w"), t.rect.width()}, {QStringLiteral("h"), t.rect.height()},
+            {QStringLiteral("text"), t.text}, {QStringLiteral("font"), t.font}, {QStringLiteral("color"), t.color},
+            {QStringLiteral("align"), t.horizontalAlignment}});
+    return out;
+}
+
+// The hand-made frame: the same texts, rectangles and pictures at the same places, from plain lists.
+constexpr const char *handFilledWindow = R"qml(
+import QtQuick
+Window {
+    id: root
+    property var rects: []
+    property var images: []
+    property var texts: []
+    width: 390; height: 844; visible: true; color: "white"
+    Repeater {
+        model: root.rects
+        Rectangle {
+            required property var modelData
+            x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+            color: modelData.color; radius: modelData.radius
+        }
+    }
+    Repeater {
+        model: root.images
+        Image {
+            required property var modelData
+            x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+            source: modelData.source; fillMode: Image.PreserveAspectFit
+            sourceSize.width: width; sourceSize.height: height
+        }
+    }
+    Repeater {
+        model: root.texts
+        Text {
+            required property var modelData
+            x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+            text: modelData.text; font: modelData.font; color: modelData.color
+            horizontalAlignment: modelData.align; elide: Text.ElideRight
+        }
+    }
+}
+)qml";
+
+double handFilledFrameSeconds(QQmlEngine &engine, const ShownScene &scene, int runs)
+{
+    QQmlComponent component(&engine);
+    // A local name: the engine loads a component of another scheme in the background.
+    component.setData(
+        handFilledWindow, QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/HandFilledWindow.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    if (!window || !QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "the hand-filled window did not load: %s\n", qPrintable(component.errorString()));
+        return 0;
+    }
+    const QVariantList rects = rectList(scene.rectangles);
+    const QVariantList images = rectList(scene.images);
+    const QVariantList texts = textList(scene.texts);
+    double best = 1e9;
+    // One fill before those counted, so each counted one finds the pictures read and the fonts loaded.
+    for (int run = -1; run < runs; ++run) {
+        window->setProperty("rects", QVariantList());
+        window->setProperty("images", QVariantList());
+        window->setProperty("texts", QVariantList());
+        bool swapped = false;
+        const auto emptied = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
+        window->update();
+        (void)DemoSession::waitFor([&] { return swapped; }, 3000);
+        QObject::disconnect(emptied);
+        DemoSession::idle(20);
+
+        swapped = false;
+        double swappedAt = 0;
+        const auto filled = QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [&] {
+                if (!swapped)
+                    swappedAt = wallNow();
+                swapped = true;
+            },
+            Qt::DirectConnection);
+        const double start = wallNow();
+        window->setProperty("rects", rects);
+        window->setProperty("images", images);
+        window->setProperty("texts", texts);
+        window->update();
+        (void)DemoSession::waitFor([&] { return swapped; }, 3000);
+        QObject::disconnect(filled);
+        if (swapped && run >= 0)
+            best = std::min(best, swappedAt - start);
+    }
+    window->close();
+    object.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return best < 1e9 ? best : 0;
+}
+
+} // namespace
+
+Floor measureFloor(DemoSession &session, const DemoServer &server, qsizetype firstRequest, qsizetype endRequest,
+    const std::vector<const ShownScene *> &scenes, int runs)
+{
+    Floor floor;
+    const std::vector<QByteArray> bodies = answersAgain(server, firstRequest, endRequest);
+    std::vector<const QByteArray *> json;
+    for (const QByteArray &body : bodies) {
+        try {
+            json::Document doc(body);
+            json.push_back(&body);
+        } catch (const json::DecodingError &) {
+            // Not JSON (a picture, a page): the floor reads only what the app decodes.
+        }
+    }
+    floor.answers = int(json.size());
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        std::uint64_t sum = 0;
+        const double start = wallNow();
+        for (const QByteArray *body : json) {
+            json::Document doc(*body);
+            sum += visit(doc.root());
+            floor.answerBytes += run == 0 ? body->size() : 0;
+        }
+        best = std::min(best, wallNow() - start);
+        if (sum == 42)
+            std::fputs("", stderr); // keeps the walk
+    }
+    floor.decodeSeconds = json.empty() ? 0 : best;
+    for (const ShownScene *scene : scenes)
+        floor.frameSeconds += handFilledFrameSeconds(session.engine(), *scene, runs);
+    return floor;
+}
+
+} // namespace kv::bench

@@ -1,0 +1,111 @@
+// A long session: the demo manager (the user with the most modules) signs in once, then opens every
+// module of his side menu in the menu's order, each closing the one before, twenty times over. After
+// each round, with the network quiet and the deferred deletions run, the process's resident size is
+// read. What a round leaves behind shows as growth from round to round.
+//   mb_round1, mb_round20   resident size after the first and the last round
+//   mb_per_round            the least-squares growth per round over rounds 2 to 20
+//   memory_ratio            mb_round20 / mb_round1; goal 1.05 (bench/goals.tsv)
+//   heap_mb_round1, heap_mb_round20   the allocator's blocks in use then (mallinfo2): live memory, so
+//                           growth of the resident size beyond theirs is freed memory not given back
+
+#include "demosession.h"
+
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+#include <malloc.h>
+
+namespace {
+
+using namespace kv::bench;
+
+constexpr int rounds = 20;
+
+/** Waits until no request has come for `quietMs`. */
+void waitForQuiet(const DemoServer &server, int quietMs, int timeoutMs = 20000)
+{
+    qsizetype count = server.requestCount();
+    double since = wallNow();
+    const double deadline = wallNow() + timeoutMs / 1000.0;
+    while (wallNow() < deadline && wallNow() - since < quietMs / 1000.0) {
+        DemoSession::idle(50);
+        if (server.requestCount() != count) {
+            count = server.requestCount();
+            since = wallNow();
+        }
+    }
+}
+
+void BM_LongSession(benchmark::State &state)
+{
+    DemoServer server;
+    DemoSession session;
+    if (!server.start() || !session.start(server) || !session.signIn(demoManager())) {
+        state.SkipWithError("the manager could not sign in");
+        return;
+    }
+    waitForQuiet(server, 1000);
+    const auto modules = session.menuModules();
+    kv::RevealRearViewController *menu = session.graph()->sideMenu();
+    std::vector<double> resident;
+    std::vector<double> heap;
+    for (auto _ : state) {
+        for (int round = 1; round <= rounds; ++round) {
+            for (const auto &[id, title] : modules) {
+                if (!session.openModule(id)) {
+                    state.SkipWithError("a module's row could not be tapped");
+                    return;
+                }
+                // A row that opens no screen of its own leaves the module in front as it was.
+                (void)DemoSession::waitFor([&, id = id] { return menu->selectedModuleId() == id; }, 3000);
+                (void)session.settle();
+                waitForQuiet(server, 300);
+                (void)session.setMenuOpen(false);
+            }
+            waitForQuiet(server, 1000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            DemoSession::idle(300);
+            resident.push_back(residentMb());
+            const struct mallinfo2 allocator = mallinfo2();
+            heap.push_back(double(allocator.uordblks + allocator.hblkhd) / double(1 << 20));
+            std::printf(
+                "long session, round %d: %.1f MB resident, %.1f MB heap in use\n", round, resident.back(), heap.back());
+        }
+        state.SetIterationTime(1);
+    }
+    // Growth per round: the slope of a least-squares line through rounds 2 to 20.
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const int n = rounds - 1;
+    for (int r = 2; r <= rounds; ++r) {
+        const double x = r;
+        const double y = resident[std::size_t(r - 1)];
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    state.counters["modules"] = double(modules.size());
+    state.counters["mb_round1"] = resident.front();
+    state.counters["mb_round20"] = resident.back();
+    state.counters["mb_per_round"] = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    state.counters["heap_mb_round1"] = heap.front();
+    state.counters["heap_mb_round20"] = heap.back();
+    state.counters["memory_ratio"] = resident.back() / resident.front();
+}
+
+BENCHMARK(BM_LongSession)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+void kv::bench::registerBenchmarks()
+{
+}
+
+void kv::bench::endBenchmarks()
+{
+}

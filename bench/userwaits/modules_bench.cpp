@@ -1,0 +1,161 @@
+// Each module of the side menu, for each module both demo users have: from the tap on its row in the
+// menu to the first frame that shows its data (the first frame showing every text the window shows
+// once it is still: no request for a second, the same texts in every frame of it). The floor is as the
+// sign-in's: the same answers fetched again and read through the kit's JSON facade, every value
+// visited, plus a frame of the same texts, rectangles and pictures filled by hand into a window of the
+// same engine.
+// The modules are read from each user's menu once both have signed in, and each becomes a benchmark of
+// its own ("BM_ModuleOpen_<user>_<module id>", its label the menu's title). Each user's session stays
+// signed in across that user's modules. A module is opened once before the counted opens (its QML
+// types and pictures are then loaded, as for a user who opened it before), then `counted` times, each
+// from another module (the menu's first other than it).
+//   s_open, s_floor       medians of the counted opens
+//   open_ratio            the median of their ratios; goal 1.5 each (bench/goals.tsv)
+// A row that opens no screen of its own (a link out of the app) is reported as an error of its row.
+
+#include "demosession.h"
+
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace kv::bench;
+
+constexpr int counted = 3;
+
+DemoServer &server()
+{
+    static DemoServer instance;
+    return instance;
+}
+
+std::unique_ptr<DemoSession> session;
+QString signedIn;
+
+/** The one session alive: the user's, signed in; another user's is ended first. */
+DemoSession *sessionOf(const DemoUser &user)
+{
+    if (session && signedIn == user.name)
+        return session.get();
+    session.reset();
+    session = std::make_unique<DemoSession>();
+    signedIn.clear();
+    if (!session->start(server()) || !session->signIn(user)) {
+        session.reset();
+        return nullptr;
+    }
+    DemoSession::idle(1500);
+    signedIn = user.name;
+    return session.get();
+}
+
+std::map<QString, std::vector<std::pair<int, QString>>> &modulesOf()
+{
+    static std::map<QString, std::vector<std::pair<int, QString>>> modules;
+    return modules;
+}
+
+bool openAndWait(DemoSession &session, int moduleId)
+{
+    if (!session.openModule(moduleId))
+        return false;
+    kv::RevealRearViewController *menu = session.graph()->sideMenu();
+    return DemoSession::waitFor([&] { return menu->selectedModuleId() == moduleId; }, 10000) && session.settle()
+        && session.setMenuOpen(false);
+}
+
+void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, const QString &title)
+{
+    state.SetLabel(QString(user.label + QStringLiteral(": ") + title).toStdString());
+    DemoSession *session = sessionOf(user);
+    if (!session) {
+        state.SkipWithError("the user could not sign in");
+        return;
+    }
+    const auto &modules = modulesOf()[user.name];
+    int other = -1;
+    for (const auto &[id, title] : modules)
+        if (id != moduleId) {
+            other = id;
+            break;
+        }
+    kv::RevealRearViewController *menu = session->graph()->sideMenu();
+    std::vector<double> opens, floors, ratios;
+    for (auto _ : state) {
+        for (int run = -1; run < counted; ++run) {
+            if (menu->selectedModuleId() == moduleId && (other < 0 || !openAndWait(*session, other))) {
+                state.SkipWithError("no other module to come from");
+                return;
+            }
+            DemoSession::idle(300);
+            const qsizetype first = server().requestCount();
+            double tappedAt = 0;
+            if (!session->openModule(moduleId, [&] { tappedAt = wallNow(); })) {
+                state.SkipWithError("the module's row could not be tapped");
+                return;
+            }
+            const auto shown = waitForFirstFullFrame(*session, server(), tappedAt);
+            if (!shown) {
+                state.SkipWithError("the module never came to rest");
+                return;
+            }
+            if (menu->selectedModuleId() != moduleId) {
+                state.SkipWithError("the row opens no screen of its own");
+                return;
+            }
+            const Floor floor = measureFloor(*session, server(), first, shown->requestsBefore, {&shown->scene}, 3);
+            (void)session->settle();
+            if (run < 0)
+                continue;
+            opens.push_back(shown->seconds);
+            floors.push_back(floor.seconds());
+            ratios.push_back(shown->seconds / floor.seconds());
+            std::printf("%s, %s: %.3f s against a floor of %.3f s (decode %.4f s of %d answers; frame %.4f s)\n",
+                qPrintable(user.label), qPrintable(title), shown->seconds, floor.seconds(), floor.decodeSeconds,
+                floor.answers, floor.frameSeconds);
+        }
+        state.SetIterationTime(median(opens));
+    }
+    state.counters["s_open"] = median(opens);
+    state.counters["s_floor"] = median(floors);
+    state.counters["open_ratio"] = median(ratios);
+}
+
+} // namespace
+
+void kv::bench::registerBenchmarks()
+{
+    if (!server().start()) {
+        std::fputs("the demo server did not start\n", stderr);
+        return;
+    }
+    for (const DemoUser &user : {demoEmployee(), demoManager()}) {
+        DemoSession *session = sessionOf(user);
+        if (!session) {
+            std::fprintf(stderr, "%s could not sign in\n", qPrintable(user.name));
+            continue;
+        }
+        modulesOf()[user.name] = session->menuModules();
+        for (const auto &[id, title] : modulesOf()[user.name]) {
+            const std::string name = "BM_ModuleOpen_" + user.label.toStdString() + "_" + std::to_string(id);
+            benchmark::RegisterBenchmark(
+                name.c_str(), [user, id, title](benchmark::State &state) { measureModule(state, user, id, title); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+            std::printf("%s: %s (%d)\n", qPrintable(user.label), qPrintable(title), id);
+        }
+    }
+}
+
+void kv::bench::endBenchmarks()
+{
+    session.reset();
+    server().stop();
+}

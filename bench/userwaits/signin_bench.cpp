@@ -1,0 +1,133 @@
+// Sign-in to the first week drawn, as the demo employee: from the tap on Log In, against the demo store
+// on a loopback server, to the first frame that shows the first week's shifts (the first frame showing
+// every text the window shows once it is still). His sign-in asks which store he works at: the time
+// from the chooser's first full frame to the tap on its Done is his, not the app's, and is left out.
+// The floor, measured in the same run: the answers of the same requests, fetched again and read through
+// the kit's JSON facade with every value visited, plus a frame of each scene waited for (the chooser and
+// the week) filled by hand into a window of the same engine: the same texts, rectangles and pictures at
+// the same places, from plain lists.
+// Each run starts the app afresh in folders of its own; one run before those counted, so the QML types,
+// fonts and pictures the later ones find are loaded, as they are for a user whose app was opened before.
+//   s_signin, s_floor     medians over the runs
+//   signin_ratio          the median of the runs' ratios; goal 1.5 (bench/goals.tsv)
+//   s_decode, s_frame     the floor's two parts (medians)
+
+#include "demosession.h"
+
+#include "testserver/request.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QQuickItem>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace kv::bench;
+
+constexpr int counted = 5;
+
+void BM_SignInToFirstWeek(benchmark::State &state)
+{
+    DemoServer server;
+    if (!server.start()) {
+        state.SkipWithError("the demo server did not start");
+        return;
+    }
+    std::vector<double> waits, floors, decodes, frames, ratios;
+    for (auto _ : state) {
+        for (int run = -1; run < counted; ++run) {
+            DemoSession session;
+            if (!session.start(server)) {
+                state.SkipWithError("the app did not start");
+                return;
+            }
+            const DemoUser user = demoEmployee();
+            session.type(QStringLiteral("usernameTextField"), user.name);
+            session.type(QStringLiteral("passwordTextField"), user.password);
+            const qsizetype first = server.requestCount();
+            (void)session.shows(QStringLiteral("loginButton"));
+            QQuickItem *login = session.item(QStringLiteral("loginButton"));
+            if (!session.readyToTap(login)) {
+                state.SkipWithError("Log In never took a tap");
+                return;
+            }
+            double tappedAt = wallNow();
+            session.click(login);
+            auto shown = waitForFirstFullFrame(session, server, tappedAt);
+            if (!shown) {
+                state.SkipWithError("the sign-in never came to rest");
+                return;
+            }
+            double wait = shown->seconds;
+            const double firstPart = shown->seconds;
+            const int firstFrames = shown->frames;
+            std::vector<ShownScene> scenes{shown->scene};
+            qsizetype end = shown->requestsBefore;
+            if (QQuickItem *done = session.item(QStringLiteral("storeSelectDoneButton")); done && done->isVisible()) {
+                if (!session.readyToTap(done)) {
+                    state.SkipWithError("the chooser's Done never took a tap");
+                    return;
+                }
+                tappedAt = wallNow();
+                session.click(done);
+                shown = waitForFirstFullFrame(session, server, tappedAt);
+                if (!shown) {
+                    state.SkipWithError("the store's first week never came to rest");
+                    return;
+                }
+                wait += shown->seconds;
+                scenes.push_back(shown->scene);
+                end = shown->requestsBefore;
+            }
+            if (!session.item(QStringLiteral("myScheduleWeekList"))) {
+                state.SkipWithError("the sign-in did not end on the schedule's weeks");
+                return;
+            }
+            std::vector<const ShownScene *> pointers;
+            for (const ShownScene &scene : scenes)
+                pointers.push_back(&scene);
+            const Floor floor = measureFloor(session, server, first, end, pointers);
+            if (std::getenv("KV_BENCH_TRACE")) {
+                const auto arrivals = server.arrivals();
+                const auto requests = server.requests();
+                std::printf("  to the chooser %.3f s (%d frames), then %.3f s (%d frames)\n", firstPart, firstFrames,
+                    wait - firstPart, shown->frames);
+                for (qsizetype i = first; i < end && i < qsizetype(arrivals.size()); ++i)
+                    std::printf("  %+.3f %s %s\n", arrivals[std::size_t(i)] - arrivals[std::size_t(first)],
+                        requests[i].method.constData(), qPrintable(requests[i].path));
+            }
+            if (run < 0)
+                continue;
+            waits.push_back(wait);
+            floors.push_back(floor.seconds());
+            decodes.push_back(floor.decodeSeconds);
+            frames.push_back(floor.frameSeconds);
+            ratios.push_back(wait / floor.seconds());
+            std::printf("sign-in run %d: %.3f s against a floor of %.3f s (decode %.4f s of %d answers, %lld bytes; "
+                        "frames %.4f s)\n",
+                run, wait, floor.seconds(), floor.decodeSeconds, floor.answers,
+                static_cast<long long>(floor.answerBytes), floor.frameSeconds);
+        }
+        state.SetIterationTime(median(waits));
+    }
+    state.counters["s_signin"] = median(waits);
+    state.counters["s_floor"] = median(floors);
+    state.counters["s_decode"] = median(decodes);
+    state.counters["s_frame"] = median(frames);
+    state.counters["signin_ratio"] = median(ratios);
+}
+
+BENCHMARK(BM_SignInToFirstWeek)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+void kv::bench::registerBenchmarks()
+{
+}
+
+void kv::bench::endBenchmarks()
+{
+}

@@ -1,0 +1,463 @@
+// The demo store as one server over real HTTP: the manager and the employee sign in as the app does, and
+// what one of them writes (a shift, an edit on any day, a note, an offer's answer, an approval) is what the
+// other reads next, at the store it was written for. The server still checks every token and right.
+#include "httpclient.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTime>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+using namespace kv::testserver;
+using kv::test::HttpClient;
+using kv::test::HttpResult;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 market = 9100;
+constexpr qint64 harbourPoint = 9200;
+constexpr qint64 outlet = 9300;
+constexpr qint64 eric = 502;
+
+/** The id of a shift of the demo's weekly pattern: 880000 + day * 10 + slot. */
+constexpr qint64 patternShift(int day, int slot)
+{
+    return 880000 + qint64(day) * 10 + slot;
+}
+
+class DemoStore : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerDefaultRoutes(server);
+        registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen()) << qPrintable(server.errorString());
+    }
+
+    /** Signs a demo user in at a store as the app does; the access token, or empty when refused. */
+    QByteArray signIn(const QString &user, qint64 store)
+    {
+        const QString password = user == u"maria.manager"_s ? u"Harbour-Demo-1"_s : u"Harbour-Demo-2"_s;
+        const QByteArray basic = "KVBasic " + user.toUtf8().toBase64() + ':' + password.toUtf8().toBase64();
+        const HttpResult result = client.fetch("POST", server.url(u"/kv/rest/auth/v1"_s),
+            {{"Authorization", basic}, {"Client-Pod", "pod-demo"}, {"Client-Id", QByteArray::number(store)}});
+        EXPECT_EQ(result.status, 200) << result.body.constData();
+        return QJsonDocument::fromJson(result.body).object().value(u"token"_s).toString().toUtf8();
+    }
+    QByteArray manager(qint64 store = market) { return signIn(u"maria.manager"_s, store); }
+    QByteArray employee(qint64 store = market) { return signIn(u"eric.employee"_s, store); }
+
+    HttpResult call(const QByteArray &token, const QByteArray &method, const QString &pathAndQuery,
+        const QByteArray &body = {}, const QByteArray &contentType = "application/json")
+    {
+        HttpClient::Headers headers{{"Authorization", token}, {"Client-Pod", "pod-demo"}};
+        if (!contentType.isEmpty())
+            headers.append({"Content-Type", contentType});
+        return client.fetch(method, server.url(pathAndQuery), headers, body);
+    }
+
+    QJsonArray array(const QByteArray &token, const QString &pathAndQuery)
+    {
+        const HttpResult result = call(token, "GET", pathAndQuery);
+        EXPECT_EQ(result.status, 200) << pathAndQuery.toStdString() << ": " << result.body.constData();
+        return QJsonDocument::fromJson(result.body).array();
+    }
+
+    /** The shifts a route lists over days [first, first + days), of one employee or (0) of everyone. */
+    QJsonArray shifts(const QByteArray &token, const QString &route, const QDate &first, int days = 1, qint64 owner = 0)
+    {
+        QString query
+            = u"?start=%1&end=%2"_s.arg(first.toString(Qt::ISODate), first.addDays(days).toString(Qt::ISODate));
+        if (owner != 0)
+            query += u"&employeeId="_s + QString::number(owner);
+        return array(token, u"/kv/rest/shifts/"_s + route + query);
+    }
+
+    static std::optional<QJsonObject> find(const QJsonArray &shifts, qint64 id)
+    {
+        for (const QJsonValue &shift : shifts)
+            if (shift[u"id"_s].toInteger() == id)
+                return shift.toObject();
+        return std::nullopt;
+    }
+
+    /** A shift as the app's form sends it. */
+    static QJsonObject newShift(qint64 owner, const QDate &day, const QString &start, int minutes)
+    {
+        return QJsonObject{{u"id"_s, 0}, {u"operationId"_s, 1}, {u"ownerId"_s, owner},
+            {u"startDate"_s, day.toString(Qt::ISODate)}, {u"startTime"_s, start}, {u"duration"_s, minutes},
+            {u"jobId"_s, 12}, {u"roleId"_s, 3}, {u"locationId"_s, 11}, {u"dayPartId"_s, 2}, {u"house"_s, owner == 0},
+            {u"regHours"_s, minutes / 60.0}, {u"clientId"_s, market}};
+    }
+
+    static QByteArray json(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+    TestServer server;
+    HttpClient client;
+};
+
+TEST_F(DemoStore, AShiftTheManagerCreatesReachesTheEmployee)
+{
+    // Eric works no Tuesday: an afternoon for him there.
+    const QDate tuesday = demoShiftDay(8);
+    const HttpResult created
+        = call(manager(), "POST", u"/kv/rest/shifts"_s, json(newShift(eric, tuesday, u"13:00"_s, 240)));
+    ASSERT_EQ(created.status, 200) << created.body.constData();
+    const qint64 id = QJsonDocument::fromJson(created.body)[u"id"_s].toInteger();
+    ASSERT_NE(id, 0);
+
+    const QByteArray token = employee();
+    const auto own = find(shifts(token, u"posted"_s, tuesday, 1, eric), id);
+    ASSERT_TRUE(own) << "the employee's own shifts of the day hold the new one";
+    EXPECT_EQ(own->value(u"startTime"_s).toString(), u"13:00"_s);
+    EXPECT_EQ(own->value(u"clientId"_s).toInteger(), market);
+    EXPECT_TRUE(find(shifts(token, u"posted"_s, tuesday), id)) << "and so does the store's day";
+    // Nor is the write the employee's to make.
+    EXPECT_EQ(call(token, "POST", u"/kv/rest/shifts"_s, json(newShift(eric, tuesday, u"18:00"_s, 60))).status, 403);
+}
+
+TEST_F(DemoStore, EveryDayOfTheRosterTakesEditsThatTheEmployeeSees)
+{
+    // Eric's Monday of the store's fourth week, far from the day the run began.
+    const QDate monday = demoShiftDay(21);
+    const QByteArray boss = manager();
+    auto shift = find(shifts(boss, u"pending-shifts"_s, monday), patternShift(21, 1));
+    ASSERT_TRUE(shift);
+    shift->insert(u"startTime"_s, u"10:00"_s);
+    shift->insert(u"duration"_s, 420);
+    shift->insert(u"operationId"_s, 2);
+    const HttpResult saved
+        = call(boss, "POST", u"/kv/rest/shifts/v1/batch-update/%1/%2"_s.arg(monday.toString(Qt::ISODate)).arg(eric),
+            json(QJsonObject{{u"shifts"_s, QJsonArray{*shift}}}));
+    ASSERT_EQ(saved.status, 204) << saved.body.constData();
+
+    const auto seen = find(shifts(employee(), u"posted"_s, monday, 1, eric), patternShift(21, 1));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->value(u"startTime"_s).toString(), u"10:00"_s);
+    EXPECT_EQ(seen->value(u"duration"_s).toInt(), 420);
+
+    // A change that would overlap the employee's own shift of that day is refused, and nothing moves.
+    auto overlapping = newShift(eric, monday, u"16:00"_s, 120);
+    const HttpResult refused
+        = call(boss, "POST", u"/kv/rest/shifts/v1/batch-update/%1/%2"_s.arg(monday.toString(Qt::ISODate)).arg(eric),
+            json(QJsonObject{{u"shifts"_s, QJsonArray{overlapping}}}));
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(shifts(boss, u"pending-shifts"_s, monday, 1, eric).size(), 1);
+    // A shift that only touches it is no overlap.
+    overlapping.insert(u"startTime"_s, u"17:00"_s);
+    EXPECT_EQ(call(boss, "POST", u"/kv/rest/shifts"_s, json(overlapping)).status, 200);
+}
+
+TEST_F(DemoStore, AShiftNoteEditReadsBackInTheRosterAndTheEmployeesShift)
+{
+    const QByteArray boss = manager();
+    const QDate today = demoToday();
+    auto lena = find(shifts(boss, u"pending-shifts"_s, today), 890002);
+    ASSERT_TRUE(lena);
+    lena->insert(u"shiftNote"_s, u"Open the espresso bar at noon."_s);
+    const HttpResult saved = call(boss, "PUT", u"/kv/rest/shifts/890002"_s, json(*lena));
+    ASSERT_EQ(saved.status, 200) << saved.body.constData();
+
+    const QJsonArray notes = array(boss, u"/kv/rest/shifts/shift-notes?dateInWeek="_s + today.toString(Qt::ISODate));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0][u"shiftId"_s].toInteger(), 890002);
+    EXPECT_EQ(notes[0][u"note"_s].toString(), u"Open the espresso bar at noon."_s);
+    EXPECT_EQ(find(shifts(boss, u"posted"_s, today), 890002)->value(u"shiftNote"_s).toString(),
+        u"Open the espresso bar at noon."_s);
+
+    // A note cleared in the form is gone.
+    lena->insert(u"shiftNote"_s, QString());
+    ASSERT_EQ(call(boss, "PUT", u"/kv/rest/shifts/890002"_s, json(*lena)).status, 200);
+    EXPECT_TRUE(array(boss, u"/kv/rest/shifts/shift-notes?dateInWeek="_s + today.toString(Qt::ISODate)).isEmpty());
+}
+
+TEST_F(DemoStore, WeekHoursAreTheWeeksShifts)
+{
+    const QByteArray boss = manager();
+    const QDate monday = demoShiftDay(7);
+    const auto hoursOf = [&](qint64 employee) {
+        for (const QJsonValue &entry :
+            array(boss, u"/kv/rest/shifts/week-hours-report?dateInWeek="_s + monday.toString(Qt::ISODate)))
+            if (entry[u"employeeId"_s].toInteger() == employee)
+                return entry.toObject();
+        return QJsonObject();
+    };
+    // The second week: Eric's Monday (8 h), Wednesday (6 h) and Friday (5 h) at the Market; his Thursday at
+    // Harbour Point is that store's.
+    EXPECT_EQ(hoursOf(eric).value(u"scheduledHours"_s).toDouble(), 19.0);
+    EXPECT_EQ(hoursOf(eric).value(u"projectedHours"_s).toDouble(), 19.0);
+    EXPECT_EQ(hoursOf(eric).value(u"employeeName"_s).toString(), u"Eric Chen"_s);
+    EXPECT_EQ(hoursOf(503).value(u"scheduledHours"_s).toDouble(), 15.0);
+
+    ASSERT_EQ(
+        call(boss, "POST", u"/kv/rest/shifts"_s, json(newShift(eric, monday.addDays(1), u"13:00"_s, 240))).status, 200);
+    EXPECT_EQ(hoursOf(eric).value(u"scheduledHours"_s).toDouble(), 23.0) << "a new shift counts at once";
+}
+
+TEST_F(DemoStore, AShiftTakenThroughAnOfferIsTheTakersToTrade)
+{
+    const QByteArray token = employee();
+    // The open Tuesday shift of the second week, offered as 8803.
+    const qint64 open = patternShift(8, 3);
+    ASSERT_EQ(call(token, "POST", u"/kv/rest/offers/8803/accept"_s).status, 204);
+    const auto taken = find(shifts(token, u"posted"_s, demoShiftDay(8), 1, eric), open);
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(taken->value(u"house"_s).toBool());
+
+    const HttpResult released = call(token, "POST", u"/kv/rest/shifts/%1/release"_s.arg(open), R"({"reason":"Exams"})");
+    EXPECT_EQ(released.status, 200) << released.body.constData();
+    bool listed = false;
+    for (const QJsonValue &trade : array(token, u"/kv/rest/trades/sources"_s))
+        listed = listed || (trade[u"sourceId"_s].toInteger() == open && trade[u"ownerId"_s].toInteger() == eric);
+    EXPECT_TRUE(listed) << "the release is his trade";
+    // A second acceptance of the offer finds it taken.
+    EXPECT_EQ(call(token, "POST", u"/kv/rest/offers/8803/accept"_s).status, 404);
+}
+
+TEST_F(DemoStore, ADeclinedOfferIsNoLongerOfferedToWhoDeclinedIt)
+{
+    const QByteArray token = employee();
+    const qint64 open = patternShift(8, 3);
+    const auto offered = [&](const QByteArray &who) {
+        const auto shift = find(shifts(who, u"posted"_s, demoShiftDay(8)), open);
+        return shift && shift->value(u"offered"_s).toBool();
+    };
+    const auto listed = [&](const QByteArray &who) {
+        for (const QJsonValue &offer : array(who, u"/kv/rest/offers"_s))
+            if (offer[u"id"_s].toInteger() == 8803)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(offered(token) && listed(token));
+    ASSERT_EQ(call(token, "POST", u"/kv/rest/offers/8803/reject"_s).status, 204);
+    EXPECT_FALSE(offered(token)) << "the shift no longer reads as a pre-approved offer to him";
+    EXPECT_FALSE(listed(token));
+    const QByteArray boss = manager();
+    EXPECT_TRUE(offered(boss) && listed(boss)) << "still offered to the others";
+    const auto shift = find(shifts(token, u"posted"_s, demoShiftDay(8)), open);
+    EXPECT_EQ(shift->value(u"ownerId"_s).toInteger(), 0) << "and still open";
+}
+
+TEST_F(DemoStore, HarbourPointServesItsOwnShiftsAndTheMarketsAsAnotherStores)
+{
+    const QDate first = demoWeekStart();
+    const QByteArray token = employee(harbourPoint);
+    const QJsonArray own = shifts(token, u"posted"_s, first, 28, eric);
+    ASSERT_EQ(own.size(), 4) << "a Thursday evening each week";
+    for (const QJsonValue &shift : own)
+        EXPECT_EQ(shift[u"clientId"_s].toInteger(), harbourPoint);
+    EXPECT_TRUE(find(own, patternShift(3, 4)));
+    const QJsonArray elsewhere = shifts(token, u"posted/other-stores"_s, first, 28, eric);
+    EXPECT_EQ(elsewhere.size(), 14);
+    for (const QJsonValue &shift : elsewhere)
+        EXPECT_EQ(shift[u"clientId"_s].toInteger(), market);
+    // And the Market the other way round.
+    for (const QJsonValue &shift : shifts(employee(), u"posted"_s, first, 28, eric))
+        EXPECT_EQ(shift[u"clientId"_s].toInteger(), market);
+    // Each store offers its own open shifts, and takes answers to its own offers only.
+    const QJsonArray offers = array(token, u"/kv/rest/offers"_s);
+    ASSERT_FALSE(offers.isEmpty());
+    for (const QJsonValue &offer : offers)
+        EXPECT_EQ(offer[u"clientId"_s].toInteger(), harbourPoint);
+    EXPECT_EQ(call(token, "POST", u"/kv/rest/offers/8803/accept"_s).status, 404) << "the Market's offer";
+    const QString harbours = QString::number(offers[0][u"id"_s].toInteger());
+    EXPECT_EQ(call(employee(), "POST", u"/kv/rest/offers/"_s + harbours + u"/accept"_s).status, 404);
+    EXPECT_EQ(call(token, "POST", u"/kv/rest/offers/"_s + harbours + u"/accept"_s).status, 204);
+}
+
+TEST_F(DemoStore, EachStoreKeepsItsOwnApprovalsInbox)
+{
+    const auto tradeIds = [&](const QByteArray &token, const QString &path) {
+        QSet<qint64> ids;
+        const HttpResult result = call(token, "GET", path, {}, {});
+        EXPECT_EQ(result.status, 200) << path.toStdString() << ": " << result.body.constData();
+        for (const QJsonValue &trade : QJsonDocument::fromJson(result.body)[u"trades"_s].toArray())
+            ids.insert(trade[u"tradeId"_s].toInteger());
+        return ids;
+    };
+    const QByteArray atMarket = manager(market);
+    const QByteArray atOutlet = manager(outlet);
+    const QString newer = u"/kv/rest/new/approval/requestsForApproval"_s;
+    const QString older = u"/kv/rest/new/approval/requestsForApproval/"_s;
+    EXPECT_EQ(tradeIds(atMarket, newer), (QSet<qint64>{9501, 9502}));
+    EXPECT_EQ(tradeIds(atOutlet, older), (QSet<qint64>{9511, 9512}));
+
+    // The Outlet's swap denied on its older screens leaves the Market's inbox as it was.
+    const HttpResult denied = call(atOutlet, "POST", u"/kv/rest/trade/denyWithReason/9512/504/1.1.2009/"_s,
+        "reason=Short+staffed", "application/x-www-form-urlencoded");
+    ASSERT_EQ(denied.status, 200);
+    EXPECT_TRUE(denied.body.contains("<success>true</success>")) << denied.body.constData();
+    EXPECT_EQ(tradeIds(atOutlet, older), (QSet<qint64>{9511}));
+    EXPECT_EQ(tradeIds(atMarket, newer), (QSet<qint64>{9501, 9502}));
+    // Nor does the Market's time-off list hold the Outlet's requests.
+    QSet<qint64> sets;
+    for (const QJsonValue &set :
+        QJsonDocument::fromJson(call(atMarket, "GET", u"/kv/rest/timeoff/approvals/list"_s).body)[u"requestSets"_s]
+            .toArray())
+        sets.insert(set[u"id"_s].toInteger());
+    EXPECT_EQ(sets, (QSet<qint64>{9901, 9902, 9903}));
+}
+
+TEST_F(DemoStore, AnApprovalOnTheOlderScreensHandsTheShiftOver)
+{
+    // Eric's released Wednesday of the second week, picked up by Priya (503): approved on the older road.
+    const qint64 released = patternShift(9, 1);
+    const QDate wednesday = demoShiftDay(9);
+    ASSERT_TRUE(find(shifts(employee(), u"posted"_s, wednesday, 1, eric), released));
+    const QByteArray boss = manager();
+    const HttpResult approved = call(boss, "POST", u"/kv/rest/trade/approveWithReason/9501/503/1.1.2009/"_s, {},
+        "application/x-www-form-urlencoded");
+    ASSERT_EQ(approved.status, 200);
+    ASSERT_TRUE(approved.body.contains("<success>true</success>")) << approved.body.constData();
+
+    EXPECT_FALSE(find(shifts(employee(), u"posted"_s, wednesday, 1, eric), released)) << "no longer Eric's";
+    EXPECT_TRUE(find(shifts(boss, u"posted"_s, wednesday, 1, 503), released)) << "Priya's now";
+    for (const QJsonValue &trade : array(employee(), u"/kv/rest/trades/sources"_s))
+        EXPECT_NE(trade[u"id"_s].toInteger(), 9501) << "the release is no longer pending";
+
+    // At the Outlet, Aisha's release goes to Priya the same way; a pick-up not asked for is refused.
+    const QByteArray atOutlet = manager(outlet);
+    const HttpResult stranger = call(atOutlet, "POST", u"/kv/rest/trade/approveWithReason/9511/502/1.1.2009/"_s, {},
+        "application/x-www-form-urlencoded");
+    EXPECT_TRUE(stranger.body.contains("<success>false</success>")) << stranger.body.constData();
+    call(atOutlet, "POST", u"/kv/rest/trade/approveWithReason/9511/503/1.1.2009/"_s, {},
+        "application/x-www-form-urlencoded");
+    const auto handed = find(shifts(atOutlet, u"posted"_s, wednesday, 1, 503), 930091);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->value(u"clientId"_s).toInteger(), outlet);
+    // An employee may not decide.
+    EXPECT_EQ(
+        call(employee(), "POST", u"/kv/rest/new/trades/9502/approve"_s, R"({"employeeId":504,"reason":""})").status,
+        403);
+}
+
+TEST_F(DemoStore, TheRequestsCalendarHasTheUsersOwnShiftsOfTheAskedDays)
+{
+    const QDate first = demoShiftDay(7);
+    const QDate last = first.addDays(6);
+    const auto path = [](const QDate &day) { return u"%1.%2.%3"_s.arg(day.month()).arg(day.day()).arg(day.year()); };
+    const HttpResult result
+        = call(employee(), "GET", u"/kv/rest/shift/emp4/%1/%2/"_s.arg(path(first), path(last)), {}, "text/xml");
+    ASSERT_EQ(result.status, 200) << result.body.constData();
+    std::vector<std::pair<QString, QDate>> found;
+    QXmlStreamReader xml(result.body);
+    QString owner;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"shift"_s) {
+            owner = xml.attributes().value(u"ownerid"_s).toString();
+        } else if (xml.name() == u"date"_s) {
+            const auto a = xml.attributes();
+            found.emplace_back(
+                owner, QDate(a.value(u"year"_s).toInt(), a.value(u"month"_s).toInt() + 1, a.value(u"day"_s).toInt()));
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    // Monday, Wednesday and Friday of the second week at the Market.
+    ASSERT_EQ(found.size(), 3u);
+    for (const auto &[who, day] : found) {
+        EXPECT_EQ(who, u"502"_s);
+        EXPECT_TRUE(day >= first && day <= last) << day.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(DemoStore, ARatedShiftIsNotAskedAgain)
+{
+    const QByteArray token = employee();
+    const auto pending = [&] { return call(token, "GET", u"/kv/rest/shiftRating/502/pending/latest"_s, {}, {}); };
+    const QJsonObject shift = QJsonDocument::fromJson(pending().body).object();
+    ASSERT_EQ(shift.value(u"shiftId"_s).toInteger(), patternShift(0, 1));
+    QJsonObject rating = shift;
+    rating.insert(u"rating"_s, 3);
+    rating.insert(u"reason"_s, QString());
+    rating.insert(u"notWorked"_s, false);
+    ASSERT_EQ(call(token, "POST", u"/kv/rest/shiftRating"_s, json(rating)).status, 201);
+
+    const HttpResult after = pending();
+    EXPECT_EQ(after.status, 200);
+    EXPECT_TRUE(after.body.isEmpty()) << after.body.constData();
+    EXPECT_EQ(call(token, "POST", u"/kv/rest/shiftRating"_s, json(rating)).status, 409) << "rated once";
+}
+
+TEST_F(DemoStore, EachUserFindsAWelcomeOfTheirOwn)
+{
+    const auto message = [&](const QByteArray &token) {
+        const HttpResult result = call(token, "GET", u"/kv/rest/preload/employee/v2"_s, {}, "text/xml");
+        EXPECT_EQ(result.status, 200);
+        QXmlStreamReader xml(result.body);
+        QString title;
+        QString page;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"displayName"_s)
+                title = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == u"fullPath"_s)
+                page = xml.readElementText();
+        }
+        const HttpResult body = client.fetch("GET", server.url(page));
+        return std::pair(title, QString::fromUtf8(body.body));
+    };
+    const auto [staffTitle, staffPage] = message(employee());
+    EXPECT_EQ(staffTitle, u"Welcome to the demo store"_s);
+    EXPECT_TRUE(staffPage.contains(u"Maria, store manager"_s));
+    const auto [bossTitle, bossPage] = message(manager());
+    EXPECT_NE(bossTitle, staffTitle);
+    EXPECT_FALSE(bossPage.isEmpty());
+    EXPECT_FALSE(bossPage.contains(u"Maria, store manager"_s)) << "not signed by herself";
+    EXPECT_FALSE(bossPage.contains(u"Your schedule for the next four weeks"_s)) << "not the employee's";
+}
+
+TEST_F(DemoStore, AScheduleReachesTheEmployeesOnceItIsPosted)
+{
+    // Sam's stockroom shift of the run's first day waits for the schedule to be posted.
+    const QDate today = demoToday();
+    const QByteArray boss = manager();
+    EXPECT_TRUE(find(shifts(boss, u"pending-shifts"_s, today), 890005)) << "the manager's roster has it";
+    EXPECT_FALSE(find(shifts(employee(), u"posted"_s, today), 890005));
+    ASSERT_EQ(
+        call(boss, "POST", u"/kv/rest/scheduling/post-schedules/"_s + today.toString(Qt::ISODate), "[5]").status, 200);
+    EXPECT_TRUE(find(shifts(employee(), u"posted"_s, today), 890005));
+}
+
+TEST_F(DemoStore, NoEmployeesShiftsOfADayOverlap)
+{
+    // Every store's four weeks: the manager sees all of the Market's, the employee his own elsewhere.
+    std::map<std::tuple<qint64, QString, qint64>, std::vector<std::pair<int, int>>> days;
+    const QDate first = demoWeekStart();
+    QJsonArray all = shifts(manager(), u"pending-shifts"_s, first, 28);
+    for (const QJsonValue &shift : shifts(employee(harbourPoint), u"posted"_s, first, 28))
+        all.append(shift);
+    ASSERT_GT(all.size(), 60);
+    for (const QJsonValue &shift : all) {
+        const qint64 owner = shift[u"ownerId"_s].toInteger();
+        if (owner == 0)
+            continue;
+        const QTime start = QTime::fromString(shift[u"startTime"_s].toString(), u"HH:mm"_s);
+        const int from = start.hour() * 60 + start.minute();
+        days[{owner, shift[u"startDate"_s].toString(), shift[u"clientId"_s].toInteger()}].emplace_back(
+            from, from + shift[u"duration"_s].toInt());
+    }
+    for (auto &[day, spans] : days) {
+        std::ranges::sort(spans);
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            EXPECT_GE(spans[i].first, spans[i - 1].second)
+                << "employee " << std::get<0>(day) << " on " << std::get<1>(day).toStdString();
+    }
+}
+
+} // namespace
