@@ -432,11 +432,9 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
     constexpr qint64 houseShift = 890003;
-    ASSERT_NO_FATAL_FAILURE(scrollToRow(houseShift));
-    tap(u"rosterRow %1"_s.arg(houseShift));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(houseShift)));
     ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
-    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(houseShift)));
-    tap(u"rosterEditShift %1"_s.arg(houseShift));
+    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(houseShift)));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s));
     ShiftSection *section = roster()->shiftEditor()->sections().front();
     tap(u"shiftEmployeeRow 0"_s);
