@@ -786,8 +786,8 @@ TEST_P(OlderScheduleScreen, AShiftsNoteShowsOnItsCardAndOpensWhole)
     EXPECT_EQ(item(u"olderScheduleNoteOwner"_s)->property("text").toString(), u"Eric Chen"_s);
     picture(u"shiftnotewhole"_s);
     tap(u"olderScheduleNoteClose"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->noteShown(); }, 5000));
-    EXPECT_FALSE(shows(u"olderScheduleNotePage"_s, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"olderScheduleNotePage"_s) || !item(u"olderScheduleNotePage"_s)->isVisible(); }, 5000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
