@@ -385,6 +385,8 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
             e.key = u"empty"_s;
             e.title = empty->title;
             e.subtitle = empty->descr;
+            // The picture above the texts, by its symbol's name.
+            e.body = empty->image;
             entries.push_back(std::move(e));
         }
     }

@@ -565,6 +565,19 @@ Item {
             width: parent.width
             spacing: 8
 
+            ThemeIcon {
+                objectName: empty.visible ? "rosterEmptyImage" : ""
+                visible: empty.visible && root.body.length > 0
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 200
+                source: visible ? Theme.kvSymbol(root.body) : ""
+            }
+            // The picture's distance to the texts.
+            Item {
+                visible: empty.visible && root.body.length > 0
+                width: 1
+                height: 8
+            }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

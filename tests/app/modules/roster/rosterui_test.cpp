@@ -335,6 +335,21 @@ TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
 
 // The server goes down and the manager moves on to tomorrow: the header says tomorrow, the bar says the
 // network failed, and the list says the day could not be loaded instead of showing today's rows.
+TEST_P(RosterScreen, ASearchThatFindsNobodyShowsTheEmptyRosterWithItsPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    type(u"searchBarField"_s, u"Nobody Here"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().isEmpty(); }, 5000));
+    ASSERT_TRUE(shows(u"rosterEmptyState"_s));
+    const auto &entries = ctl()->listModel()->entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().title, u"No shifts scheduled"_s);
+    EXPECT_EQ(entries.back().subtitle, u"Stay tuned for upcoming shifts."_s);
+    ASSERT_TRUE(shows(u"rosterEmptyImage"_s));
+    EXPECT_TRUE(item(u"rosterEmptyImage"_s)->property("source").toUrl().toString().contains(u"timeManagement"_s));
+    picture(u"emptysearch"_s);
+}
+
 TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());

@@ -269,6 +269,7 @@ Rectangle {
                                 visible: entry.row.hasNote
                                 width: 16
                                 height: 16
+                                radius: 8
                                 color: "#C2E2CA"
 
                                 Text {
