@@ -440,6 +440,21 @@ void registerDemoRosterRoutes(TestServer &server)
     using Access = TestServer::Access;
     registerDemoShiftWriteRoutes(server);
     DemoState *state = &DemoState::ensure(server);
+    // The store's health survey: Lena answered safe to work, Sam not, Tomas gave no consent.
+    server.addRoute(
+        Method::Get, u"/kv/rest/wellness-survey/assessment-result"_s,
+        [](const Request &request) {
+            if (!request.queryValue(u"start") || !request.queryValue(u"end"))
+                return Response::error(400, u"BAD_REQUEST"_s, u"start and end are required"_s);
+            const QString at = request.queryValue(u"start").value_or(QString()).left(10) + u"T07:10:00"_s;
+            return Response::json(QJsonArray{
+                QJsonObject{{u"assessmentStatus"_s, u"GREEN"_s}, {u"assessmentDateTime"_s, at}, {u"userId"_s, 507}},
+                QJsonObject{{u"assessmentStatus"_s, u"RED"_s}, {u"assessmentDateTime"_s, at}, {u"userId"_s, 508}}});
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/wellness-survey/no-consent-given"_s,
+        [](const Request &) { return Response::json(QJsonArray{506}); }, Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/scheduling/week-schedules-status/{date}"_s,
         [state](const Request &request) {

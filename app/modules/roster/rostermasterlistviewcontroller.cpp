@@ -537,8 +537,10 @@ void RosterMasterListViewController::addShift()
     // The chooser groups them by their availability on the day's weekday, under a search by name.
     const QString zone = m_deps.model->clientTimeZoneName();
     std::vector<EmployeeDTOPtr> offered(m_chooser.begin(), m_chooser.end());
+    const RosterViewerRights rights = RosterViewerRights::of(*m_deps.auth);
     m_employeeChooser.reset(new EmployeeChooser(std::move(offered), localized("Select an Employee"),
-        clientDayNumberOfWeek(m_selectedDate, zone), data.availabilityEmpMapping, data.requiredEmployees));
+        clientDayNumberOfWeek(m_selectedDate, zone), data.availabilityEmpMapping, data.requiredEmployees,
+        rights.hoursColumn && rights.showsHealthSurvey));
     connect(m_employeeChooser.get(), &EmployeeChooser::chosen, this, &RosterMasterListViewController::employeeChosen);
     connect(m_employeeChooser.get(), &EmployeeChooser::cancelled, this, &RosterMasterListViewController::closeChooser);
     Q_EMIT chooserChanged();

@@ -19,6 +19,7 @@ Item {
     required property string remark
     required property var badges
     required property bool noteMark
+    required property string wellness
     required property url photo
     required property bool expanded
     required property bool last
@@ -339,6 +340,16 @@ Item {
                 visible: root.noteMark
                 size: 18
                 source: Qt.resolvedUrl("icons/roster-note.svg")
+            }
+            // The employee's health survey answer, for a user who sees it.
+            Image {
+                objectName: "rosterRowWellness " + root.wellness
+                anchors.right: parent.right
+                visible: root.wellness.length > 0
+                width: 16
+                height: 16
+                sourceSize: Qt.size(32, 32)
+                source: visible ? Theme.image(root.wellness) : ""
             }
         }
 

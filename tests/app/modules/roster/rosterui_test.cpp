@@ -424,6 +424,38 @@ TEST_P(RosterScreen, TheChooserSearchesAndRefusesAnEmployeeWhoNeedsARegularSched
     EXPECT_FALSE(ctl()->shiftEditor());
 }
 
+// The store runs the health survey and the manager sees its answers: beside a row's hours and after an
+// employee's name in the "+" chooser.
+TEST_P(RosterScreen, HealthSurveyAnswersShowOnTheRowsAndInTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterRow 890002"_s));
+    QQuickItem *lena = test::findItem(item(u"rosterRow 890002"_s), u"rosterRowWellness wellness-green"_s);
+    ASSERT_TRUE(lena) << "Lena answered safe to work";
+    EXPECT_TRUE(lena->isVisible());
+    picture(u"wellnessrow"_s);
+
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
+    const struct {
+        int employee;
+        const char16_t *image;
+    } marks[] = {{507, u"wellness-green"}, {508, u"wellness-red"}, {506, u"wellness-no-consent"}};
+    for (const auto &mark : marks) {
+        const QString line = u"shiftChooserRow %1 1"_s.arg(mark.employee);
+        ASSERT_TRUE(shows(line)) << mark.employee;
+        QQuickItem *image = test::findItem(
+            item(line), u"shiftChooserWellness %1 %2"_s.arg(mark.employee).arg(QString::fromUtf16(mark.image)));
+        ASSERT_TRUE(image) << mark.employee;
+        EXPECT_TRUE(image->isVisible() && image->width() > 0) << mark.employee;
+    }
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
+    for (const QString &image : {u"wellness-green"_s, u"wellness-red"_s, u"wellness-no-consent"_s})
+        EXPECT_FALSE(test::findItem(item(u"shiftChooserRow 502 1"_s), u"shiftChooserWellness 502 "_s + image))
+            << "Eric has no answer";
+    picture(u"wellnesschooser"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RosterScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
