@@ -490,14 +490,24 @@ void registerDemoRosterRoutes(TestServer &server)
             if (!start.isValid() || !end.isValid())
                 return Response::error(400, u"BAD_REQUEST"_s, u"startDate and endDate are required"_s);
             const QDate day = demoToday();
-            if (day < start || day > end)
-                return Response::json(QJsonArray());
-            return Response::json(QJsonArray{
-                QJsonObject{{u"id"_s, 9901}, {u"clientId"_s, qint64(session->second)}, {u"employeeId"_s, 501},
+            QJsonArray notes;
+            if (day >= start && day <= end)
+                notes.append(QJsonObject{{u"id"_s, 9901}, {u"clientId"_s, qint64(session->second)},
+                    {u"employeeId"_s, 501},
                     {u"createDateTime"_s, QString(day.addDays(-1).toString(Qt::ISODate) + u"T16:20:00.000-05:00"_s)},
                     {u"editDateTime"_s, QJsonValue::Null}, {u"noteDate"_s, day.toString(Qt::ISODate)},
                     {u"message"_s, u"Inventory count after close: everyone on the evening shift stays 30 minutes."_s},
-                    {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}}});
+                    {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}});
+            // Tomorrow has a note of its own.
+            const QDate next = day.addDays(1);
+            if (next >= start && next <= end)
+                notes.append(
+                    QJsonObject{{u"id"_s, 9902}, {u"clientId"_s, qint64(session->second)}, {u"employeeId"_s, 501},
+                        {u"createDateTime"_s, QString(day.toString(Qt::ISODate) + u"T09:05:00.000-05:00"_s)},
+                        {u"editDateTime"_s, QJsonValue::Null}, {u"noteDate"_s, next.toString(Qt::ISODate)},
+                        {u"message"_s, u"The dairy delivery comes at 7: two on the dock until it is in."_s},
+                        {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}});
+            return Response::json(notes);
         },
         Access::Protected);
     // The roster asks the store's availability of the day; the demo store keeps none.

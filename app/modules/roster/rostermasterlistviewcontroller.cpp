@@ -413,14 +413,13 @@ void RosterMasterListViewController::toggleRow(qint64 shiftId)
 
 void RosterMasterListViewController::toggleDayNotes()
 {
-    if (!m_openDayNotes.isEmpty()) {
-        m_openDayNotes.clear();
-    } else {
-        // Open for these notes only: other notes (another day, a change) show closed again.
-        for (const RosterListItem &item : m_deps.model->data().dataSource)
-            if (const auto *notes = std::get_if<RosterDayNotesViewModel>(&item.value))
-                m_openDayNotes = notes->diffIdentifier();
-    }
+    // Open for these notes only: other notes (another day, a change) show closed again, and their
+    // header's first tap opens them.
+    QString shown;
+    for (const RosterListItem &item : m_deps.model->data().dataSource)
+        if (const auto *notes = std::get_if<RosterDayNotesViewModel>(&item.value))
+            shown = notes->diffIdentifier();
+    m_openDayNotes = m_openDayNotes == shown ? QString() : shown;
     rebuildList();
 }
 
