@@ -350,6 +350,57 @@ TEST_P(RosterScreen, ASearchThatFindsNobodyShowsTheEmptyRosterWithItsPicture)
     picture(u"emptysearch"_s);
 }
 
+// The search asks for an employee; the return key and a scroll of the list put the keyboard away and keep
+// the text as typed.
+TEST_P(RosterScreen, TheSearchKeyAndAScrollEndTheSearchesEditing)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    QQuickItem *field = test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("placeholderText").toString(), u"Employee"_s);
+    test::tap(window, field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
+    for (const QChar c : u"Le "_s)
+        QTest::keyClick(window, c.toLatin1());
+    EXPECT_EQ(ctl()->searchText(), u"Le "_s) << "as typed, the blank too";
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "the return key ends the search";
+    EXPECT_EQ(ctl()->searchText(), u"Le "_s);
+
+    // Editing again, then a finger moves the list up: the keyboard goes.
+    QTest::keyClick(window, Qt::Key_Backspace); // nothing is edited while the field is left
+    EXPECT_EQ(ctl()->searchText(), u"Le "_s);
+    test::tap(window, field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
+    QQuickItem *list = item(u"rosterList"_s);
+    ASSERT_TRUE(list);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(0, step * 15), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 150), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "a scroll ends the search";
+    EXPECT_EQ(ctl()->searchText(), u"Le "_s);
+}
+
+// Notes opened on one day do not hold another day's closed: the next day's notes open at the first tap.
+TEST_P(RosterScreen, AnotherDaysNotesShowClosedAndOpenAtTheFirstTap)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    tap(u"rosterDayNotesHeader"_s);
+    ASSERT_TRUE(shows(u"rosterEntry note:9901"_s));
+    const QString before = ctl()->dateTitle();
+    tap(u"rosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dateTitle() != before && !ctl()->loading(); }, 30000));
+    ASSERT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    EXPECT_FALSE(item(u"rosterEntry note:9902"_s)) << "tomorrow's notes start closed";
+    tap(u"rosterDayNotesHeader"_s);
+    ASSERT_TRUE(shows(u"rosterEntry note:9902"_s, 5000)) << "one tap opens them";
+    tap(u"rosterDayNotesHeader"_s);
+    ASSERT_TRUE(gone(u"rosterEntry note:9902"_s));
+}
+
 TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
