@@ -6,6 +6,9 @@
 #include "foundation/localized.h"
 #include "uicomponents/alerts/alert.h"
 
+#include <QLocale>
+#include <QTime>
+
 #include <algorithm>
 #include <array>
 
@@ -14,6 +17,13 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/** A range's "HH:mm" as the user reads times ("9:00 AM"); a text that does not read stays as sent. */
+QString chooserRangeTime(const QString &time)
+{
+    const QTime read = QTime::fromString(time, u"HH:mm"_s);
+    return read.isValid() ? QLocale::c().toString(read, u"h:mm AP"_s) : time;
+}
 
 /** The first approved entry decides; none (or none approved) is available all day. */
 const AvailabilityEntryDTO *chooserApprovedEntry(
@@ -95,8 +105,10 @@ void EmployeeChooser::rebuild()
             for (const AvailabilityRangeEntryDTO &range : entry->ranges)
                 if (range.weekDay == *day)
                     rows.push_back({EmployeeChooserRow::Range,
-                        localized("available") + u' ' + range.startTime + u" - "_s + range.endTime, statuses[g], false,
-                        double(employee->id), u"range:%1:%2"_s.arg(employee->id).arg(n++), QString()});
+                        localized("available") + u' ' + chooserRangeTime(range.startTime) + u" - "_s
+                            + chooserRangeTime(range.endTime),
+                        statuses[g], false, double(employee->id), u"range:%1:%2"_s.arg(employee->id).arg(n++),
+                        QString()});
         }
     }
     if (rows.empty())
