@@ -15,6 +15,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSet>
@@ -381,6 +382,20 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
     QTest::qWait(400); // the tapped button settles
     QTest::keyClick(window, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 3; }, 5000)) << "added by Space";
+    {
+        // The added shift comes into view at the top of the form.
+        QQuickItem *form = item(u"shiftEditorList"_s);
+        ASSERT_TRUE(form);
+        const QString added = u"shiftSection %1"_s.arg(editor->sections().back()->number());
+        const auto addedAtTop = [&] {
+            QQuickItem *card = item(added);
+            if (!card || form->property("moving").toBool())
+                return false;
+            const qreal top = card->mapToItem(form, QPointF(0, 0)).y();
+            return top > -1 && top < form->height() - 40;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(addedAtTop, 5000)) << "the added shift is scrolled to";
+    }
     // Back past the new shift's Delete to its note row, which Space opens.
     QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
@@ -527,7 +542,14 @@ TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
     EXPECT_FALSE(editor->violationText().isEmpty());
     picture(u"minorviolations"_s);
     EXPECT_EQ(writes(), 0) << "nothing is written past the violations";
-    press(u"shiftViolationsBackButton"_s);
+    // BACK is a button a screen reader finds by its title and presses.
+    QAccessible::setActive(true);
+    QAccessibleInterface *back = QAccessible::queryAccessibleInterface(item(u"shiftViolationsBackButton"_s));
+    ASSERT_TRUE(back && back->actionInterface());
+    EXPECT_EQ(back->role(), QAccessible::Button);
+    EXPECT_EQ(back->text(QAccessible::Name), u"BACK"_s);
+    back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessible::setActive(false);
     ASSERT_TRUE(gone(u"shiftViolationsPage"_s));
     EXPECT_TRUE(roster()->shiftEditor()) << "the form stays open with its edits";
 }
