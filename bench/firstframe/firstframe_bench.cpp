@@ -119,6 +119,14 @@
 // Left: positioning (0.2 MB), whose coordinate is the shift reminder's region and its geocoder's answer,
 // so the manager the app holds links it; and the heap, Controls' libraries and SQLite, as above. The
 // goal is met by a hair: any new library, thread or first-use step in the start spends the margin.
+//
+// Against the window of the login screen's controls, built beside the minimal one (two runs of the
+// bench's table on the loaded machine): the controls window comes at 1.39-1.42 times the minimal
+// window's time and peaks at 40 MB against 35; the app at 1.69-1.71 times the controls window (0.069-
+// 0.113 s against 0.041-0.066 s) and at 55.6 MB, 1.58 times the minimal window's peak. Nothing of the
+// app's start was changed in this pass; the gap is what the passes above describe: the app's QML
+// modules' imports and types, the dynamic loader's share for the app's own executable, and the window
+// and login screen made on the main thread.
 
 #include <benchmark/benchmark.h>
 

@@ -48,6 +48,14 @@
 // Measured and not kept: the same layout without the unique index on the operation id commits one
 // page (1.12 against 1.18 for this build in 12 runs each), but replacement and every lookup by
 // operation id would then scan the queue, and two rows could share an id.
+//
+// Against its floor in the queue's own schema (three runs on the loaded machine, 15 rounds each):
+// enqueue_vs_schema 1.07, 1.23 and 1.26, enqueue_vs_bare 1.07, 1.00 and 1.02; the one-table insert now
+// costs about what the schema's does or more. Under strace the two files' logs take the same writes
+// (2,680 against 2,673, 5.5 MB each) and the same syncs (605 against 607, 0.27 and 0.29 ms on
+// average), and the enqueue comes at 0.99 of its floor; perf finds the process's own code a few per
+// cent of its samples, the rest the kernel's writes and syncs. What the rest of the gap is, with the
+// same pages written and synced, was not found: it is not the row's bytes, nor the processor's share.
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"

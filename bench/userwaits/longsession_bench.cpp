@@ -7,6 +7,12 @@
 //   memory_ratio            mb_round20 / mb_round1; goal 1.05 (bench/goals.tsv)
 //   heap_mb_round1, heap_mb_round20   the allocator's blocks in use then (mallinfo2): live memory, so
 //                           growth of the resident size beyond theirs is freed memory not given back
+//
+// Two runs on the loaded machine: 123 -> 135 MB (1.10) and 120 -> 123 MB (1.03). The resident size moves
+// by a few MB from round to round either way as the allocator gives memory back or keeps it, which is
+// as large as the goal's 5 %. The blocks in use grow more steadily: 27.0 MB after the first round, 30.7
+// after the sixth, 33.6 after the twentieth, about 0.2 MB a round of fifteen modules from the sixth on,
+// not yet followed to what holds it.
 
 #include "demosession.h"
 

@@ -12,6 +12,17 @@
 //   s_open, s_floor       medians of the counted opens
 //   open_ratio            the median of their ratios; goal 1.5 each (bench/goals.tsv)
 // A row that opens no screen of its own (a link out of the app) is reported as an error of its row.
+//
+// Where the wait goes (perf of the employee's To-Do, its opens printed with their frames): a phone's
+// menu closes as its row is tapped, the front sliding in over 250 ms, and the texts at the front's far
+// side enter the window only near its end. To-Do asks nothing of the server and still takes 0.17-0.2 s,
+// ten frames at the display's pace, against a floor of one frame (7-14 ms); rows whose still screen
+// shows in the first frame after the tap (My Pay, Settings) come at 1.1-2.4 times. Of the process's
+// samples the app's own code is about 2 %; the rest is Qt's QML engine, Quick, Gui (the offscreen
+// window draws in software), Core and the kernel. Modules that ask the server send their requests
+// within a few milliseconds of each other; their answers are small and decode in well under a
+// millisecond. A floor of one hand-filled frame leaves out the slide, which every row of the menu
+// takes: with it the goal of 1.5 is out of reach of any module whose screen differs from the menu's.
 
 #include "demosession.h"
 
@@ -116,9 +127,10 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
             opens.push_back(shown->seconds);
             floors.push_back(floor.seconds());
             ratios.push_back(shown->seconds / floor.seconds());
-            std::printf("%s, %s: %.3f s against a floor of %.3f s (decode %.4f s of %d answers; frame %.4f s)\n",
-                qPrintable(user.label), qPrintable(title), shown->seconds, floor.seconds(), floor.decodeSeconds,
-                floor.answers, floor.frameSeconds);
+            std::printf("%s, %s: %.3f s (%d frames) against a floor of %.3f s (decode %.4f s of %d answers; frame "
+                        "%.4f s)\n",
+                qPrintable(user.label), qPrintable(title), shown->seconds, shown->frames, floor.seconds(),
+                floor.decodeSeconds, floor.answers, floor.frameSeconds);
         }
         state.SetIterationTime(median(opens));
     }

@@ -11,6 +11,16 @@
 //   s_signin, s_floor     medians over the runs
 //   signin_ratio          the median of the runs' ratios; goal 1.5 (bench/goals.tsv)
 //   s_decode, s_frame     the floor's two parts (medians)
+//
+// Where the wait goes (perf, and the requests' arrivals printed with KV_BENCH_TRACE set): the chooser
+// comes 0.08 s after the tap (six or seven frames; the sign-in's four requests follow one another,
+// each waiting on the answer before it), the first week 0.23-0.27 s after Done (four to six frames,
+// its sixteen requests sent within 10 ms of each other, the last answer read about 0.13 s after
+// Done). The answers are small (20 answers, 37 kB, decoded in about 50 us): neither the network nor
+// the decoding is the wait. Of the process's samples the app's own code is about 2 %; the rest is Qt's
+// QML engine, Quick, Gui (the offscreen window draws in software), Core and the kernel: making the
+// shell, the side menu and My Schedule's page and weeks, and drawing their frames, against a floor
+// that draws the two still scenes once each.
 
 #include "demosession.h"
 

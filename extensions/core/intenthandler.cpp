@@ -4,7 +4,6 @@
 #include "dto/account/kvperm.h"
 #include "dto/schedule/employeedto.h"
 #include "foundation/dateformatter.h"
-#include "mobilecore/async/completion.h"
 #include "mobilecore/session/authcachelayer.h"
 
 #include <QCoro/QCoroTask>
@@ -13,41 +12,17 @@ namespace kv {
 
 namespace {
 
-// Renews an expired access token through the session, as every request of the app would; true when the
-// session holds a current token afterwards. A refused renewal ends the session, as in the app.
-QCoro::Task<bool> intentSessionRenewed(std::shared_ptr<AuthCacheLayer> auth)
-{
-    try {
-        auto headers = auth->apiHeaders();
-        co_await std::move(headers);
-    } catch (const std::exception &) {
-        co_return false;
-    }
-    const auto record = auth->authenticated();
-    co_return record && record->jwt().has_value();
-}
-
-// Runs `go` with a current token: at once when the token is current, after a renewal when it has expired;
-// `refuse` runs when there is no session or the renewal fails.
+// Runs `go` while the stored session holds a current access token, else `refuse`. The extension never
+// renews an expired token: a renewal writes the app's session, and a refused one would end it; the user
+// is asked to open the app instead, which renews it.
 void withCurrentIntentSession(
-    const std::shared_ptr<AuthCacheLayer> &auth, std::function<void()> go, std::function<void()> refuse)
+    const std::shared_ptr<AuthCacheLayer> &auth, const std::function<void()> &go, const std::function<void()> &refuse)
 {
     const auto record = auth->authenticated();
-    if (!record) {
-        refuse();
-        return;
-    }
-    if (record->jwt()) {
+    if (record && record->jwt())
         go();
-        return;
-    }
-    completeWhenDone(intentSessionRenewed(auth),
-        [go = std::move(go), refuse = std::move(refuse)](std::optional<bool> renewed, std::exception_ptr) {
-            if (renewed && *renewed)
-                go();
-            else
-                refuse();
-        });
+    else
+        refuse();
 }
 
 } // namespace

@@ -24,8 +24,7 @@ public:
     ~UpcomigShiftIntentHandler() override;
 
     /**
-     * 101 without a session; an expired access token is renewed first and only a failed renewal gives
-     * 101. Then 5 when the computation fails, 100 without an upcoming shift, else 4 (or 102 for a user who
+     * 101 without a session or with an expired access token, without any request. Then 5 when the computation fails, 100 without an upcoming shift, else 4 (or 102 for a user who
      * may not see end times) with the shift, its coworkers and the employees who are off.
      */
     void handle(
@@ -49,10 +48,10 @@ public:
     ~PTORequestIntentHandler() override;
 
     /**
-     * 100 without a session (an expired token is renewed first; only a failed renewal gives 100); 101 for
+     * 100 without a session or with an expired access token, without any request; 101 for
      * a user without employee permissions 5 and 27 and client permission 27; else 2 with the
-     * "Open_PTO_Request" activity. The intent's dates do not reach the app. With a current token the
-     * completion runs before the call returns.
+     * "Open_PTO_Request" activity. The intent's dates do not reach the app. The completion runs before the
+     * call returns.
      */
     void handle(const KVPTORequestIntent &intent, std::function<void(KVPTORequestIntentResponse)> completion) override;
 

@@ -108,22 +108,18 @@ TEST_F(IntentHandlerTest, WithoutTheEndTimePermissionNoEndTimeIsTold)
     }
 }
 
-TEST_F(IntentHandlerTest, ExpiredTokenIsRenewedBeforeAnswering)
+// The extension leaves the app's session as it found it: an expired token is the app's to renew.
+TEST_F(IntentHandlerTest, AnExpiredTokenAsksToLogInWithoutAnyRequest)
 {
     h.signIn();
     h.expireAccessToken();
+    const std::optional<QString> refreshToken = h.gateway->getString(KeychainKeys::refreshToken);
+    ASSERT_TRUE(refreshToken);
     h.server.clearRequests();
-    EXPECT_EQ(askUpcomingShift().code(), intentcode::success);
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
-}
-
-TEST_F(IntentHandlerTest, RefusedRenewalAsksToLogIn)
-{
-    h.signIn();
-    h.refuseRenewals(*h.gateway->getString(KeychainKeys::refreshToken));
-    h.expireAccessToken();
     EXPECT_EQ(askUpcomingShift().code(), KVUpcomingShiftIntentResponse::loginRequired);
     EXPECT_EQ(askTimeOff().code(), KVPTORequestIntentResponse::loginRequired);
+    EXPECT_TRUE(h.server.requests().empty());
+    EXPECT_EQ(h.gateway->getString(KeychainKeys::refreshToken), refreshToken);
 }
 
 TEST_F(IntentHandlerTest, TimeOffCodes)

@@ -422,6 +422,26 @@ TEST_F(DemoStore, EachUserFindsAWelcomeOfTheirOwn)
     EXPECT_FALSE(bossPage.contains(u"Your schedule for the next four weeks"_s)) << "not the employee's";
 }
 
+TEST_F(DemoStore, TheManagersOwnScheduleHasHerShifts)
+{
+    // Her My Schedule asks for her own shifts of a week, as Eric's does for his.
+    const QJsonArray own = shifts(manager(), u"posted"_s, demoWeekStart(), 7, 501);
+    ASSERT_EQ(own.size(), 2) << "a Tuesday and a Thursday";
+    for (const QJsonValue &shift : own) {
+        EXPECT_EQ(shift[u"ownerId"_s].toInteger(), 501);
+        EXPECT_EQ(shift[u"clientId"_s].toInteger(), market);
+    }
+}
+
+TEST_F(DemoStore, TheManagersOwnTimeOffBalancesAndTypesAnswer)
+{
+    const QByteArray token = manager();
+    const HttpResult balances = call(token, "GET", u"/kv/rest/timeoff/balance/501"_s);
+    ASSERT_EQ(balances.status, 200) << balances.body.constData();
+    EXPECT_FALSE(QJsonDocument::fromJson(balances.body)[u"value"_s].toArray().isEmpty());
+    EXPECT_FALSE(array(token, u"/kv/rest/timeoff/types/501"_s).isEmpty());
+}
+
 TEST_F(DemoStore, AScheduleReachesTheEmployeesOnceItIsPosted)
 {
     // Sam's stockroom shift of the run's first day waits for the schedule to be posted.

@@ -88,9 +88,9 @@ QJsonObject bookPatternShift(const BookShiftTemplate &t)
         bookFrontSchedule, t.store, 1625);
 }
 
-// The Market's four weeks from its current one: Eric's own shifts, coworkers' shifts and open shifts, in a
-// pattern that repeats each week; Harbour Point's and the Outlet's after them. No employee's shifts of one
-// day overlap.
+// The Market's four weeks from its current one: Eric's and the manager's own shifts, coworkers' shifts and
+// open shifts, in a pattern that repeats each week; Harbour Point's and the Outlet's after them. No employee's
+// shifts of one day overlap.
 std::vector<BookShiftTemplate> bookMarketPattern()
 {
     std::vector<BookShiftTemplate> shifts;
@@ -102,6 +102,9 @@ std::vector<BookShiftTemplate> bookMarketPattern()
         shifts.push_back({w + 4, 1, bookEmployeeId, "16:00", 300, 12});
         if (week % 2 == 0)
             shifts.push_back({w + 5, 1, bookEmployeeId, "10:00", 480, 12});
+        // Maria (501), the manager, leads the day shift on Tuesdays and Thursdays: her own week has shifts too.
+        shifts.push_back({w + 1, 6, 501, "08:00", 480, 11});
+        shifts.push_back({w + 3, 6, 501, "08:00", 480, 11});
         // Coworkers.
         shifts.push_back({w + 0, 2, 503, "06:00", 480, 13});
         shifts.push_back({w + 1, 2, 503, "14:00", 420, 12});

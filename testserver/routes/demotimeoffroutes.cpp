@@ -1,4 +1,6 @@
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/demostate.h"
@@ -200,10 +202,13 @@ void registerDemoTimeOff(TestServer &server)
                         demoTimeOffType(demoSickTypeId, u"Sick"_s, u"SICK"_s, true)}}});
         },
         Access::Protected);
-    // The demo employee's balances and types; the other employees keep the fixtures' (the manager's
-    // approvals read theirs).
-    const auto onlyTheEmployee = [](const Request &request) {
-        return request.param(u"employeeId"_s) == QString::number(demoTimeOffEmployeeId);
+    // The demo employee's balances and types, and the signed-in user's own (the manager asks for hers when
+    // her Time Off opens); the other employees keep the fixtures' (the manager's approvals read theirs).
+    const AuthDirectory *directory = &AuthDirectory::ensure(server);
+    const auto onlyTheEmployee = [directory](const Request &request) {
+        const QString asked = request.param(u"employeeId"_s);
+        return asked == QString::number(demoTimeOffEmployeeId)
+            || asked == QString::number(demoCaller(request, *directory));
     };
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s,

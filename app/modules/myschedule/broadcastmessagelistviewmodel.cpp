@@ -4,7 +4,9 @@
 #include "myschedulecoordinator.h"
 #include "myschedulestore.h"
 
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/client/clientservice.h"
+#include "shell/registry/registry.h"
 
 #include "dto/broadcast/broadcastmessagedto.h"
 
@@ -123,6 +125,8 @@ bool BroadcastMessageListViewModel::isEmpty() const
 
 void BroadcastMessageListViewModel::viewDidAppear()
 {
+    if (m_deps.trackScreen)
+        m_deps.trackScreen(u"Schedule Broadcast Screen"_s);
     (void)markSeen();
 }
 
@@ -141,6 +145,15 @@ void BroadcastMessageListViewModel::dismiss()
     }
     if (const auto coordinator = m_deps.coordinator.lock())
         coordinator->dismissModal();
+}
+
+std::function<void(const QString &)> broadcastScreenTracker(Registry &registry)
+{
+    const std::weak_ptr<KVAppManager> manager = registry.resolveOptional<KVAppManager>();
+    return [manager](const QString &screenName) {
+        if (const auto current = manager.lock())
+            current->gaTrackScreen(screenName);
+    };
 }
 
 } // namespace kv

@@ -20,6 +20,7 @@ struct BroadcastMessageDTO;
 class ClientServiceProtocol;
 class MyScheduleCoordinatorProtocol;
 class MyScheduleStoreProtocol;
+class Registry;
 
 /** The rows of the broadcast message list: title, text, when it was posted (in the store's zone), and its kind. */
 class BroadcastMessageListModel final : public QAbstractListModel {
@@ -65,6 +66,8 @@ public:
         QString storeTimeZone;
         /** Closes the list where no schedule coordinator presented it; the coordinator's dismissal otherwise. */
         std::function<void()> dismissed;
+        /** The analytics client's screen view ("view_item" with "item_category"), at each showing. */
+        std::function<void(const QString &screenName)> trackScreen;
     };
 
     BroadcastMessageListViewModel(
@@ -87,5 +90,8 @@ private:
     Dependencies m_deps;
     BroadcastMessageListModel *m_model;
 };
+
+/** Screen views for the list's `trackScreen`, through the registry's analytics client; none without one. */
+[[nodiscard]] std::function<void(const QString &screenName)> broadcastScreenTracker(Registry &registry);
 
 } // namespace kv

@@ -483,6 +483,7 @@ void MyScheduleCoordinator::showBroadcastMessagesView(std::vector<BroadcastMessa
     deps.coordinator = weak_from_this();
     const auto session = registry.resolveOptional<AuthCacheLayer>();
     deps.storeTimeZone = session ? session->clientTimeZoneName() : QString();
+    deps.trackScreen = broadcastScreenTracker(registry);
     auto model = std::make_unique<BroadcastMessageListViewModel>(std::move(messages), std::move(deps));
     auto screen = toViewController({broadcastMessagesPage(), {{u"viewModel"_s, borrowed(model.get())}}});
     present(std::move(screen), std::move(model));

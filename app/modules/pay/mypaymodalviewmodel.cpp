@@ -14,11 +14,12 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 MyPayModalViewModel::MyPayModalViewModel(std::unique_ptr<MyPayHelper> helper, Instant weekStart, Instant weekEnd,
-    std::shared_ptr<AnalyticsLoggerProtocol> logger, std::function<void()> close, QObject *parent)
+    std::shared_ptr<AnalyticsLoggerProtocol> logger, std::function<void()> close, EventLog eventLog, QObject *parent)
     : ViewController(parent)
     , m_helper(std::move(helper))
     , m_logger(std::move(logger))
     , m_close(std::move(close))
+    , m_eventLog(std::move(eventLog))
     , m_weekTitle(MyPayHelper::title(weekStart, weekEnd, m_helper->timeZone()))
 {
     QList<MyPayEarningRow> rows;
@@ -72,6 +73,7 @@ void MyPayModalViewModel::viewDidLoad()
     ViewController::viewDidLoad();
     if (m_logger)
         m_logger->log(AnalyticsEvent::pageViewed, {{AnalyticsProperty::pageName, u"My Pay"_s}});
+    m_openDate = Instant::now();
 }
 
 void MyPayModalViewModel::toggle(int row)
@@ -93,6 +95,10 @@ void MyPayModalViewModel::toggle(int row)
 
 void MyPayModalViewModel::close()
 {
+    // Whole seconds, cut toward zero: 2.9 seconds open reads 2.
+    const auto seconds = m_openDate ? static_cast<std::int64_t>(Instant::now().secondsSince(*m_openDate)) : 0;
+    if (m_eventLog)
+        m_eventLog(u"MyPayCloseEvent"_s, {{u"Time"_s, seconds}});
     if (m_logger)
         m_logger->log(AnalyticsEvent::buttonClicked,
             {{AnalyticsProperty::pageName, u"My Pay"_s}, {AnalyticsProperty::buttonName, u"Close"_s}});

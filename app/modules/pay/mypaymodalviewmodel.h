@@ -2,6 +2,8 @@
 
 #include "mypayhelper.h"
 
+#include "mobilecore/util/productanalyticsclient.h"
+
 #include "uicomponents/scene/viewcontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractItemModel;
 
@@ -65,8 +68,12 @@ class MyPayModalViewModel : public kv::ViewController {
     Q_PROPERTY(QAbstractItemModel *days READ daysModel CONSTANT)
 
 public:
+    /** The crash-report and analytics client's event log: a named event with its parameters. */
+    using EventLog = std::function<void(const QString &event, const AnalyticsProperties &parameters)>;
+
     MyPayModalViewModel(std::unique_ptr<MyPayHelper> helper, Instant weekStart, Instant weekEnd,
-        std::shared_ptr<AnalyticsLoggerProtocol> logger, std::function<void()> close, QObject *parent = nullptr);
+        std::shared_ptr<AnalyticsLoggerProtocol> logger, std::function<void()> close, EventLog eventLog = {},
+        QObject *parent = nullptr);
     ~MyPayModalViewModel() override;
 
     [[nodiscard]] const QString &weekTitle() const { return m_weekTitle; }
@@ -82,7 +89,7 @@ public:
 
     /** A tap on a day card: a day that earns anything opens or closes; an opening is reported. */
     Q_INVOKABLE void toggle(int row);
-    /** The Close button: reported, then the modal goes. */
+    /** The Close button: reported with the whole seconds it was open, then the modal goes. */
     Q_INVOKABLE void close();
     /** The sheet pulled down: it goes without a report. */
     Q_INVOKABLE void pulledDown();
@@ -96,6 +103,8 @@ private:
     std::unique_ptr<MyPayHelper> m_helper;
     std::shared_ptr<AnalyticsLoggerProtocol> m_logger;
     std::function<void()> m_close;
+    EventLog m_eventLog;
+    std::optional<Instant> m_openDate; ///< when the page loaded; the close report counts from it
     QString m_weekTitle;
     GadgetListModel<MyPayEarningRow> m_rows;
 };

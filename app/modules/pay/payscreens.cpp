@@ -14,6 +14,7 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/registry.h"
 
 #include <QCoro/QCoroTask>
@@ -29,6 +30,7 @@ struct MyPayModalLoad {
     Instant start;
     Instant end;
     std::shared_ptr<AnalyticsLoggerProtocol> logger;
+    MyPayModalViewModel::EventLog eventLog;
     std::shared_ptr<MyPayModalEnvironment> environment;
 };
 
@@ -41,9 +43,12 @@ QCoro::Task<void> runMyPayModalLoad(MyPayModalLoad load)
         load.environment->showFailure(std::current_exception());
         co_return;
     }
-    auto model = std::make_unique<MyPayModalViewModel>(std::move(load.helper), load.start, load.end,
-        std::move(load.logger), [environment = load.environment] { environment->close(); });
+    auto model = std::make_unique<MyPayModalViewModel>(
+        std::move(load.helper), load.start, load.end, std::move(load.logger),
+        [environment = load.environment] { environment->close(); }, load.eventLog);
     load.environment->present({QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/MyPayModal.qml"_s), std::move(model)});
+    if (load.eventLog)
+        load.eventLog(u"MyPayOpenEvent"_s, {{u"Source"_s, u"My Schedule"_s}});
 }
 
 } // namespace
@@ -72,6 +77,11 @@ void loadMyPayModal(Registry &registry, Instant date, std::shared_ptr<MyPayModal
     load.start = start;
     load.end = clientCalendar(auth->clientTimeZoneName()).adding(CalendarComponent::day, 6, start).value_or(start);
     load.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
+    if (const std::weak_ptr<KVAppManager> manager = registry.resolveOptional<KVAppManager>(); !manager.expired())
+        load.eventLog = [manager](const QString &event, const AnalyticsProperties &parameters) {
+            if (const auto current = manager.lock())
+                current->logEvent(event, parameters);
+        };
     load.environment = std::move(environment);
     (void)runMyPayModalLoad(std::move(load));
 }

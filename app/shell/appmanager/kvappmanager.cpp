@@ -241,4 +241,10 @@ void KVAppManager::gaTrackAlert(const QString &title, const QString &message) co
             u"Alert"_s, {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, title}, {u"item_name"_s, message}});
 }
 
+void KVAppManager::logEvent(const QString &event, const AnalyticsProperties &parameters) const
+{
+    if (m_deps.analytics)
+        m_deps.analytics->track(event, parameters);
+}
+
 } // namespace kv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/util/productanalyticsclient.h"
 #include "shell/appmanager/modulemenuitem.h"
 
 #include "uicomponents/theme/userinterfaceidiom.h"
@@ -92,6 +93,8 @@ public:
     void gaTrackEventCategory(const QString &category, const QString &action, const QString &label) const;
     /** The event "Alert" of an alert the user meets, with its title and message. */
     void gaTrackAlert(const QString &title, const QString &message) const;
+    /** A named event with its own parameters ("MyPayCloseEvent" with "Time"). */
+    void logEvent(const QString &event, const AnalyticsProperties &parameters) const;
 
     /** The production server's host; an override that mentions it is removed instead of stored. */
     [[nodiscard]] static QString productionHostName();

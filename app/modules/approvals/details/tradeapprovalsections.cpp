@@ -124,9 +124,9 @@ QString tradeSectionLocation(const ApprovalTradeDTOProtocol &record)
 
 QString tradeCostChangeText(double change)
 {
-    // The sign before the dollar, as an amount is written ("+$12.50"); the minus sign, not a hyphen.
-    const QString sign = change > 0 ? u"+"_s : u"\u2212"_s;
-    return sign + u'$' + QString::asprintf("%.2f", std::fabs(change));
+    // The dollar, then the sign (the minus sign, not a hyphen), a blank and the amount: "$+ 12.50".
+    const QString sign = change > 0 ? u"$+"_s : u"$\u2212"_s;
+    return sign + u' ' + QString::asprintf("%.2f", std::fabs(change));
 }
 
 QString ApprovalSwapDetailsSectionViewModel::heading() const

@@ -169,13 +169,19 @@ QString NTOApprovalsHelper::createdText(const older::UserRequestSet &request) co
         .string(*request.timeStamp);
 }
 
-QString NTOApprovalsHelper::dayPartsText(const older::UserRequestSet &request, const NTOApprovalsModel &model) const
+QString NTOApprovalsHelper::dayPartsText(
+    const older::UserRequestSet &request, const NTOApprovalsModel &model, DayPartsRow row) const
 {
     if (m_session.useTimeRanges) {
         if (isAllDay(request))
-            return ntoHelperText("All Day");
+            return row == DayPartsRow::overlap ? QString() : ntoHelperText("All Day");
         const DateFormatter time = ntoStoreFormatter(QStringLiteral("h:mm a"), m_session.clientTimeZoneName);
-        return QStringLiteral("%1 - %2").arg(time.string(*request.startDate), time.string(*request.endDate));
+        const QString start = time.string(*request.startDate);
+        const QString end = time.string(*request.endDate);
+        if (!spansDays(request))
+            return QStringLiteral("@%1 - %2").arg(start, end);
+        const QString text = alignedTimesText(request);
+        return row == DayPartsRow::overlap ? timesPadding(request) + text : text;
     }
     if (model.shifts().size() == request.clientShifts.size())
         return ntoHelperText("All Day");
@@ -184,6 +190,26 @@ QString NTOApprovalsHelper::dayPartsText(const older::UserRequestSet &request, c
         if (std::find(request.clientShifts.begin(), request.clientShifts.end(), shift.id) != request.clientShifts.end())
             names << shift.name;
     return names.join(QStringLiteral(", "));
+}
+
+QString NTOApprovalsHelper::timesPadding(const older::UserRequestSet &request) const
+{
+    if (!request.startDate)
+        return {};
+    // The blanks bring the end time under the end date of the dates line ("start - end").
+    const QString startDay
+        = ntoStoreFormatter(QStringLiteral("EEE, M/d/yy"), m_session.clientTimeZoneName).string(*request.startDate);
+    const QString start
+        = ntoStoreFormatter(QStringLiteral("h:mm a"), m_session.clientTimeZoneName).string(*request.startDate);
+    return QString(std::max<qsizetype>(0, startDay.size() + 2 - start.size()), QLatin1Char(' '));
+}
+
+QString NTOApprovalsHelper::alignedTimesText(const older::UserRequestSet &request) const
+{
+    if (!request.startDate || !request.endDate)
+        return {};
+    const DateFormatter time = ntoStoreFormatter(QStringLiteral("h:mm a"), m_session.clientTimeZoneName);
+    return u'@' + time.string(*request.startDate) + timesPadding(request) + u'@' + time.string(*request.endDate);
 }
 
 QString NTOApprovalsHelper::employeeNameForEmployeeId(

@@ -57,11 +57,18 @@ public:
     [[nodiscard]] QString datesText(const older::UserRequestSet &request) const;
     /** "MMMM d, yyyy h:mm a" of when it was asked for. */
     [[nodiscard]] QString createdText(const older::UserRequestSet &request) const;
+    /** Where a set's day parts are shown: its inbox row, or a row of the sets overlapping another. */
+    enum class DayPartsRow { inbox, overlap };
     /**
-     * With times of day: "All Day", or the start and end times; without: "All Day" when the set covers
-     * as many day parts as the store has, else the names of its day parts.
+     * With times of day: "All Day" (nothing on an overlap row), "@start - end" within one store day, or
+     * "@start", blanks up to under the end date and "@end" across days (an overlap row leads with the
+     * blanks too); without: "All Day" when the set covers as many day parts as the store has, else the
+     * names of its day parts.
      */
-    [[nodiscard]] QString dayPartsText(const older::UserRequestSet &request, const NTOApprovalsModel &model) const;
+    [[nodiscard]] QString dayPartsText(const older::UserRequestSet &request, const NTOApprovalsModel &model,
+        DayPartsRow row = DayPartsRow::inbox) const;
+    /** "@start", blanks up to under the end date of "start - end", and "@end". */
+    [[nodiscard]] QString alignedTimesText(const older::UserRequestSet &request) const;
     [[nodiscard]] bool spansDays(const older::UserRequestSet &request) const;
     [[nodiscard]] bool isAllDay(const older::UserRequestSet &request) const;
 
@@ -88,6 +95,8 @@ public:
     [[nodiscard]] static AvailabilityEntryDTO availabilityEntry(const older::VXQAvailabilityEntryDTO &entry);
 
 private:
+    [[nodiscard]] QString timesPadding(const older::UserRequestSet &request) const;
+
     Session m_session;
 };
 

@@ -110,7 +110,6 @@ QCoro::Task<NTOApprovalsInboxLoad> ntoLoadData(NTODeps d, int policy)
     auto noConsentOutcome = co_await std::move(noConsent);
     NTOApprovalsInboxLoad load;
     load.pendingEntries = pendingOutcome.take();
-    // The pending entries' load marks the approvals fresh too, for a manager who decides time off.
     load.requestSets = requestsOutcome.take();
     load.wellnessAssessments = wellnessOutcome.take();
     load.noConsent = noConsentOutcome.take();

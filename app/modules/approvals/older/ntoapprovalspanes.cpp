@@ -61,9 +61,14 @@ void NTOApprovalsDetailViewModel::setRequest(const older::UserRequestSet &reques
     m_name = model.employeeName(request.employeeId);
     m_type = m_helper->approvalTypeText(request);
     m_dates = m_helper->datesText(request);
-    m_dayParts = m_helper->dayPartsText(request, model);
-    // With times of day a one-day set shows its times in its dates line only when it is not all day.
-    m_showsDayParts = !(m_helper->session().useTimeRanges && m_helper->isAllDay(request));
+    // With times of day a set that is not all day shows its times aligned under its dates, without the
+    // caption; an all-day one shows its dates alone.
+    const bool timesOfDay = m_helper->session().useTimeRanges;
+    m_showsDayParts = !timesOfDay || !m_helper->isAllDay(request);
+    m_showsDayPartsTitle = !timesOfDay;
+    m_dayParts = !timesOfDay ? m_helper->dayPartsText(request, model)
+        : m_showsDayParts    ? QString(18, u' ') + m_helper->alignedTimesText(request)
+                             : QString();
     m_created = m_helper->createdText(request);
     m_reason = request.reason.value_or(QString());
     m_overlapping = overlapsForRequest(request, model.requstsList());
@@ -73,7 +78,7 @@ void NTOApprovalsDetailViewModel::setRequest(const older::UserRequestSet &reques
         row.rowId = QString::number(other.requestId.value_or(0));
         row.typeText = m_helper->approvalTypeText(other);
         row.datesText = m_helper->datesText(other);
-        row.dayPartsText = m_helper->dayPartsText(other, model);
+        row.dayPartsText = m_helper->dayPartsText(other, model, NTOApprovalsHelper::DayPartsRow::overlap);
         row.createdText = m_helper->createdText(other);
         row.reasonText = other.reason.value_or(QString());
         const QString status = other.currentStatus.value_or(QString());

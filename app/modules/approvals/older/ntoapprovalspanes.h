@@ -65,6 +65,7 @@ class NTOApprovalsDetailViewModel : public QObject {
     Q_PROPERTY(QString datesText READ datesText NOTIFY changed)
     Q_PROPERTY(QString dayPartsText READ dayPartsText NOTIFY changed)
     Q_PROPERTY(bool showsDayParts READ showsDayParts NOTIFY changed)
+    Q_PROPERTY(bool showsDayPartsTitle READ showsDayPartsTitle NOTIFY changed)
     Q_PROPERTY(QString createdText READ createdText NOTIFY changed)
     Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed)
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY changed)
@@ -89,6 +90,8 @@ public:
     [[nodiscard]] QString datesText() const { return m_dates; }
     [[nodiscard]] QString dayPartsText() const { return m_dayParts; }
     [[nodiscard]] bool showsDayParts() const { return m_showsDayParts; }
+    /** With times of day the times stand without the "Day Parts:" caption. */
+    [[nodiscard]] bool showsDayPartsTitle() const { return m_showsDayPartsTitle; }
     [[nodiscard]] QString createdText() const { return m_created; }
     [[nodiscard]] QString reasonText() const { return m_reason; }
     [[nodiscard]] bool canApprove() const;
@@ -123,6 +126,7 @@ private:
     QString m_dates;
     QString m_dayParts;
     bool m_showsDayParts = false;
+    bool m_showsDayPartsTitle = true;
     QString m_created;
     QString m_reason;
 };

@@ -244,6 +244,7 @@ void OlderScheduleListViewController::openBroadcasts()
     BroadcastMessageListViewModel::Dependencies deps;
     deps.service = m_deps.clientService;
     deps.store = m_deps.scheduleStore;
+    deps.trackScreen = m_deps.trackScreen;
     deps.storeTimeZone = m_helper.storeZone().isValid() ? QString::fromUtf8(m_helper.storeZone().id()) : QString();
     deps.dismissed = [screen = QPointer(this)] {
         if (screen)

@@ -82,6 +82,8 @@ public:
         std::shared_ptr<ClientServiceProtocol> clientService;
         /** The schedule bus on which a new last-seen mark is announced. */
         std::shared_ptr<MyScheduleStoreProtocol> scheduleStore;
+        /** Screen views of the broadcast list ("view_item"). */
+        std::function<void(const QString &screenName)> trackScreen;
         /** Records the filter sheet's buttons; none records nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         /** The placed home-screen widgets; none never tells about the widget. */

@@ -6,6 +6,7 @@
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
+#include "myschedule/broadcastmessagelistviewmodel.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myschedulestore.h"
 #include "pay/zantoapplinker.h"
@@ -100,6 +101,7 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.clientService = m_registry.resolveOptional<ClientServiceProtocol>();
         deps.scheduleStore = m_registry.resolveOptional<MyScheduleStoreProtocol>();
+        deps.trackScreen = broadcastScreenTracker(m_registry);
         deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
         deps.widgetCenter = m_registry.resolveOptional<WidgetCenterProtocol>();
         deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);

@@ -27,8 +27,9 @@ Rectangle {
         color: "white"
 
         Text {
+            objectName: "broadcastMessageListTitle"
             anchors.centerIn: parent
-            text: qsTr("Store Messages")
+            text: qsTr("Broadcast Messages")
             color: Theme.darkTextColor
             font: Theme.font(Theme.head5, "semibold")
         }

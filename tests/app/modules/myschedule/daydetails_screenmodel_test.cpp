@@ -185,7 +185,7 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
     const auto released = ownShift(5005, u"14:00"_s, {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}});
     const auto [dayB, rowB] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), released));
 
-    // The configuration fails first: the error shows and nothing else changes.
+    // The configuration fails first: the error shows over the row's own shift, as the list showed it.
     harness.server.addRoute(
         testserver::Method::Get, u"/kv/rest/client/schedule-config"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_s, u"Down"_s); },
@@ -195,7 +195,8 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
     EXPECT_TRUE(model->loading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
     EXPECT_FALSE(model->errorText().isEmpty());
-    EXPECT_TRUE(model->cards().isEmpty());
+    ASSERT_EQ(model->cards().size(), 1);
+    EXPECT_EQ(model->cards().front()->kind(), ShiftCardViewModel::Kind::Regular);
 
     // The configuration is back; a second selection arrives while the first one's load runs.
     testserver::registerClientRoutes(harness.server);

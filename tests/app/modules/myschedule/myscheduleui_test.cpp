@@ -24,6 +24,8 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -45,6 +47,13 @@ namespace {
 
 constexpr int myScheduleModule = 42;
 constexpr int contactsModule = 4;
+
+/** The app's analytics log as written out so far; the cases of one run share it. */
+QByteArray analyticsLog()
+{
+    QFile log(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
 
 class MyScheduleScreen : public testing::TestWithParam<test::ScreenLayout> {
 protected:
@@ -160,8 +169,13 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     EXPECT_TRUE(shows(u"myScheduleWeekList"_s));
     picture(u"container-"_s + layout);
 
+    const qsizetype logged = analyticsLog().size();
     tap(u"broadcastMessagesBell"_s);
     ASSERT_TRUE(shows(u"broadcastMessageList"_s));
+    EXPECT_EQ(item(u"broadcastMessageListTitle"_s)->property("text").toString(), u"Broadcast Messages"_s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Schedule Broadcast Screen")"); }, 10000))
+        << "each showing of the list is a screen view";
     picture(u"messages-"_s + layout);
     tap(u"broadcastMessageListClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"broadcastMessageList"_s); }, 30000));

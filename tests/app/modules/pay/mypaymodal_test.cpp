@@ -8,6 +8,7 @@
 
 #include "dto/account/clientinfodto.h"
 #include "dto/calendar/storeformatters.h"
+#include "foundation/deviceenvironment.h"
 #include "mobilecore/util/analyticsevent.h"
 #include "mobilecore/util/analyticslogger.h"
 
@@ -122,6 +123,43 @@ TEST(MyPayModal, OnlyDaysThatEarnOpenAndTheOpeningIsReported)
     modal.close();
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(analytics->logged.back().second.at(AnalyticsProperty::buttonName), u"Close"_s);
+}
+
+TEST(MyPayModal, CloseReportsTheWholeSecondsTheModalWasOpen)
+{
+    struct Case {
+        const char *name;
+        bool loaded;
+        double secondsOpen;
+        std::int64_t reported;
+    };
+    const Case cases[] = {
+        {"closed at once", true, 0.0, 0},
+        {"cut toward zero", true, 2.9, 2},
+        {"never loaded", false, 5.0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto at = std::make_shared<Instant>(modalDay("2024-03-06").addingSeconds(9 * 3600));
+        DeviceEnvironment pinned = DeviceEnvironment::system();
+        pinned.clock = [at] { return *at; };
+        const ScopedDeviceEnvironment environment(pinned);
+        std::vector<std::pair<QString, AnalyticsProperties>> events;
+        MyPayModalViewModel modal(
+            builtHelper({}), modalDay("2024-03-04"), modalDay("2024-03-10"), nullptr, [] {},
+            [&](const QString &event, const AnalyticsProperties &parameters) {
+                events.emplace_back(event, parameters);
+            });
+        if (c.loaded)
+            modal.loadViewIfNeeded();
+        *at = at->addingSeconds(c.secondsOpen);
+        modal.pulledDown();
+        EXPECT_TRUE(events.empty()) << "pulled down, the sheet goes without a close record";
+        modal.close();
+        ASSERT_EQ(events.size(), 1U);
+        EXPECT_EQ(events[0].first, u"MyPayCloseEvent"_s);
+        EXPECT_EQ(events[0].second, (AnalyticsProperties{{u"Time"_s, c.reported}}));
+    }
 }
 
 } // namespace

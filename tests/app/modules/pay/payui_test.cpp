@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -110,6 +111,18 @@ protected:
             if (AlertPresenter *alerts = ScreenAlertPresenter::alertPresenter(at); alerts && alerts->isVisible())
                 return alerts;
         return nullptr;
+    }
+
+    /** Whether the app's analytics log, past its first `from` bytes, comes to hold `text`. */
+    static bool payAnalyticsShow(qsizetype from, const QByteArray &text)
+    {
+        return QTest::qWaitFor([&] { return payAnalyticsLog().mid(from).contains(text); }, 10000);
+    }
+    static QByteArray payAnalyticsLog()
+    {
+        QFile log(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     }
 
     // Signs the demo employee in to his second store, which runs the classic schedule.
@@ -386,8 +399,11 @@ TEST_P(PayScreens, ClassicWeekOpensItsEarningsModal)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"paymodal"_s, false));
     ASSERT_NO_FATAL_FAILURE(signInToClassicStore());
+    const qsizetype logged = payAnalyticsLog().size();
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"classicWeekMyPay0"_s));
     ASSERT_TRUE(shows(u"myPayModal"_s, 30000));
+    EXPECT_TRUE(payAnalyticsShow(logged, R"("MyPayOpenEvent")"));
+    EXPECT_TRUE(payAnalyticsShow(logged, R"("Source":"My Schedule")"));
     auto *modal = item(u"myPayModal"_s)->property("viewModel").value<MyPayModalViewModel *>();
     ASSERT_TRUE(modal);
     ASSERT_EQ(modal->rows().size(), 7);
@@ -414,6 +430,9 @@ TEST_P(PayScreens, ClassicWeekOpensItsEarningsModal)
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"closeMyPayModalButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myPayModal"_s); }, 5000));
+    // The close record says how long the week's estimate was open.
+    EXPECT_TRUE(payAnalyticsShow(logged, R"("MyPayCloseEvent")"));
+    EXPECT_TRUE(payAnalyticsShow(logged, R"("Time":)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

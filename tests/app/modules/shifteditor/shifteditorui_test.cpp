@@ -13,6 +13,7 @@
 #include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/modifiers/tapguard.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include <QAccessible>
@@ -667,8 +668,12 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
         << "the manager's new shift, with its times";
     ASSERT_TRUE(phone.saveScreenshot(u"shifteditor"_s, u"store-eric-new-"_s + QString::fromLatin1(GetParam().name)));
     if (GetParam().idiom == UserInterfaceIdiom::phone) {
-        tap(u"dayDetailsBack"_s);
-        ASSERT_TRUE(gone(u"dayDetailsPage"_s));
+        // Back, once the page that slid in is still and takes the tap (a loaded machine slides slowly).
+        QQuickItem *back = shownItem(u"dayDetailsBack"_s);
+        ASSERT_TRUE(back);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TapGuard::takesTap(back); }, 20000));
+        tapWhenDrawn(back);
+        ASSERT_TRUE(gone(u"dayDetailsPage"_s, 20000));
     }
     ASSERT_NO_FATAL_FAILURE(openCard(edited));
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"dayDetailsPage"_s), u" - "_s + newEnd); }, 10000))

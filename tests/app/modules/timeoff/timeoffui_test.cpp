@@ -15,6 +15,7 @@
 #include "timeoff/requestsmasterlistviewcontroller.h"
 #include "uicore/choosers/kvchooserviewcontroller.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/modifiers/tapguard.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "support/testenv.h"
@@ -124,6 +125,8 @@ protected:
         QQuickItem *target = item(objectName);
         ASSERT_TRUE(target) << objectName.toStdString();
         const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() - 10)).toPoint();
+        // As a finger does: on a day that has come to rest after the scroll that brought it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TapGuard::takesTapAt(window, at); }, 5000));
         QTest::mouseMove(window, at, 16);
         QTest::mousePress(window, Qt::LeftButton, {}, at, 16);
         QTest::qWait(1200);

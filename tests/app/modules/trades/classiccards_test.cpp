@@ -266,7 +266,8 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     EXPECT_EQ(acceptor->requests().front()->panel().statusText, u"Shift Swap (Pending Accept)"_qs);
     screenshot(u"classic-swapacceptor"_qs);
     tapOn(u"classicAcceptSwap0"_qs);
-    tapOn(u"classicDenySwap0"_qs);
+    // At once, while Accept runs: a tap that waited for the button to settle would find the day gone.
+    tapAtOnce(m_window.get(), find(u"classicDenySwap0"_qs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/swap/902/accept"_qs) == 1; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.empty(); }, 10000));
     QTest::qWait(300);

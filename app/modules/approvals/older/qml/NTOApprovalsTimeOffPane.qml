@@ -77,6 +77,8 @@ Rectangle {
                 spacing: 4
                 visible: root.pane.showsDayParts && root.pane.dayPartsText.length > 0
                 Caption {
+                    objectName: "olderTimeOffDayPartsCaption"
+                    visible: root.pane.showsDayPartsTitle
                     text: qsTr("Day Parts:")
                 }
                 Value {

@@ -126,8 +126,8 @@ TEST_F(ApprovalDetailsRoad, ASwapLoadsBothEmployeesAroundTheirDaysAndIsApprovedO
     ApprovalSwapDetailsViewModel swap(fixtureTrade(881), {}, tradeDeps());
     EXPECT_EQ(swap.initiatorSectionVM().releasor, u"Omar Idle (Grill)"_s);
     EXPECT_FALSE(swap.initiatorSectionVM().overlapInfo) << "no overlap before the shifts are in";
-    EXPECT_EQ(swap.initiatorSectionVM().costChangeText(), u"+$12.50"_s);
-    EXPECT_EQ(swap.acceptorSectionVM().costChangeText(), u"\u2212$3.00"_s);
+    EXPECT_EQ(swap.initiatorSectionVM().costChangeText(), u"$+ 12.50"_s);
+    EXPECT_EQ(swap.acceptorSectionVM().costChangeText(), u"$\u2212 3.00"_s);
     EXPECT_EQ(swap.employeeId(), 83);
 
     swap.loadData();
@@ -194,11 +194,11 @@ TEST_F(ApprovalDetailsRoad, AReleaseShowsEachPickupAndApprovesOrDeniesOneOfThem)
     EXPECT_EQ(pickups[0].releasor, u"Priya Shah ()"_s);
     EXPECT_EQ(pickups[0].overlapInfo,
         u"This shift overlaps with an existing shift from 1:00 PM to 6:00 PM, you will lose 5 hours of coverage"_s);
-    EXPECT_EQ(pickups[0].costChangeText(), u"+$12.50"_s);
+    EXPECT_EQ(pickups[0].costChangeText(), u"$+ 12.50"_s);
     EXPECT_TRUE(pickups[0].projectedHoursWithShiftOverdue);
     EXPECT_FALSE(pickups[0].hoursScheduledOverdue);
     EXPECT_FALSE(pickups[1].overlapInfo);
-    EXPECT_EQ(pickups[1].costChangeText(), u"\u2212$3.00"_s);
+    EXPECT_EQ(pickups[1].costChangeText(), u"$\u2212 3.00"_s);
     EXPECT_FALSE(pickups[2].isOpen());
     EXPECT_EQ(pickups[2].deniedLine(), u"Denied: 7/9/2024"_s);
 

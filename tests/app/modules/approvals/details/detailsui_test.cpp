@@ -112,9 +112,9 @@ TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromThe
     ASSERT_TRUE(release);
     ASSERT_EQ(release->pickupSectionVM().size(), 2);
     ASSERT_TRUE(shows(u"pickupSection1"_s));
-    // What each pick-up adds to the shift's cost, as an amount is written.
-    EXPECT_TRUE(showsText(item(u"approvalReleaseDetailsView"_s), u"+$4.50"_s));
-    EXPECT_FALSE(showsText(item(u"approvalReleaseDetailsView"_s), u"$+"_s));
+    // What each pick-up adds to the shift's cost: the dollar, its sign, a blank and the amount.
+    EXPECT_TRUE(showsText(item(u"approvalReleaseDetailsView"_s), u"$+ 4.50"_s));
+    EXPECT_FALSE(showsText(item(u"approvalReleaseDetailsView"_s), u"+$"_s));
     snap(u"release-details"_s);
     ASSERT_TRUE(shows(u"denyPickupButton1"_s));
     tap(u"denyPickupButton1"_s);

@@ -49,8 +49,8 @@ TEST(TradeCostLine, ReadsAsTheAmountWithItsSign)
         double change;
         const char16_t *text;
     };
-    for (const Case c : {Case{12.5, u"+$12.50"}, Case{-3, u"\u2212$3.00"}, Case{0.004, u"+$0.00"},
-             Case{-0.004, u"\u2212$0.00"}, Case{15.5, u"+$15.50"}})
+    for (const Case c : {Case{12.5, u"$+ 12.50"}, Case{-3, u"$\u2212 3.00"}, Case{0.004, u"$+ 0.00"},
+             Case{-0.004, u"$\u2212 0.00"}, Case{15.5, u"$+ 15.50"}})
         EXPECT_EQ(tradeCostChangeText(c.change), QString::fromUtf16(c.text)) << c.change;
 }
 
@@ -63,7 +63,7 @@ TEST(TradeSections, CostChangeIsTheUpdatedPayLessTheCurrentAndEqualPaysHideTheLi
         std::optional<double> change;
         const char16_t *line;
     };
-    for (const Case c : {Case{12000, 13550, 15.5, u"+$15.50"}, Case{13550, 12000, -15.5, u"\u2212$15.50"},
+    for (const Case c : {Case{12000, 13550, 15.5, u"$+ 15.50"}, Case{13550, 12000, -15.5, u"$\u2212 15.50"},
              Case{9000, 9000, std::nullopt, u""}, Case{std::nullopt, 9000, std::nullopt, u""}}) {
         ApprovalTradeDTO trade = sectionsRelease(u"9:00AM"_s, u"5:00PM"_s);
         ApprovalPickupDTO pickup;

@@ -1,11 +1,14 @@
 // The older approvals' pure rules: which photo paths are taken from the server, which requests overlap
 // the one shown, and the wellness state of a trade's side.
 #include "approvals/older/ntoapprovalshelper.h"
+#include "approvals/older/ntoapprovalsmodel.h"
 #include "approvals/older/ntoapprovalspanes.h"
 
 #include "dto/wellness/wellnessassessmentdto.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimeZone>
 
 namespace kv {
 namespace {
@@ -78,6 +81,42 @@ TEST(OlderApprovalsWellness, AssessmentFirstThenConsentElseUnknown)
     EXPECT_EQ(NTOApprovalsHelper::wellnessStatus(assessments, noConsent, 0), ApprovalTradeWellnessType::undefined);
     EXPECT_EQ(NTOApprovalsHelper::wellnessStatus(assessments, std::nullopt, std::nullopt),
         ApprovalTradeWellnessType::undefined);
+}
+
+// With times of day the inbox row and the overlap rows show the times after an "@", the end time brought
+// under the end date when the set runs over several days; an all-day set reads "All Day" on its row
+// and nothing on an overlap row.
+TEST(OlderApprovalsDayParts, TimesOfDayReadWithTheAtSignAndAlignUnderTheDates)
+{
+    NTOApprovalsHelper::Session session;
+    session.clientTimeZoneName = u"America/Chicago"_s;
+    session.useTimeRanges = true;
+    const NTOApprovalsHelper helper(session);
+    const NTOApprovalsModel model(std::make_shared<NTOApprovalsDependencies>());
+    const auto at = [](int day, int hour) {
+        const QDateTime local(QDate(2027, 1, day), QTime(hour, 0), QTimeZone("America/Chicago"));
+        return Instant::fromSecondsSince1970(double(local.toSecsSinceEpoch()));
+    };
+    struct Case {
+        const char *name;
+        Instant start;
+        Instant end;
+        QString inboxRow;
+        QString overlapRow;
+    };
+    // "Mon, 1/11/27" is 12 characters and "9:00 AM" 7: 12 + 2 - 7 blanks.
+    const QString pad(7, u' ');
+    for (const Case &c : {Case{"one_day", at(11, 9), at(11, 17), u"@9:00 AM - 5:00 PM"_s, u"@9:00 AM - 5:00 PM"_s},
+             Case{"two_days", at(11, 9), at(12, 17), u"@9:00 AM"_s + pad + u"@5:00 PM"_s,
+                 pad + u"@9:00 AM"_s + pad + u"@5:00 PM"_s},
+             Case{"all_day", at(12, 0), at(13, 0), u"All Day"_s, QString()}}) {
+        older::UserRequestSet set;
+        set.requestId = 1;
+        set.startDate = c.start;
+        set.endDate = c.end;
+        EXPECT_EQ(helper.dayPartsText(set, model), c.inboxRow) << c.name;
+        EXPECT_EQ(helper.dayPartsText(set, model, NTOApprovalsHelper::DayPartsRow::overlap), c.overlapRow) << c.name;
+    }
 }
 
 } // namespace

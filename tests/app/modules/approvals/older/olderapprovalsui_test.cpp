@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -159,6 +160,12 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         // A tablet chooses the first row by itself.
         EXPECT_TRUE(shows(u"olderTimeOffPane"_s));
     }
+    // The store gives requests times of day: a day's hours read after an "@", whole days as "All Day".
+    const auto rowReads = [&](const QString &id, const QString &text) {
+        return QTest::qWaitFor([&] { return showsText(item(u"olderApprovalRow "_s + id), text); }, 5000);
+    };
+    EXPECT_TRUE(rowReads(u"TimeOff9912"_s, u"@9:00 AM - 5:00 PM"_s));
+    EXPECT_TRUE(rowReads(u"TimeOff9911"_s, u"All Day"_s));
     snap(u"list"_s);
 
     // The paid request: the unpaid one and an approved one of other employees do not overlap it.
@@ -238,6 +245,14 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     // The unpaid request denied with a reason: it travels as one query value and the row leaves.
     ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9912"_s));
     ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    // Hours of a day, in a store with times of day: the times stand under the dates without a caption,
+    // each after an "@".
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->timeOffPane()->nameText() == u"Sam Whitfield"_s; }, 5000));
+    EXPECT_TRUE(item(u"olderTimeOffDayParts"_s)->isVisible());
+    EXPECT_FALSE(item(u"olderTimeOffDayPartsCaption"_s)->isVisible());
+    const QString times = item(u"olderTimeOffDayParts"_s)->property("text").toString();
+    EXPECT_TRUE(QRegularExpression(u"^ {18}@9:00 AM +@5:00 PM$"_s).match(times).hasMatch()) << times.toStdString();
+    snap(u"timeoff-hours"_s);
     ASSERT_TRUE(shows(u"olderTimeOffDenyButton"_s));
     tap(u"olderTimeOffDenyButton"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Short-staffed & busy"_s, u"timeoff-deny-reason"_s));

@@ -31,6 +31,9 @@
 #include <QTest>
 #include <QJsonArray>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -55,6 +58,14 @@ constexpr int olderScheduleModule = 10;
  */
 class OlderScheduleScreen : public test::DemoAppScreenTest {
 protected:
+    /** The app's analytics log as written out so far; the cases of one run share it. */
+    [[nodiscard]] static QByteArray analyticsLog()
+    {
+        QFile log(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
     void SetUp() override
     {
         // A folder of its own per test: a store chosen at one sign-in is not asked for again.
@@ -115,10 +126,14 @@ protected:
         const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
         QTest::mouseMove(window, from, 16);
         QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
-        // The list holds back past its top: a long pull.
-        for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 16);
+        // The list holds back past its top: the finger goes on down until the list has come far enough to
+        // refresh, as a user watches it do, and lets go there.
+        QPoint at = from;
+        for (int step = 1; step <= 40 && list->property("contentY").toDouble() > -90; ++step) {
+            at = from + QPoint(0, step * 20);
+            QTest::mouseMove(window, at, 16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
     }
 
     /** Types into the window's focused field, a key at a time. */
@@ -338,9 +353,14 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_EQ(controller->broadcastHeader(), u"New Broadcast Notifications (2)"_s);
     EXPECT_EQ(controller->broadcastTitle(), u"Freezer repair today"_s);
     QTest::qWait(300);
+    const qsizetype logged = analyticsLog().size();
     tap(u"olderScheduleBroadcastBanner"_s);
     ASSERT_TRUE(shows(u"broadcastMessageList"_s));
     ASSERT_TRUE(controller->broadcastList());
+    EXPECT_EQ(item(u"broadcastMessageListTitle"_s)->property("text").toString(), u"Broadcast Messages"_s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Schedule Broadcast Screen")"); }, 10000))
+        << "each showing of the list is a screen view";
     {
         QAbstractItemModel *messages = controller->broadcastList()->messagesModel();
         QAbstractItemModelTester messagesTester(messages, QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -646,6 +646,12 @@ TEST_P(DayDetailsRoad, AFailedPullToRefreshKeepsTheLoadedWeeksUnderABanner)
 // the banner says in words why the rest is missing.
 TEST_P(DayDetailsRoad, ADayWhoseLoadFailsStillShowsItsShiftUnderABanner)
 {
+    // A fresh install: the day's facts are in no cache an earlier walk of this process filled, so its load asks.
+    app.stop();
+    ASSERT_TRUE(app.start(server, u"road-dayfails-"_s + layout(), GetParam().idiom));
+    ASSERT_TRUE(app.loaded());
+    graph = app.graph();
+    window = app.window();
     signInAndOpenMySchedule();
     ASSERT_FALSE(HasFatalFailure());
     server.addAsyncRoute(
