@@ -348,7 +348,8 @@ Item {
                 visible: root.wellness.length > 0
                 width: 16
                 height: 16
-                sourceSize: Qt.size(32, 32)
+                sourceSize.width: 32
+                sourceSize.height: 32
                 source: visible ? Theme.image(root.wellness) : ""
             }
         }

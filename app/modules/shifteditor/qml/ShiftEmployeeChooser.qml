@@ -102,7 +102,8 @@ Rectangle {
                         anchors.centerIn: parent
                         width: 16
                         height: 16
-                        sourceSize: Qt.size(32, 32)
+                        sourceSize.width: 32
+                        sourceSize.height: 32
                         source: parent.visible ? Theme.image(line.row.wellness) : ""
                     }
                 }

@@ -12,6 +12,7 @@
 #include "roster/rostermasterlistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
 
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -479,6 +480,33 @@ TEST_P(RosterScreen, TheChooserSearchesAndRefusesAnEmployeeWhoNeedsARegularSched
 // employee's name in the "+" chooser.
 TEST_P(RosterScreen, HealthSurveyAnswersShowOnTheRowsAndInTheChooser)
 {
+    // The store switches the survey on; its answers are the demo store's.
+    testserver::AuthDirectory *dir = &testserver::AuthDirectory::ensure(server);
+    const auto surveyed = [dir](const testserver::Request &request) -> std::optional<QJsonObject> {
+        auto profile = dir->storeProfile(request.user);
+        if (!profile)
+            return std::nullopt;
+        QJsonObject settings = profile->value(u"settings"_s).toObject();
+        settings.insert(u"show_covid19_survey"_s, u"true"_s);
+        profile->insert(u"settings"_s, settings);
+        return profile;
+    };
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [surveyed](const testserver::Request &request) {
+            const auto profile = surveyed(request);
+            return profile ? testserver::Response::json(*profile)
+                           : testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/settings"_s,
+        [surveyed](const testserver::Request &request) {
+            const auto profile = surveyed(request);
+            return profile ? testserver::Response::json(profile->value(u"settings"_s).toObject())
+                           : testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
+        },
+        testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(openRoster());
     ASSERT_TRUE(shows(u"rosterRow 890002"_s));
     QQuickItem *lena = test::findItem(item(u"rosterRow 890002"_s), u"rosterRowWellness wellness-green"_s);

@@ -308,11 +308,15 @@ Rectangle {
                             objectName: "olderScheduleShiftNote_" + entry.row.shiftId
                             visible: entry.row.note.length > 0
                             width: parent.width
-                            topPadding: 4
+                            height: visible ? noteColumn.implicitHeight + 4 : 0
                             text: qsTranslate("Localizable", "Shift Notes") + ": " + entry.row.note
                             onClicked: root.controller.openNote(entry.row.shiftId)
 
-                            contentItem: Column {
+                            Column {
+                                id: noteColumn
+
+                                y: 4
+                                width: parent.width
                                 spacing: 2
 
                                 KVDivider {
