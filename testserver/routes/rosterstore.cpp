@@ -498,9 +498,10 @@ void registerDemoRosterRoutes(TestServer &server)
                     {u"editDateTime"_s, QJsonValue::Null}, {u"noteDate"_s, day.toString(Qt::ISODate)},
                     {u"message"_s, u"Inventory count after close: everyone on the evening shift stays 30 minutes."_s},
                     {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}});
-            // Tomorrow has a note of its own.
+            // At the Market, whose roster is the newer one, tomorrow has a note of its own.
+            constexpr qint64 demoMarketId = 9100;
             const QDate next = day.addDays(1);
-            if (next >= start && next <= end)
+            if (session->second == demoMarketId && next >= start && next <= end)
                 notes.append(
                     QJsonObject{{u"id"_s, 9902}, {u"clientId"_s, qint64(session->second)}, {u"employeeId"_s, 501},
                         {u"createDateTime"_s, QString(day.toString(Qt::ISODate) + u"T09:05:00.000-05:00"_s)},
