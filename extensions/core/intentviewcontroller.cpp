@@ -34,11 +34,11 @@ double IntentViewController::desiredHeight() const
     double height = baseHeight;
     if (!showsShift())
         return height;
-    // An absent list still shows its header and one empty row, so the card makes room for both.
+    // Only people make the card taller: an absent list's header and empty row stay below the fold.
     const auto &working = m_upcoming->workingThisShift;
     const auto &off = m_upcoming->nonWorkingThisShift;
-    const std::size_t workingRows = working ? working->size() : 1;
-    const std::size_t offRows = off ? off->size() : 1;
+    const std::size_t workingRows = working ? working->size() : 0;
+    const std::size_t offRows = off ? off->size() : 0;
     if (workingRows > 0)
         height += 60.0 * double(workingRows) + headerHeight;
     if (offRows > 0)

@@ -64,8 +64,8 @@ TEST_P(IntentCard, SectionsRowsAndSize)
 INSTANTIATE_TEST_SUITE_P(Answers, IntentCard,
     testing::Values(CardCase{"twoWorkingThreeOff", cardShift(2, 3), true, 472, 3, {1, 2, 3}},
         CardCase{"emptyLists", cardShift(0, 0), true, 150, 3, {1, 0, 0}},
-        // An absent list shows its header and one empty row: the card makes room for them.
-        CardCase{"absentLists", cardShift(0, 0, false), true, 150 + 95 + 79, 3, {1, 1, 1}},
+        // An absent list has its header and one empty row, but the card grows only for people.
+        CardCase{"absentLists", cardShift(0, 0, false), true, 150, 3, {1, 1, 1}},
         CardCase{"noUpcomingShift", KVUpcomingShiftIntentResponse(100, std::nullopt), true, 150, 1, {1}},
         CardCase{"loginRequired", KVUpcomingShiftIntentResponse(101, std::nullopt), true, 150, 1, {1}},
         CardCase{"failure", KVUpcomingShiftIntentResponse(5, std::nullopt), true, 150, 1, {1}},

@@ -84,6 +84,16 @@ public:
         if (m_manager)
             m_manager->gaTrackScreen(u"Contacts Screen"_s);
     }
+    void logDetailViewed() const override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(u"Contact Detail Screen"_s);
+    }
+    void logAlert(const QString &title, const QString &message) const override
+    {
+        if (m_manager)
+            m_manager->gaTrackAlert(title, message);
+    }
 
 private:
     std::shared_ptr<AuthorizationProtocol> m_auth;

@@ -227,6 +227,7 @@ void StaffViewController::openPerson(const QString &contactId)
         for (const auto &person : section.people)
             if (person.contactId == contactId) {
                 m_person = person;
+                m_deps.environment->logDetailViewed();
                 Q_EMIT detailChanged();
                 rebuild();
                 return;
@@ -272,7 +273,9 @@ void StaffViewController::photoUnreachable(const QString &message)
     PlatformError error;
     error.domain = QString::fromLatin1(transportErrorDomain);
     error.localizedDescription = message;
-    m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
+    Alert alert = KVErrorAlertControllerFactory::errorAlertControllerWithError(error);
+    m_deps.environment->logAlert(alert.title, alert.message);
+    m_alerts->present(std::move(alert));
 }
 
 QString StaffViewController::phoneText() const

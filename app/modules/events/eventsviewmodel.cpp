@@ -668,6 +668,7 @@ void EventsViewModel::openPicker(bool end)
     picker->setUseStoreTimeZone(true);
     picker->setInitialDate(end ? m_form->endTime : m_form->startTime);
     picker->setDatePickerHidden(m_form->allDay);
+    picker->setTitle(localized(end ? "End Date" : "Start Date"));
     const QPointer<EventsViewModel> self(this);
     picker->setCompletion([self, end](std::optional<Instant> chosen) {
         if (!self)

@@ -33,6 +33,19 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+std::vector<ImageSourceType> imageSourceTypes(bool hasCamera, bool hasLibrary, bool hasAlbum)
+{
+    std::vector<ImageSourceType> sources;
+    if (hasCamera)
+        sources.push_back(ImageSourceType::camera);
+    // The album is a part of the library: it is offered only where the library is not.
+    if (hasLibrary)
+        sources.push_back(ImageSourceType::photoLibrary);
+    else if (hasAlbum)
+        sources.push_back(ImageSourceType::photosAlbum);
+    return sources;
+}
+
 QString PreferenceProfileType::title(Kind kind)
 {
     static const char *const keys[] = {"Email", "Phone", "Birthday", "StreetAddress1", "StreetAddress2", "City",
@@ -402,12 +415,20 @@ void EditProfileViewModel::choosePhotoSource()
         m_photos->setLibrary(folder);
         m_photos->openChooser();
     };
+    const QString picturesPath = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const bool hasLibrary = !picturesPath.isEmpty();
+    const bool hasAlbum = hasLibrary && QDir(picturesPath).exists(u"Camera"_s);
     Alert alert;
     alert.title = u"Edit Photo"_s;
-    alert.buttons = {
-        {localized("ChooseFromPhotoLibrary"), AlertButton::Style::defaultStyle, [chooseIn] { chooseIn({}); }},
-        {localized("ChooseFromCameraRoll"), AlertButton::Style::defaultStyle, [chooseIn] { chooseIn(u"Camera"_s); }},
-        {localized("Cancel"), AlertButton::Style::cancel, {}}};
+    for (const ImageSourceType source : imageSourceTypes(false, hasLibrary, hasAlbum)) {
+        if (source == ImageSourceType::photoLibrary)
+            alert.buttons.push_back(
+                {localized("ChooseFromPhotoLibrary"), AlertButton::Style::defaultStyle, [chooseIn] { chooseIn({}); }});
+        else if (source == ImageSourceType::photosAlbum)
+            alert.buttons.push_back({localized("ChooseFromCameraRoll"), AlertButton::Style::defaultStyle,
+                [chooseIn] { chooseIn(u"Camera"_s); }});
+    }
+    alert.buttons.push_back({localized("Cancel"), AlertButton::Style::cancel, {}});
     alert.accessibilityIdentifier = u"editProfilePhotoSource"_s;
     m_alerts->present(std::move(alert));
 }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kv {
 
@@ -63,6 +64,12 @@ public:
     /** The text a row of that kind keeps of what was typed: cut to its length, a phone number formatted. */
     [[nodiscard]] static QString accepted(Kind kind, const QString &typed);
 };
+
+/** Where a new profile photo can come from, in the order the photo question offers them. */
+enum class ImageSourceType { camera, photoLibrary, photosAlbum };
+
+/** The sources a device offers: the camera when it has one, then the library, or the album without one. */
+[[nodiscard]] std::vector<ImageSourceType> imageSourceTypes(bool hasCamera, bool hasLibrary, bool hasAlbum);
 
 /**
  * The profile editor: e-mail, phone, birthday and address, each as the user's rights allow, and a new photo.
@@ -179,9 +186,9 @@ public:
     Q_INVOKABLE void openPhoto(const QUrl &file);
     [[nodiscard]] PhotoAttachments *photos() const { return m_photos; }
     /**
-     * A tap on the photo block: with the upload right, asks where the photo comes from (the photo library
-     * or the camera roll: the pictures folder, or the camera's folder in it); the pictures of that folder
-     * are then offered. This device takes no pictures.
+     * A tap on the photo block: with the upload right, asks where the photo comes from (the photo library:
+     * the pictures folder; without one, the camera roll: the camera's folder in it); the pictures of that
+     * folder are then offered. This device takes no pictures.
      */
     Q_INVOKABLE void choosePhotoSource();
     /** A tap on the birthday row: with the right to edit it, the day wheels open. */

@@ -45,6 +45,8 @@ NotificationsViewModel::NotificationsViewModel(Dependencies dependencies, QObjec
 {
     connect(&m_load, &ScreenRequest::busyChanged, this, &NotificationsViewModel::busyChanged);
     connect(&m_change, &ScreenRequest::busyChanged, this, &NotificationsViewModel::busyChanged);
+    if (m_deps.locationManager)
+        m_deps.locationManager->onAuthorizationStatusChanged(this, [this] { refreshLocationRow(); });
 }
 
 NotificationsViewModel::~NotificationsViewModel() = default;
@@ -95,6 +97,13 @@ std::optional<bool> NotificationsViewModel::locationRow() const
     if (!edition || !m_deps.locationManager || !m_deps.locationManager->availableForUser())
         return std::nullopt;
     return m_deps.manager->isShiftLocationNotificationEnabled();
+}
+
+void NotificationsViewModel::refreshLocationRow()
+{
+    // Only a row there is changes; a permission never adds one between loads.
+    if (m_deps.manager)
+        setSelected(Kind::push, std::nullopt, m_deps.manager->isShiftLocationNotificationEnabled());
 }
 
 void NotificationsViewModel::fetchData()

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     virtual void start() = 0;
     /** The setting was switched off: the planned reminder and the watching stop. */
     virtual void stop() = 0;
+    /** `handler` runs on each change of the location permission, as long as `context` lives. */
+    virtual void onAuthorizationStatusChanged(QObject *context, std::function<void()> handler) = 0;
 };
 
 /** One switch of the notification preferences; the shift-location row has no key. */
@@ -152,6 +155,7 @@ private:
     void setSelected(Kind kind, std::optional<std::int64_t> key, bool value);
     void locationToggled(bool isEnabled);
     [[nodiscard]] std::optional<bool> locationRow() const;
+    void refreshLocationRow();
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;

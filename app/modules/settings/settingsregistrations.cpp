@@ -34,8 +34,10 @@ public:
     }
     // The reminder watches one store: a user of several has none.
     [[nodiscard]] bool availableForUser() const override { return m_manager && !m_info->hasAdditionalStores(); }
-    // This platform asks for no location permission, so none can have been refused.
-    [[nodiscard]] bool isAuthorizationStatusDenied() const override { return false; }
+    [[nodiscard]] bool isAuthorizationStatusDenied() const override
+    {
+        return m_manager && m_manager->isAuthorizationStatusDenied();
+    }
     void start() override
     {
         if (m_manager)
@@ -45,6 +47,11 @@ public:
     {
         if (m_manager)
             m_manager->stop();
+    }
+    void onAuthorizationStatusChanged(QObject *context, std::function<void()> handler) override
+    {
+        if (m_manager)
+            QObject::connect(m_manager, &ShiftLocationManager::authorizationStatusChanged, context, std::move(handler));
     }
 
 private:

@@ -7,8 +7,13 @@ namespace kv {
 
 RegionMonitor::RegionMonitor(QGeoPositionInfoSource *source, QObject *parent) : QObject(parent), m_source(source)
 {
-    if (m_source)
-        connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &RegionMonitor::positionUpdated);
+    if (!m_source)
+        return;
+    connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &RegionMonitor::positionUpdated);
+    connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
+        if (error == QGeoPositionInfoSource::AccessError)
+            setAccessDenied(true);
+    });
 }
 
 RegionMonitor::~RegionMonitor() = default;
@@ -29,8 +34,18 @@ void RegionMonitor::stopMonitoring()
         m_source->stopUpdates();
 }
 
+void RegionMonitor::setAccessDenied(bool denied)
+{
+    if (m_accessDenied == denied)
+        return;
+    m_accessDenied = denied;
+    Q_EMIT accessDeniedChanged();
+}
+
 void RegionMonitor::positionUpdated(const QGeoPositionInfo &info)
 {
+    // A position comes only to an app that may have it.
+    setAccessDenied(false);
     if (!m_region || !info.isValid() || !info.coordinate().isValid())
         return;
     const bool inside = info.coordinate().distanceTo(m_region->center) <= m_region->radius;

@@ -34,17 +34,22 @@ public:
     void startMonitoring(const CircularRegion &region);
     void stopMonitoring();
     [[nodiscard]] const std::optional<CircularRegion> &monitoredRegion() const { return m_region; }
+    /** The device refused the app its position; a later fix means it was granted again. */
+    [[nodiscard]] bool isAccessDenied() const { return m_accessDenied; }
 
 Q_SIGNALS:
     void didEnterRegion(const QString &identifier);
     void didExitRegion(const QString &identifier);
+    void accessDeniedChanged();
 
 private:
     void positionUpdated(const QGeoPositionInfo &info);
+    void setAccessDenied(bool denied);
 
     QGeoPositionInfoSource *m_source;
     std::optional<CircularRegion> m_region;
     std::optional<bool> m_inside;
+    bool m_accessDenied = false;
 };
 
 } // namespace kv

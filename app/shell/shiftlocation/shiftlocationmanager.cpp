@@ -21,6 +21,8 @@ ShiftLocationManager::ShiftLocationManager(std::shared_ptr<ShiftLocationEnvironm
     if (m_monitor) {
         connect(m_monitor, &RegionMonitor::didEnterRegion, this, &ShiftLocationManager::didEnterRegion);
         connect(m_monitor, &RegionMonitor::didExitRegion, this, &ShiftLocationManager::didExitRegion);
+        connect(
+            m_monitor, &RegionMonitor::accessDeniedChanged, this, &ShiftLocationManager::authorizationStatusChanged);
     }
 }
 
@@ -29,6 +31,11 @@ ShiftLocationManager::~ShiftLocationManager() = default;
 bool ShiftLocationManager::authorized() const
 {
     return m_environment->settingOn() && m_environment->singleStore() && m_monitor && m_monitor->isAvailable();
+}
+
+bool ShiftLocationManager::isAuthorizationStatusDenied() const
+{
+    return m_monitor && m_monitor->isAccessDenied();
 }
 
 void ShiftLocationManager::setupAddress()

@@ -39,6 +39,8 @@ public:
     ~ShiftLocationManager() override;
 
     [[nodiscard]] bool authorized() const;
+    /** The user refused the app the device's position. */
+    [[nodiscard]] bool isAuthorizationStatusDenied() const;
     void setupAddress();
     void setAddressToTrack(const QString &address);
     /** A new schedule from the data cache. */
@@ -53,6 +55,10 @@ public:
 
     [[nodiscard]] const std::optional<CircularRegion> &clientRegion() const { return m_clientRegion; }
     [[nodiscard]] const std::shared_ptr<older::Shift> &trackedShift() const { return m_trackedShift; }
+
+Q_SIGNALS:
+    /** The device's location permission changed. */
+    void authorizationStatusChanged();
 
 private:
     void scheduleNotificationForShift(const older::Shift &shift);

@@ -48,6 +48,12 @@ void KVDatePickerViewController::setDatePickerHidden(bool hidden)
     Q_EMIT configurationChanged();
 }
 
+void KVDatePickerViewController::setTitle(QString title)
+{
+    m_title = std::move(title);
+    Q_EMIT configurationChanged();
+}
+
 void KVDatePickerViewController::setShowTodayButton(bool show)
 {
     m_showTodayButton = show;

@@ -37,6 +37,7 @@ class KVDatePickerViewController : public kv::ViewController {
     Q_PROPERTY(bool showTodayButton READ showTodayButton NOTIFY configurationChanged)
     Q_PROPERTY(double todayButtonHeight READ todayButtonHeight NOTIFY configurationChanged)
     Q_PROPERTY(QString timeZoneName READ timeZoneName NOTIFY configurationChanged)
+    Q_PROPERTY(QString title READ title NOTIFY configurationChanged)
     Q_PROPERTY(int wheelHourIndex READ wheelHourIndex NOTIFY selectionChanged)
     Q_PROPERTY(int wheelMinuteIndex READ wheelMinuteIndex NOTIFY selectionChanged)
     Q_PROPERTY(int wheelPeriodIndex READ wheelPeriodIndex NOTIFY selectionChanged)
@@ -64,10 +65,13 @@ public:
     void setLatestSelectableDate(std::optional<Instant> date);
     void setEarliestTime(std::optional<Instant> time);
     void setUseStoreTimeZone(bool use);
+    /** What the bar says the day is for; empty: the chooser's own "Select Date". */
+    void setTitle(QString title);
     void setCompletion(Completion completion) { m_completion = std::move(completion); }
 
     [[nodiscard]] DatePickerController *grid() const { return m_grid; }
     [[nodiscard]] bool datePickerHidden() const { return m_datePickerHidden; }
+    [[nodiscard]] QString title() const { return m_title; }
     [[nodiscard]] bool showTodayButton() const { return m_showTodayButton; }
     [[nodiscard]] double todayButtonHeight() const { return m_showTodayButton ? todayButtonShownHeight : 0; }
     [[nodiscard]] QString timeZoneName() const;
@@ -115,6 +119,7 @@ private:
     DatePickerController *m_grid = nullptr;
     std::unique_ptr<Calendar> m_storeCalendar;
     bool m_datePickerHidden = false;
+    QString m_title;
     bool m_showTodayButton = false;
     bool m_useStoreTimeZone = false;
     bool m_hasInitialDate = false;

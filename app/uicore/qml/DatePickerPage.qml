@@ -19,7 +19,7 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: qsTranslate("Localizable", "Select Date")
+        title: root.controller.title.length > 0 ? root.controller.title : qsTranslate("Localizable", "Select Date")
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingEnabled: root.controller.doneEnabled
         leadingName: "datePickerCancelButton"

@@ -133,15 +133,31 @@ Item {
                 }
             }
 
-            // Two buttons side by side, more stacked, as alerts do.
+            // Two buttons side by side when both titles fit, more stacked, as alerts do.
             Grid {
                 id: buttons
 
                 readonly property int count: root.presenter ? root.presenter.buttonTitles.length : 0
+                readonly property bool sideBySide: count === 2
+                    && Math.max(firstTitle.advanceWidth, secondTitle.advanceWidth) <= width / 2 - 16
 
                 anchors.top: body.bottom
                 width: parent.width
-                columns: count === 2 ? 2 : 1
+                columns: sideBySide ? 2 : 1
+
+                // The wider weight of a button title, so a title that fits is never cut.
+                TextMetrics {
+                    id: firstTitle
+
+                    font: Theme.font(Theme.head4, "semibold")
+                    text: buttons.count === 2 ? root.presenter.buttonTitles[0] : ""
+                }
+                TextMetrics {
+                    id: secondTitle
+
+                    font: Theme.font(Theme.head4, "semibold")
+                    text: buttons.count === 2 ? root.presenter.buttonTitles[1] : ""
+                }
 
                 Repeater {
                     model: root.presenter ? root.presenter.buttonTitles : []

@@ -111,6 +111,8 @@ class Session:
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_ACCESSIBILITY": "1",
+            # Xvfb's GL is a software one: Qt Quick's own software renderer draws the same for less CPU.
+            "QT_QUICK_BACKEND": "software",
             "QTWEBENGINE_DISABLE_SANDBOX": "1",
             # The leak checker reports at exit; this run ends the app with a signal. The browser engine's own
             # allocator frees with sizes the sanitizer does not know (the terms and messages are web pages).
@@ -118,6 +120,21 @@ class Session:
         })
         self.app = self._spawn("app", [self.app_path, "--server", url, "--idiom", self.idiom, "--in-memory-keychain"],
                                app_env)
+
+    def cpu_seconds(self):
+        """The CPU time each process of the session has used so far, by name (a two-core CI machine runs
+        four of these sessions)."""
+        tick = os.sysconf("SC_CLK_TCK")
+        used = {}
+        for name, process, _ in self.processes:
+            try:
+                with open(f"/proc/{process.pid}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            # utime, stime, and those of its waited-for children (fields 14 to 17 of stat(5)).
+            used[name] = sum(int(f) for f in fields[11:15]) / tick
+        return used
 
     def stop(self):
         for name, process, log in reversed(self.processes):

@@ -304,7 +304,8 @@ class ScreenReader:
 
     def my_schedule(self):
         # A week's shift row reads its times first; a user without shifts this week opens a day's open
-        # shifts (a day without either shows its coworkers alone, without the tabs).
+        # shifts, else a day he is not scheduled on (its details then show the coworkers alone, without
+        # the tabs).
         def week_rows(nodes):
             return [n for n in nodes if n.role == "list item" and not n.within("list", "Menu")]
 
@@ -312,21 +313,34 @@ class ScreenReader:
             rows = week_rows(self.settled("My Schedule's weeks"))
             shifts = [n for n in rows if re.match(r"^\d{1,2}:\d\d", n.name)]
             open_shifts = [n for n in rows if "Available" in n.name]
-            return (shifts or open_shifts or [None])[0]
+            return (shifts or open_shifts or rows or [None])[0]
 
-        week = wait_for(first_row, 90, "a shift or open-shift row of My Schedule's weeks")
+        week = wait_for(first_row, 90, "a row of My Schedule's weeks")
         self.check("My Schedule")
+        before = self.signature(self.nodes())
+
+        def tabs():
+            return self.now(lambda n: n.role == "page tab" and n.name == "Everyone Else")
+
+        def details_open():
+            if tabs() is not None:
+                return True
+            if self.args.idiom == "phone":
+                return self.now(lambda n: n.role == "push button" and n.name == "Back") is not None
+            return self.signature(self.nodes()) != before
+
         self.press(week)
-        # The day's details open on My Shift; its other tab is a page tab a screen reader chooses.
-        everyone = self.find(lambda n: n.role == "page tab" and n.name == "Everyone Else", "a day's details")
+        wait_for(details_open, 45, f"a day's details after {week}")
         self.check("day details")
-        self.press(everyone)
-        wait_for(lambda: getattr(self.now(lambda n: n.role == "page tab" and n.name == "Everyone Else"),
-                                 "selected", False), 30, "Everyone Else chosen")
-        self.check("day details: Everyone Else")
+        # The day's details open on My Shift; its other tab is a page tab a screen reader chooses.
+        everyone = tabs()
+        if everyone is not None:
+            self.press(everyone)
+            wait_for(lambda: getattr(tabs(), "selected", False), 30, "Everyone Else chosen")
+            self.check("day details: Everyone Else")
         if self.args.idiom == "phone":
             self.press(self.named("Back", {"push button"}))
-            self.gone(lambda n: n.role == "page tab", "the day's details to close")
+            self.gone(lambda n: n.role == "push button" and n.name == "Back", "the day's details to close")
         self.find(self.menu_button_predicate, "the shell's menu", 30)
 
     def menu_button_predicate(self, node):
@@ -403,6 +417,7 @@ def main():
         except Exception as error:  # the app itself may be gone
             print(f"the tree could not be read: {error}")
     finally:
+        cpu = session.cpu_seconds()
         session.stop()
 
     print("\nscreen | controls | without a role or a human name")
@@ -410,6 +425,9 @@ def main():
         print(f"{screen} | {controls} | {unnamed}")
     for fault in reader.faults:
         print("FAULT " + fault)
+    own = os.times()
+    cpu["screen reader"] = own.user + own.system
+    print("CPU seconds: " + ", ".join(f"{name} {seconds:.1f}" for name, seconds in cpu.items()))
     if failure:
         print(f"FAILED: {failure} (logs in {logs})")
         return 1

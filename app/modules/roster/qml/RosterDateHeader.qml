@@ -62,16 +62,14 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 5
 
-        Text {
+        TextButton {
             objectName: "rosterDateTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: root.controller.dateTitle
             font: Theme.font(Theme.head5, "regular")
             color: "black"
 
-            TapHandler {
-                onTapped: root.calendarRequested()
-            }
+            onClicked: root.calendarRequested()
         }
         HeaderButton {
             anchors.verticalCenter: parent.verticalCenter

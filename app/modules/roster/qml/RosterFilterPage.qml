@@ -99,10 +99,14 @@ Rectangle {
                     x: 16
                     width: parent.width - x
                 }
-                TapHandler {
+                KVCheckRow {
                     id: optionTap
 
-                    onTapped: root.form.toggle(option.index)
+                    anchors.fill: parent
+                    pressedColor: "transparent"
+                    chosen: option.checked
+                    text: option.title
+                    onClicked: root.form.toggle(option.index)
                 }
             }
         }

@@ -354,10 +354,15 @@ Item {
             }
         }
 
-        TapHandler {
+        KVRowButton {
             id: rowTap
 
-            onTapped: root.controller.toggleRow(root.shiftId)
+            anchors.fill: parent
+            pressedColor: "transparent"
+            // A tap leaves a search being typed as it is; Tab still reaches the row.
+            focusPolicy: Qt.TabFocus
+            text: root.title + ", " + root.subtitle + ", " + root.hours
+            onClicked: root.controller.toggleRow(root.shiftId)
         }
     }
 
@@ -461,16 +466,16 @@ Item {
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.sysColorOnSurface
             }
-            Text {
+            TextButton {
                 objectName: root.kind === RosterListModel.OtherShift ? "rosterViewMore " + root.shiftId : ""
                 visible: root.body.length > 0 && noteBody.truncated
                 text: qsTranslate("Localizable", "View More")
+                // A tap leaves a search being typed as it is; Tab still reaches it.
+                focusPolicy: Qt.TabFocus
                 font: Theme.font(Theme.body3, "semibold")
                 color: Theme.brandColor
 
-                TapHandler {
-                    onTapped: root.controller.showShiftNote(root.shiftId)
-                }
+                onClicked: root.controller.showShiftNote(root.shiftId)
             }
         }
         KVDivider {

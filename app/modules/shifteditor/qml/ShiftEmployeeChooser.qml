@@ -124,10 +124,14 @@ Rectangle {
                 font: Theme.font(Theme.body4, "regular")
                 color: "#878787"
             }
-            TapHandler {
+            KVRowButton {
                 id: lineTap
 
-                onTapped: if (line.row.employeeId >= 0) root.chooser.choose(line.row.employeeId)
+                anchors.fill: parent
+                visible: line.row.employeeId >= 0
+                pressedColor: "transparent"
+                text: line.row.text
+                onClicked: if (line.row.employeeId >= 0) root.chooser.choose(line.row.employeeId)
             }
         }
     }

@@ -32,7 +32,7 @@ Rectangle {
         height: 48
         color: Theme.kvBlueBrandColor
 
-        Text {
+        TextButton {
             objectName: "storeLogFormCancel"
             x: 12
             anchors.verticalCenter: parent.verticalCenter
@@ -40,9 +40,7 @@ Rectangle {
             font: Theme.font(Theme.body1, "regular")
             color: "white"
 
-            TapHandler {
-                onTapped: root.controller.cancel()
-            }
+            onClicked: root.controller.cancel()
         }
         Text {
             anchors.centerIn: parent
@@ -50,7 +48,7 @@ Rectangle {
             font: Theme.font(Theme.body1, "bold")
             color: "white"
         }
-        Text {
+        TextButton {
             objectName: "storeLogFormSave"
             anchors.right: parent.right
             anchors.rightMargin: 12
@@ -61,9 +59,7 @@ Rectangle {
             font: Theme.font(Theme.body1, "bold")
             color: "white"
 
-            TapHandler {
-                onTapped: root.controller.save()
-            }
+            onClicked: root.controller.save()
         }
     }
 
@@ -112,7 +108,7 @@ Rectangle {
             height: 48
             color: "white"
 
-            Text {
+            TextButton {
                 objectName: "storeLogChooserBack"
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
@@ -120,9 +116,7 @@ Rectangle {
                 font: Theme.font(Theme.body1, "regular")
                 color: Theme.kvBlueBrandColor
 
-                TapHandler {
-                    onTapped: root.controller.closeChooser()
-                }
+                onClicked: root.controller.closeChooser()
             }
             KVDivider {
                 anchors.bottom: parent.bottom
@@ -135,7 +129,7 @@ Rectangle {
             width: parent.width
             clip: true
             model: root.controller.chooserOptions
-            delegate: Rectangle {
+            delegate: KVRowButton {
                 id: option
 
                 required property string modelData
@@ -145,6 +139,8 @@ Rectangle {
                 width: ListView.view.width
                 height: 48
                 color: "white"
+                text: option.modelData
+                onClicked: root.controller.chooseOption(option.index)
 
                 Text {
                     x: 16
@@ -156,9 +152,6 @@ Rectangle {
                 KVDivider {
                     anchors.bottom: parent.bottom
                     width: parent.width
-                }
-                TapHandler {
-                    onTapped: root.controller.chooseOption(option.index)
                 }
             }
         }
@@ -195,7 +188,7 @@ Rectangle {
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.darkTextColor
             }
-            Text {
+            TextButton {
                 objectName: "storeLogCommentDone"
                 anchors.right: parent.right
                 anchors.rightMargin: 12
@@ -203,12 +196,9 @@ Rectangle {
                 text: qsTranslate("Localizable", "Done")
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.kvBlueBrandColor
-
-                TapHandler {
-                    onTapped: {
-                        root.controller.setComment(commentText.text)
-                        root.controller.closeCommentEditor()
-                    }
+                onClicked: {
+                    root.controller.setComment(commentText.text)
+                    root.controller.closeCommentEditor()
                 }
             }
         }

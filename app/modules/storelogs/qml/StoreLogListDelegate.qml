@@ -21,6 +21,15 @@ Rectangle {
         : root.row.kind === 2 ? 35 : 96
     color: root.row.kind === 0 ? Theme.lightGrayBackgroundColor : "white"
 
+    // An entry opens as a kit row under its lines, so a keyboard and a screen reader open it too.
+    KVRowButton {
+        anchors.fill: parent
+        visible: root.isEntry
+        pressedColor: "transparent"
+        text: root.row.title + ", " + root.row.author + ", " + root.row.time
+        onClicked: root.controller.openRow(root.row.index)
+    }
+
     // ---- day header
     Row {
         visible: root.row.kind === 0
@@ -173,10 +182,5 @@ Rectangle {
     KVDivider {
         anchors.bottom: parent.bottom
         width: parent.width
-    }
-
-    TapHandler {
-        enabled: root.isEntry
-        onTapped: root.controller.openRow(root.row.index)
     }
 }

@@ -20,18 +20,15 @@ Column {
         width: root.width
         height: 52
 
-        Text {
+        TextButton {
             objectName: root.prefix + "AddPhoto"
             anchors.centerIn: parent
             text: "+ " + qsTranslate("Localizable", "Add Photo")
             font: Theme.font(Theme.body1, "medium")
             color: Theme.kvBlueBrandColor
-            Accessible.role: Accessible.Button
             Accessible.name: qsTranslate("Localizable", "Add Photo")
 
-            TapHandler {
-                onTapped: root.draft.add()
-            }
+            onClicked: root.draft.add()
         }
     }
 
@@ -96,7 +93,7 @@ Column {
                     color: Theme.lightTextColor
                 }
             }
-            Text {
+            TextButton {
                 id: remove
 
                 objectName: root.prefix + "PhotoRemove " + photo.row.key
@@ -106,12 +103,9 @@ Column {
                 text: qsTranslate("Localizable", "Remove")
                 font: Theme.font(Theme.body2, "medium")
                 color: "#CC0000"
-                Accessible.role: Accessible.Button
                 Accessible.name: text + " " + photo.row.name
 
-                TapHandler {
-                    onTapped: root.draft.remove(photo.row.key)
-                }
+                onClicked: root.draft.remove(photo.row.key)
             }
             KVDivider {
                 anchors.bottom: parent.bottom

@@ -120,7 +120,7 @@ ModuleScreen {
                         datePicker.open()
                     }
                 }
-                Text {
+                TextButton {
                     objectName: "storeLogsComposeButton"
                     width: 32
                     height: 36
@@ -129,12 +129,9 @@ ModuleScreen {
                     text: "+"
                     font: Theme.font(Theme.head3, "bold")
                     color: Theme.kvBlueBrandColor
-                    Accessible.role: Accessible.Button
                     Accessible.name: qsTranslate("Localizable", "Create Entry")
 
-                    TapHandler {
-                        onTapped: root.controller.compose()
-                    }
+                    onClicked: root.controller.compose()
                 }
             }
             StoreLogTabButton {
@@ -255,7 +252,7 @@ ModuleScreen {
                     }
                 }
             }
-            Text {
+            TextButton {
                 objectName: "storeLogsSearchCategory"
                 anchors.right: parent.right
                 anchors.rightMargin: 16
@@ -263,12 +260,9 @@ ModuleScreen {
                 text: root.controller.search.categoryText + " \u25BE"
                 font: Theme.font(Theme.body3, "medium")
                 color: Theme.kvBlueBrandColor
-                Accessible.role: Accessible.Button
                 Accessible.name: qsTranslate("Localizable", "Category") + " " + root.controller.search.categoryText
 
-                TapHandler {
-                    onTapped: root.controller.search.openCategoryMenu()
-                }
+                onClicked: root.controller.search.openCategoryMenu()
             }
             KVDivider {
                 anchors.bottom: parent.bottom
@@ -361,7 +355,7 @@ ModuleScreen {
             visible: root.controller.entry.isOpen
             color: "white"
 
-            Text {
+            TextButton {
                 objectName: "storeLogDetailBack"
                 visible: !root.detailBeside
                 x: 12
@@ -370,9 +364,7 @@ ModuleScreen {
                 font: Theme.font(Theme.body1, "regular")
                 color: Theme.kvBlueBrandColor
 
-                TapHandler {
-                    onTapped: root.controller.entry.close()
-                }
+                onClicked: root.controller.entry.close()
             }
             Text {
                 anchors.centerIn: parent
@@ -384,7 +376,7 @@ ModuleScreen {
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.darkTextColor
             }
-            Text {
+            TextButton {
                 id: readersButton
 
                 objectName: "storeLogReadersButton"
@@ -398,11 +390,9 @@ ModuleScreen {
                 Accessible.checked: root.controller.entry.showReaders
                 Accessible.name: text
 
-                TapHandler {
-                    onTapped: root.controller.entry.toggleReaders()
-                }
+                onClicked: root.controller.entry.toggleReaders()
             }
-            Text {
+            TextButton {
                 id: replyButton
 
                 objectName: "storeLogReplyButton"
@@ -413,9 +403,7 @@ ModuleScreen {
                 font: Theme.font(Theme.body1, "medium")
                 color: Theme.kvBlueBrandColor
 
-                TapHandler {
-                    onTapped: root.controller.entry.openReplyEditor()
-                }
+                onClicked: root.controller.entry.openReplyEditor()
             }
             KVDivider {
                 anchors.bottom: parent.bottom
@@ -587,7 +575,7 @@ ModuleScreen {
                 Repeater {
                     model: [root.controller.dailyLogsTitle, root.controller.staffJournalTitle]
 
-                    delegate: Rectangle {
+                    delegate: KVRowButton {
                         id: choice
 
                         required property string modelData
@@ -601,18 +589,17 @@ ModuleScreen {
                         KVDivider {
                             width: parent.width
                         }
+                        text: choice.modelData
+                        onClicked: root.controller.openNewEntry(choice.index)
                         Text {
                             anchors.centerIn: parent
                             text: choice.modelData
                             font: Theme.font(Theme.body1, "regular")
                             color: Theme.kvBlueBrandColor
                         }
-                        TapHandler {
-                            onTapped: root.controller.openNewEntry(choice.index)
-                        }
                     }
                 }
-                Rectangle {
+                KVRowButton {
                     objectName: "storeLogComposeCancel"
                     width: menuColumn.width
                     height: 48
@@ -621,14 +608,13 @@ ModuleScreen {
                     KVDivider {
                         width: parent.width
                     }
+                    text: qsTranslate("Localizable", "Cancel")
+                    onClicked: root.controller.closeComposeMenu()
                     Text {
                         anchors.centerIn: parent
                         text: qsTranslate("Localizable", "Cancel")
                         font: Theme.font(Theme.body1, "bold")
                         color: Theme.kvBlueBrandColor
-                    }
-                    TapHandler {
-                        onTapped: root.controller.closeComposeMenu()
                     }
                 }
             }
@@ -662,7 +648,7 @@ ModuleScreen {
                 Repeater {
                     model: [root.controller.filterAllTitle, root.controller.filterUnreadTitle]
 
-                    delegate: Rectangle {
+                    delegate: KVRowButton {
                         id: filterChoice
 
                         required property string modelData
@@ -678,6 +664,8 @@ ModuleScreen {
                             visible: filterChoice.index > 0
                             width: parent.width
                         }
+                        text: filterChoice.modelData
+                        onClicked: root.controller.chooseFilter(filterChoice.index)
                         Text {
                             anchors.centerIn: parent
                             text: filterChoice.modelData
@@ -685,12 +673,9 @@ ModuleScreen {
                                 root.controller.filterType === filterChoice.index ? "bold" : "regular")
                             color: Theme.kvBlueBrandColor
                         }
-                        TapHandler {
-                            onTapped: root.controller.chooseFilter(filterChoice.index)
-                        }
                     }
                 }
-                Rectangle {
+                KVRowButton {
                     objectName: "storeLogFilterCancel"
                     width: filterColumn.width
                     height: 48
@@ -699,14 +684,13 @@ ModuleScreen {
                     KVDivider {
                         width: parent.width
                     }
+                    text: qsTranslate("Localizable", "Cancel")
+                    onClicked: root.controller.closeFilterMenu()
                     Text {
                         anchors.centerIn: parent
                         text: qsTranslate("Localizable", "Cancel")
                         font: Theme.font(Theme.body1, "bold")
                         color: Theme.kvBlueBrandColor
-                    }
-                    TapHandler {
-                        onTapped: root.controller.closeFilterMenu()
                     }
                 }
             }
@@ -749,7 +733,7 @@ ModuleScreen {
                 Repeater {
                     model: root.controller.search.categories
 
-                    delegate: Rectangle {
+                    delegate: KVRowButton {
                         id: categoryChoice
 
                         required property string modelData
@@ -763,6 +747,8 @@ ModuleScreen {
                         KVDivider {
                             width: parent.width
                         }
+                        text: categoryChoice.modelData
+                        onClicked: root.controller.search.chooseCategory(categoryChoice.index)
                         Text {
                             anchors.centerIn: parent
                             text: categoryChoice.modelData
@@ -770,12 +756,9 @@ ModuleScreen {
                                 root.controller.search.categoryText === categoryChoice.modelData ? "bold" : "regular")
                             color: Theme.kvBlueBrandColor
                         }
-                        TapHandler {
-                            onTapped: root.controller.search.chooseCategory(categoryChoice.index)
-                        }
                     }
                 }
-                Rectangle {
+                KVRowButton {
                     objectName: "storeLogSearchCategoryCancel"
                     width: categoryColumn.width
                     height: 48
@@ -784,14 +767,13 @@ ModuleScreen {
                     KVDivider {
                         width: parent.width
                     }
+                    text: qsTranslate("Localizable", "Cancel")
+                    onClicked: root.controller.search.closeCategoryMenu()
                     Text {
                         anchors.centerIn: parent
                         text: qsTranslate("Localizable", "Cancel")
                         font: Theme.font(Theme.body1, "bold")
                         color: Theme.kvBlueBrandColor
-                    }
-                    TapHandler {
-                        onTapped: root.controller.search.closeCategoryMenu()
                     }
                 }
             }

@@ -82,33 +82,27 @@ Rectangle {
             spacing: 15
             visible: root.detail.hasFollowUp
 
-            Text {
+            TextButton {
                 objectName: "followUpDetailEdit"
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: root.detail.canEdit
                 text: qsTranslate("Localizable", "Edit")
                 font: Theme.font(Theme.body1, "medium")
                 color: enabled ? Theme.kvBlueBrandColor : Theme.disabledTextColor
-                Accessible.role: Accessible.Button
                 Accessible.name: text
 
-                TapHandler {
-                    onTapped: root.detail.edit()
-                }
+                onClicked: root.detail.edit()
             }
-            Text {
+            TextButton {
                 objectName: "followUpDetailDelete"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.detail.canDelete
                 text: qsTranslate("Localizable", "Delete")
                 font: Theme.font(Theme.body1, "medium")
                 color: Theme.redTextColor
-                Accessible.role: Accessible.Button
                 Accessible.name: text
 
-                TapHandler {
-                    onTapped: root.detail.requestDelete()
-                }
+                onClicked: root.detail.requestDelete()
             }
         }
         KVDivider {
@@ -338,7 +332,7 @@ Rectangle {
                         Repeater {
                             model: root.detail.imagesPerCell
 
-                            Rectangle {
+                            KVRowButton {
                                 id: cell
 
                                 required property int index
@@ -350,6 +344,8 @@ Rectangle {
                                 width: 80
                                 height: 80
                                 color: "#E2E2E2"
+                                text: qsTranslate("Localizable", "Photo") + " " + (cell.photo + 1)
+                                onClicked: root.detail.openPhoto(cell.photo)
 
                                 Image {
                                     id: thumbnail
@@ -368,9 +364,6 @@ Rectangle {
                                     text: thumbnail.status === Image.Loading ? "\u2026" : "?"
                                     font: Theme.font(Theme.head3, "bold")
                                     color: Theme.lightTextColor
-                                }
-                                TapHandler {
-                                    onTapped: root.detail.openPhoto(cell.photo)
                                 }
                             }
                         }
@@ -402,7 +395,7 @@ Rectangle {
             Repeater {
                 model: [qsTranslate("Localizable", "Delete"), qsTranslate("Localizable", "Cancel")]
 
-                Rectangle {
+                KVRowButton {
                     id: answer
 
                     required property string modelData
@@ -412,6 +405,13 @@ Rectangle {
                     width: confirmColumn.width
                     height: 52
                     color: "white"
+                    text: answer.modelData
+                    onClicked: {
+                        if (answer.index === 0)
+                            root.detail.confirmDelete()
+                        else
+                            root.detail.cancelDelete()
+                    }
 
                     Text {
                         anchors.centerIn: parent
@@ -422,14 +422,6 @@ Rectangle {
                     KVDivider {
                         anchors.bottom: parent.bottom
                         width: parent.width
-                    }
-                    TapHandler {
-                        onTapped: {
-                            if (answer.index === 0)
-                                root.detail.confirmDelete()
-                            else
-                                root.detail.cancelDelete()
-                        }
                     }
                 }
             }

@@ -184,8 +184,10 @@ Rectangle {
                     font: Theme.font(Theme.body3, "regular")
                     color: Theme.lightTextColor
                 }
-                TapHandler {
-                    onTapped: root.followUps.cycleStatus()
+                PlainButton {
+                    anchors.fill: parent
+                    text: root.followUps.formStatusText + ", " + qsTranslate("Localizable", "Tap to change")
+                    onClicked: root.followUps.cycleStatus()
                 }
             }
 
@@ -264,7 +266,7 @@ Rectangle {
                 Repeater {
                     model: root.followUps.formPhotos
 
-                    Rectangle {
+                    KVRowButton {
                         id: photo
 
                         required property string modelData
@@ -274,6 +276,8 @@ Rectangle {
                         width: 88
                         height: 88
                         color: "#E2E2E2"
+                        text: qsTranslate("Localizable", "Photo") + " " + (photo.index + 1)
+                        onClicked: root.followUps.openPhotoViewer(photo.index)
 
                         Image {
                             anchors.fill: parent
@@ -290,9 +294,6 @@ Rectangle {
                             text: "?"
                             font: Theme.font(Theme.head3, "bold")
                             color: Theme.lightTextColor
-                        }
-                        TapHandler {
-                            onTapped: root.followUps.openPhotoViewer(photo.index)
                         }
                         Rectangle {
                             objectName: "followUpFormRemovePhoto " + photo.index
@@ -311,8 +312,10 @@ Rectangle {
                                 font: Theme.font(Theme.body2, "bold")
                                 color: "white"
                             }
-                            TapHandler {
-                                onTapped: root.followUps.removePhoto(photo.index)
+                            PlainButton {
+                                anchors.fill: parent
+                                text: qsTranslate("Localizable", "Remove") + " " + qsTranslate("Localizable", "Photo") + " " + (photo.index + 1)
+                                onClicked: root.followUps.removePhoto(photo.index)
                             }
                         }
                     }

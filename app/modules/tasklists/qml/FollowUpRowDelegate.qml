@@ -32,9 +32,11 @@ Rectangle {
     }
 
     // The row opens its detail; the tick and the buttons above it take their own taps.
-    MouseArea {
+    KVRowButton {
         anchors.fill: parent
-        enabled: root.isFollowUp
+        visible: root.isFollowUp
+        pressedColor: "transparent"
+        text: root.row.taskName + ", " + root.row.statusText + ", " + root.row.dueText
         onClicked: root.followUps.selectFollowUp(root.row.key)
     }
 

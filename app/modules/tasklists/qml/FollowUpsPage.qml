@@ -129,7 +129,7 @@ Item {
                 model: [qsTranslate("Localizable", "Not Started"), qsTranslate("Localizable", "In Progress"),
                     qsTranslate("Localizable", "Complete"), qsTranslate("Localizable", "Cancel")]
 
-                Rectangle {
+                KVRowButton {
                     id: choice
 
                     required property string modelData
@@ -139,6 +139,13 @@ Item {
                     width: menuColumn.width
                     height: 52
                     color: "white"
+                    text: choice.modelData
+                    onClicked: {
+                        if (choice.index === 3)
+                            root.followUps.closeStatusMenu()
+                        else
+                            root.followUps.chooseStatus(choice.index)
+                    }
 
                     Text {
                         anchors.centerIn: parent
@@ -149,14 +156,6 @@ Item {
                     KVDivider {
                         anchors.bottom: parent.bottom
                         width: parent.width
-                    }
-                    TapHandler {
-                        onTapped: {
-                            if (choice.index === 3)
-                                root.followUps.closeStatusMenu()
-                            else
-                                root.followUps.chooseStatus(choice.index)
-                        }
                     }
                 }
             }
@@ -213,8 +212,10 @@ Item {
                     source: modelData
                     sourceSize.width: 200
 
-                    TapHandler {
-                        onTapped: root.followUps.pickPhoto(choiceImage.index)
+                    PlainButton {
+                        anchors.fill: parent
+                        text: qsTranslate("Localizable", "Photo") + " " + (choiceImage.index + 1)
+                        onClicked: root.followUps.pickPhoto(choiceImage.index)
                     }
                 }
             }

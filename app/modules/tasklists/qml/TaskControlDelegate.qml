@@ -111,8 +111,6 @@ Rectangle {
                 height: 40
                 radius: 6
                 color: Theme.kvBlueBrandColor
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTranslate("Localizable", "Read Thermometer")
 
                 Text {
                     anchors.centerIn: parent
@@ -120,9 +118,11 @@ Rectangle {
                     font: Theme.font(Theme.body5, "bold")
                     color: "white"
                 }
-                TapHandler {
+                PlainButton {
+                    anchors.fill: parent
+                    text: qsTranslate("Localizable", "Read Thermometer")
                     enabled: root.row.enabled
-                    onTapped: root.editor.readProbe(root.editor.editorRowId, root.row.index)
+                    onClicked: root.editor.readProbe(root.editor.editorRowId, root.row.index)
                 }
             }
         }
@@ -153,9 +153,13 @@ Rectangle {
                 visible: root.row.checked
                 source: Theme.tinted(Theme.symbol("checkmark"), "white")
             }
-            TapHandler {
+            KVCheckRow {
+                anchors.fill: parent
+                pressedColor: "transparent"
+                chosen: root.row.checked
+                text: root.row.title
                 enabled: root.row.enabled
-                onTapped: root.editor.toggle(root.editor.editorRowId, root.row.index)
+                onClicked: root.editor.toggle(root.editor.editorRowId, root.row.index)
             }
         }
 
@@ -190,16 +194,18 @@ Rectangle {
                         font: Theme.font(Theme.body2, "regular")
                         color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? "white" : Theme.kvBlueBrandColor
                     }
-                    TapHandler {
+                    PlainButton {
+                        anchors.fill: parent
+                        text: stepButton.modelData === -1 ? qsTr("Earlier") : stepButton.modelData === 1 ? qsTr("Later") : stepLabel.text
                         enabled: root.row.enabled
-                        onTapped: {
+                        onClicked: {
                             if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
                                 root.editor.step(root.editor.editorRowId, root.row.index, stepButton.modelData)
                         }
                     }
                 }
             }
-            Text {
+            TextButton {
                 objectName: "taskControlClear " + root.row.index
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.control.valueText.length > 0
@@ -207,10 +213,8 @@ Rectangle {
                 font: Theme.font(Theme.body2, "regular")
                 color: Theme.kvBlueBrandColor
 
-                TapHandler {
-                    enabled: root.row.enabled
-                    onTapped: root.editor.clear(root.editor.editorRowId, root.row.index)
-                }
+                enabled: root.row.enabled
+                onClicked: root.editor.clear(root.editor.editorRowId, root.row.index)
             }
         }
 
@@ -233,9 +237,11 @@ Rectangle {
                 font: Theme.font(Theme.body2, "regular")
                 color: root.control.checked ? "white" : Theme.kvBlueBrandColor
             }
-            TapHandler {
+            PlainButton {
+                anchors.fill: parent
+                text: employeeLabel.text
                 enabled: root.row.enabled
-                onTapped: root.editor.openEmployeeChooser(root.editor.editorRowId, root.row.index)
+                onClicked: root.editor.openEmployeeChooser(root.editor.editorRowId, root.row.index)
             }
         }
 
@@ -260,9 +266,11 @@ Rectangle {
                 font: Theme.font(Theme.body2, "regular")
                 color: Theme.kvBlueBrandColor
             }
-            TapHandler {
+            PlainButton {
+                anchors.fill: parent
+                text: attachmentLabel.text
                 enabled: root.row.enabled
-                onTapped: root.editor.openAttachment(root.editor.editorRowId, root.row.index)
+                onClicked: root.editor.openAttachment(root.editor.editorRowId, root.row.index)
             }
         }
 
@@ -285,9 +293,11 @@ Rectangle {
                 font: Theme.font(Theme.body2, root.control.checked ? "italic" : "regular")
                 color: root.control.checked ? "white" : Theme.kvBlueBrandColor
             }
-            TapHandler {
+            PlainButton {
+                anchors.fill: parent
+                text: root.row.title + ", " + signLabel.text
                 enabled: root.row.enabled
-                onTapped: root.editor.step(root.editor.editorRowId, root.row.index, 0)
+                onClicked: root.editor.step(root.editor.editorRowId, root.row.index, 0)
             }
         }
 
@@ -319,9 +329,13 @@ Rectangle {
                         font: Theme.font(Theme.body2, "regular")
                         color: option.modelData === root.row.valueText ? "white" : Theme.kvBlueBrandColor
                     }
-                    TapHandler {
+                    KVRadioRow {
+                        anchors.fill: parent
+                        pressedColor: "transparent"
+                        chosen: option.modelData === root.row.valueText
+                        text: option.modelData
                         enabled: root.row.enabled
-                        onTapped: root.editor.choose(root.editor.editorRowId, root.row.index, option.modelData)
+                        onClicked: root.editor.choose(root.editor.editorRowId, root.row.index, option.modelData)
                     }
                 }
             }

@@ -30,7 +30,7 @@ SheetPopup {
             font: Theme.font(Theme.body1, "bold")
             color: Theme.darkTextColor
         }
-        Text {
+        TextButton {
             objectName: "taskEmployeeChooserCancel"
             anchors.right: parent.right
             anchors.rightMargin: 16
@@ -39,9 +39,7 @@ SheetPopup {
             font: Theme.font(Theme.body1, "regular")
             color: Theme.kvBlueBrandColor
 
-            TapHandler {
-                onTapped: root.editor.closeEmployeeChooser()
-            }
+            onClicked: root.editor.closeEmployeeChooser()
         }
         KVDivider {
             anchors.bottom: parent.bottom
@@ -88,8 +86,11 @@ SheetPopup {
                 anchors.bottom: parent.bottom
                 width: parent.width
             }
-            TapHandler {
-                onTapped: root.editor.pickEmployee(choice.index)
+            KVRowButton {
+                anchors.fill: parent
+                pressedColor: "transparent"
+                text: choice.modelData
+                onClicked: root.editor.pickEmployee(choice.index)
             }
         }
     }

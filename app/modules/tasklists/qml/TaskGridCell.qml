@@ -121,8 +121,6 @@ Item {
                 height: 33
                 radius: 6
                 color: Theme.kvBlueBrandColor
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTranslate("Localizable", "Read Thermometer")
 
                 Text {
                     anchors.centerIn: parent
@@ -130,9 +128,11 @@ Item {
                     font: Theme.font(Theme.body5, "bold")
                     color: "white"
                 }
-                TapHandler {
+                PlainButton {
+                    anchors.fill: parent
+                    text: qsTranslate("Localizable", "Read Thermometer")
                     enabled: root.control.enabled
-                    onTapped: root.editor.readProbe(root.rowId, root.control.index)
+                    onClicked: root.editor.readProbe(root.rowId, root.control.index)
                 }
             }
         }
@@ -169,9 +169,13 @@ Item {
                 visible: root.control.checked
                 source: Theme.tinted(Theme.symbol("checkmark"), "white")
             }
-            TapHandler {
+            KVCheckRow {
+                anchors.fill: parent
+                pressedColor: "transparent"
+                chosen: root.control.checked
+                text: root.control.title
                 enabled: root.control.enabled
-                onTapped: root.editor.toggle(root.rowId, root.control.index)
+                onClicked: root.editor.toggle(root.rowId, root.control.index)
             }
         }
         Text {
@@ -218,9 +222,13 @@ Item {
                     font: Theme.font(Theme.body3, "regular")
                     color: option.selected ? "white" : Theme.kvBlueBrandColor
                 }
-                TapHandler {
+                KVRadioRow {
+                    anchors.fill: parent
+                    pressedColor: "transparent"
+                    chosen: option.selected
+                    text: option.modelData
                     enabled: root.control.enabled
-                    onTapped: root.editor.choose(root.rowId, root.control.index, option.modelData)
+                    onClicked: root.editor.choose(root.rowId, root.control.index, option.modelData)
                 }
             }
         }
@@ -259,16 +267,18 @@ Item {
                     font: Theme.font(Theme.body3, "regular")
                     color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? "white" : Theme.kvBlueBrandColor
                 }
-                TapHandler {
+                PlainButton {
+                    anchors.fill: parent
+                    text: stepButton.modelData === -1 ? qsTr("Earlier") : stepButton.modelData === 1 ? qsTr("Later") : stepLabel.text
                     enabled: root.control.enabled
-                    onTapped: {
+                    onClicked: {
                         if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
                             root.editor.step(root.rowId, root.control.index, stepButton.modelData)
                     }
                 }
             }
         }
-        Text {
+        TextButton {
             objectName: "taskGridClear " + root.cellName
             anchors.verticalCenter: parent.verticalCenter
             visible: root.control.valueText.length > 0
@@ -276,10 +286,8 @@ Item {
             font: Theme.font(Theme.body3, "regular")
             color: Theme.kvBlueBrandColor
 
-            TapHandler {
-                enabled: root.control.enabled
-                onTapped: root.editor.clear(root.rowId, root.control.index)
-            }
+            enabled: root.control.enabled
+            onClicked: root.editor.clear(root.rowId, root.control.index)
         }
     }
 
@@ -304,9 +312,11 @@ Item {
             font: Theme.font(Theme.body3, root.control.checked ? "italic" : "regular")
             color: root.control.checked ? "white" : Theme.kvBlueBrandColor
         }
-        TapHandler {
+        PlainButton {
+            anchors.fill: parent
+            text: root.control.title + ", " + signLabel.text
             enabled: root.control.enabled
-            onTapped: root.editor.step(root.rowId, root.control.index, 0)
+            onClicked: root.editor.step(root.rowId, root.control.index, 0)
         }
     }
 
@@ -334,9 +344,11 @@ Item {
             font: Theme.font(Theme.body3, "regular")
             color: root.employee && root.control.checked ? "white" : Theme.kvBlueBrandColor
         }
-        TapHandler {
+        PlainButton {
+            anchors.fill: parent
+            text: pickLabel.text
             enabled: root.control.enabled
-            onTapped: {
+            onClicked: {
                 if (root.employee)
                     root.editor.openEmployeeChooser(root.rowId, root.control.index)
                 else

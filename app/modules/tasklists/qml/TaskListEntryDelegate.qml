@@ -16,6 +16,15 @@ Rectangle {
     height: root.row.isSection ? (root.row.dueText.length > 0 ? 78 : 36) : 85
     color: root.row.isSection ? Theme.lightGrayBackgroundColor : "white"
 
+    // A task list opens as a kit row under its lines, so a keyboard and a screen reader open it too.
+    KVRowButton {
+        anchors.fill: parent
+        visible: !root.row.isSection
+        pressedColor: "transparent"
+        text: root.row.title + ", " + root.row.dueText + ", " + root.row.countsText
+        onClicked: root.controller.openTaskList(root.row.taskListId)
+    }
+
     // ---- section
     Column {
         visible: root.row.isSection
@@ -180,10 +189,5 @@ Rectangle {
             visible: root.row.covered
             color: Qt.rgba(1, 1, 1, 0.6)
         }
-    }
-
-    TapHandler {
-        enabled: !root.row.isSection
-        onTapped: root.controller.openTaskList(root.row.taskListId)
     }
 }

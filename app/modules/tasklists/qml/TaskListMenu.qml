@@ -26,7 +26,7 @@ SheetPopup {
             model: [["taskListMenuComment", qsTranslate("Localizable", "Comment")],
                 ["taskListMenuCancel", qsTranslate("Localizable", "Cancel")]]
 
-            Rectangle {
+            KVRowButton {
                 id: choice
 
                 required property var modelData
@@ -36,6 +36,13 @@ SheetPopup {
                 width: menuColumn.width
                 height: 52
                 color: "white"
+                text: choice.modelData[1]
+                onClicked: {
+                    if (choice.index === 0)
+                        root.detail.openListComments()
+                    else
+                        root.detail.closeListMenu()
+                }
 
                 Text {
                     anchors.centerIn: parent
@@ -46,14 +53,6 @@ SheetPopup {
                 KVDivider {
                     anchors.bottom: parent.bottom
                     width: parent.width
-                }
-                TapHandler {
-                    onTapped: {
-                        if (choice.index === 0)
-                            root.detail.openListComments()
-                        else
-                            root.detail.closeListMenu()
-                    }
                 }
             }
         }

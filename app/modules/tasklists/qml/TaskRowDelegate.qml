@@ -18,6 +18,15 @@ Rectangle {
     height: root.isTask ? 64 : (root.isHeading ? 40 : 48)
     color: root.isHeading ? Theme.lightGrayBackgroundColor : "white"
 
+    // A task row opens as a kit row under its lines, so a keyboard and a screen reader open it too.
+    KVRowButton {
+        anchors.fill: parent
+        visible: root.isTask
+        pressedColor: "transparent"
+        text: root.row.title + ", " + root.row.status + (root.row.summary.length > 0 ? ", " + root.row.summary : "")
+        onClicked: root.detail.openTaskRow(root.row.rowId)
+    }
+
     Rectangle {
         id: state
 
@@ -93,10 +102,5 @@ Rectangle {
     KVDivider {
         anchors.bottom: parent.bottom
         width: parent.width
-    }
-
-    TapHandler {
-        enabled: root.isTask
-        onTapped: root.detail.openTaskRow(root.row.rowId)
     }
 }

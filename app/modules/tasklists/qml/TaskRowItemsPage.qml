@@ -206,8 +206,10 @@ Rectangle {
                                 font: Theme.font(Theme.body2, "bold")
                                 color: "white"
                             }
-                            TapHandler {
-                                onTapped: root.items.removePhoto(photo.index)
+                            PlainButton {
+                                anchors.fill: parent
+                                text: qsTranslate("Localizable", "Remove") + " " + qsTranslate("Localizable", "Photo") + " " + (photo.index + 1)
+                                onClicked: root.items.removePhoto(photo.index)
                             }
                         }
                     }
@@ -273,8 +275,10 @@ Rectangle {
                         source: choice.modelData
                         sourceSize.width: 176
 
-                        TapHandler {
-                            onTapped: root.items.pickPhoto(choice.index)
+                        PlainButton {
+                            anchors.fill: parent
+                            text: qsTranslate("Localizable", "Photo") + " " + (choice.index + 1)
+                            onClicked: root.items.pickPhoto(choice.index)
                         }
                     }
                 }

@@ -27,7 +27,7 @@ SheetPopup {
                 ["taskRowMenuItems", qsTranslate("Localizable", "Comments & Photos")],
                 ["taskRowMenuCancel", qsTranslate("Localizable", "Cancel")]]
 
-            Rectangle {
+            KVRowButton {
                 id: choice
 
                 required property var modelData
@@ -37,6 +37,15 @@ SheetPopup {
                 width: menuColumn.width
                 height: 52
                 color: "white"
+                text: choice.modelData[1]
+                onClicked: {
+                    if (choice.index === 0)
+                        root.editor.chooseRowMenu(TaskListTaskRowController.FollowUp)
+                    else if (choice.index === 1)
+                        root.editor.chooseRowMenu(TaskListTaskRowController.TaskItems)
+                    else
+                        root.editor.closeRowMenu()
+                }
 
                 Text {
                     anchors.centerIn: parent
@@ -47,16 +56,6 @@ SheetPopup {
                 KVDivider {
                     anchors.bottom: parent.bottom
                     width: parent.width
-                }
-                TapHandler {
-                    onTapped: {
-                        if (choice.index === 0)
-                            root.editor.chooseRowMenu(TaskListTaskRowController.FollowUp)
-                        else if (choice.index === 1)
-                            root.editor.chooseRowMenu(TaskListTaskRowController.TaskItems)
-                        else
-                            root.editor.closeRowMenu()
-                    }
                 }
             }
         }

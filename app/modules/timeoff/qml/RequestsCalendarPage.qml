@@ -200,10 +200,13 @@ Rectangle {
                         font: Theme.font(Theme.body1, "regular")
                         color: Theme.brandColor
                     }
-                    TapHandler {
+                    KVRowButton {
                         id: entryTap
 
-                        onTapped: root.calendar.chooseCreate(entry.index)
+                        anchors.fill: parent
+                        pressedColor: "transparent"
+                        text: entry.modelData
+                        onClicked: root.calendar.chooseCreate(entry.index)
                     }
                 }
             }
@@ -247,7 +250,7 @@ Rectangle {
                     color: Theme.lightTextColor
                 }
             }
-            Text {
+            TextButton {
                 objectName: "calendarDayDetailsClose"
                 width: parent.width
                 height: 36
@@ -257,9 +260,7 @@ Rectangle {
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.brandColor
 
-                TapHandler {
-                    onTapped: root.calendar.closeDayDetails()
-                }
+                onClicked: root.calendar.closeDayDetails()
             }
         }
     }

@@ -52,10 +52,13 @@ Rectangle {
                 font: Theme.font(Theme.body1, "medium")
                 color: Theme.redTextColor
             }
-            TapHandler {
+            KVRowButton {
                 id: deleteTap
 
-                onTapped: root.screen.deleteRequest()
+                anchors.fill: parent
+                pressedColor: "transparent"
+                text: qsTranslate("Localizable", "DeleteRequest")
+                onClicked: root.screen.deleteRequest()
             }
         }
     }

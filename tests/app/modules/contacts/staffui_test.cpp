@@ -214,6 +214,7 @@ TEST_P(StaffScreen, SectionsSearchDetailAndItsActions)
     ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailOpen(); }, 5000));
     ASSERT_TRUE(shows(u"staffDetailName"_s));
     EXPECT_EQ(staff()->detailName(), u"Lena Hoffmann"_s);
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Contact Detail Screen")")) << "the details' screen view";
     EXPECT_TRUE(staff()->canMessage());
     ASSERT_TRUE(shows(u"staffAction 3"_s));
     snap(u"detail"_s);
@@ -423,6 +424,8 @@ TEST_P(StaffScreen, PhotosThatCannotBeReachedGiveOneNotice)
     ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->alerts()->isVisible(); }, 5000));
     EXPECT_EQ(staff()->alerts()->message(), u"The picture could not be loaded."_s);
     EXPECT_EQ(staff()->alerts()->waitingCount(), 0) << "one notice for four photos";
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Alert")")) << "the notice is recorded";
+    EXPECT_TRUE(analyticsLogShows(R"("item_name":"The picture could not be loaded.")"));
     EXPECT_TRUE(photoOf(u"staffPhoto_501"_s).isEmpty()) << "the initials stay";
     snap(u"photo-notice"_s);
     staff()->alerts()->trigger(0);

@@ -203,6 +203,8 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormStartRow"_s));
     ASSERT_TRUE(shows(u"datePickerPage"_s));
     ASSERT_TRUE(shows(u"datePickerHourWheel"_s));
+    EXPECT_EQ(test::findItem(item(u"datePickerPage"_s), u"sheetNavigationTitle"_s)->property("text").toString(),
+        u"Start Date"_s);
     snap(u"form-start-picker"_s);
     ASSERT_TRUE(test::turnWheel(window, item(u"datePickerHourWheel"_s), 2));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDoneButton"_s));

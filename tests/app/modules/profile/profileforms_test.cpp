@@ -74,6 +74,16 @@ TEST(ProfileAddress, LinesLeaveOutEmptyPartsAndSayNoneListedForNone)
     EXPECT_EQ(lines.cityStateCode, u"ME"_s);
 }
 
+TEST(ProfilePhotoSources, TheCameraFirstThenTheLibraryOrElseTheAlbum)
+{
+    using S = ImageSourceType;
+    EXPECT_EQ(imageSourceTypes(true, true, true), (std::vector<S>{S::camera, S::photoLibrary}));
+    EXPECT_EQ(imageSourceTypes(false, true, true), std::vector<S>{S::photoLibrary});
+    EXPECT_EQ(imageSourceTypes(true, false, true), (std::vector<S>{S::camera, S::photosAlbum}));
+    EXPECT_EQ(imageSourceTypes(false, false, true), std::vector<S>{S::photosAlbum});
+    EXPECT_TRUE(imageSourceTypes(false, false, false).empty());
+}
+
 TEST(ProfileFieldKinds, RowsKeepTheirLengthAndThePhoneItsFormat)
 {
     const QString longText(200, u'x');

@@ -123,6 +123,15 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     }
     ASSERT_TRUE(sourceAsked);
     snap(u"edit-photo-source"_s);
+    // The library alone: the camera roll is a part of it, and this device has no camera.
+    QQuickItem *secondChoice = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_1"_s);
+    ASSERT_TRUE(secondChoice);
+    EXPECT_EQ(secondChoice->property("text").toString(), u"Cancel"_s);
+    EXPECT_FALSE(test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_2"_s));
+    // A source's name is too long for half the question: the two buttons are stacked, each read whole.
+    QQuickItem *firstChoice = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(firstChoice);
+    EXPECT_GT(secondChoice->y(), firstChoice->y());
     // The library is the pictures folder: a photo, and a file that only looks like one.
     const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     ASSERT_TRUE(pictures.mkpath(u"."_s));

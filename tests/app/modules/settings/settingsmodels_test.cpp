@@ -28,6 +28,8 @@
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
 #include "dto/preferences/preferencedto.h"
+#include "dto/preferences/showhidepreferencesdto.h"
+#include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
@@ -36,6 +38,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -44,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -651,7 +655,67 @@ public:
     [[nodiscard]] bool isAuthorizationStatusDenied() const override { return denied; }
     void start() override { ++starts; }
     void stop() override { ++stops; }
+    void onAuthorizationStatusChanged(QObject *context, std::function<void()> handler) override
+    {
+        contexts.emplace_back(context);
+        handlers.push_back(std::move(handler));
+    }
+    // What the device does when the permission changes: every live listener hears it.
+    void permissionChanged()
+    {
+        for (std::size_t i = 0; i < handlers.size(); ++i)
+            if (contexts[i])
+                handlers[i]();
+    }
+
+private:
+    std::vector<QPointer<QObject>> contexts;
+    std::vector<std::function<void()>> handlers;
 };
+
+class OnePushPreference final : public PreferencesCacheLayerProtocol {
+public:
+    QCoro::Task<std::vector<PreferenceDTO>> getPushEmailPreferences(RefreshPolicy) override
+    {
+        co_return std::vector<PreferenceDTO>{{u"Shift Offers"_s, 12, 1, true}};
+    }
+    QCoro::Task<ShowHidePreferencesDTO> getShowHidePreferences(RefreshPolicy, std::int64_t) override
+    {
+        co_return ShowHidePreferencesDTO{};
+    }
+    void purgeAll() override {}
+};
+
+// A permission changed in the device's settings while the screen is open: the location row shows the
+// stored setting again, and the server's rows and the list's length stay.
+TEST(LocationSwitch, APermissionChangeRefreshesTheRowWithoutAddingOne)
+{
+    auto info = std::make_shared<FakeSettingsInfo>();
+    auto location = std::make_shared<ScriptedLocationReminder>();
+    NotificationsViewModel::Dependencies deps;
+    deps.preferencesService = std::make_shared<RecordingPreferencesService>();
+    deps.preferencesCache = std::make_shared<OnePushPreference>();
+    deps.manager = info;
+    deps.locationManager = location;
+    auto model = std::make_unique<NotificationsViewModel>(std::move(deps));
+    model->fetchData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isBusy() && model->pushRows().size() == 2; }, 5000));
+    ASSERT_TRUE(model->pushRows().last().isLocation());
+    EXPECT_FALSE(model->pushRows().last().selected);
+
+    info->locationOn = true;
+    location->permissionChanged();
+    ASSERT_EQ(model->pushRows().size(), 2);
+    EXPECT_TRUE(model->pushRows().last().selected);
+    EXPECT_TRUE(model->pushRows().first().selected) << "a server row keeps its own state";
+
+    info->locationOn = false;
+    location->permissionChanged();
+    EXPECT_FALSE(model->pushRows().last().selected);
+
+    model.reset();
+    location->permissionChanged(); // a closed screen hears nothing
+}
 
 struct LocationCase {
     const char *name;

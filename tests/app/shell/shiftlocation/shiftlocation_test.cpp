@@ -7,6 +7,9 @@
 #include "support/testenv.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QGeoPositionInfo>
+#include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -198,6 +201,53 @@ TEST_F(ShiftLocationTest, AReplayedPositionLogCancelsAndPlansTheReminder)
     manager->didSettingsChanged();
     EXPECT_FALSE(pending(u"MorningAlarm"_s));
     EXPECT_FALSE(monitor.monitoredRegion());
+}
+
+// A position source the test drives: what the device says of the permission, and one fix.
+class DrivenPositionSource final : public QGeoPositionInfoSource {
+public:
+    DrivenPositionSource() : QGeoPositionInfoSource(nullptr) {}
+    void refuse()
+    {
+        m_error = AccessError;
+        Q_EMIT errorOccurred(AccessError);
+    }
+    void fix(const QGeoCoordinate &place)
+    {
+        m_error = NoError;
+        Q_EMIT positionUpdated(QGeoPositionInfo(place, QDateTime::currentDateTimeUtc()));
+    }
+    QGeoPositionInfo lastKnownPosition(bool = false) const override { return {}; }
+    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+    int minimumUpdateInterval() const override { return 0; }
+    Error error() const override { return m_error; }
+    void startUpdates() override {}
+    void stopUpdates() override {}
+    void requestUpdate(int = 0) override {}
+
+private:
+    Error m_error = NoError;
+};
+
+TEST_F(ShiftLocationTest, ARefusedPositionIsADeniedPermissionUntilAFixComes)
+{
+    DrivenPositionSource source;
+    RegionMonitor drivenMonitor(&source);
+    ShiftLocationManager driven(std::make_shared<FixtureEnvironment>(*this), &drivenMonitor, &notifications);
+    QSignalSpy changes(&driven, &ShiftLocationManager::authorizationStatusChanged);
+    EXPECT_FALSE(driven.isAuthorizationStatusDenied());
+
+    source.refuse();
+    EXPECT_TRUE(driven.isAuthorizationStatusDenied());
+    source.refuse();
+    EXPECT_EQ(changes.count(), 1) << "a refusal repeated is no change";
+
+    source.fix(storePlace);
+    EXPECT_FALSE(driven.isAuthorizationStatusDenied());
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_FALSE(ShiftLocationManager(std::make_shared<FixtureEnvironment>(*this), nullptr, nullptr)
+                     .isAuthorizationStatusDenied())
+        << "no positions on the device: nothing was refused";
 }
 
 } // namespace

@@ -103,9 +103,11 @@ Rectangle {
                         elide: Text.ElideRight
                     }
                 }
-                MouseArea {
+                KVRowButton {
                     objectName: "olderEditReasonTap"
                     anchors.fill: parent
+                    pressedColor: "transparent"
+                    text: qsTr("Reason") + ", " + (root.editor.reason.length > 0 ? root.editor.reason : qsTr("Add a reason"))
                     onClicked: root.reasonTapped()
                 }
             }

@@ -135,11 +135,13 @@ Item {
             height: 1
             color: Theme.outlineVariantLight
         }
-        MouseArea {
+        KVRowButton {
             id: rowTap
 
             objectName: "olderApprovalRowTap " + root.row.rowId
             anchors.fill: parent
+            pressedColor: "transparent"
+            text: root.row.caption + ", " + root.row.name
             onClicked: root.tapped()
         }
     }

@@ -210,21 +210,17 @@ Rectangle {
                             text: overlap.row.reasonText
                         }
                     }
-                    Text {
+                    TextButton {
                         objectName: "olderOverlapMore" + overlap.index
                         visible: !overlap.row.expanded
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom
-                        anchors.margins: 8
+                        // The text sits 8 from the corner and takes taps 8 around it.
+                        padding: 8
                         text: qsTr("more")
                         color: Theme.brandColor
                         font: Theme.font(Theme.body3, "medium")
-
-                        MouseArea {
-                            anchors.fill: parent
-                            anchors.margins: -8
-                            onClicked: root.pane.expand(overlap.index)
-                        }
+                        onClicked: root.pane.expand(overlap.index)
                     }
                 }
             }

@@ -46,7 +46,7 @@ Item {
             font: Theme.font(Theme.body1, "medium")
             color: Theme.sysColorOnSurface
         }
-        Text {
+        TextButton {
             id: link
 
             objectName: "announceWidgetLink"
@@ -56,9 +56,7 @@ Item {
             font: Theme.font(Theme.body2, "bold")
             color: Theme.sysColorAccent
 
-            TapHandler {
-                onTapped: Qt.openUrlExternally(root.supportApppleURL)
-            }
+            onClicked: Qt.openUrlExternally(root.supportApppleURL)
         }
         Image {
             objectName: "announceWidgetPicture"

@@ -124,11 +124,16 @@ Column {
 
             width: root.width
 
-            ItemDelegate {
+            KVRowButton {
                 objectName: "olderScheduleCoworker " + coworker.name
                 width: parent.width
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 8
+                bottomPadding: 8
+                color: "white"
                 enabled: coworker.selectable
-                Accessible.name: coworker.name
+                text: coworker.name
                 onClicked: root.shownRows.toggle(coworker.index)
 
                 contentItem: Column {

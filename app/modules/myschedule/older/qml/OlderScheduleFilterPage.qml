@@ -69,8 +69,12 @@ Rectangle {
             x: 16
             width: parent.width - 16
         }
-        TapHandler {
-            onTapped: choice.tapped()
+        KVCheckRow {
+            anchors.fill: parent
+            pressedColor: "transparent"
+            chosen: choice.checked
+            text: choice.title
+            onClicked: choice.tapped()
         }
     }
 
@@ -145,18 +149,15 @@ Rectangle {
                 height: 44
                 color: "white"
 
-                Text {
+                TextButton {
                     objectName: "olderScheduleFilterReset"
                     anchors.centerIn: parent
                     text: qsTranslate("Localizable", "Reset filter")
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.sysColorPrimary
-
-                    TapHandler {
-                        onTapped: {
-                            root.filter?.logResetAction()
-                            root.filter?.reset()
-                        }
+                    onClicked: {
+                        root.filter?.logResetAction()
+                        root.filter?.reset()
                     }
                 }
             }

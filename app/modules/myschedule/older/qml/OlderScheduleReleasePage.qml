@@ -118,8 +118,12 @@ Rectangle {
                     x: 16
                     width: parent.width - 16
                 }
-                TapHandler {
-                    onTapped: root.controller.chooseReason(reasonRow.index)
+                KVRadioRow {
+                    anchors.fill: parent
+                    pressedColor: "transparent"
+                    chosen: reasonRow.index === root.controller.reasonCode
+                    text: reasonRow.modelData
+                    onClicked: root.controller.chooseReason(reasonRow.index)
                 }
             }
         }

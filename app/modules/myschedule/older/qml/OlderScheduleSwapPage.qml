@@ -140,11 +140,13 @@ Rectangle {
                     font: Theme.font(Theme.body2, "light")
                     color: "#6B7280"
                 }
-                Rectangle {
+                KVRowButton {
                     objectName: "olderScheduleSwapWith_" + swapEntry.row.shiftId
                     visible: swapEntry.isShift
                     anchors.fill: parent
                     color: "white"
+                    text: swapEntry.row.title + ", " + swapEntry.row.subtitle + ", " + swapEntry.row.detail
+                    onClicked: root.controller.chooseShift(swapEntry.row.shiftId)
 
                     Column {
                         id: shiftText
@@ -184,9 +186,6 @@ Rectangle {
                         anchors.bottom: parent.bottom
                         x: 16
                         width: parent.width - 16
-                    }
-                    TapHandler {
-                        onTapped: root.controller.chooseShift(swapEntry.row.shiftId)
                     }
                 }
             }
@@ -281,8 +280,12 @@ Rectangle {
                         x: 16
                         width: parent.width - 16
                     }
-                    TapHandler {
-                        onTapped: root.controller.chooseReason(swapReasonRow.index)
+                    KVRadioRow {
+                        anchors.fill: parent
+                        pressedColor: "transparent"
+                        chosen: swapReasonRow.index === root.controller.reasonCode
+                        text: swapReasonRow.modelData
+                        onClicked: root.controller.chooseReason(swapReasonRow.index)
                     }
                 }
             }

@@ -34,10 +34,13 @@ Item {
         }
     }
 
-    Rectangle {
+    // A day opens as a kit row, so a keyboard and a screen reader open it too.
+    KVRowButton {
         visible: !root.isHeader
         anchors.fill: parent
         color: root.row.selected ? "#E3F0FB" : "white"
+        text: root.row.title + ", " + root.row.subtitle + ", " + root.row.detail
+        onClicked: root.controller.openDay(root.row.weekIndex, root.row.dayIndex)
 
         Rectangle {
             visible: root.row.today
@@ -147,10 +150,6 @@ Item {
             anchors.bottom: parent.bottom
             x: root.controller.isPad ? 20 : 10
             width: parent.width - x
-        }
-
-        TapHandler {
-            onTapped: root.controller.openDay(root.row.weekIndex, root.row.dayIndex)
         }
     }
 }

@@ -217,14 +217,13 @@ Item {
                     radius: 3
                     color: "#222222"
                 }
-                // Opens the employee's detail: a tap, Space, Return and a screen reader's press. Taps on a
-                // sheet over the chart stay there.
                 KVRowButton {
                     anchors.fill: parent
-                    z: -1
-                    enabled: !row.row.header && !root.controller.filterShown && !root.controller.detailShown
+                    visible: !row.row.header
                     pressedColor: "transparent"
-                    text: row.row.name
+                    text: row.row.name + ", " + row.row.barText
+                    // Taps on a sheet over the chart stay there.
+                    enabled: !row.row.header && !root.controller.filterShown && !root.controller.detailShown
                     onClicked: root.controller.openDetail(row.row.key)
                 }
             }

@@ -32,16 +32,14 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 5
 
-        Text {
+        TextButton {
             objectName: "olderRosterDateTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: root.controller.dateTitle
             font: Theme.font(Theme.head5, "regular")
             color: "black"
 
-            TapHandler {
-                onTapped: root.calendarRequested()
-            }
+            onClicked: root.calendarRequested()
         }
         OlderRosterBarButton {
             anchors.verticalCenter: parent.verticalCenter

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.OlderRoster
 
@@ -121,7 +120,7 @@ Rectangle {
                         font: Theme.font(Theme.body2, "regular")
                         color: Theme.sysColorOnSurface
                     }
-                    Basic.Switch {
+                    KVSwitch {
                         objectName: "olderRosterFilterRole " + role.modelData
                         anchors.right: parent.right
                         anchors.rightMargin: 12
