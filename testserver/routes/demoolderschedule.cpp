@@ -96,6 +96,26 @@ qint64 demoOlderShiftId(const QDate &day, int slot)
     return 940000 + QDate(2020, 1, 1).daysTo(day) % 10000 * 10 + slot;
 }
 
+} // namespace
+
+/** His Wednesday shift carries a note too long for the card's two lines. */
+void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start, const QDate &end)
+{
+    if (store != demoOlderStoreId)
+        return;
+    for (QDate day = start; day < end; day = day.addDays(1)) {
+        if (day.dayOfWeek() != 3)
+            continue;
+        const qint64 id = demoOlderShiftId(day, 1);
+        out.append(QJsonObject{{u"id"_s, id}, {u"shiftId"_s, id},
+            {u"note"_s,
+                u"Count the till with Sam before opening. The float comes in two bags today; sign both in "
+                u"the safe book, then take the coupon flyers to the front and restock the bags."_s}});
+    }
+}
+
+namespace {
+
 // A coworker's swap offer for his Saturday shift, and her shift she asks him to pick up on Tuesday.
 constexpr int demoOlderOfferedSwapWeekday = 6;
 constexpr int demoOlderOfferedSwapSlot = 1;

@@ -447,6 +447,7 @@ QJsonArray demoShiftNotes(const DemoState &state, qint64 store, const QDate &sta
         out.append(
             QJsonObject{{u"id"_s, shift.value(u"id"_s)}, {u"shiftId"_s, shift.value(u"id"_s)}, {u"note"_s, note}});
     }
+    demoOlderAppendShiftNotes(out, store, start, end);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QJsonArray>
 #include <QtGlobal>
 
 #include <utility>
@@ -58,6 +59,8 @@ void registerDemoOlderRoster(TestServer &server);
  * own shifts of the book. Part of registerDemoRoutes.
  */
 void registerDemoOlderSchedule(TestServer &server);
+/** The notes of Bayside Corner's shifts of the demo employee from `start` up to `end`, for a session of that store. */
+void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start, const QDate &end);
 /** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
 void registerDemoOlderBulkOffers(TestServer &server);
 /** The demo users' profiles, their edits and uploaded photos, kept for the server's run. Part of registerDemoRoutes. */

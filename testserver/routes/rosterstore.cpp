@@ -440,6 +440,21 @@ void registerDemoRosterRoutes(TestServer &server)
     using Access = TestServer::Access;
     registerDemoShiftWriteRoutes(server);
     DemoState *state = &DemoState::ensure(server);
+    // The store's health survey: Lena answered safe to work, Sam not, Tomas gave no consent.
+    server.addRoute(
+        Method::Get, u"/kv/rest/wellness-survey/assessment-result"_s,
+        [](const Request &request) {
+            if (!request.queryValue(u"start") || !request.queryValue(u"end"))
+                return Response::error(400, u"BAD_REQUEST"_s, u"start and end are required"_s);
+            const QString at = request.queryValue(u"start").value_or(QString()).left(10) + u"T07:10:00"_s;
+            return Response::json(QJsonArray{
+                QJsonObject{{u"assessmentStatus"_s, u"GREEN"_s}, {u"assessmentDateTime"_s, at}, {u"userId"_s, 507}},
+                QJsonObject{{u"assessmentStatus"_s, u"RED"_s}, {u"assessmentDateTime"_s, at}, {u"userId"_s, 508}}});
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/wellness-survey/no-consent-given"_s,
+        [](const Request &) { return Response::json(QJsonArray{506}); }, Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/scheduling/week-schedules-status/{date}"_s,
         [state](const Request &request) {
@@ -475,14 +490,25 @@ void registerDemoRosterRoutes(TestServer &server)
             if (!start.isValid() || !end.isValid())
                 return Response::error(400, u"BAD_REQUEST"_s, u"startDate and endDate are required"_s);
             const QDate day = demoToday();
-            if (day < start || day > end)
-                return Response::json(QJsonArray());
-            return Response::json(QJsonArray{
-                QJsonObject{{u"id"_s, 9901}, {u"clientId"_s, qint64(session->second)}, {u"employeeId"_s, 501},
+            QJsonArray notes;
+            if (day >= start && day <= end)
+                notes.append(QJsonObject{{u"id"_s, 9901}, {u"clientId"_s, qint64(session->second)},
+                    {u"employeeId"_s, 501},
                     {u"createDateTime"_s, QString(day.addDays(-1).toString(Qt::ISODate) + u"T16:20:00.000-05:00"_s)},
                     {u"editDateTime"_s, QJsonValue::Null}, {u"noteDate"_s, day.toString(Qt::ISODate)},
                     {u"message"_s, u"Inventory count after close: everyone on the evening shift stays 30 minutes."_s},
-                    {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}}});
+                    {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}});
+            // At the Market, whose roster is the newer one, tomorrow has a note of its own.
+            constexpr qint64 demoMarketId = 9100;
+            const QDate next = day.addDays(1);
+            if (session->second == demoMarketId && next >= start && next <= end)
+                notes.append(
+                    QJsonObject{{u"id"_s, 9902}, {u"clientId"_s, qint64(session->second)}, {u"employeeId"_s, 501},
+                        {u"createDateTime"_s, QString(day.toString(Qt::ISODate) + u"T09:05:00.000-05:00"_s)},
+                        {u"editDateTime"_s, QJsonValue::Null}, {u"noteDate"_s, next.toString(Qt::ISODate)},
+                        {u"message"_s, u"The dairy delivery comes at 7: two on the dock until it is in."_s},
+                        {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}});
+            return Response::json(notes);
         },
         Access::Protected);
     // The roster asks the store's availability of the day; the demo store keeps none.

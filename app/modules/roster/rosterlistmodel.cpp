@@ -47,6 +47,8 @@ QVariant RosterListModel::data(const QModelIndex &index, int role) const
         return e.row.badges;
     case NoteMarkRole:
         return e.row.noteMark;
+    case WellnessRole:
+        return e.row.wellness;
     case PhotoRole:
         return e.row.photo;
     case ExpandedRole:
@@ -85,6 +87,7 @@ QHash<int, QByteArray> RosterListModel::roleNames() const
         {RemarkRole, "remark"},
         {BadgesRole, "badges"},
         {NoteMarkRole, "noteMark"},
+        {WellnessRole, "wellness"},
         {PhotoRole, "photo"},
         {ExpandedRole, "expanded"},
         {LastRole, "last"},

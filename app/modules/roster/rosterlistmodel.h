@@ -46,6 +46,7 @@ public:
         RemarkRole,
         BadgesRole,
         NoteMarkRole,
+        WellnessRole,
         PhotoRole,
         ExpandedRole,
         LastRole,

@@ -385,6 +385,8 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
             e.key = u"empty"_s;
             e.title = empty->title;
             e.subtitle = empty->descr;
+            // The picture above the texts, by its symbol's name.
+            e.body = empty->image;
             entries.push_back(std::move(e));
         }
     }
@@ -411,14 +413,13 @@ void RosterMasterListViewController::toggleRow(qint64 shiftId)
 
 void RosterMasterListViewController::toggleDayNotes()
 {
-    if (!m_openDayNotes.isEmpty()) {
-        m_openDayNotes.clear();
-    } else {
-        // Open for these notes only: other notes (another day, a change) show closed again.
-        for (const RosterListItem &item : m_deps.model->data().dataSource)
-            if (const auto *notes = std::get_if<RosterDayNotesViewModel>(&item.value))
-                m_openDayNotes = notes->diffIdentifier();
-    }
+    // Open for these notes only: other notes (another day, a change) show closed again, and their
+    // header's first tap opens them.
+    QString shown;
+    for (const RosterListItem &item : m_deps.model->data().dataSource)
+        if (const auto *notes = std::get_if<RosterDayNotesViewModel>(&item.value))
+            shown = notes->diffIdentifier();
+    m_openDayNotes = m_openDayNotes == shown ? QString() : shown;
     rebuildList();
 }
 
@@ -535,8 +536,10 @@ void RosterMasterListViewController::addShift()
     // The chooser groups them by their availability on the day's weekday, under a search by name.
     const QString zone = m_deps.model->clientTimeZoneName();
     std::vector<EmployeeDTOPtr> offered(m_chooser.begin(), m_chooser.end());
+    const RosterViewerRights rights = RosterViewerRights::of(*m_deps.auth);
     m_employeeChooser.reset(new EmployeeChooser(std::move(offered), localized("Select an Employee"),
-        clientDayNumberOfWeek(m_selectedDate, zone), data.availabilityEmpMapping, data.requiredEmployees));
+        clientDayNumberOfWeek(m_selectedDate, zone), data.availabilityEmpMapping, data.requiredEmployees,
+        rights.hoursColumn && rights.showsHealthSurvey));
     connect(m_employeeChooser.get(), &EmployeeChooser::chosen, this, &RosterMasterListViewController::employeeChosen);
     connect(m_employeeChooser.get(), &EmployeeChooser::cancelled, this, &RosterMasterListViewController::closeChooser);
     Q_EMIT chooserChanged();

@@ -64,6 +64,8 @@ RosterRowPresentation presentRow(
         if (shift.weekOvertimeHours > 0)
             out.overtime = rosterHoursPair(shift.totalDayOvt, shift.weekOvertimeHours);
         out.noteMark = bool(shift.injectedNote);
+        if (rights.showsHealthSurvey && row.employee)
+            out.wellness = wellnessIconName(row.employee->assignedWellnessStatus);
     }
     // Attribute letters belong to people, never to a house shift.
     if (row.employee && !shift.house) {

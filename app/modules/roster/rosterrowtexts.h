@@ -34,6 +34,8 @@ struct RosterRowPresentation {
     QStringList badges; ///< "B", "M", "V", "C" in that order
     QString remark; ///< consent or schedule remark
     bool noteMark = false;
+    /** The wellness image beside the hours ("wellness-green", ...); none without 400, the survey or data. */
+    QString wellness;
     QUrl photo;
     bool operator==(const RosterRowPresentation &) const = default;
 };

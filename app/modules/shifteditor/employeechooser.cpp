@@ -6,6 +6,9 @@
 #include "foundation/localized.h"
 #include "uicomponents/alerts/alert.h"
 
+#include <QLocale>
+#include <QTime>
+
 #include <algorithm>
 #include <array>
 
@@ -14,6 +17,13 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/** A range's "HH:mm" as the user reads times ("9:00 AM"); a text that does not read stays as sent. */
+QString chooserRangeTime(const QString &time)
+{
+    const QTime read = QTime::fromString(time, u"HH:mm"_s);
+    return read.isValid() ? QLocale::c().toString(read, u"h:mm AP"_s) : time;
+}
 
 /** The first approved entry decides; none (or none approved) is available all day. */
 const AvailabilityEntryDTO *chooserApprovedEntry(
@@ -31,13 +41,14 @@ const AvailabilityEntryDTO *chooserApprovedEntry(
 } // namespace
 
 EmployeeChooser::EmployeeChooser(std::vector<EmployeeDTOPtr> candidates, QString title, std::optional<int> weekday,
-    Availability availability, std::optional<RosterRequiredEmployees> required, QObject *parent)
+    Availability availability, std::optional<RosterRequiredEmployees> required, bool showsWellness, QObject *parent)
     : QObject(parent)
     , m_candidates(std::move(candidates))
     , m_title(std::move(title))
     , m_weekday(weekday)
     , m_availability(std::move(availability))
     , m_required(std::move(required))
+    , m_showsWellness(showsWellness)
 {
     rebuild();
 }
@@ -80,12 +91,13 @@ void EmployeeChooser::rebuild()
         if (groups[g].empty())
             continue;
         rows.push_back({EmployeeChooserRow::Heading, localized(titles[g]), statuses[g], false, -1,
-            u"heading:"_s + QString::number(statuses[g])});
+            u"heading:"_s + QString::number(statuses[g]), QString()});
         for (const EmployeeDTOPtr &employee : groups[g]) {
             const QString name
                 = employee->id == 0 ? localized("House Shift") : employee->firstname + u' ' + employee->lastname;
             rows.push_back({EmployeeChooserRow::Employee, name, statuses[g], employee->isMinor, double(employee->id),
-                u"employee:"_s + QString::number(employee->id)});
+                u"employee:"_s + QString::number(employee->id),
+                m_showsWellness ? wellnessIconName(employee->assignedWellnessStatus) : QString()});
             const AvailabilityEntryDTO *entry = chooserApprovedEntry(m_availability, employee->id);
             if (g != 1 || !entry || !day)
                 continue;
@@ -93,12 +105,15 @@ void EmployeeChooser::rebuild()
             for (const AvailabilityRangeEntryDTO &range : entry->ranges)
                 if (range.weekDay == *day)
                     rows.push_back({EmployeeChooserRow::Range,
-                        localized("available") + u' ' + range.startTime + u" - "_s + range.endTime, statuses[g], false,
-                        double(employee->id), u"range:%1:%2"_s.arg(employee->id).arg(n++)});
+                        localized("available") + u' ' + chooserRangeTime(range.startTime) + u" - "_s
+                            + chooserRangeTime(range.endTime),
+                        statuses[g], false, double(employee->id), u"range:%1:%2"_s.arg(employee->id).arg(n++),
+                        QString()});
         }
     }
     if (rows.empty())
-        rows.push_back({EmployeeChooserRow::Empty, localized("Can not find any employee"), 1, false, -1, u"empty"_s});
+        rows.push_back(
+            {EmployeeChooserRow::Empty, localized("Can not find any employee"), 1, false, -1, u"empty"_s, QString()});
     m_rows.setItems(std::move(rows));
 }
 

@@ -31,6 +31,7 @@ struct EmployeeChooserRow {
     Q_PROPERTY(int status MEMBER status CONSTANT)
     Q_PROPERTY(bool minor MEMBER minor CONSTANT)
     Q_PROPERTY(double employeeId MEMBER employeeId CONSTANT)
+    Q_PROPERTY(QString wellness MEMBER wellness CONSTANT)
 
 public:
     enum Kind { Heading = 0, Employee = 1, Range = 2, Empty = 3 };
@@ -41,6 +42,8 @@ public:
     bool minor = false;
     double employeeId = -1; ///< a whole employee id; -1 for a heading (a number QML reads as it is)
     QString key;
+    /** An employee's wellness image ("wellness-green", ...); none without the survey or its data. */
+    QString wellness;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const EmployeeChooserRow &) const = default;
@@ -66,7 +69,8 @@ public:
     using Availability = std::map<std::int64_t, std::vector<AvailabilityEntryDTO>>;
 
     EmployeeChooser(std::vector<EmployeeDTOPtr> candidates, QString title, std::optional<int> weekday,
-        Availability availability, std::optional<RosterRequiredEmployees> required, QObject *parent = nullptr);
+        Availability availability, std::optional<RosterRequiredEmployees> required, bool showsWellness = false,
+        QObject *parent = nullptr);
     ~EmployeeChooser() override;
 
     [[nodiscard]] const QString &title() const { return m_title; }
@@ -94,6 +98,8 @@ private:
     std::optional<int> m_weekday;
     Availability m_availability;
     std::optional<RosterRequiredEmployees> m_required;
+    /** The user sees wellness marks (employee permission 400) and the store runs the survey. */
+    bool m_showsWellness = false;
     AlertPresenter m_alerts;
     QString m_search;
     GadgetListModel<EmployeeChooserRow> m_rows;

@@ -11,6 +11,8 @@
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 
+#include "dto/account/clientsettingsdto.h"
+#include "dto/account/kvperm.h"
 #include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storedates.h"
 #include "dto/consent/shiftconsentdto.h"
@@ -291,8 +293,12 @@ void ShiftEditorViewModel::openEmployeeChooser(int number)
     std::optional<int> weekday;
     if (const auto date = model.selectedDate())
         weekday = clientDayNumberOfWeek(*date, model.clientTimeZoneName());
+    // Wellness marks for a user who sees them (employee permission 400) in a store that runs the survey.
+    const std::optional<ClientSettingsDTO> settings = m_deps.auth->settings();
+    const bool showsWellness
+        = m_deps.auth->hasEmployeePermission(KV_PERM::rosterAccess) && settings && settings->showCovid19Survey();
     m_chooser = std::make_unique<EmployeeChooser>(s->employeeChoices(), localized("Select an employee"), weekday,
-        model.data().availabilityEmpMapping, model.data().requiredEmployees);
+        model.data().availabilityEmpMapping, model.data().requiredEmployees, showsWellness);
     const QPointer<ShiftSection> target(s);
     connect(m_chooser.get(), &EmployeeChooser::chosen, this, [this, target](const EmployeeDTOPtr &employee) {
         if (target)

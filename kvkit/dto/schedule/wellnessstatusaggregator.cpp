@@ -33,4 +33,19 @@ QString itemDisplayName(WellnessStatusAggregator status)
     return localizedText("No Data");
 }
 
+QString wellnessIconName(WellnessStatusAggregator status)
+{
+    switch (status) {
+    case WellnessStatusAggregator::safeToWork:
+        return QStringLiteral("wellness-green");
+    case WellnessStatusAggregator::notSafeToWork:
+        return QStringLiteral("wellness-red");
+    case WellnessStatusAggregator::noConsent:
+        return QStringLiteral("wellness-no-consent");
+    case WellnessStatusAggregator::noData:
+        break;
+    }
+    return QString();
+}
+
 } // namespace kv

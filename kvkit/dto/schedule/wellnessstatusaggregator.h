@@ -44,4 +44,7 @@ constexpr std::span<const WellnessStatusAggregator> jsonEnumValues(WellnessStatu
 /** The display text, from the app's string table ("Safe to Work", "No Data", ...). */
 [[nodiscard]] QString itemDisplayName(WellnessStatusAggregator status);
 
+/** The image beside an employee's name: green, red or no consent; none ("") without data. */
+[[nodiscard]] QString wellnessIconName(WellnessStatusAggregator status);
+
 } // namespace kv

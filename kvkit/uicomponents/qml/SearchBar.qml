@@ -5,12 +5,23 @@ import Kelvaro.UIComponents
 
 // The search field above searchable lists. It shows the caller's `text` and hands every edit back through
 // textEdited(); while the field is edited a clear button and "Cancel" show. editingChanged() tells the
-// caller when editing begins and ends. The return key does nothing of its own.
+// caller when editing begins and ends. The return key does nothing of its own unless `returnEndsEditing`
+// is set; then it leaves the field, as endEditing() does.
 Item {
     id: root
 
     property string text
     property bool isEditing: false
+    property string placeholder: qsTranslate("Localizable", "Search ...")
+    property bool returnEndsEditing: false
+
+    // Leaves the field with its text, which hides the keyboard and ends editing.
+    function endEditing() {
+        if (!field.activeFocus)
+            return
+        field.focus = false
+        root.forceActiveFocus()
+    }
 
     // Empties the text and leaves the field, which hides the keyboard and ends editing.
     function cancelEditing() {
@@ -39,7 +50,7 @@ Item {
         width: root.width - x - root._trailingRoom
         height: 36
         text: root.text
-        placeholderText: qsTranslate("Localizable", "Search ...")
+        placeholderText: root.placeholder
         placeholderTextColor: Theme.sysColorOnSurfaceVariantLow
         font: Theme.font(Theme.body1, "regular")
         color: Theme.sysColorOnSurface
@@ -58,6 +69,18 @@ Item {
 
         onTextEdited: root.textEdited(text)
         Keys.onEscapePressed: root.cancelEditing()
+        Keys.onReturnPressed: event => {
+            if (root.returnEndsEditing)
+                root.endEditing()
+            else
+                event.accepted = false
+        }
+        Keys.onEnterPressed: event => {
+            if (root.returnEndsEditing)
+                root.endEditing()
+            else
+                event.accepted = false
+        }
         onActiveFocusChanged: {
             root.isEditing = activeFocus
             root.editingChanged(root.isEditing)

@@ -3,6 +3,7 @@
 
 #include "rostertestsupport.h"
 
+#include "dto/preconsent/preconsentdto.h"
 #include "dto/rules/breakrule.h"
 #include "dto/rules/breakruleconfig.h"
 #include "dto/rules/breakruleemployeemapping.h"
@@ -376,6 +377,42 @@ TEST(RosterRows, OrderByStartThenLastNameOrShownName)
     EXPECT_TRUE(rows[1].precedes(rows[0])) << "Adams before Baker at the same start";
     EXPECT_TRUE(rows[2].precedes(rows[1])) << "the earlier start first";
     EXPECT_FALSE(rows[1].precedes(rows[1]));
+}
+
+TEST(RosterRows, PostingPreConsentAndTheEndTimeFollowTheirInputs)
+{
+    const auto owner = makeEmployee(7, QStringLiteral("Ng"));
+    const auto posted = [](std::int64_t role, ScheduleStatus status, std::optional<QString> pending = std::nullopt) {
+        ScheduleStatusDTO out;
+        out.roleId = role;
+        out.status = status;
+        out.pendingRepostSince = std::move(pending);
+        return out;
+    };
+    const std::optional<std::vector<ScheduleStatusDTO>> statuses{{posted(31, ScheduleStatus::posted),
+        posted(32, ScheduleStatus::posted, QStringLiteral("2026-12-20")), posted(33, ScheduleStatus::prePosting)}};
+    const std::optional<PreConsentDTO> consent{PreConsentDTO(monday(), {PreConsentRecordDTO(7)})};
+    const ScheduleConfigDTOPtr config = storeConfig();
+    const auto build = [&](const std::optional<QString> &day, bool endTime) {
+        return RosterShiftViewModel::instance(
+            RosterShiftViewModel::Context{*config, {owner}, statuses, consent, day, storeZone, endTime},
+            {makeShift(1, 7, monday(), QStringLiteral("09:00"), 480, 31),
+                makeShift(2, 7, monday(), QStringLiteral("09:00"), 480, 32),
+                makeShift(3, 7, monday(), QStringLiteral("09:00"), 480, 33),
+                makeShift(4, 7, monday(), QStringLiteral("09:00"), 480, 34)});
+    };
+
+    const auto rows = build(monday(), false);
+    EXPECT_EQ((std::vector<bool>{rows[0].canEdit(), rows[1].canEdit(), rows[2].canEdit(), rows[3].canEdit()}),
+        (std::vector<bool>{true, false, false, false}))
+        << "posted; posted with a repost pending; pre-posting; no status";
+    EXPECT_TRUE(rows[0].hasPreConsent);
+    EXPECT_EQ(rows[0].shiftDuration(), QStringLiteral("9:00 AM")) << "without 152 or 400 the start alone";
+    EXPECT_NE(rows[0].diffIdentifier(), rows[1].diffIdentifier());
+
+    EXPECT_FALSE(build(QStringLiteral("2099-01-01"), true)[0].hasPreConsent) << "the list of another day";
+    EXPECT_FALSE(build(std::nullopt, true)[0].hasPreConsent) << "no roster day to match the list's";
+    EXPECT_EQ(build(monday(), true)[0].shiftDuration(), QStringLiteral("9:00 AM - 5:00 PM"));
 }
 
 // ---- stored filter

@@ -21,6 +21,7 @@
 #include "dto/schedule/joblocationdto.h"
 #include "dto/schedule/scheduledto.h"
 #include "dto/schedule/shiftdto.h"
+#include "dto/schedule/shiftnotedto.h"
 #include "dto/schedule/userjobdto.h"
 #include "dto/account/zantoorganizationconfigdto.h"
 #include "mobilecore/async/threadhop.h"
@@ -432,6 +433,25 @@ bool MyScheduleHelper::isPreApprovedOffersEnabled() const
 {
     const std::optional<ClientSettingsDTO> settings = m_deps.auth->settings();
     return settings && settings->isPreApprovedOffersEnabled();
+}
+
+std::shared_ptr<const ShiftNoteDTO> MyScheduleHelper::shiftNote(const QString &shiftId) const
+{
+    const std::optional<ClientSettingsDTO> settings = m_deps.auth->settings();
+    if (!settings || !settings->showShiftNotesInMySchedule() || !m_deps.shiftsCache)
+        return nullptr;
+    bool ok = false;
+    const qlonglong id = shiftId.toLongLong(&ok);
+    if (!ok)
+        return nullptr;
+    const std::shared_ptr<const ShiftsCacheLayerProtocol::Notes> notes
+        = m_deps.shiftsCache->shiftNotesCache().sharedValue();
+    if (!notes)
+        return nullptr;
+    for (const auto &note : *notes)
+        if (note && note->shiftId == id)
+            return note;
+    return nullptr;
 }
 
 std::shared_ptr<const ScheduleConfigDTO> MyScheduleHelper::scheduleConfig() const

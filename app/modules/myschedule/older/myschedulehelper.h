@@ -42,6 +42,7 @@ class ShiftsCacheLayerProtocol;
 struct JobDTO;
 struct ScheduleConfigDTO;
 struct ScheduleDTO;
+struct ShiftNoteDTO;
 
 namespace older {
 class Shift;
@@ -162,6 +163,11 @@ public:
     [[nodiscard]] std::shared_ptr<OffersServiceProtocol> offersService() const { return m_deps.offers; }
     [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
     [[nodiscard]] const std::shared_ptr<AuthorizationProtocol> &authPointer() const { return m_deps.auth; }
+    /**
+     * The note of the shift of that id from the last notes load, when the store shows shift notes in the
+     * schedule; none otherwise, and none for an id that is not a whole number.
+     */
+    [[nodiscard]] std::shared_ptr<const ShiftNoteDTO> shiftNote(const QString &shiftId) const;
 
     // ---- bulk pre-approved offers
 

@@ -14,6 +14,7 @@
 #include "uicore/alerts/erroralerts.h"
 
 #include "dto/account/kvperm.h"
+#include "dto/schedule/shiftnotedto.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -137,6 +138,13 @@ void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow>
             break;
         }
     }
+    // The note of the user's own shift here; a coworker's asked pick-up and another store's shift keep theirs.
+    if (!shared && row.kind == OlderScheduleRowKind::OwnShift) {
+        if (const std::shared_ptr<const ShiftNoteDTO> note = m_host.scheduleHelper().shiftNote(shift.shiftId)) {
+            row.hasNote = true;
+            row.note = note->note;
+        }
+    }
     rows.push_back(std::move(row));
     // Coworkers' offers to swap their shifts for this one, each answered on its own row.
     if (shared || state != older::Shift::swapsPending || !shift.inboundSwaps)
@@ -192,6 +200,26 @@ OlderScheduleDayViewController::~OlderScheduleDayViewController() = default;
 bool OlderScheduleDayViewController::isPad() const
 {
     return m_host.isPad();
+}
+
+void OlderScheduleDayViewController::openNote(const QString &shiftId)
+{
+    const std::shared_ptr<older::Shift> shift = ownShift(shiftId);
+    const std::shared_ptr<const ShiftNoteDTO> note = shift ? m_host.scheduleHelper().shiftNote(shiftId) : nullptr;
+    if (!note || covered())
+        return;
+    m_noteText = note->note;
+    m_noteOwner = shift->ownerName.value_or(QString());
+    m_noteShown = true;
+    Q_EMIT sheetChanged();
+}
+
+void OlderScheduleDayViewController::closeNote()
+{
+    if (!m_noteShown)
+        return;
+    m_noteShown = false;
+    Q_EMIT sheetChanged();
 }
 
 void OlderScheduleDayViewController::close()
@@ -399,6 +427,7 @@ void OlderScheduleDayViewController::closeSheets()
     dropSheet(m_release);
     dropSheet(m_swap);
     closeFilter();
+    closeNote();
 }
 
 void OlderScheduleDayViewController::beginPickup(const QString &shiftId)

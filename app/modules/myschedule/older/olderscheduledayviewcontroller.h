@@ -63,6 +63,10 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(kv::OlderScheduleCoworkersViewController *coworkers READ coworkers CONSTANT)
     /** A sheet or the filter is up: the day beneath takes no touch. */
     Q_PROPERTY(bool covered READ covered NOTIFY sheetChanged)
+    /** The whole note of one of the user's shifts, read-only, with the shift's owner. */
+    Q_PROPERTY(bool noteShown READ noteShown NOTIFY sheetChanged)
+    Q_PROPERTY(QString noteText READ noteText NOTIFY sheetChanged)
+    Q_PROPERTY(QString noteOwner READ noteOwner NOTIFY sheetChanged)
 
 public:
     OlderScheduleDayViewController(OlderScheduleHost &host, QDate date, QObject *parent = nullptr);
@@ -94,7 +98,13 @@ public:
     [[nodiscard]] OlderSchedulePickupViewController *pickup() const { return m_pickup; }
     [[nodiscard]] OlderScheduleReleaseViewController *release() const { return m_release; }
     [[nodiscard]] OlderScheduleSwapViewController *swap() const { return m_swap; }
-    [[nodiscard]] bool covered() const { return m_pickup || m_release || m_swap || m_filter; }
+    [[nodiscard]] bool covered() const { return m_pickup || m_release || m_swap || m_filter || m_noteShown; }
+    [[nodiscard]] bool noteShown() const { return m_noteShown; }
+    [[nodiscard]] QString noteText() const { return m_noteText; }
+    [[nodiscard]] QString noteOwner() const { return m_noteOwner; }
+    /** Opens the whole note of the user's shift of that id; nothing without one. */
+    Q_INVOKABLE void openNote(const QString &shiftId);
+    Q_INVOKABLE void closeNote();
     /** Opens the reason sheet for the available shift of that id. */
     Q_INVOKABLE void beginPickup(const QString &shiftId);
     /** Opens the release sheet for the user's own shift of that id, the first reason chosen. */
@@ -182,6 +192,9 @@ private:
     OlderScheduleReleaseViewController *m_release = nullptr;
     OlderScheduleSwapViewController *m_swap = nullptr;
     OlderScheduleCoworkersViewController *m_coworkers = nullptr;
+    bool m_noteShown = false;
+    QString m_noteText;
+    QString m_noteOwner;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
         nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};
 };

@@ -93,6 +93,8 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(bool canCancelSwap MEMBER canCancelSwap CONSTANT)
     Q_PROPERTY(QString tradeId MEMBER tradeId CONSTANT)
     Q_PROPERTY(bool filtered MEMBER filtered CONSTANT)
+    Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
+    Q_PROPERTY(QString note MEMBER note CONSTANT)
 
 public:
     int kind = 0;
@@ -120,6 +122,10 @@ public:
     QString tradeId;
     /** An empty row because the filter hides every open shift of its day part. */
     bool filtered = false;
+    /** The user's shift has a note record (its "N" mark shows even when the text is empty). */
+    bool hasNote = false;
+    /** The note's text; the card shows it under "Shift Notes" only when it is not empty. */
+    QString note;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleDetailRow &) const = default;

@@ -39,10 +39,17 @@ QString olderRosterTimeOfDay(const QTime &time)
     return locale.toString(time, format);
 }
 
-/** The contacts, the user's schedule (for the store's day parts), the day, then the roles when none are held. */
+/**
+ * The contacts, the user's schedule (for the store's day parts), the day, then the roles when none are held.
+ * `scheduleFirst` asks the schedule again alone, before the day.
+ */
 QCoro::Task<bool> olderRosterLoadChain(QPointer<KVDataCache> cache, std::shared_ptr<RosterDataManager> manager,
-    unsigned refresh, QDate date, bool withContacts)
+    unsigned refresh, QDate date, bool withContacts, bool scheduleFirst = false)
 {
+    if (scheduleFirst && cache) {
+        auto schedule = cache->shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy::always);
+        co_await std::move(schedule);
+    }
     if (withContacts && cache) {
         auto contacts = cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::always);
         co_await std::move(contacts);
@@ -140,7 +147,14 @@ QString OlderRosterListViewController::emptyText() const
 
 void OlderRosterListViewController::refreshControlAction()
 {
-    load(1);
+    pullToRefresh();
+}
+
+void OlderRosterListViewController::pullToRefresh()
+{
+    // Without the store's day parts, the user's schedule that brings them is asked again first.
+    const auto schedule = m_deps.dataCache ? m_deps.dataCache->shiftEmpParser() : nullptr;
+    loadDay(1, !schedule || schedule->dayParts.empty());
 }
 
 void OlderRosterListViewController::didStoreChangedNotification(const Notification &notification)
@@ -156,6 +170,11 @@ void OlderRosterListViewController::didStoreChangedNotification(const Notificati
 
 void OlderRosterListViewController::load(int refresh)
 {
+    loadDay(refresh, false);
+}
+
+void OlderRosterListViewController::loadDay(int refresh, bool scheduleFirst)
+{
     const auto cache = m_deps.dataCache;
     const auto manager = m_deps.manager;
     const QDate date = m_date;
@@ -167,10 +186,11 @@ void OlderRosterListViewController::load(int refresh)
         if (date != m_date || pending != 0)
             load(pending != 0 ? pending : 1);
     };
-    const bool started
-        = m_load.run([cache, manager, date,
-                         refresh] { return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false); },
-            [finish](bool loaded) { finish(loaded); }, [finish](const std::exception_ptr &) { finish(false); });
+    const bool started = m_load.run(
+        [cache, manager, date, refresh, scheduleFirst] {
+            return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false, scheduleFirst);
+        },
+        [finish](bool loaded) { finish(loaded); }, [finish](const std::exception_ptr &) { finish(false); });
     if (!started)
         m_pendingRefresh = m_pendingRefresh == 1 ? 1 : refresh;
 }

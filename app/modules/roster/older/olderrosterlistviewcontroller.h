@@ -117,6 +117,8 @@ public:
 
     /** Loads the shown day (1 forced, 2 cache first). */
     Q_INVOKABLE void load(int refresh);
+    /** A pull to refresh: the day from the server, after the user's schedule when its day parts are missing. */
+    Q_INVOKABLE void pullToRefresh();
     /** The date chooser came up (the phone's is recorded as a screen of its own). */
     Q_INVOKABLE void datePickerShown();
     /** The day before or after, from the server. */
@@ -208,6 +210,7 @@ private:
     [[nodiscard]] std::vector<QString> enabledRoleNames() const;
     [[nodiscard]] std::optional<std::vector<older::ClientShift>> selectedDayParts() const;
     void completeRosterLoad();
+    void loadDay(int refresh, bool scheduleFirst);
     /** A load of `date` ended, with its roster or without. */
     void noteDayLoad(QDate date, bool loaded);
     void rebuildRows();

@@ -19,6 +19,7 @@ Item {
     required property string remark
     required property var badges
     required property bool noteMark
+    required property string wellness
     required property url photo
     required property bool expanded
     required property bool last
@@ -340,6 +341,17 @@ Item {
                 size: 18
                 source: Qt.resolvedUrl("icons/roster-note.svg")
             }
+            // The employee's health survey answer, for a user who sees it.
+            Image {
+                objectName: "rosterRowWellness " + root.wellness
+                anchors.right: parent.right
+                visible: root.wellness.length > 0
+                width: 16
+                height: 16
+                sourceSize.width: 32
+                sourceSize.height: 32
+                source: visible ? Theme.image(root.wellness) : ""
+            }
         }
 
         KVRowButton {
@@ -570,6 +582,19 @@ Item {
             width: parent.width
             spacing: 8
 
+            ThemeIcon {
+                objectName: empty.visible ? "rosterEmptyImage" : ""
+                visible: empty.visible && root.body.length > 0
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 200
+                source: visible ? Theme.kvSymbol(root.body) : ""
+            }
+            // The picture's distance to the texts.
+            Item {
+                visible: empty.visible && root.body.length > 0
+                width: 1
+                height: 8
+            }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

@@ -103,6 +103,8 @@ ModuleScreen {
 
                 objectName: "rosterSearchBar"
                 width: parent.width
+                placeholder: qsTranslate("Localizable", "Employee")
+                returnEndsEditing: true
                 text: root.controller.searchText
                 onTextEdited: text => root.controller.setSearchText(text)
             }
@@ -118,6 +120,8 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         controller: root.controller
+        // A scroll of the list puts the keyboard away.
+        onScrolled: search.endEditing()
     }
 
     // Touches wait while a load runs, as the spinner says.

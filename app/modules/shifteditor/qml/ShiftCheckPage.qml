@@ -69,7 +69,8 @@ Rectangle {
         width: parent.width - 40
         spacing: 10
 
-        component PageButton: Rectangle {
+        // A real button: a tap, Space, Return and a screen reader's press answer it.
+        component PageButton: PlainButton {
             id: button
 
             property string title
@@ -79,24 +80,22 @@ Rectangle {
 
             width: parent.width
             height: 44
-            radius: 6
             visible: title !== ""
-            color: filled ? (buttonTap.pressed ? Qt.darker(Theme.brandColor, 1.2) : Theme.brandColor) : "white"
-            border.color: Theme.brandColor
-            border.width: filled ? 0 : 1
-            Accessible.role: Accessible.Button
-            Accessible.name: title
+            text: title
+            onClicked: button.tapped()
 
-            Text {
-                anchors.centerIn: parent
+            background: Rectangle {
+                radius: 6
+                color: button.filled ? (button.down ? Qt.darker(Theme.brandColor, 1.2) : Theme.brandColor) : "white"
+                border.color: button.visualFocus ? Theme.sysColorOnSurface : Theme.brandColor
+                border.width: button.filled && !button.visualFocus ? 0 : (button.visualFocus ? 2 : 1)
+            }
+            contentItem: Text {
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
                 text: button.title
                 font: Theme.font(Theme.body3, "semibold")
                 color: button.filled ? "white" : Theme.brandColor
-            }
-            TapHandler {
-                id: buttonTap
-
-                onTapped: button.tapped()
             }
         }
 

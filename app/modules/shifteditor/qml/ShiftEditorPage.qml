@@ -46,6 +46,27 @@ Rectangle {
         onTrailingTapped: root.editor.save()
     }
 
+    Timer {
+        id: showAdded
+
+        interval: 50
+        onTriggered: {
+            const card = cards.itemAt(cards.count - 1)
+            if (!card)
+                return
+            scrollToAdded.to = Math.max(0, Math.min(card.y, flick.contentHeight - flick.height))
+            scrollToAdded.restart()
+        }
+    }
+    NumberAnimation {
+        id: scrollToAdded
+
+        target: flick
+        property: "contentY"
+        duration: 250
+        easing.type: Easing.OutCubic
+    }
+
     Flickable {
         id: flick
 
@@ -62,6 +83,8 @@ Rectangle {
             width: flick.width
 
             Repeater {
+                id: cards
+
                 model: root.editor.sections
 
                 ShiftSectionCard {
@@ -121,7 +144,13 @@ Rectangle {
 
             anchors.fill: parent
             text: qsTranslate("Localizable", "Add another shift")
-            onClicked: root.editor.addAnother()
+            onClicked: {
+                const before = cards.count
+                root.editor.addAnother()
+                // The added shift comes into view, its top at the top of the form, once it is laid out.
+                if (cards.count > before)
+                    showAdded.restart()
+            }
 
             Text {
                 x: 15

@@ -27,12 +27,16 @@ Rectangle {
         objectName: "shiftChooserSearch"
         anchors.top: bar.bottom
         width: parent.width
+        placeholder: qsTranslate("Localizable", "Employee")
+        returnEndsEditing: true
         text: root.chooser ? root.chooser.searchText : ""
         onTextEdited: text => root.chooser.setSearchText(text)
     }
 
     ListView {
         objectName: "shiftChooserList"
+        // A scroll of the list puts the keyboard away.
+        onMovementStarted: search.endEditing()
         anchors.top: search.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -84,6 +88,23 @@ Rectangle {
                         text: "M"
                         font: Theme.font(Theme.body4, "regular")
                         color: "black"
+                    }
+                }
+                // The employee's health survey answer, in a column of its own after the name and badge.
+                Item {
+                    visible: line.row.wellness.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30
+                    height: 16
+
+                    Image {
+                        objectName: "shiftChooserWellness " + line.row.employeeId + " " + line.row.wellness
+                        anchors.centerIn: parent
+                        width: 16
+                        height: 16
+                        sourceSize.width: 32
+                        sourceSize.height: 32
+                        source: parent.visible ? Theme.image(line.row.wellness) : ""
                     }
                 }
             }

@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// One row of a shift: its caption above its value and a thin line under them. Only draws; a tap is
-// reported when the row is active.
+// One row of a shift: its caption above its value and a thin line under them. A real control while
+// active: a tap, Space, Return and a screen reader's press report it, and the reader says the caption
+// with the value.
 Rectangle {
     id: root
 
@@ -15,9 +16,20 @@ Rectangle {
     signal tapped()
 
     implicitHeight: column.implicitHeight + 13
-    color: tap.pressed && root.active ? Theme.selectedRowColor : "white"
-    Accessible.role: Accessible.Button
-    Accessible.name: root.caption
+    color: press.down && root.active ? Theme.selectedRowColor : "white"
+
+    KVRowButton {
+        id: press
+
+        anchors.fill: parent
+        // Under the texts, which take no touches; the row draws the pressed look itself.
+        z: -1
+        pressedColor: "transparent"
+        enabled: root.active
+        text: root.caption
+        Accessible.name: root.value !== "" ? root.caption + ", " + root.value : root.caption
+        onClicked: root.tapped()
+    }
 
     Column {
         id: column
@@ -49,11 +61,5 @@ Rectangle {
         anchors.bottom: parent.bottom
         x: 15
         width: parent.width - 15
-    }
-    TapHandler {
-        id: tap
-
-        enabled: root.active
-        onTapped: root.tapped()
     }
 }

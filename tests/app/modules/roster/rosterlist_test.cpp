@@ -178,6 +178,34 @@ INSTANTIATE_TEST_SUITE_P(All, RosterRowTexts,
             QStringLiteral("Job 71"), true, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(RosterRowTexts, TheWellnessMarkNeeds400TheSurveyAndAnAnswer)
+{
+    RosterViewerRights surveyed = managerRights;
+    surveyed.showsHealthSurvey = true;
+    RosterViewerRights without400 = surveyed;
+    without400.hoursColumn = false;
+    const struct {
+        WellnessStatusAggregator status;
+        RosterViewerRights rights;
+        QString expected;
+    } cases[] = {
+        {WellnessStatusAggregator::safeToWork, surveyed, QStringLiteral("wellness-green")},
+        {WellnessStatusAggregator::notSafeToWork, surveyed, QStringLiteral("wellness-red")},
+        {WellnessStatusAggregator::noConsent, surveyed, QStringLiteral("wellness-no-consent")},
+        {WellnessStatusAggregator::noData, surveyed, QString()},
+        {WellnessStatusAggregator::safeToWork, managerRights, QString()}, // the store runs no survey
+        {WellnessStatusAggregator::safeToWork, without400, QString()},
+    };
+    for (const auto &c : cases) {
+        auto owner = person(501, QStringLiteral("Adams"));
+        owner->assignedWellnessStatus = c.status;
+        const auto rows
+            = rowsOf({makeShift(1, 501, QStringLiteral("2026-03-09"), QStringLiteral("09:00"), 480)}, {owner});
+        EXPECT_EQ(presentRow(rows[0], c.rights, QUrl()).wellness, c.expected)
+            << code(c.status) << " survey " << c.rights.showsHealthSurvey << " 400 " << c.rights.hoursColumn;
+    }
+}
+
 TEST(RosterRowTexts, HoursNumbersAreTheGeneralConversionsDigits)
 {
     // Quarters take the direct path; the rest (and its edges) must come out as the general one.

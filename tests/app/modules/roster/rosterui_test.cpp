@@ -12,6 +12,7 @@
 #include "roster/rostermasterlistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
 
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -335,6 +336,72 @@ TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
 
 // The server goes down and the manager moves on to tomorrow: the header says tomorrow, the bar says the
 // network failed, and the list says the day could not be loaded instead of showing today's rows.
+TEST_P(RosterScreen, ASearchThatFindsNobodyShowsTheEmptyRosterWithItsPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    type(u"searchBarField"_s, u"Nobody Here"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().isEmpty(); }, 5000));
+    ASSERT_TRUE(shows(u"rosterEmptyState"_s));
+    const auto &entries = ctl()->listModel()->entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().title, u"No shifts scheduled"_s);
+    EXPECT_EQ(entries.back().subtitle, u"Stay tuned for upcoming shifts."_s);
+    ASSERT_TRUE(shows(u"rosterEmptyImage"_s));
+    EXPECT_TRUE(item(u"rosterEmptyImage"_s)->property("source").toUrl().toString().contains(u"timeManagement"_s));
+    picture(u"emptysearch"_s);
+}
+
+// The search asks for an employee; the return key and a scroll of the list put the keyboard away and keep
+// the text as typed.
+TEST_P(RosterScreen, TheSearchKeyAndAScrollEndTheSearchesEditing)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    QQuickItem *field = test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("placeholderText").toString(), u"Employee"_s);
+    test::tap(window, field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
+    for (const QChar c : u"Le "_s)
+        QTest::keyClick(window, c.toLatin1());
+    EXPECT_EQ(ctl()->searchText(), u"Le "_s) << "as typed, the blank too";
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "the return key ends the search";
+    EXPECT_EQ(ctl()->searchText(), u"Le "_s);
+
+    // Editing again, then a finger moves the list up: the keyboard goes.
+    QTest::keyClick(window, Qt::Key_Backspace); // nothing is edited while the field is left
+    EXPECT_EQ(ctl()->searchText(), u"Le "_s);
+    test::tap(window, field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
+    QQuickItem *list = item(u"rosterList"_s);
+    ASSERT_TRUE(list);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(0, step * 15), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 150), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "a scroll ends the search";
+    EXPECT_EQ(ctl()->searchText(), u"Le "_s);
+}
+
+// Notes opened on one day do not hold another day's closed: the next day's notes open at the first tap.
+TEST_P(RosterScreen, AnotherDaysNotesShowClosedAndOpenAtTheFirstTap)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    tap(u"rosterDayNotesHeader"_s);
+    ASSERT_TRUE(shows(u"rosterEntry note:9901"_s));
+    const QString before = ctl()->dateTitle();
+    tap(u"rosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dateTitle() != before && !ctl()->loading(); }, 30000));
+    ASSERT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    EXPECT_FALSE(item(u"rosterEntry note:9902"_s)) << "tomorrow's notes start closed";
+    tap(u"rosterDayNotesHeader"_s);
+    ASSERT_TRUE(shows(u"rosterEntry note:9902"_s, 5000)) << "one tap opens them";
+    tap(u"rosterDayNotesHeader"_s);
+    ASSERT_TRUE(gone(u"rosterEntry note:9902"_s));
+}
+
 TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
@@ -407,6 +474,65 @@ TEST_P(RosterScreen, TheChooserSearchesAndRefusesAnEmployeeWhoNeedsARegularSched
     ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() == nullptr; }, 5000));
     EXPECT_TRUE(ctl()->chooserShown());
     EXPECT_FALSE(ctl()->shiftEditor());
+}
+
+// The store runs the health survey and the manager sees its answers: beside a row's hours and after an
+// employee's name in the "+" chooser.
+TEST_P(RosterScreen, HealthSurveyAnswersShowOnTheRowsAndInTheChooser)
+{
+    // The store switches the survey on; its answers are the demo store's.
+    testserver::AuthDirectory *dir = &testserver::AuthDirectory::ensure(server);
+    const auto surveyed = [dir](const testserver::Request &request) -> std::optional<QJsonObject> {
+        auto profile = dir->storeProfile(request.user);
+        if (!profile)
+            return std::nullopt;
+        QJsonObject settings = profile->value(u"settings"_s).toObject();
+        settings.insert(u"show_covid19_survey"_s, u"true"_s);
+        profile->insert(u"settings"_s, settings);
+        return profile;
+    };
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [surveyed](const testserver::Request &request) {
+            const auto profile = surveyed(request);
+            return profile ? testserver::Response::json(*profile)
+                           : testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/settings"_s,
+        [surveyed](const testserver::Request &request) {
+            const auto profile = surveyed(request);
+            return profile ? testserver::Response::json(profile->value(u"settings"_s).toObject())
+                           : testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterRow 890002"_s));
+    QQuickItem *lena = test::findItem(item(u"rosterRow 890002"_s), u"rosterRowWellness wellness-green"_s);
+    ASSERT_TRUE(lena) << "Lena answered safe to work";
+    EXPECT_TRUE(lena->isVisible());
+    picture(u"wellnessrow"_s);
+
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
+    const struct {
+        int employee;
+        const char16_t *image;
+    } marks[] = {{507, u"wellness-green"}, {508, u"wellness-red"}, {506, u"wellness-no-consent"}};
+    for (const auto &mark : marks) {
+        const QString line = u"shiftChooserRow %1 1"_s.arg(mark.employee);
+        ASSERT_TRUE(shows(line)) << mark.employee;
+        QQuickItem *image = test::findItem(
+            item(line), u"shiftChooserWellness %1 %2"_s.arg(mark.employee).arg(QString::fromUtf16(mark.image)));
+        ASSERT_TRUE(image) << mark.employee;
+        EXPECT_TRUE(image->isVisible() && image->width() > 0) << mark.employee;
+    }
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
+    for (const QString &image : {u"wellness-green"_s, u"wellness-red"_s, u"wellness-no-consent"_s})
+        EXPECT_FALSE(test::findItem(item(u"shiftChooserRow 502 1"_s), u"shiftChooserWellness 502 "_s + image))
+            << "Eric has no answer";
+    picture(u"wellnesschooser"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

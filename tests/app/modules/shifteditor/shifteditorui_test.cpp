@@ -16,6 +16,7 @@
 #include "uicomponents/modifiers/tapguard.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSet>
@@ -362,8 +363,8 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"editsaved"_s);
 }
 
-// "Add another shift" and a section's "Delete" are buttons: a tap or Space on the focused one adds a shift,
-// and a deletion asks first. Cancel then sends nothing.
+// "Add another shift", a section's "Delete" and its rows are controls: a tap or Space on the focused one
+// adds a shift or opens a row, and a deletion asks first. Cancel then sends nothing.
 TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
@@ -382,6 +383,28 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
     QTest::qWait(400); // the tapped button settles
     QTest::keyClick(window, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 3; }, 5000)) << "added by Space";
+    {
+        // The added shift comes into view at the top of the form.
+        QQuickItem *form = item(u"shiftEditorList"_s);
+        ASSERT_TRUE(form);
+        const QString added = u"shiftSection %1"_s.arg(editor->sections().back()->number());
+        const auto addedAtTop = [&] {
+            QQuickItem *card = item(added);
+            if (!card || form->property("moving").toBool())
+                return false;
+            const qreal top = card->mapToItem(form, QPointF(0, 0)).y();
+            return top > -1 && top < form->height() - 40;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(addedAtTop, 5000)) << "the added shift is scrolled to";
+    }
+    // Back past the new shift's Delete to its note row, which Space opens.
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s)) << "the note row answers the keyboard";
+    ASSERT_TRUE(shows(u"shiftNoteCloseButton"_s));
+    tap(u"shiftNoteCloseButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
 
     const int last = editor->sections().back()->number();
     const QString deleteButton = u"shiftDeleteButton %1"_s.arg(last);
@@ -520,7 +543,14 @@ TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
     EXPECT_FALSE(editor->violationText().isEmpty());
     picture(u"minorviolations"_s);
     EXPECT_EQ(writes(), 0) << "nothing is written past the violations";
-    press(u"shiftViolationsBackButton"_s);
+    // BACK is a button a screen reader finds by its title and presses.
+    QAccessible::setActive(true);
+    QAccessibleInterface *back = QAccessible::queryAccessibleInterface(item(u"shiftViolationsBackButton"_s));
+    ASSERT_TRUE(back && back->actionInterface());
+    EXPECT_EQ(back->role(), QAccessible::Button);
+    EXPECT_EQ(back->text(QAccessible::Name), u"BACK"_s);
+    back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessible::setActive(false);
     ASSERT_TRUE(gone(u"shiftViolationsPage"_s));
     EXPECT_TRUE(roster()->shiftEditor()) << "the form stays open with its edits";
 }

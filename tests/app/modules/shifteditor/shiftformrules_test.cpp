@@ -3,6 +3,7 @@
 // the wizard's run, the violation and consent texts, and the note's character count.
 #include "app/roster/rostertestsupport.h"
 
+#include "shifteditor/employeechooser.h"
 #include "shifteditor/notetext.h"
 #include "shifteditor/savewarnings.h"
 #include "shifteditor/shiftformrules.h"
@@ -235,6 +236,40 @@ std::vector<WarningPage::Kind> kindsOf(const std::vector<WarningPage> &pages)
     for (const auto &page : pages)
         kinds.push_back(page.kind);
     return kinds;
+}
+
+TEST(EmployeeChooserLines, WellnessMarksMinorBadgesAndRangeTimesAsTheUserReadsThem)
+{
+    auto lena = makeEmployee(507, QStringLiteral("Hoffmann"));
+    lena->isMinor = true;
+    lena->assignedWellnessStatus = WellnessStatusAggregator::safeToWork;
+    auto sam = makeEmployee(508, QStringLiteral("Whitfield"));
+    sam->assignedWellnessStatus = WellnessStatusAggregator::noData;
+    AvailabilityEntryDTO partial;
+    partial.employeeId = 507;
+    partial.approvalStatus = EffectiveDayStatus::approved;
+    partial.ranges = {AvailabilityRangeEntryDTO{1, 0, QStringLiteral("09:00"), QStringLiteral("13:30"), WeekDay::mon}};
+    const EmployeeChooser::Availability availability{{507, {partial}}};
+    const auto lineOf = [](const EmployeeChooser &chooser, int kind, double id) {
+        const auto &items = chooser.items();
+        const auto found = std::find_if(items.begin(), items.end(),
+            [&](const EmployeeChooserRow &r) { return r.kind == kind && r.employeeId == id; });
+        return found == items.end() ? std::optional<EmployeeChooserRow>() : std::optional(*found);
+    };
+
+    const EmployeeChooser shown({lena, sam}, QStringLiteral("Select an employee"), 1, availability, std::nullopt, true);
+    const auto lenaLine = lineOf(shown, EmployeeChooserRow::Employee, 507);
+    ASSERT_TRUE(lenaLine);
+    EXPECT_EQ(lenaLine->wellness, QStringLiteral("wellness-green"));
+    EXPECT_TRUE(lenaLine->minor) << "the badge stays beside the wellness mark";
+    EXPECT_EQ(lineOf(shown, EmployeeChooserRow::Employee, 508)->wellness, QString()) << "no data, no mark";
+    const auto range = lineOf(shown, EmployeeChooserRow::Range, 507);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->text, QStringLiteral("available 9:00 AM - 1:30 PM"));
+
+    const EmployeeChooser hidden({lena}, QStringLiteral("Select an employee"), 1, availability, std::nullopt, false);
+    EXPECT_EQ(lineOf(hidden, EmployeeChooserRow::Employee, 507)->wellness, QString())
+        << "without permission 400 or the store's survey";
 }
 
 TEST(SaveWarnings, OvertimeIsDailyBeforeWeeklyWithItsHours)

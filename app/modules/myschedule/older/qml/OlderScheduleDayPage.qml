@@ -251,11 +251,34 @@ Rectangle {
                         width: parent.width - 32 - actions.width
                         spacing: 2
 
-                        Text {
+                        Row {
                             width: parent.width
-                            text: entry.row.title
-                            font: Theme.font(Theme.body2, "medium")
-                            color: Theme.sysColorOnSurface
+                            spacing: 6
+
+                            Text {
+                                width: parent.width - (noteBadge.visible ? noteBadge.width + parent.spacing : 0)
+                                text: entry.row.title
+                                font: Theme.font(Theme.body2, "medium")
+                                color: Theme.sysColorOnSurface
+                            }
+                            // The shift has a note record, even an empty one.
+                            Rectangle {
+                                id: noteBadge
+
+                                objectName: "olderScheduleNoteBadge_" + entry.row.shiftId
+                                visible: entry.row.hasNote
+                                width: 16
+                                height: 16
+                                radius: 8
+                                color: "#C2E2CA"
+
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: "N"
+                                    color: Theme.darkTextColor
+                                    font: Theme.font(Theme.body4, "regular")
+                                }
+                            }
                         }
                         Text {
                             width: parent.width
@@ -279,6 +302,51 @@ Rectangle {
                             text: entry.row.state
                             font: Theme.font(Theme.body4, "medium")
                             color: "#B45309"
+                        }
+                        // The note's first two lines; a tap opens the whole note.
+                        PlainButton {
+                            objectName: "olderScheduleShiftNote_" + entry.row.shiftId
+                            visible: entry.row.note.length > 0
+                            width: parent.width
+                            height: visible ? noteColumn.implicitHeight + 4 : 0
+                            text: qsTranslate("Localizable", "Shift Notes") + ": " + entry.row.note
+                            onClicked: root.controller.openNote(entry.row.shiftId)
+
+                            Column {
+                                id: noteColumn
+
+                                y: 4
+                                width: parent.width
+                                spacing: 2
+
+                                KVDivider {
+                                    width: parent.width
+                                }
+                                Text {
+                                    text: qsTranslate("Localizable", "Shift Notes")
+                                    font: Theme.font(Theme.body4, "regular")
+                                    color: Theme.lightTextColor
+                                }
+                                Text {
+                                    id: noteBody
+
+                                    width: parent.width
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                    textFormat: Text.PlainText
+                                    text: entry.row.note
+                                    font: Theme.font(Theme.body3, "regular")
+                                    color: Theme.sysColorOnSurface
+                                }
+                                Text {
+                                    objectName: "olderScheduleNoteViewMore_" + entry.row.shiftId
+                                    visible: noteBody.truncated
+                                    text: qsTranslate("Localizable", "View More")
+                                    font: Theme.font(Theme.body3, "semibold")
+                                    color: Theme.brandColor
+                                }
+                            }
                         }
                     }
 
@@ -448,6 +516,20 @@ Rectangle {
         SheetPage {
             sheet: root.controller.release
             page: "OlderScheduleReleasePage.qml"
+        }
+    }
+
+    // The whole note of one of the user's shifts, read-only.
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 420 : (parent ? parent.width : 0)
+        height: isPad ? 520 : (parent ? parent.height : 0)
+        visible: root.controller.noteShown
+        onDismissed: root.controller.closeNote()
+
+        OlderScheduleNotePage {
+            anchors.fill: parent
+            controller: root.controller
         }
     }
 

@@ -140,7 +140,7 @@ Item {
             // Pulled down past its top and let go: the day again from the server.
             onDragEnded: {
                 if (rows.contentY < -70)
-                    root.controller.load(1)
+                    root.controller.pullToRefresh()
             }
             delegate: Item {
                 id: row

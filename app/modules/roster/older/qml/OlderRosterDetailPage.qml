@@ -29,9 +29,18 @@ Rectangle {
         objectName: action.name
         width: parent ? parent.width : 0
         height: 50
-        color: actionTap.pressed && action.usable ? Theme.selectedRowColor : "white"
-        Accessible.role: Accessible.Button
-        Accessible.name: action.label
+        color: actionPress.down ? Theme.selectedRowColor : "white"
+
+        // A real button while usable: a tap, Space, Return and a screen reader's press.
+        PlainButton {
+            id: actionPress
+
+            anchors.fill: parent
+            z: -1
+            enabled: action.usable
+            text: action.label
+            onClicked: action.tapped()
+        }
 
         ThemeIcon {
             id: actionIcon
@@ -61,12 +70,6 @@ Rectangle {
         KVDivider {
             anchors.bottom: parent.bottom
             width: parent.width
-        }
-        TapHandler {
-            id: actionTap
-
-            enabled: action.usable
-            onTapped: action.tapped()
         }
     }
 

@@ -31,11 +31,15 @@ Item {
         objectName: action.name
         width: 64
         height: 56
-        enabled: action.usable
-        Accessible.role: Accessible.Button
-        Accessible.name: action.label
-        Accessible.onPressAction: action.tapped()
 
+        // A real button while usable: a tap, Space, Return and a screen reader's press.
+        PlainButton {
+            anchors.fill: parent
+            z: -1
+            enabled: action.usable
+            text: action.label
+            onClicked: action.tapped()
+        }
         Column {
             anchors.centerIn: parent
             spacing: 4
@@ -53,9 +57,6 @@ Item {
                 color: action.usable ? "#4D4D4D" : "#A0A0A0"
             }
         }
-        TapHandler {
-            onTapped: action.tapped()
-        }
     }
 
     // ---- the day's notes
@@ -66,10 +67,19 @@ Item {
         visible: root.kind === OlderRosterListViewController.DayNotesHeader
         width: parent.width
         height: 44
-        color: "white"
-        Accessible.role: Accessible.Button
-        Accessible.name: root.row.title
+        color: notesPress.down ? Theme.selectedRowColor : "white"
 
+        // Opens and closes the notes: a tap, Space, Return and a screen reader's press.
+        KVRowButton {
+            id: notesPress
+
+            anchors.fill: parent
+            z: -1
+            enabled: notesHeader.visible
+            pressedColor: "transparent"
+            text: root.row.title
+            onClicked: root.controller.toggleDayNotes()
+        }
         Row {
             x: 10
             anchors.verticalCenter: parent.verticalCenter
@@ -106,9 +116,6 @@ Item {
         KVDivider {
             anchors.bottom: parent.bottom
             width: parent.width
-        }
-        TapHandler {
-            onTapped: root.controller.toggleDayNotes()
         }
     }
 
@@ -212,9 +219,19 @@ Item {
         visible: root.kind === OlderRosterListViewController.Employee
         width: parent.width
         height: 85
-        color: root.row.selected ? "#EAF6FB" : (employeeTap.pressed ? Theme.selectedRowColor : "white")
-        Accessible.role: Accessible.Button
-        Accessible.name: root.row.title
+        color: root.row.selected ? "#EAF6FB" : (employeePress.down ? Theme.selectedRowColor : "white")
+
+        // Opens the employee's shifts and contacts: a tap, Space, Return and a screen reader's press.
+        KVRowButton {
+            id: employeePress
+
+            anchors.fill: parent
+            z: -1
+            enabled: employee.visible && root.row.expandable
+            pressedColor: "transparent"
+            text: root.row.title
+            onClicked: root.controller.toggleRow(root.row.key)
+        }
 
         Rectangle {
             id: avatar
@@ -340,11 +357,6 @@ Item {
         KVDivider {
             anchors.bottom: parent.bottom
             width: parent.width
-        }
-        TapHandler {
-            id: employeeTap
-
-            onTapped: root.controller.toggleRow(root.row.key)
         }
     }
 

@@ -86,7 +86,7 @@ ModuleScreen {
         }
         onDragEnded: {
             if (list.contentY < -70)
-                root.controller.load(1)
+                root.controller.pullToRefresh()
         }
 
         // An opened row whose contacts fall below the screen slides up until they show at its bottom.

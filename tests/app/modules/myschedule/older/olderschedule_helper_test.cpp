@@ -379,8 +379,9 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
         ASSERT_TRUE(report->result(source));
         EXPECT_TRUE(report->result(source)->ran) << OlderScheduleLoadReport::sourceName(source).toStdString();
     }
-    // The store keeps no shift notes and no pay card: those two never ran.
-    EXPECT_FALSE(report->result(OlderScheduleSource::shiftNotes)->ran);
+    // The store shows shift notes: their range went once. It keeps no pay card: that never ran.
+    EXPECT_TRUE(report->result(OlderScheduleSource::shiftNotes)->ran);
+    EXPECT_EQ(sent("GET", u"/kv/rest/shifts/shift-notes-by-range"_s), 1);
     EXPECT_FALSE(report->result(OlderScheduleSource::ewaBannerInfo)->ran);
     ASSERT_TRUE(helper.bulkOffers());
 

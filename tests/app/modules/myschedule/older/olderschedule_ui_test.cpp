@@ -764,6 +764,53 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
+TEST_P(OlderScheduleScreen, AShiftsNoteShowsOnItsCardAndOpensWhole)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto next
+        = [&](int weekday) { return today.addDays(1).addDays((weekday - today.addDays(1).dayOfWeek() + 7) % 7); };
+    const auto ownRow = [&]() -> std::optional<OlderScheduleDetailRow> {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == OlderScheduleRowKind::OwnShift)
+                return r;
+        return std::nullopt;
+    };
+
+    // Monday's shift has no note: no mark, no note on its card.
+    ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
+    auto monday = ownRow();
+    ASSERT_TRUE(monday);
+    EXPECT_FALSE(shows(u"olderScheduleNoteBadge_"_s + monday->shiftId, 500));
+    EXPECT_FALSE(shows(u"olderScheduleShiftNote_"_s + monday->shiftId, 500));
+
+    // Wednesday's carries the store's note: the mark, the first lines under "Shift Notes" and View More.
+    ASSERT_NO_FATAL_FAILURE(openDay(next(3)));
+    auto wednesday = ownRow();
+    ASSERT_TRUE(wednesday);
+    ASSERT_TRUE(shows(u"olderScheduleNoteBadge_"_s + wednesday->shiftId));
+    const QString noteName = u"olderScheduleShiftNote_"_s + wednesday->shiftId;
+    ASSERT_TRUE(shows(noteName));
+    EXPECT_TRUE(showsText(item(noteName), u"Shift Notes"_s));
+    EXPECT_TRUE(shows(u"olderScheduleNoteViewMore_"_s + wednesday->shiftId)) << "the note is longer than two lines";
+    picture(u"shiftnote"_s);
+
+    // A tap opens the whole note, read-only, under his name; Close takes it away.
+    tap(noteName);
+    ASSERT_TRUE(shows(u"olderScheduleNotePage"_s));
+    QQuickItem *text = item(u"olderScheduleNoteText"_s);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->property("text").toString().endsWith(u"restock the bags."_s));
+    EXPECT_TRUE(text->property("readOnly").toBool());
+    EXPECT_EQ(item(u"olderScheduleNoteOwner"_s)->property("text").toString(), u"Eric Chen"_s);
+    picture(u"shiftnotewhole"_s);
+    tap(u"olderScheduleNoteClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"olderScheduleNotePage"_s) || !item(u"olderScheduleNotePage"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
 TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn)
 {
     signInToBayside();

@@ -239,12 +239,23 @@ protected:
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
     }
 
-    [[nodiscard]] int rosterRequests() const
+    [[nodiscard]] int requestsTo(const QString &prefix) const
     {
         int count = 0;
         for (const auto &request : server.requests())
-            count += request.path.startsWith(u"/kv/rest/shift/roster/"_s) ? 1 : 0;
+            count += request.path.startsWith(prefix) ? 1 : 0;
         return count;
+    }
+    [[nodiscard]] int rosterRequests() const { return requestsTo(u"/kv/rest/shift/roster/"_s); }
+    [[nodiscard]] int scheduleRequests() const { return requestsTo(u"/kv/rest/shift/emp4/"_s); }
+
+    /** The finger pulls the day's list (a phone) or chart (a tablet) down past its top and lets go. */
+    void pullDown()
+    {
+        const QString list = ctl()->isPad() ? u"olderRosterChartRows"_s : u"olderRosterList"_s;
+        ASSERT_TRUE(shows(list));
+        QMetaObject::invokeMethod(item(list), "positionViewAtBeginning");
+        ASSERT_NO_FATAL_FAILURE(drag(list, QPoint(0, 400)));
     }
 
     /** What the app's event log holds once the app has written it out. */
@@ -303,6 +314,13 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         ASSERT_TRUE(shows(u"olderRosterDayNotesHeader"_s));
         EXPECT_TRUE(gone(u"olderRosterDayNoteMessage"_s, 1000)) << "closed at first";
         tap(u"olderRosterDayNotesHeader"_s);
+        ASSERT_TRUE(shows(u"olderRosterDayNoteMessage"_s));
+        // The header keeps the focus of its tap: Space closes the notes and opens them again.
+        QTest::qWait(400);
+        QTest::keyClick(window, Qt::Key_Space);
+        EXPECT_TRUE(gone(u"olderRosterDayNoteMessage"_s, 3000)) << "closed by Space";
+        QTest::qWait(400);
+        QTest::keyClick(window, Qt::Key_Space);
         ASSERT_TRUE(shows(u"olderRosterDayNoteMessage"_s));
         EXPECT_TRUE(item(u"olderRosterDayNoteMessage"_s)->property("text").toString().startsWith(u"Inventory count"_s));
         ASSERT_NO_FATAL_FAILURE(picture(u"list-notes"_s));
@@ -446,11 +464,29 @@ TEST_P(OlderRosterScreen, TheChartSwipesBetweenDaysAndAPullReloads)
     ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
 
     const int before = rosterRequests();
-    QMetaObject::invokeMethod(item(u"olderRosterChartRows"_s), "positionViewAtBeginning");
-    ASSERT_NO_FATAL_FAILURE(drag(u"olderRosterChartRows"_s, QPoint(0, 400)));
+    const int schedules = scheduleRequests();
+    ASSERT_NO_FATAL_FAILURE(pullDown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return rosterRequests() > before; }, 10000)) << "the day from the server";
     EXPECT_TRUE(settledOn(today));
+    EXPECT_EQ(scheduleRequests(), schedules) << "the store's day parts are held: the schedule is not asked";
     EXPECT_FALSE(controller->detailShown()) << "a drag is no tap";
+}
+
+// The user's schedule, which brings the store's day parts, failed when the roster opened: a pull asks for
+// it again before the day.
+TEST_P(OlderRosterScreen, APullAsksAgainForTheScheduleThatBringsTheDayParts)
+{
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+        [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    const int schedules = scheduleRequests();
+    const int rosters = rosterRequests();
+    ASSERT_NO_FATAL_FAILURE(pullDown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scheduleRequests() > schedules && rosterRequests() > rosters; }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
 }
 
 TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANewDayStartsAtItsTop)
