@@ -12,6 +12,7 @@
 #include "services/kvrequestservice.h"
 #include "testserver/routes/olderroad.h"
 #include "support/testenv.h"
+#include "support/xmlreadthreads.h"
 
 #include <gtest/gtest.h>
 
@@ -747,27 +748,6 @@ TEST(KVDataCacheTimeOffApprovals, DecisionsThrowTheRefusalAndAnIntegratedEmploye
 
 namespace {
 
-// The threads that read the large answers, as seen by the XML reader's note of each.
-struct LargeAnswerThreads {
-    QMutex mutex;
-    std::vector<QThread *> threads;
-};
-
-LargeAnswerThreads &largeAnswerThreads()
-{
-    static LargeAnswerThreads seen;
-    return seen;
-}
-
-void largeAnswerLogHandler(QtMsgType, const QMessageLogContext &context, const QString &)
-{
-    if (!context.category || std::string_view(context.category) != "kelvaro.models.xml")
-        return;
-    LargeAnswerThreads &seen = largeAnswerThreads();
-    const QMutexLocker lock(&seen.mutex);
-    seen.threads.push_back(QThread::currentThread());
-}
-
 // An envelope of the older road with `body` and a note the readers do not know, large enough to be noted.
 QByteArray largeAnswerEnvelope(const QByteArray &body)
 {
@@ -808,17 +788,16 @@ TEST_F(KVDataCacheLargeAnswerTest, IsReadOffTheMainThread)
         {"preloads", [&] { return await(cache.preloadsLoad()); }},
     };
     for (const LoadCase &c : loads) {
+        std::vector<QThread *> readOn;
+        KVDataCacheLoadResult result;
         {
-            const QMutexLocker lock(&largeAnswerThreads().mutex);
-            largeAnswerThreads().threads.clear();
+            const kv::test::XmlReadThreads noted;
+            result = c.load();
+            readOn = noted.threads();
         }
-        const QtMessageHandler previous = qInstallMessageHandler(largeAnswerLogHandler);
-        const KVDataCacheLoadResult result = c.load();
-        qInstallMessageHandler(previous);
         EXPECT_EQ(result.response, Response::loaded) << c.name;
-        const QMutexLocker lock(&largeAnswerThreads().mutex);
-        EXPECT_GE(largeAnswerThreads().threads.size(), 2u) << c.name << ": the envelope, then the answer itself";
-        for (QThread *thread : largeAnswerThreads().threads)
+        EXPECT_GE(readOn.size(), 2u) << c.name << ": the envelope, then the answer itself";
+        for (QThread *thread : readOn)
             EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
     }
     const auto contacts = cache.contactsParser();

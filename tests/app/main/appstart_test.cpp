@@ -124,7 +124,8 @@ TEST_F(AppStartTest, ALaterStartHandsItsLinkOverAPlainOneAsksForTheWindowAndARef
 
     // What the running instance cannot take (a link over the channel's limit) is said, not dropped in silence.
     QProcess refused;
-    start(refused, {u"kelvaro://deeplinking?action_type=Schedule_Modified&note="_s + QString(66 * 1024, u'x')});
+    start(refused,
+        {u"kelvaro://deeplinking?action_type=Schedule_Modified&note="_s + QString(qsizetype{66} * 1024, u'x')});
     ASSERT_TRUE(refused.waitForFinished(120000));
     EXPECT_EQ(refused.exitCode(), 1);
     const QByteArray refusal = refused.readAllStandardError();

@@ -6,6 +6,7 @@
 #include "services/kvwebservice.h"
 #include "services/kvwebserviceclient.h"
 #include "testserver/testserver.h"
+#include "support/xmlreadthreads.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -135,32 +136,12 @@ TEST_F(KVWebServiceTest, ARepeatThatFailsTooIsReportedAndNotRepeatedAgain)
     EXPECT_EQ(service.badAuthRepeatCount(), 0);
 }
 
-// The threads the XML reader noted a large answer on.
-struct NotedReads {
-    QMutex mutex;
-    std::vector<QThread *> threads;
-};
-
-NotedReads &notedReads()
-{
-    static NotedReads seen;
-    return seen;
-}
-
-void notedReadsHandler(QtMsgType, const QMessageLogContext &context, const QString &)
-{
-    if (!context.category || std::string_view(context.category) != "kelvaro.models.xml")
-        return;
-    const QMutexLocker lock(&notedReads().mutex);
-    notedReads().threads.push_back(QThread::currentThread());
-}
-
 // Whether an answer rejected the session is read from its envelope on a worker, once per answer: a success
 // of megabytes, or a rejection and its repeat, never stops the thread that draws.
 TEST_F(KVWebServiceTest, EachAnswerIsJudgedOnceOffTheThreadThatDraws)
 {
     h.signIn();
-    const QByteArray note = "<note>" + QByteArray(512 * 1024, 'x') + "</note>";
+    const QByteArray note = "<note>" + QByteArray(qsizetype{512} * 1024, 'x') + "</note>";
     struct Case {
         const char *name;
         QByteArray body;
@@ -178,19 +159,18 @@ TEST_F(KVWebServiceTest, EachAnswerIsJudgedOnceOffTheThreadThatDraws)
         h.server.clearRequests();
         h.server.addRoute(testserver::Method::Get, u"/kv/rest/preload/employee/v2"_s,
             [body = c.body](const testserver::Request &) { return testserver::Response::xml(body); });
+        std::vector<QThread *> readOn;
+        RawAnswer answer;
         {
-            const QMutexLocker lock(&notedReads().mutex);
-            notedReads().threads.clear();
+            const kv::test::XmlReadThreads noted;
+            answer = await(service.sendRepeatingOnBadAuth([service] { return service.preloads(); }));
+            readOn = noted.threads();
         }
-        const QtMessageHandler previous = qInstallMessageHandler(notedReadsHandler);
-        const RawAnswer answer = await(service.sendRepeatingOnBadAuth([service] { return service.preloads(); }));
-        qInstallMessageHandler(previous);
         ASSERT_TRUE(answer.response) << c.name;
         EXPECT_EQ(h.requestsAt(u"/kv/rest/preload/employee/v2"_s).size(), c.answers) << c.name;
         EXPECT_EQ(service.badAuthRepeatCount(), 0) << c.name;
-        const QMutexLocker lock(&notedReads().mutex);
-        EXPECT_EQ(qsizetype(notedReads().threads.size()), c.answers) << c.name << ": one read per answer";
-        for (QThread *thread : notedReads().threads)
+        EXPECT_EQ(qsizetype(readOn.size()), c.answers) << c.name << ": one read per answer";
+        for (QThread *thread : readOn)
             EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "app/datacache/datacacheharness.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/xmlreadthreads.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -415,33 +416,13 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     EXPECT_TRUE(h.alerts.empty());
 }
 
-// The threads the XML reader noted a large answer on.
-struct NotedReads {
-    QMutex mutex;
-    std::vector<QThread *> threads;
-};
-
-NotedReads &notedReads()
-{
-    static NotedReads seen;
-    return seen;
-}
-
-void notedReadsHandler(QtMsgType, const QMessageLogContext &context, const QString &)
-{
-    if (!context.category || std::string_view(context.category) != "kelvaro.models.xml")
-        return;
-    const QMutexLocker lock(&notedReads().mutex);
-    notedReads().threads.push_back(QThread::currentThread());
-}
-
 // The answer to a message marked viewed is read on a worker, as every answer of the older road is: a large
 // one never stops the thread that draws.
 TEST(PopUpSequence, AViewedMessagesAnswerIsReadOffTheThreadThatDraws)
 {
     PopUpHarness h;
     h.signIn();
-    const QByteArray note = "<note>" + QByteArray(512 * 1024, 'x') + "</note>";
+    const QByteArray note = "<note>" + QByteArray(qsizetype{512} * 1024, 'x') + "</note>";
     struct Case {
         const char *name;
         QByteArray body;
@@ -455,18 +436,17 @@ TEST(PopUpSequence, AViewedMessagesAnswerIsReadOffTheThreadThatDraws)
     for (const Case &c : cases) {
         h.alerts.clear();
         h.answer(u"/kv/rest/preload/employee/viewed/{id}"_s, [body = c.body] { return ts::Response::xml(body); });
+        std::vector<QThread *> readOn;
+        bool marked = false;
         {
-            const QMutexLocker lock(&notedReads().mutex);
-            notedReads().threads.clear();
+            const kv::test::XmlReadThreads noted;
+            marked = test::await(h.environment->markPreloadAsViewed(12));
+            readOn = noted.threads();
         }
-        const QtMessageHandler previous = qInstallMessageHandler(notedReadsHandler);
-        const bool marked = test::await(h.environment->markPreloadAsViewed(12));
-        qInstallMessageHandler(previous);
         EXPECT_EQ(marked, c.marked) << c.name;
         EXPECT_EQ(h.alerts.empty(), c.marked) << c.name << ": a refusal is told";
-        const QMutexLocker lock(&notedReads().mutex);
-        EXPECT_FALSE(notedReads().threads.empty()) << c.name;
-        for (QThread *thread : notedReads().threads)
+        EXPECT_FALSE(readOn.empty()) << c.name;
+        for (QThread *thread : readOn)
             EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
     }
 }

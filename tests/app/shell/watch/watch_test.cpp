@@ -7,6 +7,7 @@
 #include "foundation/kvdatetime.h"
 #include "models/messagelist.h"
 #include "testserver/fixtures.h"
+#include "support/xmlreadthreads.h"
 
 #include <QCborArray>
 #include <QCborValue>
@@ -197,43 +198,26 @@ TEST_F(WatchServiceTest, TheInboxAndAMessagesBodyFromTheServer)
     EXPECT_EQ(renewed->value(u"success"_s), 1);
 }
 
-// The threads the XML reader noted a large answer on.
-struct NotedReads {
-    QMutex mutex;
-    std::vector<QThread *> threads;
-};
-
-NotedReads &notedReads()
-{
-    static NotedReads seen;
-    return seen;
-}
-
-void notedReadsHandler(QtMsgType, const QMessageLogContext &context, const QString &)
-{
-    if (!context.category || std::string_view(context.category) != "kelvaro.models.xml")
-        return;
-    const QMutexLocker lock(&notedReads().mutex);
-    notedReads().threads.push_back(QThread::currentThread());
-}
-
 // A message may run to megabytes: its answer is read on a worker, never on the thread that draws.
 TEST_F(WatchServiceTest, ALargeMessageIsReadOffTheThreadThatDraws)
 {
-    const QString body(512 * 1024, u'x');
+    const QString body(qsizetype{512} * 1024, u'x');
     const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success><message>"
                            "<messageId>9101</messageId><subject>Long</subject><body>"
         + body.toUtf8() + "</body><recipId>7101</recipId></message></envelope>";
     h.server.addRoute(testserver::Method::Get, u"/kv/rest/message/getsingle/{id}/"_s,
         [xml](const testserver::Request &) { return testserver::Response::xml(xml); });
-    const QtMessageHandler previous = qInstallMessageHandler(notedReadsHandler);
-    const auto detail = ask({{u"watchMessageType"_s, u"kWatchMessageDetail"_s}, {u"messageId"_s, u"9101"_s}});
-    qInstallMessageHandler(previous);
+    std::vector<QThread *> readOn;
+    std::optional<QVariantMap> detail;
+    {
+        const kv::test::XmlReadThreads noted;
+        detail = ask({{u"watchMessageType"_s, u"kWatchMessageDetail"_s}, {u"messageId"_s, u"9101"_s}});
+        readOn = noted.threads();
+    }
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->value(u"message"_s).toString(), body);
-    const QMutexLocker lock(&notedReads().mutex);
-    EXPECT_EQ(notedReads().threads.size(), 2U) << "whether the session was refused, then the message";
-    for (QThread *thread : notedReads().threads)
+    EXPECT_EQ(readOn.size(), 2U) << "whether the session was refused, then the message";
+    for (QThread *thread : readOn)
         EXPECT_NE(thread, QCoreApplication::instance()->thread());
 }
 
