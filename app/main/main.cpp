@@ -4,45 +4,17 @@
 #include "main/browserengine.h"
 #include "main/firstframe.h"
 #include "main/laterstarts.h"
+#include "main/staticqmlplugins.h"
 #include "shell/deeplinking/applinkchannel.h"
 #include "shell/launch/kvappdelegate.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 
 #include <sys/stat.h>
-
-Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_OlderRosterPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_OlderSchedulePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ShiftEditorPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_OlderApprovalsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ProfilePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ReportsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_StoreLogsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_PayPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ToDosPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_OffersPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_EventsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
 
 int main(int argc, char **argv)
 {

@@ -2,6 +2,7 @@
 
 #include "dto/coding/json.h"
 #include "login/authenticationviewcontroller.h"
+#include "main/staticqmlplugins.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 #include "shell/navigation/stackviewnavigator.h"
@@ -28,7 +29,6 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,35 +37,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-
-// The app's QML modules are linked in statically, as in the kelvaro executable.
-Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_OlderRosterPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_OlderSchedulePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ShiftEditorPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_OlderApprovalsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ProfilePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ReportsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_StoreLogsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_PayPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ToDosPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_OffersPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_EventsPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
-Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
 
 namespace kv::bench {
 
