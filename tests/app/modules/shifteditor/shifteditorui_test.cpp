@@ -151,6 +151,16 @@ protected:
         tapWhenDrawn(target);
     }
 
+    /** Opens a shift's row on the roster and its pencil, both brought into view by the wheel: the form on it. */
+    void openFormOfShift(qint64 shiftId)
+    {
+        ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(shiftId)));
+        ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(shiftId)));
+        // The opened row is taller: the wheel brings its edit button into view too.
+        ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(shiftId)));
+        ASSERT_TRUE(shows(u"shiftEditorPage"_s)) << "form " << (roster()->shiftEditor() != nullptr);
+    }
+
     void picture(const QString &name)
     {
         QTest::qWait(400); // animations settle
@@ -324,11 +334,7 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     picture(u"saved"_s);
 
     // The new shift opens in the form again from its row (scrolled into view), and Cancel leaves it as it is.
-    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(added)));
-    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(added)));
-    // The opened row is taller: the wheel brings its edit button into view too.
-    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(added)));
-    ASSERT_TRUE(shows(u"shiftEditorPage"_s)) << "form " << (roster()->shiftEditor() != nullptr);
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(added));
     ShiftEditorViewModel *again = roster()->shiftEditor();
     EXPECT_EQ(again->title(), u"Edit Shift"_s);
     EXPECT_EQ(again->sections().front()->startText(), u"9:30 PM"_s);
@@ -448,10 +454,7 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
     constexpr qint64 houseShift = 890003;
-    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(houseShift)));
-    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
-    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(houseShift)));
-    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(houseShift));
     ShiftSection *section = roster()->shiftEditor()->sections().front();
     tap(u"shiftEmployeeRow 0"_s);
     QQuickItem *sam = nullptr;
@@ -496,10 +499,7 @@ TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
     constexpr qint64 houseShift = 890003;
-    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(houseShift)));
-    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(houseShift)));
-    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(houseShift)));
-    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(houseShift));
     const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();
     ASSERT_TRUE(editor);
     ShiftSection *section = editor->sections().front();
@@ -622,10 +622,7 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
     // On to the day he works: his shift ends an hour earlier and gets a note.
     for (int day = freeDay; day < workDay; ++day)
         ASSERT_NO_FATAL_FAILURE(nextDay());
-    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(edited)));
-    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(edited)));
-    ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterEditShift %1"_s.arg(edited)));
-    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(edited));
     ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, newEnd));
     press(u"shiftNoteRow 0"_s);
     ASSERT_TRUE(shows(u"shiftNoteEditor"_s));

@@ -304,6 +304,21 @@ protected:
     }
 
     /**
+     * Taps the open card's Swap until the swap flow shows. A tap that comes while the day's page still slides
+     * in (a loaded machine) is not taken: it is tapped again once the page rests. Opening the flow sends
+     * nothing, so a second tap cannot ask twice.
+     */
+    [[nodiscard]] bool openSwapFlow()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            tap(u"shiftCardAction%1"_s.arg(int(CardAction::Swap)));
+            if (shows(u"swapShiftView"_s, 10000))
+                return true;
+        }
+        return false;
+    }
+
+    /**
      * Scrolls the list to the item of week `week` whose name ends with `suffix`, taps it and waits for
      * the day's details to show a first card of `kind`; `load` says whether the day's load is to go through.
      */
@@ -525,14 +540,7 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     const qint64 shiftId = roadShift(11, 1);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular);
     ASSERT_TRUE(model);
-    // A tap that comes while the day's page still slides in (a loaded machine) is not taken: tap again
-    // once it rests. Opening the flow sends nothing, so a second tap cannot ask twice.
-    bool flowShown = false;
-    for (int attempt = 0; attempt < 3 && !flowShown; ++attempt) {
-        tap(u"shiftCardAction%1"_s.arg(int(CardAction::Swap)));
-        flowShown = shows(u"swapShiftView"_s, 10000);
-    }
-    ASSERT_TRUE(flowShown);
+    ASSERT_TRUE(openSwapFlow());
     ASSERT_TRUE(shows(u"swapCandidate0"_s, 20000));
     tap(u"swapCandidate0"_s);
 
@@ -572,12 +580,7 @@ TEST_P(DayDetailsRoad, ASwapForAShiftThatOnlyTouchesAnotherOfHisWarnsOfNoOverlap
     const qint64 touching = roadShift(16, 2);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(given), CardKind::Regular);
     ASSERT_TRUE(model);
-    bool flowShown = false;
-    for (int attempt = 0; attempt < 3 && !flowShown; ++attempt) {
-        tap(u"shiftCardAction%1"_s.arg(int(CardAction::Swap)));
-        flowShown = shows(u"swapShiftView"_s, 10000);
-    }
-    ASSERT_TRUE(flowShown);
+    ASSERT_TRUE(openSwapFlow());
     auto *candidates = qobject_cast<MyScheduleSwapWithViewModel *>(
         item(u"swapShiftView"_s)->property("viewModel").value<QObject *>());
     ASSERT_TRUE(candidates);
