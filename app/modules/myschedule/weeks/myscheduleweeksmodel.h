@@ -179,6 +179,10 @@ private:
     void afterLoad(const Load &load);
     void handleAvailablePickupDeepLinkIfNeeded();
     void handleAutomaticScrollIfNeeded();
+    /** Whether a load of week numbers `startWeek` to `endWeek` covers the day the tablet's pane shows. */
+    [[nodiscard]] bool shouldUpdateShiftForPad(int startWeek, int endWeek) const;
+    /** Posts the reloaded day and row of the tablet's pane, so that it shows what the list now shows. */
+    void shiftUpdatedPad();
     void onAction(const MyScheduleAction &action);
     [[nodiscard]] bool isTablet() const;
     [[nodiscard]] std::optional<int> positionOf(int weekId) const;
@@ -211,6 +215,10 @@ private:
     std::optional<int> m_scrollToWeekId;
     std::optional<Instant> m_shiftDateForScroll;
     std::optional<std::int64_t> m_availableShiftToShowId;
+    // What the tablet's pane shows: the day, row and kind last selected in the list.
+    std::shared_ptr<const MyScheduleDayRow> m_dayRow;
+    std::optional<MyScheduleShiftsViewModel> m_shiftRow;
+    std::optional<ShiftItemType> m_shiftType;
 };
 
 } // namespace kv

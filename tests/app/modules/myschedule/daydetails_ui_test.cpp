@@ -333,6 +333,111 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
         QTest::qWaitFor([&] { return !weeksLoading.isEmpty() && !coordinator->weeksModel()->isLoading(); }, 30000));
 }
 
+/** The first visible item whose name ends with `suffix`, under `root`. */
+QQuickItem *shownEndingWith(QQuickItem *root, const QString &suffix)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName().endsWith(suffix) && root->height() > 0)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = shownEndingWith(child, suffix))
+            return found;
+    return nullptr;
+}
+
+TEST_P(DayDetailsScreen, AReleaseSentFromTheDayShowsTheShiftReleasedInTheDay)
+{
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    MyScheduleWeeksModel *weeks = coordinator->weeksModel();
+    ASSERT_TRUE(weeks);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !weeks->weekModels().empty() && !weeks->weekModels()[0].isNotLoaded; }, 30000));
+
+    // Eric's first shift of the list still ahead with nothing traded: its card, once the list shows it.
+    const Instant now = Instant::now();
+    std::int64_t shiftId = 0;
+    for (const MyScheduleWeekCard &week : weeks->weekModels())
+        for (const MyScheduleDayRow &day : week.dayRows)
+            for (const MyScheduleShiftsViewModel &row : day.shiftRows) {
+                const ShiftDTOPtr shift = row.shiftType.shift();
+                const auto start = row.shiftType.startDate(demoZone);
+                if (!shiftId && row.shiftType.kind() == ShiftItemType::Kind::regular && shift->ownerID == eric
+                    && shift->trades.empty() && !shift->scheduledInOtherStore && start && now < *start)
+                    shiftId = shift->shiftID;
+            }
+    ASSERT_NE(shiftId, 0);
+    const QString cardSuffix = u" shiftCard %1"_s.arg(shiftId);
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    ASSERT_TRUE(list);
+    // A finger draws the list up until the card is on screen, slowly enough that it does not fling on.
+    for (int drag = 0; drag < 12; ++drag) {
+        QQuickItem *card = shownEndingWith(window->contentItem(), cardSuffix);
+        if (card) {
+            const QPointF middle = card->mapToItem(list, QPointF(card->width() / 2, card->height() / 2));
+            if (middle.y() > 40 && middle.y() < list->height() - 40)
+                break;
+        }
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.8)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from - QPoint(0, step * 30), 30);
+        QTest::qWait(300);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 300));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000));
+    }
+    QQuickItem *card = shownEndingWith(window->contentItem(), cardSuffix);
+    ASSERT_TRUE(card) << "the list shows the card of " << shiftId;
+    test::tap(window, card);
+    ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+    const QString release = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release));
+    const QString cancel = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::CancelRelease));
+    ASSERT_TRUE(shows(release));
+    QQuickItem *stack = item(u"rootStack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 30000));
+    QTest::qWait(400);
+
+    // The release, sent from its screen and confirmed in its alert.
+    tap(release);
+    ASSERT_TRUE(shows(u"releaseShiftView"_s));
+    QTest::qWait(400);
+    tap(u"releaseShiftButton"_s);
+    AlertPresenter *alerts = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *flow
+                = qobject_cast<QObject *>(coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
+            alerts = flow ? flow->property("alerts").value<AlertPresenter *>() : nullptr;
+            return alerts && alerts->isVisible();
+        },
+        10000));
+    const qsizetype confirm = alerts->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    QTest::qWait(300);
+    tap(u"alertButton_%1"_s.arg(confirm));
+    const QString releasePath = u"/kv/rest/shifts/%1/release"_s.arg(shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", releasePath) == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 30000)) << "the flow closes";
+
+    if (!isPad()) {
+        // The phone goes back to the list; the shift's card opens the day again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->isLoading(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 30000));
+        QTest::qWait(400);
+        card = shownEndingWith(window->contentItem(), cardSuffix);
+        ASSERT_TRUE(card);
+        test::tap(window, card);
+        ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+    }
+    // The day beside the list (tablet) or opened again (phone) shows the shift released, withdrawable.
+    EXPECT_TRUE(shows(cancel)) << "the day still offers to release the shift";
+    EXPECT_FALSE(item(release) && item(release)->isVisible());
+    picture(u"released"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DayDetailsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
