@@ -27,6 +27,8 @@
 #include "daydetails/myscheduledetailsservice.h"
 #include "daydetails/shiftoverlapsservice.h"
 
+#include "calendarsync/calendarsynctype.h"
+#include "calendarsync/shiftscalendarsyncproxy.h"
 #include "shell/client/clientservice.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/offers/offersservice.h"
@@ -72,13 +74,18 @@ QVariant borrowed(QObject *object)
 /** The week list over its coordinator: the day details and the pay it opens. */
 class CoordinatorWeeksEnvironment final : public MyScheduleWeeksEnvironment {
 public:
-    explicit CoordinatorWeeksEnvironment(std::weak_ptr<MyScheduleCoordinator> coordinator)
-        : m_coordinator(std::move(coordinator))
+    CoordinatorWeeksEnvironment(
+        std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ShiftsCalendarSyncProxy> calendarSync)
+        : m_coordinator(std::move(coordinator)), m_calendarSync(std::move(calendarSync))
     {
     }
 
-    // The module starts no device-calendar sync of its own.
-    void calendarSync() override {}
+    // The device calendar follows what the list has loaded (the proxy picks the newer or the older sync).
+    void calendarSync() override
+    {
+        if (m_calendarSync)
+            m_calendarSync->startSync(int(CalendarSyncType::scheduleLoaded));
+    }
     void showDayDetails(MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel> shiftRow,
         std::optional<ShiftItemType> shiftType) override
     {
@@ -98,14 +105,15 @@ public:
 
 private:
     std::weak_ptr<MyScheduleCoordinator> m_coordinator;
+    std::shared_ptr<ShiftsCalendarSyncProxy> m_calendarSync;
 };
 
 /** The classic list over its coordinator and the screen's alert presenter. */
 class CoordinatorClassicEnvironment final : public ClassicScheduleEnvironment {
 public:
-    CoordinatorClassicEnvironment(
-        std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ScreenAlertPresenter> alerts)
-        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts))
+    CoordinatorClassicEnvironment(std::weak_ptr<MyScheduleCoordinator> coordinator,
+        std::shared_ptr<ScreenAlertPresenter> alerts, std::shared_ptr<ShiftsCalendarSyncProxy> calendarSync)
+        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts)), m_calendarSync(std::move(calendarSync))
     {
     }
 
@@ -114,8 +122,11 @@ public:
         if (m_alerts)
             m_alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
     }
-    // The module starts no device-calendar sync of its own.
-    void calendarSync() override {}
+    void calendarSync() override
+    {
+        if (m_calendarSync)
+            m_calendarSync->startSync(int(CalendarSyncType::scheduleLoaded));
+    }
     void showDayDetailsPhone(MyScheduleDayRow day, MyScheduleShiftsViewModel row) override
     {
         if (const auto coordinator = m_coordinator.lock())
@@ -140,6 +151,7 @@ public:
 private:
     std::weak_ptr<MyScheduleCoordinator> m_coordinator;
     std::shared_ptr<ScreenAlertPresenter> m_alerts;
+    std::shared_ptr<ShiftsCalendarSyncProxy> m_calendarSync;
 };
 
 /** The pay-card banner over its coordinator and the screen's alert presenter. */
@@ -346,7 +358,8 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
-    deps.environment = std::make_shared<CoordinatorWeeksEnvironment>(weak_from_this());
+    deps.environment = std::make_shared<CoordinatorWeeksEnvironment>(
+        weak_from_this(), registry.resolveOptional<ShiftsCalendarSyncProxy>());
     m_weeks = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
 }
 
@@ -370,8 +383,8 @@ void MyScheduleCoordinator::makeClassicModel()
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
-    deps.environment = std::make_shared<CoordinatorClassicEnvironment>(
-        weak_from_this(), registry.resolveOptional<ScreenAlertPresenter>());
+    deps.environment = std::make_shared<CoordinatorClassicEnvironment>(weak_from_this(),
+        registry.resolveOptional<ScreenAlertPresenter>(), registry.resolveOptional<ShiftsCalendarSyncProxy>());
     m_classic = std::make_unique<MyScheduleViewModel>(std::move(deps));
 }
 
