@@ -102,6 +102,11 @@ public:
         if (const auto coordinator = m_coordinator.lock())
             coordinator->showMyPayView(weekStart);
     }
+    void showWeekDetails(QString intervalTitle, const SchedulesInfoModel &schedulesInfo) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showWeekDetailsView(std::move(intervalTitle), schedulesInfo);
+    }
 
 private:
     std::weak_ptr<MyScheduleCoordinator> m_coordinator;
@@ -391,10 +396,10 @@ void MyScheduleCoordinator::makeClassicModel()
 void MyScheduleCoordinator::showWeekDetailsView(QString intervalTitle, std::optional<SchedulesInfoModel> schedulesInfo)
 {
     const ClassicWeekDetails details = ClassicScheduleRows::weekDetails(intervalTitle, schedulesInfo);
-    auto screen = toViewController(
-        {classicWeekDetailsPage(), {{u"details"_s, QVariant::fromValue(details)}, {u"isPad"_s, isPad()}}});
+    auto screen = toViewController({classicWeekDetailsPage(),
+        {{u"details"_s, QVariant::fromValue(details)}, {u"isPad"_s, isPad()}, {u"coordinator"_s, borrowed(this)}}});
     if (isPad()) {
-        m_classicDetailsShown = false;
+        m_detailsPaneShown = false;
         m_splitContainer->showDetailViewController(std::move(screen));
         return;
     }
@@ -403,10 +408,10 @@ void MyScheduleCoordinator::showWeekDetailsView(QString intervalTitle, std::opti
 
 void MyScheduleCoordinator::loadDayDetailsViewPad()
 {
-    if (!isPad() || m_classicDetailsShown || !m_classicDetailsScreen)
+    if (!isPad() || m_detailsPaneShown || !m_detailsPaneScreen)
         return;
-    m_classicDetailsShown = true;
-    m_splitContainer->showDetailViewController(m_classicDetailsScreen);
+    m_detailsPaneShown = true;
+    m_splitContainer->showDetailViewController(m_detailsPaneScreen);
 }
 
 std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
@@ -436,8 +441,8 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
                 m_classicDetailsOwner.release()->deleteLater();
             m_classicDetailsOwner = makeClassicDetailsModel(nullptr, std::nullopt);
             details = {classicDetailsPage(), {{u"viewModel"_s, borrowed(m_classicDetailsOwner.get())}}};
-            m_classicDetailsScreen = toViewController(details);
-            m_classicDetailsShown = true;
+            m_detailsPaneScreen = toViewController(details);
+            m_detailsPaneShown = true;
         } else if (m_isNewDesignEnabled) {
             // One model serves the details column; the list's selections reach it on the bus.
             if (m_detailsOwner)
@@ -445,9 +450,11 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
             m_detailsOwner = makeDetailsModel();
             m_details = m_detailsOwner.get();
             details = {dayDetailsPage(), {{u"viewModel"_s, borrowed(m_details.data())}}};
+            m_detailsPaneScreen = toViewController(details);
+            m_detailsPaneShown = true;
         }
         m_splitContainer->setViewControllers(
-            {toViewController(listView()), m_classic ? m_classicDetailsScreen : toViewController(details)});
+            {toViewController(listView()), m_classic || m_details ? m_detailsPaneScreen : toViewController(details)});
         const HostedView split = m_splitContainer->hostedView();
         container.contentPage = splitPage();
         container.contentProperties = split.properties;
@@ -662,6 +669,11 @@ void MyScheduleCoordinator::showSelectStoreView(bool isPad)
     m_store->send(MyScheduleAction::of(MyScheduleAction::Kind::switchStore));
 }
 
+void MyScheduleCoordinator::closeWeekDetails()
+{
+    dismissView(isPad());
+}
+
 void MyScheduleCoordinator::dismissView(bool isPad)
 {
     if (!isPad)
@@ -674,6 +686,8 @@ void MyScheduleCoordinator::showDayDetails(
     if (!dayRow)
         return;
     if (isPad() && m_details) {
+        // The column may show a week's posting states: the day's details come back in its place.
+        loadDayDetailsViewPad();
         std::optional<ShiftItemType> kind;
         if (shiftRow)
             kind = shiftRow->shiftType;

@@ -442,6 +442,16 @@ void MyScheduleWeeksModel::openMyPay(int weekId)
         m_deps.environment->showMyPay(m_weeks[static_cast<std::size_t>(*row)].weekInfo.startDate);
 }
 
+void MyScheduleWeeksModel::openWeekDetails(int weekId)
+{
+    const auto row = positionOf(weekId);
+    // A placeholder has no tiles, so nothing to open yet.
+    if (!row || m_weeks[static_cast<std::size_t>(*row)].isNotLoaded || !m_deps.builder)
+        return;
+    const MyScheduleWeekCard &week = m_weeks[static_cast<std::size_t>(*row)];
+    m_deps.environment->showWeekDetails(m_deps.builder->weekIntervalTitle(week.weekInfo, true), week.schedulesInfo);
+}
+
 void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTarget target)
 {
     const auto row = positionOf(weekId);

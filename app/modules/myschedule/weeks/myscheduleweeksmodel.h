@@ -139,6 +139,8 @@ public:
     /** A tap in the day `dayId` of week `weekId`; `rowIndex` is the tapped card's row among the day's rows. */
     /** The week card's My Pay tile. */
     Q_INVOKABLE void openMyPay(int weekId);
+    /** The week card's posted tile: the posting states of the week's schedules. */
+    Q_INVOKABLE void openWeekDetails(int weekId);
     Q_INVOKABLE void openDay(int weekId, double dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target);
 
 Q_SIGNALS:

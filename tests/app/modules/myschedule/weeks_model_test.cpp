@@ -47,6 +47,7 @@ public:
     {
     }
     void showMyPay(Instant) override {}
+    void showWeekDetails(QString, const SchedulesInfoModel &) override {}
 
     int calendarSyncs = 0;
 };

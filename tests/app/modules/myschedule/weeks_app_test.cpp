@@ -1,5 +1,6 @@
-// The device calendar follows the week list: with the user's calendar sync on, a load of the list
-// syncs the shifts again. Phone and tablet, against the demo store.
+// The week list in the whole app against the demo store, phone and tablet: with the user's calendar sync
+// on, a load of the list syncs the device calendar again; a week's posted tile opens its schedules'
+// posting states.
 #include "app/main/demoappscreentest.h"
 
 #include "shell/devicelinks/devicelinks.h"
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 constexpr int scheduleModule = 42;
 constexpr int settingsModule = 15;
 
-class WeeksCalendarSync : public DemoAppScreenTest {
+class WeekListInTheApp : public DemoAppScreenTest {
 protected:
     /** A stack of the window (the app's, a module's or the tablet's detail column) still slides a screen. */
     [[nodiscard]] static bool stackMoving(QQuickItem *at)
@@ -28,6 +29,20 @@ protected:
                        && child->property("busy").toBool())
                 || stackMoving(child);
         });
+    }
+
+    /** The first shift card of the list on screen. */
+    [[nodiscard]] static QQuickItem *shownCard(QQuickItem *root)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName().contains(u" shiftCard "_s) && root->height() > 0)
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = shownCard(child))
+                return found;
+        return nullptr;
     }
 
     /** Taps the named item once it shows and whatever slides in has settled. */
@@ -56,7 +71,7 @@ protected:
     }
 };
 
-TEST_P(WeeksCalendarSync, WithCalendarSyncOnTheListsLoadSyncsTheShiftsAgain)
+TEST_P(WeekListInTheApp, WithCalendarSyncOnTheListsLoadSyncsTheShiftsAgain)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-calendar"_s, false));
     ASSERT_TRUE(signIn());
@@ -89,7 +104,47 @@ TEST_P(WeeksCalendarSync, WithCalendarSyncOnTheListsLoadSyncsTheShiftsAgain)
         << "the list's load left the device calendar as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WeeksCalendarSync, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+TEST_P(WeekListInTheApp, APostedTileOpensThePostingStatesOfItsWeeksSchedules)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-posted"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    const QString posted = item(u"Week 0 posted schedules label"_s)->property("text").toString();
+    const QString heading = item(u"Week 0 title label"_s)->property("text").toString();
+    ASSERT_FALSE(posted.isEmpty());
+    const QStringList counts = posted.split(u'/');
+    ASSERT_EQ(counts.size(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"myScheduleWeekPosted_0"_s));
+    ASSERT_TRUE(shows(u"classicWeekDetailsPage"_s)) << "the posted tile opened nothing";
+    // Under the week's own heading, the counts the tile showed.
+    const QString summary = item(u"classicWeekDetailsSummary"_s)->property("text").toString();
+    EXPECT_TRUE(summary.startsWith(heading + u", "_s)) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(counts[0] + u' ') && summary.contains(u' ' + counts[1] + u' '))
+        << summary.toStdString();
+    picture(u"myschedule"_s, u"weeks-posted"_s);
+
+    // A shift of the list opens its day again, in the tablet's column or pushed on a phone.
+    if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        ASSERT_NO_FATAL_FAILURE(tapSettled(u"classicWeekDetailsBack"_s));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *page = item(u"classicWeekDetailsPage"_s);
+                return !page || !page->isVisible();
+            },
+            20000))
+            << "Back left the week's details on screen";
+    }
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownCard(window->contentItem())) != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 20000));
+    QTest::qWait(350);
+    tapWhenDrawn(card);
+    EXPECT_TRUE(shows(u"dayDetailsPage"_s)) << "the day's details did not come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace
 } // namespace kv::test
