@@ -10,7 +10,7 @@ Rectangle {
     required property classicWeekDetails details
     property bool isPad: false
     // The schedule's coordinator: a phone's Back leaves the page through it.
-    property QtObject coordinator
+    property var coordinator: null
     readonly property string title: qsTr("Schedule Status")
 
     objectName: "classicWeekDetailsPage"
