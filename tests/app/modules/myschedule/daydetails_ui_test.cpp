@@ -167,10 +167,15 @@ protected:
             coordinator->dismissView(false);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000));
         }
+        // The rows below carry trades the demo store does not hold: no reload of the list may follow them,
+        // since a tablet's column then shows the list's own row of the day.
+        MyScheduleWeeksModel *weeks = coordinator->weeksModel();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !weeks || !weeks->isLoading(); }, 30000));
         const ShiftDTOPtr first = row.shift() ? row.shift() : row.shifts().front();
         auto day = std::make_shared<MyScheduleDayRow>();
         const QDate date = QDate::fromString(first->startDate, Qt::ISODate);
         day->date = test::wallClock(demoZone, date.year(), date.month(), date.day());
+        day->id = static_cast<std::int64_t>(day->date.secondsSince1970);
         day->timeZone = demoZone;
         MyScheduleShiftsViewModel shiftRow{day->date, std::move(row), nullptr, std::nullopt};
         coordinator->showDayDetails(day, shiftRow);
