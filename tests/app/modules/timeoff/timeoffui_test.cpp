@@ -453,6 +453,12 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     shot(u"calendar-blocked-day"_s);
     tap(u"calendarDayDetailsClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
+    // A long press on the marker opens the same details, not the day's create menu.
+    ASSERT_NO_FATAL_FAILURE(longPress(blockedMarker));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    EXPECT_FALSE(calendar->createMenuShown());
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
 
     // The request to work opens to read.
     ASSERT_NO_FATAL_FAILURE(bringIntoView(workMarker));
