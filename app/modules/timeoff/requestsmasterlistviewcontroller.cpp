@@ -295,6 +295,7 @@ void RequestsMasterListViewController::openCalendar()
     deps.dataCache = m_deps.dataCache;
     deps.auth = m_deps.auth;
     deps.model = m_deps.model.get();
+    deps.trackEvent = m_deps.trackEvent;
     m_calendar = new RequestsCalendarViewController(std::move(deps), this);
     connect(m_calendar, &RequestsCalendarViewController::closeRequested, this,
         &RequestsMasterListViewController::closeCalendar);
