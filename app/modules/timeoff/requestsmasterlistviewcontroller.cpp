@@ -34,15 +34,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(requestsScreenLog, "kelvaro.timeoff.requests")
 
+// The state's own key is the text's key in the string table.
 QString requestStatusText(const QString &status)
 {
     if (status == QStringLiteral("PendingApproval"))
-        return localized("Pending Approval");
+        return localized("PendingApproval");
     if (status == QStringLiteral("Approved"))
         return localized("Approved");
-    if (status == QStringLiteral("Denied"))
-        return localized("Denied");
-    return status;
+    return localized("Denied");
 }
 
 // The days and the times or shifts of a request row. A set with times of day and no shifts ends a
