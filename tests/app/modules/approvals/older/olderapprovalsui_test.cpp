@@ -323,6 +323,11 @@ TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntr
     ASSERT_TRUE(shows(u"olderPickupSection1"_s));
     EXPECT_TRUE(showsText(item(u"olderPickupSection0"_s), u"Priya Nair"_s));
     EXPECT_TRUE(showsText(item(u"olderPickupSection1"_s), u"Sam Whitfield"_s));
+    // Sam's pick-up breaks the rest rule, and says so as a pick-up; Priya's breaks nothing.
+    ASSERT_TRUE(shows(u"pickupRulesWarning1"_s));
+    EXPECT_TRUE(showsText(item(u"pickupRulesWarning1"_s),
+        u"This shift pickup breaks rules for the time-between-shifts and may result in penalty pay if approved."_s));
+    EXPECT_FALSE(item(u"pickupRulesWarning0"_s) && item(u"pickupRulesWarning0"_s)->isVisible());
     snap(u"release"_s);
 
     // Sam's pick-up denied with a reason: the release keeps waiting for Priya's.
