@@ -113,9 +113,23 @@ Rectangle {
             onClicked: root.calendar.tapBlocked(root.month, root.day.item)
             onPressAndHold: root.calendar.tapBlocked(root.month, root.day.item)
 
-            Column {
+            Image {
+                id: blockedIcon
+
+                objectName: "calendarBlockedIcon_" + root.month + "_" + root.day.item
                 x: 2
-                width: parent.width - 4
+                anchors.verticalCenter: parent.verticalCenter
+                width: 10
+                height: 10
+                sourceSize.width: 20
+                sourceSize.height: 20
+                source: "icons/ios7-icon-request-blocked-gray.svg"
+            }
+            Column {
+                anchors.left: blockedIcon.right
+                anchors.leftMargin: 2
+                anchors.right: parent.right
+                anchors.rightMargin: 2
                 Text {
                     width: parent.width
                     text: qsTranslate("Localizable", "Blocked")

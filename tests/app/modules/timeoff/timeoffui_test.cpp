@@ -442,10 +442,20 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     const QString workMarker = u"calendarRequest_%1_%2_0"_s.arg(workMonth).arg(workItem);
     ASSERT_NO_FATAL_FAILURE(bringIntoView(workMarker));
     shot(u"calendar"_s);
+    // Each marker carries its kind's icon, drawn.
+    const auto iconShown = [this](const QString &name, const QString &file) {
+        QQuickItem *icon = item(name);
+        return icon && icon->property("source").toString().endsWith(file)
+            && icon->property("status").toInt() == 1; // Image.Ready
+    };
+    EXPECT_TRUE(
+        iconShown(u"calendarRequestIcon_%1_%2_0"_s.arg(workMonth).arg(workItem), u"ios7-icon-request-work-gray.svg"_s));
 
     // The blocked day's details.
     const QString blockedMarker = u"calendarBlocked_%1_%2"_s.arg(blockedMonth).arg(blockedItem);
     ASSERT_NO_FATAL_FAILURE(bringIntoView(blockedMarker));
+    EXPECT_TRUE(iconShown(
+        u"calendarBlockedIcon_%1_%2"_s.arg(blockedMonth).arg(blockedItem), u"ios7-icon-request-blocked-gray.svg"_s));
     tap(blockedMarker);
     ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
     EXPECT_EQ(calendar->dayDetailsLines(), (QStringList{u"Blocked"_s, u"Morning, Midday, Evening"_s, u"Inventory"_s}));
