@@ -147,6 +147,17 @@ protected:
     }
 };
 
+/** The shown item under `root` that reads exactly `text`, the deepest first; none when none does. */
+QQuickItem *itemReading(QQuickItem *root, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = itemReading(child, text))
+            return found;
+    return root->property("text").toString() == text ? root : nullptr;
+}
+
 TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
@@ -186,7 +197,23 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     tap(u"olderEditPaid2"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return item(u"olderEditWeekHours0"_s)->property("text").toString() == u"16:00"_s; }, 5000));
-    editor->pickJob(0);
+    // The job from the editor's list, as the manager picks it: open the list, tap the first job.
+    const QString firstJob = editor->jobNames().value(0);
+    ASSERT_FALSE(firstJob.isEmpty());
+    tap(u"olderEditJob"_s);
+    QQuickItem *jobChoice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *popup = item(u"olderEditJob"_s)->property("popup").value<QObject *>();
+            auto *list = popup && popup->property("opened").toBool()
+                ? popup->property("contentItem").value<QQuickItem *>()
+                : nullptr;
+            jobChoice = list ? itemReading(list, firstJob) : nullptr;
+            return jobChoice != nullptr;
+        },
+        5000));
+    tapWhenDrawn(jobChoice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->jobText() == firstJob; }, 5000));
     snap(u"paid-edit"_s);
     tap(u"olderEditBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"TimeOff9911"_s); }, 20000))
