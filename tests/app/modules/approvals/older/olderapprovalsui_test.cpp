@@ -42,6 +42,15 @@ constexpr int olderApprovalsModule = 0;
 
 class OlderApprovalsScreen : public test::DemoAppScreenTest {
 protected:
+    /** On a phone: the pane's back button, as the manager taps it, until the list shows again. */
+    void backToList()
+    {
+        ASSERT_TRUE(shows(u"approvalsDetailsBack"_s));
+        tap(u"approvalsDetailsBack"_s);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return inbox()->detailKind() == NTOApprovalsMasterListViewModel::NoDetail; }, 5000));
+    }
+
     void openOlderApprovals(bool waitForRows = true, const std::function<void()> &beforeSignIn = {})
     {
         // A folder of its own per test: a store chosen at one sign-in is not asked for again.
@@ -234,9 +243,10 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         EXPECT_EQ(inbox()->selectedRowId(), u"TimeOff9912"_s);
     }
 
-    // The swap: both sides, each with its shift.
+    // The swap: both sides, each with its shift. (A phone's pane went with the decision.)
     if (!pad)
-        inbox()->closeDetail();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return inbox()->detailKind() == NTOApprovalsMasterListViewModel::NoDetail; }, 5000));
     ASSERT_TRUE(idle());
     ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9512"_s));
     ASSERT_TRUE(shows(u"olderTradePane"_s));
@@ -248,7 +258,7 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
 
     // The effective-date entry, compared with the entry in force, then every pending entry approved.
     if (!pad)
-        inbox()->closeDetail();
+        ASSERT_NO_FATAL_FAILURE(backToList());
     ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
     ASSERT_TRUE(shows(u"olderVXQPane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
