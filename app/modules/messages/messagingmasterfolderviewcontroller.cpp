@@ -4,6 +4,7 @@
 
 #include "datacache/kvdatacache.h"
 #include "dto/account/kvperm.h"
+#include "foundation/instant.h"
 #include "foundation/localized.h"
 #include "models/contactsparser.h"
 #include "models/messagelist.h"
@@ -93,6 +94,7 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     detailDeps.ownId = ownId();
     detailDeps.canReply = canReply();
     detailDeps.canCompose = canCompose();
+    detailDeps.analytics = m_deps.analytics;
     MessagingDetailViewController::Delegate delegate;
     delegate.messageList = [this] { return messageList(); };
     delegate.senderPhoto = [this](const older::Message &message) { return senderPhoto(message); };
@@ -110,6 +112,10 @@ MessagingMasterFolderViewController::~MessagingMasterFolderViewController() = de
 void MessagingMasterFolderViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    if (m_deps.analytics) {
+        m_deps.analytics->logMessagingViewed();
+        m_deps.analytics->trackScreen(u"Message Screen"_s);
+    }
     setModuleTitle(folderTitle());
     watchFront();
     connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this,
@@ -257,8 +263,12 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
     const bool started
         = m_load.run([cache, folder, timeStamp, term,
                          pageSize] { return messagingfolder::pageTask(cache, folder, timeStamp, term, pageSize); },
-            [this](const KVDataCacheLoadResult &) {
+            [this, folder](const KVDataCacheLoadResult &result) {
                 m_loaded = true;
+                // A failed load over a folder loaded within five minutes is counted apart.
+                const auto refreshed = m_deps.cache ? m_deps.cache->messageLastRefresh(folder) : std::nullopt;
+                if (result.failed() && m_deps.analytics && refreshed && Instant::now().secondsSince(*refreshed) < 300)
+                    m_deps.analytics->trackEvent(u"Network"_s, u"Problem Loading"_s, u"Data Stale"_s);
                 if (m_reloadPending) {
                     m_reloadPending = false;
                     reload();
@@ -557,7 +567,10 @@ void MessagingMasterFolderViewController::openCompose(MessagingComposeViewContro
     deps.ownId = ownId();
     deps.canChangeRecipients = canCompose();
     deps.offersSchedules = m_deps.offersSchedules;
+    deps.analytics = m_deps.analytics;
     m_compose = new MessagingComposeViewController(std::move(deps), std::move(draft), this);
+    if (m_deps.analytics)
+        m_deps.analytics->trackScreen(u"Message Compose Screen"_s);
     connect(m_compose, &MessagingComposeViewController::sent, this, [this] {
         closeCompose();
         reload();

@@ -134,6 +134,8 @@ public:
         bool offersSchedules = true;
         /** Messages a page holds at most. */
         int pageSize = MessagingMasterFolderViewController::pageSize;
+        /** Where the screens' views are recorded; none records nothing. */
+        std::shared_ptr<MessagingAnalytics> analytics;
     };
 
     explicit MessagingMasterFolderViewController(Dependencies deps, QObject *parent = nullptr);

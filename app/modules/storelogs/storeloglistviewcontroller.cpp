@@ -71,6 +71,7 @@ StoreLogListViewController::~StoreLogListViewController() = default;
 void StoreLogListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    m_deps.environment->logStoreLogsViewed();
     setModuleTitle(localized("DigitalTarnley"));
     const unsigned available = m_deps.model->availableTab();
     m_deps.model->setSelectedTab(available == 1 ? KVQTLListType::staffJournal : KVQTLListType::dailyLog);

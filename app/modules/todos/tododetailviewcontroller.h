@@ -101,6 +101,8 @@ public:
     /** The status menu: 0 not started, 1 in progress, 2 complete. */
     Q_INVOKABLE bool setStatus(int status);
     Q_INVOKABLE bool deleteToDo(bool allOccurrences);
+    /** The delete menu showed: it is recorded before the choice. */
+    Q_INVOKABLE void deleteMenuShown();
     /** The form on a copy of the shown to-do; Done sends the changes. */
     Q_INVOKABLE bool openEdit();
     /** The edit form saved the to-do: the detail shows it as the server now holds it. */
@@ -113,6 +115,9 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    /** The to-do shown is assigned to the user: the texts it records are those of "My ToDos". */
+    [[nodiscard]] bool userIsAssignee() const;
+    void trackScreen();
     [[nodiscard]] QTimeZone storeZone() const;
     [[nodiscard]] QCoro::Task<void> runOpen(std::int64_t toDoId);
     [[nodiscard]] QCoro::Task<void> loadPhotoAddresses(std::int64_t toDoId);

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kv::todos {
 
 ToDoListViewController::ToDoListViewController(Dependencies deps, QObject *parent)
@@ -59,6 +61,8 @@ ToDoListViewController::~ToDoListViewController() = default;
 void ToDoListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    m_deps.environment->logToDoViewed();
+    m_deps.environment->trackScreen(u"QTL My ToDos List View Screen"_s);
     setModuleTitle(localized("ToDo"));
     // A link that arrives while the module is open is handed to the front.
     watchFront();
@@ -175,6 +179,8 @@ void ToDoListViewController::setSegment(int segment)
         return;
     m_segment = wanted;
     rebuildList();
+    m_deps.environment->trackScreen(
+        m_segment == 1 ? u"QTL Assigned to Others List View Screen"_s : u"QTL My ToDos List View Screen"_s);
 }
 
 void ToDoListViewController::setFilter(int filter)
@@ -183,6 +189,29 @@ void ToDoListViewController::setFilter(int filter)
         return;
     m_filter = ToDoFilter(filter);
     rebuildList();
+    m_deps.environment->trackEvent(
+        u"Filter ToDo"_s, filterTitles().value(filter), u"User Selects Done button with a filter option"_s);
+}
+
+void ToDoListViewController::filterShown()
+{
+    m_deps.environment->trackScreen(u"QTL ToDo Filter Screen"_s);
+}
+
+void ToDoListViewController::rowStatusMenuShown()
+{
+    m_deps.environment->trackEvent(
+        u"My ToDos"_s, u"ToDo Status Menu"_s, u"Status option button selected to change ToDo status"_s);
+}
+
+void ToDoListViewController::rowDeleteMenuShown()
+{
+    if (m_segment == 1)
+        m_deps.environment->trackEvent(u"Assigned to Others"_s, u"Assigned to Others ToDo Delete Menu"_s,
+            u"Delete button selected to remove ToDo Assigned to Others"_s);
+    else
+        m_deps.environment->trackEvent(
+            u"My ToDos"_s, u"ToDo Delete Menu"_s, u"Delete button selected to remove ToDo"_s);
 }
 
 void ToDoListViewController::rebuildList()
@@ -276,7 +305,11 @@ bool ToDoListViewController::completeToDo(double id)
     older::ToDoItemDTO copy = *held;
     copy.status = copy.status == older::ToDoItemDTO::completeStatus ? older::ToDoItemDTO::notStartedStatus
                                                                     : older::ToDoItemDTO::completeStatus;
-    return writeRowStatus(copy);
+    const bool started = writeRowStatus(copy);
+    if (started)
+        m_deps.environment->trackEvent(
+            u"My ToDos"_s, u"ToDo Completion"_s, u"Button selected to mark ToDo Completion"_s);
+    return started;
 }
 
 bool ToDoListViewController::setRowStatus(double id, int status)
@@ -323,7 +356,10 @@ bool ToDoListViewController::writeRowStatus(const older::ToDoItemDTO &toDo)
 
 bool ToDoListViewController::openCreate()
 {
-    return m_form->openCreate();
+    if (!m_form->openCreate())
+        return false;
+    m_deps.environment->trackEvent(u"Create ToDo"_s, u"Create ToDo"_s, u"Add icon selected to create a New ToDo"_s);
+    return true;
 }
 
 void ToDoListViewController::scheduleAlerts()

@@ -31,7 +31,10 @@ Rectangle {
         secondActionName: "toDoDeleteButton"
         onBack: root.controller.close()
         onAction: root.controller.openEdit()
-        onSecondAction: deleteSheet.open()
+        onSecondAction: {
+            deleteSheet.open()
+            root.controller.deleteMenuShown()
+        }
     }
 
     Rectangle {

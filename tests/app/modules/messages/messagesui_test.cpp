@@ -17,6 +17,9 @@
 #include "testserver/routes/demomessages.h"
 
 #include <QClipboard>
+#include <QStandardPaths>
+#include <QFile>
+#include <QDir>
 #include <QColor>
 #include <QGuiApplication>
 
@@ -76,6 +79,19 @@ protected:
         test::tap(window, target);
     }
 
+    /** Whether the app's analytics log holds `text`, once it has been written out. */
+    [[nodiscard]] static bool analyticsLogShows(const QByteArray &text)
+    {
+        const QString path
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        return QTest::qWaitFor(
+            [&] {
+                QFile log(path);
+                return log.open(QIODevice::ReadOnly) && log.readAll().contains(text);
+            },
+            10000);
+    }
+
     void snap(const QString &name)
     {
         QTest::qWait(600);
@@ -121,6 +137,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     EXPECT_TRUE(shows(u"messageRow_7104"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller);
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Message Screen")"));
     snap(u"inbox"_s);
 
     // The message opens with its body and loses its unread mark.
@@ -133,6 +150,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
     EXPECT_TRUE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().startsWith(u"From: "_s));
     EXPECT_TRUE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To: "_s));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"View Message Screen")"));
     snap(u"detail"_s);
 
     // A new message asks for the terms first; declined, nothing opens, and they are asked again.
@@ -165,10 +183,12 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
     ASSERT_TRUE(shows(u"messageCompose"_s));
     EXPECT_FALSE(item(u"composeSendButton"_s)->isEnabled()) << "no recipient yet";
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Message Compose Screen")"));
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeAddRecipient"_s));
     ASSERT_TRUE(shows(u"messageRecipients"_s));
     ASSERT_TRUE(shows(u"recipientSchedule_Café"_s));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Message Recipients Screen")"));
     snap(u"recipients-schedules"_s);
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"recipientsSegments"_s, 1));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientStaff_501"_s));

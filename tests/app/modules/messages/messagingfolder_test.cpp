@@ -6,6 +6,7 @@
 #include "app/shell/fixedauthorization.h"
 #include "dto/account/kvperm.h"
 
+#include "messages/messaginganalytics.h"
 #include "messages/messagingcomposeviewcontroller.h"
 #include "messages/messagingmasterfolderviewcontroller.h"
 #include "services/kvmessagingservice.h"
@@ -29,6 +30,19 @@ namespace {
 
 constexpr qint64 messagingFolderUser = 77;
 
+/** The screens' analytics as "category|action|label" lines, or the screen's name alone. */
+class RecordedMessagingAnalytics final : public MessagingAnalytics {
+public:
+    void logMessagingViewed() override { lines << u"viewed"_s; }
+    void trackScreen(const QString &screen) override { lines << screen; }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        lines << category + u'|' + action + u'|' + label;
+    }
+
+    QStringList lines;
+};
+
 class MessagingFolderHttp : public testing::Test {
 protected:
     void SetUp() override
@@ -47,6 +61,7 @@ protected:
         deps.messaging = std::make_shared<KVMessagingService>(h.context);
         deps.defaults = defaults.get();
         deps.pageSize = pageSize;
+        deps.analytics = analytics;
         controller = std::make_unique<MessagingMasterFolderViewController>(std::move(deps));
         tester = std::make_unique<QAbstractItemModelTester>(
             controller->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -94,6 +109,7 @@ protected:
     std::shared_ptr<test::FixedAuthorization> auth = std::make_shared<test::FixedAuthorization>();
     QTemporaryDir dir;
     std::unique_ptr<DefaultsStore> defaults;
+    std::shared_ptr<RecordedMessagingAnalytics> analytics = std::make_shared<RecordedMessagingAnalytics>();
     std::unique_ptr<MessagingMasterFolderViewController> controller;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
@@ -281,6 +297,38 @@ TEST_F(MessagingFolderHttp, AFailedSendKeepsTheDraftAndSaysWhy)
     EXPECT_EQ(compose->body(), u"On my way"_s);
     EXPECT_EQ(compose->recipients(), QStringList{u"501"_s});
     EXPECT_TRUE(compose->canSend()) << "ready for another try";
+}
+
+TEST_F(MessagingFolderHttp, AFailedLoadIsCountedAsStaleOnlyOverAFolderLoadedAMomentAgo)
+{
+    const QString stale = u"Network|Problem Loading|Data Stale"_s;
+    const auto failLoads = [&] {
+        h.server.addRoute(
+            testserver::Method::Get, u"/kv/rest/message/getmessages/0/0/(null)/100"_s,
+            [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+            testserver::TestServer::Access::Protected);
+    };
+    make();
+    ASSERT_TRUE(loads([&] { controller->loadViewIfNeeded(); }));
+    EXPECT_EQ(analytics->lines.mid(0, 2), (QStringList{u"viewed"_s, u"Message Screen"_s}));
+    controller->openMessage(0);
+    EXPECT_EQ(analytics->lines.last(), u"View Message Screen"_s) << "each message shown is a screen view";
+
+    failLoads();
+    ASSERT_TRUE(loads([&] { controller->reload(); }));
+    EXPECT_EQ(analytics->lines.count(stale), 1);
+}
+
+TEST_F(MessagingFolderHttp, AFailedFirstLoadIsNotStale)
+{
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/0/0/(null)/100"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    make();
+    ASSERT_TRUE(loads([&] { controller->loadViewIfNeeded(); }));
+    EXPECT_TRUE(shownIds().isEmpty());
+    EXPECT_FALSE(analytics->lines.contains(u"Network|Problem Loading|Data Stale"_s));
 }
 
 } // namespace
