@@ -473,6 +473,26 @@ TEST_P(StoreLogPickerToday, FollowsTheBusinessHourOfTheJournalChosenForTheSearch
     EXPECT_EQ(controller.pickerToday(0), staffJournalToday);
 }
 
+TEST_F(StoreLogWrites, ASetupThatFailsIsTheJournalsLoadErrorAndItsEntriesStay)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    ASSERT_FALSE(model->dataLoadError());
+    const auto entriesAsked = h.requestsAt(storeLogWritesDailyPath).size();
+    h.server.addRoute(
+        testserver::Method::Get, storeLogWritesDailyPath + u"/setup"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+
+    const KVQTLDayLoad load = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
+    EXPECT_FALSE(load.success);
+    EXPECT_TRUE(load.dailyLogError);
+    EXPECT_TRUE(model->dataLoadError()) << "the day list's banner reads it";
+    EXPECT_EQ(h.requestsAt(storeLogWritesDailyPath).size(), entriesAsked) << "no entries asked without a set-up";
+    EXPECT_TRUE(dailyEntry(1701)) << "what was shown stays";
+    model->setSelectedTab(KVQTLListType::staffJournal);
+    EXPECT_FALSE(model->dataLoadError()) << "the staff journal loaded";
+}
+
 TEST_F(StoreLogWrites, TheDayListLogsItsPageViewOnceAsItOpens)
 {
     StoreLogListViewController::Dependencies deps;
