@@ -126,7 +126,10 @@ void ToDoDetailViewController::rebuild()
                          ? recurrenceSummary(ToDoRecurrence::fromDTO(*toDo->recurringItem), zone)
                          : localized("NoneListed"));
     m_lines = lines;
-    m_status = toDoStatusTitle(toDo->status);
+    const ToDoStatusLook look = toDoStatusLook(*toDo, zone);
+    m_status = look.text;
+    m_statusColor = look.color;
+    m_overdue = toDoIsOverdue(*toDo, Instant::now());
     m_canDelete = m_deps.model->isCurrentUserTheCreatorOf(*toDo);
     m_canChangeStatus = assignee;
     m_statusValue = int(std::min<std::uint64_t>(toDo->status, 2));

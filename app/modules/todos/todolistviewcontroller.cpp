@@ -224,7 +224,6 @@ void ToDoListViewController::rebuildList()
     const ToDoSections sections = buildSections(source, m_timeNow, zone, m_remainingDays, m_filter);
     const std::int64_t me = m_deps.model->userId();
     const QString zoneName = QString::fromUtf8(zone.id());
-    const auto timeFormat = KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zoneName);
     // The Today header reads the store's day, the day the sections are built on.
     const QString todayTitle
         = KVDateTimeFormatter::initWeekdayMonthDayTimeZone(zoneName).stringFromDate(m_timeNow).toUpper();
@@ -260,19 +259,10 @@ void ToDoListViewController::rebuildList()
                 row.nameText = (assignee ? toDo.creatorName : toDo.assigneeName).value_or(QString());
                 row.dueText = toDoDueText(toDo.dueDate, m_timeNow, zone);
                 row.complete = toDo.status == older::ToDoItemDTO::completeStatus;
-                row.overdue = !row.complete && m_timeNow >= toDo.dueDate;
-                if (row.complete) {
-                    row.statusText = toDo.completionDate
-                        ? localized("ToDoStatusCompleteWithTime").arg(timeFormat.stringFromDate(*toDo.completionDate))
-                        : localized("Complete");
-                    row.statusColor = QStringLiteral("#B0B0B0");
-                } else if (toDo.status == older::ToDoItemDTO::inProgressStatus) {
-                    row.statusText = localized("In Progress");
-                    row.statusColor = QStringLiteral("#333333");
-                } else {
-                    row.statusText = localized("Not Started");
-                    row.statusColor = QStringLiteral("#F5A623");
-                }
+                row.overdue = toDoIsOverdue(toDo, m_timeNow);
+                const ToDoStatusLook look = toDoStatusLook(toDo, zone);
+                row.statusText = look.text;
+                row.statusColor = look.color;
                 row.canComplete = m_segment == 0;
                 row.offersStatus = m_segment == 0;
                 row.offersDelete = m_deps.model->isCurrentUserTheCreatorOf(toDo);

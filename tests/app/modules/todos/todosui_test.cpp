@@ -20,6 +20,7 @@
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -279,6 +280,19 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
         << "the busy button takes the second tap: it does not reach the row beneath";
     ASSERT_TRUE(shows(u"toDoStatus 951"_s));
     shot(u"completed"_s);
+    // Its detail says when it was completed, as its row does, in the same grey.
+    const QString rowStatus = item(u"toDoStatus 951"_s)->property("text").toString();
+    EXPECT_TRUE(rowStatus.startsWith(u"Completed "_s)) << rowStatus.toStdString();
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == 951 && !detail()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"toDoDetailStatus"_s));
+    EXPECT_EQ(item(u"toDoDetailStatus"_s)->property("text").toString(), rowStatus);
+    EXPECT_EQ(item(u"toDoDetailStatus"_s)->property("color").value<QColor>(), QColor(u"#B0B0B0"_s));
+    EXPECT_FALSE(item(u"toDoDetailOverdue"_s)->isVisible()) << "never for a completed to-do";
+    if (isPhone()) {
+        tap(u"toDoDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
+    }
 
     // The form: Done waits for a subject.
     tap(u"toDoAddButton"_s);
@@ -520,6 +534,7 @@ TEST_P(ToDosScreen, AnOverdueToDoIsMovedOnTheMonthGrid)
     ASSERT_TRUE(shows(u"toDoOverdue 957"_s));
     tap(u"toDoRow 957"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(shows(u"toDoDetailOverdue"_s)) << "the detail marks it overdue too";
     tap(u"toDoEditButton"_s);
     ASSERT_TRUE(shows(u"toDoForm"_s));
     tap(u"formRow_due"_s);
@@ -548,6 +563,8 @@ TEST_P(ToDosScreen, AnOverdueToDoIsMovedOnTheMonthGrid)
     EXPECT_EQ(
         book().toDo(957)->value(u"dueDate"_s).toInteger(), QDateTime(target, QTime(9, 0), store).toMSecsSinceEpoch());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listsToDo(957) || !item(u"toDoOverdue 957"_s)->isVisible(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoDetailOverdue"_s)->isVisible(); }, 5000))
+        << "moved ahead, it is no longer overdue";
 }
 
 TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhotos)
