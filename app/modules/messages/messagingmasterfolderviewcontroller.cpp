@@ -231,7 +231,17 @@ bool MessagingMasterFolderViewController::moreToLoad() const
 
 bool MessagingMasterFolderViewController::showsLoadError() const
 {
-    return m_deps.cache && m_deps.cache->messageLastRefreshError(MessageFolder(m_folder)) != nullptr;
+    // A refused answer records no transfer error: the failed load itself says the folder is not as shown.
+    return m_loaded
+        && (m_lastLoadFailed
+            || (m_deps.cache && m_deps.cache->messageLastRefreshError(MessageFolder(m_folder)) != nullptr));
+}
+
+bool MessagingMasterFolderViewController::showsEmptyState() const
+{
+    // Only a folder that has loaded is known to be empty.
+    return m_loaded && isEmpty() && !showsLoadError() && m_deps.cache
+        && m_deps.cache->messageLastRefresh(MessageFolder(m_folder));
 }
 
 QString MessagingMasterFolderViewController::loadErrorText() const
@@ -265,6 +275,7 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
                          pageSize] { return messagingfolder::pageTask(cache, folder, timeStamp, term, pageSize); },
             [this, folder](const KVDataCacheLoadResult &result) {
                 m_loaded = true;
+                m_lastLoadFailed = result.failed();
                 // A failed load over a folder loaded within five minutes is counted apart.
                 const auto refreshed = m_deps.cache ? m_deps.cache->messageLastRefresh(folder) : std::nullopt;
                 if (result.failed() && m_deps.analytics && refreshed && Instant::now().secondsSince(*refreshed) < 300)
@@ -280,6 +291,7 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
             },
             [this](const std::exception_ptr &) {
                 m_loaded = true;
+                m_lastLoadFailed = true;
                 m_reloadPending = false;
                 rebuildRows();
                 Q_EMIT loadFinished();
@@ -334,6 +346,7 @@ void MessagingMasterFolderViewController::chooseFolder(int folder)
     if (folder < Inbox || folder > Trash)
         return;
     m_folder = folder;
+    m_lastLoadFailed = false;
     m_selected = -1;
     m_editing = false;
     m_chosen.clear();

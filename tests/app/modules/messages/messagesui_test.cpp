@@ -226,6 +226,44 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     snap(u"sent"_s);
 }
 
+TEST_P(MessagesScreens, AFolderTheServerRefusesSaysSoAndAPullBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    // The sent items are refused until the server is back.
+    auto down = std::make_shared<bool>(true);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/1/0/(null)/100"_s,
+        [down, srv = &server](const testserver::Request &) {
+            if (*down)
+                return testserver::Response::error(500, u"DOWN"_s, u"Down"_s);
+            // The demo employee's sent items, as the demo store answers them.
+            return testserver::Response::xml(
+                testserver::demoMessageFolder(*testserver::demoMessages(*srv), 502, 1, 0, {}, 100));
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    ASSERT_TRUE(shows(u"messagesErrorBar"_s)) << "a refused folder is no empty one";
+    EXPECT_FALSE(item(u"messagesEmpty"_s)->isVisible());
+    snap(u"sent-refused"_s);
+
+    *down = false;
+    QQuickItem *list = item(u"messagesList"_s);
+    ASSERT_TRUE(list);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
+    ASSERT_TRUE(shows(u"messageRow_7106"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messagesErrorBar"_s)->isVisible(); }, 10000));
+}
+
 // The manager works at the Market and the Outlet, whose people differ: the Outlet has the fixture's staff
 // besides the demo's. A store switch from the title brings each store's own roster to the front, and once
 // back at the Market the message recipients are its own people, not those the Outlet's roster had loaded.

@@ -314,12 +314,15 @@ TEST_F(MessagingFolderHttp, AFailedLoadIsCountedAsStaleOnlyOverAFolderLoadedAMom
     controller->openMessage(0);
     EXPECT_EQ(analytics->lines.last(), u"View Message Screen"_s) << "each message shown is a screen view";
 
+    EXPECT_FALSE(controller->showsLoadError());
     failLoads();
     ASSERT_TRUE(loads([&] { controller->reload(); }));
     EXPECT_EQ(analytics->lines.count(stale), 1);
+    EXPECT_TRUE(controller->showsLoadError()) << "the held messages stay, with the failure said";
+    EXPECT_FALSE(shownIds().isEmpty());
 }
 
-TEST_F(MessagingFolderHttp, AFailedFirstLoadIsNotStale)
+TEST_F(MessagingFolderHttp, AFailedFirstLoadIsNoEmptyFolderAndNotStale)
 {
     h.server.addRoute(
         testserver::Method::Get, u"/kv/rest/message/getmessages/0/0/(null)/100"_s,
@@ -329,6 +332,9 @@ TEST_F(MessagingFolderHttp, AFailedFirstLoadIsNotStale)
     ASSERT_TRUE(loads([&] { controller->loadViewIfNeeded(); }));
     EXPECT_TRUE(shownIds().isEmpty());
     EXPECT_FALSE(analytics->lines.contains(u"Network|Problem Loading|Data Stale"_s));
+    // A refused first load is no empty inbox: the screen says it could not load.
+    EXPECT_TRUE(controller->showsLoadError());
+    EXPECT_FALSE(controller->showsEmptyState());
 }
 
 } // namespace
