@@ -5,6 +5,7 @@
 #include "datacache/kvdatacache.h"
 #include "dto/account/kvperm.h"
 #include "foundation/instant.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "models/contactsparser.h"
 #include "models/messagelist.h"
@@ -314,6 +315,7 @@ void MessagingMasterFolderViewController::rebuildRows()
         m_selected = 0;
     QSet<QString> present;
     QList<MessageRow> rows;
+    const KVDateTimeFormatter listDay = KVDateTimeFormatter::initMonthDayYear3();
     for (std::size_t i = 0; i < count; ++i) {
         const older::Message &message = *list->getMessage(i);
         MessageRow row;
@@ -323,7 +325,8 @@ void MessagingMasterFolderViewController::rebuildRows()
         row.initials = messageInitials(message.sender);
         row.photo = senderPhoto(message);
         row.subject = message.subject;
-        row.date = MessagingDetailViewController::sentText(message, m_deps.storeZone).section(u" @ "_s, 0, 0);
+        // The list reads the day as the device does; the detail gives the store's time.
+        row.date = message.sentDate ? listDay.stringFromDate(*message.sentDate) : QString();
         row.unread = message.status == messageUnreadStatus && !m_readNow.contains(message.recipId);
         row.priority = message.type == messagePriorityType;
         row.selected = int(i) == m_selected;

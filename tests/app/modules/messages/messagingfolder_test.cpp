@@ -5,6 +5,7 @@
 #include "app/datacache/datacacheharness.h"
 #include "app/shell/fixedauthorization.h"
 #include "dto/account/kvperm.h"
+#include "foundation/deviceenvironment.h"
 
 #include "messages/messaginganalytics.h"
 #include "messages/messagingcomposeviewcontroller.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -297,6 +299,26 @@ TEST_F(MessagingFolderHttp, AFailedSendKeepsTheDraftAndSaysWhy)
     EXPECT_EQ(compose->body(), u"On my way"_s);
     EXPECT_EQ(compose->recipients(), QStringList{u"501"_s});
     EXPECT_TRUE(compose->canSend()) << "ready for another try";
+}
+
+TEST_F(MessagingFolderHttp, TheListDatesEachMessageAsTheDeviceReadsTheDay)
+{
+    // A device fourteen hours ahead of the UTC day, in a locale that writes the day first.
+    DeviceEnvironment device = DeviceEnvironment::system();
+    device.timeZoneId = u"Pacific/Kiritimati"_s;
+    device.localeId = u"en_GB"_s;
+    const ScopedDeviceEnvironment pinned(device);
+    make();
+    ASSERT_TRUE(loads([&] { controller->reload(); }));
+    const auto list = h.cache->messageList(MessageFolder::inbox);
+    ASSERT_TRUE(list && list->count() > 0);
+    const QTimeZone zone(device.timeZoneId.toUtf8());
+    for (const auto &row : controller->rowModel().items()) {
+        const older::Message &message = *list->getMessage(std::size_t(row.index));
+        ASSERT_TRUE(message.sentDate);
+        const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(message.sentDate->toUDate()), zone).date();
+        EXPECT_EQ(row.date, day.toString(u"dd/MM/yyyy"_s)) << message.messageId.toStdString();
+    }
 }
 
 TEST_F(MessagingFolderHttp, AFailedLoadIsCountedAsStaleOnlyOverAFolderLoadedAMomentAgo)
