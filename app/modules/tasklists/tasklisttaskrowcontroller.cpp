@@ -462,7 +462,7 @@ void TaskListTaskRowController::choose(qint64 rowId, int index, const QString &o
     afterChange(row, std::size_t(index));
 }
 
-void TaskListTaskRowController::step(qint64 rowId, int index, int direction)
+void TaskListTaskRowController::step(qint64 rowId, int index, int direction, bool saveDefaultDate)
 {
     const auto row = rowWithId(rowId);
     if (!row || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
@@ -471,11 +471,13 @@ void TaskListTaskRowController::step(qint64 rowId, int index, int direction)
     if (!TaskListViewHelper::isControlEnabledInRow(*control, *row))
         return;
     const QDateTime now = taskRowOnDevice(m_deps.environment->now());
+    bool save = true;
     switch (control->type()) {
     case TaskListControlType::date: {
-        // An empty date starts at today, and that default is saved like any other change.
+        // An empty date starts at today; the phone saves that default at once, the grid with the next change.
         auto &date = static_cast<older::TaskListDateControlDTO &>(*control);
         QDate day = now.date();
+        save = saveDefaultDate || date.isComplete();
         if (date.isComplete())
             day = QDate(int(*date.yearValue()), int(*date.monthValue()) + 1, int(*date.dayValue()))
                       .addDays(std::clamp(direction, -1, 1));
@@ -520,7 +522,7 @@ void TaskListTaskRowController::step(qint64 rowId, int index, int direction)
     default:
         return;
     }
-    afterChange(row, std::size_t(index));
+    afterChange(row, std::size_t(index), save);
 }
 
 void TaskListTaskRowController::clear(qint64 rowId, int index)
@@ -624,7 +626,8 @@ void TaskListTaskRowController::chooseEmployeeIn(
     afterChange(row, std::size_t(index));
 }
 
-void TaskListTaskRowController::afterChange(const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index)
+void TaskListTaskRowController::afterChange(
+    const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index, bool save)
 {
     const auto list = currentList();
     if (!list || !row)
@@ -645,6 +648,11 @@ void TaskListTaskRowController::afterChange(const std::shared_ptr<older::TaskLis
     if (completion.status == TaskRowStatus::complete)
         m_deps.environment->trackEvent(QStringLiteral("Task Lists"), QStringLiteral("Complete Task Row"),
             reachable ? QStringLiteral("Complete Task Row Online") : QStringLiteral("Complete Task Row Offline"));
+    if (!save) {
+        rebuildControls();
+        Q_EMIT rowChanged(qint64(m_taskListId), qint64(row->rowId));
+        return;
+    }
 
     std::optional<QDateTime> completionDate;
     if (row->completionDate)

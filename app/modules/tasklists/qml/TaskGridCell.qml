@@ -272,8 +272,9 @@ Item {
                     text: stepButton.modelData === -1 ? qsTr("Earlier") : stepButton.modelData === 1 ? qsTr("Later") : stepLabel.text
                     enabled: root.control.enabled
                     onClicked: {
+                        // The grid keeps an empty date's today unsaved until the date is changed.
                         if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
-                            root.editor.step(root.rowId, root.control.index, stepButton.modelData)
+                            root.editor.step(root.rowId, root.control.index, stepButton.modelData, false)
                     }
                 }
             }

@@ -685,18 +685,43 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
                                      .toJson(QJsonDocument::Compact));
     };
 
-    // An empty date takes today when tapped, and that is saved at once (months travel from 0).
+    // An empty date takes today when tapped (months travel from 0). The phone saves it at once; the grid
+    // keeps it unsaved until the date is changed, so the first date that reaches the server is tomorrow.
     const QDate today = kv::test::testToday();
+    const QDate tomorrow = today.addDays(1);
+    const auto holdsDate = [](const QString &values, const QDate &day) {
+        return values.contains(u"\"day\":%1,"_s.arg(day.day()))
+            && values.contains(u"\"month\":%1,\"year\":%2"_s.arg(day.month() - 1).arg(day.year()));
+    };
+    const auto datesWritten = [&](qsizetype from) {
+        QStringList dates;
+        const QList<testserver::TaskListWrite> all = writes();
+        for (qsizetype i = from; i < all.size(); ++i) {
+            const QString body = QString::fromUtf8(QJsonDocument::fromJson(all[i].body).toJson(QJsonDocument::Compact));
+            for (const QDate &day : {today, tomorrow})
+                if (holdsDate(body, day))
+                    dates << day.toString(Qt::ISODate);
+        }
+        return dates;
+    };
     const qsizetype before = writes().size();
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
-    EXPECT_EQ(valueOf(9, 1), u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()));
-    EXPECT_TRUE(lastValues().contains(u"\"month\":%1"_s.arg(today.month() - 1))) << lastValues().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()); }, 5000));
+    if (isPhone()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
+        EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
+    }
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
-    const QDate tomorrow = today.addDays(1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(tomorrow.month()).arg(tomorrow.day()).arg(tomorrow.year()); },
         5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return datesWritten(before).contains(tomorrow.toString(Qt::ISODate)); }, 20000))
+        << datesWritten(before).join(u", "_s).toStdString();
+    const QStringList expectedDates = isPhone()
+        ? QStringList{today.toString(Qt::ISODate), tomorrow.toString(Qt::ISODate)}
+        : QStringList{tomorrow.toString(Qt::ISODate)};
+    EXPECT_EQ(datesWritten(before).join(u", "_s), expectedDates.join(u", "_s));
 
     // An empty time takes now, rounded down to five minutes; the arrows move it by five.
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
