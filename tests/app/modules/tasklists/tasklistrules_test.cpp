@@ -410,6 +410,42 @@ TEST(TaskListRows, NavigationSkipsLockedRowsAndPh)
     EXPECT_EQ(TaskListViewHelper::taskTitleOfRow(*rows[1]), QStringLiteral("Unnamed Task"));
 }
 
+TEST(TaskListRows, MarksTakeThePlacesTheirCountGives)
+{
+    struct Case {
+        std::optional<unsigned> followUpStatus;
+        bool comments;
+        bool photos;
+        bool offline;
+        const char *places;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, false, false, "- - - - -"},
+        {2, false, false, false, "- follow-up-gray - - -"},
+        {std::nullopt, true, false, true, "- - - comment offline"},
+        {0, true, true, false, "follow-up-red comment photo - -"},
+        {1, true, true, true, "follow-up-red comment photo offline -"},
+    };
+    for (const Case &c : cases) {
+        const auto list = rulesTaskList(rulesListJson);
+        ASSERT_TRUE(list);
+        const auto row = list->taskRows().at(0);
+        if (c.followUpStatus)
+            list->setFollowUpOfTask(row->taskID, kv::TaskRowFollowUpMark{7, *c.followUpStatus});
+        if (c.comments)
+            list->rowCommentCounts[row->rowId] = 2;
+        if (c.photos)
+            list->rowPhotoCounts[row->rowId] = 1;
+        row->completedOffline = c.offline;
+        QStringList shown;
+        for (const QString &image : TaskListViewHelper::indicatorImagesOfRow(*row, *list))
+            shown << (image.isEmpty()
+                    ? QStringLiteral("-")
+                    : QString(image).remove(QStringLiteral("ios7-icon-")).remove(QStringLiteral("-round-icon")));
+        EXPECT_EQ(shown.join(u' ').toStdString(), c.places);
+    }
+}
+
 // ---------------------------------------------------------------- entries
 
 kv::TaskListsEntryPtr rulesEntry(const char *name, std::optional<double> from, std::optional<double> to)

@@ -818,6 +818,79 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
 }
 
+TEST_P(TaskListsScreen, EachRowsMarksStandWhereTheirCountPutsThem)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(u"#3b7dd8"_s));
+    ASSERT_TRUE(picture.save(pictures.filePath(u"counter.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    editor()->rowItems()->setPhotoLibrary(pictures.path());
+    const QString prefix = isPhone() ? u"taskRow"_s : u"taskGrid"_s;
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridRow 3"_s));
+    }
+    // The images shown in a row's five places, "-" where a place is empty.
+    const auto marks = [&](int rowId) {
+        QStringList shown;
+        for (int place = 0; place < 5; ++place) {
+            QQuickItem *found = item(u"%1Indicator %2 %3"_s.arg(prefix).arg(rowId).arg(place));
+            const QString image = found ? found->property("imageName").toString() : u"?"_s;
+            shown << (image.isEmpty() ? u"-"_s : image);
+        }
+        return shown.join(u' ');
+    };
+    if (isPhone()) {
+        // Each line's bar tells its state: done, still to do, or optional (grey).
+        const auto bar
+            = [&](int rowId) { return item(u"taskRowCompletion %1"_s.arg(rowId))->property("color").value<QColor>(); };
+        ASSERT_TRUE(shows(u"taskRowCompletion 3"_s));
+        EXPECT_EQ(bar(6), QColor(u"#E2E2E2"_s)) << "the total counts for nothing";
+        EXPECT_NE(bar(3), bar(4));
+        EXPECT_NE(bar(4), bar(6));
+        EXPECT_NE(bar(3), bar(6));
+    }
+    // The oil changes come with a comment: one mark, in the middle place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marks(3) == u"- ios7-icon-comment - - -"_s; }, 5000))
+        << marks(3).toStdString();
+    EXPECT_EQ(marks(4), u"- - - - -"_s);
+
+    // A photo from the row's more button in the list: two marks, side by side in the last places.
+    tap(u"%1More 3"_s.arg(prefix));
+    ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
+    tap(u"taskRowMenuItems"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsAddPhoto"_s));
+    tap(u"taskRowItemsAddPhoto"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
+    tap(u"taskRowItemsChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
+    tap(u"taskRowItemsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marks(3) == u"- - - ios7-icon-comment ios7-icon-photo"_s; }, 5000))
+        << marks(3).toStdString();
+
+    // Five oil changes call for a follow-up; once raised it leads the marks, red while it is open.
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openRow(3));
+        ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 3 1"_s, u"5"_s));
+    }
+    ASSERT_TRUE(shows(u"followUpCreateButton"_s));
+    tap(u"followUpCreateButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    if (isPhone())
+        ASSERT_NO_FATAL_FAILURE(closeEditor());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return marks(3) == u"ios7-icon-follow-up-red ios7-icon-comment ios7-icon-photo - -"_s; }, 5000))
+        << marks(3).toStdString();
+    shot(u"row-marks"_s);
+}
+
 TEST_P(TaskListsScreen, APhotoStillQueuedIsDeletedAloneAfterTheRowIsOpenedAgain)
 {
     QTemporaryDir pictures;
