@@ -775,11 +775,20 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     tap(u"taskRowItemsAddComment"_s);
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
     tap(u"taskRowItemsAddPhoto"_s);
-    ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
-    tap(u"taskRowItemsChoice 0"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice 0"_s));
+    tap(u"taskRowItemsPhotoChoice 0"_s);
     ASSERT_TRUE(shows(u"taskRowItemsPhoto 0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
     shot(u"row-items"_s);
+    // A tap on the photo shows it in the viewer.
+    tap(u"taskRowItemsOpenPhoto 0"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhotoViewer"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"taskRowItemsPhotoViewerImage"_s)->property("status").toInt() == 1; }, 10000))
+        << "the photo is on screen";
+    shot(u"row-items-viewer"_s);
+    tap(u"taskRowItemsPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskRowItemsPhotoViewer"_s); }, 5000));
 
     const qsizetype before = writes().size();
     tap(u"taskRowItemsDone"_s);
@@ -865,8 +874,8 @@ TEST_P(TaskListsScreen, EachRowsMarksStandWhereTheirCountPutsThem)
     tap(u"taskRowMenuItems"_s);
     ASSERT_TRUE(shows(u"taskRowItemsAddPhoto"_s));
     tap(u"taskRowItemsAddPhoto"_s);
-    ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
-    tap(u"taskRowItemsChoice 0"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice 0"_s));
+    tap(u"taskRowItemsPhotoChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
     tap(u"taskRowItemsDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
@@ -927,8 +936,8 @@ TEST_P(TaskListsScreen, APhotoStillQueuedIsDeletedAloneAfterTheRowIsOpenedAgain)
     ASSERT_NO_FATAL_FAILURE(openItems());
     for (int choice : {0, 1}) {
         tap(u"taskRowItemsAddPhoto"_s);
-        ASSERT_TRUE(shows(u"taskRowItemsChoice %1"_s.arg(choice)));
-        tap(u"taskRowItemsChoice %1"_s.arg(choice));
+        ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice %1"_s.arg(choice)));
+        tap(u"taskRowItemsPhotoChoice %1"_s.arg(choice));
         ASSERT_TRUE(shows(u"taskRowItemsPhoto %1"_s.arg(choice)));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
@@ -1398,8 +1407,8 @@ TEST_P(TaskListsScreen, ClosingTheModuleCleansItsFolderButForQueuedPhotos)
     ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
     tap(u"taskRowMenuItems"_s);
     tap(u"taskRowItemsAddPhoto"_s);
-    ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
-    tap(u"taskRowItemsChoice 0"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice 0"_s));
+    tap(u"taskRowItemsPhotoChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
     const QString queued = QUrl(editor()->rowItems()->photos().constFirst()).toLocalFile();
     ASSERT_TRUE(queued.startsWith(folder)) << queued.toStdString();
