@@ -300,7 +300,11 @@ TaskListControlRow TaskListTaskRowController::controlRowFor(
     TaskListControlRow line;
     line.index = index;
     line.kind = int(control.type());
-    line.title = TaskListControlTexts::title(control);
+    // A control is named by its column's heading; one without a heading by its kind, so it still has a name.
+    const auto list = currentList();
+    const QString heading
+        = list ? TaskListViewHelper::displayColumnHeaderText(*list, row.taskID, control.columnNumber) : QString();
+    line.title = heading.trimmed().isEmpty() ? TaskListControlTexts::title(control) : heading;
     line.valueText = TaskListControlTexts::valueText(control);
     if (control.type() == TaskListControlType::temperature) {
         // The field holds the number alone, as it is typed; the unit goes with the title.

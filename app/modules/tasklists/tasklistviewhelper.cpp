@@ -570,6 +570,36 @@ std::vector<double> TaskListViewHelper::columnPointWidthsFromWidth(double width,
     return widths;
 }
 
+QString TaskListViewHelper::displayColumnHeaderText(const TaskListDTO &list, std::uint64_t taskID, std::int64_t column)
+{
+    const auto labelIn = [column](const older::TaskListHeaderRowDTO &row) -> std::optional<QString> {
+        for (const auto &label : row.labels)
+            if (label && label->columnNumber == column)
+                return label->text;
+        return std::nullopt;
+    };
+    std::optional<QString> header;
+    std::optional<QString> subheader;
+    for (const auto &row : list.rows) {
+        if (!row)
+            continue;
+        if (row->rowType == u"taskRow") {
+            if (static_cast<const older::TaskListTaskRowDTO &>(*row).taskID == taskID)
+                break;
+        } else if (row->rowType == u"header") {
+            header = labelIn(static_cast<const older::TaskListHeaderRowDTO &>(*row));
+            subheader.reset();
+        } else if (row->rowType == u"subheader") {
+            subheader = labelIn(static_cast<const older::TaskListHeaderRowDTO &>(*row));
+        }
+    }
+    QStringList parts;
+    for (const auto &part : {header, subheader})
+        if (part && !part->isEmpty())
+            parts << *part;
+    return parts.isEmpty() ? QStringLiteral(" ") : parts.join(QStringLiteral(" / "));
+}
+
 QStringList TaskListViewHelper::indicatorImagesOfRow(const older::TaskListTaskRowDTO &row, const TaskListDTO &list)
 {
     QStringList marks;

@@ -125,6 +125,14 @@ public:
     [[nodiscard]] static std::vector<double> columnPointWidthsFromWidth(
         double width, const std::vector<int> &percentages);
 
+    /**
+     * The heading of a task row's column: the labels in that column (1-based) of the last header and of the
+     * last subheader above the row (a header forgets the subheader before it), joined by " / "; a single
+     * space when there is neither.
+     */
+    [[nodiscard]] static QString displayColumnHeaderText(
+        const TaskListDTO &list, std::uint64_t taskID, std::int64_t column);
+
     /** The five places a task row's marks are laid out in. */
     static constexpr qsizetype indicatorPlaces = 5;
     /**

@@ -446,6 +446,33 @@ TEST(TaskListRows, MarksTakeThePlacesTheirCountGives)
     }
 }
 
+TEST(TaskListRows, AColumnIsHeadedByTheLastHeaderAndSubheaderAboveTheRow)
+{
+    // A header over columns 1 and 2, a subheader over column 2, then a header that names column 1 only.
+    const auto list = rulesTaskList(R"([
+      {"header": {"id": 1, "heading": "Opening", "labels": [
+        {"label": {"columnNumber": 1, "text": "Task"}}, {"label": {"columnNumber": 2, "text": "Reading"}}]}},
+      {"taskRow": {"id": 2, "taskId": 20, "controls": [{"label": {"columnNumber": 1, "text": "Fryer"}}]}},
+      {"subheader": {"id": 3, "heading": "Cold line", "labels": [{"label": {"columnNumber": 2, "text": "°F"}}]}},
+      {"taskRow": {"id": 4, "taskId": 40, "controls": [{"label": {"columnNumber": 1, "text": "Cooler"}}]}},
+      {"header": {"id": 5, "heading": "Closing", "labels": [{"label": {"columnNumber": 1, "text": "Check"}}]}},
+      {"taskRow": {"id": 6, "taskId": 60, "controls": [{"label": {"columnNumber": 1, "text": "Doors"}}]}}
+    ])");
+    ASSERT_TRUE(list);
+    struct Case {
+        std::uint64_t taskID;
+        std::int64_t column;
+        const char *heading;
+    };
+    const Case cases[] = {
+        {20, 1, "Task"}, {20, 2, "Reading"}, {20, 3, " "}, {40, 2, "Reading / °F"}, {40, 1, "Task"}, {60, 1, "Check"},
+        {60, 2, " "}, // the new header forgets the subheader and names column 1 only
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TaskListViewHelper::displayColumnHeaderText(*list, c.taskID, c.column).toStdString(), c.heading)
+            << c.taskID << " column " << c.column;
+}
+
 // ---------------------------------------------------------------- entries
 
 kv::TaskListsEntryPtr rulesEntry(const char *name, std::optional<double> from, std::optional<double> to)

@@ -463,7 +463,8 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
     ASSERT_NO_FATAL_FAILURE(openRow(11));
-    EXPECT_EQ(editor()->controlRows().items().at(0).title, u"pH"_s);
+    // Each control is headed by its column's label in the list's header.
+    EXPECT_EQ(editor()->controlRows().items().at(0).title, u"Reading"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"7.2"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return writes().size() > before && writes().constLast().body.contains(R"("number":7.2)"); }, 20000))
