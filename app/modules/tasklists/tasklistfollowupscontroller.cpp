@@ -464,6 +464,7 @@ bool TaskListFollowUpsController::editWithComment(
         openForm(*followUp);
         appendComment(comment);
         m_formTriggered = true;
+        Q_EMIT formChanged();
         return true;
     }
     return false;

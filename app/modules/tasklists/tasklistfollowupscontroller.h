@@ -110,6 +110,8 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
     /** Cancel of a form a value opened asks first whether to take no action. */
     Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
+    /** The form edits the row's follow-up because a value called for one again; a comment says so. */
+    Q_PROPERTY(bool formTriggered READ formTriggered NOTIFY formChanged)
     /** The follow-up the user works on: shown beside the list on a tablet, over it on a phone. */
     Q_PROPERTY(kv::TaskListFollowUpsDetailViewController *detail READ detail CONSTANT)
     Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
@@ -164,6 +166,7 @@ public:
     [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
     [[nodiscard]] QString viewerSource() const;
     [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
+    [[nodiscard]] bool formTriggered() const { return m_form && m_formTriggered; }
     [[nodiscard]] TaskListFollowUpsDetailViewController *detail() { return &m_detail; }
     [[nodiscard]] QString selectedKey() const { return m_selectedKey; }
     [[nodiscard]] bool sideBySide() const { return m_sideBySide; }

@@ -1092,6 +1092,8 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     // Out of range again: no prompt, the row's follow-up opens for editing with the new value's comment last.
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"40"_s));
     ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpFormTriggered"_s)) << "the form says why it opened";
+    EXPECT_TRUE(showsText(item(u"followUpFormTriggered"_s), u"A comment has been added to this follow up."_s));
     EXPECT_FALSE(editor()->followUpPromptShown());
     EXPECT_FALSE(lists()->followUps()->formIsNew());
     ASSERT_FALSE(lists()->followUps()->formComments().isEmpty());
