@@ -285,10 +285,9 @@ void TaskListTaskRowController::rebuildControls()
 {
     QList<TaskListControlRow> rows;
     if (const auto row = rowWithId(qint64(m_rowId))) {
-        for (std::size_t i = 0; i < row->controls.size(); ++i) {
-            if (row->controls[i]->type() != TaskListControlType::label)
-                rows << controlRowFor(*row->controls[i], *row, int(i));
-        }
+        // Labels too: each under its column's heading, the first one also names the row above.
+        for (std::size_t i = 0; i < row->controls.size(); ++i)
+            rows << controlRowFor(*row->controls[i], *row, int(i));
     }
     m_controls.setItems(rows);
 }
@@ -306,6 +305,8 @@ TaskListControlRow TaskListTaskRowController::controlRowFor(
         = list ? TaskListViewHelper::displayColumnHeaderText(*list, row.taskID, control.columnNumber) : QString();
     line.title = heading.trimmed().isEmpty() ? TaskListControlTexts::title(control) : heading;
     line.valueText = TaskListControlTexts::valueText(control);
+    if (control.type() == TaskListControlType::label)
+        line.valueText = static_cast<const older::TaskListLabelControlDTO &>(control).text.value_or(QString());
     if (control.type() == TaskListControlType::temperature) {
         // The field holds the number alone, as it is typed; the unit goes with the title.
         const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);

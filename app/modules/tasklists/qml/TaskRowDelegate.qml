@@ -16,7 +16,8 @@ Rectangle {
 
     objectName: "taskRow " + root.row.rowId
     height: root.isTask ? 64 : (root.isHeading ? 40 : 48)
-    color: root.isHeading ? Theme.lightGrayBackgroundColor : "white"
+    // A header white on black, a subheader dark on light grey.
+    color: root.row.kind === "header" ? "black" : (root.row.kind === "subheader" ? "#D8D8D8" : "white")
 
     // A task row opens as a kit row under its lines, so a keyboard and a screen reader open it too.
     KVRowButton {
@@ -57,9 +58,10 @@ Rectangle {
             elide: Text.ElideRight
             wrapMode: root.isTask || root.row.kind === "instruction" ? Text.WordWrap : Text.NoWrap
             maximumLineCount: 2
-            font: Theme.font(root.isHeading ? Theme.body2 : Theme.body1,
-                             root.isHeading ? "bold" : (root.isTask && root.row.unnamed ? "italic" : "regular"))
-            color: root.row.kind === "instruction" ? Theme.lightTextColor : Theme.darkTextColor
+            font: Theme.font(root.isHeading ? Theme.body3 : Theme.body1,
+                             root.row.kind === "header" ? "medium" : (root.isTask && root.row.unnamed ? "italic" : "regular"))
+            color: root.row.kind === "header" ? "white"
+                                              : (root.row.kind === "instruction" ? Theme.lightTextColor : Theme.darkTextColor)
         }
         Text {
             objectName: "taskRowSummary " + root.row.rowId

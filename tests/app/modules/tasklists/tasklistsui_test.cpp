@@ -95,6 +95,15 @@ protected:
         return found && found->isVisible();
     }
 
+    /** The row editor's line of the control at `index` in its row (the row's label comes first). */
+    [[nodiscard]] TaskListControlRow editorControl(int index) const
+    {
+        for (const TaskListControlRow &row : editor()->controlRows().items())
+            if (row.index == index)
+                return row;
+        return {};
+    }
+
     void openRow(int rowId)
     {
         const QString row = u"taskRow %1"_s.arg(rowId);
@@ -262,7 +271,7 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
         },
         20000));
     ASSERT_TRUE(shows(u"taskControlField 1"_s));
-    EXPECT_TRUE(editor()->controlRows().items().at(0).redText);
+    EXPECT_TRUE(editorControl(1).redText);
     shot(u"editor-number"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_TRUE(detail()->rowSummaries().items().at(2).outOfRange);
@@ -440,7 +449,7 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A temperature out of both ranges: the subject names both.
     ASSERT_NO_FATAL_FAILURE(openRow(4));
-    EXPECT_EQ(editor()->controlRows().items().at(0).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
+    EXPECT_EQ(editorControl(1).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
     EXPECT_EQ(editor()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
@@ -463,8 +472,11 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
     ASSERT_NO_FATAL_FAILURE(openRow(11));
-    // Each control is headed by its column's label in the list's header.
-    EXPECT_EQ(editor()->controlRows().items().at(0).title, u"Reading"_s);
+    // Each control is headed by its column's label in the list's header, the row's own label too.
+    EXPECT_EQ(editorControl(1).title, u"Reading"_s);
+    ASSERT_TRUE(shows(u"taskControlLabel 0"_s));
+    EXPECT_TRUE(showsText(item(u"taskControlLabel 0"_s), u"Sanitizer pH"_s));
+    EXPECT_EQ(editorControl(0).title, u"Task"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"7.2"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return writes().size() > before && writes().constLast().body.contains(R"("number":7.2)"); }, 20000))
@@ -477,7 +489,7 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     shot(u"editor-ph"_s);
     tap(u"followUpTakeNoActionButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
-    EXPECT_EQ(editor()->controlRows().items().at(0).border, 3) << "out of range";
+    EXPECT_EQ(editorControl(1).border, 3) << "out of range";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
     // The check box and its not-applicable box: ticking the box completes the row and locks its controls.
@@ -485,8 +497,8 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_EQ(editor()->editorTitle(), u"Floors swept"_s);
     ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
     tap(u"taskControlToggle 2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(1).checked; }, 5000));
-    EXPECT_FALSE(editor()->controlRows().items().at(0).enabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(2).checked; }, 5000));
+    EXPECT_FALSE(editorControl(1).enabled);
     shot(u"editor-not-applicable"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_EQ(detail()->rowSummaries().items().at(6).status, u"Complete"_s);
@@ -863,6 +875,8 @@ TEST_P(TaskListsScreen, EachRowsMarksStandWhereTheirCountPutsThem)
         EXPECT_NE(bar(3), bar(4));
         EXPECT_NE(bar(4), bar(6));
         EXPECT_NE(bar(3), bar(6));
+        // The header above them reads white on black.
+        EXPECT_EQ(item(u"taskRow 1"_s)->property("color").value<QColor>(), QColor(Qt::black));
     }
     // The oil changes come with a comment: one mark, in the middle place.
     ASSERT_TRUE(QTest::qWaitFor([&] { return marks(3) == u"- ios7-icon-comment - - -"_s; }, 5000))
@@ -1014,7 +1028,7 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     ASSERT_NO_FATAL_FAILURE(openRow(4));
-    EXPECT_FALSE(editor()->controlRows().items().at(0).probe) << "no probe is connected";
+    EXPECT_FALSE(editorControl(1).probe) << "no probe is connected";
 
     // A probe connects: the temperature gets its read button. Before its first reading the field says
     // "Error" and nothing is written; once it reads, the banner follows it and a tap puts the reading in.
@@ -1023,8 +1037,8 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_TRUE(shows(u"taskControlProbe 1"_s));
     const qsizetype before = writes().size();
     tap(u"taskControlProbe 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(0).valueText == u"Error"_s; }, 5000));
-    EXPECT_TRUE(editor()->controlRows().items().at(0).redText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(1).valueText == u"Error"_s; }, 5000));
+    EXPECT_TRUE(editorControl(1).redText);
     EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
     probe.alarmServiceDidChangeTemperature(36.6, u"F"_s, u"36.6"_s);
     ASSERT_TRUE(shows(u"taskRowLiveReadingBanner"_s));
@@ -1033,8 +1047,8 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->liveReading() == u"36.8\u00ba F"_s; }, 5000));
     EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
     tap(u"taskControlProbe 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(0).valueText == u"36.8"_s; }, 5000));
-    EXPECT_TRUE(editor()->controlRows().items().at(0).bluetooth);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(1).valueText == u"36.8"_s; }, 5000));
+    EXPECT_TRUE(editorControl(1).bluetooth);
     ASSERT_TRUE(shows(u"taskControlBluetooth 1"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -1059,7 +1073,7 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     // The probe going away closes the banner and takes the read button with it.
     probe.alarmServiceDidChangeStatus(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskRowLiveReadingBanner"_s)->isVisible(); }, 5000));
-    EXPECT_FALSE(editor()->controlRows().items().at(0).probe);
+    EXPECT_FALSE(editorControl(1).probe);
 }
 
 TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
