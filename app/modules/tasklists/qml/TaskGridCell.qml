@@ -106,8 +106,9 @@ Item {
 
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.kind === 10
-                text: root.control.title.indexOf("(") >= 0
-                      ? root.control.title.substring(root.control.title.indexOf("(") + 1, root.control.title.length - 1) : ""
+                // The unit closes the title; a heading may hold brackets of its own.
+                text: root.control.title.lastIndexOf("(°") >= 0
+                      ? root.control.title.substring(root.control.title.lastIndexOf("(°") + 1, root.control.title.length - 1) : ""
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
             }

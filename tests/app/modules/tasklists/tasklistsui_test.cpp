@@ -1190,7 +1190,7 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     if (isPhone()) {
         ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
         ASSERT_NO_FATAL_FAILURE(openRow(7));
-        ASSERT_EQ(editor()->controlRows().rowCount(), 2);
+        ASSERT_EQ(editor()->controlRows().rowCount(), 3) << "the row's label and its two boxes";
         ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
         for (const TaskListControlRow &row : editor()->controlRows().items())
             EXPECT_FALSE(row.enabled) << row.title.toStdString();
