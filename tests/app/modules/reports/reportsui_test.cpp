@@ -10,6 +10,7 @@
 #include "reports/dashboardviewmodel.h"
 #include "reports/reportslaborchartview.h"
 #include "reports/reportsviewmodel.h"
+#include "testserver/routes/authdirectory.h"
 #include "shell/registry/registry.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
@@ -17,6 +18,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -364,6 +366,79 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     tap(u"dashboardCard_3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == 19; }, 10000))
         << "the to-do card opens the to-dos";
+}
+
+// A store without task lists has neither the task-list nor the follow-up card: whether a tablet's cards fit in
+// one centred column is measured on the cards it shows, each at its own height, as the window grows shorter.
+TEST_P(ReportsScreens, DashboardColumnsFollowTheCardsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"reports-dashboard-columns"_s, false));
+    testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [directory](const testserver::Request &request) {
+            QJsonObject profile = directory->storeProfile(request.user).value_or(QJsonObject());
+            QJsonArray modules = profile.value(u"mobileModules"_s).toArray();
+            for (qsizetype i = modules.size() - 1; i >= 0; --i)
+                if (modules.at(i).toString() == u"TASK_LIST"_s)
+                    modules.removeAt(i);
+            profile.insert(u"mobileModules"_s, modules);
+            return testserver::Response::json(profile);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
+    ASSERT_TRUE(shows(u"dashboardCard_2"_s, 30000));
+    EXPECT_FALSE(item(u"dashboardCard_1"_s));
+    EXPECT_FALSE(item(u"dashboardCard_4"_s));
+    QQuickItem *scroll = item(u"dashboardScroll"_s);
+    ASSERT_TRUE(scroll);
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const QSize original = window->size();
+    const int chrome = window->height() - int(scroll->height());
+
+    // The four cards left need 4 × (64 + 20) = 336 points in one column.
+    struct Case {
+        int visibleHeight;
+        bool twoColumns;
+    };
+    for (const Case &c : {Case{380, false}, Case{336, true}, Case{600, false}}) {
+        SCOPED_TRACE(c.visibleHeight);
+        window->resize(original.width(), chrome + c.visibleHeight);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qRound(scroll->height()) == c.visibleHeight; }, 5000));
+        QTest::qWait(200);
+        const qreal width = scroll->width();
+        QList<QRectF> frames;
+        for (const int type : {3, 6, 7, 2}) {
+            QQuickItem *card = item(u"dashboardCard_"_s + QString::number(type));
+            ASSERT_TRUE(card);
+            frames.append(QRectF(card->mapToItem(scroll, QPointF(0, 0)), card->size()));
+        }
+        for (const QRectF &frame : frames)
+            EXPECT_EQ(frame.height(), 64);
+        if (!pad) {
+            for (const QRectF &frame : frames) {
+                EXPECT_NEAR(frame.x(), 10, 0.5) << "a phone has one column";
+                EXPECT_NEAR(frame.width(), width - 20, 0.5);
+            }
+        } else if (!c.twoColumns) {
+            for (const QRectF &frame : frames) {
+                EXPECT_NEAR(frame.x(), width * 0.25 + 10, 0.5) << "one centred column, half the width";
+                EXPECT_NEAR(frame.width(), width * 0.5 - 20, 0.5);
+            }
+        } else {
+            // Cards alternate left and right, each column 10 points between its cards.
+            for (int i = 0; i < frames.size(); ++i) {
+                EXPECT_NEAR(frames[i].x(), i % 2 == 0 ? 10 : width * 0.5 + 5, 0.5) << i;
+                EXPECT_NEAR(frames[i].width(), width * 0.5 - 15, 0.5);
+            }
+            EXPECT_NEAR(frames[0].y(), frames[1].y(), 0.5);
+            EXPECT_NEAR(frames[2].y() - frames[0].y(), 74, 0.5);
+        }
+        if (c.visibleHeight == 380)
+            snap(u"dashboard-without-task-lists"_s);
+    }
+    window->resize(original);
 }
 
 TEST_P(ReportsScreens, DashboardReappearingRebuildsOnlyFromFreshCounters)
