@@ -9,6 +9,7 @@
 
 #include "profile/editprofileviewmodel.h"
 #include "profile/profileviewmodel.h"
+#include "uicomponents/theme/uifont.h"
 
 #include <QDate>
 #include <functional>
@@ -279,6 +280,24 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     QQuickItem *emailSwitch = item(u"profileEmailSwitch"_s);
     ASSERT_TRUE(emailSwitch);
     ASSERT_FALSE(emailSwitch->property("checked").toBool()) << "the demo shows the e-mail: the switch is off";
+    // The row as the settings draw it: the field's name small in the brand colour, its badge's word in a box a
+    // point above and below and four at the sides, red while off, in the brand colour while on.
+    QQuickItem *title = item(u"profileEmailSwitchTitle"_s);
+    QQuickItem *badge = item(u"profileEmailSwitchBadge"_s);
+    QQuickItem *word = item(u"profileEmailSwitchBadgeText"_s);
+    ASSERT_TRUE(title && badge && word);
+    const QFont small = UIFont::font(UIFont::Size::body3, UIFont::CustomWeight::regular);
+    EXPECT_EQ(title->property("font").value<QFont>(), small);
+    EXPECT_EQ(word->property("font").value<QFont>(), small);
+    EXPECT_EQ(item(u"profileEmailSwitchValue"_s)->property("font").value<QFont>(),
+        UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
+    const auto badgeReads = [&](const QString &text, bool brand) {
+        const auto colour = [](QQuickItem *i, const char *name) { return i->property(name).value<QColor>().rgba(); };
+        return word->property("text").toString() == text && badge->property("radius").toReal() == 0
+            && badge->width() == word->implicitWidth() + 8 && badge->height() == word->implicitHeight() + 2
+            && (colour(badge, "color") == colour(title, "color")) == brand;
+    };
+    EXPECT_TRUE(badgeReads(u"Hide"_s, false));
     const auto emailSaves = [&] {
         QStringList values;
         for (const auto &request : server.requests())
@@ -292,6 +311,7 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     EXPECT_EQ(emailSaves().last(), u"false"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"profileBusy"_s)->isVisible(); }, 20000));
     EXPECT_TRUE(emailSwitch->property("checked").toBool());
+    EXPECT_TRUE(badgeReads(u"Show"_s, true));
 
     // Refused, it springs back and the screen says why.
     server.addRoute(
