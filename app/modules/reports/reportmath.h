@@ -134,6 +134,13 @@ struct DetailRowTexts {
 /** The day keys ("yyyy.MM.dd") in date order; a key that is no date goes last, in text order. */
 [[nodiscard]] std::vector<QString> orderedDayKeys(const std::map<QString, older::ReportsChartData> &days);
 
+/** The skeletons of the report's days: the range picker's rows, and every other day the report writes. */
+inline constexpr auto reportRangeDaySkeleton = u"MMddyyyy";
+inline constexpr auto reportDaySkeleton = u"Mdyy";
+
+/** A calendar day in the locale's pattern for the skeleton ("3/1/27" for "Mdyy" in American English). */
+[[nodiscard]] QString reportDayText(QDate day, const QLocale &locale, const QString &skeleton);
+
 /**
  * A last-load date as the error bars write it: month, day, year, hours and minutes in the locale's own
  * order and clock, never seconds (whatever the locale's short form holds), in the device's zone.

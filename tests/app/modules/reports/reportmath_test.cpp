@@ -239,6 +239,27 @@ TEST(ReportUpdatedDate, HoursAndMinutesWithoutSecondsInEveryLocale)
     }
 }
 
+// The range picker writes its days in full, the rest of the report short, each in the locale's own order; a
+// day is the same day whatever the device's zone.
+TEST(ReportDayText, EachSkeletonInTheLocalesOrder)
+{
+    const QDate day(2027, 3, 1);
+    struct Case {
+        QLocale locale;
+        const char16_t *skeleton;
+        QString text;
+    };
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    for (const Case &c : {Case{us, reportRangeDaySkeleton, u"03/01/2027"_s}, Case{us, reportDaySkeleton, u"3/1/27"_s},
+             Case{uk, reportRangeDaySkeleton, u"01/03/2027"_s}, Case{de, reportDaySkeleton, u"1.3.27"_s}}) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(reportDayText(day, c.locale, QString::fromUtf16(c.skeleton)), c.text);
+    }
+    EXPECT_EQ(reportDayText({}, us, QString::fromUtf16(reportDaySkeleton)), QString());
+}
+
 TEST(ReportDays, OrderedByDateNotByText)
 {
     std::map<QString, older::ReportsChartData> days;
