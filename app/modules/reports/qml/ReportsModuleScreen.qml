@@ -277,8 +277,11 @@ ModuleScreen {
                             onItemTapped: value => root.viewModel.selection = value
                         }
                     }
+                    // The header and a row per category, each as high as the device's category rows are.
                     ReportsTableRow {
+                        objectName: "reportsCategoryHeader"
                         width: parent.width
+                        rowHeight: root.viewModel.isPad ? 33 : 22
                         isHeader: true
                         first: qsTranslate("Localizable", "Scheduled")
                         second: qsTranslate("Localizable", "Actual")
@@ -293,6 +296,7 @@ ModuleScreen {
 
                             objectName: "reportsCategoryRow_" + index
                             width: parent.width
+                            rowHeight: root.viewModel.isPad ? 33 : 22
                             title: row.title
                             first: row.scheduled
                             second: row.actual

@@ -167,8 +167,17 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     EXPECT_FALSE(item(u"reportsActualSalesRow"_s)->property("second").toString().isEmpty())
         << "last year's sales shown";
     EXPECT_FALSE(model->showsLoadError());
+    // The category table is its header and a row per category, 22 points each on a phone and 33 on a tablet.
+    const auto tableHeight = [&](const QString &header, const QString &row, int rows) {
+        qreal height = item(header)->height();
+        for (int i = 0; i < rows; ++i)
+            height += item(row + QString::number(i))->height();
+        return height;
+    };
+    EXPECT_EQ(tableHeight(u"reportsCategoryHeader"_s, u"reportsCategoryRow_"_s, 4), (4 + 1) * (pad ? 33 : 22));
     if (pad) {
         ASSERT_TRUE(shows(u"reportsDetailRow_11"_s));
+        EXPECT_EQ(tableHeight(u"reportsDetailHeader"_s, u"reportsDetailRow_"_s, 12), (12 + 1) * 33);
         const auto detail = model->detailModel().items();
         ASSERT_EQ(detail.size(), 12);
         EXPECT_EQ(detail[9].days.size(), 7);
