@@ -382,7 +382,7 @@ std::vector<events::Event> EventsViewModel::eventsOfDay(int dayIndex) const
 
 QString EventsViewModel::dayText(QDate day) const
 {
-    return m_deps.locale.toString(day, u"ddd, MMM d"_s);
+    return events::eventDayText(day, m_deps.locale);
 }
 
 QString EventsViewModel::timeText(Instant instant) const
