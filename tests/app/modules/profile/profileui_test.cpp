@@ -263,6 +263,67 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     snap(u"login-details-saved"_s);
 }
 
+// The current-password prompt keeps what was typed when cancelled and shows it again; its OK empties it and sends
+// at once, without another Done. Cancel on the editor after a change closes it without a question and the login
+// details keep the saved user name.
+TEST_P(ProfileScreens, ThePasswordPromptKeepsItsTextUntilOkWhichSendsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"profile-prompt"_s, false));
+    const auto shownUserName = [&] {
+        QQuickItem *row = item(u"loginDetailsUsername"_s);
+        return row ? row->property("value").toString() : QString();
+    };
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(profileSettingsModule));
+    ASSERT_TRUE(shows(u"settingsView"_s));
+    bool detailsShown = false;
+    for (int attempt = 0; attempt < 4 && !detailsShown; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
+        detailsShown = shows(u"loginDetailsView"_s, 8000);
+    }
+    ASSERT_TRUE(detailsShown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownUserName() == u"eric.employee"_s; }, 20000));
+
+    // Cancel after a change: closed at once, the saved name stays.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"loginDetailsEditButton"_s));
+    ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
+    ASSERT_NO_FATAL_FAILURE(retype(u"editLoginUsername"_s, u"eric.changed"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"editLoginDetailsView"_s); }, 10000));
+    EXPECT_FALSE(item(u"alertCard"_s) && item(u"alertCard"_s)->isVisible());
+    EXPECT_EQ(shownUserName(), u"eric.employee"_s);
+
+    // A fresh editor: nothing typed survives; Done asks for the current password.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"loginDetailsEditButton"_s));
+    ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
+    ASSERT_TRUE(shows(u"securityQuestionRow_1"_s));
+    EXPECT_EQ(textOf(u"editLoginUsername"_s), u"eric.employee"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
+    ASSERT_TRUE(shows(u"currentPasswordPrompt"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"currentPasswordPromptField"_s, u"Harbour-"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"currentPasswordPromptCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"currentPasswordPrompt"_s)->isVisible(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
+    ASSERT_TRUE(shows(u"currentPasswordPrompt"_s));
+    EXPECT_EQ(textOf(u"currentPasswordPromptField"_s), u"Harbour-"_s) << "cancelled, the prompt keeps its text";
+
+    const auto sends = [&] {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path.startsWith(u"/kv/rest/new/userprofile/login"_s)
+                || request.path.contains(u"credentials"_s, Qt::CaseInsensitive);
+        return count;
+    };
+    const int before = sends();
+    ASSERT_NO_FATAL_FAILURE(type(u"currentPasswordPromptField"_s, u"Demo-2"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"currentPasswordPromptOk"_s));
+    EXPECT_TRUE(textOf(u"currentPasswordPromptField"_s).isEmpty()) << "OK empties the prompt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sends() > before; }, 20000)) << "OK sends without another Done";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"editLoginDetailsView"_s) && item(u"loginDetailsView"_s); }, 20000));
+    EXPECT_EQ(shownUserName(), u"eric.employee"_s);
+}
+
 TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefused)
 {
     // A folder of its own: the refused preference route stays refused for the rest of the case.
