@@ -104,8 +104,11 @@ QString reportCurrencySign(const QString &code)
 } // namespace
 
 FigureFormatter::FigureFormatter(const QLocale &locale, QString currencyCode)
-    : m_locale(locale), m_currency(std::move(currencyCode))
+    : m_locale(locale)
+    , m_currency(std::move(currencyCode))
+    , m_percent(NumberFormatter::withStyle(NumberFormatter::Style::percent, locale.name()))
 {
+    m_percent.setFractionDigits(2);
     // The locale's own currency format when the store uses the locale's currency; else the currency's
     // sign before the number.
     m_localCurrency = m_locale.currencySymbol(QLocale::CurrencyIsoCode) == m_currency;
@@ -127,7 +130,7 @@ QString FigureFormatter::text(const Decimal &value, FigureFormat format) const
     case FigureFormat::hours:
         return m_locale.toString(number, 'f', 2);
     case FigureFormat::percent:
-        return m_locale.toString(number * 100, 'f', 2) + m_locale.percent();
+        return m_percent.string(number);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include "dto/account/decimal.h"
 #include "foundation/instant.h"
+#include "foundation/numberformatter.h"
 #include "models/metricsparser.h"
 
 #include <QDate>
@@ -74,6 +75,8 @@ private:
     QString m_currency;
     QString m_symbol;
     bool m_localCurrency = false;
+    /** The locale's own percent form ("25.34%", "25,34 %"). */
+    NumberFormatter m_percent;
 };
 
 /** One figure as a cell shows it: its text, and for variances whether it is drawn red. */

@@ -133,6 +133,22 @@ TEST(ReportFigures, LaborSummaryVariancesAndColours)
     EXPECT_EQ(rows[2].variance, (FigureText{u"3.33%"_s, false}));
 }
 
+// A percentage is written as the device's locale writes one: its decimal sign, and its space before the sign where
+// it keeps one.
+TEST(ReportFigures, PercentagesInTheLocalesOwnForm)
+{
+    const Decimal fraction = reportMathDecimal("0.2534");
+    EXPECT_EQ(FigureFormatter(QLocale(QLocale::English, QLocale::UnitedStates), u"USD"_s)
+                  .text(fraction, FigureFormat::percent),
+        u"25.34%"_s);
+    EXPECT_EQ(
+        FigureFormatter(QLocale(QLocale::German, QLocale::Germany), u"EUR"_s).text(fraction, FigureFormat::percent),
+        u"25,34\u00A0%"_s);
+    EXPECT_EQ(FigureFormatter(QLocale(QLocale::English, QLocale::UnitedStates), u"USD"_s)
+                  .text(reportMathDecimal("-0.0177"), FigureFormat::percent),
+        u"-1.77%"_s);
+}
+
 TEST(ReportFigures, ActualSalesAgainstLastYear)
 {
     older::MetricsParser week;
