@@ -293,6 +293,27 @@ TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart->selectedSeries() == u"Scheduled Labor Percent"_s; }, 5000));
     snap(u"report-chart-bar"_s);
 
+    // The tap gave the chart the keys: Escape closes the box, the arrows walk the days and a day's series.
+    ASSERT_TRUE(chart->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(chart->selectedDetail().isEmpty());
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.front(), QLocale())));
+    EXPECT_EQ(chart->selectedSeries(), u"Projected Sales"_s) << "the lines come before the bars";
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.at(1), QLocale())));
+    EXPECT_EQ(chart->selectedSeries(), u"Projected Sales"_s) << "the same series on the next day";
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_NE(chart->selectedSeries(), u"Projected Sales"_s);
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.at(1), QLocale())));
+    QTest::keyClick(window, Qt::Key_Up);
+    EXPECT_EQ(chart->selectedSeries(), u"Projected Sales"_s);
+    QTest::keyClick(window, Qt::Key_Left);
+    QTest::keyClick(window, Qt::Key_Left);
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.front(), QLocale())))
+        << "no day before the first";
+    snap(u"report-chart-keys"_s);
+
     // Switching the hours off hides them at once and stays off for the store.
     QQuickItem *hours = item(u"reportsChartSwitchHours"_s);
     ASSERT_TRUE(hours);
