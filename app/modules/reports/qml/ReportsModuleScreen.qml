@@ -155,6 +155,29 @@ ModuleScreen {
             bottomPadding: 24
             spacing: 20
 
+            // A tablet also pages by a sideways swipe: to the left the tables, to the right the charts.
+            DragHandler {
+                id: pageSwipe
+
+                property real reached: 0
+
+                enabled: root.viewModel.isPad
+                target: null
+                yAxis.enabled: false
+                // Once it moves sideways the swipe is the page's: the list does not take it back.
+                grabPermissions: PointerHandler.TakeOverForbidden
+                onTranslationChanged: pageSwipe.reached = pageSwipe.translation.x
+                onActiveChanged: {
+                    if (pageSwipe.active) {
+                        pageSwipe.reached = 0
+                    } else if (pageSwipe.reached < -80) {
+                        root.page = 1
+                    } else if (pageSwipe.reached > 80) {
+                        root.page = 0
+                    }
+                }
+            }
+
             Text {
                 objectName: "reportsEmpty"
                 visible: !root.viewModel.hasFigures && !root.viewModel.loadRequest.busy

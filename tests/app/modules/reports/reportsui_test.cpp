@@ -339,6 +339,42 @@ TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
     reopened->setShowsLaborHours(true);
 }
 
+// A tablet pages by a sideways swipe as by its selector: to the left the tables, back to the right the charts. A
+// phone, which has the tables alone, keeps them.
+TEST_P(ReportsScreens, TabletPagesByASidewaysSwipe)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
+    ASSERT_TRUE(shows(u"reportsSalesSummaryRow"_s, 30000));
+    QQuickItem *scroll = item(u"reportsScroll"_s);
+    ASSERT_TRUE(scroll);
+    const auto swipe = [&](int dx) {
+        QTest::qWait(300);
+        // Over the sales table, clear of the chart, which takes its own touches.
+        QQuickItem *table = item(u"reportsSalesSummaryRow"_s);
+        const QPoint start = table->mapToScene({table->width() / 2, table->height() / 2}).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, start + QPoint(dx * step / 20, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(dx, 0), 16);
+    };
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        // A phone has its tables alone: a swipe leaves them.
+        swipe(-300);
+        QTest::qWait(300);
+        EXPECT_TRUE(item(u"reportsCategories"_s)->isVisible());
+        EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible());
+        return;
+    }
+    ASSERT_FALSE(item(u"reportsCategories"_s)->isVisible()) << "the charts first";
+    swipe(-300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reportsCategories"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible());
+    swipe(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reportsLaborChart"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(item(u"reportsCategories"_s)->isVisible());
+}
+
 TEST_P(ReportsScreens, TabletRecordsAFailedLoadWithNothingRecentToShow)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsManager());
