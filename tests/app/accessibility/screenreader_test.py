@@ -47,13 +47,14 @@ def human(name):
 class Node:
     """What one walk read of an accessible: read once, so checks and searches do not ask the bus again."""
 
-    __slots__ = ("acc", "role", "name", "actions", "showing", "focused", "selected", "ancestors")
+    __slots__ = ("acc", "role", "name", "description", "actions", "showing", "focused", "selected", "ancestors")
 
     def __init__(self, acc, ancestors):
         self.acc = acc
         self.ancestors = ancestors  # (role, name) of each node above, the application first
         self.role = acc.getRoleName()
         self.name = acc.name or ""
+        self.description = acc.description or ""
         # This Qt's bridge gives a password field no name, whatever the page says; a screen reader reads
         # its description (the text it asks for) in its place.
         if self.role == "password text" and not self.name:
@@ -331,6 +332,9 @@ class ScreenReader:
 
         week = wait_for(first_row, 90, "a row of My Schedule's weeks")
         self.check("My Schedule")
+        # Row by row a screen reader reads a shift or "Not Scheduled"; the row also tells its day.
+        if not re.search(r"\d", week.description):
+            raise Failure(f"the week's row {week} does not tell its day (description {week.description!r})")
         before = self.signature(self.nodes())
 
         def tabs():

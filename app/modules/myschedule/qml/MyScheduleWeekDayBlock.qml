@@ -5,6 +5,7 @@ import Kelvaro.MySchedule
 
 // One loaded day of a week card: the day's title at the left; its shift cards (each with the kept part
 // of a partly released shift), auto-trade banners, open shifts, time off or "Not Scheduled" at the right.
+// Each row tells a screen reader its day, which the title at the left shows only once for them all.
 Column {
     id: root
 
@@ -50,11 +51,13 @@ Column {
 
                     MyScheduleShiftCard {
                         width: parent.width
+                        Accessible.description: root.day.accessibilityPrefix
                         card: entry.card
                         onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.ShiftCard)
                     }
                     MyScheduleShiftRemainderCard {
                         width: parent.width
+                        Accessible.description: root.day.accessibilityPrefix
                         visible: entry.card.hasRemainder
                         remainder: entry.card.remainder
                         onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.KeptPart)
@@ -70,6 +73,7 @@ Column {
                     required property int index
 
                     width: content.width
+                    Accessible.description: root.day.accessibilityPrefix
                     title: modelData
                     titleName: root.day.autoTradeNames[index]
                     onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
@@ -79,6 +83,7 @@ Column {
             MyScheduleWeekBanner {
                 objectName: root.day.accessibilityPrefix + " openShiftsRow"
                 width: content.width
+                Accessible.description: root.day.accessibilityPrefix
                 visible: root.day.isAvailableShiftsShowed
                 showsBar: false
                 title: root.day.availableShiftsText
@@ -90,6 +95,7 @@ Column {
 
             MyScheduleWeekBanner {
                 width: content.width
+                Accessible.description: root.day.accessibilityPrefix
                 visible: root.day.hasTimeOffs
                 title: qsTr("Approved Off")
                 titleName: root.day.accessibilityPrefix + " Time Off Label"
@@ -100,6 +106,7 @@ Column {
 
             MyScheduleWeekBanner {
                 width: content.width
+                Accessible.description: root.day.accessibilityPrefix
                 visible: root.day.isNoShiftsShowed
                 minimumHeight: 44
                 title: qsTr("Not Scheduled")
