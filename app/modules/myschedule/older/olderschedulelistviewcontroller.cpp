@@ -9,6 +9,8 @@
 #include "models/availableshiftsparser.h"
 #include "models/schedule.h"
 #include "models/shift.h"
+#include "pay/mypaymodalenvironment.h"
+#include "pay/payscreens.h"
 #include "services/olderroadfailure.h"
 #include "uicore/alerts/erroralerts.h"
 
@@ -313,6 +315,13 @@ void OlderScheduleListViewController::rebuild()
         header.key = u"week-"_qs + week.firstDate.toString(Qt::ISODate);
         header.title = weekHeaderText(int(w), week, schedules, posted);
         header.weekIndex = int(w);
+        // A week without scheduled hours has no hours line, and so no pay link either.
+        if (const older::WeekSchedule *entry = weekScheduleOf(week);
+            entry && entry->weekNetScheduledHours && *entry->weekNetScheduledHours != 0) {
+            header.hoursText
+                = localized("Scheduled Hours") + u": "_qs + QString::number(*entry->weekNetScheduledHours, 'f', 2);
+            header.myPay = m_deps.loadPayModal && m_helper.auth().hasMyPayIntegration() && entry->weekStart;
+        }
         rows.push_back(std::move(header));
         for (int d = 0; d < week.numberOfDays; ++d) {
             const QDate date = week.firstDate.addDays(d);
@@ -396,6 +405,83 @@ void OlderScheduleListViewController::openDay(int weekIndex, int dayIndex)
     m_day = new OlderScheduleDayViewController(*this, date, this);
     rebuild();
     Q_EMIT detailChanged();
+}
+
+const older::WeekSchedule *OlderScheduleListViewController::weekScheduleOf(const OlderScheduleWeek &week) const
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule)
+        return nullptr;
+    const QTimeZone zone = m_helper.storeZone();
+    for (const older::WeekSchedule &entry : schedule->weekSchedules) {
+        if (!entry.weekStart || !entry.weekEnd)
+            continue;
+        const QDate start = QDateTime::fromMSecsSinceEpoch(qint64(entry.weekStart->toUDate()), zone).date();
+        const QDate end = QDateTime::fromMSecsSinceEpoch(qint64(entry.weekEnd->toUDate()), zone).date();
+        if (week.lastDate >= start && week.firstDate <= end)
+            return &entry;
+    }
+    return nullptr;
+}
+
+/** The week's earnings modal over the list: shown over it, its failure told over the screen. */
+class OlderScheduleListViewController::PayModalEnvironment final : public MyPayModalEnvironment {
+public:
+    PayModalEnvironment(QPointer<OlderScheduleListViewController> screen, std::uint64_t round)
+        : m_screen(std::move(screen)), m_round(round)
+    {
+    }
+
+    void present(PayScreen modal) override
+    {
+        if (!m_screen || m_screen->m_payRound != m_round)
+            return;
+        m_screen->m_payLoading = false;
+        m_screen->m_payModalPage = modal.page;
+        m_screen->m_payModal.reset(modal.model.release());
+        Q_EMIT m_screen->payModalChanged();
+    }
+    void showFailure(std::exception_ptr error) override
+    {
+        if (!m_screen || m_screen->m_payRound != m_round)
+            return;
+        m_screen->m_payLoading = false;
+        Q_EMIT m_screen->payModalChanged();
+        m_screen->presentScreenAlert(ErrorAlerts::alertFor(error));
+    }
+    void close() override
+    {
+        if (m_screen && m_screen->m_payRound == m_round)
+            m_screen->closeMyPay();
+    }
+
+private:
+    QPointer<OlderScheduleListViewController> m_screen;
+    std::uint64_t m_round;
+};
+
+void OlderScheduleListViewController::openMyPay(int weekIndex)
+{
+    if (!m_deps.loadPayModal || m_payLoading || m_payModal || weekIndex < 0 || std::size_t(weekIndex) >= m_weeks.size())
+        return;
+    const older::WeekSchedule *entry = weekScheduleOf(m_weeks[std::size_t(weekIndex)]);
+    if (!entry || !entry->weekStart)
+        return;
+    m_payLoading = true;
+    Q_EMIT payModalChanged();
+    m_deps.loadPayModal(*entry->weekStart, std::make_shared<PayModalEnvironment>(this, ++m_payRound));
+}
+
+void OlderScheduleListViewController::closeMyPay()
+{
+    if (!m_payModal && !m_payLoading)
+        return;
+    ++m_payRound;
+    m_payLoading = false;
+    m_payModal.reset();
+    m_payModalPage.clear();
+    Q_EMIT payModalChanged();
 }
 
 void OlderScheduleListViewController::closeDay()

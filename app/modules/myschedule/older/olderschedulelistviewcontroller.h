@@ -24,9 +24,14 @@
 
 namespace kv {
 
+namespace older {
+struct WeekSchedule;
+} // namespace older
+
 struct Alert;
 class AnalyticsLoggerProtocol;
 class ClientServiceProtocol;
+class MyPayModalEnvironment;
 class MyScheduleStoreProtocol;
 class WidgetCenterProtocol;
 
@@ -57,6 +62,11 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController,
     Q_PROPERTY(bool announceWidgetShown READ announceWidgetShown NOTIFY announceWidgetChanged)
     Q_PROPERTY(QUrl announceWidgetHelpURL READ announceWidgetHelpURL CONSTANT)
     Q_PROPERTY(kv::OlderScheduleZantoBanner *zantoBanner READ zantoBanner CONSTANT)
+    /** The week's estimated-earnings modal while it is open; none otherwise. */
+    Q_PROPERTY(QObject *payModal READ payModal NOTIFY payModalChanged)
+    Q_PROPERTY(QUrl payModalPage READ payModalPage NOTIFY payModalChanged)
+    /** Set while a week's pay estimate loads. */
+    Q_PROPERTY(bool payLoading READ payLoading NOTIFY payModalChanged)
 
 public:
     enum RowKind {
@@ -94,6 +104,11 @@ public:
         std::shared_ptr<ZantoAppLinker> zantoLinker;
         /** Reaches the coworkers of a day; none does nothing. */
         std::shared_ptr<ContactActionsServiceProtocol> contactActions;
+        /**
+         * Loads the estimated pay of the store work week holding the instant and hands the modal (or the
+         * failure) to the environment; none leaves the weeks without their pay link.
+         */
+        std::function<void(Instant, std::shared_ptr<MyPayModalEnvironment>)> loadPayModal;
         bool isPad = false;
     };
 
@@ -151,6 +166,16 @@ public:
     void refreshBroadcastBanner();
     void refreshZantoBanner(const OlderScheduleLoadReport &report);
 
+    // ---- the week's pay estimate
+
+    [[nodiscard]] QObject *payModal() const { return m_payModal.get(); }
+    [[nodiscard]] QUrl payModalPage() const { return m_payModalPage; }
+    [[nodiscard]] bool payLoading() const { return m_payLoading; }
+    /** The week header's "My Pay": loads the week's estimated pay, then opens its modal (or tells why not). */
+    Q_INVOKABLE void openMyPay(int weekIndex);
+    /** The modal's Close button, or the sheet pulled away. */
+    Q_INVOKABLE void closeMyPay();
+
     // ---- the one-time sheet about the home-screen widget
 
     [[nodiscard]] bool announceWidgetShown() const { return m_announceWidgetShown; }
@@ -172,6 +197,7 @@ Q_SIGNALS:
     void detailChanged();
     void broadcastChanged();
     void announceWidgetChanged();
+    void payModalChanged();
     /** A load ended and the lists show it. */
     void loadFinished();
 
@@ -182,8 +208,12 @@ protected:
     void didStoreChangedNotification(const Notification &notification) override;
 
 private:
+    class PayModalEnvironment;
+
     void completeLoad(const OlderScheduleLoadReport &report);
     void rebuild();
+    /** The data cache's week schedule of that week of the list; none when the cache holds none. */
+    [[nodiscard]] const older::WeekSchedule *weekScheduleOf(const OlderScheduleWeek &week) const;
 
     Dependencies m_deps;
     MyScheduleHelper m_helper;
@@ -203,6 +233,11 @@ private:
     std::unique_ptr<BroadcastMessageListViewModel, void (*)(BroadcastMessageListViewModel *)> m_broadcastList{
         nullptr, [](BroadcastMessageListViewModel *m) { m->deleteLater(); }};
     OlderScheduleZantoBanner m_zantoBanner;
+    bool m_payLoading = false;
+    /** Bumped by each opening and closing: a load that ends after the user moved on opens nothing. */
+    std::uint64_t m_payRound = 0;
+    QUrl m_payModalPage;
+    std::unique_ptr<QObject, void (*)(QObject *)> m_payModal{nullptr, [](QObject *m) { m->deleteLater(); }};
 };
 
 } // namespace kv

@@ -44,6 +44,8 @@ struct OlderScheduleRow {
     Q_PROPERTY(bool hasShifts MEMBER hasShifts CONSTANT)
     Q_PROPERTY(bool preApproved MEMBER preApproved CONSTANT)
     Q_PROPERTY(bool pickupRequest MEMBER pickupRequest CONSTANT)
+    Q_PROPERTY(QString hoursText MEMBER hoursText CONSTANT)
+    Q_PROPERTY(bool myPay MEMBER myPay CONSTANT)
 
 public:
     int kind = 0;
@@ -66,6 +68,10 @@ public:
     bool preApproved = false;
     /** A coworker asks the user to pick up one of the day's shifts. */
     bool pickupRequest = false;
+    /** A week's "Scheduled Hours: 22.50"; empty when the week has no scheduled hours. */
+    QString hoursText;
+    /** The week's hours line links to the week's pay estimate (the store has the pay integration). */
+    bool myPay = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleRow &) const = default;

@@ -180,7 +180,7 @@ ModuleScreen {
         objectName: "olderScheduleLoadingCover"
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
-        visible: root.controller.loading
+        visible: root.controller.loading || root.controller.payLoading
 
         KVRefreshView {
             anchors.centerIn: parent
@@ -289,6 +289,32 @@ ModuleScreen {
             width: announceWidgetSheet.width
             supportApppleURL: root.controller.announceWidgetHelpURL
             onDismissHandler: root.controller.dismissAnnounceWidget()
+        }
+    }
+
+    // A week's estimated earnings, made over each modal the week headers open.
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 540 : (parent ? parent.width : 0)
+        height: isPad ? 680 : (parent ? parent.height : 0)
+        visible: root.controller.payModal !== null
+        onDismissed: root.controller.closeMyPay()
+
+        Loader {
+            id: payModal
+
+            anchors.fill: parent
+
+            Connections {
+                target: root.controller
+
+                function onPayModalChanged() {
+                    if (root.controller.payModal === null)
+                        payModal.source = ""
+                    else if (payModal.item === null || payModal.item.viewModel !== root.controller.payModal)
+                        payModal.setSource(root.controller.payModalPage, {viewModel: root.controller.payModal})
+                }
+            }
         }
     }
 

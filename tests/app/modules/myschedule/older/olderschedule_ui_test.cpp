@@ -7,6 +7,7 @@
 #include "models/shift.h"
 #include "road/daydetailsurlrecorder.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
+#include "pay/mypaymodalviewmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
@@ -1043,6 +1044,73 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     EXPECT_EQ(redrawn.count(), 2);
     EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(shown->height(), 0) << "the weeks move up";
+}
+
+// A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
+// so and opens nothing.
+TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    // Only weeks with scheduled hours have the line; the demo's fourth week and the weeks after it have none.
+    for (const OlderScheduleRow &row : controller->rowModel().items()) {
+        if (row.kind != OlderScheduleRowKind::WeekHeader)
+            continue;
+        if (row.weekIndex == 0) {
+            EXPECT_EQ(row.hoursText, u"Scheduled Hours: 22.50"_s);
+            EXPECT_TRUE(row.myPay) << "the store has the pay integration";
+        } else if (row.weekIndex >= 4) {
+            EXPECT_TRUE(row.hoursText.isEmpty()) << row.weekIndex;
+            EXPECT_FALSE(row.myPay) << row.weekIndex;
+        }
+    }
+    QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtBeginning");
+    ASSERT_TRUE(shows(u"olderScheduleWeekHours0"_s));
+    ASSERT_TRUE(shows(u"olderScheduleWeekMyPay0"_s));
+    picture(u"week-hours"_s);
+
+    const QByteArray logged = analyticsLog();
+    QTest::qWait(300);
+    tap(u"olderScheduleWeekMyPay0"_s);
+    ASSERT_TRUE(shows(u"myPayModal"_s, 30000));
+    EXPECT_FALSE(item(u"myPayView"_s)) << "the oldest schedule keeps the older modal";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return analyticsLog().mid(logged.size()).contains(R"("MyPayOpenEvent")"); }, 10000));
+    EXPECT_TRUE(analyticsLog().mid(logged.size()).contains(R"("Source":"My Schedule")"));
+    auto *modal = item(u"myPayModal"_s)->property("viewModel").value<MyPayModalViewModel *>();
+    ASSERT_TRUE(modal);
+    ASSERT_EQ(modal->rows().size(), 7);
+    EXPECT_TRUE(item(u"myPayModalEarnings"_s)->property("text").toString().startsWith(u"Earnings Summary: $"_s));
+    const auto earning = std::ranges::find_if(modal->rows(), &MyPayEarningRow::isPositive);
+    ASSERT_NE(earning, modal->rows().end());
+    const QString day = earning->isoDate;
+    ASSERT_TRUE(shows(u"myPayModalAmount_"_s + day));
+    QTest::qWait(300);
+    tap(u"myPayModalAmount_"_s + day);
+    ASSERT_TRUE(shows(u"myPayModalEntries_"_s + day));
+    picture(u"pay-modal"_s);
+    QTest::qWait(300);
+    tap(u"closeMyPayModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myPayModal"_s) && !controller->payModal(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return analyticsLog().mid(logged.size()).contains(R"("MyPayCloseEvent")"); }, 10000));
+
+    // The estimate cannot be loaded: an alert says so and no modal opens.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"Estimated pay is unavailable"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(shows(u"olderScheduleWeekMyPay0"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleWeekMyPay0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 15000));
+    EXPECT_FALSE(controller->payLoading());
+    EXPECT_FALSE(item(u"myPayModal"_s));
+    ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"OK"_s));
+    EXPECT_TRUE(shows(u"olderScheduleList"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(
