@@ -101,6 +101,9 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(bool filtered MEMBER filtered CONSTANT)
     Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
     Q_PROPERTY(QString note MEMBER note CONSTANT)
+    Q_PROPERTY(QString positions MEMBER positions CONSTANT)
+    Q_PROPERTY(bool hasMealBreak MEMBER hasMealBreak CONSTANT)
+    Q_PROPERTY(QString mealBreak MEMBER mealBreak CONSTANT)
 
 public:
     int kind = 0;
@@ -132,6 +135,12 @@ public:
     bool hasNote = false;
     /** The note's text; the card shows it under "Shift Notes" only when it is not empty. */
     QString note;
+    /** "Position(s) Cashier, Bagger": the labour positions of the user's posted record of the shift. */
+    QString positions;
+    /** The store's rules plan meals or breaks for the shift: the card shows their line, even an empty one. */
+    bool hasMealBreak = false;
+    /** The planned meals and breaks, one per line. */
+    QString mealBreak;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleDetailRow &) const = default;

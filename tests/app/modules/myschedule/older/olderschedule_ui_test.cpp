@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QJsonArray>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -1044,6 +1045,88 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     EXPECT_EQ(redrawn.count(), 2);
     EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(shown->height(), 0) << "the weeks move up";
+}
+
+// An untraded shift's card tells the labour positions of its posted record and the meals and breaks the store
+// plans for it, and offers its release and swap by their full titles.
+TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBreaks)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    const auto next
+        = [&](int weekday) { return today.addDays(1).addDays((weekday - today.addDays(1).dayOfWeek() + 7) % 7); };
+    const auto ownRow = [&]() -> std::optional<OlderScheduleDetailRow> {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == OlderScheduleRowKind::OwnShift && r.canRelease)
+                return r;
+        return std::nullopt;
+    };
+
+    // The demo's posted records carry other ids and its planned breaks other shifts: no positions, no meals.
+    ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
+    const auto monday = ownRow();
+    ASSERT_TRUE(monday);
+    const QString id = monday->shiftId;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/shifts/posted"_s).isEmpty(); }, 10000))
+        << "the day asks for the user's posted records";
+    const auto asked = sentTo("GET", u"/kv/rest/shifts/posted"_s).last();
+    EXPECT_EQ(asked.queryValue(u"employeeId"_s), u"502"_s);
+    EXPECT_FALSE(shows(u"olderSchedulePositions_"_s + id, 500));
+    EXPECT_FALSE(shows(u"olderScheduleMealBreak_"_s + id, 500));
+    ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
+    EXPECT_EQ(item(u"olderScheduleRelease_"_s + id)->property("text").toString(), u"Release This Shift"_s);
+    EXPECT_EQ(item(u"olderScheduleSwap_"_s + id)->property("text").toString(), u"Swap This Shift"_s);
+
+    // Two records of the shift: the first one's positions count; the server plans a meal for the shift.
+    const QString startDate = next(1).toString(Qt::ISODate);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [id, startDate](const testserver::Request &) {
+            const auto record = [&](const QStringList &positions) {
+                QJsonArray labor;
+                for (const QString &shortName : positions)
+                    labor.append(QJsonObject{{u"laborPositionId"_s, qint64(labor.size() + 1)},
+                        {u"name"_s, QString(shortName + u" position"_s)}, {u"shortName"_s, shortName},
+                        {u"start"_s, QString(startDate + u"T08:00:00"_s)},
+                        {u"end"_s, QString(startDate + u"T12:00:00"_s)}});
+                return QJsonObject{{u"id"_s, id.toLongLong()}, {u"ownerId"_s, 502}, {u"clientId"_s, 9400},
+                    {u"operationId"_s, 0}, {u"startDate"_s, startDate}, {u"startTime"_s, u"07:00"_s},
+                    {u"duration"_s, 360}, {u"jobId"_s, 1}, {u"roleId"_s, 1}, {u"locationId"_s, -1}, {u"house"_s, false},
+                    {u"scheduled"_s, true}, {u"dayPartId"_s, 1}, {u"regHours"_s, 6.0}, {u"ovtHours"_s, 0},
+                    {u"regPay"_s, 0}, {u"ovtPay"_s, 0}, {u"rtrPay"_s, 0}, {u"minPay"_s, 0}, {u"totalCost"_s, 0},
+                    {u"offered"_s, false}, {u"special"_s, false}, {u"temporary"_s, false},
+                    {u"outsideRegularSchedule"_s, false}, {u"outsideGoodFaithEstimates"_s, false},
+                    {u"laborPositionsList"_s, labor}};
+            };
+            return testserver::Response::json(QJsonArray{record({u"CSH"_s, u"BAG"_s}), record({u"MGR"_s})});
+        },
+        testserver::TestServer::Access::Protected);
+    // The meal from 10:00 to 10:30 at the store.
+    const QTimeZone store("America/New_York");
+    const QString mealStart = QDateTime(next(1), QTime(10, 0), store).toString(Qt::ISODateWithMs);
+    const QString mealEnd = QDateTime(next(1), QTime(10, 30), store).toString(Qt::ISODateWithMs);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/shift-breaks"_s,
+        [id, startDate, mealStart, mealEnd](const testserver::Request &) {
+            return testserver::Response::json(QJsonArray{QJsonObject{{u"id"_s, 990001}, {u"shiftId"_s, id.toLongLong()},
+                {u"shiftWeekStart"_s, startDate}, {u"breakType"_s, u"MEAL"_s}, {u"type"_s, u"AUTO"_s},
+                {u"start"_s, mealStart}, {u"end"_s, mealEnd}, {u"clientId"_s, 9400}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openDay(next(2)));
+    ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
+    const QString positions = u"olderSchedulePositions_"_s + id;
+    ASSERT_TRUE(shows(positions));
+    EXPECT_EQ(item(positions)->property("text").toString(), u"Position(s) CSH, BAG"_s);
+    ASSERT_TRUE(shows(u"olderScheduleMealBreak_"_s + id));
+    EXPECT_EQ(
+        item(u"olderScheduleMealBreakText_"_s + id)->property("text").toString(), u"Meal - 10:00 AM - 10:30 AM"_s);
+    ASSERT_TRUE(ownRow());
+    EXPECT_TRUE(ownRow()->hasMealBreak);
+    picture(u"shiftcard-positions"_s);
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
 // A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
