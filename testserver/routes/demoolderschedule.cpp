@@ -110,7 +110,8 @@ void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start
         out.append(QJsonObject{{u"id"_s, id}, {u"shiftId"_s, id},
             {u"note"_s,
                 u"Count the till with Sam before opening. The float comes in two bags today; sign both in "
-                u"the safe book, then take the coupon flyers to the front and restock the bags."_s}});
+                u"the safe book and leave the receipts with the shift lead. Check the price labels on the end "
+                u"caps against this week's flyer, then take the coupon flyers to the front and restock the bags."_s}});
     }
 }
 
