@@ -303,15 +303,21 @@ ModuleScreen {
         Loader {
             id: payModal
 
+            // The modal the loaded page shows; the loading flag's changes leave it be.
+            property QtObject shownModal: null
+
             anchors.fill: parent
 
             Connections {
                 target: root.controller
 
                 function onPayModalChanged() {
-                    if (root.controller.payModal === null)
+                    if (root.controller.payModal === payModal.shownModal)
+                        return
+                    payModal.shownModal = root.controller.payModal
+                    if (payModal.shownModal === null)
                         payModal.source = ""
-                    else if (payModal.item === null || payModal.item.viewModel !== root.controller.payModal)
+                    else
                         payModal.setSource(root.controller.payModalPage, {viewModel: root.controller.payModal})
                 }
             }

@@ -1047,6 +1047,89 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     EXPECT_EQ(shown->height(), 0) << "the weeks move up";
 }
 
+// The filter sheet's hour wheels open under their rows one at a time; Reset closes them and empties the
+// edited filter, Cancel keeps the saved one, and only Done stores what the sheet shows.
+TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSaves)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    const auto openSheet = [&] {
+        tap(u"olderScheduleFilterButton"_s);
+        ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+        ASSERT_TRUE(shownDay()->filter());
+        QTest::qWait(300);
+    };
+    const auto wheelShown = [&](const QString &name) { return shows(name, 1500); };
+    // A finger drags the sheet's list down to its top, where its Reset button is.
+    const auto dragSheetDown = [&] {
+        QQuickItem *sheet = item(u"olderScheduleFilterScroll"_s);
+        ASSERT_TRUE(sheet);
+        const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, 60)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 16);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !sheet->property("moving").toBool() && sheet->property("contentY").toReal() <= 0.5; }, 5000));
+        QTest::qWait(300);
+    };
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterStartWheel"_s)) << "the wheels start closed";
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
+
+    tap(u"olderScheduleFilterStart"_s);
+    ASSERT_TRUE(wheelShown(u"olderScheduleFilterStartWheel"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterEnd"_s);
+    ASSERT_TRUE(wheelShown(u"olderScheduleFilterEndWheel"_s));
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterStartWheel"_s)) << "opening the end wheel closes the start wheel";
+    const QString endBefore = shownDay()->filter()->endTimeString();
+    QQuickItem *endWheel = item(u"olderScheduleFilterEndWheel"_s);
+    ASSERT_TRUE(test::turnWheel(window, endWheel, -2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter()->endTimeString() != endBefore; }, 5000))
+        << "the turned wheel chooses";
+    EXPECT_EQ(test::tumblerMiddleText(endWheel), shownDay()->filter()->endTimeString());
+    picture(u"filter-wheel"_s);
+
+    // Reset closes the wheel and empties the edited filter; Cancel leaves the saved one, which is none.
+    ASSERT_NO_FATAL_FAILURE(dragSheetDown());
+    tap(u"olderScheduleFilterReset"_s);
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
+    EXPECT_EQ(shownDay()->filter()->endTimeString(), endBefore);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_TRUE(shownDay()->filterEmpty());
+
+    // Opened again: both wheels closed; a later start, taken with Done, is the saved filter.
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
+    tap(u"olderScheduleFilterStart"_s);
+    ASSERT_TRUE(wheelShown(u"olderScheduleFilterStartWheel"_s));
+    ASSERT_TRUE(test::turnWheel(window, item(u"olderScheduleFilterStartWheel"_s), 3));
+    const QString start = shownDay()->filter()->startTimeString();
+    EXPECT_NE(start, u"12:00 AM"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_FALSE(shownDay()->filterEmpty());
+
+    // Reset then Done stores an empty filter: none is in force.
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    EXPECT_EQ(shownDay()->filter()->startTimeString(), start) << "the sheet opens on the saved filter";
+    ASSERT_NO_FATAL_FAILURE(dragSheetDown());
+    tap(u"olderScheduleFilterReset"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_TRUE(shownDay()->filterEmpty());
+}
+
 // An untraded shift's card tells the labour positions of its posted record and the meals and breaks the store
 // plans for it, and offers its release and swap by their full titles.
 TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBreaks)
