@@ -26,6 +26,7 @@
 #include "uicomponents/alerts/alert.h"
 
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -364,8 +365,26 @@ void OlderScheduleDayViewController::rebuild()
             header.key = u"part-"_s + key;
             header.title = part.partName;
             rows.push_back(std::move(header));
+            // Each group of the day part under its own heading: the user's shift (a pick-up asked of the user
+            // reads as available to him), then the open shifts.
+            const auto groupHeader = [&](const QString &id, const char *text) {
+                OlderScheduleDetailRow group;
+                group.kind = OlderScheduleRowKind::DayPart;
+                group.groupHeader = true;
+                group.key = id + key;
+                group.title = QLocale().toUpper(localized(text));
+                rows.push_back(std::move(group));
+            };
+            if (ownHere) {
+                const int state = mine.front()->getState();
+                const bool askedOfUser
+                    = state == older::Shift::requestedDirectPickup || state == older::Shift::acceptedDirectPickup;
+                groupHeader(u"mine-"_s, askedOfUser ? "AvailableShift" : "MyShift");
+            }
             for (const older::ShiftPtr &shift : mine)
                 appendOwnRows(rows, *shift, *schedule, withEnd, storeName);
+            if (openHere || filteredOut)
+                groupHeader(u"available-"_s, "AvailableShifts");
             if (filteredOut) {
                 OlderScheduleDetailRow card;
                 card.kind = OlderScheduleRowKind::NoShifts;

@@ -101,6 +101,7 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(bool filtered MEMBER filtered CONSTANT)
     Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
     Q_PROPERTY(QString note MEMBER note CONSTANT)
+    Q_PROPERTY(bool groupHeader MEMBER groupHeader CONSTANT)
     Q_PROPERTY(QString positions MEMBER positions CONSTANT)
     Q_PROPERTY(bool hasMealBreak MEMBER hasMealBreak CONSTANT)
     Q_PROPERTY(QString mealBreak MEMBER mealBreak CONSTANT)
@@ -135,6 +136,8 @@ public:
     bool hasNote = false;
     /** The note's text; the card shows it under "Shift Notes" only when it is not empty. */
     QString note;
+    /** A day part row that heads one of its groups ("MY SHIFT", "AVAILABLE SHIFTS"), not the day part itself. */
+    bool groupHeader = false;
     /** "Position(s) Cashier, Bagger": the labour positions of the user's posted record of the shift. */
     QString positions;
     /** The store's rules plan meals or breaks for the shift: the card shows their line, even an empty one. */

@@ -151,7 +151,7 @@ Rectangle {
                 width: ListView.view.width
                 readonly property bool isFilterCard: entry.isNone && entry.row.filtered
 
-                height: entry.isCoworkers ? coworkersLoader.height : entry.isPart ? 34 : entry.isFilterCard ? filterCard.height + 24
+                height: entry.isCoworkers ? coworkersLoader.height : entry.isPart ? (entry.row.groupHeader ? 24 : 34) : entry.isFilterCard ? filterCard.height + 24
                       : (entry.isNone ? 64 : Math.max(64, shiftColumn.implicitHeight + 20))
 
                 // Everyone else of the day, under the user's own.
@@ -173,8 +173,8 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 6
                     text: entry.row.title.toUpperCase()
-                    font: Theme.font(Theme.body4, "medium")
-                    color: "#6B7280"
+                    font: Theme.font(Theme.body4, entry.row.groupHeader ? "regular" : "medium")
+                    color: entry.row.groupHeader ? Theme.lightTextColor : "#6B7280"
                 }
                 Text {
                     visible: entry.isNone && !entry.isFilterCard

@@ -201,6 +201,19 @@ protected:
         return nullptr;
     }
 
+    /** The heading of the day's group just above the row of that key; empty when none heads it. */
+    [[nodiscard]] QString groupAbove(const QString &key) const
+    {
+        QString heading;
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items()) {
+            if (r.key == key)
+                return heading;
+            if (r.kind == OlderScheduleRowKind::DayPart)
+                heading = r.groupHeader ? r.title : QString();
+        }
+        return {};
+    }
+
     [[nodiscard]] bool listsDetailRow(const QString &key) const
     {
         return std::ranges::any_of(
@@ -1058,6 +1071,15 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     ASSERT_TRUE(day);
     ASSERT_NO_FATAL_FAILURE(
         openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    // The day part's open shifts under their own heading.
+    const auto open = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; });
+    ASSERT_NE(open, shownDay()->rowModel().items().end());
+    EXPECT_EQ(groupAbove(open->key), u"AVAILABLE SHIFTS"_s);
+    const auto heading = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.groupHeader && r.title == u"AVAILABLE SHIFTS"_s; });
+    ASSERT_NE(heading, shownDay()->rowModel().items().end());
+    EXPECT_TRUE(showsText(item(u"olderScheduleDetailRow "_s + heading->key), u"AVAILABLE SHIFTS"_s));
     const auto openSheet = [&] {
         tap(u"olderScheduleFilterButton"_s);
         ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
@@ -1152,6 +1174,7 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     const auto monday = ownRow();
     ASSERT_TRUE(monday);
     const QString id = monday->shiftId;
+    EXPECT_EQ(groupAbove(monday->key), u"MY SHIFT"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/shifts/posted"_s).isEmpty(); }, 10000))
         << "the day asks for the user's posted records";
     const auto asked = sentTo("GET", u"/kv/rest/shifts/posted"_s).last();
