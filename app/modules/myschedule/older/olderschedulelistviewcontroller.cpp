@@ -185,6 +185,8 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
     if (m_helper.isPreApprovedOffersEnabled())
         m_helper.setupBulkOffers();
     rebuild();
+    if (m_weekShown >= 0)
+        Q_EMIT weekChanged();
     if (m_day)
         m_day->rebuild();
     refreshBroadcastBanner();
@@ -400,6 +402,7 @@ void OlderScheduleListViewController::openDay(int weekIndex, int dayIndex)
     const QDate date = m_weeks[std::size_t(weekIndex)].firstDate.addDays(dayIndex);
     if (m_day && m_day->date() == date)
         return;
+    closeWeek();
     if (m_day)
         m_day->deleteLater();
     m_day = new OlderScheduleDayViewController(*this, date, this);
@@ -482,6 +485,84 @@ void OlderScheduleListViewController::closeMyPay()
     m_payModal.reset();
     m_payModalPage.clear();
     Q_EMIT payModalChanged();
+}
+
+QString OlderScheduleListViewController::weekTitle() const
+{
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
+        return {};
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    // The store's schedules are those of the first cached week; the posted ones are counted in the week shown.
+    const int total
+        = schedule && !schedule->weekSchedules.empty() ? int(schedule->weekSchedules.front().schedules.size()) : 0;
+    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
+    const int posted = week ? int(std::ranges::count(week->schedules, QStringLiteral("posted"))) : 0;
+    const OlderScheduleWeek &shown = m_weeks[std::size_t(m_weekShown)];
+    QString title;
+    if (m_weekShown == 0)
+        title = localized("ThisWeek").toUpper();
+    else if (m_weekShown == 1)
+        title = localized("NextWeek").toUpper();
+    else
+        title = olderschedule::localeDate(shown.firstDate, "MMM d") + u" - "_qs
+            + olderschedule::localeDate(shown.lastDate, "MMM d");
+    const QString count = (m_deps.isPad ? localized("Schedules: %1 of %2 posted") : localized("%1 of %2 posted"))
+                              .arg(posted)
+                              .arg(total);
+    return title + u", "_qs + count;
+}
+
+bool OlderScheduleListViewController::weekAllPosted() const
+{
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
+        return false;
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    const qsizetype total
+        = schedule && !schedule->weekSchedules.empty() ? schedule->weekSchedules.front().schedules.size() : 0;
+    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
+    const qsizetype posted = week ? std::ranges::count(week->schedules, QStringLiteral("posted")) : 0;
+    return posted == total;
+}
+
+QStringList OlderScheduleListViewController::weekRows() const
+{
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
+        return {};
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule || schedule->weekSchedules.empty())
+        return {};
+    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
+    QStringList names = schedule->weekSchedules.front().schedules.keys();
+    std::ranges::sort(names);
+    QStringList rows;
+    for (const QString &name : names) {
+        const QString status = week ? week->schedules.value(name, u"<not started>"_qs) : u"<not started>"_qs;
+        const char *key = status == u"posted"_qs ? "SchedulePosted"
+            : status == u"in progress"_qs        ? "ScheduleInProgress"
+                                                 : "ScheduleNotStarted";
+        rows << name + u" - "_qs + localized(key);
+    }
+    return rows;
+}
+
+void OlderScheduleListViewController::openWeek(int weekIndex)
+{
+    if (weekIndex < 0 || std::size_t(weekIndex) >= m_weeks.size() || weekIndex == m_weekShown)
+        return;
+    closeDay();
+    m_weekShown = weekIndex;
+    Q_EMIT weekChanged();
+}
+
+void OlderScheduleListViewController::closeWeek()
+{
+    if (m_weekShown < 0)
+        return;
+    m_weekShown = -1;
+    Q_EMIT weekChanged();
 }
 
 void OlderScheduleListViewController::closeDay()

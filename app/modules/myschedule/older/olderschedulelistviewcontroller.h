@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
@@ -62,6 +63,11 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController,
     Q_PROPERTY(bool announceWidgetShown READ announceWidgetShown NOTIFY announceWidgetChanged)
     Q_PROPERTY(QUrl announceWidgetHelpURL READ announceWidgetHelpURL CONSTANT)
     Q_PROPERTY(kv::OlderScheduleZantoBanner *zantoBanner READ zantoBanner CONSTANT)
+    /** A week's posting status, shown where a day shows; none while no week is open. */
+    Q_PROPERTY(bool weekShown READ weekShown NOTIFY weekChanged)
+    Q_PROPERTY(QString weekTitle READ weekTitle NOTIFY weekChanged)
+    Q_PROPERTY(bool weekAllPosted READ weekAllPosted NOTIFY weekChanged)
+    Q_PROPERTY(QStringList weekRows READ weekRows NOTIFY weekChanged)
     /** The week's estimated-earnings modal while it is open; none otherwise. */
     Q_PROPERTY(QObject *payModal READ payModal NOTIFY payModalChanged)
     Q_PROPERTY(QUrl payModalPage READ payModalPage NOTIFY payModalChanged)
@@ -166,6 +172,19 @@ public:
     void refreshBroadcastBanner();
     void refreshZantoBanner(const OlderScheduleLoadReport &report);
 
+    // ---- a week's posting status
+
+    [[nodiscard]] bool weekShown() const { return m_weekShown >= 0; }
+    /** "THIS WEEK, 2 of 2 posted" ("Schedules: 2 of 2 posted" on a tablet). */
+    [[nodiscard]] QString weekTitle() const;
+    /** Every schedule of the store is posted for the week shown. */
+    [[nodiscard]] bool weekAllPosted() const;
+    /** "Front - Schedule Status: Posted": the store's schedules by name, each with its status in the week shown. */
+    [[nodiscard]] QStringList weekRows() const;
+    /** A week header's tap: the week's posting status, in place of the day shown. */
+    Q_INVOKABLE void openWeek(int weekIndex);
+    Q_INVOKABLE void closeWeek();
+
     // ---- the week's pay estimate
 
     [[nodiscard]] QObject *payModal() const { return m_payModal.get(); }
@@ -198,6 +217,7 @@ Q_SIGNALS:
     void broadcastChanged();
     void announceWidgetChanged();
     void payModalChanged();
+    void weekChanged();
     /** A load ended and the lists show it. */
     void loadFinished();
 
@@ -233,6 +253,8 @@ private:
     std::unique_ptr<BroadcastMessageListViewModel, void (*)(BroadcastMessageListViewModel *)> m_broadcastList{
         nullptr, [](BroadcastMessageListViewModel *m) { m->deleteLater(); }};
     OlderScheduleZantoBanner m_zantoBanner;
+    /** The week shown; -1 while none is. */
+    int m_weekShown = -1;
     bool m_payLoading = false;
     /** Bumped by each opening and closing: a load that ends after the user moved on opens nothing. */
     std::uint64_t m_payRound = 0;

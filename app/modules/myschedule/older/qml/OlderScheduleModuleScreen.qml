@@ -34,8 +34,9 @@ ModuleScreen {
     Item {
         id: listPane
 
-        // Covered by the day on phones, or by the spinner while loading: it takes no touch then.
-        enabled: !root.controller.loading && (root.controller.isPad || !root.controller.detailShown)
+        // Covered by the day or the week on phones, or by the spinner while loading: it takes no touch then.
+        enabled: !root.controller.loading
+                 && (root.controller.isPad || (!root.controller.detailShown && !root.controller.weekShown))
         width: root.controller.isPad ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height
 
@@ -127,7 +128,7 @@ ModuleScreen {
     }
 
     Item {
-        visible: root.controller.isPad && !root.controller.detailShown
+        visible: root.controller.isPad && !root.controller.detailShown && !root.controller.weekShown
         x: listPane.width + 1
         width: parent.width - x
         height: parent.height
@@ -138,6 +139,16 @@ ModuleScreen {
             font: Theme.font(Theme.body2, "light")
             color: "#6B7280"
         }
+    }
+
+    // A week's posting status, where a day shows.
+    OlderScheduleWeekPage {
+        visible: root.controller.weekShown
+        enabled: !root.controller.loading
+        x: root.controller.isPad ? listPane.width + 1 : 0
+        width: root.controller.isPad ? parent.width - x : parent.width
+        height: parent.height
+        controller: root.controller
     }
 
     // The day the list opened, made over each day controller and dropped when it closes.

@@ -23,15 +23,25 @@ Item {
         anchors.fill: parent
         color: "#EDEFF2"
 
-        Text {
-            x: 16
-            width: parent.width - 32
+        // A tap on the week's title opens its posting status.
+        KVRowButton {
+            objectName: "olderScheduleWeekTitle" + root.row.weekIndex
+            width: parent.width
             height: 36
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
+            color: "transparent"
             text: root.row.title
-            font: Theme.font(Theme.body3, "medium")
-            color: "#6B7280"
+            onClicked: root.controller.openWeek(root.row.weekIndex)
+
+            Text {
+                x: 16
+                width: parent.width - 32
+                height: 36
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: root.row.title
+                font: Theme.font(Theme.body3, "medium")
+                color: "#6B7280"
+            }
         }
 
         // The week's scheduled hours on white, with the week's pay estimate where the store has it.

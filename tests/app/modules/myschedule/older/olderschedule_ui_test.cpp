@@ -1060,6 +1060,59 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     EXPECT_EQ(shown->height(), 0) << "the weeks move up";
 }
 
+// A week header's title opens the week's posting status where a day shows: each of the store's schedules by
+// name with its status, under the check mark when all are posted and the warning mark when not.
+TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto openWeek = [&](int week) {
+        if (!isPad() && controller->weekShown()) {
+            tap(u"olderScheduleWeekBack"_s);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->weekShown(); }, 5000));
+        }
+        const auto &rows = controller->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleRow &r) {
+            return r.kind == OlderScheduleRowKind::WeekHeader && r.weekIndex == week;
+        });
+        ASSERT_NE(found, rows.end());
+        QMetaObject::invokeMethod(
+            item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(found - rows.begin())), Q_ARG(int, 1));
+        const QString name = u"olderScheduleWeekTitle%1"_s.arg(week);
+        ASSERT_TRUE(shows(name));
+        QTest::qWait(300);
+        tap(name);
+        ASSERT_TRUE(shows(u"olderScheduleWeekPage"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->weekShown(); }, 5000));
+    };
+
+    // This week: both of the store's schedules posted.
+    ASSERT_NO_FATAL_FAILURE(openWeek(0));
+    EXPECT_EQ(item(u"olderScheduleWeekSummary"_s)->property("text").toString(),
+        isPad() ? u"THIS WEEK, Schedules: 2 of 2 posted"_s : u"THIS WEEK, 2 of 2 posted"_s);
+    EXPECT_TRUE(shows(u"olderScheduleWeekPosted"_s));
+    ASSERT_TRUE(shows(u"olderScheduleWeekRow1"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow0"_s), u"Front - Schedule Status: Posted"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: Posted"_s));
+    picture(u"week-status"_s);
+
+    // The third week has only Front posted.
+    ASSERT_NO_FATAL_FAILURE(openWeek(2));
+    EXPECT_TRUE(item(u"olderScheduleWeekSummary"_s)->property("text").toString().endsWith(u"1 of 2 posted"_s));
+    EXPECT_TRUE(shows(u"olderScheduleWeekNotPosted"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: <Not Started>"_s));
+
+    // On a phone Back returns to the list; a day opened from it takes the week's place.
+    if (!isPad()) {
+        tap(u"olderScheduleWeekBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->weekShown(); }, 5000));
+    }
+    ASSERT_NO_FATAL_FAILURE(openDay(controller->helper().todayAtStore().addDays(1)));
+    EXPECT_FALSE(controller->weekShown());
+    EXPECT_FALSE(shows(u"olderScheduleWeekPage"_s, 500));
+}
+
 // The filter sheet's hour wheels open under their rows one at a time; Reset closes them and empties the
 // edited filter, Cancel keeps the saved one, and only Done stores what the sheet shows.
 TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSaves)
