@@ -198,7 +198,11 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
             const auto own = schedule->employeeShifts.find(key);
             if (first < 0 && own != schedule->employeeShifts.end() && !own->second.empty())
                 first = int(parts.size());
-            parts.push_back({part.shiftId, part.partName});
+            const bool elsewhere = own != schedule->employeeShifts.end()
+                && std::ranges::any_of(own->second, [](const older::ShiftPtr &shift) {
+                       return dynamic_cast<const older::SharedShift *>(shift.get()) != nullptr;
+                   });
+            parts.push_back({part.shiftId, part.partName, elsewhere});
         }
     }
     OlderScheduleCoworkersViewController::Dependencies deps;

@@ -1060,6 +1060,31 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     EXPECT_EQ(shown->height(), 0) << "the weeks move up";
 }
 
+// A day part the user works in another store lists no coworkers of this store: Everyone Else says so and asks
+// the server for none.
+TEST_P(OlderScheduleScreen, ADayPartWorkedInAnotherStoreListsNoCoworkers)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    QDate sunday = today.addDays(14);
+    while (sunday.dayOfWeek() != 7)
+        sunday = sunday.addDays(1);
+    const qsizetype asked = sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size();
+    ASSERT_NO_FATAL_FAILURE(openDay(sunday));
+    const auto shared = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::OwnShift; });
+    ASSERT_NE(shared, shownDay()->rowModel().items().end());
+    EXPECT_EQ(shared->detail, u"Harbour Point"_s);
+    EXPECT_FALSE(shared->canRelease) << "the other store's shift is traded there";
+    ASSERT_TRUE(shows(u"olderScheduleCoworkersOtherStore"_s));
+    EXPECT_FALSE(shows(u"olderScheduleCoworkersNone"_s, 500));
+    QTest::qWait(500);
+    EXPECT_EQ(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size(), asked);
+    picture(u"other-store"_s);
+}
+
 // A week header's title opens the week's posting status where a day shows: each of the store's schedules by
 // name with its status, under the check mark when all are posted and the warning mark when not.
 TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
