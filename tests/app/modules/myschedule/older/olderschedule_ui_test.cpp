@@ -1190,6 +1190,7 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     EXPECT_FALSE(wheelShown(u"olderScheduleFilterStartWheel"_s)) << "opening the end wheel closes the start wheel";
     const QString endBefore = shownDay()->filter()->endTimeString();
     QQuickItem *endWheel = item(u"olderScheduleFilterEndWheel"_s);
+    QTest::qWait(300);
     ASSERT_TRUE(test::turnWheel(window, endWheel, -2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter()->endTimeString() != endBefore; }, 5000))
         << "the turned wheel chooses";
@@ -1211,6 +1212,8 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
     tap(u"olderScheduleFilterStart"_s);
     ASSERT_TRUE(wheelShown(u"olderScheduleFilterStartWheel"_s));
+    // The opened wheel comes to the middle of the sheet first; the finger takes it there.
+    QTest::qWait(300);
     ASSERT_TRUE(test::turnWheel(window, item(u"olderScheduleFilterStartWheel"_s), 3));
     const QString start = shownDay()->filter()->startTimeString();
     EXPECT_NE(start, u"12:00 AM"_s);
