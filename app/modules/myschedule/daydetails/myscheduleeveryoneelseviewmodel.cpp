@@ -178,7 +178,17 @@ MyScheduleEveryoneElseViewModel::~MyScheduleEveryoneElseViewModel() = default;
 
 void MyScheduleEveryoneElseViewModel::fetchData(QString day)
 {
+    if (day != m_day) {
+        m_working->setRows({});
+        m_notWorking->setRows({});
+    }
     m_day = std::move(day);
+    startLoad();
+}
+
+void MyScheduleEveryoneElseViewModel::retry()
+{
+    clearError();
     startLoad();
 }
 

@@ -209,11 +209,49 @@ Column {
         }
     }
 
+    // A failed load says so, with Retry, rather than showing a day nobody works.
+    Rectangle {
+        objectName: "dayDetailsEveryoneElseError"
+        width: parent.width
+        height: everyoneElseErrorRow.implicitHeight + 24
+        radius: 12
+        visible: root.viewModel.errorText.length > 0
+        color: Theme.sysColorErrorContainer
+
+        Row {
+            id: everyoneElseErrorRow
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 32
+            spacing: 12
+
+            Text {
+                objectName: "dayDetailsEveryoneElseErrorText"
+                width: parent.width - everyoneElseRetry.width - 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.viewModel.errorText
+                wrapMode: Text.Wrap
+                color: Theme.sysColorOnErrorContainer
+                font: Theme.font(Theme.body2, "regular")
+            }
+            StyledButton {
+                id: everyoneElseRetry
+
+                objectName: "dayDetailsEveryoneElseRetry"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Retry")
+                buttonStyle: MediumEmphasisButtonStyle {}
+                onClicked: root.viewModel.retry()
+            }
+        }
+    }
     SectionTitle {
         text: qsTr("Working")
     }
     Text {
-        visible: workingRows.count === 0 && !root.viewModel.loading
+        objectName: "dayDetailsNobodyWorks"
+        visible: workingRows.count === 0 && !root.viewModel.loading && root.viewModel.errorText.length === 0
         text: qsTr("Nobody else works this day.")
         color: Theme.sysColorOnSurfaceVariantLow
         font: Theme.font(Theme.body2, "regular")

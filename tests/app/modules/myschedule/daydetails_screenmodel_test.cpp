@@ -316,6 +316,22 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
     ASSERT_FALSE(tab->notWorking()->rows().isEmpty());
     EXPECT_TRUE(
         std::ranges::any_of(tab->notWorking()->rows(), [](const CoworkerRow &r) { return !r.email.isEmpty(); }));
+
+    // The next day cannot be loaded: its tab says why and lists nobody of the day before.
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"resting"_s); },
+        testserver::TestServer::Access::Protected);
+    auto next = std::make_shared<MyScheduleDayRow>(*day);
+    next->date = wallClock(scheduleZone, 2026, 3, 10);
+    auto nextShift = scheduleShift(5002, u"2026-03-10"_s, u"09:00"_s, 480);
+    nextShift->ownerID = 77;
+    model->select(next,
+        MyScheduleShiftsViewModel{
+            next->date, ShiftItemType::regular(scheduleDayPart(1, 6), nextShift), nullptr, std::nullopt});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->errorText().isEmpty(); }, screenModelWait));
+    EXPECT_TRUE(tab->working()->rows().isEmpty()) << "the coworkers of the day before stay under the new day";
+    EXPECT_TRUE(tab->notWorking()->rows().isEmpty());
 }
 
 } // namespace
