@@ -44,7 +44,8 @@ std::unique_ptr<icu::NumberFormat> cloneOrBuild(NumberFormatter::Style style, co
     const icu::Locale locale = toLocale(localeId);
     std::unique_ptr<icu::NumberFormat> built(style == NumberFormatter::Style::currency
             ? icu::NumberFormat::createCurrencyInstance(locale, status)
-            : icu::NumberFormat::createInstance(locale, status));
+            : style == NumberFormatter::Style::percent ? icu::NumberFormat::createPercentInstance(locale, status)
+                                                       : icu::NumberFormat::createInstance(locale, status));
     if (U_FAILURE(status) || !built)
         return nullptr;
     if (cache.byKey.size() >= 256)
@@ -134,6 +135,15 @@ void NumberFormatter::setUsesGroupingSeparator(bool on)
 QString NumberFormatter::localeIdentifier() const
 {
     return d->localeId;
+}
+
+void NumberFormatter::setFractionDigits(int digits)
+{
+    std::lock_guard lock(d->mutex);
+    if (!d->fmt)
+        return;
+    d->fmt->setMinimumFractionDigits(digits);
+    d->fmt->setMaximumFractionDigits(digits);
 }
 
 } // namespace kv

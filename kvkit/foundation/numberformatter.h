@@ -7,10 +7,13 @@
 
 namespace kv {
 
-/** Formats numbers as text with a locale's decimal or currency style. One object may be used from several threads. */
+/**
+ * Formats numbers as text with a locale's decimal, currency or percent style (a fraction: 0.25 is 25 %). One object
+ * may be used from several threads.
+ */
 class NumberFormatter {
 public:
-    enum class Style { decimal, currency };
+    enum class Style { decimal, currency, percent };
 
     /** A new formatter of the style in the locale (the device locale when empty). */
     [[nodiscard]] static NumberFormatter withStyle(Style style, const QString &localeId = {});
@@ -29,6 +32,8 @@ public:
     [[nodiscard]] bool usesGroupingSeparator() const;
     void setUsesGroupingSeparator(bool on);
     [[nodiscard]] QString localeIdentifier() const;
+    /** Exactly this many fraction digits, fewer never and more never. */
+    void setFractionDigits(int digits);
 
 private:
     struct Impl;

@@ -1,5 +1,7 @@
 #include "eventscalendar.h"
 
+#include "foundation/dateformatter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +80,18 @@ MonthGrid monthGrid(QDate dayOfMonth)
     const int lead = firstOfMonth.dayOfWeek() % 7;
     const int weeks = (lead + firstOfMonth.daysInMonth() + 6) / 7;
     return {firstOfMonth.addDays(-lead), weeks * 7};
+}
+
+QString eventDayText(QDate day, const QLocale &locale)
+{
+    if (!day.isValid())
+        return {};
+    // A store day has no zone of its own: written at its noon in UTC, read in UTC, it stays that day.
+    DateFormatOptions options;
+    options.locale = locale.name();
+    options.timeZone = TimeZone::utc();
+    return DateFormatter::withSkeleton(QStringLiteral("eeeMMMd"), options)
+        .string(storeInstant(day, QTime(12, 0), QTimeZone::utc()));
 }
 
 bool coversWholeDays(Instant start, Instant end, const QTimeZone &zone)

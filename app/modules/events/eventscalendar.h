@@ -3,6 +3,7 @@
 #include "models/eventscalendarevent.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QDateTime>
 #include <QTime>
 #include <QTimeZone>
@@ -43,6 +44,9 @@ struct MonthGrid {
     bool operator==(const MonthGrid &) const = default;
 };
 [[nodiscard]] MonthGrid monthGrid(QDate dayOfMonth);
+
+/** A day as the list's headers and the detail write it: weekday, month and day in the locale's order. */
+[[nodiscard]] QString eventDayText(QDate day, const QLocale &locale);
 
 /** Whether a start and end cover their days whole: 00:00:00 to 23:59:59 in the store's zone. */
 [[nodiscard]] bool coversWholeDays(Instant start, Instant end, const QTimeZone &zone);

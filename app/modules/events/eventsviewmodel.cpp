@@ -32,15 +32,16 @@ QString eventsTimeText(const QLocale &locale, QTime time)
 /** Events older than this show the error bar. */
 constexpr double eventsStaleSeconds = 300;
 
-QCoro::Task<bool> eventsLoadChain(QPointer<KVDataCache> cache, QDate first, int days, KVDataCacheRefreshPolicy policy)
+QCoro::Task<KVDataCacheLoadResponse> eventsLoadChain(
+    QPointer<KVDataCache> cache, QDate first, int days, KVDataCacheRefreshPolicy policy)
 {
     if (!cache)
-        co_return false;
+        co_return KVDataCacheLoadResponse::failed;
     auto load = cache->qtlDataCache().calendarViewLoadWithRefresh(
         first.year(), first.month(), first.day(), std::uint64_t(days), policy);
     const KVDataCacheLoadResult result
         = co_await settle(std::move(load), KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, {}});
-    co_return result.response == KVDataCacheLoadResponse::loaded;
+    co_return result.response;
 }
 
 [[noreturn]] void eventsWriteRefused(const char *message)
@@ -138,6 +139,12 @@ void EventsViewModel::viewDidLoad()
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Events"));
     m_deps.environment->logViewed();
+}
+
+void EventsViewModel::viewWillAppear()
+{
+    KVModuleMasterViewController::viewWillAppear();
+    // Every appearance asks again, the server only once the events are stale.
     load(2);
 }
 
@@ -252,7 +259,8 @@ void EventsViewModel::selectGridDay(int index)
 void EventsViewModel::loadMarks()
 {
     const events::MonthGrid shown = grid();
-    const auto finish = [this, shown](bool fromServer) {
+    const auto finish = [this, shown](KVDataCacheLoadResponse response) {
+        const bool fromServer = response == KVDataCacheLoadResponse::loaded;
         // A failed load leaves no marks, so none shows stale; the grid's days keep their last answer.
         m_marks.clear();
         if (fromServer) {
@@ -280,7 +288,7 @@ void EventsViewModel::loadMarks()
         [cache = m_deps.dataCache, shown] {
             return eventsLoadChain(cache, shown.first, shown.count, KVDataCacheRefreshPolicy::always);
         },
-        finish, [finish](const std::exception_ptr &) { finish(false); });
+        finish, [finish](const std::exception_ptr &) { finish(KVDataCacheLoadResponse::failed); });
     if (!started)
         m_marksPending = true;
 }
@@ -303,9 +311,10 @@ void EventsViewModel::publishCalendar(QList<EventsListRow> &rows) const
 void EventsViewModel::load(int policy)
 {
     const auto refresh = policy == 1 ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired;
-    const auto finish = [this](bool fromServer) {
+    const auto finish = [this](KVDataCacheLoadResponse response) {
         m_loadedOnce = true;
-        rebuild(fromServer);
+        m_lastLoadSucceeded = response != KVDataCacheLoadResponse::failed;
+        rebuild(response == KVDataCacheLoadResponse::loaded);
         Q_EMIT loadFinished();
         // A reload asked for while this one ran gets its own answer.
         const int pending = m_pendingPolicy;
@@ -318,6 +327,7 @@ void EventsViewModel::load(int policy)
         finish,
         [this](const std::exception_ptr &) {
             m_loadedOnce = true;
+            m_lastLoadSucceeded = false;
             publish();
             Q_EMIT loadFinished();
         });
@@ -382,7 +392,7 @@ std::vector<events::Event> EventsViewModel::eventsOfDay(int dayIndex) const
 
 QString EventsViewModel::dayText(QDate day) const
 {
-    return m_deps.locale.toString(day, u"ddd, MMM d"_s);
+    return events::eventDayText(day, m_deps.locale);
 }
 
 QString EventsViewModel::timeText(Instant instant) const

@@ -96,6 +96,8 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY listChanged)
+    /** The last list load reached the server or the cache: the next-two-weeks button shows only then. */
+    Q_PROPERTY(bool lastLoadSucceeded READ lastLoadSucceeded NOTIFY listChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
     Q_PROPERTY(QString firstDayText READ firstDayText NOTIFY listChanged)
@@ -156,6 +158,7 @@ public:
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] const GadgetListModel<EventsListRow> &rowModel() const { return m_rows; }
     [[nodiscard]] bool hasLoaded() const { return m_loadedOnce; }
+    [[nodiscard]] bool lastLoadSucceeded() const { return m_lastLoadSucceeded; }
     [[nodiscard]] bool showsLoadError() const;
     [[nodiscard]] QString loadErrorText() const;
     /** The first day shown: the chosen one, else the store's today. */
@@ -253,6 +256,7 @@ Q_SIGNALS:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear() override;
     void viewDidAppear() override;
     void refreshControlAction() override;
 
@@ -280,6 +284,7 @@ private:
     std::optional<QDate> m_startingDay;
     int m_dayCount = daysPerLoad;
     bool m_loadedOnce = false;
+    bool m_lastLoadSucceeded = false;
     int m_pendingPolicy = 0;
     std::optional<events::Event> m_detail;
     std::optional<events::Event> m_form;

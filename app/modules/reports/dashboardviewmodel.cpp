@@ -104,9 +104,9 @@ void DashboardViewModel::publish()
     for (const dashboard::DashboardCardType type :
         dashboard::dashboardCards(info, [this](AppModule module) { return m_deps.environment->isEnabled(module); })) {
         const dashboard::DashboardCardTexts texts = dashboard::dashboardCardTexts(type, *info);
-        rows.append(
-            {int(type), texts.title, texts.badge, texts.badgeRed, texts.detail, texts.attention, texts.showsMetrics,
-                texts.completedFraction, texts.metricCounts, texts.metricDescriptions, texts.metricAttention});
+        rows.append({int(type), texts.title, texts.badge, texts.badgeRed, texts.detail, texts.attention,
+            texts.showsMetrics, texts.completedFraction, texts.metricCounts, texts.metricDescriptions,
+            texts.metricAttention, type == dashboard::DashboardCardType::taskLists ? 135.0 : 64.0});
     }
     m_cards.setItems(rows);
     if (const auto date
@@ -122,6 +122,15 @@ bool DashboardViewModel::showsLoadError() const
     const KVQTLDataCache &cache = m_deps.dataCache->qtlDataCache();
     return dashboard::dashboardIsStale(cache.lastRefresh(QTLDataCacheKey::dashboard), now())
         || bool(cache.lastRefreshError(QTLDataCacheKey::dashboard));
+}
+
+double DashboardViewModel::requiredHeight() const
+{
+    // Each card counts with the gap above and below it, as the layout spaces them.
+    double height = 0;
+    for (const DashboardCardRow &card : m_cards.items())
+        height += card.height + 20;
+    return height;
 }
 
 QString DashboardViewModel::loadErrorText() const

@@ -42,6 +42,7 @@ struct DashboardCardRow {
     Q_PROPERTY(QStringList metricCounts MEMBER metricCounts CONSTANT)
     Q_PROPERTY(QStringList metricDescriptions MEMBER metricDescriptions CONSTANT)
     Q_PROPERTY(QString metricAttention MEMBER metricAttention CONSTANT)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
 
 public:
     int type = 0;
@@ -55,6 +56,8 @@ public:
     QStringList metricCounts;
     QStringList metricDescriptions;
     QString metricAttention;
+    /** The task-list card holds its arc and counts; every other card is one line high. */
+    double height = 64;
 
     [[nodiscard]] QString diffIdentifier() const { return QString::number(type); }
     bool operator==(const DashboardCardRow &) const = default;
@@ -76,6 +79,8 @@ class DashboardViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool hasCards READ hasCards NOTIFY cardsChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY cardsChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY cardsChanged)
+    /** The height one column of the cards shown needs, each with its gaps: a tablet takes two columns past it. */
+    Q_PROPERTY(double requiredHeight READ requiredHeight NOTIFY cardsChanged)
 
 public:
     struct Dependencies {
@@ -96,6 +101,7 @@ public:
     [[nodiscard]] bool hasCards() const { return m_cards.rowCount() > 0; }
     [[nodiscard]] bool showsLoadError() const;
     [[nodiscard]] QString loadErrorText() const;
+    [[nodiscard]] double requiredHeight() const;
 
     /** 1 always asks the server; 2 only when the counters are over a second old. */
     Q_INVOKABLE void load(int policy);

@@ -4,6 +4,7 @@
 #include "foundation/localized.h"
 #include "models/decimalmath.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 #include <algorithm>
@@ -103,8 +104,11 @@ QString reportCurrencySign(const QString &code)
 } // namespace
 
 FigureFormatter::FigureFormatter(const QLocale &locale, QString currencyCode)
-    : m_locale(locale), m_currency(std::move(currencyCode))
+    : m_locale(locale)
+    , m_currency(std::move(currencyCode))
+    , m_percent(NumberFormatter::withStyle(NumberFormatter::Style::percent, locale.name()))
 {
+    m_percent.setFractionDigits(2);
     // The locale's own currency format when the store uses the locale's currency; else the currency's
     // sign before the number.
     m_localCurrency = m_locale.currencySymbol(QLocale::CurrencyIsoCode) == m_currency;
@@ -126,7 +130,7 @@ QString FigureFormatter::text(const Decimal &value, FigureFormat format) const
     case FigureFormat::hours:
         return m_locale.toString(number, 'f', 2);
     case FigureFormat::percent:
-        return m_locale.toString(number * 100, 'f', 2) + m_locale.percent();
+        return m_percent.string(number);
     }
     return {};
 }
@@ -288,6 +292,18 @@ std::vector<QString> orderedDayKeys(const std::map<QString, older::ReportsChartD
     for (auto &entry : dated)
         keys.push_back(std::move(entry.second));
     return keys;
+}
+
+QString reportDayText(QDate day, const QLocale &locale, const QString &skeleton)
+{
+    if (!day.isValid())
+        return {};
+    // A day has no zone: written at its noon in UTC, read in UTC, it is the same day everywhere.
+    DateFormatter::Options options;
+    options.locale = locale.name();
+    options.timeZone = TimeZone::utc();
+    return DateFormatter::withSkeleton(skeleton, options)
+        .string(Instant::fromSecondsSince1970(double(QDateTime(day, QTime(12, 0), Qt::UTC).toSecsSinceEpoch())));
 }
 
 QString updatedDateText(Instant date, const QLocale &locale)

@@ -5,6 +5,7 @@
 
 #include "dto/account/decimal.h"
 #include "foundation/instant.h"
+#include "foundation/numberformatter.h"
 #include "models/metricsparser.h"
 
 #include <QDate>
@@ -74,6 +75,8 @@ private:
     QString m_currency;
     QString m_symbol;
     bool m_localCurrency = false;
+    /** The locale's own percent form ("25.34%", "25,34 %"). */
+    NumberFormatter m_percent;
 };
 
 /** One figure as a cell shows it: its text, and for variances whether it is drawn red. */
@@ -133,6 +136,13 @@ struct DetailRowTexts {
 
 /** The day keys ("yyyy.MM.dd") in date order; a key that is no date goes last, in text order. */
 [[nodiscard]] std::vector<QString> orderedDayKeys(const std::map<QString, older::ReportsChartData> &days);
+
+/** The skeletons of the report's days: the range picker's rows, and every other day the report writes. */
+inline constexpr auto reportRangeDaySkeleton = u"MMddyyyy";
+inline constexpr auto reportDaySkeleton = u"Mdyy";
+
+/** A calendar day in the locale's pattern for the skeleton ("3/1/27" for "Mdyy" in American English). */
+[[nodiscard]] QString reportDayText(QDate day, const QLocale &locale, const QString &skeleton);
 
 /**
  * A last-load date as the error bars write it: month, day, year, hours and minutes in the locale's own

@@ -125,8 +125,7 @@ std::optional<double> LaborChart::value(ChartSeries series, int day) const
 
 QString chartDateText(QDate date, const QLocale &locale)
 {
-    // The locale's short form puts day, month and year in its own order with a two-digit year.
-    return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
+    return reportDayText(date, locale, QString::fromUtf16(reportDaySkeleton));
 }
 
 LaborChart laborChart(const std::map<QString, older::ReportsChartData> &days, const QLocale &locale)

@@ -1,11 +1,14 @@
 #include "reportslaborchartview.h"
 
+#include <QKeyEvent>
+
 #include "reportsviewmodel.h"
 
 #include "foundation/localized.h"
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,6 +62,12 @@ const QColor &laborChartPercentText()
     return colour;
 }
 
+/** The frame of a chart that has the keys: the brand's blue. */
+QColor laborChartFocusColour()
+{
+    return {13, 163, 209};
+}
+
 bool laborChartDiamond(ChartSeries series)
 {
     return series == ChartSeries::actualSales || series == ChartSeries::actualLaborCurrency
@@ -73,6 +82,7 @@ ReportsLaborChartView::ReportsLaborChartView(QQuickItem *parent) : QQuickPainted
     setFillColor(Qt::white);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
+    setActiveFocusOnTab(true);
 }
 
 ReportsLaborChartView::~ReportsLaborChartView() = default;
@@ -231,8 +241,100 @@ QString ReportsLaborChartView::selectedSeries() const
     return m_selected ? reports::chartSeriesIdentifier(m_selected->series) : QString();
 }
 
+void ReportsLaborChartView::show(ChartSeries series, int day)
+{
+    if (!pointPosition(series, day))
+        return;
+    m_selected = Selection{series, day};
+    Q_EMIT selectionChanged();
+    update();
+}
+
+std::optional<ReportsLaborChartView::Selection> ReportsLaborChartView::stepped(int days, int series) const
+{
+    if (!m_viewModel)
+        return std::nullopt;
+    const int dayCount = m_viewModel->laborChart().dayCount();
+    const auto count = int(reports::allChartSeries.size());
+    // The lines first, as they draw over the bars.
+    const auto firstOfDay = [&](int day) -> std::optional<Selection> {
+        for (int i = 0; i < count; ++i) {
+            const ChartSeries candidate = reports::allChartSeries[std::size_t((i + 2) % count)];
+            if (pointPosition(candidate, day))
+                return Selection{candidate, day};
+        }
+        return std::nullopt;
+    };
+    if (series != 0) {
+        if (!m_selected)
+            return std::nullopt;
+        const int at = int(m_selected->series);
+        for (int i = 1; i < count; ++i) {
+            const auto candidate = ChartSeries(((at + series * i) % count + count) % count);
+            if (pointPosition(candidate, m_selected->day))
+                return Selection{candidate, m_selected->day};
+        }
+        return std::nullopt;
+    }
+    int day = m_selected ? m_selected->day : (days > 0 ? -1 : dayCount);
+    for (day += days; day >= 0 && day < dayCount; day += days) {
+        if (m_selected && pointPosition(m_selected->series, day))
+            return Selection{m_selected->series, day};
+        if (const auto first = firstOfDay(day))
+            return first;
+    }
+    return std::nullopt;
+}
+
+void ReportsLaborChartView::keyPressEvent(QKeyEvent *event)
+{
+    std::optional<Selection> next;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next = stepped(-1, 0);
+        break;
+    case Qt::Key_Right:
+        next = stepped(1, 0);
+        break;
+    case Qt::Key_Up:
+        next = stepped(0, -1);
+        break;
+    case Qt::Key_Down:
+        next = stepped(0, 1);
+        break;
+    case Qt::Key_Escape:
+        if (!m_selected) {
+            event->ignore();
+            return;
+        }
+        clearSelection();
+        event->accept();
+        return;
+    default:
+        QQuickPaintedItem::keyPressEvent(event);
+        return;
+    }
+    if (next)
+        show(next->series, next->day);
+    event->accept();
+}
+
+void ReportsLaborChartView::focusInEvent(QFocusEvent *event)
+{
+    QQuickPaintedItem::focusInEvent(event);
+    update();
+}
+
+void ReportsLaborChartView::focusOutEvent(QFocusEvent *event)
+{
+    QQuickPaintedItem::focusOutEvent(event);
+    update();
+}
+
 void ReportsLaborChartView::mousePressEvent(QMouseEvent *event)
 {
+    // A tap gives the chart the keys too.
+    forceActiveFocus(Qt::MouseFocusReason);
     event->accept();
 }
 
@@ -261,6 +363,11 @@ void ReportsLaborChartView::paint(QPainter *painter)
     if (chart.plotted) {
         paintSeries(painter, chart);
         paintDetail(painter);
+    }
+    if (hasActiveFocus()) {
+        painter->setPen(QPen(laborChartFocusColour(), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(boundingRect()).adjusted(1, 1, -1, -1));
     }
 }
 

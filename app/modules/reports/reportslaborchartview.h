@@ -20,7 +20,8 @@ class ReportsViewModel;
  * The report's labour chart: the labour percentages as paired bars, sales and labour cost as lines on the
  * money scale (left axis), hours as lines on the hours scale (right), the percentage scale further right,
  * the days along the bottom. A tap on a point or a bar opens that day's detail box over it; the same tap
- * again, or a tap elsewhere in the plot, closes it.
+ * again, or a tap elsewhere in the plot, closes it. With the focus, the arrow keys walk the points (left and
+ * right the days, up and down the series of a day) and Escape closes the box.
  */
 class ReportsLaborChartView : public QQuickPaintedItem {
     Q_OBJECT
@@ -63,6 +64,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void touchEvent(QTouchEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct Selection {
@@ -72,6 +76,10 @@ private:
     [[nodiscard]] double dayX(int day) const;
     [[nodiscard]] std::optional<Selection> hit(QPointF point) const;
     void select(reports::ChartSeries series, int day);
+    /** Shows the box of that point, whatever was shown. */
+    void show(reports::ChartSeries series, int day);
+    /** The next point a key leads to: `days` days on, or `series` series on within the day. */
+    [[nodiscard]] std::optional<Selection> stepped(int days, int series) const;
     void clearSelection();
     void redraw();
     void paintAxes(QPainter *painter, const reports::LaborChart &chart) const;

@@ -49,7 +49,7 @@ QCoro::Task<ReportsLoadOutcome> reportsLoadChain(QPointer<KVDataCache> cache, KV
 
 QString reportsDateText(const QLocale &locale, QDate date)
 {
-    return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
+    return reports::reportDayText(date, locale, QString::fromUtf16(reports::reportDaySkeleton));
 }
 
 } // namespace
@@ -395,12 +395,12 @@ void ReportsViewModel::chooseWeek(int row)
 
 QString ReportsViewModel::draftStartText() const
 {
-    return reportsDateText(m_deps.locale, m_draft.start);
+    return reports::reportDayText(m_draft.start, m_deps.locale, QString::fromUtf16(reports::reportRangeDaySkeleton));
 }
 
 QString ReportsViewModel::draftEndText() const
 {
-    return reportsDateText(m_deps.locale, m_draft.end);
+    return reports::reportDayText(m_draft.end, m_deps.locale, QString::fromUtf16(reports::reportRangeDaySkeleton));
 }
 
 void ReportsViewModel::beginRange()

@@ -207,7 +207,8 @@ ModuleScreen {
             }
 
             Item {
-                visible: root.viewModel.hasLoaded && !root.viewModel.calendarMode
+                // After a failed load more days would fail too: the button waits for a load that works.
+                visible: root.viewModel.lastLoadSucceeded && !root.viewModel.calendarMode
                 width: scroller.width
                 height: 64
 

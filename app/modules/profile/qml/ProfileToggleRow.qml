@@ -24,36 +24,38 @@ Item {
         x: 16
         y: 10
         width: parent.width - 16 - toggle.width - 36
-        spacing: 4
 
         Row {
             spacing: 8
 
             Text {
+                objectName: root.switchName + "Title"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body2, "semibold")
+                color: Theme.brandColor
+                font: Theme.font(Theme.body3, "regular")
             }
+            // The badge hugs its word: a point above and below, four at the sides.
             Rectangle {
                 objectName: root.switchName + "Badge"
                 anchors.verticalCenter: parent.verticalCenter
-                width: badge.implicitWidth + 12
-                height: badge.implicitHeight + 4
-                radius: height / 2
+                width: badge.implicitWidth + 8
+                height: badge.implicitHeight + 2
                 color: root.checked ? Theme.brandColor : Theme.redBackgroundColor
 
                 Text {
                     id: badge
 
+                    objectName: root.switchName + "BadgeText"
                     anchors.centerIn: parent
                     text: root.checked ? qsTranslate("Localizable", "Show") : qsTranslate("Localizable", "Hide")
                     color: "white"
-                    font: Theme.font(Theme.body4, "semibold")
+                    font: Theme.font(Theme.body3, "regular")
                 }
             }
         }
         Text {
+            objectName: root.switchName + "Value"
             width: parent.width
             elide: Text.ElideRight
             text: root.value

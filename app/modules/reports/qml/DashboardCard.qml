@@ -14,7 +14,7 @@ KVRowButton {
 
     readonly property bool isTaskLists: card.type === 1
 
-    implicitHeight: isTaskLists ? 135 : 64
+    implicitHeight: root.card.height
     text: root.card.title + (root.card.detail.length > 0 ? ". " + root.card.detail : "")
     onClicked: root.tapped()
     background: Rectangle {

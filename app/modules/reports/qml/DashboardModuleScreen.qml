@@ -68,10 +68,9 @@ ModuleScreen {
         Item {
             id: grid
 
-            // Cards with their gaps; two columns on a tablet once one column no longer fits.
-            readonly property real needed: (cardsRepeater.count > 0 ? 64 * cardsRepeater.count + 71 : 0)
-                + 20 * cardsRepeater.count
-            readonly property int columns: root.viewModel.isPad && needed >= scroller.height ? 2 : 1
+            // Two columns on a tablet once the cards shown no longer fit in one.
+            readonly property int columns: root.viewModel.isPad && root.viewModel.requiredHeight >= scroller.height
+                                           ? 2 : 1
             readonly property real columnWidth: root.viewModel.isPad && columns === 1 ? scroller.width * 0.5 - 20
                                                 : (scroller.width - 20 - 10 * (columns - 1)) / columns
             readonly property real columnX: root.viewModel.isPad && columns === 1 ? scroller.width * 0.25 + 10 : 10

@@ -66,6 +66,10 @@ ReportsSection {
             anchors.fill: parent
             anchors.margins: 8
             viewModel: root.viewModel
+            // A screen reader hears the chart and the detail of the point the arrow keys reached.
+            Accessible.role: Accessible.Chart
+            Accessible.name: qsTranslate("Localizable", "Chart")
+            Accessible.description: chartView.selectedDetail
         }
         Text {
             objectName: "reportsChartEmpty"

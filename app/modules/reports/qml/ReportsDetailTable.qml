@@ -13,9 +13,11 @@ Column {
     readonly property real titleWidth: Math.max(150, width * 0.2)
     readonly property real cellWidth: (width - titleWidth - 16) / 8
 
+    // The header is as high as a row, so the table is 3 × categories + 1 rows high.
     Rectangle {
+        objectName: "reportsDetailHeader"
         width: root.width
-        height: 28
+        height: 33
         color: "#F8F8F8"
 
         Row {

@@ -155,6 +155,29 @@ ModuleScreen {
             bottomPadding: 24
             spacing: 20
 
+            // A tablet also pages by a sideways swipe: to the left the tables, to the right the charts.
+            DragHandler {
+                id: pageSwipe
+
+                property real reached: 0
+
+                enabled: root.viewModel.isPad
+                target: null
+                yAxis.enabled: false
+                // Once it moves sideways the swipe is the page's: the list does not take it back.
+                grabPermissions: PointerHandler.TakeOverForbidden
+                onTranslationChanged: pageSwipe.reached = pageSwipe.translation.x
+                onActiveChanged: {
+                    if (pageSwipe.active) {
+                        pageSwipe.reached = 0
+                    } else if (pageSwipe.reached < -80) {
+                        root.page = 1
+                    } else if (pageSwipe.reached > 80) {
+                        root.page = 0
+                    }
+                }
+            }
+
             Text {
                 objectName: "reportsEmpty"
                 visible: !root.viewModel.hasFigures && !root.viewModel.loadRequest.busy
@@ -277,8 +300,11 @@ ModuleScreen {
                             onItemTapped: value => root.viewModel.selection = value
                         }
                     }
+                    // The header and a row per category, each as high as the device's category rows are.
                     ReportsTableRow {
+                        objectName: "reportsCategoryHeader"
                         width: parent.width
+                        rowHeight: root.viewModel.isPad ? 33 : 22
                         isHeader: true
                         first: qsTranslate("Localizable", "Scheduled")
                         second: qsTranslate("Localizable", "Actual")
@@ -293,6 +319,7 @@ ModuleScreen {
 
                             objectName: "reportsCategoryRow_" + index
                             width: parent.width
+                            rowHeight: root.viewModel.isPad ? 33 : 22
                             title: row.title
                             first: row.scheduled
                             second: row.actual

@@ -18,7 +18,9 @@ Rectangle {
     // A phone's narrow table takes the smaller figures.
     readonly property int figureSize: width < 500 ? Theme.body3 : Theme.body2
 
-    implicitHeight: isHeader ? 28 : 36
+    property real rowHeight: isHeader ? 28 : 36
+
+    implicitHeight: rowHeight
     color: isHeader ? "#F8F8F8" : "white"
 
     Row {

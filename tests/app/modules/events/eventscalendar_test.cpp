@@ -174,6 +174,15 @@ TEST(EventsCalendar, AllDaySwitchMovesBothEnds)
     EXPECT_FALSE(events::coversWholeDays(at(eventsDay, QTime(0, 0)), at(eventsDay, QTime(23, 59)), eventsStoreZone));
 }
 
+// The headers and the detail write a day with its weekday in the locale's own order, the same day in any zone.
+TEST(EventsCalendar, DayTextInTheLocalesOrder)
+{
+    const QDate day(2026, 12, 27);
+    EXPECT_EQ(events::eventDayText(day, QLocale(QLocale::English, QLocale::UnitedStates)), u"Sun, Dec 27"_s);
+    EXPECT_EQ(events::eventDayText(day, QLocale(QLocale::German, QLocale::Germany)), u"So., 27. Dez."_s);
+    EXPECT_EQ(events::eventDayText({}, QLocale(QLocale::English, QLocale::UnitedStates)), QString());
+}
+
 TEST(EventsCalendar, RowTimesOnTheDayListed)
 {
     const QLocale locale(QLocale::English, QLocale::UnitedStates);

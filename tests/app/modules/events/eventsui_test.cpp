@@ -121,6 +121,18 @@ protected:
         test::tap(window, target);
     }
 
+    /** Chooses a day on the open day picker as a finger does: the month, the day, Done. */
+    void pickDay(QDate shown, QDate day)
+    {
+        ASSERT_TRUE(shows(u"eventsDatePicker"_s));
+        for (int months = (day.year() - shown.year()) * 12 + day.month() - shown.month(); months != 0;
+             months += months < 0 ? 1 : -1) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(months < 0 ? u"datePickerPreviousMonth"_s : u"datePickerNextMonth"_s));
+        }
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDay_"_s + QString::number(day.day())));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDoneButton"_s));
+    }
+
     void openEvents()
     {
         ASSERT_NO_FATAL_FAILURE(startApp(u"events"_s, false));
@@ -175,15 +187,15 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsChooseDay"_s));
     ASSERT_TRUE(shows(u"eventsDatePicker"_s));
     snap(u"day-picker"_s);
-    model->chooseFirstDay(QDateTime(today.addDays(2), QTime(0, 0)));
-    tap(u"datePickerCancelButton"_s);
+    ASSERT_NO_FATAL_FAILURE(pickDay(today, today.addDays(2)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(viewPath(today.addDays(2))) == 1; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->firstDay() == today.addDays(2); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
     ASSERT_EQ(model->eventsOfDay(0).size(), 1U);
     EXPECT_EQ(model->eventsOfDay(0).front().eventTitle, u"District Manager Visit"_s);
     EXPECT_TRUE(model->rowModel().items().value(0).todayText.isEmpty());
-    model->chooseFirstDay(QDateTime(today, QTime(0, 0)));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsChooseDay"_s));
+    ASSERT_NO_FATAL_FAILURE(pickDay(today.addDays(2), today));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(viewPath(today)) >= 2; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
     EXPECT_FALSE(model->rowModel().items().value(0).todayText.isEmpty());
@@ -469,6 +481,32 @@ TEST_P(EventsScreens, MonthGridMarksTheDaysWithEventsAndListsTheChosenDay)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsModeButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->calendarMode(); }, 5000));
     EXPECT_FALSE(item(u"eventsDay_0"_s));
+}
+
+// A failed reload keeps the days already shown under the error bar, and takes away the next-two-weeks button
+// until a load works again.
+TEST_P(EventsScreens, AFailedReloadKeepsTheDaysAndOffersNoMoreDays)
+{
+    ASSERT_NO_FATAL_FAILURE(openEvents());
+    ASSERT_NO_FATAL_FAILURE(showList());
+    ASSERT_TRUE(shows(u"eventsDay_0"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"eventsMoreDays"_s));
+    EXPECT_TRUE(item(u"eventsMoreDays"_s)->isVisible());
+    const QList<QString> shown = eventTitles(*model);
+    ASSERT_FALSE(shown.isEmpty());
+
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/calendar/view/{year}/{month}/{day}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try again later"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(pullDown());
+    ASSERT_TRUE(shows(u"eventsErrorBar"_s, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
+    EXPECT_EQ(eventTitles(*model), shown) << "the days shown stay";
+    EXPECT_FALSE(item(u"eventsMoreDays"_s)->isVisible());
+    snap(u"failed-reload"_s);
 }
 
 TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)

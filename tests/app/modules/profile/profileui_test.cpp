@@ -9,6 +9,7 @@
 
 #include "profile/editprofileviewmodel.h"
 #include "profile/profileviewmodel.h"
+#include "uicomponents/theme/uifont.h"
 
 #include <QDate>
 #include <functional>
@@ -262,6 +263,67 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     snap(u"login-details-saved"_s);
 }
 
+// The current-password prompt keeps what was typed when cancelled and shows it again; its OK empties it and sends
+// at once, without another Done. Cancel on the editor after a change closes it without a question and the login
+// details keep the saved user name.
+TEST_P(ProfileScreens, ThePasswordPromptKeepsItsTextUntilOkWhichSendsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"profile-prompt"_s, false));
+    const auto shownUserName = [&] {
+        QQuickItem *row = item(u"loginDetailsUsername"_s);
+        return row ? row->property("value").toString() : QString();
+    };
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(profileSettingsModule));
+    ASSERT_TRUE(shows(u"settingsView"_s));
+    bool detailsShown = false;
+    for (int attempt = 0; attempt < 4 && !detailsShown; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
+        detailsShown = shows(u"loginDetailsView"_s, 8000);
+    }
+    ASSERT_TRUE(detailsShown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownUserName() == u"eric.employee"_s; }, 20000));
+
+    // Cancel after a change: closed at once, the saved name stays.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"loginDetailsEditButton"_s));
+    ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
+    ASSERT_NO_FATAL_FAILURE(retype(u"editLoginUsername"_s, u"eric.changed"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"editLoginDetailsView"_s); }, 10000));
+    EXPECT_FALSE(item(u"alertCard"_s) && item(u"alertCard"_s)->isVisible());
+    EXPECT_EQ(shownUserName(), u"eric.employee"_s);
+
+    // A fresh editor: nothing typed survives; Done asks for the current password.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"loginDetailsEditButton"_s));
+    ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
+    ASSERT_TRUE(shows(u"securityQuestionRow_1"_s));
+    EXPECT_EQ(textOf(u"editLoginUsername"_s), u"eric.employee"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
+    ASSERT_TRUE(shows(u"currentPasswordPrompt"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"currentPasswordPromptField"_s, u"Harbour-"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"currentPasswordPromptCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"currentPasswordPrompt"_s)->isVisible(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
+    ASSERT_TRUE(shows(u"currentPasswordPrompt"_s));
+    EXPECT_EQ(textOf(u"currentPasswordPromptField"_s), u"Harbour-"_s) << "cancelled, the prompt keeps its text";
+
+    const auto sends = [&] {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path.startsWith(u"/kv/rest/new/userprofile/login"_s)
+                || request.path.contains(u"credentials"_s, Qt::CaseInsensitive);
+        return count;
+    };
+    const int before = sends();
+    ASSERT_NO_FATAL_FAILURE(type(u"currentPasswordPromptField"_s, u"Demo-2"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"currentPasswordPromptOk"_s));
+    EXPECT_TRUE(textOf(u"currentPasswordPromptField"_s).isEmpty()) << "OK empties the prompt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sends() > before; }, 20000)) << "OK sends without another Done";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"editLoginDetailsView"_s) && item(u"loginDetailsView"_s); }, 20000));
+    EXPECT_EQ(shownUserName(), u"eric.employee"_s);
+}
+
 TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefused)
 {
     // A folder of its own: the refused preference route stays refused for the rest of the case.
@@ -279,6 +341,24 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     QQuickItem *emailSwitch = item(u"profileEmailSwitch"_s);
     ASSERT_TRUE(emailSwitch);
     ASSERT_FALSE(emailSwitch->property("checked").toBool()) << "the demo shows the e-mail: the switch is off";
+    // The row as the settings draw it: the field's name small in the brand colour, its badge's word in a box a
+    // point above and below and four at the sides, red while off, in the brand colour while on.
+    QQuickItem *title = item(u"profileEmailSwitchTitle"_s);
+    QQuickItem *badge = item(u"profileEmailSwitchBadge"_s);
+    QQuickItem *word = item(u"profileEmailSwitchBadgeText"_s);
+    ASSERT_TRUE(title && badge && word);
+    const QFont small = UIFont::font(UIFont::Size::body3, UIFont::CustomWeight::regular);
+    EXPECT_EQ(title->property("font").value<QFont>(), small);
+    EXPECT_EQ(word->property("font").value<QFont>(), small);
+    EXPECT_EQ(item(u"profileEmailSwitchValue"_s)->property("font").value<QFont>(),
+        UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
+    const auto badgeReads = [&](const QString &text, bool brand) {
+        const auto colour = [](QQuickItem *i, const char *name) { return i->property(name).value<QColor>().rgba(); };
+        return word->property("text").toString() == text && badge->property("radius").toReal() == 0
+            && badge->width() == word->implicitWidth() + 8 && badge->height() == word->implicitHeight() + 2
+            && (colour(badge, "color") == colour(title, "color")) == brand;
+    };
+    EXPECT_TRUE(badgeReads(u"Hide"_s, false));
     const auto emailSaves = [&] {
         QStringList values;
         for (const auto &request : server.requests())
@@ -292,6 +372,7 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     EXPECT_EQ(emailSaves().last(), u"false"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"profileBusy"_s)->isVisible(); }, 20000));
     EXPECT_TRUE(emailSwitch->property("checked").toBool());
+    EXPECT_TRUE(badgeReads(u"Show"_s, true));
 
     // Refused, it springs back and the screen says why.
     server.addRoute(

@@ -133,6 +133,22 @@ TEST(ReportFigures, LaborSummaryVariancesAndColours)
     EXPECT_EQ(rows[2].variance, (FigureText{u"3.33%"_s, false}));
 }
 
+// A percentage is written as the device's locale writes one: its decimal sign, and its space before the sign where
+// it keeps one.
+TEST(ReportFigures, PercentagesInTheLocalesOwnForm)
+{
+    const Decimal fraction = reportMathDecimal("0.2534");
+    EXPECT_EQ(FigureFormatter(QLocale(QLocale::English, QLocale::UnitedStates), u"USD"_s)
+                  .text(fraction, FigureFormat::percent),
+        u"25.34%"_s);
+    EXPECT_EQ(
+        FigureFormatter(QLocale(QLocale::German, QLocale::Germany), u"EUR"_s).text(fraction, FigureFormat::percent),
+        u"25,34\u00A0%"_s);
+    EXPECT_EQ(FigureFormatter(QLocale(QLocale::English, QLocale::UnitedStates), u"USD"_s)
+                  .text(reportMathDecimal("-0.0177"), FigureFormat::percent),
+        u"-1.77%"_s);
+}
+
 TEST(ReportFigures, ActualSalesAgainstLastYear)
 {
     older::MetricsParser week;
@@ -237,6 +253,27 @@ TEST(ReportUpdatedDate, HoursAndMinutesWithoutSecondsInEveryLocale)
         EXPECT_FALSE(text.contains(u"45"_s)) << locale.name().toStdString() << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(u"2026"_s)) << text.toStdString();
     }
+}
+
+// The range picker writes its days in full, the rest of the report short, each in the locale's own order; a
+// day is the same day whatever the device's zone.
+TEST(ReportDayText, EachSkeletonInTheLocalesOrder)
+{
+    const QDate day(2027, 3, 1);
+    struct Case {
+        QLocale locale;
+        const char16_t *skeleton;
+        QString text;
+    };
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    for (const Case &c : {Case{us, reportRangeDaySkeleton, u"03/01/2027"_s}, Case{us, reportDaySkeleton, u"3/1/27"_s},
+             Case{uk, reportRangeDaySkeleton, u"01/03/2027"_s}, Case{de, reportDaySkeleton, u"1.3.27"_s}}) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(reportDayText(day, c.locale, QString::fromUtf16(c.skeleton)), c.text);
+    }
+    EXPECT_EQ(reportDayText({}, us, QString::fromUtf16(reportDaySkeleton)), QString());
 }
 
 TEST(ReportDays, OrderedByDateNotByText)

@@ -53,6 +53,9 @@ TEST(ReportsLaborChart, OneDayScalesAndLabelsItsMoneyFromTheFigures)
     EXPECT_EQ(chart.moneyLabels, (QStringList{u"355"_s, u"535"_s, u"715"_s, u"895"_s}));
     EXPECT_EQ(chart.percentLabels, (QStringList{u"10"_s, u"20"_s, u"30"_s, u"40"_s}));
     EXPECT_EQ(chart.dayLabels, QStringList{u"12/14/26"_s});
+    // A two-digit year in every locale's order, whatever the locale's own short form holds.
+    EXPECT_EQ(
+        laborChart(days, QLocale(QLocale::English, QLocale::UnitedKingdom)).dayLabels, QStringList{u"14/12/26"_s});
 
     // Every value lies on the shared 0..1 scale; a figure of 0 leaves a gap, not a point on the axis.
     EXPECT_DOUBLE_EQ(*chart.value(ChartSeries::projectedSales, 0), (1000.0 - 175) / 900);

@@ -10,6 +10,7 @@
 #include "reports/dashboardviewmodel.h"
 #include "reports/reportslaborchartview.h"
 #include "reports/reportsviewmodel.h"
+#include "testserver/routes/authdirectory.h"
 #include "shell/registry/registry.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
@@ -17,6 +18,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -165,8 +167,17 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     EXPECT_FALSE(item(u"reportsActualSalesRow"_s)->property("second").toString().isEmpty())
         << "last year's sales shown";
     EXPECT_FALSE(model->showsLoadError());
+    // The category table is its header and a row per category, 22 points each on a phone and 33 on a tablet.
+    const auto tableHeight = [&](const QString &header, const QString &row, int rows) {
+        qreal height = item(header)->height();
+        for (int i = 0; i < rows; ++i)
+            height += item(row + QString::number(i))->height();
+        return height;
+    };
+    EXPECT_EQ(tableHeight(u"reportsCategoryHeader"_s, u"reportsCategoryRow_"_s, 4), (4 + 1) * (pad ? 33 : 22));
     if (pad) {
         ASSERT_TRUE(shows(u"reportsDetailRow_11"_s));
+        EXPECT_EQ(tableHeight(u"reportsDetailHeader"_s, u"reportsDetailRow_"_s, 12), (12 + 1) * 33);
         const auto detail = model->detailModel().items();
         ASSERT_EQ(detail.size(), 12);
         EXPECT_EQ(detail[9].days.size(), 7);
@@ -208,8 +219,9 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsDateButton"_s));
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsRangeStart"_s));
         ASSERT_NO_FATAL_FAILURE(pickDay(model->startDate(), model->startDate().addDays(-10)));
+        // The rows write their days in full, in the device's (American) order.
         EXPECT_EQ(item(u"reportsRangeStartValue"_s)->property("text").toString(),
-            QLocale().toString(model->startDate().addDays(-10), QLocale().dateFormat(QLocale::ShortFormat)));
+            model->startDate().addDays(-10).toString(u"MM/dd/yyyy"_s));
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsRangeDone"_s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return model->endDate().daysTo(model->startDate()) == -16; }, 5000));
     }
@@ -281,6 +293,27 @@ TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart->selectedSeries() == u"Scheduled Labor Percent"_s; }, 5000));
     snap(u"report-chart-bar"_s);
 
+    // The tap gave the chart the keys: Escape closes the box, the arrows walk the days and a day's series.
+    ASSERT_TRUE(chart->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(chart->selectedDetail().isEmpty());
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.front(), QLocale())));
+    EXPECT_EQ(chart->selectedSeries(), u"Projected Sales"_s) << "the lines come before the bars";
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.at(1), QLocale())));
+    EXPECT_EQ(chart->selectedSeries(), u"Projected Sales"_s) << "the same series on the next day";
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_NE(chart->selectedSeries(), u"Projected Sales"_s);
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.at(1), QLocale())));
+    QTest::keyClick(window, Qt::Key_Up);
+    EXPECT_EQ(chart->selectedSeries(), u"Projected Sales"_s);
+    QTest::keyClick(window, Qt::Key_Left);
+    QTest::keyClick(window, Qt::Key_Left);
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.front(), QLocale())))
+        << "no day before the first";
+    snap(u"report-chart-keys"_s);
+
     // Switching the hours off hides them at once and stays off for the store.
     QQuickItem *hours = item(u"reportsChartSwitchHours"_s);
     ASSERT_TRUE(hours);
@@ -304,6 +337,42 @@ TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
     EXPECT_FALSE(reopened->showsLaborHours()) << "kept for the store";
     EXPECT_TRUE(reopened->showsLaborCurrency());
     reopened->setShowsLaborHours(true);
+}
+
+// A tablet pages by a sideways swipe as by its selector: to the left the tables, back to the right the charts. A
+// phone, which has the tables alone, keeps them.
+TEST_P(ReportsScreens, TabletPagesByASidewaysSwipe)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
+    ASSERT_TRUE(shows(u"reportsSalesSummaryRow"_s, 30000));
+    QQuickItem *scroll = item(u"reportsScroll"_s);
+    ASSERT_TRUE(scroll);
+    const auto swipe = [&](int dx) {
+        QTest::qWait(300);
+        // Over the sales table, clear of the chart, which takes its own touches.
+        QQuickItem *table = item(u"reportsSalesSummaryRow"_s);
+        const QPoint start = table->mapToScene({table->width() / 2, table->height() / 2}).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, start + QPoint(dx * step / 20, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(dx, 0), 16);
+    };
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        // A phone has its tables alone: a swipe leaves them.
+        swipe(-300);
+        QTest::qWait(300);
+        EXPECT_TRUE(item(u"reportsCategories"_s)->isVisible());
+        EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible());
+        return;
+    }
+    ASSERT_FALSE(item(u"reportsCategories"_s)->isVisible()) << "the charts first";
+    swipe(-300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reportsCategories"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible());
+    swipe(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reportsLaborChart"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(item(u"reportsCategories"_s)->isVisible());
 }
 
 TEST_P(ReportsScreens, TabletRecordsAFailedLoadWithNothingRecentToShow)
@@ -364,6 +433,79 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     tap(u"dashboardCard_3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == 19; }, 10000))
         << "the to-do card opens the to-dos";
+}
+
+// A store without task lists has neither the task-list nor the follow-up card: whether a tablet's cards fit in
+// one centred column is measured on the cards it shows, each at its own height, as the window grows shorter.
+TEST_P(ReportsScreens, DashboardColumnsFollowTheCardsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"reports-dashboard-columns"_s, false));
+    testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [directory](const testserver::Request &request) {
+            QJsonObject profile = directory->storeProfile(request.user).value_or(QJsonObject());
+            QJsonArray modules = profile.value(u"mobileModules"_s).toArray();
+            for (qsizetype i = modules.size() - 1; i >= 0; --i)
+                if (modules.at(i).toString() == u"TASK_LIST"_s)
+                    modules.removeAt(i);
+            profile.insert(u"mobileModules"_s, modules);
+            return testserver::Response::json(profile);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
+    ASSERT_TRUE(shows(u"dashboardCard_2"_s, 30000));
+    EXPECT_FALSE(item(u"dashboardCard_1"_s));
+    EXPECT_FALSE(item(u"dashboardCard_4"_s));
+    QQuickItem *scroll = item(u"dashboardScroll"_s);
+    ASSERT_TRUE(scroll);
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const QSize original = window->size();
+    const int chrome = window->height() - int(scroll->height());
+
+    // The four cards left need 4 × (64 + 20) = 336 points in one column.
+    struct Case {
+        int visibleHeight;
+        bool twoColumns;
+    };
+    for (const Case &c : {Case{380, false}, Case{336, true}, Case{600, false}}) {
+        SCOPED_TRACE(c.visibleHeight);
+        window->resize(original.width(), chrome + c.visibleHeight);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qRound(scroll->height()) == c.visibleHeight; }, 5000));
+        QTest::qWait(200);
+        const qreal width = scroll->width();
+        QList<QRectF> frames;
+        for (const int type : {3, 6, 7, 2}) {
+            QQuickItem *card = item(u"dashboardCard_"_s + QString::number(type));
+            ASSERT_TRUE(card);
+            frames.append(QRectF(card->mapToItem(scroll, QPointF(0, 0)), card->size()));
+        }
+        for (const QRectF &frame : frames)
+            EXPECT_EQ(frame.height(), 64);
+        if (!pad) {
+            for (const QRectF &frame : frames) {
+                EXPECT_NEAR(frame.x(), 10, 0.5) << "a phone has one column";
+                EXPECT_NEAR(frame.width(), width - 20, 0.5);
+            }
+        } else if (!c.twoColumns) {
+            for (const QRectF &frame : frames) {
+                EXPECT_NEAR(frame.x(), width * 0.25 + 10, 0.5) << "one centred column, half the width";
+                EXPECT_NEAR(frame.width(), width * 0.5 - 20, 0.5);
+            }
+        } else {
+            // Cards alternate left and right, each column 10 points between its cards.
+            for (int i = 0; i < frames.size(); ++i) {
+                EXPECT_NEAR(frames[i].x(), i % 2 == 0 ? 10 : width * 0.5 + 5, 0.5) << i;
+                EXPECT_NEAR(frames[i].width(), width * 0.5 - 15, 0.5);
+            }
+            EXPECT_NEAR(frames[0].y(), frames[1].y(), 0.5);
+            EXPECT_NEAR(frames[2].y() - frames[0].y(), 74, 0.5);
+        }
+        if (c.visibleHeight == 380)
+            snap(u"dashboard-without-task-lists"_s);
+    }
+    window->resize(original);
 }
 
 TEST_P(ReportsScreens, DashboardReappearingRebuildsOnlyFromFreshCounters)
