@@ -76,6 +76,9 @@ constexpr DemoOlderShift demoOlderOwnShifts[] = {
     {6, 1, "32", 11 * 60, 16 * 60, "Cashier", "Till 1", "502", "Eric Chen"},
 };
 
+// His shift at another of the demo's stores.
+constexpr DemoOlderShift demoOlderSharedShift{7, 5, "31", 9 * 60, 13 * 60, "Cashier", "Till 4", "502", "Eric Chen"};
+
 constexpr DemoOlderShift demoOlderOpenShifts[] = {
     {2, 2, "32", 11 * 60, 15 * 60, "Cashier", "Till 3", "", "House Shift"},
     {2, 3, "33", 17 * 60, 22 * 60, "Stocker", "Aisle 2", "517", "Maya Ortiz"},
@@ -110,7 +113,8 @@ void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start
         out.append(QJsonObject{{u"id"_s, id}, {u"shiftId"_s, id},
             {u"note"_s,
                 u"Count the till with Sam before opening. The float comes in two bags today; sign both in "
-                u"the safe book, then take the coupon flyers to the front and restock the bags."_s}});
+                u"the safe book and leave the receipts with the shift lead. Check the price labels on the end "
+                u"caps against this week's flyer, then take the coupon flyers to the front and restock the bags."_s}});
     }
 }
 
@@ -249,7 +253,17 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
             xml += shift;
         }
     }
-    xml += u"</available-shifts>"_s;
+    xml += u"</available-shifts><shared-shifts>"_s;
+    // From the third week on he also works Sunday mornings at Harbour Point.
+    for (int d = 14; d < demoOlderScheduleDays; ++d) {
+        const QDate day = from.addDays(d);
+        if (day.dayOfWeek() != demoOlderSharedShift.weekday)
+            continue;
+        QString shift = demoOlderShiftXml(demoOlderSharedShift, day, false);
+        shift.replace(0, 6, u"<shift client-name=\"Harbour Point\" "_s);
+        xml += shift;
+    }
+    xml += u"</shared-shifts>"_s;
     // The store's two messages, both posted since the demo's last-seen mark of a day ago.
     const qint64 now = serverNowMSecs();
     xml += u"<message time=\"%1\" type=\"0\" title=\"Next weeks are posted\">The next three weeks are up on the board; "

@@ -14,7 +14,6 @@
 #include "tradeflowsprotocol.h"
 #include "zantoofferservice.h"
 
-#include "pay/mypaymodalenvironment.h"
 #include "pay/payscreens.h"
 #include "pay/zantobannerenvironment.h"
 #include "pay/zantodetail.h"
@@ -150,7 +149,7 @@ public:
     void showMyPay(Instant weekStart) override
     {
         if (const auto coordinator = m_coordinator.lock())
-            coordinator->showMyPayModal(weekStart);
+            coordinator->showMyPayView(weekStart);
     }
 
 private:
@@ -517,45 +516,6 @@ void MyScheduleCoordinator::showMyPayView(Instant date)
     });
     auto screen = toViewController({pay.page, {{u"viewModel"_s, borrowed(pay.model.get())}}});
     present(std::move(screen), std::move(pay.model));
-}
-
-/** The estimated-earnings modal over its coordinator and the screen's alert presenter. */
-class MyScheduleCoordinator::PayModalEnvironment final : public MyPayModalEnvironment {
-public:
-    PayModalEnvironment(std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ScreenAlertPresenter> alerts)
-        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts))
-    {
-    }
-
-    void present(PayScreen modal) override
-    {
-        const auto coordinator = m_coordinator.lock();
-        if (!coordinator)
-            return;
-        auto screen = toViewController({modal.page, {{u"viewModel"_s, borrowed(modal.model.get())}}});
-        coordinator->present(std::move(screen), std::move(modal.model));
-    }
-    void showFailure(std::exception_ptr error) override
-    {
-        if (m_alerts)
-            m_alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
-    }
-    void close() override
-    {
-        if (const auto coordinator = m_coordinator.lock())
-            coordinator->dismissModal();
-    }
-
-private:
-    std::weak_ptr<MyScheduleCoordinator> m_coordinator;
-    std::shared_ptr<ScreenAlertPresenter> m_alerts;
-};
-
-void MyScheduleCoordinator::showMyPayModal(Instant date)
-{
-    loadMyPayModal(*m_deps.registry, date,
-        std::make_shared<PayModalEnvironment>(
-            weak_from_this(), m_deps.registry->resolveOptional<ScreenAlertPresenter>()));
 }
 
 void MyScheduleCoordinator::showZantoBannerDetail(ZantoOrganizationConfigDTO config)

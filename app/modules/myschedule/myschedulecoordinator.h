@@ -131,8 +131,6 @@ public:
     void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames) override;
     /** Presents the estimated pay of the store work week holding `date`. */
     void showMyPayView(Instant date);
-    /** Loads the schedule week's estimated earnings, then presents them; a failure shows its alert. */
-    void showMyPayModal(Instant date);
     /** Presents the pay-card banner's "Learn More" sheet. */
     void showZantoBannerDetail(ZantoOrganizationConfigDTO config);
     /** Closes the presented flow after its request; on a phone the day's details under it close too. */
@@ -180,8 +178,6 @@ Q_SIGNALS:
 private:
     /** What the coordinator does when a presented trade flow asks. */
     class FlowHooks;
-    /** What the estimated-earnings modal asks of the coordinator. */
-    class PayModalEnvironment;
 
     MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }

@@ -68,6 +68,10 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ShiftSwapNotAccepted"_L1, u"Swap Not Accepted"_s},
         {"ShiftSwapPending"_L1, u"Swap Pending"_s},
         {"EveryoneElseWithFormat"_L1, u"Everyone else on %@, %@"_s},
+        // The oldest schedule's day: the groups of a day part, over the user's shift and the open ones.
+        {"MyShift"_L1, u"My Shift"_s},
+        {"AvailableShift"_L1, u"Available Shift"_s},
+        {"AvailableShifts"_L1, u"Available Shifts"_s},
         // The settings' keys that are not words.
         {"OnCalSync"_L1, u"On"_s},
         {"OffCalSync"_L1, u"Off"_s},

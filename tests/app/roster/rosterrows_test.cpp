@@ -583,6 +583,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, DayPartOfShift,
         DayPartCase{"meets_none", 0, 30, 1, 0, 1}),
     caseName<DayPartCase>);
 
+// A day part inside the shift is credited from the shift's start to its own end, not with its own length; a
+// containing part wins over one listed before it; a shift after midnight is not inside the night placed that day.
+TEST(DayPartOfShiftEdges, ContainmentFirstThenOverlapCreditedFromTheShiftStart)
+{
+    const auto of = [](const std::vector<DayPartDTOPtr> &parts, int fromHour, int toHour) {
+        const DayPartDTOPtr part = dayPartFor(
+            parts, TimeSpan{at(storeZone, 2026, 3, 9, fromHour), at(storeZone, 2026, 3, 9, toHour)}, storeZone);
+        return part ? std::optional(part->dayPartID) : std::nullopt;
+    };
+    EXPECT_EQ(
+        of({makeDayPart(1, QStringLiteral("Inner"), 12, 13), makeDayPart(2, QStringLiteral("Outer"), 9, 17)}, 10, 16),
+        2);
+    EXPECT_EQ(
+        of({makeDayPart(1, QStringLiteral("Early"), 9, 10), makeDayPart(2, QStringLiteral("Late"), 14, 22)}, 8, 20), 2);
+    // 1:00 to 5:00 is scored against the night from 22:00 that day: it meets nothing, so the first part wins.
+    EXPECT_EQ(
+        of({makeDayPart(1, QStringLiteral("Breakfast"), 6, 11), makeDayPart(2, QStringLiteral("Night"), 22, 6)}, 1, 5),
+        1);
+}
+
 TEST(DayPartOfShiftEdges, NoVisibleEnabledPartGivesNone)
 {
     const std::vector<DayPartDTOPtr> parts{

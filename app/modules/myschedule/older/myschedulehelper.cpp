@@ -14,6 +14,12 @@
 #include "mobilecore/network/kvbasicerror.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "dto/account/kvperm.h"
+#include "dto/rules/breakruleset.h"
+#include "dto/rules/mbpcount.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "models/shift.h"
+#include "roster/mealbreakplanning.h"
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/schedule/scheduleconfigdto.h"
@@ -452,6 +458,64 @@ std::shared_ptr<const ShiftNoteDTO> MyScheduleHelper::shiftNote(const QString &s
         if (note && note->shiftId == id)
             return note;
     return nullptr;
+}
+
+QCoro::Task<void> MyScheduleHelper::loadMealBreakRules(QDate date)
+{
+    const std::shared_ptr<ClientCacheLayerProtocol> clients = m_deps.clientCache;
+    const std::shared_ptr<ShiftsCacheLayerProtocol> shifts = m_deps.shiftsCache;
+    if (!clients || !m_deps.auth->hasClientPermission(KV_PERM::mealBreakPlans))
+        co_return;
+    const QPointer<MyScheduleHelper> self(this);
+    try {
+        auto ruleSetLoad = clients->loadBreakRuleSet(RefreshPolicy::reload);
+        auto mappingLoad = clients->loadBreakRuleSetEmpMapping(RefreshPolicy::reload);
+        const auto ruleSet = co_await std::move(ruleSetLoad);
+        const auto mapping = co_await std::move(mappingLoad);
+        std::optional<ShiftsCacheLayerProtocol::ShiftBreaks> breaks;
+        if (ruleSet && ruleSet->applyToShifts() && shifts) {
+            auto breaksLoad = shifts->loadMBPShiftMapping(RefreshPolicy::reload, date.toString(Qt::ISODate));
+            auto planned = co_await std::move(breaksLoad);
+            breaks = std::move(planned);
+        }
+        if (!self)
+            co_return;
+        self->m_ruleSet = ruleSet;
+        self->m_empMapping = mapping;
+        self->m_shiftBreaks = std::move(breaks);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        // Without rules a shift shows no meals and breaks; the day itself still shows.
+    }
+}
+
+std::optional<std::vector<std::shared_ptr<const MBPCount>>> MyScheduleHelper::mealBreakPlan(
+    const older::Shift &shift) const
+{
+    OlderShiftForPlan input;
+    input.house = shift.house;
+    input.ownerId = shift.ownerId;
+    input.shiftId = shift.shiftId;
+    input.start = shift.getStartDate();
+    input.end = shift.getEndDate();
+    const auto plan = olderShiftMealBreakPlan(
+        input, m_ruleSet.get(), m_empMapping, m_shiftBreaks, m_deps.auth->clientTimeZoneName());
+    if (!plan)
+        return std::nullopt;
+    return plan->mbpCount;
+}
+
+QCoro::Task<std::vector<std::shared_ptr<ShiftDTO>>> MyScheduleHelper::loadPostedShifts(
+    std::int64_t employeeId, Instant start, Instant end)
+{
+    const std::shared_ptr<ShiftsCacheLayerProtocol> shifts = m_deps.shiftsCache;
+    if (!shifts)
+        throw std::logic_error("the older schedule has no shifts cache layer");
+    auto load = shifts->loadEmployeeSchedule(
+        employeeId, RefreshPolicy::reload, start, end, m_deps.auth->clientTimeZoneName());
+    auto loaded = co_await std::move(load);
+    co_return loaded;
 }
 
 std::shared_ptr<const ScheduleConfigDTO> MyScheduleHelper::scheduleConfig() const

@@ -28,6 +28,11 @@ namespace kv {
 
 class AuthorizationProtocol;
 class AvailableShiftsFilterDataSourceProtocol;
+class BreakRuleEmployeeMapping;
+class BreakRuleSet;
+class MBPCount;
+class ShiftBreakDTO;
+struct ShiftDTO;
 class BulkOfferModelDTO;
 class BulkOfferModelWrapper;
 class ClientCacheLayerProtocol;
@@ -169,6 +174,21 @@ public:
      */
     [[nodiscard]] std::shared_ptr<const ShiftNoteDTO> shiftNote(const QString &shiftId) const;
 
+    // ---- the meals and breaks of the user's shifts, and the user's posted shift records
+
+    /**
+     * Loads the store's meal-and-break rules (and the breaks the server planned in the week of `date`, where
+     * it plans them) when the store plans meals and breaks. Rules that cannot be loaded leave the last ones:
+     * they only add a line to a shift.
+     */
+    [[nodiscard]] QCoro::Task<void> loadMealBreakRules(QDate date);
+    /** The meals and breaks of a shift under the last loaded rules; none without rules and for a house shift. */
+    [[nodiscard]] std::optional<std::vector<std::shared_ptr<const MBPCount>>> mealBreakPlan(
+        const older::Shift &shift) const;
+    /** The employee's posted shift records from `start` to `end`, always from the server. */
+    [[nodiscard]] QCoro::Task<std::vector<std::shared_ptr<ShiftDTO>>> loadPostedShifts(
+        std::int64_t employeeId, Instant start, Instant end);
+
     // ---- bulk pre-approved offers
 
     /** The store offers pre-approved shifts in bulk (its setting; off without a session or its settings). */
@@ -228,6 +248,9 @@ private:
     std::vector<ScheduleApprovedTimeoffs> m_approvedTimeoffs;
     std::shared_ptr<const BulkOfferModelWrapper> m_bulkOffers;
     std::vector<std::shared_ptr<older::Shift>> m_bulkOfferShifts;
+    std::shared_ptr<const BreakRuleSet> m_ruleSet;
+    std::optional<std::vector<std::shared_ptr<const BreakRuleEmployeeMapping>>> m_empMapping;
+    std::optional<std::vector<std::shared_ptr<const ShiftBreakDTO>>> m_shiftBreaks;
 };
 
 } // namespace kv

@@ -114,7 +114,8 @@ QString OlderScheduleCoworkersViewController::title() const
 
 void OlderScheduleCoworkersViewController::load()
 {
-    if (m_dayParts.empty())
+    // Another store's day part lists nobody here; nothing is asked for it.
+    if (m_dayParts.empty() || otherStore())
         return;
     const QPointer<KVDataCache> cache = m_deps.dataCache;
     const QDate date = m_date;

@@ -41,6 +41,7 @@ class OlderScheduleCoworkersViewController : public QObject {
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
     /** "EVERYONE ELSE ON DEC 18, MORNING". */
     Q_PROPERTY(QString title READ title NOTIFY dayPartChanged)
+    Q_PROPERTY(bool otherStore READ otherStore NOTIFY dayPartChanged)
     Q_PROPERTY(kv::CoworkerRowsModel *working READ working CONSTANT)
     Q_PROPERTY(kv::CoworkerRowsModel *notWorking READ notWorking CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -49,6 +50,8 @@ public:
     struct DayPart {
         QString id;
         QString name;
+        /** The user works this day part in another store: its coworkers are that store's, not listed here. */
+        bool otherStore = false;
     };
 
     struct Dependencies {
@@ -68,6 +71,10 @@ public:
     void setDayPartIndex(int index);
     [[nodiscard]] int segment() const { return m_segment; }
     void setSegment(int segment);
+    [[nodiscard]] bool otherStore() const
+    {
+        return !m_dayParts.empty() && m_dayParts[std::size_t(m_dayPartIndex)].otherStore;
+    }
     [[nodiscard]] QString title() const;
     [[nodiscard]] CoworkerRowsModel *working() const { return m_working; }
     [[nodiscard]] CoworkerRowsModel *notWorking() const { return m_notWorking; }

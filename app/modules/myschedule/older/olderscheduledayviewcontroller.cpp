@@ -14,7 +14,11 @@
 #include "uicore/alerts/erroralerts.h"
 
 #include "dto/account/kvperm.h"
+#include "dto/schedule/laborpositiondto.h"
+#include "dto/schedule/shiftdto.h"
 #include "dto/schedule/shiftnotedto.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "roster/mealbreakplanning.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -22,7 +26,9 @@
 #include "uicomponents/alerts/alert.h"
 
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -145,6 +151,14 @@ void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow>
             row.note = note->note;
         }
     }
+    // An untraded shift's card also tells its positions and its planned meals and breaks.
+    if (!shared && row.kind == OlderScheduleRowKind::OwnShift && state == older::Shift::none) {
+        row.positions = positionsLine(shift);
+        if (const auto plan = m_host.scheduleHelper().mealBreakPlan(shift); plan && !plan->empty()) {
+            row.hasMealBreak = true;
+            row.mealBreak = displayString(plan).value_or(QString());
+        }
+    }
     rows.push_back(std::move(row));
     // Coworkers' offers to swap their shifts for this one, each answered on its own row.
     if (shared || state != older::Shift::swapsPending || !shift.inboundSwaps)
@@ -184,7 +198,11 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
             const auto own = schedule->employeeShifts.find(key);
             if (first < 0 && own != schedule->employeeShifts.end() && !own->second.empty())
                 first = int(parts.size());
-            parts.push_back({part.shiftId, part.partName});
+            const bool elsewhere = own != schedule->employeeShifts.end()
+                && std::ranges::any_of(own->second, [](const older::ShiftPtr &shift) {
+                       return dynamic_cast<const older::SharedShift *>(shift.get()) != nullptr;
+                   });
+            parts.push_back({part.shiftId, part.partName, elsewhere});
         }
     }
     OlderScheduleCoworkersViewController::Dependencies deps;
@@ -193,9 +211,81 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
     deps.contactActions = m_host.contactActions();
     m_coworkers
         = new OlderScheduleCoworkersViewController(std::move(deps), m_date, std::move(parts), std::max(first, 0), this);
+    (void)loadShiftDetails();
 }
 
 OlderScheduleDayViewController::~OlderScheduleDayViewController() = default;
+
+QString OlderScheduleDayViewController::positionsLine(const older::Shift &shift) const
+{
+    // The id is a whole decimal number, a sign allowed; anything else matches no record.
+    static const QRegularExpression decimal(u"^[+-]?[0-9]+$"_s);
+    bool ok = false;
+    const qlonglong id = decimal.match(shift.shiftId).hasMatch() ? shift.shiftId.toLongLong(&ok) : 0;
+    if (!ok)
+        return {};
+    const auto record = std::ranges::find_if(
+        m_postedRecords, [id](const std::shared_ptr<ShiftDTO> &r) { return r && r->shiftID == id; });
+    if (record == m_postedRecords.end() || !(*record)->laborPositions || (*record)->laborPositions->empty())
+        return {};
+    QStringList names;
+    for (const LaborPositionDTOPtr &position : *(*record)->laborPositions)
+        if (position)
+            names << position->shortName;
+    return localized("Position(s)") + u' ' + names.join(u", "_s);
+}
+
+QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
+{
+    const QPointer<OlderScheduleDayViewController> self(this);
+    auto rules = m_host.scheduleHelper().loadMealBreakRules(m_date);
+    co_await std::move(rules);
+    if (!self)
+        co_return;
+    // The user's posted records from the start of the day's first own shift to a day past its last one's end.
+    MyScheduleHelper &helper = self->m_host.scheduleHelper();
+    KVDataCache *cache = helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    std::optional<std::int64_t> owner;
+    std::optional<Instant> from;
+    std::optional<Instant> to;
+    if (schedule)
+        for (const older::ClientShift &part : schedule->dayParts) {
+            const auto own = schedule->employeeShifts.find(
+                MyScheduleHelper::employeeShiftKey(self->m_date, int(part.dayIndex)).value_or(QString()));
+            if (own == schedule->employeeShifts.end())
+                continue;
+            for (const older::ShiftPtr &shift : own->second) {
+                bool ok = false;
+                const qlonglong id = shift ? shift->ownerId.toLongLong(&ok) : 0;
+                const auto start = shift ? shift->getStartDate() : std::nullopt;
+                const auto end = shift ? shift->getEndDate().value_or(start.value_or(Instant())) : Instant();
+                if (!ok || !start || dynamic_cast<const older::SharedShift *>(shift.get()))
+                    continue;
+                owner = id;
+                from = from ? std::min(*from, *start) : *start;
+                to = to ? std::max(*to, end) : end;
+            }
+        }
+    if (!owner || !from || !to) {
+        self->rebuild();
+        co_return;
+    }
+    std::vector<std::shared_ptr<ShiftDTO>> records;
+    try {
+        auto load = helper.loadPostedShifts(*owner, *from, to->addingSeconds(24 * 60 * 60));
+        auto loaded = co_await std::move(load);
+        records = std::move(loaded);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        // Without the records the cards show no positions.
+    }
+    if (!self)
+        co_return;
+    self->m_postedRecords = std::move(records);
+    self->rebuild();
+}
 
 bool OlderScheduleDayViewController::isPad() const
 {
@@ -279,8 +369,26 @@ void OlderScheduleDayViewController::rebuild()
             header.key = u"part-"_s + key;
             header.title = part.partName;
             rows.push_back(std::move(header));
+            // Each group of the day part under its own heading: the user's shift (a pick-up asked of the user
+            // reads as available to him), then the open shifts.
+            const auto groupHeader = [&](const QString &id, const char *text) {
+                OlderScheduleDetailRow group;
+                group.kind = OlderScheduleRowKind::DayPart;
+                group.groupHeader = true;
+                group.key = id + key;
+                group.title = QLocale().toUpper(localized(text));
+                rows.push_back(std::move(group));
+            };
+            if (ownHere) {
+                const int state = mine.front()->getState();
+                const bool askedOfUser
+                    = state == older::Shift::requestedDirectPickup || state == older::Shift::acceptedDirectPickup;
+                groupHeader(u"mine-"_s, askedOfUser ? "AvailableShift" : "MyShift");
+            }
             for (const older::ShiftPtr &shift : mine)
                 appendOwnRows(rows, *shift, *schedule, withEnd, storeName);
+            if (openHere || filteredOut)
+                groupHeader(u"available-"_s, "AvailableShifts");
             if (filteredOut) {
                 OlderScheduleDetailRow card;
                 card.kind = OlderScheduleRowKind::NoShifts;

@@ -27,6 +27,7 @@ namespace kv {
 
 class KVDataCache;
 class OlderScheduleHost;
+struct ShiftDTO;
 
 namespace older {
 class Schedule;
@@ -180,6 +181,13 @@ private:
     void answerOffer(const QString &shiftId, bool accept);
     /** Ends a sheet: it goes once its own handler has returned. */
     template <class Sheet> void dropSheet(Sheet *&sheet);
+    /**
+     * The store's meal-and-break rules and the user's posted records of the day's own shifts (their labour
+     * positions), then the rows again; what cannot be loaded only leaves its line out.
+     */
+    QCoro::Task<void> loadShiftDetails();
+    /** The labour positions line of an own shift from its posted record; empty without one. */
+    [[nodiscard]] QString positionsLine(const older::Shift &shift) const;
 
     OlderScheduleHost &m_host;
     QDate m_date;
@@ -195,6 +203,8 @@ private:
     bool m_noteShown = false;
     QString m_noteText;
     QString m_noteOwner;
+    /** The user's posted shift records around the day, as the shift service has them. */
+    std::vector<std::shared_ptr<ShiftDTO>> m_postedRecords;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
         nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};
 };

@@ -9,6 +9,8 @@
 #include "models/availableshiftsparser.h"
 #include "models/schedule.h"
 #include "models/shift.h"
+#include "pay/mypaymodalenvironment.h"
+#include "pay/payscreens.h"
 #include "services/olderroadfailure.h"
 #include "uicore/alerts/erroralerts.h"
 
@@ -183,6 +185,8 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
     if (m_helper.isPreApprovedOffersEnabled())
         m_helper.setupBulkOffers();
     rebuild();
+    if (m_weekShown >= 0)
+        Q_EMIT weekChanged();
     if (m_day)
         m_day->rebuild();
     refreshBroadcastBanner();
@@ -313,6 +317,13 @@ void OlderScheduleListViewController::rebuild()
         header.key = u"week-"_qs + week.firstDate.toString(Qt::ISODate);
         header.title = weekHeaderText(int(w), week, schedules, posted);
         header.weekIndex = int(w);
+        // A week without scheduled hours has no hours line, and so no pay link either.
+        if (const older::WeekSchedule *entry = weekScheduleOf(week);
+            entry && entry->weekNetScheduledHours && *entry->weekNetScheduledHours != 0) {
+            header.hoursText
+                = localized("Scheduled Hours") + u": "_qs + QString::number(*entry->weekNetScheduledHours, 'f', 2);
+            header.myPay = m_deps.loadPayModal && m_helper.auth().hasMyPayIntegration() && entry->weekStart;
+        }
         rows.push_back(std::move(header));
         for (int d = 0; d < week.numberOfDays; ++d) {
             const QDate date = week.firstDate.addDays(d);
@@ -391,11 +402,167 @@ void OlderScheduleListViewController::openDay(int weekIndex, int dayIndex)
     const QDate date = m_weeks[std::size_t(weekIndex)].firstDate.addDays(dayIndex);
     if (m_day && m_day->date() == date)
         return;
+    closeWeek();
     if (m_day)
         m_day->deleteLater();
     m_day = new OlderScheduleDayViewController(*this, date, this);
     rebuild();
     Q_EMIT detailChanged();
+}
+
+const older::WeekSchedule *OlderScheduleListViewController::weekScheduleOf(const OlderScheduleWeek &week) const
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule)
+        return nullptr;
+    const QTimeZone zone = m_helper.storeZone();
+    for (const older::WeekSchedule &entry : schedule->weekSchedules) {
+        if (!entry.weekStart || !entry.weekEnd)
+            continue;
+        const QDate start = QDateTime::fromMSecsSinceEpoch(qint64(entry.weekStart->toUDate()), zone).date();
+        const QDate end = QDateTime::fromMSecsSinceEpoch(qint64(entry.weekEnd->toUDate()), zone).date();
+        if (week.lastDate >= start && week.firstDate <= end)
+            return &entry;
+    }
+    return nullptr;
+}
+
+/** The week's earnings modal over the list: shown over it, its failure told over the screen. */
+class OlderScheduleListViewController::PayModalEnvironment final : public MyPayModalEnvironment {
+public:
+    PayModalEnvironment(QPointer<OlderScheduleListViewController> screen, std::uint64_t round)
+        : m_screen(std::move(screen)), m_round(round)
+    {
+    }
+
+    void present(PayScreen modal) override
+    {
+        if (!m_screen || m_screen->m_payRound != m_round)
+            return;
+        m_screen->m_payLoading = false;
+        m_screen->m_payModalPage = modal.page;
+        m_screen->m_payModal.reset(modal.model.release());
+        Q_EMIT m_screen->payModalChanged();
+    }
+    void showFailure(std::exception_ptr error) override
+    {
+        if (!m_screen || m_screen->m_payRound != m_round)
+            return;
+        m_screen->m_payLoading = false;
+        Q_EMIT m_screen->payModalChanged();
+        m_screen->presentScreenAlert(ErrorAlerts::alertFor(error));
+    }
+    void close() override
+    {
+        if (m_screen && m_screen->m_payRound == m_round)
+            m_screen->closeMyPay();
+    }
+
+private:
+    QPointer<OlderScheduleListViewController> m_screen;
+    std::uint64_t m_round;
+};
+
+void OlderScheduleListViewController::openMyPay(int weekIndex)
+{
+    if (!m_deps.loadPayModal || m_payLoading || m_payModal || weekIndex < 0 || std::size_t(weekIndex) >= m_weeks.size())
+        return;
+    const older::WeekSchedule *entry = weekScheduleOf(m_weeks[std::size_t(weekIndex)]);
+    if (!entry || !entry->weekStart)
+        return;
+    m_payLoading = true;
+    Q_EMIT payModalChanged();
+    m_deps.loadPayModal(*entry->weekStart, std::make_shared<PayModalEnvironment>(this, ++m_payRound));
+}
+
+void OlderScheduleListViewController::closeMyPay()
+{
+    if (!m_payModal && !m_payLoading)
+        return;
+    ++m_payRound;
+    m_payLoading = false;
+    m_payModal.reset();
+    m_payModalPage.clear();
+    Q_EMIT payModalChanged();
+}
+
+QString OlderScheduleListViewController::weekTitle() const
+{
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
+        return {};
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    // The store's schedules are those of the first cached week; the posted ones are counted in the week shown.
+    const int total
+        = schedule && !schedule->weekSchedules.empty() ? int(schedule->weekSchedules.front().schedules.size()) : 0;
+    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
+    const int posted = week ? int(std::ranges::count(week->schedules, QStringLiteral("posted"))) : 0;
+    const OlderScheduleWeek &shown = m_weeks[std::size_t(m_weekShown)];
+    QString title;
+    if (m_weekShown == 0)
+        title = localized("ThisWeek").toUpper();
+    else if (m_weekShown == 1)
+        title = localized("NextWeek").toUpper();
+    else
+        title = olderschedule::localeDate(shown.firstDate, "MMM d") + u" - "_qs
+            + olderschedule::localeDate(shown.lastDate, "MMM d");
+    const QString count = (m_deps.isPad ? localized("Schedules: %1 of %2 posted") : localized("%1 of %2 posted"))
+                              .arg(posted)
+                              .arg(total);
+    return title + u", "_qs + count;
+}
+
+bool OlderScheduleListViewController::weekAllPosted() const
+{
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
+        return false;
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    const qsizetype total
+        = schedule && !schedule->weekSchedules.empty() ? schedule->weekSchedules.front().schedules.size() : 0;
+    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
+    const qsizetype posted = week ? std::ranges::count(week->schedules, QStringLiteral("posted")) : 0;
+    return posted == total;
+}
+
+QStringList OlderScheduleListViewController::weekRows() const
+{
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
+        return {};
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule || schedule->weekSchedules.empty())
+        return {};
+    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
+    QStringList names = schedule->weekSchedules.front().schedules.keys();
+    std::ranges::sort(names);
+    QStringList rows;
+    for (const QString &name : names) {
+        const QString status = week ? week->schedules.value(name, u"<not started>"_qs) : u"<not started>"_qs;
+        const char *key = status == u"posted"_qs ? "SchedulePosted"
+            : status == u"in progress"_qs        ? "ScheduleInProgress"
+                                                 : "ScheduleNotStarted";
+        rows << name + u" - "_qs + localized(key);
+    }
+    return rows;
+}
+
+void OlderScheduleListViewController::openWeek(int weekIndex)
+{
+    if (weekIndex < 0 || std::size_t(weekIndex) >= m_weeks.size() || weekIndex == m_weekShown)
+        return;
+    closeDay();
+    m_weekShown = weekIndex;
+    Q_EMIT weekChanged();
+}
+
+void OlderScheduleListViewController::closeWeek()
+{
+    if (m_weekShown < 0)
+        return;
+    m_weekShown = -1;
+    Q_EMIT weekChanged();
 }
 
 void OlderScheduleListViewController::closeDay()

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
@@ -24,9 +25,14 @@
 
 namespace kv {
 
+namespace older {
+struct WeekSchedule;
+} // namespace older
+
 struct Alert;
 class AnalyticsLoggerProtocol;
 class ClientServiceProtocol;
+class MyPayModalEnvironment;
 class MyScheduleStoreProtocol;
 class WidgetCenterProtocol;
 
@@ -57,6 +63,16 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController,
     Q_PROPERTY(bool announceWidgetShown READ announceWidgetShown NOTIFY announceWidgetChanged)
     Q_PROPERTY(QUrl announceWidgetHelpURL READ announceWidgetHelpURL CONSTANT)
     Q_PROPERTY(kv::OlderScheduleZantoBanner *zantoBanner READ zantoBanner CONSTANT)
+    /** A week's posting status, shown where a day shows; none while no week is open. */
+    Q_PROPERTY(bool weekShown READ weekShown NOTIFY weekChanged)
+    Q_PROPERTY(QString weekTitle READ weekTitle NOTIFY weekChanged)
+    Q_PROPERTY(bool weekAllPosted READ weekAllPosted NOTIFY weekChanged)
+    Q_PROPERTY(QStringList weekRows READ weekRows NOTIFY weekChanged)
+    /** The week's estimated-earnings modal while it is open; none otherwise. */
+    Q_PROPERTY(QObject *payModal READ payModal NOTIFY payModalChanged)
+    Q_PROPERTY(QUrl payModalPage READ payModalPage NOTIFY payModalChanged)
+    /** Set while a week's pay estimate loads. */
+    Q_PROPERTY(bool payLoading READ payLoading NOTIFY payModalChanged)
 
 public:
     enum RowKind {
@@ -94,6 +110,11 @@ public:
         std::shared_ptr<ZantoAppLinker> zantoLinker;
         /** Reaches the coworkers of a day; none does nothing. */
         std::shared_ptr<ContactActionsServiceProtocol> contactActions;
+        /**
+         * Loads the estimated pay of the store work week holding the instant and hands the modal (or the
+         * failure) to the environment; none leaves the weeks without their pay link.
+         */
+        std::function<void(Instant, std::shared_ptr<MyPayModalEnvironment>)> loadPayModal;
         bool isPad = false;
     };
 
@@ -151,6 +172,29 @@ public:
     void refreshBroadcastBanner();
     void refreshZantoBanner(const OlderScheduleLoadReport &report);
 
+    // ---- a week's posting status
+
+    [[nodiscard]] bool weekShown() const { return m_weekShown >= 0; }
+    /** "THIS WEEK, 2 of 2 posted" ("Schedules: 2 of 2 posted" on a tablet). */
+    [[nodiscard]] QString weekTitle() const;
+    /** Every schedule of the store is posted for the week shown. */
+    [[nodiscard]] bool weekAllPosted() const;
+    /** "Front - Schedule Status: Posted": the store's schedules by name, each with its status in the week shown. */
+    [[nodiscard]] QStringList weekRows() const;
+    /** A week header's tap: the week's posting status, in place of the day shown. */
+    Q_INVOKABLE void openWeek(int weekIndex);
+    Q_INVOKABLE void closeWeek();
+
+    // ---- the week's pay estimate
+
+    [[nodiscard]] QObject *payModal() const { return m_payModal.get(); }
+    [[nodiscard]] QUrl payModalPage() const { return m_payModalPage; }
+    [[nodiscard]] bool payLoading() const { return m_payLoading; }
+    /** The week header's "My Pay": loads the week's estimated pay, then opens its modal (or tells why not). */
+    Q_INVOKABLE void openMyPay(int weekIndex);
+    /** The modal's Close button, or the sheet pulled away. */
+    Q_INVOKABLE void closeMyPay();
+
     // ---- the one-time sheet about the home-screen widget
 
     [[nodiscard]] bool announceWidgetShown() const { return m_announceWidgetShown; }
@@ -172,6 +216,8 @@ Q_SIGNALS:
     void detailChanged();
     void broadcastChanged();
     void announceWidgetChanged();
+    void payModalChanged();
+    void weekChanged();
     /** A load ended and the lists show it. */
     void loadFinished();
 
@@ -182,8 +228,12 @@ protected:
     void didStoreChangedNotification(const Notification &notification) override;
 
 private:
+    class PayModalEnvironment;
+
     void completeLoad(const OlderScheduleLoadReport &report);
     void rebuild();
+    /** The data cache's week schedule of that week of the list; none when the cache holds none. */
+    [[nodiscard]] const older::WeekSchedule *weekScheduleOf(const OlderScheduleWeek &week) const;
 
     Dependencies m_deps;
     MyScheduleHelper m_helper;
@@ -203,6 +253,13 @@ private:
     std::unique_ptr<BroadcastMessageListViewModel, void (*)(BroadcastMessageListViewModel *)> m_broadcastList{
         nullptr, [](BroadcastMessageListViewModel *m) { m->deleteLater(); }};
     OlderScheduleZantoBanner m_zantoBanner;
+    /** The week shown; -1 while none is. */
+    int m_weekShown = -1;
+    bool m_payLoading = false;
+    /** Bumped by each opening and closing: a load that ends after the user moved on opens nothing. */
+    std::uint64_t m_payRound = 0;
+    QUrl m_payModalPage;
+    std::unique_ptr<QObject, void (*)(QObject *)> m_payModal{nullptr, [](QObject *m) { m->deleteLater(); }};
 };
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "myschedule/broadcastmessagelistviewmodel.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myschedulestore.h"
+#include "pay/payscreens.h"
 #include "pay/zantoapplinker.h"
 #include "services/estimatedearningsshiftconverter.h"
 #include "shell/client/clientservice.h"
@@ -107,6 +108,9 @@ public:
         deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);
         deps.zantoLinker = m_registry.resolveOptional<ZantoAppLinker>();
         deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.loadPayModal = [&registry = m_registry](Instant week, std::shared_ptr<MyPayModalEnvironment> environment) {
+            loadMyPayModal(registry, week, std::move(environment));
+        };
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,

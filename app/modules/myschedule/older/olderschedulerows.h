@@ -44,6 +44,8 @@ struct OlderScheduleRow {
     Q_PROPERTY(bool hasShifts MEMBER hasShifts CONSTANT)
     Q_PROPERTY(bool preApproved MEMBER preApproved CONSTANT)
     Q_PROPERTY(bool pickupRequest MEMBER pickupRequest CONSTANT)
+    Q_PROPERTY(QString hoursText MEMBER hoursText CONSTANT)
+    Q_PROPERTY(bool myPay MEMBER myPay CONSTANT)
 
 public:
     int kind = 0;
@@ -66,6 +68,10 @@ public:
     bool preApproved = false;
     /** A coworker asks the user to pick up one of the day's shifts. */
     bool pickupRequest = false;
+    /** A week's "Scheduled Hours: 22.50"; empty when the week has no scheduled hours. */
+    QString hoursText;
+    /** The week's hours line links to the week's pay estimate (the store has the pay integration). */
+    bool myPay = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleRow &) const = default;
@@ -95,6 +101,10 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(bool filtered MEMBER filtered CONSTANT)
     Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
     Q_PROPERTY(QString note MEMBER note CONSTANT)
+    Q_PROPERTY(bool groupHeader MEMBER groupHeader CONSTANT)
+    Q_PROPERTY(QString positions MEMBER positions CONSTANT)
+    Q_PROPERTY(bool hasMealBreak MEMBER hasMealBreak CONSTANT)
+    Q_PROPERTY(QString mealBreak MEMBER mealBreak CONSTANT)
 
 public:
     int kind = 0;
@@ -126,6 +136,14 @@ public:
     bool hasNote = false;
     /** The note's text; the card shows it under "Shift Notes" only when it is not empty. */
     QString note;
+    /** A day part row that heads one of its groups ("MY SHIFT", "AVAILABLE SHIFTS"), not the day part itself. */
+    bool groupHeader = false;
+    /** "Position(s) Cashier, Bagger": the labour positions of the user's posted record of the shift. */
+    QString positions;
+    /** The store's rules plan meals or breaks for the shift: the card shows their line, even an empty one. */
+    bool hasMealBreak = false;
+    /** The planned meals and breaks, one per line. */
+    QString mealBreak;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleDetailRow &) const = default;

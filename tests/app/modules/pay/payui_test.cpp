@@ -6,7 +6,6 @@
 
 #include "app/modules/myschedule/demosignin.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
-#include "pay/mypaymodalviewmodel.h"
 #include "pay/mypayviewmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -93,17 +92,6 @@ protected:
         return view ? view->property("viewModel").value<MyPayViewModel *>() : nullptr;
     }
 
-    // Whether `item` or a text under it reads `text`.
-    static bool payShowsText(QQuickItem *item, const QString &text)
-    {
-        if (!item)
-            return false;
-        if (item->property("text").toString().contains(text))
-            return true;
-        const auto children = item->childItems();
-        return std::ranges::any_of(children, [&](QQuickItem *child) { return payShowsText(child, text); });
-    }
-
     /** The alert queue showing an alert over the banner's screen or a screen holding it; none while none shows. */
     [[nodiscard]] AlertPresenter *payShownAlert() const
     {
@@ -111,45 +99,6 @@ protected:
             if (AlertPresenter *alerts = ScreenAlertPresenter::alertPresenter(at); alerts && alerts->isVisible())
                 return alerts;
         return nullptr;
-    }
-
-    /** Whether the app's analytics log, past its first `from` bytes, comes to hold `text`. */
-    static bool payAnalyticsShow(qsizetype from, const QByteArray &text)
-    {
-        return QTest::qWaitFor([&] { return payAnalyticsLog().mid(from).contains(text); }, 10000);
-    }
-    static QByteArray payAnalyticsLog()
-    {
-        QFile log(
-            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
-        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-    }
-
-    // Signs the demo employee in to his second store, which runs the classic schedule.
-    void signInToClassicStore()
-    {
-        AuthenticationViewController *login = graph->login();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 30000));
-        ASSERT_TRUE(shows(u"usernameTextField"_s));
-        type(u"usernameTextField"_s, u"eric.employee"_s);
-        type(u"passwordTextField"_s, u"Harbour-Demo-2"_s);
-        tap(u"loginButton"_s);
-        ASSERT_TRUE(shows(u"storeSelectPage"_s, 30000));
-        QQuickItem *store = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (int i = 0; i < 4 && !store; ++i)
-                    if (QQuickItem *cell = item(u"storeCell_%1"_s.arg(i)); payShowsText(cell, u"Harbour Point"_s))
-                        store = cell;
-                return store != nullptr;
-            },
-            10000));
-        QTest::qWait(500);
-        test::tap(window, store);
-        QTest::qWait(300);
-        ASSERT_TRUE(test::waitPastDemoStoreChooser(
-            window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
-        ASSERT_TRUE(shows(u"classicScheduleList"_s, 30000));
     }
 
     test::PayLinkRecorder links;
@@ -393,46 +342,6 @@ TEST_P(PayScreens, BannerIsRedrawnOnlyWhenWhatItSaysChanges)
     ASSERT_NO_FATAL_FAILURE(fetch());
     EXPECT_EQ(redrawn.count(), 2);
     EXPECT_FALSE(banner->isVisible());
-}
-
-TEST_P(PayScreens, ClassicWeekOpensItsEarningsModal)
-{
-    ASSERT_NO_FATAL_FAILURE(startApp(u"paymodal"_s, false));
-    ASSERT_NO_FATAL_FAILURE(signInToClassicStore());
-    const qsizetype logged = payAnalyticsLog().size();
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"classicWeekMyPay0"_s));
-    ASSERT_TRUE(shows(u"myPayModal"_s, 30000));
-    EXPECT_TRUE(payAnalyticsShow(logged, R"("MyPayOpenEvent")"));
-    EXPECT_TRUE(payAnalyticsShow(logged, R"("Source":"My Schedule")"));
-    auto *modal = item(u"myPayModal"_s)->property("viewModel").value<MyPayModalViewModel *>();
-    ASSERT_TRUE(modal);
-    ASSERT_EQ(modal->rows().size(), 7);
-    EXPECT_TRUE(item(u"myPayModalEarnings"_s)->property("text").toString().startsWith(u"Earnings Summary: $"_s));
-    snap(u"modal-collapsed"_s);
-
-    std::optional<MyPayEarningRow> earning;
-    std::optional<MyPayEarningRow> idle;
-    for (const MyPayEarningRow &row : modal->rows()) {
-        if (row.isPositive && !earning)
-            earning = row;
-        if (!row.isPositive && !idle)
-            idle = row;
-    }
-    ASSERT_TRUE(earning && idle);
-    // A day without earnings stays shut behind its veil; a day that earns opens to its entries.
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"myPayModalAmount_"_s + idle->isoDate));
-    QTest::qWait(300);
-    EXPECT_FALSE(item(u"myPayModalEntries_"_s + idle->isoDate)->isVisible());
-    EXPECT_EQ(item(u"myPayModalAmount_"_s + idle->isoDate)->property("text").toString(), u"- -"_s);
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"myPayModalAmount_"_s + earning->isoDate));
-    ASSERT_TRUE(shows(u"myPayModalEntries_"_s + earning->isoDate));
-    snap(u"modal-expanded"_s);
-
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"closeMyPayModalButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myPayModal"_s); }, 5000));
-    // The close record says how long the week's estimate was open.
-    EXPECT_TRUE(payAnalyticsShow(logged, R"("MyPayCloseEvent")"));
-    EXPECT_TRUE(payAnalyticsShow(logged, R"("Time":)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

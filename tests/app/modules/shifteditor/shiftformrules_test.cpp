@@ -238,6 +238,35 @@ std::vector<WarningPage::Kind> kindsOf(const std::vector<WarningPage> &pages)
     return kinds;
 }
 
+// The employees a shift may be given to: visible ones without an inactive certificate, by last name (ties
+// in list order); a job or schedule id keeps those that hold it, and drops those without such a list at all.
+TEST(EligibleEmployees, VisibleCertifiedHoldersByLastName)
+{
+    const auto employee = [](std::int64_t id, const QString &last) { return makeEmployee(id, last); };
+    auto young = employee(1, u"Young"_s);
+    young->assignedJobs = std::vector<JobDTOPtr>{makeJob(71, 31)};
+    young->assignedSchedules = std::vector<ScheduleDTOPtr>{makeSchedule(31, u"Front"_s)};
+    auto adams = employee(2, u"Adams"_s);
+    auto hidden = employee(3, u"Baker"_s);
+    hidden->visible = false;
+    auto inactive = employee(4, u"Cole"_s);
+    inactive->isScheduleInactiveCertificate = true;
+    auto adamsToo = employee(5, u"Adams"_s);
+    adamsToo->assignedJobs = std::vector<JobDTOPtr>{makeJob(72, 32)};
+    adamsToo->assignedSchedules = std::vector<ScheduleDTOPtr>{};
+    const std::vector<EmployeeDTOPtr> all{young, adams, hidden, inactive, adamsToo};
+    const auto ids = [](const std::vector<EmployeeDTOPtr> &list) {
+        std::vector<std::int64_t> out;
+        for (const auto &e : list)
+            out.push_back(e->id);
+        return out;
+    };
+    EXPECT_EQ(ids(shiftform::eligibleEmployees(all, std::nullopt, std::nullopt)), (std::vector<std::int64_t>{2, 5, 1}));
+    EXPECT_EQ(ids(shiftform::eligibleEmployees(all, 71, std::nullopt)), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(ids(shiftform::eligibleEmployees(all, std::nullopt, 31)), (std::vector<std::int64_t>{1}));
+    EXPECT_TRUE(shiftform::eligibleEmployees(all, 72, 31).empty());
+}
+
 TEST(EmployeeChooserLines, WellnessMarksMinorBadgesAndRangeTimesAsTheUserReadsThem)
 {
     auto lena = makeEmployee(507, QStringLiteral("Hoffmann"));

@@ -151,7 +151,7 @@ Rectangle {
                 width: ListView.view.width
                 readonly property bool isFilterCard: entry.isNone && entry.row.filtered
 
-                height: entry.isCoworkers ? coworkersLoader.height : entry.isPart ? 34 : entry.isFilterCard ? filterCard.height + 24
+                height: entry.isCoworkers ? coworkersLoader.height : entry.isPart ? (entry.row.groupHeader ? 24 : 34) : entry.isFilterCard ? filterCard.height + 24
                       : (entry.isNone ? 64 : Math.max(64, shiftColumn.implicitHeight + 20))
 
                 // Everyone else of the day, under the user's own.
@@ -173,8 +173,8 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 6
                     text: entry.row.title.toUpperCase()
-                    font: Theme.font(Theme.body4, "medium")
-                    color: "#6B7280"
+                    font: Theme.font(Theme.body4, entry.row.groupHeader ? "regular" : "medium")
+                    color: entry.row.groupHeader ? Theme.lightTextColor : "#6B7280"
                 }
                 Text {
                     visible: entry.isNone && !entry.isFilterCard
@@ -289,6 +289,38 @@ Rectangle {
                             color: "#4D4D4D"
                         }
                         Text {
+                            objectName: "olderSchedulePositions_" + entry.row.shiftId
+                            visible: text.length > 0
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            text: entry.row.positions
+                            font: Theme.font(Theme.body3, "regular")
+                            color: Theme.lightTextColor
+                        }
+                        // The planned meals and breaks under a line of their own, even when the rules name none.
+                        Column {
+                            objectName: "olderScheduleMealBreak_" + entry.row.shiftId
+                            visible: entry.row.hasMealBreak
+                            width: parent.width
+                            spacing: 2
+
+                            KVDivider {
+                                width: parent.width
+                            }
+                            Text {
+                                objectName: "olderScheduleMealBreakText_" + entry.row.shiftId
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                text: entry.row.mealBreak
+                                font: Theme.font(Theme.body3, "regular")
+                                color: Theme.lightTextColor
+                            }
+                        }
+                        Text {
                             visible: text.length > 0
                             width: parent.width
                             text: entry.isOpen ? qsTranslate("Localizable", "Open shift") + (entry.row.detail.length > 0 ? " · " + entry.row.detail : "")
@@ -348,6 +380,29 @@ Rectangle {
                                 }
                             }
                         }
+                        // An untraded shift of the user's is released or swapped from under its texts.
+                        Row {
+                            objectName: "olderScheduleOwnActions_" + entry.row.shiftId
+                            visible: entry.row.canRelease || entry.row.canSwap
+                            topPadding: 6
+                            spacing: 20
+                            enabled: !root.controller.request.busy && !root.controller.offerRequest.busy
+
+                            StyledButton {
+                                objectName: "olderScheduleRelease_" + entry.row.shiftId
+                                visible: entry.row.canRelease
+                                buttonStyle: MediumEmphasisButtonStyle {}
+                                text: qsTranslate("Localizable", "Release This Shift")
+                                onClicked: root.controller.beginRelease(entry.row.shiftId)
+                            }
+                            StyledButton {
+                                objectName: "olderScheduleSwap_" + entry.row.shiftId
+                                visible: entry.row.canSwap
+                                buttonStyle: MediumEmphasisButtonStyle {}
+                                text: qsTranslate("Localizable", "Swap This Shift")
+                                onClicked: root.controller.beginSwap(entry.row.shiftId)
+                            }
+                        }
                     }
 
                     // The row's actions, the main one last.
@@ -360,20 +415,6 @@ Rectangle {
                         spacing: 8
                         enabled: !root.controller.request.busy && !root.controller.offerRequest.busy
 
-                        StyledButton {
-                            objectName: "olderScheduleSwap_" + entry.row.shiftId
-                            visible: entry.row.canSwap
-                            buttonStyle: MediumEmphasisButtonStyle {}
-                            text: qsTranslate("Localizable", "Swap")
-                            onClicked: root.controller.beginSwap(entry.row.shiftId)
-                        }
-                        StyledButton {
-                            objectName: "olderScheduleRelease_" + entry.row.shiftId
-                            visible: entry.row.canRelease
-                            buttonStyle: MediumEmphasisButtonStyle {}
-                            text: qsTranslate("Localizable", "Release")
-                            onClicked: root.controller.beginRelease(entry.row.shiftId)
-                        }
                         StyledButton {
                             objectName: "olderScheduleCancelPickUp_" + entry.row.shiftId
                             visible: entry.row.canCancelPickUp

@@ -94,10 +94,22 @@ Column {
         }
     }
 
+    // The user works this day part in another store: its coworkers are listed there.
+    Text {
+        objectName: "olderScheduleCoworkersOtherStore"
+        x: 16
+        width: root.width - 32
+        visible: root.coworkers.otherStore
+        wrapMode: Text.Wrap
+        text: qsTranslate("Localizable", "You are scheduled in another store at this time. Its coworkers are listed in that store's schedule.")
+        font: Theme.font(Theme.body2, "light")
+        color: "#6B7280"
+    }
+
     Text {
         objectName: "olderScheduleCoworkersNone"
         x: 16
-        visible: coworkerRows.count === 0 && !root.coworkers.loading
+        visible: coworkerRows.count === 0 && !root.coworkers.loading && !root.coworkers.otherStore
         text: qsTranslate("Localizable", "No Employees Found")
         font: Theme.font(Theme.body2, "light")
         color: "#6B7280"
@@ -106,7 +118,7 @@ Column {
     Repeater {
         id: coworkerRows
 
-        model: root.shownRows
+        model: root.coworkers.otherStore ? null : root.shownRows
 
         delegate: Column {
             id: coworker

@@ -21,16 +21,15 @@ Rectangle {
         property string title
 
         width: parent ? parent.width : 0
-        height: 40
+        height: 44
         color: Theme.lightGrayBackgroundColor
 
         Text {
             x: 16
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
             text: header.title
-            font: Theme.font(Theme.body3, "regular")
-            color: "#4D4D4D"
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.darkTextColor
         }
     }
 
@@ -78,42 +77,174 @@ Rectangle {
         }
     }
 
-    component TimeRow: Rectangle {
+    // A time limit: its title and a bordered button with the chosen hour; the button opens and closes the
+    // hour wheel under the row, and only the user's turns of the wheel choose.
+    component TimeRow: Column {
         id: timeRow
 
         property string title
         property var labels: []
         property string chosen
         property string name
+        property bool open: false
+        readonly property Item wheel: wheel
 
+        signal toggled()
         signal picked(string label)
 
-        width: parent ? parent.width : 0
-        height: 44
-        color: "white"
+        // The wheel rests on the chosen hour whenever the choice or the hours change from outside.
+        function showChosen() {
+            const index = Math.max(0, timeRow.labels.indexOf(timeRow.chosen))
+            if (wheel.moving || index >= wheel.count)
+                return
+            if (wheel.currentIndex !== index)
+                wheel.currentIndex = index
+            wheel.positionViewAtIndex(index, Tumbler.Center)
+        }
 
-        Text {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: timeRow.title
-            font: Theme.font(Theme.body2, "regular")
-            color: Theme.sysColorOnSurface
+        width: parent ? parent.width : 0
+        onChosenChanged: timeRow.showChosen()
+        onLabelsChanged: timeRow.showChosen()
+
+        Rectangle {
+            width: parent.width
+            height: 44
+            color: "white"
+
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: timeRow.title
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.darkTextColor
+            }
+            KVButton {
+                id: timeButton
+
+                objectName: timeRow.name
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                flat: true
+                text: timeRow.chosen
+                Accessible.name: timeRow.title + ", " + timeRow.chosen
+                onClicked: timeRow.toggled()
+
+                contentItem: Text {
+                    text: timeButton.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    // The open wheel's button reads in the primary colour, at once.
+                    color: timeRow.open ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+                }
+                background: Rectangle {
+                    implicitWidth: 100
+                    implicitHeight: 32
+                    radius: 6
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Theme.outlineVariant
+                }
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                x: 16
+                width: parent.width - 16
+            }
         }
-        ComboBox {
-            objectName: timeRow.name
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            width: 130
+        Tumbler {
+            id: wheel
+
+            objectName: timeRow.name + "Wheel"
+            visible: timeRow.open
+            width: parent.width
+            height: visible ? 160 : 0
+            visibleItemCount: 5
+            wrap: false
             model: timeRow.labels
-            currentIndex: timeRow.labels.indexOf(timeRow.chosen)
-            onActivated: index => timeRow.picked(timeRow.labels[index])
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: timeRow.title + ", " + timeRow.chosen
+            // A turn chooses; a choice set from outside (a reset, the other limit) only moves the wheel there.
+            onCurrentIndexChanged: {
+                if (wheel.moving && wheel.currentIndex >= 0)
+                    timeRow.picked(timeRow.labels[wheel.currentIndex])
+            }
+            onMovingChanged: {
+                if (!wheel.moving && wheel.currentIndex >= 0 && timeRow.labels[wheel.currentIndex] !== timeRow.chosen)
+                    timeRow.picked(timeRow.labels[wheel.currentIndex])
+            }
+            onVisibleChanged: {
+                if (wheel.visible)
+                    timeRow.showChosen()
+            }
+            onCountChanged: timeRow.showChosen()
+            background: Rectangle {
+                color: "white"
+            }
+            // A finger turning the wheel keeps turning it: the sheet's list under it does not take the drag.
+            Binding {
+                target: wheel.contentItem
+                property: "preventStealing"
+                value: true
+            }
+            Keys.onUpPressed: step(-1)
+            Keys.onDownPressed: step(1)
+
+            function step(by: int) {
+                const next = Math.max(0, Math.min(wheel.count - 1, wheel.currentIndex + by))
+                if (next !== wheel.currentIndex)
+                    timeRow.picked(timeRow.labels[next])
+            }
+
+            delegate: Text {
+                required property string modelData
+                required property int index
+
+                text: modelData
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: Theme.sysColorOnSurface
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5)
+            }
         }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            x: 16
-            width: parent.width - 16
+    }
+
+    // Whether the start or the end wheel is open: at most one at a time, both closed when the sheet opens.
+    property bool startTimeToggle: false
+    property bool endTimeToggle: false
+
+    // Brings an opened wheel to the middle of the sheet once it has its place.
+    function centre(wheel: Item) {
+        centring.wheel = wheel
+        centring.restart()
+    }
+
+    Timer {
+        id: centring
+
+        property Item wheel: null
+
+        interval: 0
+        onTriggered: {
+            if (!centring.wheel)
+                return
+            const y = centring.wheel.mapToItem(column, 0, 0).y + centring.wheel.height / 2 - scroller.height / 2
+            scroller.contentY = Math.max(0, Math.min(y, scroller.contentHeight - scroller.height))
         }
+    }
+
+    onStartTimeToggleChanged: {
+        if (!root.startTimeToggle)
+            return
+        root.endTimeToggle = false
+        root.centre(startRow.wheel)
+    }
+    onEndTimeToggleChanged: {
+        if (!root.endTimeToggle)
+            return
+        root.startTimeToggle = false
+        root.centre(endRow.wheel)
     }
 
     SheetNavigationBar {
@@ -129,11 +260,16 @@ Rectangle {
     }
 
     Flickable {
+        id: scroller
+
+        objectName: "olderScheduleFilterScroll"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         contentHeight: column.height
         clip: true
+
+        ScrollIndicator.vertical: ScrollIndicator {}
 
         Column {
             id: column
@@ -156,6 +292,8 @@ Rectangle {
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.sysColorPrimary
                     onClicked: {
+                        root.startTimeToggle = false
+                        root.endTimeToggle = false
                         root.filter?.logResetAction()
                         root.filter?.reset()
                     }
@@ -180,19 +318,27 @@ Rectangle {
                 title: qsTranslate("Localizable", "TIME")
             }
             TimeRow {
+                id: startRow
+
                 name: "olderScheduleFilterStart"
                 title: qsTranslate("Localizable", "Starts from")
                 labels: root.filter ? root.filter.availableStartTimeRange : []
                 chosen: root.filter ? root.filter.startTimeString : ""
+                open: root.startTimeToggle
+                onToggled: root.startTimeToggle = !root.startTimeToggle
                 onPicked: label => {
                     if (root.filter)
                         root.filter.startTimeString = label
                 }
             }
             TimeRow {
+                id: endRow
+
                 visible: root.filter ? root.filter.showEndTimeFilter : false
-                height: visible ? 44 : 0
+                height: visible ? implicitHeight : 0
                 name: "olderScheduleFilterEnd"
+                open: root.endTimeToggle
+                onToggled: root.endTimeToggle = !root.endTimeToggle
                 title: qsTranslate("Localizable", "Ends by")
                 labels: root.filter ? root.filter.availableEndTimeRange : []
                 chosen: root.filter ? root.filter.endTimeString : ""
@@ -203,7 +349,7 @@ Rectangle {
             }
             Header {
                 visible: jobs.count > 0
-                height: visible ? 40 : 0
+                height: visible ? 44 : 0
                 title: qsTranslate("Localizable", "JOBS")
             }
             Repeater {
@@ -222,7 +368,7 @@ Rectangle {
             }
             Header {
                 visible: schedules.count > 0
-                height: visible ? 40 : 0
+                height: visible ? 44 : 0
                 title: qsTranslate("Localizable", "SCHEDULES")
             }
             Repeater {
@@ -241,7 +387,7 @@ Rectangle {
             }
             Header {
                 visible: locations.count > 0
-                height: visible ? 40 : 0
+                height: visible ? 44 : 0
                 title: qsTranslate("Localizable", "LOCATIONS")
             }
             Repeater {

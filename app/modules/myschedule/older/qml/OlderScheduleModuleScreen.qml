@@ -34,8 +34,9 @@ ModuleScreen {
     Item {
         id: listPane
 
-        // Covered by the day on phones, or by the spinner while loading: it takes no touch then.
-        enabled: !root.controller.loading && (root.controller.isPad || !root.controller.detailShown)
+        // Covered by the day or the week on phones, or by the spinner while loading: it takes no touch then.
+        enabled: !root.controller.loading
+                 && (root.controller.isPad || (!root.controller.detailShown && !root.controller.weekShown))
         width: root.controller.isPad ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height
 
@@ -127,7 +128,7 @@ ModuleScreen {
     }
 
     Item {
-        visible: root.controller.isPad && !root.controller.detailShown
+        visible: root.controller.isPad && !root.controller.detailShown && !root.controller.weekShown
         x: listPane.width + 1
         width: parent.width - x
         height: parent.height
@@ -138,6 +139,16 @@ ModuleScreen {
             font: Theme.font(Theme.body2, "light")
             color: "#6B7280"
         }
+    }
+
+    // A week's posting status, where a day shows.
+    OlderScheduleWeekPage {
+        visible: root.controller.weekShown
+        enabled: !root.controller.loading
+        x: root.controller.isPad ? listPane.width + 1 : 0
+        width: root.controller.isPad ? parent.width - x : parent.width
+        height: parent.height
+        controller: root.controller
     }
 
     // The day the list opened, made over each day controller and dropped when it closes.
@@ -180,7 +191,7 @@ ModuleScreen {
         objectName: "olderScheduleLoadingCover"
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
-        visible: root.controller.loading
+        visible: root.controller.loading || root.controller.payLoading
 
         KVRefreshView {
             anchors.centerIn: parent
@@ -289,6 +300,38 @@ ModuleScreen {
             width: announceWidgetSheet.width
             supportApppleURL: root.controller.announceWidgetHelpURL
             onDismissHandler: root.controller.dismissAnnounceWidget()
+        }
+    }
+
+    // A week's estimated earnings, made over each modal the week headers open.
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 540 : (parent ? parent.width : 0)
+        height: isPad ? 680 : (parent ? parent.height : 0)
+        visible: root.controller.payModal !== null
+        onDismissed: root.controller.closeMyPay()
+
+        Loader {
+            id: payModal
+
+            // The modal the loaded page shows; the loading flag's changes leave it be.
+            property QtObject shownModal: null
+
+            anchors.fill: parent
+
+            Connections {
+                target: root.controller
+
+                function onPayModalChanged() {
+                    if (root.controller.payModal === payModal.shownModal)
+                        return
+                    payModal.shownModal = root.controller.payModal
+                    if (payModal.shownModal === null)
+                        payModal.source = ""
+                    else
+                        payModal.setSource(root.controller.payModalPage, {viewModel: root.controller.payModal})
+                }
+            }
         }
     }
 

@@ -16,21 +16,69 @@ Item {
 
     objectName: root.isHeader ? "olderScheduleWeekHeader" + root.row.weekIndex
                               : "olderScheduleDay_" + root.row.weekIndex + "_" + root.row.dayIndex
-    height: root.isHeader ? 36 : Math.max(56, dayColumn.implicitHeight + 20)
+    height: root.isHeader ? (root.row.hoursText.length > 0 ? 72 : 36) : Math.max(56, dayColumn.implicitHeight + 20)
 
     Rectangle {
         visible: root.isHeader
         anchors.fill: parent
         color: "#EDEFF2"
 
-        Text {
-            x: 16
-            width: parent.width - 32
-            anchors.verticalCenter: parent.verticalCenter
-            elide: Text.ElideRight
+        // A tap on the week's title opens its posting status.
+        KVRowButton {
+            objectName: "olderScheduleWeekTitle" + root.row.weekIndex
+            width: parent.width
+            height: 36
+            color: "transparent"
             text: root.row.title
-            font: Theme.font(Theme.body3, "medium")
-            color: "#6B7280"
+            onClicked: root.controller.openWeek(root.row.weekIndex)
+
+            Text {
+                x: 16
+                width: parent.width - 32
+                height: 36
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: root.row.title
+                font: Theme.font(Theme.body3, "medium")
+                color: "#6B7280"
+            }
+        }
+
+        // The week's scheduled hours on white, with the week's pay estimate where the store has it.
+        Rectangle {
+            objectName: "olderScheduleWeekHours" + root.row.weekIndex
+            visible: root.row.hoursText.length > 0
+            y: 36
+            width: parent.width
+            height: 36
+            color: "white"
+
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.row.hoursText
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+            KVButton {
+                id: myPay
+
+                objectName: "olderScheduleWeekMyPay" + root.row.weekIndex
+                visible: root.row.myPay
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "My Pay")
+                flat: true
+                onClicked: root.controller.openMyPay(root.row.weekIndex)
+
+                contentItem: Text {
+                    text: myPay.text
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.body2, "semibold")
+                }
+                background: Item {}
+            }
         }
     }
 

@@ -395,6 +395,24 @@ TEST_P(ClassicScheduleScreen, ARefusedOfferSaysTheShiftIsNoLongerAvailable)
     EXPECT_TRUE(shows(u"classicDayDetailsPage"_s));
 }
 
+// A week's "My Pay" opens the My Pay screen of that week, not the older earnings modal.
+TEST_P(ClassicScheduleScreen, AWeeksMyPayOpensTheMyPayScreen)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(shows(u"classicWeekMyPay0"_s)) << "Harbour Point has the pay integration";
+    tap(u"classicWeekMyPay0"_s);
+    ASSERT_TRUE(shows(u"myPayView"_s));
+    EXPECT_FALSE(item(u"myPayModal"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sentTo("GET", u"/kv/rest/shifts/estimated-pay"_s) >= 1; }, 15000));
+    EXPECT_TRUE(shows(u"myPayWarning"_s));
+    picture(u"mypay"_s);
+    QTest::qWait(300);
+    tap(u"myPayClose"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 8000));
+    EXPECT_TRUE(shows(u"classicScheduleList"_s));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ClassicScheduleScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

@@ -7,6 +7,7 @@
 #include "models/shift.h"
 #include "road/daydetailsurlrecorder.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
+#include "pay/mypaymodalviewmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QJsonArray>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -197,6 +199,19 @@ protected:
                 && QDate(int(shift->year), int(shift->month), int(shift->day)) >= today.addDays(1))
                 return shift;
         return nullptr;
+    }
+
+    /** The heading of the day's group just above the row of that key; empty when none heads it. */
+    [[nodiscard]] QString groupAbove(const QString &key) const
+    {
+        QString heading;
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items()) {
+            if (r.key == key)
+                return heading;
+            if (r.kind == OlderScheduleRowKind::DayPart)
+                heading = r.groupHeader ? r.title : QString();
+        }
+        return {};
     }
 
     [[nodiscard]] bool listsDetailRow(const QString &key) const
@@ -1043,6 +1058,329 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     EXPECT_EQ(redrawn.count(), 2);
     EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(shown->height(), 0) << "the weeks move up";
+}
+
+// A day part the user works in another store lists no coworkers of this store: Everyone Else says so and asks
+// the server for none.
+TEST_P(OlderScheduleScreen, ADayPartWorkedInAnotherStoreListsNoCoworkers)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    QDate sunday = today.addDays(14);
+    while (sunday.dayOfWeek() != 7)
+        sunday = sunday.addDays(1);
+    const qsizetype asked = sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size();
+    ASSERT_NO_FATAL_FAILURE(openDay(sunday));
+    const auto shared = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::OwnShift; });
+    ASSERT_NE(shared, shownDay()->rowModel().items().end());
+    EXPECT_EQ(shared->detail, u"Harbour Point"_s);
+    EXPECT_FALSE(shared->canRelease) << "the other store's shift is traded there";
+    ASSERT_TRUE(shows(u"olderScheduleCoworkersOtherStore"_s));
+    EXPECT_FALSE(shows(u"olderScheduleCoworkersNone"_s, 500));
+    QTest::qWait(500);
+    EXPECT_EQ(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size(), asked);
+    picture(u"other-store"_s);
+}
+
+// A week header's title opens the week's posting status where a day shows: each of the store's schedules by
+// name with its status, under the check mark when all are posted and the warning mark when not.
+TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto openWeek = [&](int week) {
+        if (!isPad() && controller->weekShown()) {
+            tap(u"olderScheduleWeekBack"_s);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->weekShown(); }, 5000));
+        }
+        const auto &rows = controller->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleRow &r) {
+            return r.kind == OlderScheduleRowKind::WeekHeader && r.weekIndex == week;
+        });
+        ASSERT_NE(found, rows.end());
+        QMetaObject::invokeMethod(
+            item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(found - rows.begin())), Q_ARG(int, 1));
+        const QString name = u"olderScheduleWeekTitle%1"_s.arg(week);
+        ASSERT_TRUE(shows(name));
+        QTest::qWait(300);
+        tap(name);
+        ASSERT_TRUE(shows(u"olderScheduleWeekPage"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->weekShown(); }, 5000));
+    };
+
+    // This week: both of the store's schedules posted.
+    ASSERT_NO_FATAL_FAILURE(openWeek(0));
+    EXPECT_EQ(item(u"olderScheduleWeekSummary"_s)->property("text").toString(),
+        isPad() ? u"THIS WEEK, Schedules: 2 of 2 posted"_s : u"THIS WEEK, 2 of 2 posted"_s);
+    EXPECT_TRUE(shows(u"olderScheduleWeekPosted"_s));
+    ASSERT_TRUE(shows(u"olderScheduleWeekRow1"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow0"_s), u"Front - Schedule Status: Posted"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: Posted"_s));
+    picture(u"week-status"_s);
+
+    // The third week has only Front posted.
+    ASSERT_NO_FATAL_FAILURE(openWeek(2));
+    EXPECT_TRUE(item(u"olderScheduleWeekSummary"_s)->property("text").toString().endsWith(u"1 of 2 posted"_s));
+    EXPECT_TRUE(shows(u"olderScheduleWeekNotPosted"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: <Not Started>"_s));
+
+    // On a phone Back returns to the list; a day opened from it takes the week's place.
+    if (!isPad()) {
+        tap(u"olderScheduleWeekBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->weekShown(); }, 5000));
+    }
+    ASSERT_NO_FATAL_FAILURE(openDay(controller->helper().todayAtStore().addDays(1)));
+    EXPECT_FALSE(controller->weekShown());
+    EXPECT_FALSE(shows(u"olderScheduleWeekPage"_s, 500));
+}
+
+// The filter sheet's hour wheels open under their rows one at a time; Reset closes them and empties the
+// edited filter, Cancel keeps the saved one, and only Done stores what the sheet shows.
+TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSaves)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    // The day part's open shifts under their own heading.
+    const auto open = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; });
+    ASSERT_NE(open, shownDay()->rowModel().items().end());
+    EXPECT_EQ(groupAbove(open->key), u"AVAILABLE SHIFTS"_s);
+    const auto heading = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.groupHeader && r.title == u"AVAILABLE SHIFTS"_s; });
+    ASSERT_NE(heading, shownDay()->rowModel().items().end());
+    EXPECT_TRUE(showsText(item(u"olderScheduleDetailRow "_s + heading->key), u"AVAILABLE SHIFTS"_s));
+    const auto openSheet = [&] {
+        tap(u"olderScheduleFilterButton"_s);
+        ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+        ASSERT_TRUE(shownDay()->filter());
+        QTest::qWait(300);
+    };
+    const auto wheelShown = [&](const QString &name) { return shows(name, 1500); };
+    // A finger drags the sheet's list down to its top, where its Reset button is.
+    const auto dragSheetDown = [&] {
+        QQuickItem *sheet = item(u"olderScheduleFilterScroll"_s);
+        ASSERT_TRUE(sheet);
+        const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, 60)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 16);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !sheet->property("moving").toBool() && sheet->property("contentY").toReal() <= 0.5; }, 5000));
+        QTest::qWait(300);
+    };
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterStartWheel"_s)) << "the wheels start closed";
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
+
+    tap(u"olderScheduleFilterStart"_s);
+    ASSERT_TRUE(wheelShown(u"olderScheduleFilterStartWheel"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterEnd"_s);
+    ASSERT_TRUE(wheelShown(u"olderScheduleFilterEndWheel"_s));
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterStartWheel"_s)) << "opening the end wheel closes the start wheel";
+    const QString endBefore = shownDay()->filter()->endTimeString();
+    QQuickItem *endWheel = item(u"olderScheduleFilterEndWheel"_s);
+    QTest::qWait(300);
+    ASSERT_TRUE(test::turnWheel(window, endWheel, -2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter()->endTimeString() != endBefore; }, 5000))
+        << "the turned wheel chooses";
+    EXPECT_EQ(test::tumblerMiddleText(endWheel), shownDay()->filter()->endTimeString());
+    picture(u"filter-wheel"_s);
+
+    // Reset closes the wheel and empties the edited filter; Cancel leaves the saved one, which is none.
+    ASSERT_NO_FATAL_FAILURE(dragSheetDown());
+    tap(u"olderScheduleFilterReset"_s);
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
+    EXPECT_EQ(shownDay()->filter()->endTimeString(), endBefore);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_TRUE(shownDay()->filterEmpty());
+
+    // Opened again: both wheels closed; a later start, taken with Done, is the saved filter.
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
+    tap(u"olderScheduleFilterStart"_s);
+    ASSERT_TRUE(wheelShown(u"olderScheduleFilterStartWheel"_s));
+    // The opened wheel comes to the middle of the sheet first; the finger takes it there.
+    QTest::qWait(300);
+    ASSERT_TRUE(test::turnWheel(window, item(u"olderScheduleFilterStartWheel"_s), 3));
+    const QString start = shownDay()->filter()->startTimeString();
+    EXPECT_NE(start, u"12:00 AM"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_FALSE(shownDay()->filterEmpty());
+
+    // Reset then Done stores an empty filter: none is in force.
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    EXPECT_EQ(shownDay()->filter()->startTimeString(), start) << "the sheet opens on the saved filter";
+    ASSERT_NO_FATAL_FAILURE(dragSheetDown());
+    tap(u"olderScheduleFilterReset"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_TRUE(shownDay()->filterEmpty());
+}
+
+// An untraded shift's card tells the labour positions of its posted record and the meals and breaks the store
+// plans for it, and offers its release and swap by their full titles.
+TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBreaks)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    const auto next
+        = [&](int weekday) { return today.addDays(1).addDays((weekday - today.addDays(1).dayOfWeek() + 7) % 7); };
+    const auto ownRow = [&]() -> std::optional<OlderScheduleDetailRow> {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == OlderScheduleRowKind::OwnShift && r.canRelease)
+                return r;
+        return std::nullopt;
+    };
+
+    // The demo's posted records carry other ids and its planned breaks other shifts: no positions, no meals.
+    ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
+    const auto monday = ownRow();
+    ASSERT_TRUE(monday);
+    const QString id = monday->shiftId;
+    EXPECT_EQ(groupAbove(monday->key), u"MY SHIFT"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/shifts/posted"_s).isEmpty(); }, 10000))
+        << "the day asks for the user's posted records";
+    const auto asked = sentTo("GET", u"/kv/rest/shifts/posted"_s).last();
+    EXPECT_EQ(asked.queryValue(u"employeeId"_s), u"502"_s);
+    EXPECT_FALSE(shows(u"olderSchedulePositions_"_s + id, 500));
+    EXPECT_FALSE(shows(u"olderScheduleMealBreak_"_s + id, 500));
+    ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
+    EXPECT_EQ(item(u"olderScheduleRelease_"_s + id)->property("text").toString(), u"Release This Shift"_s);
+    EXPECT_EQ(item(u"olderScheduleSwap_"_s + id)->property("text").toString(), u"Swap This Shift"_s);
+
+    // Two records of the shift: the first one's positions count; the server plans a meal for the shift.
+    const QString startDate = next(1).toString(Qt::ISODate);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [id, startDate](const testserver::Request &) {
+            const auto record = [&](const QStringList &positions) {
+                QJsonArray labor;
+                for (const QString &shortName : positions)
+                    labor.append(QJsonObject{{u"laborPositionId"_s, qint64(labor.size() + 1)},
+                        {u"name"_s, QString(shortName + u" position"_s)}, {u"shortName"_s, shortName},
+                        {u"start"_s, QString(startDate + u"T08:00:00"_s)},
+                        {u"end"_s, QString(startDate + u"T12:00:00"_s)}});
+                return QJsonObject{{u"id"_s, id.toLongLong()}, {u"ownerId"_s, 502}, {u"clientId"_s, 9400},
+                    {u"operationId"_s, 0}, {u"startDate"_s, startDate}, {u"startTime"_s, u"07:00"_s},
+                    {u"duration"_s, 360}, {u"jobId"_s, 1}, {u"roleId"_s, 1}, {u"locationId"_s, -1}, {u"house"_s, false},
+                    {u"scheduled"_s, true}, {u"dayPartId"_s, 1}, {u"regHours"_s, 6.0}, {u"ovtHours"_s, 0},
+                    {u"regPay"_s, 0}, {u"ovtPay"_s, 0}, {u"rtrPay"_s, 0}, {u"minPay"_s, 0}, {u"totalCost"_s, 0},
+                    {u"offered"_s, false}, {u"special"_s, false}, {u"temporary"_s, false},
+                    {u"outsideRegularSchedule"_s, false}, {u"outsideGoodFaithEstimates"_s, false},
+                    {u"laborPositionsList"_s, labor}};
+            };
+            return testserver::Response::json(QJsonArray{record({u"CSH"_s, u"BAG"_s}), record({u"MGR"_s})});
+        },
+        testserver::TestServer::Access::Protected);
+    // The meal from 10:00 to 10:30 at the store.
+    const QTimeZone store("America/New_York");
+    const QString mealStart = QDateTime(next(1), QTime(10, 0), store).toString(Qt::ISODateWithMs);
+    const QString mealEnd = QDateTime(next(1), QTime(10, 30), store).toString(Qt::ISODateWithMs);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/shift-breaks"_s,
+        [id, startDate, mealStart, mealEnd](const testserver::Request &) {
+            return testserver::Response::json(QJsonArray{QJsonObject{{u"id"_s, 990001}, {u"shiftId"_s, id.toLongLong()},
+                {u"shiftWeekStart"_s, startDate}, {u"breakType"_s, u"MEAL"_s}, {u"type"_s, u"AUTO"_s},
+                {u"start"_s, mealStart}, {u"end"_s, mealEnd}, {u"clientId"_s, 9400}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openDay(next(2)));
+    ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
+    const QString positions = u"olderSchedulePositions_"_s + id;
+    ASSERT_TRUE(shows(positions));
+    EXPECT_EQ(item(positions)->property("text").toString(), u"Position(s) CSH, BAG"_s);
+    ASSERT_TRUE(shows(u"olderScheduleMealBreak_"_s + id));
+    EXPECT_EQ(
+        item(u"olderScheduleMealBreakText_"_s + id)->property("text").toString(), u"Meal - 10:00 AM - 10:30 AM"_s);
+    ASSERT_TRUE(ownRow());
+    EXPECT_TRUE(ownRow()->hasMealBreak);
+    picture(u"shiftcard-positions"_s);
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
+// so and opens nothing.
+TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    // Only weeks with scheduled hours have the line; the demo's fourth week and the weeks after it have none.
+    for (const OlderScheduleRow &row : controller->rowModel().items()) {
+        if (row.kind != OlderScheduleRowKind::WeekHeader)
+            continue;
+        if (row.weekIndex == 0) {
+            EXPECT_EQ(row.hoursText, u"Scheduled Hours: 22.50"_s);
+            EXPECT_TRUE(row.myPay) << "the store has the pay integration";
+        } else if (row.weekIndex >= 4) {
+            EXPECT_TRUE(row.hoursText.isEmpty()) << row.weekIndex;
+            EXPECT_FALSE(row.myPay) << row.weekIndex;
+        }
+    }
+    QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtBeginning");
+    ASSERT_TRUE(shows(u"olderScheduleWeekHours0"_s));
+    ASSERT_TRUE(shows(u"olderScheduleWeekMyPay0"_s));
+    picture(u"week-hours"_s);
+
+    const QByteArray logged = analyticsLog();
+    QTest::qWait(300);
+    tap(u"olderScheduleWeekMyPay0"_s);
+    ASSERT_TRUE(shows(u"myPayModal"_s, 30000));
+    EXPECT_FALSE(item(u"myPayView"_s)) << "the oldest schedule keeps the older modal";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return analyticsLog().mid(logged.size()).contains(R"("MyPayOpenEvent")"); }, 10000));
+    EXPECT_TRUE(analyticsLog().mid(logged.size()).contains(R"("Source":"My Schedule")"));
+    auto *modal = item(u"myPayModal"_s)->property("viewModel").value<MyPayModalViewModel *>();
+    ASSERT_TRUE(modal);
+    ASSERT_EQ(modal->rows().size(), 7);
+    EXPECT_TRUE(item(u"myPayModalEarnings"_s)->property("text").toString().startsWith(u"Earnings Summary: $"_s));
+    const auto earning = std::ranges::find_if(modal->rows(), &MyPayEarningRow::isPositive);
+    ASSERT_NE(earning, modal->rows().end());
+    const QString day = earning->isoDate;
+    ASSERT_TRUE(shows(u"myPayModalAmount_"_s + day));
+    QTest::qWait(300);
+    tap(u"myPayModalAmount_"_s + day);
+    ASSERT_TRUE(shows(u"myPayModalEntries_"_s + day));
+    picture(u"pay-modal"_s);
+    QTest::qWait(300);
+    tap(u"closeMyPayModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myPayModal"_s) && !controller->payModal(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return analyticsLog().mid(logged.size()).contains(R"("MyPayCloseEvent")"); }, 10000));
+
+    // The estimate cannot be loaded: an alert says so and no modal opens.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"Estimated pay is unavailable"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(shows(u"olderScheduleWeekMyPay0"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleWeekMyPay0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 15000));
+    EXPECT_FALSE(controller->payLoading());
+    EXPECT_FALSE(item(u"myPayModal"_s));
+    ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"OK"_s));
+    EXPECT_TRUE(shows(u"olderScheduleList"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(
