@@ -201,6 +201,11 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
         return;
     }
     if (!loaded) {
+        if (m_rowsDay != day) {
+            m_working->setRows({});
+            m_notWorking->setRows({});
+            m_rowsDay = day;
+        }
         m_errorText = failure;
         Q_EMIT errorTextChanged();
         return;
@@ -251,6 +256,7 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
 
     m_working->setRows(std::move(working));
     m_notWorking->setRows(std::move(off));
+    m_rowsDay = day;
     // A load that went through clears what an earlier one reported.
     if (!m_errorText.isEmpty()) {
         m_errorText.clear();

@@ -110,7 +110,8 @@ private:
  * The Everyone Else tab of a day: who works that day (by start, then name; the user's own shifts
  * left out, the hidden peers too when the store hides them) and who is off. Phone numbers and
  * e-mail addresses only as the user's rights allow. A load for a day replaces the lists only when
- * it is still the day asked for last; a failed load keeps the lists and says why.
+ * it is still the day asked for last; a failed load keeps the lists of that same day and says why
+ * (another day's coworkers are never shown under it).
  */
 class MyScheduleEveryoneElseViewModel : public QObject {
     Q_OBJECT
@@ -156,6 +157,8 @@ private:
     CoworkerRowsModel *m_working;
     CoworkerRowsModel *m_notWorking;
     QString m_day;
+    /** The day the lists shown are of. */
+    QString m_rowsDay;
     QString m_errorText;
     /** The day's load; its failure is told through errorText. */
     ScreenRequest m_request;

@@ -212,11 +212,16 @@ Column {
     SectionTitle {
         text: qsTr("Working")
     }
+    // The empty states wait for the load: an empty list while it runs says nothing yet.
     Text {
+        objectName: "dayDetailsWorkingEmpty"
+        width: root.width
         visible: workingRows.count === 0 && !root.viewModel.loading
-        text: qsTr("Nobody else works this day.")
-        color: Theme.sysColorOnSurfaceVariantLow
-        font: Theme.font(Theme.body2, "regular")
+        text: qsTr("No other people are scheduled at this time.")
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.sysColorOnSurface
+        font: Theme.font(Theme.head2, "medium")
     }
     Repeater {
         id: workingRows
@@ -236,7 +241,19 @@ Column {
     SectionTitle {
         text: qsTr("Not Working")
     }
+    Text {
+        objectName: "dayDetailsNotWorkingEmpty"
+        width: root.width
+        visible: notWorkingRows.count === 0 && !root.viewModel.loading
+        text: qsTr("All hands on deck!\nThe entire team is in.")
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.sysColorOnSurface
+        font: Theme.font(Theme.head2, "medium")
+    }
     Repeater {
+        id: notWorkingRows
+
         objectName: "dayDetailsNotWorkingRows"
         model: root.viewModel.notWorking
 

@@ -318,5 +318,37 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
         std::ranges::any_of(tab->notWorking()->rows(), [](const CoworkerRow &r) { return !r.email.isEmpty(); }));
 }
 
+TEST_F(DayDetailsModelsTest, AFailedCoworkersLoadIsToldAndNeverLeavesAnotherDaysCoworkersUp)
+{
+    auto model = screenModel();
+    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
+    model->select(day, row);
+    model->loadViewIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    auto *tab = model->everyoneElse();
+    tab->fetchData(u"2026-03-09"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
+    ASSERT_FALSE(tab->working()->rows().isEmpty());
+    ASSERT_FALSE(tab->notWorking()->rows().isEmpty());
+
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    // The same day again: its lists stay under the alert.
+    tab->fetchData(u"2026-03-09"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
+    EXPECT_FALSE(model->errorText().isEmpty()) << "the screen's alert says the load failed";
+    EXPECT_FALSE(tab->notWorking()->rows().isEmpty());
+    model->clearError();
+
+    // Another day: the first day's coworkers do not stand for it.
+    tab->fetchData(u"2026-03-10"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
+    EXPECT_FALSE(model->errorText().isEmpty());
+    EXPECT_TRUE(tab->working()->rows().isEmpty());
+    EXPECT_TRUE(tab->notWorking()->rows().isEmpty());
+}
+
 } // namespace
 } // namespace kv::test

@@ -676,6 +676,31 @@ TEST_P(DayDetailsRoad, ADayWhoseLoadFailsStillShowsItsShiftUnderABanner)
     picture(u"load-failed"_s);
 }
 
+// The server drops the list of who is off that day: the tab says why in the screen's alert instead of
+// reading as a day nobody else works, and OK leaves the tab under it.
+TEST_P(DayDetailsRoad, ACoworkersLoadThatFailsIsToldNotDrawnAsAnEmptyDay)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [](const testserver::Request &, testserver::Responder r) {
+            if (auto *socket = qobject_cast<QTcpSocket *>(r.context()))
+                socket->abort();
+        },
+        testserver::TestServer::Access::Protected);
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
+    ASSERT_TRUE(model);
+    tap(u"segment_%1"_s.arg(int(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse)));
+    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
+    ASSERT_TRUE(shows(u"dayDetailsError"_s));
+    EXPECT_EQ(item(u"dayDetailsErrorText"_s)->property("text").toString().toStdString(), unreachable);
+    picture(u"coworkers-failed"_s);
+    tap(u"dayDetailsErrorOk"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsError"_s)->isVisible(); }, 5000));
+    EXPECT_TRUE(item(u"dayDetailsEveryoneElse"_s)->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DayDetailsRoad, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
