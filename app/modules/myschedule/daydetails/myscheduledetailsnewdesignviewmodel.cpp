@@ -73,6 +73,12 @@ void MyScheduleDetailsNewDesignViewModel::onAction(const MyScheduleAction &actio
     case Kind::shiftUpdated:
         select(action.dayRow, action.shiftRow);
         break;
+    case Kind::localActivityIndicator:
+        if (m_listReloading != action.flag) {
+            m_listReloading = action.flag;
+            Q_EMIT listReloadingChanged();
+        }
+        break;
     case Kind::dataLoaded:
         if (!m_isDataLoaded) {
             m_isDataLoaded = true;

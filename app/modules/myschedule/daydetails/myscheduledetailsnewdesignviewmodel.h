@@ -56,6 +56,8 @@ class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY isDataLoadedChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    /** The list reloads the shown shift (after an action, on a tablet): the details column shows it busy. */
+    Q_PROPERTY(bool listReloading READ listReloading NOTIFY listReloadingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QQmlListProperty<kv::ShiftCardViewModel> cards READ cardList NOTIFY cardsChanged)
     Q_PROPERTY(QString titleTag READ titleTag NOTIFY cardsChanged)
@@ -103,6 +105,7 @@ public:
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool isDataLoaded() const { return m_isDataLoaded; }
     [[nodiscard]] bool loading() const { return m_request.isBusy(); }
+    [[nodiscard]] bool listReloading() const { return m_listReloading; }
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] QList<ShiftCardViewModel *> cards() const;
     [[nodiscard]] QQmlListProperty<ShiftCardViewModel> cardList();
@@ -122,6 +125,7 @@ Q_SIGNALS:
     void selectionChanged();
     void isDataLoadedChanged();
     void loadingChanged();
+    void listReloadingChanged();
     void errorTextChanged();
     void cardsChanged();
     void overlapChanged();
@@ -151,6 +155,7 @@ private:
     /** The Everyone Else tab was chosen for a day without a shift, not by the user: a shift brings My Shift back. */
     bool m_tabChosenForDay = false;
     bool m_isDataLoaded = false;
+    bool m_listReloading = false;
     QString m_errorText;
     QList<ShiftCardViewModel *> m_cards;
     QList<ShiftCardViewModel *> m_retiredCards;

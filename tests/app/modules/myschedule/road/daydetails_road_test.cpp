@@ -536,10 +536,25 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
 {
     signInAndOpenMySchedule();
     ASSERT_FALSE(HasFatalFailure());
+    // What the details draw, frame by frame: busy while the day loads and, on a tablet, while the list
+    // reloads the swapped shift too (the day's own load only follows that reload).
+    bool busyWhileLoading = false;
+    bool busyWhileListReloads = false;
+    const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        QQuickItem *spinner = item(u"dayDetailsSpinner"_s);
+        if (!spinner || !spinner->isVisible())
+            return;
+        const MyScheduleDetailsNewDesignViewModel *details = shownDetails();
+        (details && details->loading() ? busyWhileLoading : busyWhileListReloads) = true;
+    });
     // Eric's Friday evening of the second week.
     const qint64 shiftId = roadShift(11, 1);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular);
     ASSERT_TRUE(model);
+    EXPECT_TRUE(busyWhileLoading) << "the day's load shows the spinner";
+    QPointer<QQuickItem> spinner = item(u"dayDetailsSpinner"_s);
+    ASSERT_TRUE(spinner);
+    EXPECT_FALSE(spinner->isVisible()) << "and takes it away when it ends";
     ASSERT_TRUE(openSwapFlow());
     ASSERT_TRUE(shows(u"swapCandidate0"_s, 20000));
     tap(u"swapCandidate0"_s);
@@ -568,6 +583,12 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000))
         << "the flow closes once the swap is sent";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    if (isPad()) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return busyWhileListReloads; }, 20000))
+            << "the details column is busy while the list reloads the shift";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spinner && !spinner->isVisible(); }, 20000));
+    }
+    QObject::disconnect(frames);
 }
 
 // Jonas's Wednesday morning of the third week ends at noon, when Eric's own Wednesday starts: taking it
@@ -691,7 +712,12 @@ TEST_P(DayDetailsRoad, ACoworkersLoadThatFailsIsToldNotDrawnAsAnEmptyDay)
         testserver::TestServer::Access::Protected);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
     ASSERT_TRUE(model);
-    tap(u"segment_%1"_s.arg(int(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse)));
+    // A tap the page takes while it still settles is lost; choosing the tab again does nothing more.
+    for (int i = 0; i < 5 && model->currentTab() != MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse; ++i) {
+        tap(u"segment_%1"_s.arg(int(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse)));
+        (void)QTest::qWaitFor(
+            [&] { return model->currentTab() == MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse; }, 1000);
+    }
     ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
     ASSERT_TRUE(shows(u"dayDetailsError"_s));
     EXPECT_EQ(item(u"dayDetailsErrorText"_s)->property("text").toString().toStdString(), unreachable);
