@@ -557,6 +557,16 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     EXPECT_FALSE(spinner->isVisible()) << "and takes it away when it ends";
     ASSERT_TRUE(openSwapFlow());
     ASSERT_TRUE(shows(u"swapCandidate0"_s, 20000));
+    // Eric's card leads with its day and, like the offered one, names its job as the store has it.
+    ASSERT_TRUE(shows(u"swapMyShiftCard"_s));
+    QQuickItem *mine = item(u"swapMyShiftCard"_s);
+    EXPECT_TRUE(mine->property("dateText").toString().startsWith(u"Fri, "_s))
+        << mine->property("dateText").toString().toStdString();
+    EXPECT_TRUE(mine->property("jobText").toString().startsWith(u"Cashier"_s))
+        << mine->property("jobText").toString().toStdString();
+    const QString offeredJob = item(u"swapCandidateCard0"_s)->property("jobText").toString();
+    EXPECT_FALSE(offeredJob.isEmpty() || offeredJob == u"No Name"_s) << offeredJob.toStdString();
+    picture(u"swap-candidates"_s);
     tap(u"swapCandidate0"_s);
 
     // The request step takes the candidates' place, made by the same flows as the first step.
