@@ -43,11 +43,12 @@ declare -A cases=(
     [test_storelogs]='KVQTLModel*:Cases/KVQTLModelRequestDay.*:BusinessDayPermission/*:Devices/StoreLogsScreen.TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay/phone:Devices/StoreLogsScreen.TheSearchLooksOnlyAtItsDays/phone'
     [test_pay]='PayOverHttp.*:Layouts/PayScreens.MyPayFromTheSideMenuAndTheWeekCard/phone:Layouts/PayScreens.BannerOpensTheCompanionAppOrTheDetailSheetOfItsFlow/phone'
     [test_foundation]='Instant.*:KVDateTime*:DateFormatter.*:SimpleDate.*:DateRange.*:All/KVDateTime*:All/SimpleDateKeys.*:All/DateOverlaps.*'
+    [test_uicomponents]='KVRefreshViewModel.*'
     [test_dto_calendar]='StoreCalendar.*:StoreFormattersTest.*:BusinessWeek.*:All/Store*:All/BusinessWeekStart.*'
 )
 
 schedule='test_myschedule test_myschedule_classic test_myschedule_road'
-dates='test_foundation test_dto_calendar'
+dates='test_foundation test_dto_calendar test_uicomponents'
 
 # day | the executables it runs
 sweep=(

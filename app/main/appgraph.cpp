@@ -1,4 +1,5 @@
 #include "main/appgraph.h"
+#include "main/appgraphprivate.h"
 #include "main/wiring/appmanagerenvironment.h"
 #include "main/wiring/authorizationenvironment.h"
 #include "main/wiring/deeplinkingenvironment.h"
@@ -8,22 +9,10 @@
 #include "main/wiring/updatepromptenvironment.h"
 #include "main/wiring/updaterequiredenvironment.h"
 #include "main/wiring/usermanagerenvironment.h"
-
-#include "login/kvauthorizationsession.h"
-#include "login/authenticationenvironment.h"
-#include "login/authenticationviewcontroller.h"
 #include "login/forgot/authenticationforgotservice.h"
-#include "login/loginflows.h"
-#include "login/loginflowsenvironment.h"
-#include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
-#include "login/web/externallinkopener.h"
-#include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleregistrations.h"
 #include "myschedule/myscheduleservice.h"
-#include "myschedule/myschedulestore.h"
-#include "myschedule/shifttradeservice.h"
-#include "myschedule/zantoofferservice.h"
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
 #include "approvals/older/ntoapprovalsregistrations.h"
@@ -40,120 +29,54 @@
 #include "reports/reportsregistrations.h"
 #include "storelogs/storelogsregistrations.h"
 #include "todos/todosregistrations.h"
-#include "offers/offeredshiftspresenter.h"
 #include "offers/offersregistrations.h"
 #include "offers/autopickup/autopickupregistrations.h"
-#include "offers/ratings/shiftratingsenvironment.h"
-#include "offers/ratings/shiftratingspresenter.h"
 #include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
-
-#include "authorization/urlopener.h"
-#include "services/kvauthservice.h"
-
-#include "shell/analytics/analyticseventlogger.h"
-#include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
-#include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
-#include "shell/devicelinks/devicelinks.h"
-#include "shell/selectstore/storechooserpresenter.h"
-#include "shell/environment/appshellenvironment.h"
-#include "shell/environment/appshellsession.h"
 #include "shell/launch/appdelegateenvironment.h"
 #include "shell/launch/appnotifications.h"
-#include "shell/launch/kvappdelegate.h"
-#include "shell/launch/kvuiapplication.h"
-#include "shell/launch/kvuiapplicationidle.h"
-#include "shell/deeplinking/modulefrontdeeplinks.h"
-#include "shell/launch/shellservices.h"
 #include "shell/prompts/kvshiftratingshelper.h"
-#include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/appservices.h"
-#include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/registerallservices.h"
-#include "shell/registry/registry.h"
 #include "shell/shelllog.h"
-#include "shell/strings/appstringtable.h"
-#include "shell/style/globalappearance.h"
-#include "shell/style/kvglobalproperties.h"
-#include "shell/user/kvusermanager.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/serverlogout.h"
-
 #include "calendarsync/shiftscalendarsyncservice.h"
 #include "shiftlocation/localnotifications.h"
-#include "usernotifications/desktopnotifier.h"
 #include "usernotifications/usernotification.h"
-
-#include "uicore/alerts/erroralerts.h"
-#include "uicore/launchpopups/datacachepopupenvironment.h"
 #include "uicore/launchpopups/popupviewcontroller.h"
 #include "uicore/photos/photocache.h"
-#include "uicore/popups/popuploader.h"
 #include "uicore/training/trainingviewcontroller.h"
 #include "webpage/serverpageprofile.h"
-#include "uicore/presenters/spinnerpresenter.h"
-#include "uicore/reveal/revealcontainer.h"
-#include "uicore/reveal/revealrearviewcontroller.h"
 #include "uicore/reveal/shellcontext.h"
-#include "uicore/update/updatepromptcontroller.h"
-#include "uicore/update/updaterequiredmanager.h"
-
 #include "authorization/authorizationnotifications.h"
-#include "authorization/kvauthorization.h"
-#include "datacache/kvdatacache.h"
-#include "datacache/kvdatamanager.h"
-#include "datacache/kvqtldatacache.h"
 #include "main/wiring/datacacheenvironment.h"
 #include "main/wiring/datamanagerenvironment.h"
-#include "offline/logbookfollowupcache.h"
 #include "offline/tasklistsynchronizeradapter.h"
-#include "services/kvwebclienthost.h"
-#include "services/kvwebservice.h"
-
 #include "dto/account/authenticateddto.h"
-#include "dto/account/idmconfigdto.h"
-#include "dto/account/kvperm.h"
 #include "foundation/platformerror.h"
-#include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/guardedtransfer.h"
-#include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/session/authcacheservice.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
-#include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/mainbundle.h"
 #include "mobilecore/session/qtkeychainbackend.h"
 #include "mobilecore/session/serveraddress.h"
-#include "mobilecore/session/shareddata.h"
-#include "mobilecore/util/analyticslogger.h"
-#include "mobilecore/util/defaultsstore.h"
-#include "mobilecore/util/jsonlinesanalyticsclient.h"
-#include "mobilecore/util/notificationcenter.h"
-#include "mobilecore/util/userdefaults.h"
 #include "mobilecore/async/asyncevent.h"
 #include "mobilecore/async/completion.h"
-#include "reachability/reachabilitybridge.h"
-#include "reachability/manualpathsource.h"
 #include "reachability/systempathsource.h"
-#include "uicomponents/alerts/alert.h"
-#include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/resourcesvgprovider.h"
 #include "uicomponents/theme/fontfaces.h"
-#include "foundation/clock.h"
 #include "uicomponents/images/imagedecoder.h"
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QPointer>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -166,54 +89,6 @@ namespace kv {
 
 // How long the app's end waits for the purge of the session it ends.
 constexpr std::chrono::seconds endOfAppPurgeLimit{10};
-
-// The inactivity timer of the session facade, as the application reports activity to it. Outside
-// the anonymous namespace because AppGraph::Private holds one.
-class FacadeIdle final : public KVUIApplicationIdle {
-public:
-    void setFacade(std::shared_ptr<KVAuthorization> facade) { m_facade = std::move(facade); }
-    void kvApplicationActive() override
-    {
-        if (m_facade)
-            m_facade->kvApplicationActive();
-    }
-    void stopKvAppIdleTimer() override
-    {
-        if (m_facade)
-            m_facade->stopKvAppIdleTimer();
-    }
-    [[nodiscard]] bool shouldReactOnAppIdle() const override { return m_facade && m_facade->shouldReactOnAppIdle(); }
-    [[nodiscard]] double idleTimeElapsed() const override { return m_facade ? m_facade->idleTimeElapsed() : 0; }
-    void showTimeOutAlertIfNeeded() override
-    {
-        if (m_facade)
-            m_facade->showTimeOutAlertIfNeeded();
-    }
-    [[nodiscard]] double mobileInactiveTimeout() const override
-    {
-        return m_facade ? double(m_facade->mobileInactiveTimeout()) : 15;
-    }
-
-private:
-    std::shared_ptr<KVAuthorization> m_facade;
-};
-
-// Outside the anonymous namespace: its coroutine frame would otherwise be a file-local type in a
-// unity unit.
-namespace appgraph {
-
-// The store console's hand-off answer for the remembered credentials; a transport failure is thrown.
-QCoro::Task<QByteArray> storeConsoleToken(KVWebServiceContext context, QString username, QString password)
-{
-    const KVAuthService service(std::move(context));
-    auto asked = service.downloadASCToken(username, password);
-    const RawAnswer answer = co_await std::move(asked);
-    if (answer.error)
-        std::rethrow_exception(answer.error);
-    co_return answer.data.value_or(QByteArray());
-}
-
-} // namespace appgraph
 
 // The calendar sync's schedule: the schedule module's service, as the sync asks for it.
 class ScheduleCalendarSource final : public CalendarScheduleSource {
@@ -274,197 +149,6 @@ std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::share
 }
 
 } // namespace
-
-struct AppGraph::Private {
-    explicit Private(AppOptions opts) : options(std::move(opts)), standard(UserDefaults::standard()) {}
-
-    AppOptions options;
-    NotificationCenter center;
-    DefaultsStore &standard;
-    // The one network manager: every server call goes through it, so its cookie jar is the one the
-    // logout empties.
-    QNetworkAccessManager network;
-    // Until the login screen's first frame the path reads as the system's monitor reads a path it cannot
-    // tell: reachable. The monitor itself (its plugins bring GIO) takes over after that frame.
-    ReachabilityBridge reachability{std::make_unique<ManualPathSource>()};
-    std::shared_ptr<KeychainBackend> keychainBackend;
-    std::shared_ptr<KeychainGateway> keychain;
-    std::shared_ptr<SharedData> sharedData;
-    /** What every provider, service and cache layer of the app is built with. */
-    NetworkEnvironment networkEnvironment;
-    std::exception_ptr keychainError;
-    std::shared_ptr<AuthCacheLayer> session;
-    std::shared_ptr<KVAuthorization> authorization;
-    // The older features' two roads, over the same manager and facade as everything else.
-    KVWebServiceContext olderRoads;
-    std::unique_ptr<KVWebClientHost> webClients;
-    // The older screens' data: made with the older roads; the manager goes before the cache it reads.
-    std::unique_ptr<KVDataCache> dataCache;
-    // The follow-up writes keep the log-book lists in step through it; it outlives the manager's writes.
-    std::unique_ptr<LogBookFollowUpCache> followUpCache;
-    std::unique_ptr<KVDataManager> dataManager;
-    // The launch pop-ups over the session and the data cache; made with the data cache.
-    std::shared_ptr<DataCachePopUpEnvironment> popUps;
-    FacadeIdle idle;
-    std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
-    std::unique_ptr<KVGlobalProperties> style;
-    AlertPresenter alerts;
-    std::unique_ptr<ErrorAlerts> errorAlerts;
-    AppStringTable strings;
-    QTimer analyticsFlush;
-    StackViewNavigator navigator;
-    std::unique_ptr<AppManagerInstance> appManagers;
-    // Before the user manager and the app delegate, whose steps reach it: it goes after them.
-    std::unique_ptr<ShellServices> shell;
-    std::unique_ptr<DeviceLinks> deviceLinks;
-    std::shared_ptr<KVUserManager> userManager;
-    std::unique_ptr<KVAppDelegate> appDelegate;
-    KVUIApplication uiApplication;
-    CoordinatorFactory coordinators;
-    std::unique_ptr<Registry> registry;
-    // After the registry, the navigator and the alerts it uses: it goes before them.
-    std::unique_ptr<OfferedShiftsPresenter> offersPresenter;
-    std::unique_ptr<ShiftRatingsPresenter> ratingsPresenter;
-    std::unique_ptr<KVAuthorizationSession> loginSession;
-    std::unique_ptr<AuthenticationViewController> login;
-    UrlOpener urlOpener;
-    std::unique_ptr<ExternalLinkOpener> links;
-    std::unique_ptr<LoginFlows> loginFlows;
-    std::unique_ptr<AppShellEnvironment> shellEnvironment;
-    // The busy indicator and the alerts of single screens, on the screen on top of the window; the
-    // app-update check and its prompt.
-    QPointer<QQmlApplicationEngine> engine;
-    std::unique_ptr<SpinnerPresenter> spinner;
-    std::unique_ptr<ScreenAlertPresenter> screenAlerts;
-    std::shared_ptr<UpdateRequiredManager> updateRequired;
-    std::unique_ptr<UpdatePromptController> updatePrompt;
-    QPointer<RevealContainer> revealContainer;
-    QPointer<RevealRearViewController> sideMenu;
-    std::unique_ptr<StoreChooserPresenter> storeChooser;
-    // Start work the login screen does not show, run once its first frame is on screen.
-    std::vector<std::function<void()>> afterFirstFrame;
-    bool firstFrameShown = false;
-
-    void whenFirstFrameShown(std::function<void()> step)
-    {
-        if (firstFrameShown)
-            step();
-        else
-            afterFirstFrame.push_back(std::move(step));
-    }
-    void firstFrameWasShown()
-    {
-        firstFrameShown = true;
-        for (const auto &step : std::exchange(afterFirstFrame, {}))
-            step();
-    }
-
-    // The signed-in session's access token; none before launch made the session or without a login.
-    [[nodiscard]] std::optional<QString> accessToken() const { return sessionAccessToken(session.get()); }
-};
-
-// The app delegate over the graph: the keychain and the user's stored credentials, the shell's outside
-// clients and the device links' steps, the appearance, and the session's permission and consent key.
-// The facilities this build lacks (the object store, the badge, the widgets, the voice assistant) are
-// empty steps.
-class AppGraph::DelegateEnvironment final : public AppDelegateEnvironment {
-public:
-    explicit DelegateEnvironment(Private *graph) : p(graph) {}
-
-    [[nodiscard]] DefaultsStore *groupDefaults() override { return p->keychain->defaults(); }
-    [[nodiscard]] QCoro::Task<void> resetKeychain() override { return p->keychain->resetAll(); }
-    [[nodiscard]] std::optional<QString> storedUsername() override
-    {
-        return p->userManager->userSettings()->username();
-    }
-    [[nodiscard]] std::optional<QString> storedPassword() override
-    {
-        return p->userManager->userSettings()->password();
-    }
-    [[nodiscard]] bool hasBiometricPassword(const QString &username) override
-    {
-        return p->keychain->hasPassword(username);
-    }
-    void saveBiometricPassword(const QString &username, const QString &password) override
-    {
-        p->keychain->saveTouchId(username, password);
-    }
-    [[nodiscard]] bool hasSessionToken() override
-    {
-        return p->keychain->getString(KeychainKeys::authToken).has_value();
-    }
-
-    void initCrashReporting() override { p->shell->initCrashReporting(); }
-    void initAnalytics() override { p->shell->initAnalytics(); }
-    void applyObjectStoreMigrationConfiguration() override {}
-    void setIconBadgeNumber(int) override {}
-    void initAppearance() override
-    {
-        if (!p->style)
-            p->style = std::make_unique<KVGlobalProperties>();
-        GlobalAppearance::make(*p->style, p->options.idiom).applyToApplication();
-    }
-    void createShiftLocationManager() override { p->deviceLinks->createShiftLocationManager(); }
-    void initWatchSession() override { p->deviceLinks->initWatchSession(); }
-    void initMessagingSDK() override { p->shell->initMessagingSDK(); }
-    void registerPushNotificationCategories() override { p->shell->registerPushNotificationCategories(); }
-    // A settings write (the file and its folder synced): not before the login screen shows.
-    void incrementRatingPromptOpenCount() override
-    {
-        p->whenFirstFrameShown([p = p] { p->shell->incrementRatingPromptOpenCount(); });
-    }
-
-    [[nodiscard]] bool hasInactivityLogoutPermission() override
-    {
-        return p->session && p->session->hasEmployee(KV_PERM::inactivityLogout);
-    }
-    [[nodiscard]] QString consentRequiredKey() override
-    {
-        return p->authorization ? p->authorization->consentRequiredKey() : u"consentRequired"_s;
-    }
-    void resetShiftRatingsAutoCheck() override { p->shell->resetShiftRatingsAutoCheck(); }
-    void disconnectThermometersIfNeeded() override { p->deviceLinks->disconnectThermometersIfNeeded(); }
-    void thermometersDidEnterBackground() override { p->deviceLinks->thermometersDidEnterBackground(); }
-    void thermometersWillEnterForeground() override { p->deviceLinks->thermometersWillEnterForeground(); }
-    [[nodiscard]] QDateTime now() override { return clockNowUtc(); }
-
-    void setupUserForAnalytics() override { p->shell->setupUserForAnalytics(); }
-    void setupInAppMessageForMessagingSDK() override { p->shell->setupInAppMessageForMessagingSDK(); }
-    void startMessagingSDK() override { p->shell->startMessagingSDK(); }
-    void setupPushPreferencesForMessagingSDK() override { p->shell->setupPushPreferencesForMessagingSDK(); }
-    void stopMessagingSDK() override { p->shell->stopMessagingSDK(); }
-    void resetAnalytics() override { p->shell->resetAnalytics(); }
-    void reloadWidgetTimelines() override {}
-    void sendWatchMessage(const QVariantMap &message) override { p->deviceLinks->sendWatchMessage(message); }
-    void deliverPendingDeepLink(const QVariantMap &payload) override
-    {
-        p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
-    }
-    void presentNotification(const QVariantMap &payload) override { p->shell->presentNotification(payload); }
-    void donateUpcomingShift() override {}
-
-private:
-    // The graph outlives the app delegate it makes.
-    Private *p;
-};
-
-// The rating prompt over the graph: the session, its facade, the network path and the older roads' clients.
-class AppGraph::RatingsEnvironment final : public ShiftRatingsEnvironment {
-public:
-    explicit RatingsEnvironment(Private *graph) : p(graph) {}
-
-    [[nodiscard]] std::shared_ptr<AuthCacheLayer> session() override { return p->session; }
-    [[nodiscard]] std::shared_ptr<AuthorizationProtocol> auth() override
-    {
-        return p->registry->resolveOptional<AuthorizationProtocol>();
-    }
-    [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
-    [[nodiscard]] KVWebClientHost *webClients() override { return p->webClients.get(); }
-
-private:
-    // The graph outlives the presenter it makes.
-    Private *p;
-};
 
 AppGraph::AppGraph(AppOptions options, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(std::move(options)))
@@ -542,7 +226,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     app.notifications = &d->center;
     app.standardDefaults = &d->standard;
     app.idle = &d->idle;
-    app.environment = std::make_shared<DelegateEnvironment>(p);
+    app.environment = makeDelegateEnvironment(p);
     d->appDelegate = std::make_unique<KVAppDelegate>(std::move(app));
     d->uiApplication.setApplicationIdleDelegate(&d->idle);
     d->uiApplication.install();
@@ -627,8 +311,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
     d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
     if (d->options.startUpPrompts) {
-        d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(
-            std::make_shared<RatingsEnvironment>(p), &d->alerts, &d->navigator);
+        d->ratingsPresenter
+            = std::make_unique<ShiftRatingsPresenter>(makeRatingsEnvironment(p), &d->alerts, &d->navigator);
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
     registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
@@ -850,45 +534,6 @@ void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> re
     (self, &engine, std::move(ready));
 }
 
-// The login screen over the graph: the app manager in use, the app's alerts, a fresh shell scene, the
-// keychain's biometric credentials, the session's single-sign-on look-ups and purge, and the idle timer.
-class AppGraph::LoginEnvironment final : public AuthenticationEnvironment {
-public:
-    explicit LoginEnvironment(AppGraph *graph) : m_graph(graph), p(graph->d.get()) {}
-
-    [[nodiscard]] std::shared_ptr<KVAppManager> appManager() override { return p->appManagers->current(); }
-    void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
-    [[nodiscard]] QVariantMap makeShellScene() override { return m_graph->makeShellScene(); }
-    // This platform has no shift-location service to start.
-    [[nodiscard]] bool isShiftLocationAuthorized() override { return false; }
-    void startShiftLocation() override {}
-    [[nodiscard]] BiometricType biometricType() override { return KeychainGateway::biometricType(); }
-    [[nodiscard]] bool isDevicePasscodeSet() override { return KeychainGateway::isDevicePasscodeSet(); }
-    [[nodiscard]] bool hasBiometricPassword(const QString &username) override
-    {
-        return p->keychain->hasPassword(username);
-    }
-    [[nodiscard]] std::optional<QString> biometricPasswordFor(const QString &username) override
-    {
-        return p->keychain->passwordFor(username);
-    }
-    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> samlConfig(QString company) override
-    {
-        return p->session->samlConfig(std::move(company));
-    }
-    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> loadGlobalProfileConfig() override
-    {
-        return p->session->loadGlobalProfileConfig();
-    }
-    void restartIdleTimer() override { p->idle.kvApplicationActive(); }
-    [[nodiscard]] QCoro::Task<void> purgeSession() override { return p->session->purgeAll(); }
-
-private:
-    // The graph outlives the login screen it makes.
-    AppGraph *m_graph;
-    Private *p;
-};
-
 void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready)
 {
     Private *p = d.get();
@@ -918,7 +563,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     makeLoginFlows();
     AuthenticationViewController::Dependencies login;
     login.screens = d->loginFlows.get();
-    login.environment = std::make_shared<LoginEnvironment>(this);
+    login.environment = makeLoginEnvironment(this);
     login.session = d->loginSession.get();
     login.userManager = d->userManager.get();
     login.appDelegate = d->appDelegate.get();
@@ -975,64 +620,6 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         ready(loaded);
 }
 
-// The store chooser over the signed-in session: its stores, the remembered default, the console hand-off
-// with the remembered credentials, and the app's alerts, links and analytics.
-class AppGraph::SessionStoreChooser final : public StoreChooserEnvironment {
-public:
-    explicit SessionStoreChooser(Private *graph) : p(graph) {}
-
-    [[nodiscard]] std::map<QString, std::int64_t> additionalClients() const override
-    {
-        return p->authorization->additinalClientsIds().value_or(std::map<QString, std::int64_t>());
-    }
-    [[nodiscard]] QString currentClientId() const override { return p->authorization->clientIdString(); }
-    [[nodiscard]] std::optional<QString> defaultStoreId() const override
-    {
-        return p->userManager->userSettings()->defaultStoreID();
-    }
-    [[nodiscard]] bool hasASCAccess() const override { return p->authorization->hasASCAccess(); }
-    [[nodiscard]] QCoro::Task<QByteArray> downloadASCToken() override
-    {
-        return appgraph::storeConsoleToken(p->olderRoads,
-            p->userManager->userSettings()->username().value_or(QString()),
-            p->userManager->userSettings()->password().value_or(QString()));
-    }
-    [[nodiscard]] QString serviceUrl() const override { return p->appManagers->current()->kelvaroServiceURL(); }
-    bool openExternally(const QUrl &url) override { return p->links && p->links->open(url); }
-    void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
-    void logEvent(const QString &event, const QString &storeName) override
-    {
-        p->analytics->track(event, {{u"item_category"_s, storeName}});
-    }
-
-private:
-    // The graph outlives the login flows and the choosers it makes.
-    Private *p;
-};
-
-// The screens over the login screen over the graph: the app's alerts, the registry's recovery service, the
-// server address and token in use, and the store page.
-class AppGraph::FlowsEnvironment final : public LoginFlowsEnvironment {
-public:
-    explicit FlowsEnvironment(Private *graph) : p(graph) {}
-
-    void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
-    [[nodiscard]] std::shared_ptr<AuthenticationForgotServiceProtocol> makeForgotService() override
-    {
-        return p->registry->resolve<AuthenticationForgotServiceProtocol>();
-    }
-    [[nodiscard]] QString serviceUrl() override { return p->appManagers->current()->kelvaroServiceURL(); }
-    [[nodiscard]] std::optional<QString> accessToken() override { return p->accessToken(); }
-    void showStoreProduct(std::uint64_t itemId, std::function<void()> closed) override
-    {
-        p->urlOpener.showStoreProduct(itemId, closed);
-    }
-
-private:
-    // The graph outlives the login flows it makes.
-    Private *p;
-};
-
 void AppGraph::makeLoginFlows()
 {
     Private *p = d.get();
@@ -1046,12 +633,12 @@ void AppGraph::makeLoginFlows()
 
     LoginFlows::Dependencies flows;
     flows.navigator = &d->navigator;
-    flows.environment = std::make_shared<FlowsEnvironment>(p);
+    flows.environment = makeFlowsEnvironment(p);
     flows.standardDefaults = &d->standard;
     flows.helpCenterUrl = helpCenterUrl(d->standard);
     flows.links = d->links.get();
     flows.isPad = d->options.idiom == UserInterfaceIdiom::pad;
-    flows.stores = std::make_shared<SessionStoreChooser>(p);
+    flows.stores = makeStoreChooserEnvironment(p);
     flows.hostPresets = {ServerAddress::productionAddress(), u"http://127.0.0.1:8080"_s};
     flows.webContent = d->options.webContent;
     // The same chooser as at sign-in, with its Cancel: the title's store arrow opens it over the shell.
@@ -1077,133 +664,10 @@ QUrl AppGraph::helpCenterUrl(DefaultsStore &defaults)
     return url.isValid() ? url : QUrl();
 }
 
-// The side-menu shell over the graph: the session's facts, the network path, the store switch, the launch
-// pop-ups and the consent default, and the modules' deep links and the shift ratings.
-class AppGraph::ShellSession final : public AppShellSession {
-public:
-    explicit ShellSession(Private *graph) : p(graph) {}
-
-    [[nodiscard]] std::shared_ptr<KVAppManager> appManager() override { return p->appManagers->current(); }
-    [[nodiscard]] std::optional<QString> clientName() override { return p->loginSession->clientName(); }
-    [[nodiscard]] int additionalClientCount() override { return p->loginSession->additionalClientCount(); }
-    [[nodiscard]] QString clientIdString() override { return p->authorization->clientIdString(); }
-    [[nodiscard]] QString userName() override { return p->userManager->userSettings()->username().value_or(QString()); }
-    [[nodiscard]] qint64 clientId() override { return qint64(p->authorization->clientId()); }
-    [[nodiscard]] std::optional<QString> authToken() override { return p->accessToken(); }
-    [[nodiscard]] bool isSSOUser() override { return p->userManager->isSSOUser(); }
-    void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override
-    {
-        p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
-            if (!error) {
-                completion(std::nullopt);
-                return;
-            }
-            const DomainError failure = KVAuthorizationSession::domainError(error);
-            completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
-        });
-    }
-    void purgeAllModuleData() override
-    {
-        if (p->dataCache)
-            p->dataCache->purgeCachedData(DataCacheKey::all);
-    }
-    [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
-    void whenReachable(QObject *context, std::function<void()> reachable) override
-    {
-        // Once: the first reachable assignment after the call, or at once (queued) when the path came
-        // back before the caller could subscribe.
-        auto pending = std::make_shared<std::function<void()>>(std::move(reachable));
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        auto fire = [pending, connection] {
-            QObject::disconnect(*connection);
-            const std::function<void()> call = std::exchange(*pending, {});
-            if (call)
-                call();
-        };
-        *connection = QObject::connect(
-            &p->reachability, &ReachabilityBridge::isReachableAssigned, context,
-            [fire](bool value) {
-                if (value)
-                    fire();
-            },
-            Qt::QueuedConnection);
-        QMetaObject::invokeMethod(
-            context,
-            [graph = p, fire] {
-                if (graph->reachability.isReachable())
-                    fire();
-            },
-            Qt::QueuedConnection);
-    }
-    void showShiftRatings() override { p->shell->shiftRatings().showShiftRatings(false); }
-    void deliverModuleDeepLink(const ModuleFrontDeepLink &link) override
-    {
-        using Effect = ModuleFrontDeepLink::Effect;
-        switch (link.effect) {
-        case Effect::scheduleShiftChanged:
-        case Effect::scheduleAvailablePickup:
-            // The bus is looked up only for a link that has something for it.
-            if (const auto store = p->registry->resolveOptional<MyScheduleStoreProtocol>())
-                store->send(link.effect == Effect::scheduleShiftChanged
-                        ? MyScheduleAction::shiftChanged(link.shiftChanged)
-                        : MyScheduleAction::availablePickup(link.objectId, link.startWeekTimestamp));
-            break;
-        case Effect::scheduleChangedNotice:
-            p->center.post(AppNotifications::scheduleChanged());
-            break;
-        case Effect::directReleaseNotice:
-            p->center.post(u"KVAppDelegateDidReceiveDirectReleaseNotification"_s, nullptr,
-                {{u"shiftId"_s, QString::number(link.objectId.value_or(0))}});
-            break;
-        case Effect::approvalsTimeOffCreated:
-            // Whatever the approvals module registered as its link handler; none while it has no screens.
-            if (const auto approvals = p->registry->resolveOptional<ApprovalsDeepLinkHandlerProtocol>();
-                approvals && link.objectId)
-                approvals->openCreatedTimeOffRequest(*link.objectId);
-            break;
-        case Effect::none:
-            break;
-        }
-    }
-    [[nodiscard]] bool isDeepLinkWaitingForMenu() override
-    {
-        return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState();
-    }
-    void showLaunchPopUps(
-        bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) override
-    {
-        if (!p->options.launchPopUps || !p->popUps) {
-            completion(nullptr);
-            return;
-        }
-        // Every request stands alone: the loader keeps no answers.
-        auto loader = std::make_shared<PopUpLoader>(p->popUps);
-        if (consentOnly)
-            PopUpViewController::showConsentWith(
-                std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
-        else
-            PopUpViewController::showWith(
-                std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
-    }
-    [[nodiscard]] bool isConsentRequired() override
-    {
-        return p->authorization && p->standard.value(p->authorization->consentRequiredKey()).toBool();
-    }
-    void setConsentRequired(bool required) override
-    {
-        if (p->authorization)
-            p->standard.setValue(p->authorization->consentRequiredKey(), required);
-    }
-
-private:
-    // The graph outlives the shell environment it makes.
-    Private *p;
-};
-
 void AppGraph::makeShellEnvironment()
 {
     Private *p = d.get();
-    d->shellEnvironment = std::make_unique<AppShellEnvironment>(std::make_shared<ShellSession>(p));
+    d->shellEnvironment = std::make_unique<AppShellEnvironment>(makeShellSession(p));
     d->shellEnvironment->setCoordinatorFactory(&d->coordinators);
     d->shellEnvironment->setDeepLinkingManager(std::make_shared<const DeepLinkingManager>(
         std::make_shared<AppDeepLinkingEnvironment>(d->session, d->authorization)));

@@ -15,6 +15,9 @@ class QQmlApplicationEngine;
 namespace kv {
 
 class AlertPresenter;
+class AppDelegateEnvironment;
+class AppShellSession;
+class AuthenticationEnvironment;
 class AuthCacheLayer;
 class AuthenticationViewController;
 class DeviceLinks;
@@ -25,6 +28,9 @@ class KVDataCache;
 class KVDataManager;
 class KVUserManager;
 class KVWebClientHost;
+class LoginFlowsEnvironment;
+class ShiftRatingsEnvironment;
+class StoreChooserEnvironment;
 class KeychainBackend;
 class KeychainGateway;
 class Registry;
@@ -95,6 +101,13 @@ private:
     class ShellSession;
     class DelegateEnvironment;
     class RatingsEnvironment;
+    // Made in appgraphenvironments.cpp, where the environments live.
+    [[nodiscard]] static std::shared_ptr<AppDelegateEnvironment> makeDelegateEnvironment(Private *graph);
+    [[nodiscard]] static std::shared_ptr<ShiftRatingsEnvironment> makeRatingsEnvironment(Private *graph);
+    [[nodiscard]] static std::shared_ptr<AuthenticationEnvironment> makeLoginEnvironment(AppGraph *graph);
+    [[nodiscard]] static std::shared_ptr<StoreChooserEnvironment> makeStoreChooserEnvironment(Private *graph);
+    [[nodiscard]] static std::shared_ptr<LoginFlowsEnvironment> makeFlowsEnvironment(Private *graph);
+    [[nodiscard]] static std::shared_ptr<AppShellSession> makeShellSession(Private *graph);
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();

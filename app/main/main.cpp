@@ -8,6 +8,8 @@
 #include "shell/deeplinking/applinkchannel.h"
 #include "shell/launch/kvappdelegate.h"
 
+#include "foundation/clock.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -21,6 +23,8 @@ int main(int argc, char **argv)
     // Everything the app writes (settings, caches, the calendar, the offline queue, logs) is the user's
     // alone: other accounts of the machine read none of it.
     ::umask(S_IRWXG | S_IRWXO);
+    // A demonstration or a test of the whole app can name the day it runs on, as the test server does.
+    kv::pinClockFromEnvironment();
     // Both must be settled before the application: the browser engine reads its environment once, and
     // the in-app web pages share the window's graphics context.
     kv::prepareBrowserEngine(kv::isRunningAsRoot());

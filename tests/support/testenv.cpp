@@ -1,5 +1,6 @@
 #include "support/testenv.h"
 
+#include "foundation/clock.h"
 #include "foundation/deviceenvironment.h"
 
 #include <QDateTime>
@@ -23,17 +24,7 @@ void pinProcessEnvironment()
 
 void pinProcessClock()
 {
-    const QString value = qEnvironmentVariable(pinnedNowVariable);
-    if (value.isEmpty())
-        return;
-    // A wall-clock date and time, read in the store's zone: a run names the store's day as its users read it.
-    const QStringList parts = value.split(u'T');
-    const QDate date = QDate::fromString(parts.value(0), Qt::ISODate);
-    const QTime time = QTime::fromString(parts.value(1), Qt::ISODate);
-    if (parts.size() != 2 || !date.isValid() || !time.isValid())
-        qFatal("%s=%s is not a local date and time such as 2027-03-14T10:00", pinnedNowVariable, qPrintable(value));
-    const QDateTime at(date, time, QTimeZone(pinnedNowTimeZone));
-    DeviceEnvironment::pinSystemClock(clockStartingAt(Instant::fromMilliseconds(double(at.toMSecsSinceEpoch()))));
+    pinClockFromEnvironment();
 }
 
 QDateTime testNow()

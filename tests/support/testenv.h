@@ -12,14 +12,6 @@ namespace kv::test {
 inline constexpr const char *pinnedTimeZone = "America/New_York";
 inline constexpr const char *pinnedLocale = "en_US.UTF-8";
 
-/**
- * Names the moment a test run starts at: an ISO local date and time in the demo store's zone
- * (`2027-03-14T10:00`), read by the shared test main and by the test server alike. Unset: the real clock.
- */
-inline constexpr const char *pinnedNowVariable = "KELVARO_TEST_NOW";
-/** The zone the pinned moment is read in: the demo store's (and the pinned device's). */
-inline constexpr const char *pinnedNowTimeZone = "America/New_York";
-
 /** Pins the process environment; called by the shared test main before Qt starts. */
 void pinProcessEnvironment();
 

@@ -1,15 +1,9 @@
 #include "uicomponents/scrolling/kvrefreshviewmodel.h"
 
-#include "foundation/deviceenvironment.h"
-
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-#include <unicode/udisplaycontext.h>
-#include <unicode/unistr.h>
+#include "foundation/instant.h"
+#include "foundation/kvdatetime.h"
 
 #include <algorithm>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -25,22 +19,8 @@ QString KVRefreshViewModel::formatLastUpdated(const QDateTime &date)
 {
     if (!date.isValid())
         return {};
-    const std::shared_ptr<const DeviceEnvironment> device = DeviceEnvironment::current();
-    const icu::Locale locale(device->localeId.toUtf8().constData());
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShortRelative, icu::DateFormat::kShort, locale));
-    if (!format)
-        return {};
-    UErrorCode status = U_ZERO_ERROR;
-    format->setContext(UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, status);
-    const QByteArray zoneId = device->timeZoneId.toUtf8();
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
-    icu::UnicodeString text;
-    format->format(static_cast<UDate>(date.toMSecsSinceEpoch()), text);
-    QString result = QString::fromUtf16(reinterpret_cast<const char16_t *>(text.getBuffer()), text.length());
-    // ICU puts a narrow no-break space before AM/PM; the app writes a plain one.
-    result.replace(QChar(0x202F), u' ');
-    return result;
+    // The kit's own relative form: "Today" is decided by the kit's clock, not ICU's.
+    return KVDateTime::dateTimeStringFromDate(Instant::fromMilliseconds(double(date.toMSecsSinceEpoch())));
 }
 
 void KVRefreshViewModel::setProgress(double progress)

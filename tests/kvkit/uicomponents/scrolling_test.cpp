@@ -7,7 +7,7 @@
 #include "uicomponents/scrolling/scrollstatusmonitor.h"
 
 #include "foundation/deviceenvironment.h"
-#include "support/testenv.h"
+#include "foundation/instant.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -93,7 +93,10 @@ TEST(RefreshController, JudgesEachPullOnTheNextTurnAndWaitsForTheScreen)
 
 TEST(KVRefreshViewModel, TurnsWithThePullAndTellsTheLastUpdate)
 {
-    const ScopedDeviceEnvironment device({u"America/New_York"_s, u"en_US"_s, 0, {}});
+    // 23:30 in New York on Sunday 2031-02-02 is already Monday in UTC: the days are the device zone's.
+    const auto pinned = QDateTime(QDate(2031, 2, 3), QTime(4, 30), Qt::UTC);
+    const ScopedDeviceEnvironment device({u"America/New_York"_s, u"en_US"_s, 0,
+        [pinned] { return Instant::fromMilliseconds(double(pinned.toMSecsSinceEpoch())); }});
     KVRefreshViewModel header;
     header.setProgress(1.7);
     EXPECT_EQ(header.progress(), 1);
@@ -101,8 +104,20 @@ TEST(KVRefreshViewModel, TurnsWithThePullAndTellsTheLastUpdate)
     EXPECT_EQ(header.progress(), 0);
 
     EXPECT_EQ(header.dateString(), QString()) << "never updated: no text";
-    header.setLastUpdatedDate(kv::test::testNow().addSecs(-60));
-    EXPECT_TRUE(header.dateString().startsWith(u"Today, "_s)) << header.dateString().toStdString();
+    const struct {
+        qint64 secondsFromNow;
+        QString text;
+    } cases[] = {
+        {-60, u"Today, 11:29 PM"_s},
+        {-23 * 3600 - 29 * 60, u"Today, 12:01 AM"_s},
+        {-24 * 3600, u"Yesterday, 11:30 PM"_s},
+        {40 * 60, u"Tomorrow, 12:10 AM"_s},
+        {-2 * 24 * 3600, u"1/31/31, 11:30 PM"_s},
+    };
+    for (const auto &c : cases) {
+        header.setLastUpdatedDate(pinned.addSecs(c.secondsFromNow));
+        EXPECT_EQ(header.dateString(), c.text) << c.secondsFromNow;
+    }
     header.setLastUpdatedDate(QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC));
     EXPECT_EQ(header.dateString(), u"3/5/24, 9:30 AM"_s);
     header.setSpining(true);
