@@ -318,6 +318,31 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
         std::ranges::any_of(tab->notWorking()->rows(), [](const CoworkerRow &r) { return !r.email.isEmpty(); }));
 }
 
+// Omar works the first schedule only: Priya's shift on the second is not his coworkers' work, and Mei, off
+// that day, shares no schedule with him.
+TEST_F(DayDetailsModelsTest, EveryoneElseListsOnlyTheCoworkersOfTheUsersSchedules)
+{
+    auth->user = 81;
+    auto model = screenModel();
+    auto omars = scheduleShift(5006, u"2026-03-09"_s, u"06:00"_s, 300);
+    omars->ownerID = 81;
+    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), omars));
+    model->select(day, row);
+    model->loadViewIfNeeded();
+    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
+    auto *tab = model->everyoneElse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->day().isEmpty(); }, screenModelWait));
+    EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
+    QStringList working;
+    for (const auto &r : tab->working()->rows())
+        working << r.name;
+    EXPECT_EQ(working, (QStringList{u"Ann Ng"_s, u"Luis Ortega"_s}));
+    QStringList off;
+    for (const auto &r : tab->notWorking()->rows())
+        off << r.name;
+    EXPECT_TRUE(off.isEmpty()) << off.join(u", "_s).toStdString();
+}
+
 TEST_F(DayDetailsModelsTest, AFailedCoworkersLoadIsToldAndNeverLeavesAnotherDaysCoworkersUp)
 {
     auto model = screenModel();
