@@ -3,6 +3,7 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
+#include <QColor>
 #include <QList>
 #include <QQmlListProperty>
 #include <QString>
@@ -61,6 +62,8 @@ class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QQmlListProperty<kv::ShiftCardViewModel> cards READ cardList NOTIFY cardsChanged)
     Q_PROPERTY(QString titleTag READ titleTag NOTIFY cardsChanged)
+    Q_PROPERTY(QColor titleTagColor READ titleTagColor NOTIFY cardsChanged)
+    Q_PROPERTY(QColor titleTagTextColor READ titleTagTextColor NOTIFY cardsChanged)
     Q_PROPERTY(QString overlapText READ overlapText NOTIFY overlapChanged)
     Q_PROPERTY(Tab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(kv::MyScheduleEveryoneElseViewModel *everyoneElse READ everyoneElse CONSTANT)
@@ -110,6 +113,8 @@ public:
     [[nodiscard]] QList<ShiftCardViewModel *> cards() const;
     [[nodiscard]] QQmlListProperty<ShiftCardViewModel> cardList();
     [[nodiscard]] QString titleTag() const { return m_titleTag; }
+    [[nodiscard]] QColor titleTagColor() const { return m_titleTagColor; }
+    [[nodiscard]] QColor titleTagTextColor() const { return m_titleTagTextColor; }
     [[nodiscard]] QString overlapText() const { return m_overlapText; }
     [[nodiscard]] Tab currentTab() const { return m_tab; }
     void setCurrentTab(Tab tab);
@@ -160,6 +165,8 @@ private:
     QList<ShiftCardViewModel *> m_cards;
     QList<ShiftCardViewModel *> m_retiredCards;
     QString m_titleTag;
+    QColor m_titleTagColor;
+    QColor m_titleTagTextColor;
     QString m_overlapText;
     Tab m_tab = Tab::MyShift;
     MyScheduleEveryoneElseViewModel *m_everyoneElse;

@@ -157,16 +157,16 @@ Rectangle {
                         visible: root.viewModel.titleTag.length > 0
                         width: tagLabel.implicitWidth + 16
                         height: tagLabel.implicitHeight + 6
-                        radius: height / 2
-                        color: Theme.sysColorSecondaryContainer
+                        radius: 16
+                        color: root.viewModel.titleTagColor
 
                         Text {
                             id: tagLabel
 
                             anchors.centerIn: parent
                             text: root.viewModel.titleTag
-                            color: Theme.sysColorOnSecondaryContainer
-                            font: Theme.font(Theme.body3, "medium", 0.4)
+                            color: root.viewModel.titleTagTextColor
+                            font: Theme.font(Theme.body2, "medium", 0.1)
                         }
                     }
                 }

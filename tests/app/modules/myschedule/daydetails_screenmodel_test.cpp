@@ -182,7 +182,9 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
 {
     auto model = screenModel();
     const auto [dayA, rowA] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
-    const auto released = ownShift(5005, u"14:00"_s, {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}});
+    const auto released = ownShift(5005, u"14:00"_s,
+        {ShiftTradeDTO{
+            {}, {}, ShiftTradeType::release, ShiftTradeState::of(ShiftTradeState::Kind::releasedPendingPickup)}});
     const auto [dayB, rowB] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), released));
 
     // The configuration fails first: the error shows over the row's own shift, as the list showed it.
@@ -206,7 +208,7 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
     ASSERT_EQ(model->cards().size(), 1);
     EXPECT_EQ(model->cards().front()->kind(), ShiftCardViewModel::Kind::CancelRelease);
-    EXPECT_EQ(model->titleTag(), u"Shift Released (Not Picked Up)"_s);
+    EXPECT_EQ(model->titleTag(), u"Released - Pending Pick up"_s) << "the tag of the release's state";
     EXPECT_TRUE(model->errorText().isEmpty()) << "the load that went through clears the old error";
     EXPECT_EQ(model->title(), u"Mon, Mar 9"_s);
     EXPECT_EQ(model->sectionTitle(), u"My Shift - Mon, Mar 9"_s);

@@ -21,6 +21,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tradeshiftbook.h"
 #include "testserver/testserver.h"
+#include "uicomponents/theme/color.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/lists/listviewmodel.h"
 #include "uicore/reveal/revealcontainer.h"
@@ -438,6 +439,9 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     EXPECT_EQ(parts[1]->title(), u"Priya Nair"_s);
     EXPECT_EQ(parts[2]->title(), u"Jonas Becker"_s);
     EXPECT_EQ(parts[1]->card().shift()->shiftID, roadShift(8, 2)) << "the earlier day first";
+    EXPECT_TRUE(shows(u"dayDetailsTitleTag"_s));
+    EXPECT_EQ(item(u"dayDetailsTitleTag"_s)->property("color").value<QColor>(), Color::brandColor());
+    EXPECT_EQ(model->titleTag(), u"Swap Requests"_s) << "two coworkers ask for the shift";
     EXPECT_FALSE(parts[2]->sectionTitle().isEmpty());
     EXPECT_NE(parts[1]->sectionTitle(), parts[2]->sectionTitle()) << "each under the day of the shift it offers";
     // The first request's Saturday meets Eric's own Saturday, 10:00 AM to 6:00 PM, as the server has it.
@@ -536,25 +540,29 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
 {
     signInAndOpenMySchedule();
     ASSERT_FALSE(HasFatalFailure());
-    // What the details draw, frame by frame: busy while the day loads and, on a tablet, while the list
-    // reloads the swapped shift too (the day's own load only follows that reload).
+    // Whenever the details column's spinner comes up: while the day loads, or while the list reloads the
+    // swapped shift (the day's own load only follows that reload). The column is there before a day is
+    // chosen on a tablet.
     bool busyWhileLoading = false;
     bool busyWhileListReloads = false;
-    const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        QQuickItem *spinner = item(u"dayDetailsSpinner"_s);
-        if (!spinner || !spinner->isVisible())
-            return;
-        const MyScheduleDetailsNewDesignViewModel *details = shownDetails();
-        (details && details->loading() ? busyWhileLoading : busyWhileListReloads) = true;
-    });
+    QPointer<QQuickItem> spinner = isPad() ? item(u"dayDetailsSpinner"_s) : nullptr;
+    if (isPad()) {
+        ASSERT_TRUE(spinner);
+        QObject::connect(spinner, &QQuickItem::visibleChanged, window, [&] {
+            if (!spinner || !spinner->isVisible())
+                return;
+            const MyScheduleDetailsNewDesignViewModel *details = shownDetails();
+            (details && details->loading() ? busyWhileLoading : busyWhileListReloads) = true;
+        });
+    }
     // Eric's Friday evening of the second week.
     const qint64 shiftId = roadShift(11, 1);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular);
     ASSERT_TRUE(model);
-    EXPECT_TRUE(busyWhileLoading) << "the day's load shows the spinner";
-    QPointer<QQuickItem> spinner = item(u"dayDetailsSpinner"_s);
-    ASSERT_TRUE(spinner);
-    EXPECT_FALSE(spinner->isVisible()) << "and takes it away when it ends";
+    if (isPad())
+        EXPECT_TRUE(busyWhileLoading) << "the day's load shows the spinner";
+    ASSERT_TRUE(item(u"dayDetailsSpinner"_s));
+    EXPECT_FALSE(item(u"dayDetailsSpinner"_s)->isVisible()) << "and takes it away when it ends";
     ASSERT_TRUE(openSwapFlow());
     ASSERT_TRUE(shows(u"swapCandidate0"_s, 20000));
     // Eric's card leads with its day and, like the offered one, names its job as the store has it.
@@ -598,7 +606,6 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
             << "the details column is busy while the list reloads the shift";
         EXPECT_TRUE(QTest::qWaitFor([&] { return spinner && !spinner->isVisible(); }, 20000));
     }
-    QObject::disconnect(frames);
 }
 
 // Jonas's Wednesday morning of the third week ends at noon, when Eric's own Wednesday starts: taking it
