@@ -565,6 +565,8 @@ public:
      * employees' error when that call failed, else the set-up's; a failed set-up keeps the one held.
      */
     [[nodiscard]] QCoro::Task<void> staffJournalSetupLoad();
+    /** A journal whose set-up failed loads nothing more: that failure is its last refresh error. */
+    void storeLogSetupFailed(StoreLogJournal journal, std::exception_ptr error);
     /** Set-ups stay until the next set-up load replaces them; only the purge of everything clears them. */
     [[nodiscard]] std::optional<older::DailyLogSetupDTO> dailyLogSetup() const;
     [[nodiscard]] std::optional<older::StaffJournalSetupDTO> staffJournalSetup() const;

@@ -180,6 +180,12 @@ QCoro::Task<void> KVDataCache::dailyLogSetupLoad()
     m_results->dailyLogSetup = std::move(setup);
 }
 
+void KVDataCache::storeLogSetupFailed(StoreLogJournal journal, std::exception_ptr error)
+{
+    setError(
+        journal == StoreLogJournal::dailyLog ? DataCacheKey::dailyLogs : DataCacheKey::staffJournal, std::move(error));
+}
+
 QCoro::Task<void> KVDataCache::staffJournalSetupLoad()
 {
     co_await toMainThread();

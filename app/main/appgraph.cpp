@@ -559,6 +559,12 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
 
     d->loginSession = std::make_unique<KVAuthorizationSession>(d->authorization, d->keychain, d->sharedData);
     makeShellEnvironment();
+    // The shell leaves the screen with every logout: its side menu must no longer answer the session's
+    // notifications (a failed login on the form would otherwise show its alert and log out again).
+    QObject::connect(&d->navigator, &StackViewNavigator::depthChanged, this, [p] {
+        if (p->navigator.depth() == 0 && p->sideMenu)
+            p->sideMenu->shellDidLeave();
+    });
 
     makeLoginFlows();
     AuthenticationViewController::Dependencies login;

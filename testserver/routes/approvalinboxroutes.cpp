@@ -101,6 +101,8 @@ QJsonObject demoReleaseTrade(const DemoInboxSeed &seed)
                     {u"employeeSkill"_s, u"Cashier"_s}, {u"pickedUpDateTime"_s, approvalInboxShiftDate(3)},
                     {u"hoursScheduled"_s, 38.0}, {u"projectedHoursWithShift"_s, 44.0}, {u"status"_s, u"none"_s},
                     {u"overtime"_s, true}, {u"alerts"_s, QJsonArray{u"Overtime: 4 hours"_s}},
+                    // Sam closed the night before: too little rest before this shift.
+                    {u"violations"_s, QJsonObject{{u"hoursBetweenShiftMin"_s, 8}}},
                     {u"currentCost"_s, approvalInboxCost(9750, 0)}, {u"updatedCost"_s, approvalInboxCost(13200, 4)}}}}};
 }
 

@@ -91,6 +91,7 @@ QJsonArray demoStoreLogDailyLogs()
     freezer.insert(u"moduleId"_s, 11);
     freezer.insert(u"subject"_s, u"Cleaning"_s);
     freezer.insert(u"subjectId"_s, 101);
+    freezer.insert(u"subscribed"_s, true);
     freezer.insert(u"replies"_s,
         QJsonArray{demoStoreLogReply(17011, demoStoreLogEmployeeId, u"Checked it again at 10, still at -18."_s,
             demoStoreLogDay(0, 10), demoStoreLogReaders({demoStoreLogEmployeeId}, demoStoreLogDay(0, 10)))});

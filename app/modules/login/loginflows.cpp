@@ -6,6 +6,7 @@
 #include "login/forgot/authenticationcoordinator.h"
 #include "login/forgot/forgotflowenvironment.h"
 #include "login/loginsheetcontroller.h"
+#include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "login/web/externallinkopener.h"
 #include "login/web/firstloginenvironment.h"
@@ -158,13 +159,23 @@ bool LoginFlows::presentFirstTimeLogin(AuthenticationViewController &login)
     return true;
 }
 
+QSize LoginFlows::loginStoreChooserSize(int additionalStores)
+{
+    return {320, additionalStores > 12 ? 660 : (additionalStores + 2) * 44};
+}
+
 void LoginFlows::presentStoreChooser(std::function<void(std::optional<QString>)> completion)
 {
+    QVariantMap extra;
+    if (m_deps.isPad)
+        extra.insert(u"sheetSize"_s, QSizeF(loginStoreChooserSize(int(m_deps.stores->additionalClients().size()))));
     present(page(u"StoreSelectPage.qml"_s),
-        makeStoreChooser(m_deps, true, [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
-            if (completion)
-                completion(clientId ? std::optional<QString>(QString::number(*clientId)) : std::nullopt);
-        }));
+        makeStoreChooser(m_deps, true,
+            [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
+                if (completion)
+                    completion(clientId ? std::optional<QString>(QString::number(*clientId)) : std::nullopt);
+            }),
+        extra);
 }
 
 StoreSelectViewController *LoginFlows::makeStoreChooser(const Dependencies &dependencies, bool hideCancelButton,

@@ -4,6 +4,7 @@
 #include "login/loginscreens.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QUrl>
 
 #include <cstdint>
@@ -61,6 +62,8 @@ public:
     void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config) override;
     bool presentFirstTimeLogin(AuthenticationViewController &login) override;
     void presentStoreChooser(std::function<void(std::optional<QString>)> completion) override;
+    /** The tablet's size of the chooser shown after login: 44 points a store and two rows more, at most 660. */
+    [[nodiscard]] static QSize loginStoreChooserSize(int additionalStores);
     /**
      * A store chooser over these dependencies: the one at sign-in (no Cancel) and the one the shell's store
      * arrow opens (with Cancel) are the same screen.

@@ -1,9 +1,12 @@
 #include "messagesregistrations.h"
 
+#include "messaginganalytics.h"
 #include "messagingmasterfolderviewcontroller.h"
 
 #include "datacache/kvdatacache.h"
 #include "services/kvmessagingservice.h"
+#include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -20,6 +23,35 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/** The message screens' views, recorded by the app manager and the product-analytics catalogue. */
+class SessionMessagingAnalytics final : public MessagingAnalytics {
+public:
+    SessionMessagingAnalytics(std::shared_ptr<AnalyticsEventLogger> events, std::shared_ptr<KVAppManager> manager)
+        : m_events(std::move(events)), m_manager(std::move(manager))
+    {
+    }
+
+    void logMessagingViewed() override
+    {
+        if (m_events)
+            m_events->logMessagingViewed();
+    }
+    void trackScreen(const QString &screen) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screen);
+    }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        if (m_manager)
+            m_manager->gaTrackEventCategory(category, action, label);
+    }
+
+private:
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
+};
 
 /** The message folders: the screen's controller lives as long as the module shows it. */
 class MessagesModuleCoordinator final : public ModuleCoordinator {
@@ -38,6 +70,8 @@ public:
         if (QTimeZone::isTimeZoneIdAvailable(zone))
             deps.storeZone = QTimeZone(zone);
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.analytics = std::make_shared<SessionMessagingAnalytics>(
+            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Messages/qml/MessagesModuleScreen.qml"_s,
             new MessagingMasterFolderViewController(std::move(deps)), u"controller"_s);
     }

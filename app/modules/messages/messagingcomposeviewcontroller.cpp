@@ -170,6 +170,8 @@ void MessagingComposeViewController::openChooser()
     m_search.clear();
     m_segment = m_deps.offersSchedules ? 0 : 1;
     rebuildChooserRows();
+    if (m_deps.analytics)
+        m_deps.analytics->trackScreen(u"Message Recipients Screen"_s);
     Q_EMIT chooserChanged();
 }
 

@@ -8,6 +8,7 @@
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "messagerecipientchooser.h"
+#include "messaginganalytics.h"
 
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
@@ -87,6 +88,8 @@ public:
         bool canChangeRecipients = false;
         /** The store has a schedule module: the chooser starts on the schedules. */
         bool offersSchedules = true;
+        /** Where the compose screen and the chooser are recorded as they open; none records nothing. */
+        std::shared_ptr<MessagingAnalytics> analytics;
     };
 
     MessagingComposeViewController(Dependencies deps, Draft draft, QObject *parent = nullptr);

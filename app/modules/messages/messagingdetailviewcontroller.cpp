@@ -69,6 +69,8 @@ void MessagingDetailViewController::show(int index, bool inTrash)
 {
     m_index = index;
     m_inTrash = inTrash;
+    if (m_deps.analytics && message())
+        m_deps.analytics->trackScreen(u"View Message Screen"_s);
     refresh();
 }
 

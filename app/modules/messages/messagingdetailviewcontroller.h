@@ -98,6 +98,8 @@ public:
         bool canReply = false;
         /** Employee permission 202: a forward, whose recipients are chosen. */
         bool canCompose = false;
+        /** Where each message shown is recorded; none records nothing. */
+        std::shared_ptr<MessagingAnalytics> analytics;
     };
 
     MessagingDetailViewController(Dependencies deps, Delegate delegate, QObject *parent = nullptr);

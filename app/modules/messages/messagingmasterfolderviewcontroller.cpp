@@ -4,6 +4,8 @@
 
 #include "datacache/kvdatacache.h"
 #include "dto/account/kvperm.h"
+#include "foundation/instant.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "models/contactsparser.h"
 #include "models/messagelist.h"
@@ -93,6 +95,7 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     detailDeps.ownId = ownId();
     detailDeps.canReply = canReply();
     detailDeps.canCompose = canCompose();
+    detailDeps.analytics = m_deps.analytics;
     MessagingDetailViewController::Delegate delegate;
     delegate.messageList = [this] { return messageList(); };
     delegate.senderPhoto = [this](const older::Message &message) { return senderPhoto(message); };
@@ -110,6 +113,10 @@ MessagingMasterFolderViewController::~MessagingMasterFolderViewController() = de
 void MessagingMasterFolderViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    if (m_deps.analytics) {
+        m_deps.analytics->logMessagingViewed();
+        m_deps.analytics->trackScreen(u"Message Screen"_s);
+    }
     setModuleTitle(folderTitle());
     watchFront();
     connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this,
@@ -225,7 +232,17 @@ bool MessagingMasterFolderViewController::moreToLoad() const
 
 bool MessagingMasterFolderViewController::showsLoadError() const
 {
-    return m_deps.cache && m_deps.cache->messageLastRefreshError(MessageFolder(m_folder)) != nullptr;
+    // A refused answer records no transfer error: the failed load itself says the folder is not as shown.
+    return m_loaded
+        && (m_lastLoadFailed
+            || (m_deps.cache && m_deps.cache->messageLastRefreshError(MessageFolder(m_folder)) != nullptr));
+}
+
+bool MessagingMasterFolderViewController::showsEmptyState() const
+{
+    // Only a folder that has loaded is known to be empty.
+    return m_loaded && isEmpty() && !showsLoadError() && m_deps.cache
+        && m_deps.cache->messageLastRefresh(MessageFolder(m_folder));
 }
 
 QString MessagingMasterFolderViewController::loadErrorText() const
@@ -257,8 +274,13 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
     const bool started
         = m_load.run([cache, folder, timeStamp, term,
                          pageSize] { return messagingfolder::pageTask(cache, folder, timeStamp, term, pageSize); },
-            [this](const KVDataCacheLoadResult &) {
+            [this, folder](const KVDataCacheLoadResult &result) {
                 m_loaded = true;
+                m_lastLoadFailed = result.failed();
+                // A failed load over a folder loaded within five minutes is counted apart.
+                const auto refreshed = m_deps.cache ? m_deps.cache->messageLastRefresh(folder) : std::nullopt;
+                if (result.failed() && m_deps.analytics && refreshed && Instant::now().secondsSince(*refreshed) < 300)
+                    m_deps.analytics->trackEvent(u"Network"_s, u"Problem Loading"_s, u"Data Stale"_s);
                 if (m_reloadPending) {
                     m_reloadPending = false;
                     reload();
@@ -270,6 +292,7 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
             },
             [this](const std::exception_ptr &) {
                 m_loaded = true;
+                m_lastLoadFailed = true;
                 m_reloadPending = false;
                 rebuildRows();
                 Q_EMIT loadFinished();
@@ -292,6 +315,7 @@ void MessagingMasterFolderViewController::rebuildRows()
         m_selected = 0;
     QSet<QString> present;
     QList<MessageRow> rows;
+    const KVDateTimeFormatter listDay = KVDateTimeFormatter::initMonthDayYear3();
     for (std::size_t i = 0; i < count; ++i) {
         const older::Message &message = *list->getMessage(i);
         MessageRow row;
@@ -301,7 +325,8 @@ void MessagingMasterFolderViewController::rebuildRows()
         row.initials = messageInitials(message.sender);
         row.photo = senderPhoto(message);
         row.subject = message.subject;
-        row.date = MessagingDetailViewController::sentText(message, m_deps.storeZone).section(u" @ "_s, 0, 0);
+        // The list reads the day as the device does; the detail gives the store's time.
+        row.date = message.sentDate ? listDay.stringFromDate(*message.sentDate) : QString();
         row.unread = message.status == messageUnreadStatus && !m_readNow.contains(message.recipId);
         row.priority = message.type == messagePriorityType;
         row.selected = int(i) == m_selected;
@@ -324,6 +349,7 @@ void MessagingMasterFolderViewController::chooseFolder(int folder)
     if (folder < Inbox || folder > Trash)
         return;
     m_folder = folder;
+    m_lastLoadFailed = false;
     m_selected = -1;
     m_editing = false;
     m_chosen.clear();
@@ -557,7 +583,10 @@ void MessagingMasterFolderViewController::openCompose(MessagingComposeViewContro
     deps.ownId = ownId();
     deps.canChangeRecipients = canCompose();
     deps.offersSchedules = m_deps.offersSchedules;
+    deps.analytics = m_deps.analytics;
     m_compose = new MessagingComposeViewController(std::move(deps), std::move(draft), this);
+    if (m_deps.analytics)
+        m_deps.analytics->trackScreen(u"Message Compose Screen"_s);
     connect(m_compose, &MessagingComposeViewController::sent, this, [this] {
         closeCompose();
         reload();

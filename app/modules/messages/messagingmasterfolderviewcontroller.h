@@ -90,6 +90,7 @@ class MessagingMasterFolderViewController : public kv::KVModuleMasterViewControl
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
+    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY listChanged)
     Q_PROPERTY(bool moreToLoad READ moreToLoad NOTIFY listChanged)
     Q_PROPERTY(QString searchTerm READ searchTerm NOTIFY listChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
@@ -134,6 +135,8 @@ public:
         bool offersSchedules = true;
         /** Messages a page holds at most. */
         int pageSize = MessagingMasterFolderViewController::pageSize;
+        /** Where the screens' views are recorded; none records nothing. */
+        std::shared_ptr<MessagingAnalytics> analytics;
     };
 
     explicit MessagingMasterFolderViewController(Dependencies deps, QObject *parent = nullptr);
@@ -145,6 +148,8 @@ public:
     [[nodiscard]] const GadgetListModel<MessageRow> &rowModel() const { return m_rows; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool isEmpty() const { return m_rows.items().isEmpty(); }
+    /** "No messages" only for a folder that loaded and is empty; a failed load says so instead. */
+    [[nodiscard]] bool showsEmptyState() const;
     [[nodiscard]] bool moreToLoad() const;
     [[nodiscard]] QString searchTerm() const { return m_searchTerm.value_or(QString()); }
     [[nodiscard]] bool showsLoadError() const;
@@ -237,6 +242,8 @@ private:
     GadgetListModel<MessageRow> m_rows;
     int m_folder = Inbox;
     bool m_loaded = false;
+    /** The last load of the folder shown failed (an answer the server refused too). */
+    bool m_lastLoadFailed = false;
     std::optional<QString> m_searchTerm;
     int m_selected = -1;
     bool m_editing = false;

@@ -27,6 +27,8 @@
 #include "daydetails/myscheduledetailsservice.h"
 #include "daydetails/shiftoverlapsservice.h"
 
+#include "calendarsync/calendarsynctype.h"
+#include "calendarsync/shiftscalendarsyncproxy.h"
 #include "shell/client/clientservice.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/offers/offersservice.h"
@@ -72,13 +74,18 @@ QVariant borrowed(QObject *object)
 /** The week list over its coordinator: the day details and the pay it opens. */
 class CoordinatorWeeksEnvironment final : public MyScheduleWeeksEnvironment {
 public:
-    explicit CoordinatorWeeksEnvironment(std::weak_ptr<MyScheduleCoordinator> coordinator)
-        : m_coordinator(std::move(coordinator))
+    CoordinatorWeeksEnvironment(
+        std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ShiftsCalendarSyncProxy> calendarSync)
+        : m_coordinator(std::move(coordinator)), m_calendarSync(std::move(calendarSync))
     {
     }
 
-    // The module starts no device-calendar sync of its own.
-    void calendarSync() override {}
+    // The device calendar follows what the list has loaded (the proxy picks the newer or the older sync).
+    void calendarSync() override
+    {
+        if (m_calendarSync)
+            m_calendarSync->startSync(int(CalendarSyncType::scheduleLoaded));
+    }
     void showDayDetails(MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel> shiftRow,
         std::optional<ShiftItemType> shiftType) override
     {
@@ -95,17 +102,23 @@ public:
         if (const auto coordinator = m_coordinator.lock())
             coordinator->showMyPayView(weekStart);
     }
+    void showWeekDetails(QString intervalTitle, const SchedulesInfoModel &schedulesInfo) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->showWeekDetailsView(std::move(intervalTitle), schedulesInfo);
+    }
 
 private:
     std::weak_ptr<MyScheduleCoordinator> m_coordinator;
+    std::shared_ptr<ShiftsCalendarSyncProxy> m_calendarSync;
 };
 
 /** The classic list over its coordinator and the screen's alert presenter. */
 class CoordinatorClassicEnvironment final : public ClassicScheduleEnvironment {
 public:
-    CoordinatorClassicEnvironment(
-        std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ScreenAlertPresenter> alerts)
-        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts))
+    CoordinatorClassicEnvironment(std::weak_ptr<MyScheduleCoordinator> coordinator,
+        std::shared_ptr<ScreenAlertPresenter> alerts, std::shared_ptr<ShiftsCalendarSyncProxy> calendarSync)
+        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts)), m_calendarSync(std::move(calendarSync))
     {
     }
 
@@ -114,8 +127,11 @@ public:
         if (m_alerts)
             m_alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
     }
-    // The module starts no device-calendar sync of its own.
-    void calendarSync() override {}
+    void calendarSync() override
+    {
+        if (m_calendarSync)
+            m_calendarSync->startSync(int(CalendarSyncType::scheduleLoaded));
+    }
     void showDayDetailsPhone(MyScheduleDayRow day, MyScheduleShiftsViewModel row) override
     {
         if (const auto coordinator = m_coordinator.lock())
@@ -140,6 +156,7 @@ public:
 private:
     std::weak_ptr<MyScheduleCoordinator> m_coordinator;
     std::shared_ptr<ScreenAlertPresenter> m_alerts;
+    std::shared_ptr<ShiftsCalendarSyncProxy> m_calendarSync;
 };
 
 /** The pay-card banner over its coordinator and the screen's alert presenter. */
@@ -347,7 +364,8 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
-    deps.environment = std::make_shared<CoordinatorWeeksEnvironment>(weak_from_this());
+    deps.environment = std::make_shared<CoordinatorWeeksEnvironment>(
+        weak_from_this(), registry.resolveOptional<ShiftsCalendarSyncProxy>());
     m_weeks = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
 }
 
@@ -371,18 +389,18 @@ void MyScheduleCoordinator::makeClassicModel()
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
-    deps.environment = std::make_shared<CoordinatorClassicEnvironment>(
-        weak_from_this(), registry.resolveOptional<ScreenAlertPresenter>());
+    deps.environment = std::make_shared<CoordinatorClassicEnvironment>(weak_from_this(),
+        registry.resolveOptional<ScreenAlertPresenter>(), registry.resolveOptional<ShiftsCalendarSyncProxy>());
     m_classic = std::make_unique<MyScheduleViewModel>(std::move(deps));
 }
 
 void MyScheduleCoordinator::showWeekDetailsView(QString intervalTitle, std::optional<SchedulesInfoModel> schedulesInfo)
 {
     const ClassicWeekDetails details = ClassicScheduleRows::weekDetails(intervalTitle, schedulesInfo);
-    auto screen = toViewController(
-        {classicWeekDetailsPage(), {{u"details"_s, QVariant::fromValue(details)}, {u"isPad"_s, isPad()}}});
+    auto screen = toViewController({classicWeekDetailsPage(),
+        {{u"details"_s, QVariant::fromValue(details)}, {u"isPad"_s, isPad()}, {u"coordinator"_s, borrowed(this)}}});
     if (isPad()) {
-        m_classicDetailsShown = false;
+        m_detailsPaneShown = false;
         m_splitContainer->showDetailViewController(std::move(screen));
         return;
     }
@@ -391,10 +409,10 @@ void MyScheduleCoordinator::showWeekDetailsView(QString intervalTitle, std::opti
 
 void MyScheduleCoordinator::loadDayDetailsViewPad()
 {
-    if (!isPad() || m_classicDetailsShown || !m_classicDetailsScreen)
+    if (!isPad() || m_detailsPaneShown || !m_detailsPaneScreen)
         return;
-    m_classicDetailsShown = true;
-    m_splitContainer->showDetailViewController(m_classicDetailsScreen);
+    m_detailsPaneShown = true;
+    m_splitContainer->showDetailViewController(m_detailsPaneScreen);
 }
 
 std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
@@ -424,8 +442,8 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
                 m_classicDetailsOwner.release()->deleteLater();
             m_classicDetailsOwner = makeClassicDetailsModel(nullptr, std::nullopt);
             details = {classicDetailsPage(), {{u"viewModel"_s, borrowed(m_classicDetailsOwner.get())}}};
-            m_classicDetailsScreen = toViewController(details);
-            m_classicDetailsShown = true;
+            m_detailsPaneScreen = toViewController(details);
+            m_detailsPaneShown = true;
         } else if (m_isNewDesignEnabled) {
             // One model serves the details column; the list's selections reach it on the bus.
             if (m_detailsOwner)
@@ -433,9 +451,11 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
             m_detailsOwner = makeDetailsModel();
             m_details = m_detailsOwner.get();
             details = {dayDetailsPage(), {{u"viewModel"_s, borrowed(m_details.data())}}};
+            m_detailsPaneScreen = toViewController(details);
+            m_detailsPaneShown = true;
         }
         m_splitContainer->setViewControllers(
-            {toViewController(listView()), m_classic ? m_classicDetailsScreen : toViewController(details)});
+            {toViewController(listView()), m_classic || m_details ? m_detailsPaneScreen : toViewController(details)});
         const HostedView split = m_splitContainer->hostedView();
         container.contentPage = splitPage();
         container.contentProperties = split.properties;
@@ -651,6 +671,11 @@ void MyScheduleCoordinator::showSelectStoreView(bool isPad)
     m_store->send(MyScheduleAction::of(MyScheduleAction::Kind::switchStore));
 }
 
+void MyScheduleCoordinator::closeWeekDetails()
+{
+    dismissView(isPad());
+}
+
 void MyScheduleCoordinator::dismissView(bool isPad)
 {
     if (!isPad)
@@ -663,6 +688,8 @@ void MyScheduleCoordinator::showDayDetails(
     if (!dayRow)
         return;
     if (isPad() && m_details) {
+        // The column may show a week's posting states: the day's details come back in its place.
+        loadDayDetailsViewPad();
         std::optional<ShiftItemType> kind;
         if (shiftRow)
             kind = shiftRow->shiftType;

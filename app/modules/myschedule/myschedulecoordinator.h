@@ -122,6 +122,8 @@ public:
     void showSelectStoreView(bool isPad) override;
     void dismissModal() override;
     void dismissView(bool isPad) override;
+    /** The week details' Back on a phone. */
+    Q_INVOKABLE void closeWeekDetails();
     void showDayDetails(
         std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow) override;
     void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
@@ -205,9 +207,9 @@ private:
     std::unique_ptr<MyScheduleViewModel> m_classic;
     /** Tablet, classic design: the details column's model. */
     std::unique_ptr<MyScheduleDetailsViewModel> m_classicDetailsOwner;
-    /** Tablet, classic design: the details column's day details, shown again after a week's details. */
-    std::shared_ptr<ScreenContainer> m_classicDetailsScreen;
-    bool m_classicDetailsShown = false;
+    /** Tablet: the details column's day details, shown again when a day is opened after a week's details. */
+    std::shared_ptr<ScreenContainer> m_detailsPaneScreen;
+    bool m_detailsPaneShown = false;
     QPointer<MyScheduleDetailsNewDesignViewModel> m_details;
     std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_detailsOwner;
     std::shared_ptr<ScreenContainer> m_presented;

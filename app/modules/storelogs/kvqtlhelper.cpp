@@ -67,6 +67,16 @@ QString KVQTLHelper::priorityColor(std::optional<std::uint64_t> type)
     }
 }
 
+QString KVQTLHelper::priorityText(std::optional<std::uint64_t> type)
+{
+    const QString name = priorityName(type).toHtmlEscaped();
+    if (name.isEmpty())
+        return {};
+    const QString colour = priorityColor(type);
+    const QString marks = QStringLiteral("<font color=\"%1\">%2</font>").arg(colour, priorityMarks(type));
+    return marks + (type == 3 ? QStringLiteral("<font color=\"%1\">%2</font>").arg(colour, name) : name);
+}
+
 QString KVQTLHelper::countText(std::int64_t count, const char *one, const char *many)
 {
     return QString::number(count) + u' ' + localized(count == 1 ? one : many);

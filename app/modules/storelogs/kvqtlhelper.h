@@ -30,6 +30,8 @@ public:
     [[nodiscard]] static QString priorityMarks(std::optional<std::uint64_t> type);
     [[nodiscard]] static QString priorityName(std::optional<std::uint64_t> type);
     [[nodiscard]] static QString priorityColor(std::optional<std::uint64_t> type);
+    /** The marks in the priority's colour, then its name: in that colour too for an urgent entry (styled text). */
+    [[nodiscard]] static QString priorityText(std::optional<std::uint64_t> type);
     /** "" for 0 (no badge), the count up to 99, else "99+". */
     [[nodiscard]] static QString badgeText(std::int64_t count);
     /** "1 Reply", "3 Replies": the count and the word that goes with it. */

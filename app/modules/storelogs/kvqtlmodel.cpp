@@ -443,7 +443,10 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLModel::loadJournal(
     } catch (const CancellationError &) {
         throw;
     } catch (...) {
-        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
+        const std::exception_ptr error = std::current_exception();
+        if (cache)
+            cache->storeLogSetupFailed(journal, error);
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
     }
     const Instant start = lockOrCancel(owner)->startDateForDate(day);
     if (!cache)

@@ -179,6 +179,7 @@ void StoreLogEntryViewController::rebuildRows()
         head.priorityMarks = KVQTLHelper::priorityMarks(entry.priorityType);
         head.priorityName = KVQTLHelper::priorityName(entry.priorityType);
         head.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
+        head.priorityText = KVQTLHelper::priorityText(entry.priorityType);
         head.readersText = KVQTLHelper::countText(std::int64_t(entry.readBy.size()), "View", "Views");
         if (m_showReaders)
             head.readers = KVQTLHelper::readByFormattedString(entry.readBy);

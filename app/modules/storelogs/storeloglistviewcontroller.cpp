@@ -71,6 +71,7 @@ StoreLogListViewController::~StoreLogListViewController() = default;
 void StoreLogListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    m_deps.environment->logStoreLogsViewed();
     setModuleTitle(localized("DigitalTarnley"));
     const unsigned available = m_deps.model->availableTab();
     m_deps.model->setSelectedTab(available == 1 ? KVQTLListType::staffJournal : KVQTLListType::dailyLog);
@@ -366,7 +367,10 @@ void StoreLogListViewController::rebuildRows()
                 row.priorityMarks = KVQTLHelper::priorityMarks(entry.priorityType);
                 row.priorityName = KVQTLHelper::priorityName(entry.priorityType);
                 row.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
+                row.priorityText = KVQTLHelper::priorityText(entry.priorityType);
                 row.time = storelogs::timeText(model, entry.createDate);
+                row.date = storelogs::dateText(model, entry.createDate);
+                row.subscribed = entry.subscribed.value_or(false);
                 row.repliesText = KVQTLHelper::countText(entry.numReplies.value_or(0), "Reply", "Replies");
                 row.viewsText = KVQTLHelper::countText(entry.numViews.value_or(0), "View", "Views");
                 row.unread = !entry.read.value_or(false);

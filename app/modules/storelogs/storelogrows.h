@@ -23,7 +23,10 @@ struct StoreLogListRow {
     Q_PROPERTY(QString priorityMarks MEMBER priorityMarks CONSTANT)
     Q_PROPERTY(QString priorityName MEMBER priorityName CONSTANT)
     Q_PROPERTY(QString priorityColor MEMBER priorityColor CONSTANT)
+    Q_PROPERTY(QString priorityText MEMBER priorityText CONSTANT)
     Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString date MEMBER date CONSTANT)
+    Q_PROPERTY(bool subscribed MEMBER subscribed CONSTANT)
     Q_PROPERTY(QString repliesText MEMBER repliesText CONSTANT)
     Q_PROPERTY(QString viewsText MEMBER viewsText CONSTANT)
     Q_PROPERTY(bool unread MEMBER unread CONSTANT)
@@ -48,7 +51,12 @@ public:
     QString priorityMarks;
     QString priorityName;
     QString priorityColor;
+    QString priorityText;
     QString time;
+    /** The day the entry was written, which may differ from the business day it is filed under. */
+    QString date;
+    /** The user follows the entry's replies. */
+    bool subscribed = false;
     QString repliesText;
     QString viewsText;
     bool unread = false;
@@ -74,6 +82,7 @@ struct StoreLogDetailRow {
     Q_PROPERTY(QString priorityMarks MEMBER priorityMarks CONSTANT)
     Q_PROPERTY(QString priorityName MEMBER priorityName CONSTANT)
     Q_PROPERTY(QString priorityColor MEMBER priorityColor CONSTANT)
+    Q_PROPERTY(QString priorityText MEMBER priorityText CONSTANT)
     Q_PROPERTY(QString readersText MEMBER readersText CONSTANT)
     Q_PROPERTY(QString readers MEMBER readers CONSTANT)
     Q_PROPERTY(bool read MEMBER read CONSTANT)
@@ -95,6 +104,7 @@ public:
     QString priorityMarks;
     QString priorityName;
     QString priorityColor;
+    QString priorityText;
     QString readersText;
     /** Who has read the entry or reply, while the readers are shown; empty otherwise or when nobody has. */
     QString readers;

@@ -17,6 +17,8 @@ public:
     virtual bool openWithDesktop(const QUrl &file) = 0;
     /** The store lets photos be added to entries and replies. */
     [[nodiscard]] virtual bool photosEnabled() = 0;
+    /** The product-analytics page view of the module, once per opening. */
+    virtual void logStoreLogsViewed() = 0;
 };
 
 } // namespace kv

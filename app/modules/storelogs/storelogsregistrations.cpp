@@ -6,6 +6,7 @@
 #include "storeloglistviewcontroller.h"
 
 #include "datacache/kvdatacache.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -26,7 +27,11 @@ namespace {
 /** The store-log screens and model over the session, the system clock and the desktop's file viewer. */
 class SessionStoreLogsEnvironment final : public StoreLogsEnvironment, public KVQTLModelEnvironment {
 public:
-    explicit SessionStoreLogsEnvironment(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth)) {}
+    SessionStoreLogsEnvironment(
+        std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<AnalyticsEventLogger> events)
+        : m_auth(std::move(auth)), m_events(std::move(events))
+    {
+    }
 
     [[nodiscard]] KVQTLHelper::User user() override
     {
@@ -37,6 +42,11 @@ public:
     {
         const auto settings = m_auth ? m_auth->settings() : std::nullopt;
         return settings && settings->enableStoreLogAttachments();
+    }
+    void logStoreLogsViewed() override
+    {
+        if (m_events)
+            m_events->logStoreLogsViewed();
     }
     [[nodiscard]] bool hasEmployeePermission(KV_PERM permission) override
     {
@@ -51,6 +61,7 @@ public:
 
 private:
     std::shared_ptr<AuthorizationProtocol> m_auth;
+    std::shared_ptr<AnalyticsEventLogger> m_events;
 };
 
 /** The module's screen with the model its list, detail and reply editor share. */
@@ -65,7 +76,8 @@ public:
     {
         const std::shared_ptr<AuthorizationProtocol> auth = m_registry.resolveOptional<AuthorizationProtocol>();
         const auto dataCache = m_registry.resolveOptional<KVDataCache>();
-        const auto environment = std::make_shared<SessionStoreLogsEnvironment>(auth);
+        const auto environment
+            = std::make_shared<SessionStoreLogsEnvironment>(auth, m_registry.resolveOptional<AnalyticsEventLogger>());
         KVQTLModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
         modelDeps.environment = environment;

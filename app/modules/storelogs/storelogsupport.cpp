@@ -61,6 +61,13 @@ QString timeText(const KVQTLModel &model, const std::optional<Instant> &at)
     return QDateTime::fromMSecsSinceEpoch(qint64(at->toUDate()), storeZone(model)).toString(QStringLiteral("h:mm AP"));
 }
 
+QString dateText(const KVQTLModel &model, const std::optional<Instant> &at)
+{
+    if (!at)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(qint64(at->toUDate()), storeZone(model)).toString(QStringLiteral("M/d/yyyy"));
+}
+
 QDateTime pickerDate(QDate day)
 {
     return QDateTime(day, QTime(0, 0));

@@ -34,6 +34,8 @@ void adjustOpened(StoreLogItem &item, std::int64_t userId);
 [[nodiscard]] Instant storeDayStart(const KVQTLModel &model, QDate day);
 /** A moment's clock time in the store's zone ("9:05 AM"); empty for none. */
 [[nodiscard]] QString timeText(const KVQTLModel &model, const std::optional<Instant> &at);
+/** The day of `at` as month/day/year in the store's zone; empty for none. */
+[[nodiscard]] QString dateText(const KVQTLModel &model, const std::optional<Instant> &at);
 /** A store day as the day picker starts with it and hands it back: that calendar day at the device's midnight. */
 [[nodiscard]] QDateTime pickerDate(QDate day);
 

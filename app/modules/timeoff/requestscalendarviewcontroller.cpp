@@ -35,7 +35,7 @@ RequestsCalendarViewController::RequestsCalendarViewController(Dependencies deps
     , m_deps(std::move(deps))
     , m_grid(std::make_unique<MonthCalendarGrid>(
           Calendar::device(), m_deps.today.value_or(KVDateTime::today()), numberOfWeeksInCalendar))
-    , m_requests(std::make_unique<RequestsDelegateImpl>(m_deps.dataCache))
+    , m_requests(std::make_unique<RequestsDelegateImpl>(m_deps.dataCache, m_deps.trackEvent))
     , m_alerts(this)
     , m_load(this, &m_alerts)
     , m_write(this, &m_alerts)

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,6 +60,8 @@ public:
         const RequestsModel *model = nullptr;
         /** Noon of the current day; the clock's when none. */
         std::optional<Instant> today;
+        /** The app's analytics events (category, action, label); none records nothing. */
+        std::function<void(const QString &, const QString &, const QString &)> trackEvent;
     };
 
     explicit RequestsCalendarViewController(Dependencies deps, QObject *parent = nullptr);

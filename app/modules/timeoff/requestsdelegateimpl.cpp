@@ -39,8 +39,12 @@ void requestsCalendarStepFailed(const std::weak_ptr<RequestsDelegateImpl::State>
     if (!state)
         throw CancellationError();
     state->loadSuccessful = requestsCalendarStillCurrent(lastRefresh, now);
-    if (!state->loadSuccessful)
+    if (!state->loadSuccessful) {
         logRequestsCalendarStale(area);
+        if (state->trackEvent)
+            state->trackEvent(
+                QStringLiteral("Network"), QStringLiteral("Problem Loading"), QStringLiteral("Data Stale"));
+    }
 }
 
 QCoro::Task<void> requestsCalendarLoad(QPointer<KVDataCache> cache,
@@ -87,9 +91,10 @@ QCoro::Task<void> requestsCalendarLoad(QPointer<KVDataCache> cache,
 
 } // namespace
 
-RequestsDelegateImpl::RequestsDelegateImpl(QPointer<KVDataCache> dataCache)
+RequestsDelegateImpl::RequestsDelegateImpl(QPointer<KVDataCache> dataCache, TrackEvent trackEvent)
     : m_dataCache(std::move(dataCache)), m_state(std::make_shared<State>())
 {
+    m_state->trackEvent = std::move(trackEvent);
 }
 
 RequestsDelegateImpl::~RequestsDelegateImpl() = default;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,7 +32,11 @@ class KVDataCache;
  */
 class RequestsDelegateImpl {
 public:
-    explicit RequestsDelegateImpl(QPointer<KVDataCache> dataCache);
+    /** An analytics event: category, action and label. */
+    using TrackEvent = std::function<void(const QString &, const QString &, const QString &)>;
+
+    /** `trackEvent` records that a load left the calendar with stale data; none records nothing. */
+    explicit RequestsDelegateImpl(QPointer<KVDataCache> dataCache, TrackEvent trackEvent = {});
     ~RequestsDelegateImpl();
 
     /** The key of a day: "M/d/yyyy" of the date in the device's zone, POSIX digits. */
@@ -62,6 +67,7 @@ public:
     struct State {
         bool loadSuccessful = true;
         std::map<QString, std::vector<older::ShiftPtr>> shiftsByDay;
+        TrackEvent trackEvent;
     };
 
 private:

@@ -510,11 +510,13 @@ void RequestsDetailViewController::setAllDay(bool on)
     m_request.isTimeRangeAllDay = on;
     m_working.isTimeRangeAllDay = on;
     if (!on && m_working.startDate && m_working.endDate) {
-        // One hour after the start's time, on the end's day.
-        const Calendar server = serverCalendar();
+        // One hour after the start's time, on the end's day, both as the store's clock reads them: the
+        // switch shows only where requests carry the store's times of day, and in the server's zone a
+        // store further east would find the end's day a day early, before the start.
+        const Calendar store = clientCalendar(m_deps.helper->storeTimeZoneName());
         const Instant later = m_working.startDate->addingSeconds(requestFormHour);
-        const DateComponents time = server.components(later);
-        m_working.endDate = server.bySettingTime(time.hour.value_or(0), time.minute.value_or(0), 0, *m_working.endDate)
+        const DateComponents time = store.components(later);
+        m_working.endDate = store.bySettingTime(time.hour.value_or(0), time.minute.value_or(0), 0, *m_working.endDate)
                                 .value_or(later);
     }
     m_working.hasEndDateChanged = true;

@@ -34,52 +34,64 @@ namespace {
 
 Q_LOGGING_CATEGORY(requestsScreenLog, "kelvaro.timeoff.requests")
 
-QString requestKindTitle(older::RequestKind kind)
-{
-    switch (kind) {
-    case older::RequestKind::unpaidTimeOff:
-        return localized("Unpaid Time Off");
-    case older::RequestKind::paidTimeOff:
-        return localized("Paid Time Off");
-    case older::RequestKind::requestToWork:
-        return localized("Request to Work");
-    case older::RequestKind::requestOff:
-        return localized("Request Off");
-    }
-    return {};
-}
-
+// The state's own key is the text's key in the string table.
 QString requestStatusText(const QString &status)
 {
     if (status == QStringLiteral("PendingApproval"))
-        return localized("Pending Approval");
+        return localized("PendingApproval");
     if (status == QStringLiteral("Approved"))
         return localized("Approved");
-    if (status == QStringLiteral("Denied"))
-        return localized("Denied");
-    return status;
+    return localized("Denied");
 }
 
-// The days of a request in the store's zone, with its times when it does not cover whole days.
-QString requestDatesText(const older::UserRequestSet &request, const QString &zone)
+// The days and the times or shifts of a request row. A set with times of day and no shifts ends a
+// minute early, so that one ending at midnight keeps to its day. Days are counted in the calendar the
+// texts are written in (the store's with times of day, the server's without): a store east of the
+// server's zone would otherwise show one day as a span from it to itself.
+struct RequestRowTexts {
+    QString dates;
+    QString subtitle;
+};
+
+RequestRowTexts requestRowTexts(const older::UserRequestSet &request, bool timeRanges, const QString &storeZone)
 {
     if (!request.startDate || !request.endDate)
-        return {};
-    const DateFormatter day = dateFormatter(QStringLiteral("EEE, MMM d, yyyy"), zone);
-    const Calendar store = clientCalendar(zone);
-    const DateFormatter time = dateFormatter(QStringLiteral("h:mm a"), zone);
-    // A set of whole days may end at the midnight after its last day: that day is the one before.
-    Instant end = *request.endDate;
-    if (end > *request.startDate && time.string(end) == QStringLiteral("12:00 AM"))
-        end = end.addingSeconds(-60);
-    QString text = day.string(*request.startDate);
-    if (store.compare(*request.startDate, end, CalendarComponent::day) != 0)
-        text += QStringLiteral(" - ") + day.string(end);
-    const bool wholeDays = time.string(*request.startDate) == QStringLiteral("12:00 AM")
-        && time.string(end) == QStringLiteral("11:59 PM");
-    if (!wholeDays)
-        text += QStringLiteral(", ") + time.string(*request.startDate) + QStringLiteral(" - ") + time.string(end);
-    return text;
+        return {{}, request.shiftName};
+    const QString zone = timeRanges ? storeZone : QStringLiteral("America/Chicago");
+    const bool timed = timeRanges && request.clientShifts.empty();
+    const Instant start = *request.startDate;
+    const Instant end = *request.endDate;
+    const Calendar calendar = clientCalendar(zone);
+    const bool allDay = timeRanges && calendar.startOfDay(start) == start && calendar.startOfDay(end) == end;
+    // An all-day set's last day is the one before the midnight it ends at.
+    const Instant lastDay = allDay ? calendar.adding(CalendarComponent::day, -1, end).value_or(end) : end;
+    const bool multiDay
+        = calendar.compare(start, timed ? end.addingSeconds(-60) : lastDay, CalendarComponent::day) != 0;
+
+    const DateFormatter day
+        = dateFormatter(timed ? QStringLiteral("EEE, M/d/yy") : QStringLiteral("MMM d, yyyy"), zone);
+    const QString startText = day.string(start);
+    RequestRowTexts texts;
+    texts.dates = multiDay ? QStringLiteral("%1 - %2").arg(startText, day.string(lastDay)) : startText;
+
+    if (timed && !allDay) {
+        const DateFormatter time = dateFormatter(QStringLiteral("h:mm a"), zone);
+        const QString startTime = time.string(start);
+        const QString endTime = time.string(end);
+        if (!multiDay) {
+            texts.subtitle = QStringLiteral("@%1 - %2").arg(startTime, endTime);
+        } else {
+            // The end time stands roughly under the end date.
+            const qsizetype blanks = startText.size() + 8 - startTime.size();
+            texts.subtitle = QStringLiteral("@%1%2@%3")
+                                 .arg(startTime, QString(std::max<qsizetype>(blanks, 0), QLatin1Char(' ')), endTime);
+        }
+    } else if (timeRanges && allDay) {
+        texts.subtitle = localized("All Day");
+    } else {
+        texts.subtitle = request.shiftName;
+    }
+    return texts;
 }
 
 void logRequestsDeletion(const RequestsModel::Deletion &deletion)
@@ -282,6 +294,7 @@ void RequestsMasterListViewController::openCalendar()
     deps.dataCache = m_deps.dataCache;
     deps.auth = m_deps.auth;
     deps.model = m_deps.model.get();
+    deps.trackEvent = m_deps.trackEvent;
     m_calendar = new RequestsCalendarViewController(std::move(deps), this);
     connect(m_calendar, &RequestsCalendarViewController::closeRequested, this,
         &RequestsMasterListViewController::closeCalendar);
@@ -584,19 +597,31 @@ void RequestsMasterListViewController::confirmDeleteSelected()
 void RequestsMasterListViewController::rebuildRows()
 {
     const QString zone = m_deps.auth->clientTimeZoneName();
+    const bool timeRanges = m_helper->useTimeRanges();
     QList<TimeOffRequestRow> rows;
     for (const RequestsModel::Request &request : m_deps.model->requests()) {
         TimeOffRequestRow row;
         row.requestId = request->requestId.value_or(0);
-        row.title = requestKindTitle(request->requestType);
+        row.title = m_helper->stringForRequestType(request->requestType);
         if (request->requestType == older::RequestKind::paidTimeOff && request->requestTypeInfoObject
             && request->requestTypeInfoObject->name)
             row.title += QStringLiteral(" - %1").arg(*request->requestTypeInfoObject->name);
-        row.dates = requestDatesText(*request, zone);
-        row.shifts = request->shiftName;
+        row.icon = request->requestType == older::RequestKind::requestToWork
+            ? QStringLiteral("ios7-icon-request-work-gray")
+            : QStringLiteral("ios7-icon-request-off-gray");
+        const RequestRowTexts texts = requestRowTexts(*request, timeRanges, zone);
+        row.dates = texts.dates;
+        row.subtitle = texts.subtitle;
         row.reason = request->reason.value_or(QString());
-        row.statusKey = m_deps.model->statusOf(*request).value_or(QString());
-        row.status = requestStatusText(row.statusKey);
+        // Only time off waits for a decision; a state that is neither pending nor approved reads as denied.
+        if (request->requestType == older::RequestKind::unpaidTimeOff
+            || request->requestType == older::RequestKind::paidTimeOff) {
+            const QString status = m_deps.model->statusOf(*request).value_or(QString());
+            row.statusKey = status == QStringLiteral("PendingApproval") || status == QStringLiteral("Approved")
+                ? status
+                : QStringLiteral("Denied");
+            row.status = requestStatusText(row.statusKey);
+        }
         row.deletable = m_canEdit && !m_deps.model->isDenied(*request) && request->requestId.has_value();
         row.selected = row.requestId != 0 && m_selected.contains(row.requestId);
         rows.push_back(std::move(row));

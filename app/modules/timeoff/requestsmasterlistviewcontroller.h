@@ -78,6 +78,8 @@ public:
         bool isBorrowed = false;
         /** The older requests of the calendar. */
         QPointer<KVDataCache> dataCache;
+        /** The app's analytics events (category, action, label), handed to the calendar. */
+        std::function<void(const QString &, const QString &, const QString &)> trackEvent;
     };
 
     explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);

@@ -7,6 +7,7 @@
 #include "requestsmodel.h"
 
 #include "datacache/kvdatacache.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -69,6 +70,10 @@ public:
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.isBorrowed = session && session->isBorrowed();
+        if (const auto app = m_registry.resolveOptional<KVAppManager>())
+            deps.trackEvent = [app](const QString &category, const QString &action, const QString &label) {
+                app->gaTrackEventCategory(category, action, label);
+            };
         deps.environment = std::make_shared<ScreenRequestsMasterListEnvironment>(
             m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolveOptional<ReachabilityBridge>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,

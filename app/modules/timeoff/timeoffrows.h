@@ -13,9 +13,9 @@ struct TimeOffRequestRow {
     // A number as QML has them: ids stay far below 2^53.
     Q_PROPERTY(double requestId READ requestIdNumber CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(QString dates MEMBER dates CONSTANT)
-    Q_PROPERTY(QString shifts MEMBER shifts CONSTANT)
-    Q_PROPERTY(QString reason MEMBER reason CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
     Q_PROPERTY(QString statusKey MEMBER statusKey CONSTANT)
     Q_PROPERTY(bool deletable MEMBER deletable CONSTANT)
@@ -23,9 +23,15 @@ struct TimeOffRequestRow {
 
 public:
     qint64 requestId = 0;
+    /** The kind's title, for paid time off with its reason type's name. */
     QString title;
+    /** The kind's icon: a request to work has its own, every other kind the request-off one. */
+    QString icon;
+    /** The day, or the first and last days. */
     QString dates;
-    QString shifts;
+    /** The times of day, "All Day", or the chosen shifts' names. */
+    QString subtitle;
+    /** The request's comments: not drawn, they pick the row out in look-ups. */
     QString reason;
     /** The status as shown; empty for requests to work or off. */
     QString status;

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kv::todos {
 
 ToDoDetailViewController::ToDoDetailViewController(Dependencies deps, QObject *parent)
@@ -55,6 +57,7 @@ QCoro::Task<void> ToDoDetailViewController::runOpen(std::int64_t toDoId)
     m_toDoId = toDoId;
     m_offline = !loaded->fresh;
     rebuild();
+    trackScreen();
     auto addresses = loadPhotoAddresses(toDoId);
     co_await std::move(addresses);
 }
@@ -82,6 +85,7 @@ void ToDoDetailViewController::showSaved(std::int64_t toDoId)
     if (toDoId != m_toDoId)
         return;
     rebuild();
+    trackScreen();
     if (m_offline)
         return;
     m_request->run([this, toDoId] { return loadPhotoAddresses(toDoId); });
@@ -122,7 +126,10 @@ void ToDoDetailViewController::rebuild()
                          ? recurrenceSummary(ToDoRecurrence::fromDTO(*toDo->recurringItem), zone)
                          : localized("NoneListed"));
     m_lines = lines;
-    m_status = toDoStatusTitle(toDo->status);
+    const ToDoStatusLook look = toDoStatusLook(*toDo, zone);
+    m_status = look.text;
+    m_statusColor = look.color;
+    m_overdue = toDoIsOverdue(*toDo, Instant::now());
     m_canDelete = m_deps.model->isCurrentUserTheCreatorOf(*toDo);
     m_canChangeStatus = assignee;
     m_statusValue = int(std::min<std::uint64_t>(toDo->status, 2));
@@ -191,11 +198,43 @@ bool ToDoDetailViewController::openEdit()
 {
     if (!isOpen() || m_request->isBusy() || !m_editor)
         return false;
+    if (userIsAssignee())
+        m_deps.environment->trackEvent(
+            u"My ToDos"_s, u"Edit My ToDos from details view"_s, u"Edit button selected to edit My ToDo Details"_s);
+    else
+        m_deps.environment->trackEvent(u"Assigned to Others"_s, u"Edit Assigned to Others ToDo from details view"_s,
+            u"Edit button selected to edit Assigned to Others ToDo Details"_s);
     QHash<qint64, QString> shown;
     for (const ToDoPhotoRow &row : m_photoRows.items())
         if (!row.source.isEmpty())
             shown.insert(row.photoId, row.source);
     return m_editor(m_toDoId, shown);
+}
+
+void ToDoDetailViewController::deleteMenuShown()
+{
+    if (!isOpen())
+        return;
+    if (userIsAssignee())
+        m_deps.environment->trackEvent(
+            u"My ToDos"_s, u"Delete My ToDos from details view"_s, u"Delete icon selected to Delete My ToDo Details"_s);
+    else
+        m_deps.environment->trackEvent(u"Assigned to Others"_s, u"Delete Assigned to Others ToDo from details view"_s,
+            u"Delete icon selected to Delete Assigned to Others ToDo Details"_s);
+}
+
+bool ToDoDetailViewController::userIsAssignee() const
+{
+    const auto toDo = m_deps.model->findCachedToDoItemWithID(m_toDoId);
+    return toDo && toDo->assigneeId == m_deps.model->userId();
+}
+
+void ToDoDetailViewController::trackScreen()
+{
+    if (m_toDoId == 0)
+        return;
+    m_deps.environment->trackScreen(
+        userIsAssignee() ? u"QTL My ToDo Details View Screen"_s : u"QTL Assigned to Others Details View Screen"_s);
 }
 
 } // namespace kv::todos

@@ -48,6 +48,8 @@ class ToDoDetailViewController : public kv::ViewController {
     Q_PROPERTY(QString subject READ subject NOTIFY detailChanged)
     Q_PROPERTY(QStringList lines READ lines NOTIFY detailChanged)
     Q_PROPERTY(QString status READ status NOTIFY detailChanged)
+    Q_PROPERTY(QString statusColor READ statusColor NOTIFY detailChanged)
+    Q_PROPERTY(bool overdue READ overdue NOTIFY detailChanged)
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY detailChanged)
     /** The status is the assignee's to change. */
     Q_PROPERTY(bool canChangeStatus READ canChangeStatus NOTIFY detailChanged)
@@ -81,6 +83,8 @@ public:
     [[nodiscard]] QString subject() const { return m_subject; }
     [[nodiscard]] QStringList lines() const { return m_lines; }
     [[nodiscard]] QString status() const { return m_status; }
+    [[nodiscard]] QString statusColor() const { return m_statusColor; }
+    [[nodiscard]] bool overdue() const { return m_overdue; }
     [[nodiscard]] bool canDelete() const { return m_canDelete; }
     [[nodiscard]] bool canChangeStatus() const { return m_canChangeStatus; }
     [[nodiscard]] int statusValue() const { return m_statusValue; }
@@ -101,6 +105,8 @@ public:
     /** The status menu: 0 not started, 1 in progress, 2 complete. */
     Q_INVOKABLE bool setStatus(int status);
     Q_INVOKABLE bool deleteToDo(bool allOccurrences);
+    /** The delete menu showed: it is recorded before the choice. */
+    Q_INVOKABLE void deleteMenuShown();
     /** The form on a copy of the shown to-do; Done sends the changes. */
     Q_INVOKABLE bool openEdit();
     /** The edit form saved the to-do: the detail shows it as the server now holds it. */
@@ -113,6 +119,9 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    /** The to-do shown is assigned to the user: the texts it records are those of "My ToDos". */
+    [[nodiscard]] bool userIsAssignee() const;
+    void trackScreen();
     [[nodiscard]] QTimeZone storeZone() const;
     [[nodiscard]] QCoro::Task<void> runOpen(std::int64_t toDoId);
     [[nodiscard]] QCoro::Task<void> loadPhotoAddresses(std::int64_t toDoId);
@@ -129,6 +138,8 @@ private:
     QString m_subject;
     QStringList m_lines;
     QString m_status;
+    QString m_statusColor;
+    bool m_overdue = false;
     bool m_canDelete = false;
     bool m_canChangeStatus = false;
     int m_statusValue = 0;

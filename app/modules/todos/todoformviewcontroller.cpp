@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace kv::todos {
 
 namespace {
@@ -60,6 +62,22 @@ ToDoFormViewController::ToDoFormViewController(Dependencies deps, QObject *paren
     m_photos = new PhotoAttachments(std::move(photos), m_alerts, this);
     m_photos->setHeldCount([this] { return m_draft && m_draft->photoInfo ? m_draft->photoInfo->size() : 0; });
     connect(m_photos, &PhotoAttachments::prepared, this, &ToDoFormViewController::photoPrepared);
+    connect(m_photos, &PhotoAttachments::chooserChanged, this, [this] {
+        // Recorded as the chooser opens, not as it closes; the desktop's only source is the photo library.
+        const bool open = m_photos->chooserOpen();
+        if (open && !m_chooserWasOpen && m_draft) {
+            if (!m_editOriginal)
+                m_deps.environment->trackEvent(u"Create ToDo"_s, u"Choose from Library Photo"_s,
+                    u"Choose from Photo Library button selected for Create ToDo"_s);
+            else if (userIsAssignee())
+                m_deps.environment->trackEvent(u"My ToDos"_s, u"Choose from Library Photo"_s,
+                    u"Choose from Photo Library button selected for My ToDo"_s);
+            else
+                m_deps.environment->trackEvent(u"Assigned to Others"_s, u"Choose from Library Photo"_s,
+                    u"Choose from Photo Library button selected for Assigned to Others"_s);
+        }
+        m_chooserWasOpen = open;
+    });
 
     connect(m_form, &FormModel::rowTapped, this, &ToDoFormViewController::onFormTap);
     connect(m_form, &FormModel::switchToggled, this, &ToDoFormViewController::onFormSwitch);
@@ -105,6 +123,7 @@ bool ToDoFormViewController::openCreate()
     rebuildPhotoRows();
     rebuildCommentRows();
     rebuildForm();
+    m_deps.environment->trackScreen(u"QTL Create New ToDo Screen"_s);
     // The employees are asked for while the form opens; the chooser waits for them.
     const QPointer<ToDoFormViewController> self(this);
     auto load = m_deps.model->loadAssignable(KVDataCacheRefreshPolicy::ifExpired);
@@ -130,7 +149,27 @@ bool ToDoFormViewController::openEdit(const older::ToDoItemDTO &toDo, const QHas
     rebuildPhotoRows();
     rebuildCommentRows();
     rebuildForm();
+    m_deps.environment->trackScreen(
+        userIsAssignee() ? u"QTL My ToDos Edit Details Screen"_s : u"QTL Assigned to Others Edit Details Screen"_s);
     return true;
+}
+
+bool ToDoFormViewController::userIsAssignee() const
+{
+    return m_draft && m_deps.model->userId() == m_draft->assigneeId;
+}
+
+void ToDoFormViewController::deleteMenuShown()
+{
+    if (!canDelete())
+        return;
+    if (userIsAssignee())
+        m_deps.environment->trackEvent(u"My ToDos"_s, u"Delete My ToDos from Edit details view"_s,
+            u"Delete icon selected to Delete My ToDos Edit Details view"_s);
+    else
+        m_deps.environment->trackEvent(u"Assigned to Others"_s,
+            u"Delete Assigned to Others ToDo from Edit details view"_s,
+            u"Delete icon selected to Delete Assigned to Others ToDo from Edit Details"_s);
 }
 
 void ToDoFormViewController::reset()
@@ -316,6 +355,7 @@ void ToDoFormViewController::onFormTap(const QString &key)
         rebuildForm();
     } else if (key == toDoFormRecurrence) {
         m_recurrenceEditor->open(m_recurrence);
+        m_deps.environment->trackScreen(u"ToDo Edit Recurring Screen"_s);
     }
 }
 

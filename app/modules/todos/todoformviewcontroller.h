@@ -138,6 +138,8 @@ public:
     Q_INVOKABLE bool save();
     /** The edit form's Delete, for the to-do's creator. */
     Q_INVOKABLE bool deleteToDo(bool allOccurrences);
+    /** The edit form's delete menu showed: it is recorded. */
+    Q_INVOKABLE void deleteMenuShown();
     /** The subject field's proposed change; answers the text the field must show. */
     Q_INVOKABLE QString editSubject(int start, int length, const QString &replacement);
     Q_INVOKABLE void pickAlertUnit(int unit);
@@ -163,6 +165,8 @@ Q_SIGNALS:
     void deleted(qint64 toDoId, bool allOccurrences);
 
 private:
+    /** The to-do on the form is assigned to the user: the texts it records are those of "My ToDos". */
+    [[nodiscard]] bool userIsAssignee() const;
     void reset();
     void rebuildForm();
     void rebuildPhotoRows();
@@ -201,6 +205,7 @@ private:
     QString m_subjectText;
     bool m_subjectTyped = false;
     bool m_alertPickerOpen = false;
+    bool m_chooserWasOpen = false;
     AlertChoice m_alertChoice;
     std::optional<ToDoRecurrence> m_recurrence;
 };

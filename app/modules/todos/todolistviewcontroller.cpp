@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kv::todos {
 
 ToDoListViewController::ToDoListViewController(Dependencies deps, QObject *parent)
@@ -59,6 +61,8 @@ ToDoListViewController::~ToDoListViewController() = default;
 void ToDoListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    m_deps.environment->logToDoViewed();
+    m_deps.environment->trackScreen(u"QTL My ToDos List View Screen"_s);
     setModuleTitle(localized("ToDo"));
     // A link that arrives while the module is open is handed to the front.
     watchFront();
@@ -175,6 +179,8 @@ void ToDoListViewController::setSegment(int segment)
         return;
     m_segment = wanted;
     rebuildList();
+    m_deps.environment->trackScreen(
+        m_segment == 1 ? u"QTL Assigned to Others List View Screen"_s : u"QTL My ToDos List View Screen"_s);
 }
 
 void ToDoListViewController::setFilter(int filter)
@@ -183,6 +189,29 @@ void ToDoListViewController::setFilter(int filter)
         return;
     m_filter = ToDoFilter(filter);
     rebuildList();
+    m_deps.environment->trackEvent(
+        u"Filter ToDo"_s, filterTitles().value(filter), u"User Selects Done button with a filter option"_s);
+}
+
+void ToDoListViewController::filterShown()
+{
+    m_deps.environment->trackScreen(u"QTL ToDo Filter Screen"_s);
+}
+
+void ToDoListViewController::rowStatusMenuShown()
+{
+    m_deps.environment->trackEvent(
+        u"My ToDos"_s, u"ToDo Status Menu"_s, u"Status option button selected to change ToDo status"_s);
+}
+
+void ToDoListViewController::rowDeleteMenuShown()
+{
+    if (m_segment == 1)
+        m_deps.environment->trackEvent(u"Assigned to Others"_s, u"Assigned to Others ToDo Delete Menu"_s,
+            u"Delete button selected to remove ToDo Assigned to Others"_s);
+    else
+        m_deps.environment->trackEvent(
+            u"My ToDos"_s, u"ToDo Delete Menu"_s, u"Delete button selected to remove ToDo"_s);
 }
 
 void ToDoListViewController::rebuildList()
@@ -195,7 +224,6 @@ void ToDoListViewController::rebuildList()
     const ToDoSections sections = buildSections(source, m_timeNow, zone, m_remainingDays, m_filter);
     const std::int64_t me = m_deps.model->userId();
     const QString zoneName = QString::fromUtf8(zone.id());
-    const auto timeFormat = KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zoneName);
     // The Today header reads the store's day, the day the sections are built on.
     const QString todayTitle
         = KVDateTimeFormatter::initWeekdayMonthDayTimeZone(zoneName).stringFromDate(m_timeNow).toUpper();
@@ -231,19 +259,10 @@ void ToDoListViewController::rebuildList()
                 row.nameText = (assignee ? toDo.creatorName : toDo.assigneeName).value_or(QString());
                 row.dueText = toDoDueText(toDo.dueDate, m_timeNow, zone);
                 row.complete = toDo.status == older::ToDoItemDTO::completeStatus;
-                row.overdue = !row.complete && m_timeNow >= toDo.dueDate;
-                if (row.complete) {
-                    row.statusText = toDo.completionDate
-                        ? localized("ToDoStatusCompleteWithTime").arg(timeFormat.stringFromDate(*toDo.completionDate))
-                        : localized("Complete");
-                    row.statusColor = QStringLiteral("#B0B0B0");
-                } else if (toDo.status == older::ToDoItemDTO::inProgressStatus) {
-                    row.statusText = localized("In Progress");
-                    row.statusColor = QStringLiteral("#333333");
-                } else {
-                    row.statusText = localized("Not Started");
-                    row.statusColor = QStringLiteral("#F5A623");
-                }
+                row.overdue = toDoIsOverdue(toDo, m_timeNow);
+                const ToDoStatusLook look = toDoStatusLook(toDo, zone);
+                row.statusText = look.text;
+                row.statusColor = look.color;
                 row.canComplete = m_segment == 0;
                 row.offersStatus = m_segment == 0;
                 row.offersDelete = m_deps.model->isCurrentUserTheCreatorOf(toDo);
@@ -276,7 +295,11 @@ bool ToDoListViewController::completeToDo(double id)
     older::ToDoItemDTO copy = *held;
     copy.status = copy.status == older::ToDoItemDTO::completeStatus ? older::ToDoItemDTO::notStartedStatus
                                                                     : older::ToDoItemDTO::completeStatus;
-    return writeRowStatus(copy);
+    const bool started = writeRowStatus(copy);
+    if (started)
+        m_deps.environment->trackEvent(
+            u"My ToDos"_s, u"ToDo Completion"_s, u"Button selected to mark ToDo Completion"_s);
+    return started;
 }
 
 bool ToDoListViewController::setRowStatus(double id, int status)
@@ -323,7 +346,10 @@ bool ToDoListViewController::writeRowStatus(const older::ToDoItemDTO &toDo)
 
 bool ToDoListViewController::openCreate()
 {
-    return m_form->openCreate();
+    if (!m_form->openCreate())
+        return false;
+    m_deps.environment->trackEvent(u"Create ToDo"_s, u"Create ToDo"_s, u"Add icon selected to create a New ToDo"_s);
+    return true;
 }
 
 void ToDoListViewController::scheduleAlerts()

@@ -102,6 +102,10 @@ public:
     Q_INVOKABLE bool deleteRowToDo(double toDoId, bool allOccurrences);
     /** The add button: the create form. */
     Q_INVOKABLE bool openCreate();
+    /** The filter chooser, the row's status menu and its delete menu showed: each is recorded. */
+    Q_INVOKABLE void filterShown();
+    Q_INVOKABLE void rowStatusMenuShown();
+    Q_INVOKABLE void rowDeleteMenuShown();
 
 Q_SIGNALS:
     void listChanged();

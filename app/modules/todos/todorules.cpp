@@ -213,6 +213,25 @@ QString toDoStatusTitle(std::uint64_t status)
     }
 }
 
+ToDoStatusLook toDoStatusLook(const older::ToDoItemDTO &toDo, const QTimeZone &storeZone)
+{
+    if (toDo.status == older::ToDoItemDTO::completeStatus) {
+        const auto timeFormat = KVDateTimeFormatter::initHourMinutePeriod4TimeZone(QString::fromUtf8(storeZone.id()));
+        return {toDo.completionDate
+                ? localized("ToDoStatusCompleteWithTime").arg(timeFormat.stringFromDate(*toDo.completionDate))
+                : localized("Complete"),
+            QStringLiteral("#B0B0B0")};
+    }
+    if (toDo.status == older::ToDoItemDTO::inProgressStatus)
+        return {localized("In Progress"), QStringLiteral("#333333")};
+    return {localized("Not Started"), QStringLiteral("#F5A623")};
+}
+
+bool toDoIsOverdue(const older::ToDoItemDTO &toDo, Instant now)
+{
+    return toDo.status != older::ToDoItemDTO::completeStatus && now >= toDo.dueDate;
+}
+
 QString toDoPriorityTitle(std::int64_t priority)
 {
     switch (priority) {

@@ -115,6 +115,14 @@ struct AlertChoice {
 
 /** "Not Started", "In Progress" or "Complete". */
 [[nodiscard]] QString toDoStatusTitle(std::uint64_t status);
+/** How a row and the detail show a to-do's status: a complete one with its completion time in the store's zone. */
+struct ToDoStatusLook {
+    QString text;
+    QString color;
+};
+[[nodiscard]] ToDoStatusLook toDoStatusLook(const older::ToDoItemDTO &toDo, const QTimeZone &storeZone);
+/** Past its due time (at it too) and not complete. */
+[[nodiscard]] bool toDoIsOverdue(const older::ToDoItemDTO &toDo, Instant now);
 /** "High", "Low" or "Normal" (0, 1, anything else). */
 [[nodiscard]] QString toDoPriorityTitle(std::int64_t priority);
 

@@ -22,6 +22,13 @@ public:
     [[nodiscard]] virtual bool mayAssign() = 0;
     /** Hands an alert to the local notifications. */
     virtual void scheduleAlert(const LocalNotificationRequest &request) = 0;
+
+    /** The product-analytics page view of the module, once per opening. */
+    virtual void logToDoViewed() = 0;
+    /** A screen view ("view_item" with the screen's name). */
+    virtual void trackScreen(const QString &screen) = 0;
+    /** An action ("view_item" with its category, action and label). */
+    virtual void trackEvent(const QString &category, const QString &action, const QString &label) = 0;
 };
 
 } // namespace todos

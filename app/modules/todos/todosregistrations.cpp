@@ -8,6 +8,8 @@
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "services/kvdigitaltarnleyservice.h"
+#include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -31,11 +33,14 @@ class SessionToDosEnvironment final : public todos::ToDosEnvironment, public tod
 public:
     SessionToDosEnvironment(std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<KVAuthorization> session,
         const std::shared_ptr<ReachabilityBridge> &reachability,
-        std::function<LocalNotificationCenter *()> localNotifications)
+        std::function<LocalNotificationCenter *()> localNotifications, std::shared_ptr<AnalyticsEventLogger> events,
+        std::shared_ptr<KVAppManager> manager)
         : m_auth(std::move(auth))
         , m_session(std::move(session))
         , m_reachability(reachability.get())
         , m_localNotifications(std::move(localNotifications))
+        , m_events(std::move(events))
+        , m_manager(std::move(manager))
     {
     }
 
@@ -54,6 +59,21 @@ public:
         if (LocalNotificationCenter *center = m_localNotifications())
             center->add(request);
     }
+    void logToDoViewed() override
+    {
+        if (m_events)
+            m_events->logToDoViewed();
+    }
+    void trackScreen(const QString &screen) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screen);
+    }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        if (m_manager)
+            m_manager->gaTrackEventCategory(category, action, label);
+    }
     [[nodiscard]] bool isReachable() override { return !m_reachability || m_reachability->isReachable(); }
     [[nodiscard]] std::int64_t userId() override { return m_auth ? m_auth->userId() : std::int64_t(0); }
 
@@ -62,6 +82,8 @@ private:
     std::shared_ptr<KVAuthorization> m_session;
     QPointer<ReachabilityBridge> m_reachability;
     std::function<LocalNotificationCenter *()> m_localNotifications;
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The module's list, which makes its detail and form; the three share one model. */
@@ -80,7 +102,8 @@ public:
         const auto dataCache = m_registry.resolveOptional<KVDataCache>();
         const auto service = m_registry.resolveOptional<KVDigitalTarnleyService>();
         const auto environment
-            = std::make_shared<SessionToDosEnvironment>(auth, session, reachability, m_environment.localNotifications);
+            = std::make_shared<SessionToDosEnvironment>(auth, session, reachability, m_environment.localNotifications,
+                m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
         todos::ToDoModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
         if (service)

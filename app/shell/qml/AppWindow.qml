@@ -41,6 +41,8 @@ ApplicationWindow {
         // login form while it slides away.
         function onPopToRootRequested() { stack.pop(null, StackView.Immediate) }
         function onPresentRequested(page, properties) {
+            // A page may ask for its own size on a tablet (the store chooser after login does).
+            sheet.preferredSize = properties.sheetSize ?? Qt.size(0, 0)
             sheetLoader.setSource(page, properties)
             sheet.open()
         }
@@ -57,8 +59,12 @@ ApplicationWindow {
         modal: true
         closePolicy: Popup.NoAutoClose
         anchors.centerIn: parent
-        width: root.isPad ? Math.min(540, parent.width - 80) : parent.width
-        height: root.isPad ? Math.min(620, parent.height - 80) : parent.height
+        property size preferredSize: Qt.size(0, 0)
+
+        width: root.isPad ? Math.min(preferredSize.width > 0 ? preferredSize.width : 540, parent.width - 80)
+                          : parent.width
+        height: root.isPad ? Math.min(preferredSize.height > 0 ? preferredSize.height : 620, parent.height - 80)
+                           : parent.height
         padding: 0
         onOpened: ModalLayers.open(sheet)
         onClosed: {

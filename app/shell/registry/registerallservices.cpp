@@ -23,6 +23,7 @@
 #include "datacache/kvdatamanager.h"
 #include "calendarsync/shifteventstorage.h"
 #include "calendarsync/shiftscalendareventbuilder.h"
+#include "calendarsync/shiftscalendarsyncproxy.h"
 #include "calendarsync/shiftscalendarsyncservice.h"
 #include "shiftlocation/shiftlocationmanager.h"
 #include "thermometers/kvbletempfacade.h"
@@ -281,6 +282,8 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
             Scope::application, [links](Resolver &) { return unowned(&links->thermometers()); });
         registry.registerService<ShiftLocationManager>(
             Scope::application, [links](Resolver &) { return unowned(&links->shiftLocation()); });
+        registry.registerService<ShiftsCalendarSyncProxy>(
+            Scope::application, [links](Resolver &) { return unowned(&links->calendarSync()); });
     }
     if (SpinnerPresenter *spinner = services.spinner)
         registry.registerService<SpinnerPresenter, SpinnerPresenterProtocol>(

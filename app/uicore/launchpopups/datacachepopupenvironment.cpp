@@ -215,9 +215,9 @@ QCoro::Task<bool> DataCachePopUpEnvironment::hasPunchEdits(PopUpRefresh refresh)
         co_return false;
     auto load = state->deps.cache->loadPunchEditsWithRefresh(
         refresh == PopUpRefresh::reload ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired);
+    // Failed or not, the answer is the list the data cache holds: a failed reload keeps the last one.
     const KVDataCacheLoadResult result = co_await std::move(load);
-    if (result.failed())
-        co_return false;
+    Q_UNUSED(result);
     co_return state->deps.cache->punchEditsCount() != 0;
 }
 

@@ -7,7 +7,10 @@
 #include "uicore/reveal/shellnotifications.h"
 #include "uicore/reveal/sidemenumodel.h"
 
+#include "authorization/authorizationnotifications.h"
 #include "foundation/platformerror.h"
+#include "mobilecore/network/domainerror.h"
+#include "mobilecore/util/errormodel.h"
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
@@ -33,6 +36,18 @@ std::optional<QVariantMap> infoOf(const MenuEntry &entry)
     return entry.moduleInfo;
 }
 
+// A failed login's error as the older alert reads it: its description, and its title when it has one.
+PlatformError platformErrorOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DomainError &e) {
+        return {e.domain(), e.code(), e.localizedDescription(), e.userInfo().alertTitle};
+    } catch (...) {
+        return {QString(), 0, localizedDescription(error), std::nullopt};
+    }
+}
+
 } // namespace
 
 RevealRearViewController::RevealRearViewController(ShellContext context, RevealContainer *container, QObject *parent)
@@ -45,6 +60,12 @@ RevealRearViewController::RevealRearViewController(ShellContext context, RevealC
 }
 
 RevealRearViewController::~RevealRearViewController() = default;
+
+void RevealRearViewController::shellDidLeave()
+{
+    if (m_context.notifications)
+        QObject::disconnect(m_context.notifications, nullptr, this, nullptr);
+}
 
 void RevealRearViewController::viewDidLoad()
 {
@@ -299,8 +320,10 @@ void RevealRearViewController::handleAuthFailure(const Notification &notificatio
     const QVariant error = notification.userInfo.value(u"error"_s);
     if (error.isValid() && !error.isNull() && m_context.alerts) {
         PlatformError platformError;
-        if (error.canConvert<PlatformError>() && error.metaType() == QMetaType::fromType<PlatformError>())
+        if (error.metaType() == QMetaType::fromType<PlatformError>())
             platformError = error.value<PlatformError>();
+        else if (error.metaType() == QMetaType::fromType<std::exception_ptr>())
+            platformError = platformErrorOf(error.value<std::exception_ptr>());
         else
             platformError.localizedDescription = error.toString();
         m_context.alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(platformError));

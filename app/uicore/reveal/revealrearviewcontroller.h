@@ -54,6 +54,9 @@ public:
     [[nodiscard]] bool isFirstTime() const { return m_firstTime; }
     [[nodiscard]] KVMenuProperties &menuProps() { return m_menuProps; }
 
+    /** The shell has left the screen (a logout): the menu stops observing, as a menu that is gone would. */
+    void shellDidLeave();
+
     /** A tap on a row. */
     Q_INVOKABLE void didSelectRow(int row);
     /** Swipes on the menu: left rests the front, right opens it. */

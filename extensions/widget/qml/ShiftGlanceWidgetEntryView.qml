@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.Widget
 
@@ -22,12 +23,29 @@ Rectangle {
         : Theme.sysColorSurfaceContainerLowest
     clip: true
 
-    // The whole widget opens the app's schedule, in every layout.
-    MouseArea {
+    // The whole widget opens the app's schedule, in every layout: one button, so Tab, Return, Space and a
+    // screen reader's press reach it as a tap does. (The widget carries the kit's types, not its controls.)
+    T.AbstractButton {
+        id: tapTarget
+
         objectName: "widgetTapTarget"
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
+        text: qsTranslate("ShiftGlanceWidget", "Open the schedule")
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: tapTarget.text
+        Keys.onReturnPressed: tapTarget.clicked()
+        Keys.onEnterPressed: tapTarget.clicked()
         onClicked: root.controller.open()
+
+        // This Qt emits no clicked() for a screen reader's press; its bridge calls this by name.
+        function accessiblePressAction() {
+            tapTarget.clicked()
+        }
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 
     component HeaderLine: RowLayout {

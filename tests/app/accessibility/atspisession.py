@@ -120,6 +120,13 @@ class Session:
         })
         self.app = self._spawn("app", [self.app_path, "--server", url, "--idiom", self.idiom, "--in-memory-keychain"],
                                app_env)
+        self.url = url
+        self.app_env = app_env
+
+    def start_widget(self, widget):
+        """The home-screen widget beside the app, over the same server and shared folder (the app's keychain
+        here is its own memory, so the widget reads as signed out)."""
+        return self._spawn("widget", [widget, "--server", self.url, "--family", "medium"], self.app_env)
 
     def cpu_seconds(self):
         """The CPU time each process of the session has used so far, by name (a two-core CI machine runs

@@ -5,8 +5,9 @@ and a human name (the text the user reads, never an internal identifier), and th
 answer a screen reader's press.
 
     screenreader_test.py --app APP --server SERVER --user NAME --password WORD --store NAME --idiom phone|tablet
-        [--logs DIR] [--survey]
+        [--logs DIR] [--survey] [--widget WIDGET]
 
+--widget reads the home-screen widget too, once the walk is done.
 --survey walks the same road but only counts, per screen, the controls without a role or a human name, and
 falls back to a pointer click where a control has no press action (to count screens behind such a control).
 """
@@ -89,6 +90,7 @@ class ScreenReader:
         self.survey = args.survey
         self.counts = []  # (screen, controls shown, without role or human name)
         self.faults = []
+        self.app_name = "kelvaro"  # the process whose tree is read
 
     # ------------------------------------------------------------------ reading the tree
 
@@ -96,7 +98,7 @@ class ScreenReader:
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             child = desktop.getChildAtIndex(i)
-            if child is not None and child.name == "kelvaro":
+            if child is not None and child.name == self.app_name:
                 # Every walk reads the tree as it is now: a cached state (the focus, a selection) is stale
                 # the moment the app changes it.
                 child.set_cache_mask(0)
@@ -241,6 +243,18 @@ class ScreenReader:
         self.accept_pop_ups()
         self.my_schedule()
         self.side_menu_modules()
+        if self.start_widget:
+            self.widget()
+
+    def widget(self):
+        # The home-screen widget: in every layout the whole widget is one button that opens the schedule,
+        # read with its name.
+        self.start_widget()
+        self.app_name = "kelvaro-widget"
+        self.find(lambda n: n.role == "frame", "the widget's window", timeout=120)
+        self.find(lambda n: n.role == "push button" and n.name == "Open the schedule" and "Press" in n.actions,
+                  "the widget's button that opens the schedule", timeout=60)
+        self.check("home-screen widget")
 
     def sign_in(self):
         user = self.named("User Name", {"text"}, timeout=120)
@@ -395,6 +409,7 @@ def main():
     parser.add_argument("--idiom", default="phone")
     parser.add_argument("--logs", default=None)
     parser.add_argument("--survey", action="store_true")
+    parser.add_argument("--widget", default=None, help="the home-screen widget, read after the modules")
     args = parser.parse_args()
 
     # CTest ends a test that outlives its time with a signal: the session still stops what it started.
@@ -402,6 +417,7 @@ def main():
     logs = args.logs or os.path.join(os.getcwd(), f"screenreader-{args.user}-{args.idiom}")
     session = atspisession.Session(args.app, args.server, args.idiom, logs)
     reader = ScreenReader(args, logs)
+    reader.start_widget = (lambda: session.start_widget(args.widget)) if args.widget else None
     failure = None
     try:
         session.start()

@@ -267,6 +267,20 @@ INSTANTIATE_TEST_SUITE_P(Table, PopUpDecision,
         DecisionCase{"failed_preloads_hide_the_server_checks", "omar.idle", false, true, true, true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The punch-edit answer is the count of the list the data cache holds: a failed reload keeps the last
+// list (and so the answer); a "no content" answer empties it.
+TEST(PopUpSequence, APunchEditReloadThatFailsAnswersFromTheListKept)
+{
+    PopUpHarness h;
+    h.signIn(u"omar.idle"_s, u"Quay-1981"_s);
+    h.punchEdits(true);
+    EXPECT_TRUE(test::await(h.loader->loadConsentPopUpPreloads()));
+    h.answer(punchEditsPath, [] { return ts::Response::error(500, u"E500"_s, u"down"_s); });
+    EXPECT_TRUE(test::await(h.loader->loadConsentPopUpPreloads())) << "the list of the last load still counts";
+    h.punchEdits(false);
+    EXPECT_FALSE(test::await(h.loader->loadConsentPopUpPreloads()));
+}
+
 TEST(PopUpSequence, TheSurveyComesOnceADayAndSession)
 {
     PopUpHarness h;

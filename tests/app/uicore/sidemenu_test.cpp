@@ -13,6 +13,8 @@
 
 #include "foundation/instant.h"
 #include "uicomponents/theme/image.h"
+#include "authorization/authorizationnotifications.h"
+#include "mobilecore/network/domainerror.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "support/testenv.h"
@@ -316,6 +318,38 @@ TEST_F(Shell, NotificationsRouteToTheMenu)
     m_notifications.post(ShellNotifications::tokenExpire());
     QCoreApplication::processEvents();
     EXPECT_EQ(m_environment.segues.last(), ShellSegue::ssoLogout);
+}
+
+// The session facade posts a failed login's error as the exception itself: the alert reads its texts.
+TEST_F(Shell, AFailedLoginsErrorIsTheAlertOfItsOwnTexts)
+{
+    build(UserInterfaceIdiom::phone);
+    appear();
+    const DomainError refused(
+        QString::fromLatin1(kvErrorDomain), 3, ErrorUserInfo{u"Invalid username or password"_s, u"Sign-in"_s, nullptr});
+    m_notifications.post(ShellNotifications::authFailure(), nullptr,
+        {{u"error"_s, QVariant::fromValue(std::make_exception_ptr(refused))}});
+    EXPECT_EQ(m_alerts.title(), u"Sign-in"_s);
+    EXPECT_EQ(m_alerts.message(), u"Invalid username or password"_s);
+    m_alerts.trigger(0);
+
+    m_notifications.post(ShellNotifications::authFailure(), nullptr,
+        {{u"error"_s, QVariant::fromValue(std::make_exception_ptr(std::runtime_error("The server did not answer.")))}});
+    EXPECT_EQ(m_alerts.title(), u"Error"_s);
+    EXPECT_EQ(m_alerts.message(), u"The server did not answer."_s);
+}
+
+// Once the shell has left the screen (a logout), a failed login on the form is the login screen's alone.
+TEST_F(Shell, AMenuWhoseShellLeftNoLongerAnswersTheSession)
+{
+    build(UserInterfaceIdiom::phone);
+    appear();
+    m_menu->shellDidLeave();
+    m_notifications.post(ShellNotifications::authFailure(), nullptr, {{u"error"_s, u"Your session has ended."_s}});
+    m_notifications.post(ShellNotifications::tokenExpire());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_alerts.isVisible());
+    EXPECT_TRUE(m_environment.segues.isEmpty());
 }
 
 TEST_F(Shell, AStoreChangeRebuildsTheMenuAndKeepsTheOpenModuleSelected)

@@ -25,6 +25,15 @@ ForgotFlowFrame {
         currentIndex: root.model_ ? root.model_.selectedIndex : -1
         displayText: root.model_ ? root.model_.selectionLabel : ""
         onActivated: index => root.model_.selectedIndex = index
+        delegate: ItemDelegate {
+            required property int index
+            required property string modelData
+
+            objectName: "forgotAccountOption_" + index
+            width: picker.width
+            text: modelData
+            highlighted: picker.highlightedIndex === index
+        }
         Accessible.name: root.model_ ? root.model_.descriptionText : ""
         contentItem: Text {
             leftPadding: 10

@@ -12,6 +12,11 @@ Item {
     property bool isPad: false
 
     objectName: "loginHelpSheet"
+    // Escape closes it, as a drag of the grabber does.
+    focus: true
+    Keys.onEscapePressed: root.controller.dismiss()
+    // Once the sheet is on screen: a hidden item takes no focus.
+    onVisibleChanged: if (visible) root.forceActiveFocus()
 
     // A tap above the sheet, or a drag of its grabber, closes it.
     Rectangle {
@@ -19,7 +24,13 @@ Item {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.35)
 
-        TapHandler { onTapped: root.controller.dismiss() }
+        // Only a tap above the card: a tap on the card's own text passes down here too.
+        TapHandler {
+            onTapped: eventPoint => {
+                if (!card.contains(card.mapFromItem(null, eventPoint.scenePosition)))
+                    root.controller.dismiss()
+            }
+        }
     }
     Rectangle {
         id: card

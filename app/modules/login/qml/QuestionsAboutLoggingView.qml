@@ -84,7 +84,13 @@ Rectangle {
                 linkColor: Theme.brandColor
                 font: Theme.font(Theme.body2, "regular")
                 onLinkActivated: link => root.linkOpener.open(link)
+                // Keyboard and screen-reader users reach the link through the whole sentence.
+                activeFocusOnTab: root.helpCenterUrl !== ""
+                Keys.onReturnPressed: root.linkOpener.open(root.helpCenterUrl)
+                Keys.onSpacePressed: root.linkOpener.open(root.helpCenterUrl)
+                Accessible.role: Accessible.Link
                 Accessible.name: "Visit our Customer Success Portal for more information."
+                Accessible.onPressAction: root.linkOpener.open(root.helpCenterUrl)
             }
         }
     }

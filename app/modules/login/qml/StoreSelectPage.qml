@@ -10,6 +10,8 @@ Item {
 
     required property StoreSelectViewController controller
     property bool isPad: false
+    // The size its presenter gives it on a tablet; the window's sheet takes it.
+    property size sheetSize
 
     objectName: "storeSelectPage"
     ViewLifecycle.controller: root.controller
@@ -43,12 +45,32 @@ Item {
             id: search
 
             objectName: "storeSearchField"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: searchCancel.visible ? searchCancel.left : parent.right
+            anchors.verticalCenter: parent.verticalCenter
             anchors.margins: 8
             height: 36
             placeholderText: qsTr("Search")
             text: root.controller.searchText
             onTextEdited: root.controller.searchText = search.text
+            // The search key only puts the keyboard away.
+            onAccepted: list.forceActiveFocus()
+        }
+        // Shown while the user searches: clears the search, puts the keyboard away and lists every store.
+        LinkButton {
+            id: searchCancel
+
+            objectName: "storeSearchCancelButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: search.activeFocus || root.controller.searchText !== ""
+            text: qsTr("Cancel")
+            Accessible.name: text
+            onClicked: {
+                list.forceActiveFocus()
+                root.controller.searchCancelled()
+            }
         }
     }
     ListView {
@@ -60,6 +82,11 @@ Item {
         width: parent.width
         clip: true
         model: root.controller.filteredStoreNames
+
+        Connections {
+            target: root.controller
+            function onScrollToRowRequested(row) { list.positionViewAtIndex(row, ListView.Beginning) }
+        }
 
         delegate: KVRowButton {
             id: cell

@@ -97,6 +97,12 @@ void StoreSelectViewController::viewWillAppear()
         Q_EMIT scrollToRowRequested(row);
 }
 
+void StoreSelectViewController::viewDidAppear()
+{
+    // Again once on screen: the list has its rows laid out only now.
+    viewWillAppear();
+}
+
 std::optional<std::int64_t> StoreSelectViewController::idOf(const QString &name) const
 {
     const auto it = m_allClients.find(name);

@@ -83,6 +83,7 @@ Q_SIGNALS:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear() override;
     void viewWillAppear() override;
 
 private:

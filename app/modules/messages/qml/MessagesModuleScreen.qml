@@ -201,7 +201,7 @@ ModuleScreen {
 
                 Column {
                     objectName: "messagesEmpty"
-                    visible: root.controller.loaded && root.controller.isEmpty
+                    visible: root.controller.showsEmptyState
                     width: scroller.width
                     topPadding: 60
                     spacing: 14

@@ -52,14 +52,6 @@ MyScheduleDetailsNewDesignViewModel::MyScheduleDetailsNewDesignViewModel(Depende
     , m_request(this)
 {
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsNewDesignViewModel::loadingChanged);
-    // A failed coworkers' load is told by the screen's one alert, not left to read as an empty day.
-    connect(m_everyoneElse, &MyScheduleEveryoneElseViewModel::errorTextChanged, this, [this] {
-        if (m_everyoneElse->errorText().isEmpty())
-            return;
-        m_errorText = m_everyoneElse->errorText();
-        m_everyoneElse->clearError();
-        Q_EMIT errorTextChanged();
-    });
     Q_ASSERT(m_deps.auth && m_deps.service && m_deps.tradeService && m_deps.store);
     m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
 }

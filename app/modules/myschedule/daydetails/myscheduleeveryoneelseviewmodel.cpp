@@ -178,7 +178,17 @@ MyScheduleEveryoneElseViewModel::~MyScheduleEveryoneElseViewModel() = default;
 
 void MyScheduleEveryoneElseViewModel::fetchData(QString day)
 {
+    if (day != m_day) {
+        m_working->setRows({});
+        m_notWorking->setRows({});
+    }
     m_day = std::move(day);
+    startLoad();
+}
+
+void MyScheduleEveryoneElseViewModel::retry()
+{
+    clearError();
     startLoad();
 }
 
@@ -201,11 +211,6 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
         return;
     }
     if (!loaded) {
-        if (m_rowsDay != day) {
-            m_working->setRows({});
-            m_notWorking->setRows({});
-            m_rowsDay = day;
-        }
         m_errorText = failure;
         Q_EMIT errorTextChanged();
         return;
@@ -271,7 +276,6 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
 
     m_working->setRows(std::move(working));
     m_notWorking->setRows(std::move(off));
-    m_rowsDay = day;
     // A load that went through clears what an earlier one reported.
     if (!m_errorText.isEmpty()) {
         m_errorText.clear();

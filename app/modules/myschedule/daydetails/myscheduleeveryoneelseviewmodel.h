@@ -110,8 +110,9 @@ private:
  * The Everyone Else tab of a day: who works that day (by start, then name; the user's own shifts
  * left out, the hidden peers too when the store hides them) and who is off. Phone numbers and
  * e-mail addresses only as the user's rights allow. A load for a day replaces the lists only when
- * it is still the day asked for last; a failed load keeps the lists of that same day and says why
- * (another day's coworkers are never shown under it).
+ * it is still the day asked for last. Another day starts with empty lists, so that a failed load never
+ * shows the coworkers of the day before; a failure says why until a retry or another day loads. The
+ * coworkers are those of the user's own schedules.
  */
 class MyScheduleEveryoneElseViewModel : public QObject {
     Q_OBJECT
@@ -138,6 +139,8 @@ public:
 
     /** Loads the store day ("yyyy-MM-dd"); `loading` until this day's lists are in place or have failed. */
     void fetchData(QString day);
+    /** Retry after a failed load: the same day again. */
+    Q_INVOKABLE void retry();
     Q_INVOKABLE void clearError();
 
     /** What one load brought, for its coroutine. */
@@ -157,8 +160,6 @@ private:
     CoworkerRowsModel *m_working;
     CoworkerRowsModel *m_notWorking;
     QString m_day;
-    /** The day the lists shown are of. */
-    QString m_rowsDay;
     QString m_errorText;
     /** The day's load; its failure is told through errorText. */
     ScreenRequest m_request;

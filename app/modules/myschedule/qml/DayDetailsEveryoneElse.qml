@@ -209,14 +209,51 @@ Column {
         }
     }
 
+    // A failed load says so, with Retry, rather than showing a day nobody works.
+    Rectangle {
+        objectName: "dayDetailsEveryoneElseError"
+        width: parent.width
+        height: everyoneElseErrorRow.implicitHeight + 24
+        radius: 12
+        visible: root.viewModel.errorText.length > 0
+        color: Theme.sysColorErrorContainer
+
+        Row {
+            id: everyoneElseErrorRow
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 32
+            spacing: 12
+
+            Text {
+                objectName: "dayDetailsEveryoneElseErrorText"
+                width: parent.width - everyoneElseRetry.width - 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.viewModel.errorText
+                wrapMode: Text.Wrap
+                color: Theme.sysColorOnErrorContainer
+                font: Theme.font(Theme.body2, "regular")
+            }
+            StyledButton {
+                id: everyoneElseRetry
+
+                objectName: "dayDetailsEveryoneElseRetry"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Retry")
+                buttonStyle: MediumEmphasisButtonStyle {}
+                onClicked: root.viewModel.retry()
+            }
+        }
+    }
     SectionTitle {
         text: qsTr("Working")
     }
     // The empty states wait for the load: an empty list while it runs says nothing yet.
     Text {
-        objectName: "dayDetailsWorkingEmpty"
+        objectName: "dayDetailsNobodyWorks"
         width: root.width
-        visible: workingRows.count === 0 && !root.viewModel.loading
+        visible: workingRows.count === 0 && !root.viewModel.loading && root.viewModel.errorText.length === 0
         text: qsTr("No other people are scheduled at this time.")
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -244,7 +281,7 @@ Column {
     Text {
         objectName: "dayDetailsNotWorkingEmpty"
         width: root.width
-        visible: notWorkingRows.count === 0 && !root.viewModel.loading
+        visible: notWorkingRows.count === 0 && !root.viewModel.loading && root.viewModel.errorText.length === 0
         text: qsTr("All hands on deck!\nThe entire team is in.")
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

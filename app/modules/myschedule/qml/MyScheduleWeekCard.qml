@@ -60,10 +60,19 @@ Item {
                 spacing: 8
 
                 Rectangle {
+                    objectName: "myScheduleWeekPosted_" + root.card.weekId
                     width: tiles.tileWidth
                     height: 56
                     radius: 8
                     color: root.card.isAllPosted ? Theme.sysColorAccentContainer : Theme.sysColorWarningContainer
+
+                    // The tile opens the posting states of the week's schedules.
+                    PlainButton {
+                        anchors.fill: parent
+                        z: -1
+                        text: qsTr("Posted") + " " + root.card.postedSchedules
+                        onClicked: root.weeks.openWeekDetails(root.card.weekId)
+                    }
 
                     Column {
                         anchors.centerIn: parent

@@ -2,12 +2,15 @@
 
 #include "foundation/instant.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace kv {
 
 class ShiftItemType;
 struct MyScheduleDayRow;
+struct SchedulesInfoModel;
 struct MyScheduleShiftsViewModel;
 
 /** Where the week list sends the user, and what it starts after a full load. */
@@ -23,6 +26,8 @@ public:
         = 0;
     /** Opens the estimated pay of the week that starts at the date. */
     virtual void showMyPay(Instant weekStart) = 0;
+    /** Opens the posting states of a week's schedules, under the week's heading. */
+    virtual void showWeekDetails(QString intervalTitle, const SchedulesInfoModel &schedulesInfo) = 0;
 };
 
 } // namespace kv

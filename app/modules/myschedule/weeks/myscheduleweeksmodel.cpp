@@ -330,8 +330,13 @@ void MyScheduleWeeksModel::handleError(const std::exception_ptr &failure)
     setErrorViewShown(true);
     setDataLoadTriggered(false);
     setWeeks(initialWeeks());
-    if (isTablet() && m_deps.store)
-        m_deps.store->send(MyScheduleAction::of(MyScheduleAction::Kind::errorViewShowed));
+    if (isTablet()) {
+        m_dayRow.reset();
+        m_shiftRow.reset();
+        m_shiftType.reset();
+        if (m_deps.store)
+            m_deps.store->send(MyScheduleAction::of(MyScheduleAction::Kind::errorViewShowed));
+    }
 }
 
 std::shared_ptr<AsyncEvent> MyScheduleWeeksModel::enqueue(Load load, std::function<void()> onEnd)
@@ -435,6 +440,16 @@ void MyScheduleWeeksModel::openMyPay(int weekId)
     const auto row = positionOf(weekId);
     if (row)
         m_deps.environment->showMyPay(m_weeks[static_cast<std::size_t>(*row)].weekInfo.startDate);
+}
+
+void MyScheduleWeeksModel::openWeekDetails(int weekId)
+{
+    const auto row = positionOf(weekId);
+    // A placeholder has no tiles, so nothing to open yet.
+    if (!row || m_weeks[static_cast<std::size_t>(*row)].isNotLoaded || !m_deps.builder)
+        return;
+    const MyScheduleWeekCard &week = m_weeks[static_cast<std::size_t>(*row)];
+    m_deps.environment->showWeekDetails(m_deps.builder->weekIntervalTitle(week.weekInfo, true), week.schedulesInfo);
 }
 
 void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTarget target)
@@ -571,6 +586,11 @@ void MyScheduleWeeksModel::onAction(const MyScheduleAction &action)
 {
     using Kind = MyScheduleAction::Kind;
     switch (action.kind) {
+    case Kind::shiftSelected:
+        m_dayRow = action.dayRow;
+        m_shiftRow = action.shiftRow;
+        m_shiftType = action.shiftType;
+        break;
     case Kind::reloadShift: {
         auto run = [](QPointer<MyScheduleWeeksModel> self, ShiftDTOPtr shift) -> QCoro::Task<void> {
             if (!self)
@@ -718,6 +738,8 @@ void MyScheduleWeeksModel::afterLoad(const Load &load)
         m_deps.store->send(MyScheduleAction::of(MyScheduleAction::Kind::dataLoaded));
     handleAvailablePickupDeepLinkIfNeeded();
     handleAutomaticScrollIfNeeded();
+    if (shouldUpdateShiftForPad(load.startWeek, load.endWeek))
+        shiftUpdatedPad();
     // One device-calendar sync per full load, not one per chunk or per reloaded shift.
     if (load.fullLoad)
         m_deps.environment->calendarSync();
@@ -752,6 +774,55 @@ void MyScheduleWeeksModel::handleAutomaticScrollIfNeeded()
     const auto week = getWeek(*m_shiftDateForScroll);
     m_shiftDateForScroll.reset();
     setScrollToWeekId(week ? week->id : -1);
+}
+
+bool MyScheduleWeeksModel::shouldUpdateShiftForPad(int startWeek, int endWeek) const
+{
+    if (!isTablet() || !m_dayRow)
+        return false;
+    const auto week = getWeek(m_dayRow->date);
+    const auto row = week ? positionOf(week->id) : std::nullopt;
+    return row && startWeek <= *row + 1 && *row + 1 <= endWeek;
+}
+
+void MyScheduleWeeksModel::shiftUpdatedPad()
+{
+    if (!isTablet() || !m_deps.store)
+        return;
+    const MyScheduleDayRow *day = nullptr;
+    if (m_dayRow)
+        for (const MyScheduleWeekCard &week : m_weeks) {
+            const auto found = std::ranges::find(week.dayRows, m_dayRow->id, &MyScheduleDayRow::id);
+            if (found != week.dayRows.end()) {
+                day = &*found;
+                break;
+            }
+        }
+    const auto sameKind
+        = [this](const MyScheduleShiftsViewModel &row) { return m_shiftType && row.shiftType == *m_shiftType; };
+    std::optional<MyScheduleDayRow> dayRow;
+    std::optional<MyScheduleShiftsViewModel> shiftRow;
+    if (day) {
+        dayRow = *day;
+        const auto found = std::ranges::find_if(day->shiftRows, sameKind);
+        if (found != day->shiftRows.end())
+            shiftRow = *found;
+        // The kept part of a partly released shift has no row of its own: it stands on its shift's row, and
+        // stays the kept part while the shift is still partly released.
+        if (!shiftRow && m_shiftType && m_shiftType->kind() == ShiftItemType::Kind::remainder)
+            if (const ShiftDTOPtr kept = m_shiftType->shift())
+                for (const MyScheduleShiftsViewModel &row : day->shiftRows)
+                    if (const ShiftDTOPtr shift = row.shiftType.shift(); shift && shift->shiftID == kept->shiftID) {
+                        shiftRow = row;
+                        if (shift->isPartialRelease())
+                            shiftRow->shiftType = ShiftItemType::remainder(row.shiftType.dayPartPtr(), shift);
+                        break;
+                    }
+    }
+    std::optional<ShiftItemType> shiftType;
+    if (shiftRow)
+        shiftType = shiftRow->shiftType;
+    m_deps.store->send(MyScheduleAction::shiftUpdated(std::move(dayRow), std::move(shiftRow), std::move(shiftType)));
 }
 
 } // namespace kv

@@ -139,6 +139,8 @@ public:
     /** A tap in the day `dayId` of week `weekId`; `rowIndex` is the tapped card's row among the day's rows. */
     /** The week card's My Pay tile. */
     Q_INVOKABLE void openMyPay(int weekId);
+    /** The week card's posted tile: the posting states of the week's schedules. */
+    Q_INVOKABLE void openWeekDetails(int weekId);
     Q_INVOKABLE void openDay(int weekId, double dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target);
 
 Q_SIGNALS:
@@ -179,6 +181,10 @@ private:
     void afterLoad(const Load &load);
     void handleAvailablePickupDeepLinkIfNeeded();
     void handleAutomaticScrollIfNeeded();
+    /** Whether a load of week numbers `startWeek` to `endWeek` covers the day the tablet's pane shows. */
+    [[nodiscard]] bool shouldUpdateShiftForPad(int startWeek, int endWeek) const;
+    /** Posts the reloaded day and row of the tablet's pane, so that it shows what the list now shows. */
+    void shiftUpdatedPad();
     void onAction(const MyScheduleAction &action);
     [[nodiscard]] bool isTablet() const;
     [[nodiscard]] std::optional<int> positionOf(int weekId) const;
@@ -211,6 +217,10 @@ private:
     std::optional<int> m_scrollToWeekId;
     std::optional<Instant> m_shiftDateForScroll;
     std::optional<std::int64_t> m_availableShiftToShowId;
+    // What the tablet's pane shows: the day, row and kind last selected in the list.
+    std::shared_ptr<const MyScheduleDayRow> m_dayRow;
+    std::optional<MyScheduleShiftsViewModel> m_shiftRow;
+    std::optional<ShiftItemType> m_shiftType;
 };
 
 } // namespace kv

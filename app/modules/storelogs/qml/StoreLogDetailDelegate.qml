@@ -78,8 +78,7 @@ Rectangle {
             Text {
                 visible: root.row.priorityName.length > 0
                 textFormat: Text.StyledText
-                text: "<font color=\"" + root.row.priorityColor + "\">" + root.row.priorityMarks + "</font>"
-                    + root.row.priorityName
+                text: root.row.priorityText
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.darkTextColor
             }

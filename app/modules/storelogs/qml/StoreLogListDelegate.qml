@@ -89,17 +89,31 @@ Rectangle {
             Text {
                 id: titleText
 
-                width: parent.width - timeText.implicitWidth - 8
+                width: parent.width - timeText.implicitWidth - subscribedMark.implicitWidth - 12
                 text: root.row.title
                 elide: Text.ElideRight
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.darkTextColor
             }
+            // The user follows this entry's replies.
+            Text {
+                id: subscribedMark
+
+                objectName: "storeLogSubscribed " + root.row.index
+                anchors.right: timeText.left
+                anchors.rightMargin: 6
+                visible: root.row.subscribed
+                width: visible ? implicitWidth : 0
+                text: "\u{1F514}"
+                Accessible.name: qsTranslate("Localizable", "Subscribed")
+                font: Theme.font(Theme.body3, "regular")
+            }
             Text {
                 id: timeText
 
+                objectName: "storeLogWritten " + root.row.index
                 anchors.right: parent.right
-                text: root.row.time
+                text: root.row.date.length > 0 ? root.row.date + "  " + root.row.time : root.row.time
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
             }
@@ -133,10 +147,10 @@ Rectangle {
             spacing: 10
 
             Text {
+                objectName: "storeLogPriority " + root.row.index
                 visible: root.row.priorityName.length > 0
                 textFormat: Text.StyledText
-                text: "<font color=\"" + root.row.priorityColor + "\">" + root.row.priorityMarks + "</font>"
-                    + root.row.priorityName
+                text: root.row.priorityText
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.darkTextColor
             }

@@ -3,8 +3,8 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.TimeOff
 
-// One request: its kind (and reason type), days, shifts and state; in edit mode a mark to pick it for
-// deletion when it can be deleted.
+// One request: its kind's icon and title (with the reason type), its days, its times or shifts, and for
+// time off its state; in edit mode a mark to pick it for deletion when it can be deleted.
 Rectangle {
     id: root
 
@@ -18,6 +18,10 @@ Rectangle {
         ? Theme.selectedRowColor : "white"
 
     readonly property bool picking: root.controller.editing
+    // What a screen reader reads: the lines the row shows.
+    readonly property string spoken: root.row.title + ", " + root.row.dates
+        + (root.row.subtitle.length > 0 ? ", " + root.row.subtitle : "")
+        + (root.row.status.length > 0 ? ", " + root.row.status : "")
     // Swiped open: the row shows its Delete button.
     property bool swipedOpen: false
 
@@ -30,14 +34,14 @@ Rectangle {
         visible: !root.picking
         enabled: !root.swipedOpen
         pressedColor: "transparent"
-        text: root.row.title + ", " + root.row.dates + ", " + root.row.status
+        text: root.spoken
         onClicked: root.controller.openRequest(root.row.requestId)
     }
     KVCheckRow {
         anchors.fill: parent
         visible: root.picking
         pressedColor: "transparent"
-        text: root.row.title + ", " + root.row.dates + ", " + root.row.status
+        text: root.spoken
         chosen: root.row.selected
         onClicked: root.controller.toggleSelected(root.row.requestId)
     }
@@ -90,15 +94,41 @@ Rectangle {
         }
     }
 
-    Column {
+    // The kind's black tile.
+    Rectangle {
+        id: kindTile
+
+        objectName: "requestIcon " + root.row.requestId
+        property string icon: root.row.icon
+
         anchors.left: mark.right
         anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44
+        height: 44
+        radius: 2
+        color: "black"
+
+        Image {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            sourceSize.width: 40
+            sourceSize.height: 40
+            source: Qt.resolvedUrl("icons/" + kindTile.icon + ".svg")
+        }
+    }
+
+    Column {
+        anchors.left: kindTile.right
+        anchors.leftMargin: 12
         anchors.right: status.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
 
         Text {
+            objectName: "requestTitle " + root.row.requestId
             width: parent.width
             text: root.row.title
             elide: Text.ElideRight
@@ -106,6 +136,7 @@ Rectangle {
             color: Theme.darkTextColor
         }
         Text {
+            objectName: "requestDates " + root.row.requestId
             width: parent.width
             text: root.row.dates
             elide: Text.ElideRight
@@ -113,9 +144,9 @@ Rectangle {
             color: Theme.darkTextColor
         }
         Text {
+            objectName: "requestSubtitle " + root.row.requestId
             width: parent.width
-            text: root.row.reason.length > 0 && root.row.shifts.length > 0 ? root.row.shifts + " · " + root.row.reason
-                : root.row.shifts + root.row.reason
+            text: root.row.subtitle
             elide: Text.ElideRight
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor
@@ -138,6 +169,7 @@ Rectangle {
         Text {
             id: statusText
 
+            objectName: "requestStatusText " + root.row.requestId
             anchors.centerIn: parent
             text: root.row.status
             font: Theme.font(Theme.body3, "medium")

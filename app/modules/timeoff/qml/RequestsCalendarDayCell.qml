@@ -5,8 +5,8 @@ import Kelvaro.TimeOff
 
 // One day of the requests calendar: the day number (today ringed), the month's short name on its first,
 // grey when it cannot be asked for, and its markers from the top: shifts, the blocked day, requests and
-// the blank marker. A marker reports its tap; a long press elsewhere asks for the create menu, and a
-// keyboard and a screen reader press the day for it.
+// the blank marker. A marker reports its tap or long press (its details); a long press elsewhere asks for
+// the create menu, and a keyboard and a screen reader press the day for it.
 Rectangle {
     id: root
 
@@ -84,8 +84,8 @@ Rectangle {
                 height: 19
                 text: shiftMarker.modelData
                 onClicked: root.calendar.tapShift(root.month, root.day.item, shiftMarker.index)
-                // A long press on a marker is one on its day.
-                onPressAndHold: root.calendar.longPress(root.month, root.day.item)
+                // A long press on a marker opens what it marks, never the day's create menu.
+                onPressAndHold: root.calendar.tapShift(root.month, root.day.item, shiftMarker.index)
 
                 background: Rectangle {
                     color: Qt.rgba(0.13, 0.13, 0.13, 1)
@@ -111,12 +111,25 @@ Rectangle {
             height: visible ? 27 : 0
             text: qsTranslate("Localizable", "Blocked") + ", " + root.day.blockedText
             onClicked: root.calendar.tapBlocked(root.month, root.day.item)
-            // A long press on a marker is one on its day.
-            onPressAndHold: root.calendar.longPress(root.month, root.day.item)
+            onPressAndHold: root.calendar.tapBlocked(root.month, root.day.item)
 
-            Column {
+            Image {
+                id: blockedIcon
+
+                objectName: "calendarBlockedIcon_" + root.month + "_" + root.day.item
                 x: 2
-                width: parent.width - 4
+                anchors.verticalCenter: parent.verticalCenter
+                width: 10
+                height: 10
+                sourceSize.width: 20
+                sourceSize.height: 20
+                source: "icons/ios7-icon-request-blocked-gray.svg"
+            }
+            Column {
+                anchors.left: blockedIcon.right
+                anchors.leftMargin: 2
+                anchors.right: parent.right
+                anchors.rightMargin: 2
                 Text {
                     width: parent.width
                     text: qsTranslate("Localizable", "Blocked")
@@ -147,8 +160,7 @@ Rectangle {
                 height: 27
                 text: requestMarker.modelData + ", " + root.day.requestTexts[requestMarker.index]
                 onClicked: root.calendar.tapRequest(root.month, root.day.item, requestMarker.index)
-                // A long press on a marker is one on its day.
-                onPressAndHold: root.calendar.longPress(root.month, root.day.item)
+                onPressAndHold: root.calendar.tapRequest(root.month, root.day.item, requestMarker.index)
 
                 background: Rectangle {
                     color: root.day.requestTypes[requestMarker.index] === "1" ? "#E3F4E8" : "#FFF3DC"
@@ -156,9 +168,25 @@ Rectangle {
                     border.color: Theme.brandColor
                 }
 
-                Column {
+                // The kind's small icon: a request to work has its own.
+                Image {
+                    id: requestIcon
+
+                    objectName: "calendarRequestIcon_" + root.month + "_" + root.day.item + "_" + requestMarker.index
                     x: 2
-                    width: parent.width - 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: 10
+                    sourceSize.width: 20
+                    sourceSize.height: 20
+                    source: Qt.resolvedUrl(root.day.requestTypes[requestMarker.index] === "0"
+                        ? "icons/ios7-icon-request-off-gray.svg" : "icons/ios7-icon-request-work-gray.svg")
+                }
+                Column {
+                    anchors.left: requestIcon.right
+                    anchors.leftMargin: 2
+                    anchors.right: parent.right
+                    anchors.rightMargin: 2
                     Text {
                         width: parent.width
                         text: requestMarker.modelData

@@ -31,7 +31,10 @@ Rectangle {
         secondActionName: "toDoDeleteButton"
         onBack: root.controller.close()
         onAction: root.controller.openEdit()
-        onSecondAction: deleteSheet.open()
+        onSecondAction: {
+            deleteSheet.open()
+            root.controller.deleteMenuShown()
+        }
     }
 
     Rectangle {
@@ -76,11 +79,22 @@ Rectangle {
                 font: Theme.font(Theme.head4, "bold")
                 color: Theme.darkTextColor
             }
-            Text {
-                objectName: "toDoDetailStatus"
-                text: root.controller.status
-                font: Theme.font(Theme.body2, "medium")
-                color: Theme.kvBlueBrandColor
+            Row {
+                spacing: 12
+
+                Text {
+                    objectName: "toDoDetailStatus"
+                    text: root.controller.status
+                    font: Theme.font(Theme.body2, "medium")
+                    color: root.controller.statusColor
+                }
+                Text {
+                    objectName: "toDoDetailOverdue"
+                    visible: root.controller.overdue
+                    text: qsTranslate("Localizable", "Overdue")
+                    font: Theme.font(Theme.body2, "bold")
+                    color: Theme.redBackgroundColor
+                }
             }
             // The assignee's status menu.
             Row {

@@ -33,7 +33,10 @@ Rectangle {
         secondActionName: "toDoFormDelete"
         onBack: root.controller.cancel()
         onAction: root.controller.save()
-        onSecondAction: formDeleteSheet.open()
+        onSecondAction: {
+            formDeleteSheet.open()
+            root.controller.deleteMenuShown()
+        }
     }
 
     Column {

@@ -85,6 +85,8 @@ ModuleScreen {
                 Menu {
                     id: filterMenu
 
+                    onAboutToShow: root.controller.filterShown()
+
                     Repeater {
                         model: root.controller.filterTitles
                         delegate: MenuItem {
@@ -212,6 +214,7 @@ ModuleScreen {
         function openFor(toDoId: double) {
             rowStatusSheet.toDoId = toDoId
             rowStatusSheet.open()
+            root.controller.rowStatusMenuShown()
         }
 
         objectName: "toDoRowStatusSheet"
@@ -259,6 +262,7 @@ ModuleScreen {
             rowDeleteSheet.toDoId = toDoId
             rowDeleteSheet.recurring = recurring
             rowDeleteSheet.open()
+            root.controller.rowDeleteMenuShown()
         }
 
         objectName: "toDoRowDeleteSheet"

@@ -23,6 +23,7 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
@@ -30,6 +31,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -175,6 +177,43 @@ protected:
     AuthenticationViewController *login = nullptr;
 };
 
+// The desktop's URL launcher while it lives: a script first on the PATH that notes each address it is given,
+// so a test sees what would have opened in the browser.
+class BrowserLauncher {
+public:
+    BrowserLauncher() : m_path(qgetenv("PATH"))
+    {
+        QFile script(m_dir.filePath(u"xdg-open"_s));
+        if (!m_dir.isValid() || !script.open(QIODevice::WriteOnly))
+            return;
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+        m_ready = true;
+    }
+    ~BrowserLauncher() { qputenv("PATH", m_path); }
+    BrowserLauncher(const BrowserLauncher &) = delete;
+    BrowserLauncher &operator=(const BrowserLauncher &) = delete;
+
+    [[nodiscard]] bool ready() const { return m_ready; }
+    [[nodiscard]] QList<QUrl> opened() const
+    {
+        QFile file(m_dir.filePath(u"opened"_s));
+        QList<QUrl> urls;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : file.readAll().split('\n'))
+                if (!line.isEmpty())
+                    urls.append(QUrl(QString::fromUtf8(line)));
+        return urls;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    bool m_ready = false;
+};
+
 TEST_P(LoginFlowsScreen, ForgotUserNameByEmailWithSeveralAccountsSendsForTheChosenOne)
 {
     tap(u"forgotUsernameButton"_s);
@@ -195,7 +234,14 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByEmailWithSeveralAccountsSendsForTheChos
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->property("accountNames").toStringList(),
         (QStringList{u"Alder Park"_s, u"Harbor Street"_s, u"Bayview"_s}));
-    chooser->setProperty("selectedIndex", 1);
+    // The store is chosen from the picker's list, as the user does.
+    tap(u"forgotAccountPicker"_s);
+    ASSERT_TRUE(waitForItem(u"forgotAccountOption_1"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(item(u"forgotAccountOption_1"_s)->property("text").toString(), u"Harbor Street"_s);
+    tap(u"forgotAccountOption_1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->property("selectedIndex").toInt() == 1; }, 3000));
+    ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
     tap(u"forgotContinueButton"_s);
     acknowledgeAlert(
         u"If your email matches an active username, you will be sent an email with your username details."_s,
@@ -249,7 +295,46 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
             .toString()
             .contains(u"https://help.kelvaro.com/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s));
     screenshot(u"login-help"_s);
-    tap(u"loginHelpDimming"_s);
+
+    // The underlined words open the help centre outside the app; so does Return on the focused link.
+    const QUrl helpCentre(u"https://help.kelvaro.com/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s);
+    BrowserLauncher browser;
+    ASSERT_TRUE(browser.ready());
+    QQuickItem *link = item(u"helpCenterLink"_s);
+    std::optional<QPointF> onWords;
+    for (qreal y = 2; y < link->height() && !onWords; y += 4) {
+        for (qreal x = 1; x < link->width() && !onWords; x += 4) {
+            QString at;
+            QMetaObject::invokeMethod(link, "linkAt", Q_RETURN_ARG(QString, at), Q_ARG(qreal, x), Q_ARG(qreal, y));
+            if (!at.isEmpty())
+                onWords = QPointF(x + 2, y);
+        }
+    }
+    ASSERT_TRUE(onWords) << "the link's words are drawn";
+    // The sentence's first word, then a heading: neither opens anything nor closes the page.
+    test::tap(window, link, QPointF(4, 6));
+    test::tap(window, item(u"questionsAboutLoggingView"_s), QPointF(30, 30));
+    QTest::qWait(300);
+    EXPECT_TRUE(browser.opened().isEmpty()) << "the words around the link open nothing";
+    ASSERT_TRUE(item(u"questionsAboutLoggingView"_s)->isVisible()) << "a tap on the page keeps it open";
+    test::tap(window, link, *onWords);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened().isEmpty(); }, 2000));
+    EXPECT_EQ(browser.opened().first(), helpCentre);
+    EXPECT_TRUE(link->activeFocusOnTab());
+    link->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.opened().size() == 2; }, 2000))
+        << "Return on the focused link opens it too";
+    EXPECT_EQ(browser.opened().last(), helpCentre);
+
+    // A tap above the sheet closes it.
+    QQuickItem *dimming = item(u"loginHelpDimming"_s);
+    test::tap(window, dimming, QPointF(dimming->width() / 2, 12));
+    EXPECT_TRUE(waitForGone(u"questionsAboutLoggingView"_s));
+    // Escape closes it as well.
+    tap(u"questionsAboutLoginButton"_s);
+    ASSERT_TRUE(waitForItem(u"questionsAboutLoggingView"_s));
+    QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(waitForGone(u"questionsAboutLoggingView"_s));
 }
 

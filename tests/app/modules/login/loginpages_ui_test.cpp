@@ -39,11 +39,12 @@ void PrintTo(const PageLayout &c, std::ostream *os)
 // One page of the login module in a window of a phone's or a tablet's size.
 class LoginPageWindow {
 public:
-    LoginPageWindow(const QString &file, QObject *controller, bool isPad, const QVariantMap &extra = {})
+    LoginPageWindow(
+        const QString &file, QObject *controller, bool isPad, const QVariantMap &extra = {}, QSize size = {})
     {
         QQuickStyle::setStyle(u"Basic"_s);
         engine.addImportPath(u"qrc:/qt/qml"_s);
-        window.resize(isPad ? QSize(768, 1024) : QSize(390, 844));
+        window.resize(size.isValid() ? size : isPad ? QSize(768, 1024) : QSize(390, 844));
         QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Kelvaro/Login/qml/"_s + file));
         QVariantMap properties = extra;
         properties.insert(u"controller"_s, QVariant::fromValue(controller));
@@ -174,6 +175,40 @@ TEST_P(StoreChooserPage, ListsByNameSearchesAndReportsTheMarkedStore)
     EXPECT_EQ(reported.front(), 3108);
     ASSERT_FALSE(environment->events.empty());
     EXPECT_EQ(environment->events.back(), std::make_pair(u"select_store_done"_s, u"Harborside"_s));
+}
+
+// A list longer than its window opens at the marked store; the search's Cancel, shown while searching,
+// lists every store again and goes back to the marked one.
+TEST_P(StoreChooserPage, OpensAtTheMarkedStoreAndTheSearchCancelListsEveryStoreAgain)
+{
+    const auto chosen = chooser(14, false);
+    StoreSelectViewController &controller = *chosen;
+    LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, GetParam().isPad, {}, QSize(390, 400));
+    ASSERT_TRUE(page.page);
+    QQuickItem *list = page.item(u"selectStoreTable"_s);
+    ASSERT_TRUE(list);
+    const auto marked = [&] {
+        QQuickItem *cell = page.item(u"storeCell_%1"_s.arg(controller.selectedRow()));
+        const qreal top = list->property("contentY").toReal();
+        return cell && cell->y() >= top - 0.5 && cell->y() + cell->height() <= top + list->height() + 0.5;
+    };
+    ASSERT_EQ(controller.filteredStoreNames().at(controller.selectedRow()), u"Lakeside"_s);
+    EXPECT_TRUE(QTest::qWaitFor(marked, 3000)) << "contentY " << list->property("contentY").toReal();
+
+    QQuickItem *cancel = page.item(u"storeSearchCancelButton"_s);
+    ASSERT_TRUE(cancel);
+    EXPECT_FALSE(cancel->isVisible());
+    page.tap(u"storeSearchField"_s);
+    for (const char c : {'h', 'a', 'r'})
+        QTest::keyClick(&page.window, c);
+    EXPECT_EQ(controller.filteredStoreNames(), (QStringList{u"harbor Street"_s, u"Harborside"_s}));
+    ASSERT_TRUE(cancel->isVisible());
+    page.tap(u"storeSearchCancelButton"_s);
+    EXPECT_EQ(controller.searchText(), QString());
+    EXPECT_EQ(controller.filteredStoreNames().size(), 14);
+    EXPECT_FALSE(page.item(u"storeSearchField"_s)->hasActiveFocus()) << "the keyboard is put away";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cancel->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor(marked, 3000)) << "contentY " << list->property("contentY").toReal();
 }
 
 TEST_P(StoreChooserPage, AShortListHasNoSearchAndTheConsoleRowOnlyOnTablets)

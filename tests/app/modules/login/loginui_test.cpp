@@ -52,7 +52,7 @@ protected:
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
-        ASSERT_TRUE(app.start(server, u"login-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom,
+        ASSERT_TRUE(app.start(server, tag() + u"-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom,
             [this](AppOptions &options) { options.transferLimits = limits; }));
         ASSERT_TRUE(app.loaded());
         graph = app.graph();
@@ -60,6 +60,9 @@ protected:
     }
 
     void TearDown() override { app.stop(); }
+
+    // The app's folders: a test that must start with nothing remembered names its own.
+    [[nodiscard]] virtual QString tag() const { return u"login"_s; }
 
     QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
@@ -203,6 +206,41 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     screenshot(u"sidemenu-"_s + layout);
 }
 
+class FirstLoginScreen : public LoginScreen {
+protected:
+    [[nodiscard]] QString tag() const override { return u"login-first"_s; }
+};
+
+// The chooser after a login: on a tablet a small sheet of 44 points a store and two rows more, on a phone
+// the whole screen; a search Cancel shows only while searching (the demo's stores are too few to search).
+TEST_P(FirstLoginScreen, TheStoreChooserAfterLoginIsSizedByItsStores)
+{
+    AuthenticationViewController *controller = graph->login();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
+    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
+    type(u"usernameTextField"_s, u"maria.manager"_s);
+    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+    tap(u"loginButton"_s);
+    ASSERT_TRUE(waitForItem(u"storeSelectPage"_s, 30000));
+    QQuickItem *table = item(u"selectStoreTable"_s);
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->property("count").toInt() > 0; }, 5000));
+    const int stores = table->property("count").toInt();
+    QObject *sheet = window->findChild<QObject *>(u"sheet"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, 5000));
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        EXPECT_EQ(sheet->property("width").toReal(), 320);
+        EXPECT_EQ(sheet->property("height").toReal(), (stores + 2) * 44);
+    } else {
+        EXPECT_EQ(sheet->property("width").toReal(), window->width());
+        EXPECT_EQ(sheet->property("height").toReal(), window->height());
+    }
+    screenshot(u"login-store-chooser-"_s + QString::fromLatin1(GetParam().name));
+    QQuickItem *cancelSearch = item(u"storeSearchCancelButton"_s);
+    EXPECT_TRUE(!cancelSearch || !cancelSearch->isVisible());
+}
+
 // A server that takes the login and never answers: the call ends at the time-out and the login screen
 // says so, with the form back for another try.
 class SilentServerLoginScreen : public LoginScreen {
@@ -237,6 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Phone, SilentServerLoginScreen,
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LoginScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, FirstLoginScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

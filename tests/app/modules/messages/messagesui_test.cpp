@@ -17,6 +17,9 @@
 #include "testserver/routes/demomessages.h"
 
 #include <QClipboard>
+#include <QStandardPaths>
+#include <QFile>
+#include <QDir>
 #include <QColor>
 #include <QGuiApplication>
 
@@ -76,6 +79,19 @@ protected:
         test::tap(window, target);
     }
 
+    /** Whether the app's analytics log holds `text`, once it has been written out. */
+    [[nodiscard]] static bool analyticsLogShows(const QByteArray &text)
+    {
+        const QString path
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        return QTest::qWaitFor(
+            [&] {
+                QFile log(path);
+                return log.open(QIODevice::ReadOnly) && log.readAll().contains(text);
+            },
+            10000);
+    }
+
     void snap(const QString &name)
     {
         QTest::qWait(600);
@@ -121,6 +137,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     EXPECT_TRUE(shows(u"messageRow_7104"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller);
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Message Screen")"));
     snap(u"inbox"_s);
 
     // The message opens with its body and loses its unread mark.
@@ -133,6 +150,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
     EXPECT_TRUE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().startsWith(u"From: "_s));
     EXPECT_TRUE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To: "_s));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"View Message Screen")"));
     snap(u"detail"_s);
 
     // A new message asks for the terms first; declined, nothing opens, and they are asked again.
@@ -165,10 +183,12 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
     ASSERT_TRUE(shows(u"messageCompose"_s));
     EXPECT_FALSE(item(u"composeSendButton"_s)->isEnabled()) << "no recipient yet";
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Message Compose Screen")"));
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeAddRecipient"_s));
     ASSERT_TRUE(shows(u"messageRecipients"_s));
     ASSERT_TRUE(shows(u"recipientSchedule_Café"_s));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Message Recipients Screen")"));
     snap(u"recipients-schedules"_s);
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"recipientsSegments"_s, 1));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientStaff_501"_s));
@@ -204,6 +224,44 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 2; }, 20000));
     snap(u"sent"_s);
+}
+
+TEST_P(MessagesScreens, AFolderTheServerRefusesSaysSoAndAPullBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    // The sent items are refused until the server is back.
+    auto down = std::make_shared<bool>(true);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/1/0/(null)/100"_s,
+        [down, srv = &server](const testserver::Request &) {
+            if (*down)
+                return testserver::Response::error(500, u"DOWN"_s, u"Down"_s);
+            // The demo employee's sent items, as the demo store answers them.
+            return testserver::Response::xml(
+                testserver::demoMessageFolder(*testserver::demoMessages(*srv), 502, 1, 0, {}, 100));
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    ASSERT_TRUE(shows(u"messagesErrorBar"_s)) << "a refused folder is no empty one";
+    EXPECT_FALSE(item(u"messagesEmpty"_s)->isVisible());
+    snap(u"sent-refused"_s);
+
+    *down = false;
+    QQuickItem *list = item(u"messagesList"_s);
+    ASSERT_TRUE(list);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
+    ASSERT_TRUE(shows(u"messageRow_7106"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messagesErrorBar"_s)->isVisible(); }, 10000));
 }
 
 // The manager works at the Market and the Outlet, whose people differ: the Outlet has the fixture's staff

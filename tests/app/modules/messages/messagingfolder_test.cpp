@@ -5,7 +5,9 @@
 #include "app/datacache/datacacheharness.h"
 #include "app/shell/fixedauthorization.h"
 #include "dto/account/kvperm.h"
+#include "foundation/deviceenvironment.h"
 
+#include "messages/messaginganalytics.h"
 #include "messages/messagingcomposeviewcontroller.h"
 #include "messages/messagingmasterfolderviewcontroller.h"
 #include "services/kvmessagingservice.h"
@@ -18,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -28,6 +31,19 @@ namespace kv {
 namespace {
 
 constexpr qint64 messagingFolderUser = 77;
+
+/** The screens' analytics as "category|action|label" lines, or the screen's name alone. */
+class RecordedMessagingAnalytics final : public MessagingAnalytics {
+public:
+    void logMessagingViewed() override { lines << u"viewed"_s; }
+    void trackScreen(const QString &screen) override { lines << screen; }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        lines << category + u'|' + action + u'|' + label;
+    }
+
+    QStringList lines;
+};
 
 class MessagingFolderHttp : public testing::Test {
 protected:
@@ -47,6 +63,7 @@ protected:
         deps.messaging = std::make_shared<KVMessagingService>(h.context);
         deps.defaults = defaults.get();
         deps.pageSize = pageSize;
+        deps.analytics = analytics;
         controller = std::make_unique<MessagingMasterFolderViewController>(std::move(deps));
         tester = std::make_unique<QAbstractItemModelTester>(
             controller->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -94,6 +111,7 @@ protected:
     std::shared_ptr<test::FixedAuthorization> auth = std::make_shared<test::FixedAuthorization>();
     QTemporaryDir dir;
     std::unique_ptr<DefaultsStore> defaults;
+    std::shared_ptr<RecordedMessagingAnalytics> analytics = std::make_shared<RecordedMessagingAnalytics>();
     std::unique_ptr<MessagingMasterFolderViewController> controller;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
@@ -281,6 +299,64 @@ TEST_F(MessagingFolderHttp, AFailedSendKeepsTheDraftAndSaysWhy)
     EXPECT_EQ(compose->body(), u"On my way"_s);
     EXPECT_EQ(compose->recipients(), QStringList{u"501"_s});
     EXPECT_TRUE(compose->canSend()) << "ready for another try";
+}
+
+TEST_F(MessagingFolderHttp, TheListDatesEachMessageAsTheDeviceReadsTheDay)
+{
+    // A device fourteen hours ahead of the UTC day, in a locale that writes the day first.
+    DeviceEnvironment device = DeviceEnvironment::system();
+    device.timeZoneId = u"Pacific/Kiritimati"_s;
+    device.localeId = u"en_GB"_s;
+    const ScopedDeviceEnvironment pinned(device);
+    make();
+    ASSERT_TRUE(loads([&] { controller->reload(); }));
+    const auto list = h.cache->messageList(MessageFolder::inbox);
+    ASSERT_TRUE(list && list->count() > 0);
+    const QTimeZone zone(device.timeZoneId.toUtf8());
+    for (const auto &row : controller->rowModel().items()) {
+        const older::Message &message = *list->getMessage(std::size_t(row.index));
+        ASSERT_TRUE(message.sentDate);
+        const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(message.sentDate->toUDate()), zone).date();
+        EXPECT_EQ(row.date, day.toString(u"dd/MM/yyyy"_s)) << message.messageId.toStdString();
+    }
+}
+
+TEST_F(MessagingFolderHttp, AFailedLoadIsCountedAsStaleOnlyOverAFolderLoadedAMomentAgo)
+{
+    const QString stale = u"Network|Problem Loading|Data Stale"_s;
+    const auto failLoads = [&] {
+        h.server.addRoute(
+            testserver::Method::Get, u"/kv/rest/message/getmessages/0/0/(null)/100"_s,
+            [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+            testserver::TestServer::Access::Protected);
+    };
+    make();
+    ASSERT_TRUE(loads([&] { controller->loadViewIfNeeded(); }));
+    EXPECT_EQ(analytics->lines.mid(0, 2), (QStringList{u"viewed"_s, u"Message Screen"_s}));
+    controller->openMessage(0);
+    EXPECT_EQ(analytics->lines.last(), u"View Message Screen"_s) << "each message shown is a screen view";
+
+    EXPECT_FALSE(controller->showsLoadError());
+    failLoads();
+    ASSERT_TRUE(loads([&] { controller->reload(); }));
+    EXPECT_EQ(analytics->lines.count(stale), 1);
+    EXPECT_TRUE(controller->showsLoadError()) << "the held messages stay, with the failure said";
+    EXPECT_FALSE(shownIds().isEmpty());
+}
+
+TEST_F(MessagingFolderHttp, AFailedFirstLoadIsNoEmptyFolderAndNotStale)
+{
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/0/0/(null)/100"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    make();
+    ASSERT_TRUE(loads([&] { controller->loadViewIfNeeded(); }));
+    EXPECT_TRUE(shownIds().isEmpty());
+    EXPECT_FALSE(analytics->lines.contains(u"Network|Problem Loading|Data Stale"_s));
+    // A refused first load is no empty inbox: the screen says it could not load.
+    EXPECT_TRUE(controller->showsLoadError());
+    EXPECT_FALSE(controller->showsEmptyState());
 }
 
 } // namespace

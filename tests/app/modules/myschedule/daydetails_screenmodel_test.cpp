@@ -318,6 +318,22 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
     ASSERT_FALSE(tab->notWorking()->rows().isEmpty());
     EXPECT_TRUE(
         std::ranges::any_of(tab->notWorking()->rows(), [](const CoworkerRow &r) { return !r.email.isEmpty(); }));
+
+    // The next day cannot be loaded: its tab says why and lists nobody of the day before.
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"resting"_s); },
+        testserver::TestServer::Access::Protected);
+    auto next = std::make_shared<MyScheduleDayRow>(*day);
+    next->date = wallClock(scheduleZone, 2026, 3, 10);
+    auto nextShift = scheduleShift(5002, u"2026-03-10"_s, u"09:00"_s, 480);
+    nextShift->ownerID = 77;
+    model->select(next,
+        MyScheduleShiftsViewModel{
+            next->date, ShiftItemType::regular(scheduleDayPart(1, 6), nextShift), nullptr, std::nullopt});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->errorText().isEmpty(); }, screenModelWait));
+    EXPECT_TRUE(tab->working()->rows().isEmpty()) << "the coworkers of the day before stay under the new day";
+    EXPECT_TRUE(tab->notWorking()->rows().isEmpty());
 }
 
 // Omar works the first schedule only: Priya's shift on the second is not his coworkers' work, and Mei, off
@@ -343,38 +359,6 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsOnlyTheCoworkersOfTheUsersSchedule
     for (const auto &r : tab->notWorking()->rows())
         off << r.name;
     EXPECT_TRUE(off.isEmpty()) << off.join(u", "_s).toStdString();
-}
-
-TEST_F(DayDetailsModelsTest, AFailedCoworkersLoadIsToldAndNeverLeavesAnotherDaysCoworkersUp)
-{
-    auto model = screenModel();
-    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
-    model->select(day, row);
-    model->loadViewIfNeeded();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
-    auto *tab = model->everyoneElse();
-    tab->fetchData(u"2026-03-09"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
-    ASSERT_FALSE(tab->working()->rows().isEmpty());
-    ASSERT_FALSE(tab->notWorking()->rows().isEmpty());
-
-    harness.server.addRoute(
-        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
-        [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_s, u"Down"_s); },
-        testserver::TestServer::Access::Protected);
-    // The same day again: its lists stay under the alert.
-    tab->fetchData(u"2026-03-09"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
-    EXPECT_FALSE(model->errorText().isEmpty()) << "the screen's alert says the load failed";
-    EXPECT_FALSE(tab->notWorking()->rows().isEmpty());
-    model->clearError();
-
-    // Another day: the first day's coworkers do not stand for it.
-    tab->fetchData(u"2026-03-10"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
-    EXPECT_FALSE(model->errorText().isEmpty());
-    EXPECT_TRUE(tab->working()->rows().isEmpty());
-    EXPECT_TRUE(tab->notWorking()->rows().isEmpty());
 }
 
 } // namespace

@@ -28,12 +28,15 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +64,29 @@ ShiftDTOPtr demoStoreShift(int day, int slot, qint64 owner, const QString &start
     shift->house = owner == 0;
     shift->totalCost = std::int64_t{minutes / 60} * 1625;
     return shift;
+}
+
+/** The first visible item whose name ends with `suffix`, under `root`. */
+QQuickItem *shownEndingWith(QQuickItem *root, const QString &suffix)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName().endsWith(suffix) && root->height() > 0)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = shownEndingWith(child, suffix))
+            return found;
+    return nullptr;
+}
+
+/** Whether `root` or an item under it reads `text`. */
+bool holdsText(QQuickItem *root, const QString &text)
+{
+    if (root->property("text").toString().contains(text))
+        return true;
+    const auto children = root->childItems();
+    return std::ranges::any_of(children, [&text](QQuickItem *child) { return holdsText(child, text); });
 }
 
 class DayDetailsScreen : public testing::TestWithParam<test::ScreenLayout> {
@@ -141,10 +167,15 @@ protected:
             coordinator->dismissView(false);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000));
         }
+        // The rows below carry trades the demo store does not hold: no reload of the list may follow them,
+        // since a tablet's column then shows the list's own row of the day.
+        MyScheduleWeeksModel *weeks = coordinator->weeksModel();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !weeks || !weeks->isLoading(); }, 30000));
         const ShiftDTOPtr first = row.shift() ? row.shift() : row.shifts().front();
         auto day = std::make_shared<MyScheduleDayRow>();
         const QDate date = QDate::fromString(first->startDate, Qt::ISODate);
         day->date = test::wallClock(demoZone, date.year(), date.month(), date.day());
+        day->id = static_cast<std::int64_t>(day->date.secondsSince1970);
         day->timeZone = demoZone;
         MyScheduleShiftsViewModel shiftRow{day->date, std::move(row), nullptr, std::nullopt};
         coordinator->showDayDetails(day, shiftRow);
@@ -161,6 +192,69 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 30000));
         QTest::qWait(400);
         return model;
+    }
+
+    /** Eric's first shift of the loaded weeks still ahead with nothing traded; 0 when there is none. */
+    [[nodiscard]] std::int64_t firstOwnShiftAhead() const
+    {
+        MyScheduleWeeksModel *weeks = coordinator->weeksModel();
+        if (!weeks
+            || !QTest::qWaitFor(
+                [&] { return !weeks->weekModels().empty() && !weeks->weekModels()[0].isNotLoaded; }, 30000))
+            return 0;
+        const Instant now = Instant::now();
+        for (const MyScheduleWeekCard &week : weeks->weekModels())
+            for (const MyScheduleDayRow &day : week.dayRows)
+                for (const MyScheduleShiftsViewModel &row : day.shiftRows) {
+                    const ShiftDTOPtr shift = row.shiftType.shift();
+                    const auto start = row.shiftType.startDate(demoZone);
+                    if (row.shiftType.kind() == ShiftItemType::Kind::regular && shift->ownerID == eric
+                        && shift->trades.empty() && !shift->scheduledInOtherStore && start && now < *start)
+                        return shift->shiftID;
+                }
+        return 0;
+    }
+
+    /** A finger draws the week list up until the shift's card is on screen, then taps it; the day opens. */
+    void tapListCard(std::int64_t shiftId)
+    {
+        const QString cardSuffix = u" shiftCard %1"_s.arg(shiftId);
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        ASSERT_TRUE(list);
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 30000));
+        for (int drag = 0; drag < 12; ++drag) {
+            if (QQuickItem *card = shownEndingWith(window->contentItem(), cardSuffix)) {
+                const QPointF middle = card->mapToItem(list, QPointF(card->width() / 2, card->height() / 2));
+                if (middle.y() > 40 && middle.y() < list->height() - 40)
+                    break;
+            }
+            // Slowly enough that the list does not fling on.
+            const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.8)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, from - QPoint(0, step * 30), 30);
+            QTest::qWait(300);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 300));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000));
+        }
+        QQuickItem *card = shownEndingWith(window->contentItem(), cardSuffix);
+        ASSERT_TRUE(card) << "the list shows the card of " << shiftId;
+        test::tap(window, card);
+        ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+        // The app's stack and the module's (where a phone pushes the day) have come to rest.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 30000));
+        QTest::qWait(400);
+    }
+
+    [[nodiscard]] static bool stackMoving(QQuickItem *at)
+    {
+        const auto children = at->childItems();
+        return std::ranges::any_of(children, [](QQuickItem *child) {
+            const QString name = child->objectName();
+            return ((name == u"rootStack"_s || name == u"navigationStack"_s) && child->property("busy").toBool())
+                || stackMoving(child);
+        });
     }
 
     [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &path) const
@@ -331,6 +425,102 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     // The list reloads the shift's week; the test ends once it has.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !weeksLoading.isEmpty() && !coordinator->weeksModel()->isLoading(); }, 30000));
+}
+
+TEST_P(DayDetailsScreen, AReleaseSentFromTheDayShowsTheShiftReleasedInTheDay)
+{
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int64_t shiftId = firstOwnShiftAhead();
+    ASSERT_NE(shiftId, 0);
+    ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
+    const QString release = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release));
+    const QString cancel = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::CancelRelease));
+    ASSERT_TRUE(shows(release));
+    MyScheduleWeeksModel *weeks = coordinator->weeksModel();
+    QQuickItem *stack = item(u"rootStack"_s);
+
+    // The release, sent from its screen and confirmed in its alert.
+    tap(release);
+    ASSERT_TRUE(shows(u"releaseShiftView"_s));
+    QTest::qWait(400);
+    tap(u"releaseShiftButton"_s);
+    AlertPresenter *alerts = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *flow
+                = qobject_cast<QObject *>(coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
+            alerts = flow ? flow->property("alerts").value<AlertPresenter *>() : nullptr;
+            return alerts && alerts->isVisible();
+        },
+        10000));
+    const qsizetype confirm = alerts->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    QTest::qWait(300);
+    tap(u"alertButton_%1"_s.arg(confirm));
+    const QString releasePath = u"/kv/rest/shifts/%1/release"_s.arg(shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", releasePath) == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 30000)) << "the flow closes";
+
+    if (!isPad()) {
+        // The phone goes back to the list; the shift's card opens the day again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->isLoading(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 30000));
+        QTest::qWait(400);
+        ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
+    }
+    // The day beside the list (tablet) or opened again (phone) shows the shift released, withdrawable.
+    EXPECT_TRUE(shows(cancel)) << "the day still offers to release the shift";
+    EXPECT_FALSE(item(release) && item(release)->isVisible());
+    picture(u"released"_s);
+}
+
+TEST_P(DayDetailsScreen, AFailedEveryoneElseLoadSaysSoAndRetryLoadsTheDay)
+{
+    // The store's list of who is off that day cannot be had, until the test lets it through.
+    bool failing = true;
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [&failing](const testserver::Request &) {
+            if (failing)
+                return testserver::Response::error(503, u"DOWN"_s, u"The schedule is resting"_s);
+            return testserver::Response::json(QJsonArray{501});
+        },
+        testserver::TestServer::Access::Protected);
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int64_t shiftId = firstOwnShiftAhead();
+    ASSERT_NE(shiftId, 0);
+    ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
+    // The shown day's tabs: a phone keeps the tablet's column hidden under the list.
+    QQuickItem *tabs = shownEndingWith(window->contentItem(), u"dayDetailsTabs"_s);
+    ASSERT_TRUE(tabs);
+    QQuickItem *everyoneElse = test::findItem(tabs, u"segment_1"_s);
+    ASSERT_TRUE(everyoneElse);
+    test::tap(window, everyoneElse);
+    // What the user sees: a screen under another keeps hidden copies of these.
+    const auto seen = [&](const QString &name) {
+        QQuickItem *found = nullptr;
+        (void)QTest::qWaitFor([&] { return (found = shownEndingWith(window->contentItem(), name)) != nullptr; }, 20000);
+        return found;
+    };
+    ASSERT_TRUE(seen(u"dayDetailsEveryoneElse"_s));
+    ASSERT_TRUE(seen(u"dayDetailsEveryoneElseError"_s)) << "the failure is drawn as a day nobody works";
+    EXPECT_FALSE(seen(u"dayDetailsEveryoneElseErrorText"_s)->property("text").toString().isEmpty());
+    EXPECT_FALSE(shownEndingWith(window->contentItem(), u"dayDetailsNobodyWorks"_s));
+    picture(u"everyoneelse-error"_s);
+
+    failing = false;
+    tap(u"dayDetailsEveryoneElseRetry"_s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *error = item(u"dayDetailsEveryoneElseError"_s);
+            QQuickItem *off = item(u"dayDetailsNotWorking0"_s);
+            return error && !error->isVisible() && off && off->isVisible() && holdsText(off, u"Maria Alvarez"_s);
+        },
+        30000))
+        << "Retry loads the day again";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -103,6 +103,7 @@ public:
         opened.push_back({day.id, type ? std::optional(type->kind()) : std::nullopt});
     }
     void showMyPay(Instant) override {}
+    void showWeekDetails(QString, const SchedulesInfoModel &) override {}
 
     std::vector<OpenedDay> opened;
 };

@@ -47,6 +47,7 @@ public:
     {
     }
     void showMyPay(Instant) override {}
+    void showWeekDetails(QString, const SchedulesInfoModel &) override {}
 
     int calendarSyncs = 0;
 };
@@ -348,6 +349,67 @@ TEST_F(WeeksModelTest, AShiftReloadDroppedByAFullReloadStillEndsAndHidesItsIndic
     await(model->hardReload());
     ASSERT_TRUE(weeksSettle([&] { return ended; })) << "whoever awaits the dropped reload waits for ever";
     EXPECT_EQ(indicator, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WeeksModelTest, ATabletsLoadOfTheSelectedDaysWeekPostsItsReloadedRowForThePane)
+{
+    // Weeks that start today, so that the first card holds the fixture's shifts.
+    auth->firstWeekday = clientCalendar(auth->zone).component(CalendarComponent::weekday, todayAtClient(auth->zone));
+    for (const auto idiom : {UserInterfaceIdiom::pad, UserInterfaceIdiom::phone}) {
+        SCOPED_TRACE(idiom == UserInterfaceIdiom::pad ? "tablet" : "phone");
+        auto model = makeModel(idiom);
+        std::vector<MyScheduleAction> updates;
+        store->subscribe(model.get(), [&updates](const MyScheduleAction &action) {
+            if (action.kind == MyScheduleAction::Kind::shiftUpdated)
+                updates.push_back(action);
+        });
+        const auto settleBus = [] {
+            for (int i = 0; i < 10; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        };
+        await(model->hardReload());
+        settleBus();
+        EXPECT_TRUE(updates.empty()) << "nothing was selected";
+
+        // The user taps the first shift of the first week.
+        const MyScheduleDayRow *day = nullptr;
+        for (const MyScheduleDayRow &candidate : model->weekModels()[0].dayRows)
+            if (!day && !candidate.shiftRows.empty())
+                day = &candidate;
+        ASSERT_TRUE(day);
+        const MyScheduleDayRow selectedDay = *day;
+        const MyScheduleShiftsViewModel row = day->shiftRows.front();
+        store->send(MyScheduleAction::shiftSelected(selectedDay, row, row.shiftType));
+        settleBus();
+
+        // Later weeks load: the pane's day is not among them.
+        model->dynamicLoad(2);
+        ASSERT_TRUE(weeksSettle([&] { return !model->isLoading() && !model->weekModels()[3].isNotLoaded; }));
+        settleBus();
+        EXPECT_TRUE(updates.empty());
+
+        await(model->hardReload());
+        settleBus();
+        if (idiom == UserInterfaceIdiom::phone) {
+            EXPECT_TRUE(updates.empty()) << "a phone has no pane beside the list";
+            continue;
+        }
+        ASSERT_EQ(updates.size(), 1u);
+        ASSERT_TRUE(updates[0].dayRow);
+        EXPECT_EQ(updates[0].dayRow->id, selectedDay.id);
+        ASSERT_TRUE(updates[0].shiftRow && updates[0].shiftType);
+        EXPECT_TRUE(updates[0].shiftRow->shiftType == row.shiftType);
+        EXPECT_TRUE(*updates[0].shiftType == row.shiftType);
+
+        // A failed load forgets the selection: the loads after it post nothing.
+        failShifts();
+        await(model->hardReload());
+        ASSERT_TRUE(model->isErrorViewShown());
+        testserver::registerScheduleRoutes(harness.server);
+        await(model->hardReload());
+        settleBus();
+        EXPECT_EQ(updates.size(), 1u);
+    }
 }
 
 TEST_F(WeeksModelTest, ADeepLinkedOpenShiftIsOpenedOnceAfterTheLoad)

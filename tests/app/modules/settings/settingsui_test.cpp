@@ -15,6 +15,7 @@
 #include "mobilecore/session/keychainkeys.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -263,6 +264,42 @@ TEST_P(SettingsScreens, SupportAndTermsShowTheServersPages)
             ASSERT_NO_FATAL_FAILURE(back());
         }
     }
+}
+
+// Logged out, the user mistypes the password: the login screen's own alert is the only one, and the app
+// stays at the form (the menu of the session that ended must neither alert nor log out again).
+TEST_P(SettingsScreens, AWrongPasswordAfterLogOutShowsOnlyTheLoginsAlert)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-relogin"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowLogOut"_s));
+    ASSERT_TRUE(appears(u"logoutConfirmation"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"alertButton_1"_s));
+    AuthenticationViewController *login = graph->login();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->busy(); }, 30000));
+    ASSERT_TRUE(shows(u"passwordTextField"_s));
+    const int logoutsBefore = requestsTo(u"/kv/rest/auth/logout/"_s);
+
+    AlertPresenter &alerts = graph->alertPresenter();
+    QStringList shown;
+    QObject::connect(&alerts, &AlertPresenter::currentChanged, window, [&] {
+        if (alerts.isVisible())
+            shown << alerts.title() + u" / "_s + alerts.message();
+    });
+    type(u"passwordTextField"_s, u"not-his-password"_s);
+    tap(u"loginButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 20000));
+    // Each alert is closed as the user does, until none comes up behind the last.
+    for (int closed = 0; closed < 4 && QTest::qWaitFor([&] { return alerts.isVisible(); }, 1500); ++closed) {
+        ASSERT_TRUE(appears(u"alertButton_0"_s));
+        tap(u"alertButton_0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible() || shown.size() > closed + 1; }, 5000));
+    }
+    EXPECT_EQ(shown.join(u" | "_s).toStdString(), " / Invalid username or password");
+    EXPECT_EQ(requestsTo(u"/kv/rest/auth/logout/"_s), logoutsBefore) << "no second logout";
+    EXPECT_TRUE(login->formVisible());
+    EXPECT_EQ(graph->navigator().depth(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

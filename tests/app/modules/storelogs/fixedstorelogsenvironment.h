@@ -14,6 +14,7 @@ public:
     KVQTLHelper::User user() override { return {}; }
     bool openWithDesktop(const QUrl &) override { return false; }
     bool photosEnabled() override { return false; }
+    void logStoreLogsViewed() override { ++pageViews; }
     bool hasEmployeePermission(KV_PERM) override { return employeeRights; }
     bool hasClientPermission(KV_PERM permission) override { return clientRights.contains(permission); }
     QString timeZoneName() override { return zone; }
@@ -25,6 +26,8 @@ public:
     QString zone;
     /** The system clock when not pinned. */
     std::optional<Instant> clock;
+    /** How often the module's page view was logged. */
+    int pageViews = 0;
 };
 
 } // namespace kv::test

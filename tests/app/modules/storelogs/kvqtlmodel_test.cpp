@@ -370,6 +370,11 @@ TEST(KVQTLHelperRules, BadgesAndPriorities)
     EXPECT_EQ(KVQTLHelper::priorityColor(3), QStringLiteral("#CC0000"));
     EXPECT_EQ(KVQTLHelper::priorityMarks(7), QString());
     EXPECT_EQ(KVQTLHelper::priorityName(7), QString());
+    // Only an urgent entry's name is drawn in its priority's colour.
+    EXPECT_EQ(KVQTLHelper::priorityText(2), QStringLiteral("<font color=\"#FF9933\">!!! </font>High"));
+    EXPECT_EQ(KVQTLHelper::priorityText(3),
+        QStringLiteral("<font color=\"#CC0000\">!!!! </font><font color=\"#CC0000\">Urgent</font>"));
+    EXPECT_EQ(KVQTLHelper::priorityText(7), QString());
 }
 
 TEST(KVQTLHelperRules, TheReadersLineNamesWhoHasReadInTheirOrder)

@@ -220,6 +220,40 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     shot(u"staffjournal"_s);
 }
 
+TEST_P(StoreLogsScreen, AnEntryRowSaysWhenItWasWrittenWhetherSheFollowsItAndHowUrgentItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const auto rowOf = [&](const QString &key) {
+        for (const StoreLogListRow &row : ctl()->listRows().items())
+            if (row.key == key)
+                return row.index;
+        return -1;
+    };
+    const int freezer = rowOf(u"d1701"_s);
+    const int drawer = rowOf(u"d1704"_s);
+    ASSERT_GE(freezer, 0);
+    ASSERT_GE(drawer, 0);
+    const auto textOf = [&](const QString &name) {
+        QQuickItem *shown = item(name);
+        return shown && shown->isVisible() ? shown->property("text").toString() : QString();
+    };
+
+    // Her freezer note, written this morning, whose replies she follows.
+    const QTimeZone zone(u"America/New_York"_s.toUtf8());
+    ASSERT_TRUE(shows(u"storeLogWritten %1"_s.arg(freezer)));
+    EXPECT_TRUE(
+        textOf(u"storeLogWritten %1"_s.arg(freezer)).startsWith(kv::test::testToday(zone).toString(u"M/d/yyyy"_s)))
+        << textOf(u"storeLogWritten %1"_s.arg(freezer)).toStdString();
+    EXPECT_TRUE(shows(u"storeLogSubscribed %1"_s.arg(freezer)));
+    EXPECT_FALSE(item(u"storeLogSubscribed %1"_s.arg(rowOf(u"d1702"_s)))->isVisible()) << "not followed";
+
+    // The short register drawer is urgent: its marks and its name in red.
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow %1"_s.arg(drawer)));
+    EXPECT_EQ(textOf(u"storeLogPriority %1"_s.arg(drawer)),
+        u"<font color=\"#CC0000\">!!!! </font><font color=\"#CC0000\">Urgent</font>"_s);
+    shot(u"daylist-rows"_s);
+}
+
 TEST_P(StoreLogsScreen, TheEmployeesStaffJournalHoldsMoreUnreadEntriesThanItsBadgeCounts)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));

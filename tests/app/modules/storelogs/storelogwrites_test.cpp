@@ -14,6 +14,7 @@
 #include "storelogs/storelogsearchviewcontroller.h"
 
 #include "services/kvwebserviceclient.h"
+#include "uicomponents/scene/screenrequest.h"
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostorelogs.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -45,7 +47,6 @@ protected:
     {
         testserver::registerDemoStoreLogs(h.server);
         h.signIn();
-        const auto environment = std::make_shared<FixedStoreLogsEnvironment>();
         environment->employeeRights = true;
         environment->zone = u"America/New_York"_s;
         KVQTLModel::Dependencies deps;
@@ -64,6 +65,7 @@ protected:
 
     [[nodiscard]] Instant today() const { return model->requestDateLoad(); }
 
+    const std::shared_ptr<FixedStoreLogsEnvironment> environment = std::make_shared<FixedStoreLogsEnvironment>();
     DataCacheHarness h;
     std::shared_ptr<KVQTLModel> model;
 };
@@ -469,6 +471,40 @@ TEST_P(StoreLogPickerToday, FollowsTheBusinessHourOfTheJournalChosenForTheSearch
 
     model->setSelectedTab(KVQTLListType::staffJournal);
     EXPECT_EQ(controller.pickerToday(0), staffJournalToday);
+}
+
+TEST_F(StoreLogWrites, ASetupThatFailsIsTheJournalsLoadErrorAndItsEntriesStay)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    ASSERT_FALSE(model->dataLoadError());
+    const auto entriesAsked = h.requestsAt(storeLogWritesDailyPath).size();
+    h.server.addRoute(
+        testserver::Method::Get, storeLogWritesDailyPath + u"/setup"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+
+    const KVQTLDayLoad load = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
+    EXPECT_FALSE(load.success);
+    EXPECT_TRUE(load.dailyLogError);
+    EXPECT_TRUE(model->dataLoadError()) << "the day list's banner reads it";
+    EXPECT_EQ(h.requestsAt(storeLogWritesDailyPath).size(), entriesAsked) << "no entries asked without a set-up";
+    EXPECT_TRUE(dailyEntry(1701)) << "what was shown stays";
+    model->setSelectedTab(KVQTLListType::staffJournal);
+    EXPECT_FALSE(model->dataLoadError()) << "the staff journal loaded";
+}
+
+TEST_F(StoreLogWrites, TheDayListLogsItsPageViewOnceAsItOpens)
+{
+    StoreLogListViewController::Dependencies deps;
+    deps.model = model;
+    deps.environment = environment;
+    StoreLogListViewController controller(std::move(deps));
+    EXPECT_EQ(environment->pageViews, 0);
+    controller.loadViewIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.loaded(); }, 20000));
+    controller.reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.request()->isBusy(); }, 20000));
+    EXPECT_EQ(environment->pageViews, 1) << "a reload is no new opening";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,6 +22,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -168,6 +169,28 @@ TEST_P(TimeOffScreen, TheEmployeesRequestsWithBalancesAndABulkDeleteTheServerPar
     EXPECT_EQ(items[3].status, u"Approved"_s);
     EXPECT_EQ(items[4].title, u"Unpaid Time Off"_s);
     EXPECT_EQ(items[4].status, u"Pending Approval"_s);
+    // Requests with chosen shifts read their days by month, day and year and their shifts' names, even in a
+    // store whose requests carry times of day; a day in the store's zone is one day, though the server's
+    // zone starts it the evening before. Only time off has a state.
+    const auto day = [](int days) { return testToday().addDays(days).toString(u"MMM d, yyyy"_s); };
+    const auto shown = [this](const QString &what, qint64 id) { return textOf(u"%1 %2"_s.arg(what).arg(id)); };
+    struct Expected {
+        qint64 id;
+        QString dates;
+        QString subtitle;
+        QString status;
+    };
+    for (const Expected &row : {Expected{9822, day(3), u"All Day"_s, u"Denied"_s},
+             Expected{9811, day(5), u"Evening"_s, QString()}, Expected{9812, day(7), u"Morning"_s, QString()},
+             Expected{9823, day(24) + u" - "_s + day(26), u"All Day"_s, u"Pending Approval"_s}}) {
+        ASSERT_TRUE(shows(u"requestRow %1"_s.arg(row.id)));
+        EXPECT_EQ(shown(u"requestDates"_s, row.id), row.dates) << row.id;
+        EXPECT_EQ(shown(u"requestSubtitle"_s, row.id), row.subtitle) << row.id;
+        EXPECT_EQ(item(u"requestStatus %1"_s.arg(row.id))->isVisible(), !row.status.isEmpty()) << row.id;
+        EXPECT_EQ(shown(u"requestStatusText"_s, row.id), row.status) << row.id;
+    }
+    EXPECT_EQ(item(u"requestIcon 9811"_s)->property("icon").toString(), u"ios7-icon-request-work-gray"_s);
+    EXPECT_EQ(item(u"requestIcon 9812"_s)->property("icon").toString(), u"ios7-icon-request-off-gray"_s);
 
     // The balance block, sorted by description, hours in the device's locale with at most two digits.
     ASSERT_TRUE(shows(u"ptoBalanceBlock"_s));
@@ -312,6 +335,80 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
         EXPECT_FALSE(ctl()->requestForm());
 }
 
+// In a store whose requests carry times of day, a request without shifts reads its day in the store's
+// zone, with its weekday, and its times after an "@"; one left all day reads "All Day".
+TEST_P(TimeOffScreen, ARequestWithTimesOfDayReadsItsDayOnceAndItsTimesAfterAnAt)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const auto create = [this](bool allDay, const QString &comments) -> qint64 {
+        tap(u"requestsAddButton"_s);
+        if (!shows(u"createMenuItem_0"_s))
+            return 0;
+        tap(u"createMenuItem_0"_s);
+        RequestsDetailViewController *form = ctl()->requestForm();
+        if (!shows(u"formSwitch_allDay"_s) || !form)
+            return 0;
+        if (!allDay) {
+            tap(u"formSwitch_allDay"_s);
+            if (!QTest::qWaitFor([&] { return !form->form()->row(u"allDay"_s)->checked; }, 5000))
+                return 0;
+        }
+        tap(u"formRow_comments"_s);
+        typeInEditor(comments);
+        tap(u"textEditorDoneButton"_s);
+        if (!QTest::qWaitFor([&] { return !item(u"textEditorPage"_s) && form->doneEnabled(); }, 5000))
+            return 0;
+        QSignalSpy writes(ctl(), &RequestsMasterListViewController::writeFinished);
+        tap(u"requestFormDoneButton"_s);
+        if (!(writes.count() > 0 || writes.wait(20000)) || !writes.at(0).at(0).toBool())
+            return 0;
+        qint64 id = 0;
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                for (const TimeOffRequestRow &row : ctl()->requestRows().items())
+                    if (row.reason == comments)
+                        id = row.requestId;
+                return id != 0 && !ctl()->loadRequest()->isBusy();
+            },
+            20000);
+        return listed ? id : 0;
+    };
+    // The start as the form reads it ("Fri, Jun 18, 2027 10:15 AM"), in words.
+    const auto formStart = [this]() -> QStringList {
+        RequestsDetailViewController *form = ctl()->requestForm();
+        return form ? form->form()->row(u"start"_s)->value.split(u' ') : QStringList();
+    };
+
+    const qint64 timed = create(false, u"Dentist"_s);
+    ASSERT_NE(timed, 0);
+    ASSERT_TRUE(shows(u"requestRow %1"_s.arg(timed)));
+    const QString dates = textOf(u"requestDates %1"_s.arg(timed));
+    const QString times = textOf(u"requestSubtitle %1"_s.arg(timed));
+    EXPECT_TRUE(QRegularExpression(u"^[A-Z][a-z]{2}, \\d{1,2}/\\d{1,2}/\\d{2}$"_s).match(dates).hasMatch())
+        << dates.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"^@\\d{1,2}:\\d{2} [AP]M - \\d{1,2}:\\d{2} [AP]M$"_s).match(times).hasMatch())
+        << times.toStdString();
+    // The same day and times the form shows when the request is opened.
+    tap(u"requestRow %1"_s.arg(timed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return formStart().size() == 6; }, 5000)) << formStart().join(u' ').toStdString();
+    const QStringList start = formStart();
+    EXPECT_TRUE(dates.startsWith(start[0])) << dates.toStdString();
+    EXPECT_TRUE(times.startsWith(u"@"_s + start[4] + u' ' + start[5] + u" - "_s)) << times.toStdString();
+    shot(u"row-times"_s);
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        ASSERT_TRUE(shows(u"requestFormCancelButton"_s));
+        tap(u"requestFormCancelButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->requestForm(); }, 5000));
+    }
+
+    const qint64 allDay = create(true, u"Moving day"_s);
+    ASSERT_NE(allDay, 0);
+    ASSERT_TRUE(shows(u"requestRow %1"_s.arg(allDay)));
+    EXPECT_EQ(textOf(u"requestSubtitle %1"_s.arg(allDay)), u"All Day"_s);
+    EXPECT_FALSE(textOf(u"requestDates %1"_s.arg(allDay)).contains(u" - "_s))
+        << "one day, its end the midnight after it";
+}
+
 TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest)
 {
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
@@ -345,15 +442,31 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     const QString workMarker = u"calendarRequest_%1_%2_0"_s.arg(workMonth).arg(workItem);
     ASSERT_NO_FATAL_FAILURE(bringIntoView(workMarker));
     shot(u"calendar"_s);
+    // Each marker carries its kind's icon, drawn.
+    const auto iconShown = [this](const QString &name, const QString &file) {
+        QQuickItem *icon = item(name);
+        return icon && icon->property("source").toString().endsWith(file)
+            && icon->property("status").toInt() == 1; // Image.Ready
+    };
+    EXPECT_TRUE(
+        iconShown(u"calendarRequestIcon_%1_%2_0"_s.arg(workMonth).arg(workItem), u"ios7-icon-request-work-gray.svg"_s));
 
     // The blocked day's details.
     const QString blockedMarker = u"calendarBlocked_%1_%2"_s.arg(blockedMonth).arg(blockedItem);
     ASSERT_NO_FATAL_FAILURE(bringIntoView(blockedMarker));
+    EXPECT_TRUE(iconShown(
+        u"calendarBlockedIcon_%1_%2"_s.arg(blockedMonth).arg(blockedItem), u"ios7-icon-request-blocked-gray.svg"_s));
     tap(blockedMarker);
     ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
     EXPECT_EQ(calendar->dayDetailsLines(), (QStringList{u"Blocked"_s, u"Morning, Midday, Evening"_s, u"Inventory"_s}));
     ASSERT_TRUE(shows(u"calendarDayDetailsClose"_s));
     shot(u"calendar-blocked-day"_s);
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
+    // A long press on the marker opens the same details, not the day's create menu.
+    ASSERT_NO_FATAL_FAILURE(longPress(blockedMarker));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    EXPECT_FALSE(calendar->createMenuShown());
     tap(u"calendarDayDetailsClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
 

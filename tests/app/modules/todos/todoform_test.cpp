@@ -35,6 +35,9 @@ public:
     QString userFullName() override { return {}; }
     bool mayAssign() override { return false; }
     void scheduleAlert(const LocalNotificationRequest &) override {}
+    void logToDoViewed() override {}
+    void trackScreen(const QString &) override {}
+    void trackEvent(const QString &, const QString &, const QString &) override {}
     bool isReachable() override { return true; }
     std::int64_t userId() override { return 502; }
 };

@@ -20,9 +20,11 @@
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QImage>
@@ -114,6 +116,25 @@ protected:
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
+    }
+
+    /** Whether the app's analytics log holds `text` past `from` bytes, once it has been written out. */
+    [[nodiscard]] static bool analyticsLogShows(const QByteArray &text, qint64 from = 0)
+    {
+        const QString path
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        return QTest::qWaitFor(
+            [&] {
+                QFile log(path);
+                return log.open(QIODevice::ReadOnly) && log.seek(from) && log.readAll().contains(text);
+            },
+            10000);
+    }
+    [[nodiscard]] static qint64 analyticsLogSize()
+    {
+        return QFileInfo(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s))
+            .size();
     }
 
     [[nodiscard]] int writesTo(const QString &path) const
@@ -259,6 +280,19 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
         << "the busy button takes the second tap: it does not reach the row beneath";
     ASSERT_TRUE(shows(u"toDoStatus 951"_s));
     shot(u"completed"_s);
+    // Its detail says when it was completed, as its row does, in the same grey.
+    const QString rowStatus = item(u"toDoStatus 951"_s)->property("text").toString();
+    EXPECT_TRUE(rowStatus.startsWith(u"Completed "_s)) << rowStatus.toStdString();
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == 951 && !detail()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"toDoDetailStatus"_s));
+    EXPECT_EQ(item(u"toDoDetailStatus"_s)->property("text").toString(), rowStatus);
+    EXPECT_EQ(item(u"toDoDetailStatus"_s)->property("color").value<QColor>(), QColor(u"#B0B0B0"_s));
+    EXPECT_FALSE(item(u"toDoDetailOverdue"_s)->isVisible()) << "never for a completed to-do";
+    if (isPhone()) {
+        tap(u"toDoDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
+    }
 
     // The form: Done waits for a subject.
     tap(u"toDoAddButton"_s);
@@ -500,6 +534,7 @@ TEST_P(ToDosScreen, AnOverdueToDoIsMovedOnTheMonthGrid)
     ASSERT_TRUE(shows(u"toDoOverdue 957"_s));
     tap(u"toDoRow 957"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(shows(u"toDoDetailOverdue"_s)) << "the detail marks it overdue too";
     tap(u"toDoEditButton"_s);
     ASSERT_TRUE(shows(u"toDoForm"_s));
     tap(u"formRow_due"_s);
@@ -528,6 +563,8 @@ TEST_P(ToDosScreen, AnOverdueToDoIsMovedOnTheMonthGrid)
     EXPECT_EQ(
         book().toDo(957)->value(u"dueDate"_s).toInteger(), QDateTime(target, QTime(9, 0), store).toMSecsSinceEpoch());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listsToDo(957) || !item(u"toDoOverdue 957"_s)->isVisible(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoDetailOverdue"_s)->isVisible(); }, 5000))
+        << "moved ahead, it is no longer overdue";
 }
 
 TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhotos)
@@ -651,6 +688,80 @@ TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
     EXPECT_EQ(book().toDo(id)->value(u"attachments"_s).toArray().size(), 1);
     EXPECT_FALSE(form()->isOpen()) << "the to-do exists: the form closes";
     shot(u"photo-upload-failed"_s);
+}
+
+TEST_P(ToDosScreen, EachScreenAndMenuIsRecordedAsHeMeetsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL My ToDos List View Screen")"));
+
+    // The filter: its chooser as it opens, the filter chosen by its title; then back to all.
+    tap(u"toDoFilterButton"_s);
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL ToDo Filter Screen")"));
+    ASSERT_TRUE(shows(u"toDoFilter 1"_s));
+    const QString chosen = ctl()->filterTitles().value(1);
+    tap(u"toDoFilter 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 1; }, 5000));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Filter ToDo")"));
+    EXPECT_TRUE(analyticsLogShows(R"("select_content":")" + chosen.toUtf8() + '"'));
+    tap(u"toDoFilterButton"_s);
+    ASSERT_TRUE(shows(u"toDoFilter 0"_s));
+    tap(u"toDoFilter 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 0; }, 5000));
+
+    // A row's status menu, before anything is chosen.
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"toDoRow 952"_s));
+    ASSERT_TRUE(shows(u"toDoSwipeStatus 952"_s));
+    tap(u"toDoSwipeStatus 952"_s);
+    ASSERT_TRUE(shows(u"toDoRowStatusCancel"_s));
+    EXPECT_TRUE(analyticsLogShows(R"("select_content":"ToDo Status Menu")"));
+    tap(u"toDoRowStatusCancel"_s);
+
+    // His manager's to-do, which he takes: its detail and its edit form are his own.
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL My ToDo Details View Screen")"));
+    ASSERT_TRUE(shows(u"toDoEditButton"_s));
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    EXPECT_TRUE(analyticsLogShows(R"("select_content":"Edit My ToDos from details view")"));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL My ToDos Edit Details Screen")"));
+    tap(u"toDoFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+    if (isPhone()) {
+        tap(u"toDoDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
+    }
+
+    // One he gave another: the other list, its detail and the delete menu before the choice.
+    const qint64 before = analyticsLogSize();
+    tap(u"toDoSegment 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->segment() == 1; }, 5000));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL Assigned to Others List View Screen")", before));
+    ASSERT_TRUE(shows(u"toDoRow 954"_s));
+    tap(u"toDoRow 954"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == 954 && !detail()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL Assigned to Others Details View Screen")", before));
+    ASSERT_TRUE(shows(u"toDoDeleteButton"_s));
+    tap(u"toDoDeleteButton"_s);
+    ASSERT_TRUE(shows(u"toDoDeleteCancel"_s));
+    EXPECT_TRUE(analyticsLogShows(R"("select_content":"Delete Assigned to Others ToDo from details view")", before));
+    tap(u"toDoDeleteCancel"_s);
+    EXPECT_TRUE(book().toDo(954)) << "the menu alone deletes nothing";
+    if (isPhone()) {
+        tap(u"toDoDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
+    }
+
+    // A new one: the add button, the create form and the recurrence editor.
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    EXPECT_TRUE(analyticsLogShows(R"("item_name":"Add icon selected to create a New ToDo")"));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL Create New ToDo Screen")"));
+    tap(u"formRow_recurrence"_s);
+    ASSERT_TRUE(shows(u"toDoRecurrenceEditor"_s));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"ToDo Edit Recurring Screen")"));
 }
 
 TEST_P(ToDosScreen, ARowsSwipeOffersStatusInHisOwnListAndDeleteToTheCreator)

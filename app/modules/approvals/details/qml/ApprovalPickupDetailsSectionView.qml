@@ -12,6 +12,9 @@ Column {
     required property approvalPickupSection section
     // Its place in the list, which names its buttons.
     property int position
+    // The rule warning's text: the newer screens read a pick-up's breach as the swap's.
+    property string ruleWarning: qsTranslate("Localizable",
+                                             "This swap breaks rules for time-between shifts and may result in penalty pay if approved.")
     property bool busy
 
     signal approveTapped()
@@ -109,6 +112,8 @@ Column {
         }
     }
     RulesViolationWarningView {
+        objectName: "pickupRulesWarning" + root.position
+        message: root.ruleWarning
         visible: root.section.violationRulesBroken
         x: 20
         width: root.width - 40

@@ -6,6 +6,10 @@ import Kelvaro.UIComponents
 Row {
     id: root
 
+    // What breaks the rule; a swap's unless the screen says otherwise.
+    property string message: qsTranslate("Localizable",
+                                         "This swap breaks rules for time-between shifts and may result in penalty pay if approved.")
+
     objectName: "rulesViolationWarning"
     spacing: 5
 
@@ -28,8 +32,7 @@ Row {
         Text {
             width: parent.width
             wrapMode: Text.Wrap
-            text: qsTranslate("Localizable",
-                              "This swap breaks rules for time-between shifts and may result in penalty pay if approved.")
+            text: root.message
             color: Theme.darkTextColor
             font: Theme.font(Theme.body2, "medium")
         }

@@ -70,6 +70,8 @@ Rectangle {
                     required property int index
 
                     objectName: "olderPickupSection" + index
+                    ruleWarning: qsTranslate("Localizable",
+                        "This shift pickup breaks rules for the time-between-shifts and may result in penalty pay if approved.")
                     width: content.width
                     section: row
                     position: index

@@ -9,6 +9,8 @@ Rectangle {
 
     required property classicWeekDetails details
     property bool isPad: false
+    // The schedule's coordinator: a phone's Back leaves the page through it.
+    property var coordinator: null
     readonly property string title: qsTr("Schedule Status")
 
     objectName: "classicWeekDetailsPage"
@@ -22,6 +24,21 @@ Rectangle {
             height: 44
             color: Theme.headerColor
 
+            PlainButton {
+                objectName: "classicWeekDetailsBack"
+                visible: !root.isPad && root.coordinator !== null
+                width: 44
+                height: parent.height
+                text: qsTr("Back")
+                onClicked: root.coordinator.closeWeekDetails()
+
+                ThemeIcon {
+                    anchors.centerIn: parent
+                    size: 24
+                    rotation: 90
+                    source: Theme.tinted(Theme.kvSymbol("expandMore"), Theme.headerTextColor)
+                }
+            }
             Text {
                 objectName: "classicWeekDetailsTitle"
                 anchors.centerIn: parent

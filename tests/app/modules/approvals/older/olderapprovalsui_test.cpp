@@ -42,6 +42,15 @@ constexpr int olderApprovalsModule = 0;
 
 class OlderApprovalsScreen : public test::DemoAppScreenTest {
 protected:
+    /** On a phone: the pane's back button, as the manager taps it, until the list shows again. */
+    void backToList()
+    {
+        ASSERT_TRUE(shows(u"approvalsDetailsBack"_s));
+        tap(u"approvalsDetailsBack"_s);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return inbox()->detailKind() == NTOApprovalsMasterListViewModel::NoDetail; }, 5000));
+    }
+
     void openOlderApprovals(bool waitForRows = true, const std::function<void()> &beforeSignIn = {})
     {
         // A folder of its own per test: a store chosen at one sign-in is not asked for again.
@@ -147,6 +156,17 @@ protected:
     }
 };
 
+/** The shown item under `root` that reads exactly `text`, the deepest first; none when none does. */
+QQuickItem *itemReading(QQuickItem *root, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = itemReading(child, text))
+            return found;
+    return root->property("text").toString() == text ? root : nullptr;
+}
+
 TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
@@ -186,7 +206,23 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     tap(u"olderEditPaid2"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return item(u"olderEditWeekHours0"_s)->property("text").toString() == u"16:00"_s; }, 5000));
-    editor->pickJob(0);
+    // The job from the editor's list, as the manager picks it: open the list, tap the first job.
+    const QString firstJob = editor->jobNames().value(0);
+    ASSERT_FALSE(firstJob.isEmpty());
+    tap(u"olderEditJob"_s);
+    QQuickItem *jobChoice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *popup = item(u"olderEditJob"_s)->property("popup").value<QObject *>();
+            auto *list = popup && popup->property("opened").toBool()
+                ? popup->property("contentItem").value<QQuickItem *>()
+                : nullptr;
+            jobChoice = list ? itemReading(list, firstJob) : nullptr;
+            return jobChoice != nullptr;
+        },
+        5000));
+    tapWhenDrawn(jobChoice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->jobText() == firstJob; }, 5000));
     snap(u"paid-edit"_s);
     tap(u"olderEditBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"TimeOff9911"_s); }, 20000))
@@ -207,9 +243,10 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         EXPECT_EQ(inbox()->selectedRowId(), u"TimeOff9912"_s);
     }
 
-    // The swap: both sides, each with its shift.
+    // The swap: both sides, each with its shift. (A phone's pane went with the decision.)
     if (!pad)
-        inbox()->closeDetail();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return inbox()->detailKind() == NTOApprovalsMasterListViewModel::NoDetail; }, 5000));
     ASSERT_TRUE(idle());
     ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9512"_s));
     ASSERT_TRUE(shows(u"olderTradePane"_s));
@@ -221,7 +258,7 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
 
     // The effective-date entry, compared with the entry in force, then every pending entry approved.
     if (!pad)
-        inbox()->closeDetail();
+        ASSERT_NO_FATAL_FAILURE(backToList());
     ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
     ASSERT_TRUE(shows(u"olderVXQPane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
@@ -323,6 +360,11 @@ TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntr
     ASSERT_TRUE(shows(u"olderPickupSection1"_s));
     EXPECT_TRUE(showsText(item(u"olderPickupSection0"_s), u"Priya Nair"_s));
     EXPECT_TRUE(showsText(item(u"olderPickupSection1"_s), u"Sam Whitfield"_s));
+    // Sam's pick-up breaks the rest rule, and says so as a pick-up; Priya's breaks nothing.
+    ASSERT_TRUE(shows(u"pickupRulesWarning1"_s));
+    EXPECT_TRUE(showsText(item(u"pickupRulesWarning1"_s),
+        u"This shift pickup breaks rules for the time-between-shifts and may result in penalty pay if approved."_s));
+    EXPECT_FALSE(item(u"pickupRulesWarning0"_s) && item(u"pickupRulesWarning0"_s)->isVisible());
     snap(u"release"_s);
 
     // Sam's pick-up denied with a reason: the release keeps waiting for Priya's.

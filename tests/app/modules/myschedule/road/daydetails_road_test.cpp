@@ -35,6 +35,7 @@
 #include <QDate>
 #include <algorithm>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -714,18 +715,14 @@ TEST_P(DayDetailsRoad, ADayWhoseLoadFailsStillShowsItsShiftUnderABanner)
     picture(u"load-failed"_s);
 }
 
-// The server drops the list of who is off that day: the tab says why in the screen's alert instead of
-// reading as a day nobody else works, and OK leaves the tab under it.
-TEST_P(DayDetailsRoad, ACoworkersLoadThatFailsIsToldNotDrawnAsAnEmptyDay)
+// Nobody is off that day: the Not Working list says the whole team is in, in the words the store's app uses.
+TEST_P(DayDetailsRoad, ADayNobodyIsOffSaysTheWholeTeamIsIn)
 {
     signInAndOpenMySchedule();
     ASSERT_FALSE(HasFatalFailure());
-    server.addAsyncRoute(
+    server.addRoute(
         testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
-        [](const testserver::Request &, testserver::Responder r) {
-            if (auto *socket = qobject_cast<QTcpSocket *>(r.context()))
-                socket->abort();
-        },
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
         testserver::TestServer::Access::Protected);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
     ASSERT_TRUE(model);
@@ -735,13 +732,11 @@ TEST_P(DayDetailsRoad, ACoworkersLoadThatFailsIsToldNotDrawnAsAnEmptyDay)
         (void)QTest::qWaitFor(
             [&] { return model->currentTab() == MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse; }, 1000);
     }
-    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
-    ASSERT_TRUE(shows(u"dayDetailsError"_s));
-    EXPECT_EQ(item(u"dayDetailsErrorText"_s)->property("text").toString().toStdString(), unreachable);
-    picture(u"coworkers-failed"_s);
-    tap(u"dayDetailsErrorOk"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsError"_s)->isVisible(); }, 5000));
-    EXPECT_TRUE(item(u"dayDetailsEveryoneElse"_s)->isVisible());
+    ASSERT_TRUE(shows(u"dayDetailsNotWorkingEmpty"_s));
+    EXPECT_EQ(item(u"dayDetailsNotWorkingEmpty"_s)->property("text").toString(),
+        u"All hands on deck!\nThe entire team is in."_s);
+    EXPECT_FALSE(item(u"dayDetailsEveryoneElseError"_s)->isVisible());
+    picture(u"everyoneelse-allhands"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,150 @@
+// The week list in the whole app against the demo store, phone and tablet: with the user's calendar sync
+// on, a load of the list syncs the device calendar again; a week's posted tile opens its schedules'
+// posting states.
+#include "app/main/demoappscreentest.h"
+
+#include "shell/devicelinks/devicelinks.h"
+
+#include <QDate>
+#include <algorithm>
+#include <QFile>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int scheduleModule = 42;
+constexpr int settingsModule = 15;
+
+class WeekListInTheApp : public DemoAppScreenTest {
+protected:
+    /** A stack of the window (the app's, a module's or the tablet's detail column) still slides a screen. */
+    [[nodiscard]] static bool stackMoving(QQuickItem *at)
+    {
+        const auto children = at->childItems();
+        return std::ranges::any_of(children, [](QQuickItem *child) {
+            const QString name = child->objectName();
+            return ((name == u"rootStack"_s || name == u"settingsPrimaryStack"_s || name == u"navigationStack"_s)
+                       && child->property("busy").toBool())
+                || stackMoving(child);
+        });
+    }
+
+    /** The first shift card of the list on screen. */
+    [[nodiscard]] static QQuickItem *shownCard(QQuickItem *root)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName().contains(u" shiftCard "_s) && root->height() > 0)
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = shownCard(child))
+                return found;
+        return nullptr;
+    }
+
+    /** Taps the named item once it shows and whatever slides in has settled. */
+    void tapSettled(const QString &name)
+    {
+        ASSERT_TRUE(shows(name)) << name.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 20000));
+        QTest::qWait(350);
+        tap(name);
+    }
+
+    /** The schedule loads of the device calendar's sync so far: the user's shifts of months ahead. */
+    [[nodiscard]] int calendarLoads() const
+    {
+        int loads = 0;
+        for (const auto &request : server.requests()) {
+            if (request.path != u"/kv/rest/shifts/posted"_s)
+                continue;
+            const QDate start
+                = QDate::fromString(request.queryValue(u"start").value_or(QString()).left(10), Qt::ISODate);
+            const QDate end = QDate::fromString(request.queryValue(u"end").value_or(QString()).left(10), Qt::ISODate);
+            // The list asks for a few weeks at a time; the sync for its 22.
+            loads += start.isValid() && end.isValid() && start.daysTo(end) > 70 ? 1 : 0;
+        }
+        return loads;
+    }
+};
+
+TEST_P(WeekListInTheApp, WithCalendarSyncOnTheListsLoadSyncsTheShiftsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-calendar"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(shows(u"myScheduleWeekList"_s));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    EXPECT_EQ(calendarLoads(), 0) << "calendar sync is off";
+
+    // The user switches calendar sync on in Settings; the shifts are written to the calendar.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(settingsModule));
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"settingsRowPreferences"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"preferenceRow0"_s));
+    ASSERT_TRUE(shows(u"calendarSyncView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"calendarSyncSwitch"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"settingsBackButton"_s));
+    const QString calendar = graph->deviceLinks().calendarPath();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(calendar);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("BEGIN:VEVENT");
+        },
+        30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendarLoads() >= 1; }, 10000));
+    QTest::qWait(500);
+    const int before = calendarLoads();
+
+    // Back in My Schedule the list loads, and the calendar is synced with what it loaded.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarLoads() > before; }, 20000))
+        << "the list's load left the device calendar as it was";
+}
+
+TEST_P(WeekListInTheApp, APostedTileOpensThePostingStatesOfItsWeeksSchedules)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-posted"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    const QString posted = item(u"Week 0 posted schedules label"_s)->property("text").toString();
+    const QString heading = item(u"Week 0 title label"_s)->property("text").toString();
+    ASSERT_FALSE(posted.isEmpty());
+    const QStringList counts = posted.split(u'/');
+    ASSERT_EQ(counts.size(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"myScheduleWeekPosted_0"_s));
+    ASSERT_TRUE(shows(u"classicWeekDetailsPage"_s)) << "the posted tile opened nothing";
+    // Under the week's own heading, the counts the tile showed.
+    const QString summary = item(u"classicWeekDetailsSummary"_s)->property("text").toString();
+    EXPECT_TRUE(summary.startsWith(heading + u", "_s)) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(counts[0] + u' ') && summary.contains(u' ' + counts[1] + u' '))
+        << summary.toStdString();
+    picture(u"myschedule"_s, u"weeks-posted"_s);
+
+    // A shift of the list opens its day again, in the tablet's column or pushed on a phone.
+    if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        ASSERT_NO_FATAL_FAILURE(tapSettled(u"classicWeekDetailsBack"_s));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *page = item(u"classicWeekDetailsPage"_s);
+                return !page || !page->isVisible();
+            },
+            20000))
+            << "Back left the week's details on screen";
+    }
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownCard(window->contentItem())) != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 20000));
+    QTest::qWait(350);
+    tapWhenDrawn(card);
+    EXPECT_TRUE(shows(u"dayDetailsPage"_s)) << "the day's details did not come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+
+} // namespace
+} // namespace kv::test
