@@ -2,6 +2,8 @@
 
 #include "models/kvdto.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace kv::older {
@@ -207,9 +209,11 @@ QString TaskListCalculatedControlDTO::displayString()
     std::optional<double> &number = valueAs<TaskListNumberValueDTO>().number;
     if (number && !std::isfinite(*number))
         number.reset();
-    // More digits than a double holds add nothing.
+    // More digits than a double holds add nothing. The device's decimal mark, never a grouping mark.
     const int digits = int(std::min<std::uint64_t>(precision, 17));
-    return QString::number(number.value_or(0), 'f', digits);
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(number.value_or(0), 'f', digits);
 }
 
 } // namespace kv::older

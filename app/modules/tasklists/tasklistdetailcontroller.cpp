@@ -137,6 +137,11 @@ void TaskListDetailController::openTaskRow(qint64 rowId)
     m_deps.rows->openRow(rowId);
 }
 
+void TaskListDetailController::openTaskRowMenu(qint64 rowId)
+{
+    m_deps.rows->openRowMenu(rowId);
+}
+
 void TaskListDetailController::rebuildRows()
 {
     QList<TaskListRowSummary> rows;
@@ -163,6 +168,8 @@ void TaskListDetailController::rebuildRows()
                 summary.summary = values.join(u" · ");
                 summary.status = TaskListControlTexts::statusText(list->completion(task.rowId).status);
                 summary.hasFollowUp = list->followUpOfTask(task.taskID).has_value();
+                summary.unnamed = TaskListViewHelper::isUnnamed(task);
+                summary.indicators = TaskListViewHelper::indicatorImagesOfRow(task, *list);
             } else {
                 continue;
             }
@@ -246,6 +253,7 @@ void TaskListDetailController::rebuildGrid()
             line.comments = comments == list->rowCommentCounts.end() ? 0 : int(comments->second);
             const auto photos = list->rowPhotoCounts.find(task.rowId);
             line.photos = photos == list->rowPhotoCounts.end() ? 0 : int(photos->second);
+            line.indicators = TaskListViewHelper::indicatorImagesOfRow(task, *list);
         } else {
             line.title = static_cast<const older::TaskListInstructionRowDTO &>(*row).text.value_or(QString());
         }

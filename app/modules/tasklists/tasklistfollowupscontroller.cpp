@@ -13,11 +13,11 @@
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/photos/photoattachments.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
-#include <QStandardPaths>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
@@ -78,8 +78,32 @@ QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, Fol
 TaskListFollowUpsController::TaskListFollowUpsController(Dependencies deps, QObject *parent)
     : QObject(parent)
     , m_deps(std::move(deps))
+    , m_photoAlerts(new AlertPresenter(this))
     , m_detail(TaskListFollowUpsDetailViewController::Dependencies{m_deps.model, m_deps.environment})
 {
+    PhotoAttachments::Options options;
+    options.limit = photoLimit;
+    options.limitTitle = localized("A follow up can hold at most 10 photos.");
+    options.unreadableTitle = localized("The picture could not be read.");
+    options.library = m_deps.photoLibrary;
+    // Full size, JPEG of quality 0.6, in the task lists' temporary folder.
+    options.preparation.jpegQuality = 60;
+    options.preparation.folder = m_deps.photoFolder.isEmpty()
+        ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList()
+        : m_deps.photoFolder;
+    m_photos = new PhotoAttachments(std::move(options), m_photoAlerts, this);
+    m_photos->setHeldCount([this] { return std::size_t(formPhotos().size()); });
+    connect(m_photos, &PhotoAttachments::prepared, this, &TaskListFollowUpsController::photoPrepared);
+    connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListFollowUpsController::photoChooserChanged);
+    connect(m_photos, &PhotoAttachments::preparingChanged, this, &TaskListFollowUpsController::formChanged);
+    // The form draws its own alert.
+    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, [this] {
+        if (!m_photoAlerts->isVisible())
+            return;
+        const QString title = m_photoAlerts->title();
+        m_photoAlerts->trigger(0);
+        setAlert(title);
+    });
     connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListFollowUpsController::onLoad);
     connect(m_deps.model.get(), &TaskListModel::followUpsChanged, this, &TaskListFollowUpsController::rebuild);
     connect(&m_detail, &TaskListFollowUpsDetailViewController::editRequested, this,
@@ -440,6 +464,7 @@ bool TaskListFollowUpsController::editWithComment(
         openForm(*followUp);
         appendComment(comment);
         m_formTriggered = true;
+        Q_EMIT formChanged();
         return true;
     }
     return false;
@@ -484,7 +509,7 @@ void TaskListFollowUpsController::openForm(const TaskListFollowUp &followUp)
     m_formRaised = false;
     m_formTriggered = false;
     m_noActionQuestion = false;
-    ++m_formGeneration;
+    m_photos->reset();
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
 }
@@ -612,7 +637,7 @@ bool TaskListFollowUpsController::canDeleteFollowUp() const
 
 bool TaskListFollowUpsController::canSave() const
 {
-    return m_form && !m_formSubject.trimmed().isEmpty() && m_pendingPhotos == 0;
+    return m_form && !m_formSubject.trimmed().isEmpty() && !m_photos->preparing();
 }
 
 QString TaskListFollowUpsController::setSubject(const QString &text)
@@ -675,83 +700,66 @@ void TaskListFollowUpsController::appendComment(const QString &text)
     Q_EMIT formChanged();
 }
 
+bool TaskListFollowUpsController::busy() const
+{
+    return m_photos->preparing();
+}
+
+void TaskListFollowUpsController::setPhotoLibrary(const QString &folder)
+{
+    m_deps.photoLibrary = folder;
+    m_photos->setLibrary(folder);
+}
+
+bool TaskListFollowUpsController::photoChooserOpen() const
+{
+    return m_photos->chooserOpen();
+}
+
+QStringList TaskListFollowUpsController::photoChoices() const
+{
+    return m_photos->choices();
+}
+
 void TaskListFollowUpsController::addPhoto(const QString &imageFile)
 {
     if (!m_form || !canAddToFollowUp())
         return;
-    if (std::size_t(formPhotos().size()) + std::size_t(m_pendingPhotos) >= photoLimit) {
-        setAlert(localized("A follow up can hold at most 10 photos."));
+    if (!m_photos->hasRoom()) {
+        setAlert(m_photos->options().limitTitle);
         return;
     }
-    const QString source = QUrl(imageFile).isLocalFile() ? QUrl(imageFile).toLocalFile() : imageFile;
-    const QString folder = m_deps.photoFolder.isEmpty()
-        ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList()
-        : m_deps.photoFolder;
-    ++m_pendingPhotos;
-    Q_EMIT formChanged();
-    // Encoding and writing run on a worker; the follow-up's photo list changes only here, on the main thread.
-    QPointer<TaskListFollowUpsController> self(this);
-    const std::uint64_t generation = m_formGeneration;
-    QThreadPool::globalInstance()->start([self, source, folder, generation] {
-        auto photo = TaskListPhotoFiles::encode(source, folder);
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(
-            self.get(),
-            [self, generation, photo = std::move(photo)]() mutable {
-                if (self)
-                    self->photoStored(generation, std::move(photo));
-            },
-            Qt::QueuedConnection);
-    });
+    m_photos->add(imageFile);
 }
 
 void TaskListFollowUpsController::choosePhoto()
 {
-    if (!m_form || !canAddToFollowUp())
-        return;
-    if (std::size_t(formPhotos().size()) + std::size_t(m_pendingPhotos) >= photoLimit) {
-        setAlert(localized("A follow up can hold at most 10 photos."));
-        return;
-    }
-    const QString folder = m_deps.photoLibrary.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-        : m_deps.photoLibrary;
-    m_photoChoices = TaskListPhotoFiles::choices(folder);
-    m_photoChooserOpen = true;
-    Q_EMIT photoChooserChanged();
+    if (m_form && canAddToFollowUp())
+        m_photos->openChooser();
 }
 
 void TaskListFollowUpsController::pickPhoto(int index)
 {
-    if (!m_photoChooserOpen || index < 0 || index >= m_photoChoices.size())
-        return;
-    const QString chosen = m_photoChoices.at(index);
-    closePhotoChooser();
-    addPhoto(chosen);
+    m_photos->pick(index);
 }
 
 void TaskListFollowUpsController::closePhotoChooser()
 {
-    if (!m_photoChooserOpen)
-        return;
-    m_photoChooserOpen = false;
-    Q_EMIT photoChooserChanged();
+    m_photos->closeChooser();
 }
 
-void TaskListFollowUpsController::photoStored(std::uint64_t formGeneration, std::shared_ptr<TaskRowPhoto> photo)
+void TaskListFollowUpsController::photoPrepared(const PreparedPhoto &prepared)
 {
-    --m_pendingPhotos;
-    if (formGeneration != m_formGeneration || !m_form) {
-        if (photo)
-            QFile::remove(QUrl(photo->fileURL).toLocalFile());
-        Q_EMIT formChanged();
+    if (!m_form) {
+        QFile::remove(QUrl(prepared.fileURL).toLocalFile());
         return;
     }
-    if (!photo)
-        setAlert(localized("The picture could not be read."));
-    else
-        m_form->attachments.push_back(std::move(photo));
+    auto photo = std::make_shared<TaskRowPhoto>();
+    photo->photoState = TaskRowPhoto::added;
+    photo->localPhotoData = prepared.data;
+    photo->fileURL = prepared.fileURL;
+    photo->timestamp = prepared.timestamp;
+    m_form->attachments.push_back(std::move(photo));
     Q_EMIT formChanged();
 }
 
@@ -785,7 +793,7 @@ void TaskListFollowUpsController::save()
         return;
     closePhotoViewer();
     auto followUp = std::move(m_form);
-    ++m_formGeneration;
+    m_photos->reset();
     m_formTriggered = false;
     m_noActionQuestion = false;
     followUp->subject = m_formSubject.trimmed();
@@ -846,7 +854,7 @@ void TaskListFollowUpsController::closeForm()
     m_formRaised = false;
     m_formTriggered = false;
     m_noActionQuestion = false;
-    ++m_formGeneration;
+    m_photos->reset();
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
 }
@@ -857,7 +865,7 @@ void TaskListFollowUpsController::deleteFormFollowUp()
         return;
     closePhotoViewer();
     auto followUp = std::move(m_form);
-    ++m_formGeneration;
+    m_photos->reset();
     m_formTriggered = false;
     m_noActionQuestion = false;
     removeFollowUp(followUp);

@@ -25,6 +25,9 @@ class TaskListSynchronizer;
 class TaskListsEnvironment;
 struct TaskListFollowUp;
 struct TaskRowPhoto;
+class AlertPresenter;
+class PhotoAttachments;
+struct PreparedPhoto;
 enum class FollowUpWriteKind;
 
 /** A line of the follow-up list: a bucket's heading, a follow-up, or the empty line of a bucket. */
@@ -107,6 +110,8 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
     /** Cancel of a form a value opened asks first whether to take no action. */
     Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
+    /** The form edits the row's follow-up because a value called for one again; a comment says so. */
+    Q_PROPERTY(bool formTriggered READ formTriggered NOTIFY formChanged)
     /** The follow-up the user works on: shown beside the list on a tablet, over it on a phone. */
     Q_PROPERTY(kv::TaskListFollowUpsDetailViewController *detail READ detail CONSTANT)
     Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
@@ -151,16 +156,17 @@ public:
     [[nodiscard]] bool canAddToFollowUp() const;
     [[nodiscard]] bool canDeleteFollowUp() const;
     [[nodiscard]] bool canSave() const;
-    [[nodiscard]] bool busy() const { return m_pendingPhotos > 0; }
+    [[nodiscard]] bool busy() const;
     [[nodiscard]] QString alertText() const { return m_alertText; }
     [[nodiscard]] const TaskListFollowUp *formFollowUp() const { return m_form.get(); }
     /** Where the device's pictures are looked for. */
-    void setPhotoLibrary(const QString &folder) { m_deps.photoLibrary = folder; }
-    [[nodiscard]] bool photoChooserOpen() const { return m_photoChooserOpen; }
-    [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
+    void setPhotoLibrary(const QString &folder);
+    [[nodiscard]] bool photoChooserOpen() const;
+    [[nodiscard]] QStringList photoChoices() const;
     [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
     [[nodiscard]] QString viewerSource() const;
     [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
+    [[nodiscard]] bool formTriggered() const { return m_form && m_formTriggered; }
     [[nodiscard]] TaskListFollowUpsDetailViewController *detail() { return &m_detail; }
     [[nodiscard]] QString selectedKey() const { return m_selectedKey; }
     [[nodiscard]] bool sideBySide() const { return m_sideBySide; }
@@ -277,7 +283,7 @@ private:
     void send(FollowUpWriteKind kind, const std::shared_ptr<TaskListFollowUp> &followUp);
     void creationEnded(const QString &key, const TaskListFollowUp &created);
     void removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp);
-    void photoStored(std::uint64_t formGeneration, std::shared_ptr<TaskRowPhoto> photo);
+    void photoPrepared(const PreparedPhoto &prepared);
     void setAlert(const QString &text);
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] QString dueText(const std::optional<QDateTime> &due) const;
@@ -299,12 +305,12 @@ private:
     /** The form was opened by a value that calls for a follow-up. */
     bool m_formTriggered = false;
     bool m_noActionQuestion = false;
-    std::uint64_t m_formGeneration = 0;
-    int m_pendingPhotos = 0;
     QString m_alertText;
     QString m_statusMenuKey;
-    bool m_photoChooserOpen = false;
-    QStringList m_photoChoices;
+    /** Where the kit's photos say what went wrong; shown as this screen's alert. */
+    AlertPresenter *m_photoAlerts;
+    /** Chooses and prepares the form's photos; a picture prepared for a form left meanwhile is dropped. */
+    PhotoAttachments *m_photos;
     int m_viewerIndex = -1;
     /** Creations the server has not answered yet, by offline id, each with the change saved meanwhile. */
     std::map<QString, std::shared_ptr<TaskListFollowUp>> m_creating;

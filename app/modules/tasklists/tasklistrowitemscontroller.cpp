@@ -11,14 +11,14 @@
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/photos/photoattachments.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QJsonArray>
 #include <QPointer>
-#include <QStandardPaths>
-#include <QThreadPool>
 #include <QTimeZone>
 #include <QVariantMap>
 
@@ -68,8 +68,37 @@ QCoro::Task<void> rowItemsDeletePhoto(
 } // namespace
 
 TaskListRowItemsController::TaskListRowItemsController(Dependencies deps, QObject *parent)
-    : QObject(parent), m_deps(std::move(deps))
+    : QObject(parent), m_deps(std::move(deps)), m_photoAlerts(new AlertPresenter(this))
 {
+    PhotoAttachments::Options options;
+    options.limit = std::size_t(TaskListPhotoFiles::limit);
+    options.limitTitle = localized("TaskListTaskItemsPhotoLimitMsg");
+    options.unreadableTitle = localized("The picture could not be read.");
+    options.library = m_deps.photoLibrary;
+    // Full size, JPEG of quality 0.6, in the task lists' temporary folder.
+    options.preparation.jpegQuality = 60;
+    options.preparation.folder = m_deps.photoFolder.isEmpty()
+        ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList()
+        : m_deps.photoFolder;
+    m_photos = new PhotoAttachments(std::move(options), m_photoAlerts, this);
+    m_photos->setHeldCount([this] { return std::size_t(photos().size()); });
+    connect(m_photos, &PhotoAttachments::prepared, this, &TaskListRowItemsController::photoPrepared);
+    connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListRowItemsController::changed);
+    connect(m_photos, &PhotoAttachments::preparingChanged, this, &TaskListRowItemsController::changed);
+    connect(m_photos, &PhotoAttachments::viewerChanged, this, [this, wasOpen = false]() mutable {
+        if (m_photos->viewerOpen() && !wasOpen)
+            m_deps.environment->trackScreen(QStringLiteral("Task List Task Items Photo Detail Screen"));
+        wasOpen = m_photos->viewerOpen();
+    });
+    // This screen draws its own alert over the row's items.
+    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, [this] {
+        if (!m_photoAlerts->isVisible())
+            return;
+        m_alertText = m_photoAlerts->title();
+        m_photoAlerts->trigger(0);
+        Q_EMIT changed();
+    });
+    connect(this, &TaskListRowItemsController::changed, this, &TaskListRowItemsController::updateViewer);
 }
 
 TaskListRowItemsController::~TaskListRowItemsController() = default;
@@ -101,7 +130,8 @@ TaskListRowItemsController::RowItems TaskListRowItemsController::readRowItems(co
 void TaskListRowItemsController::openRow(
     std::uint64_t taskListId, std::uint64_t rowId, const QString &title, RowItems items)
 {
-    ++m_generation;
+    m_photos->reset();
+    m_photos->closeViewer();
     m_open = true;
     m_taskListId = taskListId;
     m_rowId = rowId;
@@ -111,9 +141,7 @@ void TaskListRowItemsController::openRow(
     m_addedPhotos.clear();
     m_deletedPhotos.clear();
     m_itemsDropped = false;
-    m_pendingPhotos = 0;
     m_alertText.clear();
-    m_photoChooserOpen = false;
     Q_EMIT changed();
 }
 
@@ -151,12 +179,12 @@ QStringList TaskListRowItemsController::photos() const
 
 qsizetype TaskListRowItemsController::photoCount() const
 {
-    return photos().size() + m_pendingPhotos;
+    return qsizetype(m_photos->count());
 }
 
 bool TaskListRowItemsController::doneEnabled() const
 {
-    return m_pendingPhotos == 0
+    return !m_photos->preparing()
         && (!m_items.comments.empty() || !m_items.photos.empty() || !m_addedComments.empty() || !m_addedPhotos.empty());
 }
 
@@ -168,85 +196,77 @@ void TaskListRowItemsController::addComment(const QString &text)
     Q_EMIT changed();
 }
 
+bool TaskListRowItemsController::busy() const
+{
+    return m_photos->preparing();
+}
+
+bool TaskListRowItemsController::photoChooserOpen() const
+{
+    return m_photos->chooserOpen();
+}
+
+QStringList TaskListRowItemsController::photoChoices() const
+{
+    return m_photos->choices();
+}
+
+void TaskListRowItemsController::setPhotoLibrary(const QString &folder)
+{
+    m_deps.photoLibrary = folder;
+    m_photos->setLibrary(folder);
+}
+
 void TaskListRowItemsController::choosePhoto()
 {
-    if (!m_open)
-        return;
     // At most ten: a row the server sent with more takes no more either.
-    if (photoCount() >= TaskListPhotoFiles::limit) {
-        m_alertText = localized("A task can hold at most 10 photos.");
-        Q_EMIT changed();
-        return;
-    }
-    m_photoChoices = TaskListPhotoFiles::choices(m_deps.photoLibrary.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-            : m_deps.photoLibrary);
-    m_photoChooserOpen = true;
-    Q_EMIT changed();
+    if (m_open)
+        m_photos->openChooser();
 }
 
 void TaskListRowItemsController::pickPhoto(int index)
 {
-    if (!m_photoChooserOpen || index < 0 || index >= m_photoChoices.size())
-        return;
-    const QString chosen = m_photoChoices.at(index);
-    closePhotoChooser();
-    addPhoto(chosen);
+    m_photos->pick(index);
 }
 
 void TaskListRowItemsController::closePhotoChooser()
 {
-    if (!m_photoChooserOpen)
-        return;
-    m_photoChooserOpen = false;
-    Q_EMIT changed();
+    m_photos->closeChooser();
 }
 
 void TaskListRowItemsController::addPhoto(const QString &imageFile)
 {
     if (!m_open)
         return;
-    if (photoCount() >= TaskListPhotoFiles::limit) {
-        m_alertText = localized("A task can hold at most 10 photos.");
+    if (!m_photos->hasRoom()) {
+        m_alertText = m_photos->options().limitTitle;
         Q_EMIT changed();
         return;
     }
-    const QString source = QUrl(imageFile).isLocalFile() ? QUrl(imageFile).toLocalFile() : imageFile;
-    const QString folder = m_deps.photoFolder.isEmpty()
-        ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList()
-        : m_deps.photoFolder;
-    ++m_pendingPhotos;
-    Q_EMIT changed();
-    // Encoding and writing run on a worker; the row's photos change only here, on the main thread.
-    QPointer<TaskListRowItemsController> self(this);
-    const std::uint64_t generation = m_generation;
-    QThreadPool::globalInstance()->start([self, source, folder, generation] {
-        auto photo = TaskListPhotoFiles::encode(source, folder);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, generation, photo = std::move(photo)]() mutable {
-                if (self)
-                    self->photoStored(generation, std::move(photo));
-                else if (photo)
-                    QFile::remove(QUrl(photo->fileURL).toLocalFile());
-            },
-            Qt::QueuedConnection);
-    });
+    m_photos->add(imageFile);
 }
 
-void TaskListRowItemsController::photoStored(std::uint64_t generation, std::shared_ptr<TaskRowPhoto> photo)
+void TaskListRowItemsController::photoPrepared(const PreparedPhoto &prepared)
 {
-    if (generation != m_generation || !m_open) {
-        if (photo)
-            QFile::remove(QUrl(photo->fileURL).toLocalFile());
+    if (!m_open) {
+        QFile::remove(QUrl(prepared.fileURL).toLocalFile());
         return;
     }
-    --m_pendingPhotos;
-    if (!photo)
-        m_alertText = localized("The picture could not be read.");
-    else
-        m_addedPhotos.push_back(std::move(photo));
+    auto photo = std::make_shared<TaskRowPhoto>();
+    photo->photoState = TaskRowPhoto::added;
+    photo->localPhotoData = prepared.data;
+    photo->fileURL = prepared.fileURL;
+    photo->timestamp = prepared.timestamp;
+    m_addedPhotos.push_back(std::move(photo));
     Q_EMIT changed();
+}
+
+void TaskListRowItemsController::updateViewer()
+{
+    QList<PhotoViewerItem> items;
+    for (const QString &address : photos())
+        items.push_back({address, m_title, QString()});
+    m_photos->setViewerItems(std::move(items));
 }
 
 bool TaskListRowItemsController::isDeleted(const std::shared_ptr<TaskRowPhoto> &photo) const
@@ -298,7 +318,7 @@ void TaskListRowItemsController::removePhoto(int index)
 
 void TaskListRowItemsController::done()
 {
-    if (!m_open || m_pendingPhotos > 0)
+    if (!m_open || m_photos->preparing())
         return;
     QPointer<TaskListSynchronizer> synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
     const auto listId = std::int64_t(m_taskListId);
@@ -347,14 +367,13 @@ void TaskListRowItemsController::cancel()
 
 void TaskListRowItemsController::close()
 {
-    ++m_generation;
+    m_photos->reset();
+    m_photos->closeViewer();
     m_open = false;
     m_addedComments.clear();
     m_addedPhotos.clear();
     m_deletedPhotos.clear();
     m_itemsDropped = false;
-    m_pendingPhotos = 0;
-    m_photoChooserOpen = false;
     Q_EMIT changed();
 }
 

@@ -17,6 +17,9 @@
 
 namespace kv {
 
+class AlertPresenter;
+class PhotoAttachments;
+struct PreparedPhoto;
 class TaskListSynchronizer;
 class TaskListsEnvironment;
 struct TaskRowPhoto;
@@ -24,13 +27,14 @@ struct TaskRowPhoto;
 /**
  * A task row's comments and photos: the row's own (from the list the server sent) and those written or
  * added here. Nothing is sent before Done; then the new comments, the new photos and the deletions go to
- * the task-list synchronizer, and the row keeps them for the rest of the session. Photos are encoded on a
- * worker and joined here, on the main thread.
+ * the task-list synchronizer, and the row keeps them for the rest of the session. The kit's photos choose,
+ * prepare (on a worker) and page through the row's photos; they are joined here, on the main thread.
  */
 class TaskListRowItemsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the task-list screen makes it")
+    Q_MOC_INCLUDE("uicore/photos/photoattachments.h")
 
     Q_PROPERTY(bool open READ isOpen NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -41,8 +45,8 @@ class TaskListRowItemsController : public QObject {
     Q_PROPERTY(bool doneEnabled READ doneEnabled NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString alertText READ alertText NOTIFY changed)
-    Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY changed)
-    Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY changed)
+    /** The chooser of the device's pictures and the viewer of the row's photos. */
+    Q_PROPERTY(kv::PhotoAttachments *attachments READ attachments CONSTANT)
 
 public:
     struct Dependencies {
@@ -88,11 +92,12 @@ public:
     [[nodiscard]] QVariantList comments() const;
     [[nodiscard]] QStringList photos() const;
     [[nodiscard]] bool doneEnabled() const;
-    [[nodiscard]] bool busy() const { return m_pendingPhotos > 0; }
+    [[nodiscard]] bool busy() const;
     [[nodiscard]] QString alertText() const { return m_alertText; }
-    [[nodiscard]] bool photoChooserOpen() const { return m_photoChooserOpen; }
-    [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
-    void setPhotoLibrary(const QString &folder) { m_deps.photoLibrary = folder; }
+    [[nodiscard]] PhotoAttachments *attachments() const { return m_photos; }
+    [[nodiscard]] bool photoChooserOpen() const;
+    [[nodiscard]] QStringList photoChoices() const;
+    void setPhotoLibrary(const QString &folder);
     /** Photos shown now, and those being encoded. */
     [[nodiscard]] qsizetype photoCount() const;
 
@@ -121,7 +126,9 @@ Q_SIGNALS:
         std::uint64_t taskListId, std::uint64_t rowId, const kv::TaskListRowItemsController::RowItems &items);
 
 private:
-    void photoStored(std::uint64_t generation, std::shared_ptr<TaskRowPhoto> photo);
+    void photoPrepared(const PreparedPhoto &prepared);
+    /** The viewer pages through the photos shown now. */
+    void updateViewer();
     [[nodiscard]] bool isDeleted(const std::shared_ptr<TaskRowPhoto> &photo) const;
     /** A photo the server never stored: its queued upload and its file go. */
     void dropUnsentPhoto(const std::shared_ptr<TaskRowPhoto> &photo);
@@ -139,12 +146,10 @@ private:
     std::vector<std::shared_ptr<TaskRowPhoto>> m_deletedPhotos;
     /** Photos the server never had left the row here: Cancel keeps that too. */
     bool m_itemsDropped = false;
-    int m_pendingPhotos = 0;
-    /** Photos encoded for a row closed meanwhile are dropped. */
-    std::uint64_t m_generation = 0;
     QString m_alertText;
-    bool m_photoChooserOpen = false;
-    QStringList m_photoChoices;
+    /** Where the kit's photos say what went wrong; shown as this screen's alert. */
+    AlertPresenter *m_photoAlerts;
+    PhotoAttachments *m_photos;
 };
 
 } // namespace kv

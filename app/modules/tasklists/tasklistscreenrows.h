@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <qqmlregistration.h>
 
@@ -71,6 +72,8 @@ struct TaskListRowSummary {
     Q_PROPERTY(QString status MEMBER status CONSTANT)
     Q_PROPERTY(bool outOfRange MEMBER outOfRange CONSTANT)
     Q_PROPERTY(bool hasFollowUp MEMBER hasFollowUp CONSTANT)
+    Q_PROPERTY(bool unnamed MEMBER unnamed CONSTANT)
+    Q_PROPERTY(QStringList indicators MEMBER indicators CONSTANT)
 
 public:
     qint64 rowId = 0;
@@ -83,6 +86,10 @@ public:
     QString status;
     bool outOfRange = false;
     bool hasFollowUp = false;
+    /** A task row without a first label text, titled "Unnamed Task". */
+    bool unnamed = false;
+    /** The images of the row's marks in their five places; empty where a place is hidden. */
+    QStringList indicators;
 
     [[nodiscard]] double rowIdNumber() const { return double(rowId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(rowId); }
@@ -176,6 +183,7 @@ struct TaskListGridRow {
     Q_PROPERTY(bool completedOffline MEMBER completedOffline CONSTANT)
     Q_PROPERTY(int comments MEMBER comments CONSTANT)
     Q_PROPERTY(int photos MEMBER photos CONSTANT)
+    Q_PROPERTY(QStringList indicators MEMBER indicators CONSTANT)
 
 public:
     qint64 rowId = 0;
@@ -192,6 +200,8 @@ public:
     bool completedOffline = false;
     int comments = 0;
     int photos = 0;
+    /** The images of the row's marks in their five places; empty where a place is hidden. */
+    QStringList indicators;
 
     [[nodiscard]] double rowIdNumber() const { return double(rowId); }
     [[nodiscard]] QVariantList cellList() const

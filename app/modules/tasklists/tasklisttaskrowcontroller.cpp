@@ -285,10 +285,9 @@ void TaskListTaskRowController::rebuildControls()
 {
     QList<TaskListControlRow> rows;
     if (const auto row = rowWithId(qint64(m_rowId))) {
-        for (std::size_t i = 0; i < row->controls.size(); ++i) {
-            if (row->controls[i]->type() != TaskListControlType::label)
-                rows << controlRowFor(*row->controls[i], *row, int(i));
-        }
+        // Labels too: each under its column's heading, the first one also names the row above.
+        for (std::size_t i = 0; i < row->controls.size(); ++i)
+            rows << controlRowFor(*row->controls[i], *row, int(i));
     }
     m_controls.setItems(rows);
 }
@@ -300,8 +299,14 @@ TaskListControlRow TaskListTaskRowController::controlRowFor(
     TaskListControlRow line;
     line.index = index;
     line.kind = int(control.type());
-    line.title = TaskListControlTexts::title(control);
+    // A control is named by its column's heading; one without a heading by its kind, so it still has a name.
+    const auto list = currentList();
+    const QString heading
+        = list ? TaskListViewHelper::displayColumnHeaderText(*list, row.taskID, control.columnNumber) : QString();
+    line.title = heading.trimmed().isEmpty() ? TaskListControlTexts::title(control) : heading;
     line.valueText = TaskListControlTexts::valueText(control);
+    if (control.type() == TaskListControlType::label)
+        line.valueText = static_cast<const older::TaskListLabelControlDTO &>(control).text.value_or(QString());
     if (control.type() == TaskListControlType::temperature) {
         // The field holds the number alone, as it is typed; the unit goes with the title.
         const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);
@@ -462,7 +467,7 @@ void TaskListTaskRowController::choose(qint64 rowId, int index, const QString &o
     afterChange(row, std::size_t(index));
 }
 
-void TaskListTaskRowController::step(qint64 rowId, int index, int direction)
+void TaskListTaskRowController::step(qint64 rowId, int index, int direction, bool saveDefaultDate)
 {
     const auto row = rowWithId(rowId);
     if (!row || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
@@ -471,11 +476,13 @@ void TaskListTaskRowController::step(qint64 rowId, int index, int direction)
     if (!TaskListViewHelper::isControlEnabledInRow(*control, *row))
         return;
     const QDateTime now = taskRowOnDevice(m_deps.environment->now());
+    bool save = true;
     switch (control->type()) {
     case TaskListControlType::date: {
-        // An empty date starts at today, and that default is saved like any other change.
+        // An empty date starts at today; the phone saves that default at once, the grid with the next change.
         auto &date = static_cast<older::TaskListDateControlDTO &>(*control);
         QDate day = now.date();
+        save = saveDefaultDate || date.isComplete();
         if (date.isComplete())
             day = QDate(int(*date.yearValue()), int(*date.monthValue()) + 1, int(*date.dayValue()))
                       .addDays(std::clamp(direction, -1, 1));
@@ -520,7 +527,7 @@ void TaskListTaskRowController::step(qint64 rowId, int index, int direction)
     default:
         return;
     }
-    afterChange(row, std::size_t(index));
+    afterChange(row, std::size_t(index), save);
 }
 
 void TaskListTaskRowController::clear(qint64 rowId, int index)
@@ -624,7 +631,8 @@ void TaskListTaskRowController::chooseEmployeeIn(
     afterChange(row, std::size_t(index));
 }
 
-void TaskListTaskRowController::afterChange(const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index)
+void TaskListTaskRowController::afterChange(
+    const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index, bool save)
 {
     const auto list = currentList();
     if (!list || !row)
@@ -645,6 +653,11 @@ void TaskListTaskRowController::afterChange(const std::shared_ptr<older::TaskLis
     if (completion.status == TaskRowStatus::complete)
         m_deps.environment->trackEvent(QStringLiteral("Task Lists"), QStringLiteral("Complete Task Row"),
             reachable ? QStringLiteral("Complete Task Row Online") : QStringLiteral("Complete Task Row Offline"));
+    if (!save) {
+        rebuildControls();
+        Q_EMIT rowChanged(qint64(m_taskListId), qint64(row->rowId));
+        return;
+    }
 
     std::optional<QDateTime> completionDate;
     if (row->completionDate)

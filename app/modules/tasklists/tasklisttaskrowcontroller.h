@@ -165,9 +165,10 @@ public:
     /**
      * Dates and times: an empty one takes today or now (rounded down to five minutes) and saves it, a set one
      * moves a day or five minutes by `direction` (-1 or 1). Signatures: signs with the user's name or
-     * initials, or clears the signature.
+     * initials, or clears the signature. Without `saveDefaultDate` (the tablet's grid) an empty date's today
+     * is stored and counted but saved only with the date's next change.
      */
-    Q_INVOKABLE void step(qint64 rowId, int index, int direction);
+    Q_INVOKABLE void step(qint64 rowId, int index, int direction, bool saveDefaultDate = true);
     /** Empties a date or a time. */
     Q_INVOKABLE void clear(qint64 rowId, int index);
     /**
@@ -228,8 +229,11 @@ private:
     void rebuildControls();
     void updateLiveReading();
     void onThermometer(bool connectionChanged);
-    /** A control changed: completion, the write, the follow-up it calls for, and what shows it. */
-    void afterChange(const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index);
+    /**
+     * A control changed: completion, the write, the follow-up it calls for, and what shows it. Without `save`
+     * only the completion and what shows it.
+     */
+    void afterChange(const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index, bool save = true);
     void chooseEmployeeIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int choice);
     /** Shows a fetched attachment, or says why it cannot be. */
     void showAttachment(const QString &path, const QString &title, const QString &mediaType);

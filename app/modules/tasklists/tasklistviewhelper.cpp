@@ -14,6 +14,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -479,6 +480,16 @@ QString TaskListViewHelper::taskTitleOfRow(const older::TaskListTaskRowDTO &row)
     return QStringLiteral("Unnamed Task");
 }
 
+bool TaskListViewHelper::isUnnamed(const older::TaskListTaskRowDTO &row)
+{
+    const auto first = std::find_if(row.controls.begin(), row.controls.end(),
+        [](const auto &control) { return control->type() == TaskListControlType::label; });
+    if (first == row.controls.end())
+        return true;
+    const auto &text = static_cast<const older::TaskListLabelControlDTO &>(**first).text;
+    return !text || text->isEmpty();
+}
+
 std::optional<QString> TaskListViewHelper::formattedRangeStringFromRangeControl(
     const older::TaskListControlDTO &control)
 {
@@ -557,6 +568,63 @@ std::vector<double> TaskListViewHelper::columnPointWidthsFromWidth(double width,
     if (sum < 100)
         widths.push_back((100 - sum) / 100.0 * width);
     return widths;
+}
+
+QString TaskListViewHelper::displayColumnHeaderText(const TaskListDTO &list, std::uint64_t taskID, std::int64_t column)
+{
+    const auto labelIn = [column](const older::TaskListHeaderRowDTO &row) -> std::optional<QString> {
+        for (const auto &label : row.labels)
+            if (label && label->columnNumber == column)
+                return label->text;
+        return std::nullopt;
+    };
+    std::optional<QString> header;
+    std::optional<QString> subheader;
+    for (const auto &row : list.rows) {
+        if (!row)
+            continue;
+        if (row->rowType == u"taskRow") {
+            if (static_cast<const older::TaskListTaskRowDTO &>(*row).taskID == taskID)
+                break;
+        } else if (row->rowType == u"header") {
+            header = labelIn(static_cast<const older::TaskListHeaderRowDTO &>(*row));
+            subheader.reset();
+        } else if (row->rowType == u"subheader") {
+            subheader = labelIn(static_cast<const older::TaskListHeaderRowDTO &>(*row));
+        }
+    }
+    QStringList parts;
+    for (const auto &part : {header, subheader})
+        if (part && !part->isEmpty())
+            parts << *part;
+    return parts.isEmpty() ? QStringLiteral(" ") : parts.join(QStringLiteral(" / "));
+}
+
+QStringList TaskListViewHelper::indicatorImagesOfRow(const older::TaskListTaskRowDTO &row, const TaskListDTO &list)
+{
+    QStringList marks;
+    if (const auto followUp = list.followUpOfTask(row.taskID))
+        marks << (followUp->status == 2 ? QStringLiteral("ios7-icon-follow-up-gray")
+                                        : QStringLiteral("ios7-icon-follow-up-red"));
+    const auto counted = [&row](const std::map<std::uint64_t, unsigned> &counts) {
+        const auto found = counts.find(row.rowId);
+        return found != counts.end() && found->second > 0;
+    };
+    if (counted(list.rowCommentCounts))
+        marks << QStringLiteral("ios7-icon-comment");
+    if (counted(list.rowPhotoCounts))
+        marks << QStringLiteral("ios7-icon-photo");
+    if (row.completedOffline)
+        marks << QStringLiteral("offline-round-icon");
+
+    // The places each count of marks takes, in the marks' order.
+    static const std::array<std::vector<qsizetype>, 5> places{
+        std::vector<qsizetype>{}, {1}, {3, 4}, {0, 1, 2}, {0, 1, 2, 3}};
+    QStringList images(indicatorPlaces);
+    const auto &used = places.at(std::size_t(marks.size()));
+    for (std::size_t i = 0; i < used.size(); ++i)
+        images[used[i]] = marks.at(qsizetype(i));
+    return images;
 }
 
 } // namespace kv

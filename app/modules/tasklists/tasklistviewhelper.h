@@ -99,6 +99,8 @@ public:
     [[nodiscard]] static QString followUpSubjectFor(const older::TaskListControlDTO &control);
     /** The text of the row's first label; "Unnamed Task" without one. */
     [[nodiscard]] static QString taskTitleOfRow(const older::TaskListTaskRowDTO &row);
+    /** The row has no first label text, so it is titled "Unnamed Task". */
+    [[nodiscard]] static bool isUnnamed(const older::TaskListTaskRowDTO &row);
     /** The comment lines that say what was captured and what is acceptable. */
     [[nodiscard]] static QString formattedStringForTriggeredControlComment(
         const older::TaskListControlDTO &control, const QString &taskListTitle, const QString &taskTitle);
@@ -122,6 +124,25 @@ public:
     /** Each percentage of the width; the rest of 100 % as one more column; none: one full column. */
     [[nodiscard]] static std::vector<double> columnPointWidthsFromWidth(
         double width, const std::vector<int> &percentages);
+
+    /**
+     * The heading of a task row's column: the labels in that column (1-based) of the last header and of the
+     * last subheader above the row (a header forgets the subheader before it), joined by " / "; a single
+     * space when there is neither.
+     */
+    [[nodiscard]] static QString displayColumnHeaderText(
+        const TaskListDTO &list, std::uint64_t taskID, std::int64_t column);
+
+    /** The five places a task row's marks are laid out in. */
+    static constexpr qsizetype indicatorPlaces = 5;
+    /**
+     * The images of a task row's marks in their five places (empty where a place stays hidden): its
+     * follow-up (grey once complete, red before), its comments, its photos and its offline completion, in
+     * this order, placed by how many there are (one in the middle place, two in the last two places, three
+     * or four from the first place).
+     */
+    [[nodiscard]] static QStringList indicatorImagesOfRow(
+        const older::TaskListTaskRowDTO &row, const TaskListDTO &list);
 };
 
 } // namespace kv

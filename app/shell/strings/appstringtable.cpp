@@ -190,6 +190,7 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"NoneListed"_L1, u"None Listed"_s},
         {"RecurringToDo"_L1, u"Recurring To-Do"_s},
         {"ToDoPhotoLimitMsg"_L1, u"A to-do can hold at most 10 photos."_s},
+        {"TaskListTaskItemsPhotoLimitMsg"_L1, u"A task can hold at most 10 photos."_s},
         {"ToDoPhotoUploadErrorMsg"_L1, u"Please try again."_s},
         {"ToDoPhotoDeleteErrorMsg"_L1, u"Please try again."_s},
         {"ToDoFilterItemShowAll"_L1, u"Show All"_s},

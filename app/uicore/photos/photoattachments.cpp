@@ -17,8 +17,108 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 
 namespace kv {
+
+namespace {
+
+// The EXIF block is read by hand: the image reader gives none of its fields. Every offset comes from the
+// file and is checked against the block before it is followed.
+class PhotoExifBlock {
+public:
+    explicit PhotoExifBlock(QByteArray tiff) : m_tiff(std::move(tiff)) {}
+
+    [[nodiscard]] bool readHeader()
+    {
+        if (m_tiff.size() < 8)
+            return false;
+        if (m_tiff.startsWith("II"))
+            m_little = true;
+        else if (!m_tiff.startsWith("MM"))
+            return false;
+        return number(2, 2) == 42U;
+    }
+
+    [[nodiscard]] std::optional<quint32> number(qsizetype at, int bytes) const
+    {
+        if (at < 0 || at + bytes > m_tiff.size())
+            return std::nullopt;
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const auto byte = quint32(quint8(m_tiff.at(at + (m_little ? bytes - 1 - i : i))));
+            value = (value << 8) | byte;
+        }
+        return value;
+    }
+
+    /** The entry of a tag in the directory at an offset: (type, count, value or offset). */
+    [[nodiscard]] std::optional<std::array<quint32, 3>> entry(quint32 directory, quint16 tag) const
+    {
+        const auto count = number(directory, 2);
+        if (!count)
+            return std::nullopt;
+        for (quint32 i = 0; i < *count; ++i) {
+            const qsizetype at = qsizetype(directory) + 2 + qsizetype(i) * 12;
+            const auto found = number(at, 2);
+            if (!found)
+                return std::nullopt;
+            if (*found != tag)
+                continue;
+            const auto type = number(at + 2, 2);
+            const auto items = number(at + 4, 4);
+            const auto value = number(at + 8, 4);
+            if (!type || !items || !value)
+                return std::nullopt;
+            return std::array<quint32, 3>{*type, *items, *value};
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] QByteArray bytes(quint32 at, quint32 count) const
+    {
+        if (qsizetype(at) + qsizetype(count) > m_tiff.size())
+            return {};
+        return m_tiff.mid(qsizetype(at), qsizetype(count));
+    }
+
+private:
+    QByteArray m_tiff;
+    bool m_little = false;
+};
+
+} // namespace
+
+QString PhotoAttachments::exifCaptureText(const QByteArray &jpeg)
+{
+    constexpr quint16 exifDirectoryTag = 0x8769;
+    constexpr quint16 dateTimeOriginalTag = 0x9003;
+    constexpr quint32 asciiType = 2;
+    if (!jpeg.startsWith("\xFF\xD8"))
+        return {};
+    // The markers before the image data, each with its length, until the EXIF block.
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && quint8(jpeg.at(at)) == 0xFF) {
+        const auto marker = quint8(jpeg.at(at + 1));
+        const qsizetype length = (qsizetype(quint8(jpeg.at(at + 2))) << 8) | quint8(jpeg.at(at + 3));
+        if (marker == 0xDA || length < 2)
+            return {};
+        if (marker == 0xE1 && jpeg.mid(at + 4, 6) == QByteArray("Exif\0\0", 6)) {
+            PhotoExifBlock block(jpeg.mid(at + 10, length - 8));
+            if (!block.readHeader())
+                return {};
+            const auto first = block.number(4, 4);
+            const auto pointer = first ? block.entry(*first, exifDirectoryTag) : std::nullopt;
+            const auto original = pointer ? block.entry((*pointer)[2], dateTimeOriginalTag) : std::nullopt;
+            if (!original || (*original)[0] != asciiType || (*original)[1] < 19)
+                return {};
+            const QString text = QString::fromLatin1(block.bytes((*original)[2], 19));
+            return QDateTime::fromString(text, QStringLiteral("yyyy:MM:dd HH:mm:ss")).isValid() ? text : QString();
+        }
+        at += 2 + length;
+    }
+    return {};
+}
 
 PhotoAttachments::PhotoAttachments(Options options, AlertPresenter *alerts, QObject *parent)
     : QObject(parent), m_options(std::move(options)), m_alerts(alerts)
@@ -79,7 +179,13 @@ std::optional<PreparedPhoto> PhotoAttachments::prepare(const QString &source, co
     PreparedPhoto photo;
     photo.fileURL = QUrl::fromLocalFile(target).toString();
     photo.data = bytes;
-    const QString captured = reader.text(QStringLiteral("DateTimeOriginal")).trimmed();
+    QString captured = reader.text(QStringLiteral("DateTimeOriginal")).trimmed();
+    if (captured.isEmpty()) {
+        // The EXIF block sits in the file's first 64 KB.
+        QFile original(path);
+        if (original.open(QIODevice::ReadOnly))
+            captured = exifCaptureText(original.read(65536));
+    }
     photo.timestamp = captureTimestamp(captured, QTimeZone::systemTimeZone());
     photo.captureText = photo.timestamp != 0 ? captured : QString();
     return photo;

@@ -101,6 +101,11 @@ public:
      * picture cannot be read or written (then nothing is written). Blocking: run it off the main thread.
      */
     [[nodiscard]] static std::optional<PreparedPhoto> prepare(const QString &source, const PhotoPreparation &how);
+    /**
+     * The capture time a JPEG's EXIF block names ("DateTimeOriginal", "2024:05:01 10:20:30"), from the
+     * file's first bytes; empty without one, or when the block is malformed.
+     */
+    [[nodiscard]] static QString exifCaptureText(const QByteArray &jpeg);
     /** A capture time as a picture's data writes it ("2024:05:01 10:20:30", device time); 0 when unreadable. */
     [[nodiscard]] static std::uint64_t captureTimestamp(const QString &exifDateTime, const QTimeZone &deviceZone);
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -309,6 +310,15 @@ TEST(TaskListControls, ChoicesBoxesAndCaptionsFollowTheirRules)
     EXPECT_FALSE(calculated->numberValue());
     EXPECT_TRUE(calculated->isEmpty()) << "no equation";
     EXPECT_FALSE(calculated->isComplete()) << "never while required";
+
+    // In the device's locale: its decimal mark, and no grouping even for large values.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    calculated->setNumberValue(12345.5);
+    EXPECT_EQ(calculated->displayString(), u"12345,5000"_s);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(calculated->displayString(), u"12345.5000"_s);
+    QLocale::setDefault(before);
 }
 
 TEST(TaskListLabelsAndAttachments, LabelsBuildFromTheirObjectsOnly)

@@ -78,6 +78,18 @@ Rectangle {
             width: parent.width - 32
             spacing: 14
 
+            // Why the form opened by itself: the answer given calls for more.
+            Text {
+                objectName: "followUpFormTriggered"
+                width: parent.width
+                visible: root.followUps.formTriggered
+                wrapMode: Text.WordWrap
+                textFormat: Text.StyledText
+                text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
+                      + " <b>" + qsTranslate("Localizable", "A comment has been added to this follow up.") + "</b>"
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.darkTextColor
+            }
             Text {
                 width: parent.width
                 text: root.followUps.formTaskText

@@ -131,10 +131,20 @@ Rectangle {
         Text {
             objectName: "taskControlValue " + root.row.index
             visible: !root.typed && !root.toggled && !root.chosen && !root.stepped && !root.signature && !root.employee
-                     && !root.attachment
+                     && !root.attachment && root.row.kind !== 5
             text: root.row.valueText.length > 0 ? root.row.valueText : "—"
             font: Theme.font(Theme.body1, "regular")
             color: Theme.darkTextColor
+        }
+        // A label's text, or the note that it has none.
+        Text {
+            objectName: (root.row.valueText.length > 0 ? "taskControlLabel " : "taskControlNoLabel ") + root.row.index
+            visible: root.row.kind === 5
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: root.row.valueText.length > 0 ? root.row.valueText : qsTranslate("Localizable", "No Label")
+            font: Theme.font(Theme.body1, root.row.valueText.length > 0 ? "regular" : "italic")
+            color: root.row.valueText.length > 0 ? Theme.darkTextColor : Theme.lightTextColor
         }
 
         Rectangle {

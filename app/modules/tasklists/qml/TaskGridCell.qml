@@ -106,8 +106,9 @@ Item {
 
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.kind === 10
-                text: root.control.title.indexOf("(") >= 0
-                      ? root.control.title.substring(root.control.title.indexOf("(") + 1, root.control.title.length - 1) : ""
+                // The unit closes the title; a heading may hold brackets of its own.
+                text: root.control.title.lastIndexOf("(°") >= 0
+                      ? root.control.title.substring(root.control.title.lastIndexOf("(°") + 1, root.control.title.length - 1) : ""
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
             }
@@ -272,8 +273,9 @@ Item {
                     text: stepButton.modelData === -1 ? qsTr("Earlier") : stepButton.modelData === 1 ? qsTr("Later") : stepLabel.text
                     enabled: root.control.enabled
                     onClicked: {
+                        // The grid keeps an empty date's today unsaved until the date is changed.
                         if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
-                            root.editor.step(root.rowId, root.control.index, stepButton.modelData)
+                            root.editor.step(root.rowId, root.control.index, stepButton.modelData, false)
                     }
                 }
             }

@@ -137,50 +137,31 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
 
-        Rectangle {
-            objectName: "taskGridFollowUpMark " + root.row.rowId
-            visible: root.row.hasFollowUp
+        TaskRowIndicators {
             anchors.verticalCenter: parent.verticalCenter
-            width: 10
-            height: 10
-            radius: 5
-            color: Theme.redBackgroundColor
-        }
-        Text {
-            visible: root.row.comments + root.row.photos > 0
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.row.comments + root.row.photos
-            font: Theme.font(Theme.body4, "bold")
-            color: Theme.lightTextColor
+            images: root.row.indicators
+            namePrefix: "taskGridIndicator " + root.row.rowId
         }
         // The row's more menu: its follow-up, its comments and photos.
-        Rectangle {
+        PlainButton {
             objectName: "taskGridMore " + root.row.rowId
             anchors.verticalCenter: parent.verticalCenter
             width: 30
             height: 30
-            radius: 15
-            color: Theme.lightGrayBackgroundColor
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTranslate("Localizable", "More")
+            text: qsTranslate("Localizable", "More")
+            onClicked: root.editor.openRowMenu(root.row.rowId)
 
+            Rectangle {
+                anchors.fill: parent
+                radius: 15
+                color: Theme.lightGrayBackgroundColor
+            }
             Text {
                 anchors.centerIn: parent
                 text: "\u22ef"
                 font: Theme.font(Theme.body1, "bold")
                 color: Theme.kvBlueBrandColor
             }
-            TapHandler {
-                onTapped: root.editor.openRowMenu(root.row.rowId)
-            }
-        }
-        Text {
-            objectName: "taskGridOfflineMark " + root.row.rowId
-            visible: root.row.completedOffline
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTranslate("Localizable", "Offline")
-            font: Theme.font(Theme.body5, "bold")
-            color: Theme.orangeBackgroundColor
         }
     }
 

@@ -291,8 +291,9 @@ ModuleScreen {
                 Text {
                     width: parent.width
                     wrapMode: Text.WordWrap
+                    textFormat: Text.StyledText
                     text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
-                          + " " + qsTranslate("Localizable", "Please create a follow up to complete this task.")
+                          + " <b>" + qsTranslate("Localizable", "Please create a follow up to complete this task.") + "</b>"
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
                 }

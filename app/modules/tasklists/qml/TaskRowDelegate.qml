@@ -3,8 +3,8 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.TaskLists
 
-// One line of a task list on a phone: a heading, an instruction, or a task row with its values, its
-// state and a mark when a value is out of range or a follow-up is open.
+// One line of a task list on a phone: a heading, an instruction, or a task row with its completion bar,
+// its name and values, its marks and its more button.
 Rectangle {
     id: root
 
@@ -16,59 +16,57 @@ Rectangle {
 
     objectName: "taskRow " + root.row.rowId
     height: root.isTask ? 64 : (root.isHeading ? 40 : 48)
-    color: root.isHeading ? Theme.lightGrayBackgroundColor : "white"
+    // A header white on black, a subheader dark on light grey.
+    color: root.row.kind === "header" ? "black" : (root.row.kind === "subheader" ? "#D8D8D8" : "white")
 
     // A task row opens as a kit row under its lines, so a keyboard and a screen reader open it too.
     KVRowButton {
         anchors.fill: parent
         visible: root.isTask
         pressedColor: "transparent"
-        text: root.row.title + ", " + root.row.status + (root.row.summary.length > 0 ? ", " + root.row.summary : "")
+        text: (root.row.unnamed ? qsTranslate("Localizable", "Unnamed Task") : root.row.title) + ", " + root.row.status + (root.row.summary.length > 0 ? ", " + root.row.summary : "")
         onClicked: root.detail.openTaskRow(root.row.rowId)
     }
 
+    // The row's completion bar: blue once complete, orange while incomplete, grey for optional rows.
     Rectangle {
         id: state
 
+        objectName: "taskRowCompletion " + root.row.rowId
         visible: root.isTask
-        x: 16
+        x: 8
         anchors.verticalCenter: parent.verticalCenter
-        width: 22
-        height: 22
-        radius: 11
-        color: root.row.status === "Complete" ? Theme.kvBlueBrandColor : "transparent"
-        border.width: root.row.status === "Complete" ? 0 : 1.5
-        border.color: root.row.status === "Incomplete" ? Theme.orangeBackgroundColor : Theme.lightTextColor
-
-        ThemeIcon {
-            anchors.centerIn: parent
-            size: 12
-            visible: root.row.status === "Complete"
-            source: Theme.tinted(Theme.symbol("checkmark"), "white")
-        }
+        width: 6
+        height: parent.height - 16
+        radius: 3
+        color: root.row.status === "Complete" ? Theme.kvBlueBrandColor
+                                              : (root.row.status === "Incomplete" ? Theme.orangeBackgroundColor : "#E2E2E2")
     }
 
     Column {
         anchors.left: root.isTask ? state.right : parent.left
         anchors.leftMargin: 16
-        anchors.right: marks.left
+        anchors.right: root.isTask ? marks.left : parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
 
         Text {
+            objectName: "taskRowTitle " + root.row.rowId
             width: parent.width
-            text: root.row.title
+            text: root.isTask && root.row.unnamed ? qsTranslate("Localizable", "Unnamed Task") : root.row.title
             elide: Text.ElideRight
-            wrapMode: root.row.kind === "instruction" ? Text.WordWrap : Text.NoWrap
+            wrapMode: root.isTask || root.row.kind === "instruction" ? Text.WordWrap : Text.NoWrap
             maximumLineCount: 2
-            font: Theme.font(root.isHeading ? Theme.body2 : Theme.body1, root.isHeading ? "bold" : (root.isTask ? "medium" : "regular"))
-            color: root.row.kind === "instruction" ? Theme.lightTextColor : Theme.darkTextColor
+            font: Theme.font(root.isHeading ? Theme.body3 : Theme.body1,
+                             root.row.kind === "header" ? "medium" : (root.isTask && root.row.unnamed ? "italic" : "regular"))
+            color: root.row.kind === "header" ? "white"
+                                              : (root.row.kind === "instruction" ? Theme.lightTextColor : Theme.darkTextColor)
         }
         Text {
             objectName: "taskRowSummary " + root.row.rowId
             width: parent.width
-            visible: root.isTask
+            visible: root.isTask && root.row.summary.length > 0
             text: root.row.summary
             elide: Text.ElideRight
             font: Theme.font(Theme.body3, "regular")
@@ -79,23 +77,32 @@ Rectangle {
     Row {
         id: marks
 
+        visible: root.isTask
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
 
-        Rectangle {
-            objectName: "taskRowFollowUpMark " + root.row.rowId
-            visible: root.row.hasFollowUp
-            width: 10
-            height: 10
-            radius: 5
-            color: Theme.redBackgroundColor
+        TaskRowIndicators {
+            anchors.verticalCenter: parent.verticalCenter
+            images: root.row.indicators
+            namePrefix: "taskRowIndicator " + root.row.rowId
         }
-        ThemeIcon {
-            visible: root.isTask
-            size: 14
-            source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.lightTextColor)
+        // The row's more menu: its follow-up, its comments and photos.
+        PlainButton {
+            objectName: "taskRowMore " + root.row.rowId
+            anchors.verticalCenter: parent.verticalCenter
+            width: 36
+            height: 36
+            text: qsTranslate("Localizable", "More")
+            onClicked: root.detail.openTaskRowMenu(root.row.rowId)
+
+            Text {
+                anchors.centerIn: parent
+                text: "\u22ef"
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.kvBlueBrandColor
+            }
         }
     }
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.TaskLists
 
 // A task row's comments and photos: read the row's comments and write new ones, add up to ten photos
@@ -182,6 +183,13 @@ Rectangle {
                             source: photo.modelData
                             sourceSize.width: 176
                         }
+                        // Opens the photo in the viewer.
+                        PlainButton {
+                            objectName: "taskRowItemsOpenPhoto " + photo.index
+                            anchors.fill: parent
+                            text: qsTranslate("Localizable", "Photo") + " " + (photo.index + 1)
+                            onClicked: root.items.attachments.openViewer(photo.index)
+                        }
                         // An address the app does not read.
                         Text {
                             anchors.centerIn: parent
@@ -224,66 +232,22 @@ Rectangle {
         }
     }
 
-    // The device's pictures to choose a photo from.
-    Rectangle {
-        objectName: "taskRowItemsPhotoChooser"
+    // The device's pictures to choose a photo from: there is no camera here, so the pictures folder.
+    PhotoChooserView {
         anchors.fill: parent
-        visible: root.items.photoChooserOpen
-        color: Qt.rgba(0, 0, 0, 0.35)
         z: 4
+        visible: root.items.attachments.chooserOpen
+        photos: root.items.attachments
+        namePrefix: "taskRowItems"
+        isPad: root.isPad
+    }
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.items.closePhotoChooser()
-        }
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 32, 520)
-            height: Math.min(parent.height - 64, chooserGrid.implicitHeight + 80)
-            radius: 10
-
-            Text {
-                x: 16
-                y: 14
-                text: root.items.photoChoices.length > 0 ? qsTranslate("Localizable", "Choose a Photo")
-                                                         : qsTranslate("Localizable", "No pictures on this device")
-                font: Theme.font(Theme.body1, "bold")
-                color: Theme.darkTextColor
-            }
-            Grid {
-                id: chooserGrid
-
-                x: 16
-                y: 48
-                columns: root.isPad ? 5 : 3
-                spacing: 8
-
-                Repeater {
-                    model: root.items.photoChoices
-
-                    Image {
-                        id: choice
-
-                        required property string modelData
-                        required property int index
-
-                        objectName: "taskRowItemsChoice " + choice.index
-                        width: 88
-                        height: 88
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                        source: choice.modelData
-                        sourceSize.width: 176
-
-                        PlainButton {
-                            anchors.fill: parent
-                            text: qsTranslate("Localizable", "Photo") + " " + (choice.index + 1)
-                            onClicked: root.items.pickPhoto(choice.index)
-                        }
-                    }
-                }
-            }
-        }
+    // The row's photos, one at a time, paged.
+    PhotoViewerView {
+        anchors.fill: parent
+        z: 4
+        photos: root.items.attachments
+        namePrefix: "taskRowItems"
     }
 
     // The page's one-button alerts (the photo limit, a picture that cannot be read).

@@ -410,6 +410,69 @@ TEST(TaskListRows, NavigationSkipsLockedRowsAndPh)
     EXPECT_EQ(TaskListViewHelper::taskTitleOfRow(*rows[1]), QStringLiteral("Unnamed Task"));
 }
 
+TEST(TaskListRows, MarksTakeThePlacesTheirCountGives)
+{
+    struct Case {
+        std::optional<unsigned> followUpStatus;
+        bool comments;
+        bool photos;
+        bool offline;
+        const char *places;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, false, false, "- - - - -"},
+        {2, false, false, false, "- follow-up-gray - - -"},
+        {std::nullopt, true, false, true, "- - - comment offline"},
+        {0, true, true, false, "follow-up-red comment photo - -"},
+        {1, true, true, true, "follow-up-red comment photo offline -"},
+    };
+    for (const Case &c : cases) {
+        const auto list = rulesTaskList(rulesListJson);
+        ASSERT_TRUE(list);
+        const auto row = list->taskRows().at(0);
+        if (c.followUpStatus)
+            list->setFollowUpOfTask(row->taskID, kv::TaskRowFollowUpMark{7, *c.followUpStatus});
+        if (c.comments)
+            list->rowCommentCounts[row->rowId] = 2;
+        if (c.photos)
+            list->rowPhotoCounts[row->rowId] = 1;
+        row->completedOffline = c.offline;
+        QStringList shown;
+        for (const QString &image : TaskListViewHelper::indicatorImagesOfRow(*row, *list))
+            shown << (image.isEmpty()
+                    ? QStringLiteral("-")
+                    : QString(image).remove(QStringLiteral("ios7-icon-")).remove(QStringLiteral("-round-icon")));
+        EXPECT_EQ(shown.join(u' ').toStdString(), c.places);
+    }
+}
+
+TEST(TaskListRows, AColumnIsHeadedByTheLastHeaderAndSubheaderAboveTheRow)
+{
+    // A header over columns 1 and 2, a subheader over column 2, then a header that names column 1 only.
+    const auto list = rulesTaskList(R"([
+      {"header": {"id": 1, "heading": "Opening", "labels": [
+        {"label": {"columnNumber": 1, "text": "Task"}}, {"label": {"columnNumber": 2, "text": "Reading"}}]}},
+      {"taskRow": {"id": 2, "taskId": 20, "controls": [{"label": {"columnNumber": 1, "text": "Fryer"}}]}},
+      {"subheader": {"id": 3, "heading": "Cold line", "labels": [{"label": {"columnNumber": 2, "text": "°F"}}]}},
+      {"taskRow": {"id": 4, "taskId": 40, "controls": [{"label": {"columnNumber": 1, "text": "Cooler"}}]}},
+      {"header": {"id": 5, "heading": "Closing", "labels": [{"label": {"columnNumber": 1, "text": "Check"}}]}},
+      {"taskRow": {"id": 6, "taskId": 60, "controls": [{"label": {"columnNumber": 1, "text": "Doors"}}]}}
+    ])");
+    ASSERT_TRUE(list);
+    struct Case {
+        std::uint64_t taskID;
+        std::int64_t column;
+        const char *heading;
+    };
+    const Case cases[] = {
+        {20, 1, "Task"}, {20, 2, "Reading"}, {20, 3, " "}, {40, 2, "Reading / °F"}, {40, 1, "Task"}, {60, 1, "Check"},
+        {60, 2, " "}, // the new header forgets the subheader and names column 1 only
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TaskListViewHelper::displayColumnHeaderText(*list, c.taskID, c.column).toStdString(), c.heading)
+            << c.taskID << " column " << c.column;
+}
+
 // ---------------------------------------------------------------- entries
 
 kv::TaskListsEntryPtr rulesEntry(const char *name, std::optional<double> from, std::optional<double> to)

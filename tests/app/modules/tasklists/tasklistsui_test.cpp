@@ -95,6 +95,15 @@ protected:
         return found && found->isVisible();
     }
 
+    /** The row editor's line of the control at `index` in its row (the row's label comes first). */
+    [[nodiscard]] TaskListControlRow editorControl(int index) const
+    {
+        for (const TaskListControlRow &row : editor()->controlRows().items())
+            if (row.index == index)
+                return row;
+        return {};
+    }
+
     void openRow(int rowId)
     {
         const QString row = u"taskRow %1"_s.arg(rowId);
@@ -262,7 +271,7 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
         },
         20000));
     ASSERT_TRUE(shows(u"taskControlField 1"_s));
-    EXPECT_TRUE(editor()->controlRows().items().at(0).redText);
+    EXPECT_TRUE(editorControl(1).redText);
     shot(u"editor-number"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_TRUE(detail()->rowSummaries().items().at(2).outOfRange);
@@ -440,7 +449,7 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A temperature out of both ranges: the subject names both.
     ASSERT_NO_FATAL_FAILURE(openRow(4));
-    EXPECT_EQ(editor()->controlRows().items().at(0).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
+    EXPECT_EQ(editorControl(1).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
     EXPECT_EQ(editor()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
@@ -463,7 +472,11 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
     ASSERT_NO_FATAL_FAILURE(openRow(11));
-    EXPECT_EQ(editor()->controlRows().items().at(0).title, u"pH"_s);
+    // Each control is headed by its column's label in the list's header, the row's own label too.
+    EXPECT_EQ(editorControl(1).title, u"Reading"_s);
+    ASSERT_TRUE(shows(u"taskControlLabel 0"_s));
+    EXPECT_TRUE(showsText(item(u"taskControlLabel 0"_s), u"Sanitizer pH"_s));
+    EXPECT_EQ(editorControl(0).title, u"Task"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"7.2"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return writes().size() > before && writes().constLast().body.contains(R"("number":7.2)"); }, 20000))
@@ -476,7 +489,7 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     shot(u"editor-ph"_s);
     tap(u"followUpTakeNoActionButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
-    EXPECT_EQ(editor()->controlRows().items().at(0).border, 3) << "out of range";
+    EXPECT_EQ(editorControl(1).border, 3) << "out of range";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
     // The check box and its not-applicable box: ticking the box completes the row and locks its controls.
@@ -484,8 +497,8 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_EQ(editor()->editorTitle(), u"Floors swept"_s);
     ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
     tap(u"taskControlToggle 2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(1).checked; }, 5000));
-    EXPECT_FALSE(editor()->controlRows().items().at(0).enabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(2).checked; }, 5000));
+    EXPECT_FALSE(editorControl(1).enabled);
     shot(u"editor-not-applicable"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_EQ(detail()->rowSummaries().items().at(6).status, u"Complete"_s);
@@ -685,18 +698,43 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
                                      .toJson(QJsonDocument::Compact));
     };
 
-    // An empty date takes today when tapped, and that is saved at once (months travel from 0).
+    // An empty date takes today when tapped (months travel from 0). The phone saves it at once; the grid
+    // keeps it unsaved until the date is changed, so the first date that reaches the server is tomorrow.
     const QDate today = kv::test::testToday();
+    const QDate tomorrow = today.addDays(1);
+    const auto holdsDate = [](const QString &values, const QDate &day) {
+        return values.contains(u"\"day\":%1,"_s.arg(day.day()))
+            && values.contains(u"\"month\":%1,\"year\":%2"_s.arg(day.month() - 1).arg(day.year()));
+    };
+    const auto datesWritten = [&](qsizetype from) {
+        QStringList dates;
+        const QList<testserver::TaskListWrite> all = writes();
+        for (qsizetype i = from; i < all.size(); ++i) {
+            const QString body = QString::fromUtf8(QJsonDocument::fromJson(all[i].body).toJson(QJsonDocument::Compact));
+            for (const QDate &day : {today, tomorrow})
+                if (holdsDate(body, day))
+                    dates << day.toString(Qt::ISODate);
+        }
+        return dates;
+    };
     const qsizetype before = writes().size();
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
-    EXPECT_EQ(valueOf(9, 1), u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()));
-    EXPECT_TRUE(lastValues().contains(u"\"month\":%1"_s.arg(today.month() - 1))) << lastValues().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()); }, 5000));
+    if (isPhone()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
+        EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
+    }
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
-    const QDate tomorrow = today.addDays(1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(tomorrow.month()).arg(tomorrow.day()).arg(tomorrow.year()); },
         5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return datesWritten(before).contains(tomorrow.toString(Qt::ISODate)); }, 20000))
+        << datesWritten(before).join(u", "_s).toStdString();
+    const QStringList expectedDates = isPhone()
+        ? QStringList{today.toString(Qt::ISODate), tomorrow.toString(Qt::ISODate)}
+        : QStringList{tomorrow.toString(Qt::ISODate)};
+    EXPECT_EQ(datesWritten(before).join(u", "_s), expectedDates.join(u", "_s));
 
     // An empty time takes now, rounded down to five minutes; the arrows move it by five.
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
@@ -750,11 +788,20 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     tap(u"taskRowItemsAddComment"_s);
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
     tap(u"taskRowItemsAddPhoto"_s);
-    ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
-    tap(u"taskRowItemsChoice 0"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice 0"_s));
+    tap(u"taskRowItemsPhotoChoice 0"_s);
     ASSERT_TRUE(shows(u"taskRowItemsPhoto 0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
     shot(u"row-items"_s);
+    // A tap on the photo shows it in the viewer.
+    tap(u"taskRowItemsOpenPhoto 0"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhotoViewer"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"taskRowItemsPhotoViewerImage"_s)->property("status").toInt() == 1; }, 10000))
+        << "the photo is on screen";
+    shot(u"row-items-viewer"_s);
+    tap(u"taskRowItemsPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskRowItemsPhotoViewer"_s); }, 5000));
 
     const qsizetype before = writes().size();
     tap(u"taskRowItemsDone"_s);
@@ -793,6 +840,81 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
 }
 
+TEST_P(TaskListsScreen, EachRowsMarksStandWhereTheirCountPutsThem)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(u"#3b7dd8"_s));
+    ASSERT_TRUE(picture.save(pictures.filePath(u"counter.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    editor()->rowItems()->setPhotoLibrary(pictures.path());
+    const QString prefix = isPhone() ? u"taskRow"_s : u"taskGrid"_s;
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridRow 3"_s));
+    }
+    // The images shown in a row's five places, "-" where a place is empty.
+    const auto marks = [&](int rowId) {
+        QStringList shown;
+        for (int place = 0; place < 5; ++place) {
+            QQuickItem *found = item(u"%1Indicator %2 %3"_s.arg(prefix).arg(rowId).arg(place));
+            const QString image = found ? found->property("imageName").toString() : u"?"_s;
+            shown << (image.isEmpty() ? u"-"_s : image);
+        }
+        return shown.join(u' ');
+    };
+    if (isPhone()) {
+        // Each line's bar tells its state: done, still to do, or optional (grey).
+        const auto bar
+            = [&](int rowId) { return item(u"taskRowCompletion %1"_s.arg(rowId))->property("color").value<QColor>(); };
+        ASSERT_TRUE(shows(u"taskRowCompletion 3"_s));
+        EXPECT_EQ(bar(6), QColor(u"#E2E2E2"_s)) << "the total counts for nothing";
+        EXPECT_NE(bar(3), bar(4));
+        EXPECT_NE(bar(4), bar(6));
+        EXPECT_NE(bar(3), bar(6));
+        // The header above them reads white on black.
+        EXPECT_EQ(item(u"taskRow 1"_s)->property("color").value<QColor>(), QColor(Qt::black));
+    }
+    // The oil changes come with a comment: one mark, in the middle place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marks(3) == u"- ios7-icon-comment - - -"_s; }, 5000))
+        << marks(3).toStdString();
+    EXPECT_EQ(marks(4), u"- - - - -"_s);
+
+    // A photo from the row's more button in the list: two marks, side by side in the last places.
+    tap(u"%1More 3"_s.arg(prefix));
+    ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
+    tap(u"taskRowMenuItems"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsAddPhoto"_s));
+    tap(u"taskRowItemsAddPhoto"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice 0"_s));
+    tap(u"taskRowItemsPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
+    tap(u"taskRowItemsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->rowItems()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marks(3) == u"- - - ios7-icon-comment ios7-icon-photo"_s; }, 5000))
+        << marks(3).toStdString();
+
+    // Five oil changes call for a follow-up; once raised it leads the marks, red while it is open.
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openRow(3));
+        ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 3 1"_s, u"5"_s));
+    }
+    ASSERT_TRUE(shows(u"followUpCreateButton"_s));
+    tap(u"followUpCreateButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    if (isPhone())
+        ASSERT_NO_FATAL_FAILURE(closeEditor());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return marks(3) == u"ios7-icon-follow-up-red ios7-icon-comment ios7-icon-photo - -"_s; }, 5000))
+        << marks(3).toStdString();
+    shot(u"row-marks"_s);
+}
+
 TEST_P(TaskListsScreen, APhotoStillQueuedIsDeletedAloneAfterTheRowIsOpenedAgain)
 {
     QTemporaryDir pictures;
@@ -829,8 +951,8 @@ TEST_P(TaskListsScreen, APhotoStillQueuedIsDeletedAloneAfterTheRowIsOpenedAgain)
     ASSERT_NO_FATAL_FAILURE(openItems());
     for (int choice : {0, 1}) {
         tap(u"taskRowItemsAddPhoto"_s);
-        ASSERT_TRUE(shows(u"taskRowItemsChoice %1"_s.arg(choice)));
-        tap(u"taskRowItemsChoice %1"_s.arg(choice));
+        ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice %1"_s.arg(choice)));
+        tap(u"taskRowItemsPhotoChoice %1"_s.arg(choice));
         ASSERT_TRUE(shows(u"taskRowItemsPhoto %1"_s.arg(choice)));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
@@ -906,7 +1028,7 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     ASSERT_NO_FATAL_FAILURE(openRow(4));
-    EXPECT_FALSE(editor()->controlRows().items().at(0).probe) << "no probe is connected";
+    EXPECT_FALSE(editorControl(1).probe) << "no probe is connected";
 
     // A probe connects: the temperature gets its read button. Before its first reading the field says
     // "Error" and nothing is written; once it reads, the banner follows it and a tap puts the reading in.
@@ -915,8 +1037,8 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_TRUE(shows(u"taskControlProbe 1"_s));
     const qsizetype before = writes().size();
     tap(u"taskControlProbe 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(0).valueText == u"Error"_s; }, 5000));
-    EXPECT_TRUE(editor()->controlRows().items().at(0).redText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(1).valueText == u"Error"_s; }, 5000));
+    EXPECT_TRUE(editorControl(1).redText);
     EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
     probe.alarmServiceDidChangeTemperature(36.6, u"F"_s, u"36.6"_s);
     ASSERT_TRUE(shows(u"taskRowLiveReadingBanner"_s));
@@ -925,8 +1047,8 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->liveReading() == u"36.8\u00ba F"_s; }, 5000));
     EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
     tap(u"taskControlProbe 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->controlRows().items().at(0).valueText == u"36.8"_s; }, 5000));
-    EXPECT_TRUE(editor()->controlRows().items().at(0).bluetooth);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(1).valueText == u"36.8"_s; }, 5000));
+    EXPECT_TRUE(editorControl(1).bluetooth);
     ASSERT_TRUE(shows(u"taskControlBluetooth 1"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -951,7 +1073,7 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     // The probe going away closes the banner and takes the read button with it.
     probe.alarmServiceDidChangeStatus(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskRowLiveReadingBanner"_s)->isVisible(); }, 5000));
-    EXPECT_FALSE(editor()->controlRows().items().at(0).probe);
+    EXPECT_FALSE(editorControl(1).probe);
 }
 
 TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
@@ -984,6 +1106,8 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     // Out of range again: no prompt, the row's follow-up opens for editing with the new value's comment last.
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"40"_s));
     ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpFormTriggered"_s)) << "the form says why it opened";
+    EXPECT_TRUE(showsText(item(u"followUpFormTriggered"_s), u"A comment has been added to this follow up."_s));
     EXPECT_FALSE(editor()->followUpPromptShown());
     EXPECT_FALSE(lists()->followUps()->formIsNew());
     ASSERT_FALSE(lists()->followUps()->formComments().isEmpty());
@@ -1066,7 +1190,7 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     if (isPhone()) {
         ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
         ASSERT_NO_FATAL_FAILURE(openRow(7));
-        ASSERT_EQ(editor()->controlRows().rowCount(), 2);
+        ASSERT_EQ(editor()->controlRows().rowCount(), 3) << "the row's label and its two boxes";
         ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
         for (const TaskListControlRow &row : editor()->controlRows().items())
             EXPECT_FALSE(row.enabled) << row.title.toStdString();
@@ -1300,8 +1424,8 @@ TEST_P(TaskListsScreen, ClosingTheModuleCleansItsFolderButForQueuedPhotos)
     ASSERT_TRUE(shows(u"taskRowMenuItems"_s));
     tap(u"taskRowMenuItems"_s);
     tap(u"taskRowItemsAddPhoto"_s);
-    ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
-    tap(u"taskRowItemsChoice 0"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice 0"_s));
+    tap(u"taskRowItemsPhotoChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
     const QString queued = QUrl(editor()->rowItems()->photos().constFirst()).toLocalFile();
     ASSERT_TRUE(queued.startsWith(folder)) << queued.toStdString();

@@ -7,6 +7,9 @@
 
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include <QBuffer>
+#include <QTimeZone>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -32,6 +35,81 @@ QString photoAttachmentsPicture(const QTemporaryDir &dir, const QString &name, Q
     const QString path = dir.filePath(name);
     EXPECT_TRUE(image.save(path));
     return path;
+}
+
+// A JPEG with an EXIF block naming when it was taken, in either byte order.
+QByteArray jpegTakenAt(const QByteArray &when, bool little, int pointerShift = 0)
+{
+    const auto put = [little](QByteArray &to, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = 8 * (little ? i : bytes - 1 - i);
+            to.append(char((value >> shift) & 0xFF));
+        }
+    };
+    QByteArray tiff(little ? "II" : "MM");
+    put(tiff, 42, 2);
+    put(tiff, 8, 4);
+    // The first directory points to the EXIF directory, which holds the capture time.
+    put(tiff, 1, 2);
+    put(tiff, 0x8769, 2);
+    put(tiff, 4, 2);
+    put(tiff, 1, 4);
+    put(tiff, quint32(26 + pointerShift), 4);
+    put(tiff, 0, 4);
+    put(tiff, 1, 2);
+    put(tiff, 0x9003, 2);
+    put(tiff, 2, 2);
+    put(tiff, 20, 4);
+    put(tiff, 44, 4);
+    put(tiff, 0, 4);
+    tiff.append(when);
+    tiff.append('\0');
+    QByteArray block = QByteArray("Exif\0\0", 6) + tiff;
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char(((block.size() + 2) >> 8) & 0xFF));
+    segment.append(char((block.size() + 2) & 0xFF));
+    return jpeg.left(2) + segment + block + jpeg.mid(2);
+}
+
+TEST(PhotoAttachmentsCapture, TheTimeIsReadFromTheExifBlock)
+{
+    const QString taken = u"2026:03:14 09:26:53"_s;
+    EXPECT_EQ(PhotoAttachments::exifCaptureText(jpegTakenAt("2026:03:14 09:26:53", true)), taken);
+    EXPECT_EQ(PhotoAttachments::exifCaptureText(jpegTakenAt("2026:03:14 09:26:53", false)), taken);
+    EXPECT_TRUE(PhotoAttachments::exifCaptureText(jpegTakenAt("2026-03-14T09:26:53", true)).isEmpty())
+        << "not the EXIF form";
+    EXPECT_TRUE(PhotoAttachments::exifCaptureText(jpegTakenAt("2026:03:14 09:26:53", true, 4000)).isEmpty())
+        << "a directory beyond the block";
+    EXPECT_TRUE(PhotoAttachments::exifCaptureText(jpegTakenAt("2026:03:14 09:26:53", true).left(40)).isEmpty())
+        << "a cut-off file";
+    QImage plain(16, 16, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    plain.save(&buffer, "JPEG");
+    EXPECT_TRUE(PhotoAttachments::exifCaptureText(bytes).isEmpty()) << "no EXIF block";
+
+    // A kept photo carries the moment.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile source(folder.filePath(u"taken.jpg"_s));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(jpegTakenAt("2026:03:14 09:26:53", true));
+    source.close();
+    const PhotoPreparation how{0, 60, folder.filePath(u"kept"_s)};
+    const auto photo = PhotoAttachments::prepare(source.fileName(), how);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->captureText, taken);
+    EXPECT_EQ(photo->timestamp,
+        std::uint64_t(
+            QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53), QTimeZone::systemTimeZone()).toMSecsSinceEpoch()));
 }
 
 struct PhotoAttachmentsSizeCase {
