@@ -218,7 +218,8 @@ void MyScheduleCoordinatorProtocol::showPickupFlow(std::shared_ptr<ShiftDTO>, QS
 {
 }
 
-void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>, std::map<std::int64_t, QString>)
+void MyScheduleCoordinatorProtocol::showSwapFlow(
+    std::shared_ptr<ShiftDTO>, std::map<std::int64_t, QString>, std::vector<std::shared_ptr<const JobDTO>>)
 {
 }
 
@@ -556,10 +557,11 @@ void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift, QStr
     }
 }
 
-void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames)
+void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
+    std::vector<std::shared_ptr<const JobDTO>> jobs)
 {
     if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>()) {
-        auto flow = flows->swapFlow(std::move(shift), std::move(employeeNames), m_isNewDesignEnabled);
+        auto flow = flows->swapFlow(std::move(shift), std::move(employeeNames), m_isNewDesignEnabled, std::move(jobs));
         presentTradeFlow(std::move(flows), std::move(flow));
     }
 }

@@ -72,7 +72,8 @@ public:
     /** Presents the pick-up reason of an open or released shift; `title` names whose shift it is. */
     virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title);
     /** Presents the swap of the user's shift: its candidates, then the request; names by employee id. */
-    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames);
+    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
+        std::vector<std::shared_ptr<const JobDTO>> jobs);
 };
 
 /**
@@ -128,7 +129,8 @@ public:
     void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
         QString timeInterval, std::shared_ptr<const JobDTO> job) override;
     void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) override;
-    void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames) override;
+    void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
+        std::vector<std::shared_ptr<const JobDTO>> jobs) override;
     /** Presents the estimated pay of the store work week holding `date`. */
     void showMyPayView(Instant date);
     /** Presents the pay-card banner's "Learn More" sheet. */

@@ -70,8 +70,9 @@ public:
         QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign)
         = 0;
     [[nodiscard]] virtual Flow pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign) = 0;
-    [[nodiscard]] virtual Flow swapFlow(
-        std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign)
+    /** `jobs` names the jobs and places of the shifts offered; without them a shift's job reads "No Name". */
+    [[nodiscard]] virtual Flow swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
+        bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs = {})
         = 0;
     /**
      * The classic card of a pending trade: its page and model (whose succeeded() means the request went

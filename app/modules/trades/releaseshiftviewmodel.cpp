@@ -235,12 +235,13 @@ bool MyScheduleReleaseShiftViewModel::performRelease()
         = m_deps.isNewDesign ? MyScheduleAction::reloadShift(m_info.shift) : MyScheduleAction::reloadData(true);
     return send(
         [this] {
-            // A partial choice of the whole shift is the entire release its confirmation describes.
-            const std::int64_t offset = partialOffset();
+            // A partial release goes as one, even for the whole shift (offset 0, which the server reads as
+            // all of it); without the store's right to release a part, only the entire release is sent.
             const ShiftTradeReasonDTO reason = reasonDTO();
-            return offset != 0 ? m_deps.requests->releasePartialShift(
-                       m_info.shift->shiftID, offset, PartialReleaseDTO{reason.reason, std::nullopt})
-                               : m_deps.requests->releaseShift(m_info.shift->shiftID, reason);
+            const bool partial = m_selectedMode == Mode::Partial && isPartialReleaseAllowed() && m_interval;
+            return partial ? m_deps.requests->releasePartialShift(
+                       m_info.shift->shiftID, partialOffset(), PartialReleaseDTO{reason.reason, std::nullopt})
+                           : m_deps.requests->releaseShift(m_info.shift->shiftID, reason);
         },
         [store = m_deps.store, reload] {
             if (store)

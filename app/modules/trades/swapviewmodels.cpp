@@ -9,6 +9,7 @@
 
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storeformatters.h"
+#include "dto/schedule/jobdto.h"
 #include "dto/schedule/shiftdto.h"
 #include "foundation/dateformatter.h"
 #include "foundation/localized.h"
@@ -239,6 +240,22 @@ QString MyScheduleSwapWithViewModel::myShiftJobInfo() const
     return swapJobInfo(*m_shift, m_deps.auth);
 }
 
+QString MyScheduleSwapWithViewModel::myShiftDay() const
+{
+    return swapDayText(*m_shift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithViewModel::jobLine(const ShiftDTO &shift) const
+{
+    const auto job = std::ranges::find_if(
+        m_deps.jobs, [&shift](const std::shared_ptr<const JobDTO> &j) { return j && j->jobID == shift.jobID; });
+    const JobDTO *found = job == m_deps.jobs.end() ? nullptr : job->get();
+    QString line = found ? found->name : localized("No Name");
+    if (const auto place = MyScheduleInfoBuilder::locationName(shift, found); place && !place->isEmpty())
+        line += QStringLiteral(" \u2022 ") + *place;
+    return line;
+}
+
 bool MyScheduleSwapWithViewModel::fetchData()
 {
     if (m_fetched)
@@ -284,7 +301,7 @@ void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
     const DateFormatter day = weekMonthShortFormatter(zone);
     for (auto &[start, shift] : timed) {
         SwapCandidateRow row{day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
-            shift->shiftID, swapJobInfo(*shift, m_deps.auth), false};
+            shift->shiftID, swapJobInfo(*shift, m_deps.auth), false, jobLine(*shift)};
         // A day's header goes above its first candidate.
         row.firstOfDay = rows.empty() || rows.back().day != row.day;
         rows.push_back(std::move(row));

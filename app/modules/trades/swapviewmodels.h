@@ -16,6 +16,7 @@ namespace kv {
 
 class AuthorizationProtocol;
 class ShiftTradeRequestsProtocol;
+struct JobDTO;
 struct ShiftDTO;
 using ShiftDTOPtr = std::shared_ptr<ShiftDTO>;
 
@@ -125,6 +126,7 @@ struct SwapCandidateRow {
     Q_PROPERTY(qint64 shiftId MEMBER shiftId CONSTANT)
     Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
     Q_PROPERTY(bool firstOfDay MEMBER firstOfDay CONSTANT)
+    Q_PROPERTY(QString jobLine MEMBER jobLine CONSTANT)
 
 public:
     QString day;
@@ -133,6 +135,8 @@ public:
     qint64 shiftId = 0;
     QString jobInfo;
     bool firstOfDay = false;
+    /** The job ("No Name" when unknown) and, when it has one, " • " and the place. */
+    QString jobLine;
 
     [[nodiscard]] QString diffIdentifier() const { return QString::number(shiftId); }
     bool operator==(const SwapCandidateRow &) const = default;
@@ -152,6 +156,9 @@ class MyScheduleSwapWithViewModel : public kv::TradeFlowModel {
     Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
     Q_PROPERTY(QString myShiftTime READ myShiftTime CONSTANT)
     Q_PROPERTY(QString myShiftJobInfo READ myShiftJobInfo CONSTANT)
+    // The new design's card of the user's shift: its day, and its job with the place.
+    Q_PROPERTY(QString myShiftDay READ myShiftDay CONSTANT)
+    Q_PROPERTY(QString myShiftJobLine READ myShiftJobLine CONSTANT)
 
 public:
     struct Dependencies {
@@ -160,6 +167,8 @@ public:
         std::shared_ptr<MyScheduleStoreProtocol> store;
         /** The store's staff by employee id, for the candidates' owners; a missing name shows empty. */
         std::map<std::int64_t, QString> employeeNames;
+        /** The store's jobs, for each shift's job and place; a job not among them reads "No Name". */
+        std::vector<std::shared_ptr<const JobDTO>> jobs;
     };
 
     MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent = nullptr);
@@ -171,6 +180,10 @@ public:
     [[nodiscard]] QString myShiftTitle() const;
     [[nodiscard]] QString myShiftTime() const;
     [[nodiscard]] QString myShiftJobInfo() const;
+    [[nodiscard]] QString myShiftDay() const;
+    /** The shift's job ("No Name" when unknown), then " • " and its place when it has one. */
+    [[nodiscard]] QString jobLine(const ShiftDTO &shift) const;
+    [[nodiscard]] QString myShiftJobLine() const { return jobLine(*m_shift); }
     [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
     /** The owner's name of a candidate; empty when the staff list lacks them. */
     [[nodiscard]] QString ownerName(const ShiftDTO &candidate) const;

@@ -81,8 +81,10 @@ bool MySchedulePickupViewModel::pickupShift(QString reason)
 {
     if (reason.isEmpty())
         return false;
+    // The classic list has no reload of one shift: it reloads the schedule.
     return send([this, reason] { return m_deps.requests->pickupShift(m_shift->shiftID, reason); },
-        tradeCardReloadOn(m_deps.store, MyScheduleAction::reloadShift(m_shift)));
+        tradeCardReloadOn(m_deps.store,
+            m_isNewDesign ? MyScheduleAction::reloadShift(m_shift) : MyScheduleAction::reloadData(false)));
 }
 
 void MySchedulePickupViewModel::sendPickup()

@@ -110,12 +110,12 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
     return {page(QStringLiteral("PickupShiftReasonView.qml")), std::move(model)};
 }
 
-TradeFlowFactory::Flow TradeFlowFactory::swapFlow(
-    ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign) const
+TradeFlowFactory::Flow TradeFlowFactory::swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames,
+    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs) const
 {
     auto model = std::make_unique<MyScheduleSwapWithViewModel>(std::move(shift),
         MyScheduleSwapWithViewModel::Dependencies{
-            m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames)});
+            m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames), std::move(jobs)});
     model->setNewDesign(isNewDesign);
     return {page(isNewDesign ? QStringLiteral("SwapShiftView.qml") : QStringLiteral("MyScheduleSwapWithView.qml")),
         std::move(model)};
@@ -300,10 +300,10 @@ TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString
     return asProtocolFlow(m_factory.pickupFlow(std::move(shift), std::move(title), isNewDesign));
 }
 
-TradeFlows::Flow TradeFlows::swapFlow(
-    std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign)
+TradeFlows::Flow TradeFlows::swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
+    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs)
 {
-    return asProtocolFlow(m_factory.swapFlow(std::move(shift), std::move(employeeNames), isNewDesign));
+    return asProtocolFlow(m_factory.swapFlow(std::move(shift), std::move(employeeNames), isNewDesign, std::move(jobs)));
 }
 
 void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks)

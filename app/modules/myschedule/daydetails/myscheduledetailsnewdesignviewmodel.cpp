@@ -14,6 +14,7 @@
 #include "myschedule/myschedulerows.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
+#include "myschedule/weeks/myscheduleweekcardviews.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storeformatters.h"
@@ -64,6 +65,12 @@ void MyScheduleDetailsNewDesignViewModel::onAction(const MyScheduleAction &actio
     case Kind::shiftSelected:
     case Kind::shiftUpdated:
         select(action.dayRow, action.shiftRow);
+        break;
+    case Kind::localActivityIndicator:
+        if (m_listReloading != action.flag) {
+            m_listReloading = action.flag;
+            Q_EMIT listReloadingChanged();
+        }
         break;
     case Kind::dataLoaded:
         if (!m_isDataLoaded) {
@@ -186,16 +193,25 @@ void MyScheduleDetailsNewDesignViewModel::showCards(const std::vector<ShiftCardV
         });
         m_cards.append(card);
     }
+    // The tag beside the title: the trade state of the one card's shift (several swap requests read as
+    // such), else what the row is.
     using RowKind = ShiftItemType::Kind;
     const RowKind kind = m_shiftRow->shiftType.kind();
-    if (m_cards.size() == 1 && !m_cards.front()->statusText().isEmpty())
-        m_titleTag = m_cards.front()->statusText();
-    else if (kind == RowKind::scheduledInOtherStore)
-        m_titleTag = localized("Another Store");
-    else if (kind == RowKind::offered)
-        m_titleTag = localized("Pre-Approved Offer");
-    else
-        m_titleTag.clear();
+    const ShiftDTOPtr shown = m_cards.size() == 1 ? m_cards.front()->card().shift() : nullptr;
+    const auto trade = shown ? shown->trade() : std::nullopt;
+    std::optional<MyScheduleTag> tag;
+    if (trade && trade->state) {
+        const auto requests = std::ranges::count_if(shown->trades,
+            [](const ShiftTradeDTO &t) { return t.state && t.state->kind == ShiftTradeState::Kind::swapRequest; });
+        tag = MyScheduleTag::tag(*trade->state, requests > 1);
+    } else if (kind == RowKind::scheduledInOtherStore) {
+        tag = MyScheduleTag::anotherStoreTag();
+    } else if (kind == RowKind::offered) {
+        tag = MyScheduleTag::preApprovedOfferTag();
+    }
+    m_titleTag = tag ? tag->name : QString();
+    m_titleTagColor = tag ? tag->backgroundColor : QColor();
+    m_titleTagTextColor = tag ? tag->foregroundColor : QColor();
     Q_EMIT cardsChanged();
     // The screen's delegates of the old cards go on a later turn; the cards outlive them by one load.
     for (ShiftCardViewModel *card : std::exchange(m_retiredCards, old))

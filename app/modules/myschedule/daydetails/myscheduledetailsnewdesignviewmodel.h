@@ -3,6 +3,7 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
+#include <QColor>
 #include <QList>
 #include <QQmlListProperty>
 #include <QString>
@@ -56,9 +57,13 @@ class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY isDataLoadedChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    /** The list reloads the shown shift (after an action, on a tablet): the details column shows it busy. */
+    Q_PROPERTY(bool listReloading READ listReloading NOTIFY listReloadingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QQmlListProperty<kv::ShiftCardViewModel> cards READ cardList NOTIFY cardsChanged)
     Q_PROPERTY(QString titleTag READ titleTag NOTIFY cardsChanged)
+    Q_PROPERTY(QColor titleTagColor READ titleTagColor NOTIFY cardsChanged)
+    Q_PROPERTY(QColor titleTagTextColor READ titleTagTextColor NOTIFY cardsChanged)
     Q_PROPERTY(QString overlapText READ overlapText NOTIFY overlapChanged)
     Q_PROPERTY(Tab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(kv::MyScheduleEveryoneElseViewModel *everyoneElse READ everyoneElse CONSTANT)
@@ -103,10 +108,13 @@ public:
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool isDataLoaded() const { return m_isDataLoaded; }
     [[nodiscard]] bool loading() const { return m_request.isBusy(); }
+    [[nodiscard]] bool listReloading() const { return m_listReloading; }
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] QList<ShiftCardViewModel *> cards() const;
     [[nodiscard]] QQmlListProperty<ShiftCardViewModel> cardList();
     [[nodiscard]] QString titleTag() const { return m_titleTag; }
+    [[nodiscard]] QColor titleTagColor() const { return m_titleTagColor; }
+    [[nodiscard]] QColor titleTagTextColor() const { return m_titleTagTextColor; }
     [[nodiscard]] QString overlapText() const { return m_overlapText; }
     [[nodiscard]] Tab currentTab() const { return m_tab; }
     void setCurrentTab(Tab tab);
@@ -122,6 +130,7 @@ Q_SIGNALS:
     void selectionChanged();
     void isDataLoadedChanged();
     void loadingChanged();
+    void listReloadingChanged();
     void errorTextChanged();
     void cardsChanged();
     void overlapChanged();
@@ -151,10 +160,13 @@ private:
     /** The Everyone Else tab was chosen for a day without a shift, not by the user: a shift brings My Shift back. */
     bool m_tabChosenForDay = false;
     bool m_isDataLoaded = false;
+    bool m_listReloading = false;
     QString m_errorText;
     QList<ShiftCardViewModel *> m_cards;
     QList<ShiftCardViewModel *> m_retiredCards;
     QString m_titleTag;
+    QColor m_titleTagColor;
+    QColor m_titleTagTextColor;
     QString m_overlapText;
     Tab m_tab = Tab::MyShift;
     MyScheduleEveryoneElseViewModel *m_everyoneElse;

@@ -223,9 +223,21 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
     const std::vector<JobDTOPtr> noJobs;
     const std::vector<ScheduleDTOPtr> noSchedules;
 
+    // Coworkers are those of the user's own schedules: a shift counts when it is on one of them, someone
+    // off when they share one. A user missing from the staff list has no coworkers to show.
+    std::vector<std::int64_t> mySchedules;
+    for (const auto &employee : loaded->employees)
+        if (employee && employee->id == me) {
+            mySchedules = employee->schedules;
+            break;
+        }
+    const auto onMySchedules = [&mySchedules](std::int64_t schedule) {
+        return std::ranges::find(mySchedules, schedule) != mySchedules.end();
+    };
+
     std::vector<WorkingShiftRow> rows;
     for (const auto &shift : loaded->shifts) {
-        if (!shift || shift->ownerID == me)
+        if (!shift || shift->house || shift->ownerID == me || !onMySchedules(shift->roleID))
             continue;
         QString dayPartName;
         if (config)
@@ -248,9 +260,12 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
     }
 
     std::vector<std::int64_t> offIds;
-    for (const auto id : loaded->nonWorking)
-        if (id != me)
+    for (const auto id : loaded->nonWorking) {
+        const auto employee = std::ranges::find_if(loaded->employees, [id](const auto &e) { return e && e->id == id; });
+        if (id != me && employee != loaded->employees.end()
+            && std::ranges::any_of((*employee)->schedules, onMySchedules))
             offIds.push_back(id);
+    }
     QList<CoworkerRow> off;
     for (const auto &row : EveryoneElseRows::employeeRows(offIds, loaded->employees, rights)) {
         CoworkerRow shown{row.id, row.employeeName, {}, {}, {}, {},

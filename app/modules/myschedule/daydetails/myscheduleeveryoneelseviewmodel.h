@@ -111,7 +111,8 @@ private:
  * left out, the hidden peers too when the store hides them) and who is off. Phone numbers and
  * e-mail addresses only as the user's rights allow. A load for a day replaces the lists only when
  * it is still the day asked for last. Another day starts with empty lists, so that a failed load never
- * shows the coworkers of the day before; a failure says why until a retry or another day loads.
+ * shows the coworkers of the day before; a failure says why until a retry or another day loads. The
+ * coworkers are those of the user's own schedules.
  */
 class MyScheduleEveryoneElseViewModel : public QObject {
     Q_OBJECT

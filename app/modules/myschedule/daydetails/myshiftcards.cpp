@@ -99,6 +99,8 @@ struct MyShiftRowFacts {
         for (const auto &employee : data.employees)
             if (employee)
                 c.employeeNames.emplace(employee->id, employee->itemDisplayName());
+        if (data.config)
+            c.jobs = data.config->jobs;
         if (const auto status = MyScheduleInfoBuilder::swappingShiftStatusInfo(shift))
             c.statusText = status->statusText;
         c.classicJobInfo = MyScheduleInfoBuilder::jobInfo(shift, j.get(), c.scheduleName);

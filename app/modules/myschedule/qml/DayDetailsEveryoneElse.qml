@@ -249,12 +249,16 @@ Column {
     SectionTitle {
         text: qsTr("Working")
     }
+    // The empty states wait for the load: an empty list while it runs says nothing yet.
     Text {
         objectName: "dayDetailsNobodyWorks"
+        width: root.width
         visible: workingRows.count === 0 && !root.viewModel.loading && root.viewModel.errorText.length === 0
-        text: qsTr("Nobody else works this day.")
-        color: Theme.sysColorOnSurfaceVariantLow
-        font: Theme.font(Theme.body2, "regular")
+        text: qsTr("No other people are scheduled at this time.")
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.sysColorOnSurface
+        font: Theme.font(Theme.head2, "medium")
     }
     Repeater {
         id: workingRows
@@ -274,7 +278,19 @@ Column {
     SectionTitle {
         text: qsTr("Not Working")
     }
+    Text {
+        objectName: "dayDetailsNotWorkingEmpty"
+        width: root.width
+        visible: notWorkingRows.count === 0 && !root.viewModel.loading && root.viewModel.errorText.length === 0
+        text: qsTr("All hands on deck!\nThe entire team is in.")
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.sysColorOnSurface
+        font: Theme.font(Theme.head2, "medium")
+    }
     Repeater {
+        id: notWorkingRows
+
         objectName: "dayDetailsNotWorkingRows"
         model: root.viewModel.notWorking
 

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
@@ -156,16 +157,16 @@ Rectangle {
                         visible: root.viewModel.titleTag.length > 0
                         width: tagLabel.implicitWidth + 16
                         height: tagLabel.implicitHeight + 6
-                        radius: height / 2
-                        color: Theme.sysColorSecondaryContainer
+                        radius: 16
+                        color: root.viewModel.titleTagColor
 
                         Text {
                             id: tagLabel
 
                             anchors.centerIn: parent
                             text: root.viewModel.titleTag
-                            color: Theme.sysColorOnSecondaryContainer
-                            font: Theme.font(Theme.body3, "medium", 0.4)
+                            color: root.viewModel.titleTagTextColor
+                            font: Theme.font(Theme.body2, "medium", 0.1)
                         }
                     }
                 }
@@ -225,6 +226,17 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // Busy while the day loads, while its coworkers load, and while the list reloads the shift an action
+    // changed (on a tablet), so the cards shown meanwhile do not read as the new state.
+    Basic.BusyIndicator {
+        objectName: "dayDetailsSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.loading || root.viewModel.listReloading
+                 || (root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.EveryoneElse
+                     && root.viewModel.everyoneElse.loading)
+        visible: running
     }
 
     // The alert of a failed load or action; dismissing it leaves the screen as it was.

@@ -144,29 +144,32 @@ Rectangle {
             radius: 16
             color: "white"
 
+            // What each way of releasing means; the list's own panel says why someone may be missing.
             Column {
                 id: helpText
 
-                x: 20
-                y: 24
-                width: parent.width - 40
-                spacing: 8
+                objectName: "selectEmployeeHelpText"
+                x: 16
+                y: 22
+                width: parent.width - 32
+                spacing: 6
 
-                Text {
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: qsTr("Can't find who you're looking for?")
-                    color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body1, "medium")
+                HelpLine {
+                    text: qsTr("Release to Anyone:")
+                    font: Theme.font(Theme.body1, "medium", 0.15)
                 }
-                Text {
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: qsTr("1. Double-check for typos when searching.") + "\n"
-                        + qsTr("2. They might already have a shift or be unavailable for this particular time.") + "\n"
-                        + qsTr("3. Consider releasing the shift to \"Anyone\"")
-                    color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body2, "regular")
+                HelpLine {
+                    text: qsTr("The shift goes to the Available Shifts pool for any eligible employee to pick up.") + "\n"
+                }
+                HelpLine {
+                    text: qsTr("Release to Specific Employee:")
+                    font: Theme.font(Theme.body1, "medium", 0.15)
+                }
+                HelpLine {
+                    text: qsTr("The chosen employee receives a notification and must accept the shift. Only available employees can be selected.") + "\n"
+                }
+                HelpLine {
+                    text: qsTr("Manager approval is necessary in both cases.")
                 }
             }
         }
@@ -174,6 +177,14 @@ Rectangle {
 
     AlertView {
         presenter: root.viewModel.alerts
+    }
+
+    // One text of the help card.
+    component HelpLine: Text {
+        width: parent ? parent.width : 0
+        wrapMode: Text.Wrap
+        color: Theme.sysColorOnSurface
+        font: Theme.font(Theme.body2, "regular", 0.15)
     }
 
     component PersonRow: KVRowButton {

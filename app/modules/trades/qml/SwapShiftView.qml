@@ -45,8 +45,11 @@ Rectangle {
                 font: Theme.font(Theme.head5, "regular")
             }
             TradeShiftCard {
-                dateText: qsTr("My Shift")
-                timeText: root.viewModel.myShiftTitle
+                objectName: "swapMyShiftCard"
+                dateText: root.viewModel.myShiftDay
+                timeText: root.viewModel.myShiftTime
+                jobText: root.viewModel.myShiftJobLine
+                earnings: root.viewModel.myShiftJobInfo
             }
             Text {
                 text: "⇅  " + qsTr("Select a Shift to Swap")
@@ -106,9 +109,12 @@ Rectangle {
                         TradeShiftCard {
                             id: card
 
+                            objectName: "swapCandidateCard" + candidate.index
                             ownShift: false
                             dateText: candidate.row.owner
                             timeText: candidate.row.time
+                            jobText: candidate.row.jobLine
+                            earnings: candidate.row.jobInfo
                         }
                         StyledButton {
                             objectName: "swapCandidate" + candidate.index

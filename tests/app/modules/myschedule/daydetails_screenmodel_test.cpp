@@ -182,7 +182,9 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
 {
     auto model = screenModel();
     const auto [dayA, rowA] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
-    const auto released = ownShift(5005, u"14:00"_s, {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}});
+    const auto released = ownShift(5005, u"14:00"_s,
+        {ShiftTradeDTO{
+            {}, {}, ShiftTradeType::release, ShiftTradeState::of(ShiftTradeState::Kind::releasedPendingPickup)}});
     const auto [dayB, rowB] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), released));
 
     // The configuration fails first: the error shows over the row's own shift, as the list showed it.
@@ -206,7 +208,7 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
     ASSERT_EQ(model->cards().size(), 1);
     EXPECT_EQ(model->cards().front()->kind(), ShiftCardViewModel::Kind::CancelRelease);
-    EXPECT_EQ(model->titleTag(), u"Shift Released (Not Picked Up)"_s);
+    EXPECT_EQ(model->titleTag(), u"Released - Pending Pick up"_s) << "the tag of the release's state";
     EXPECT_TRUE(model->errorText().isEmpty()) << "the load that went through clears the old error";
     EXPECT_EQ(model->title(), u"Mon, Mar 9"_s);
     EXPECT_EQ(model->sectionTitle(), u"My Shift - Mon, Mar 9"_s);
@@ -332,6 +334,31 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->errorText().isEmpty(); }, screenModelWait));
     EXPECT_TRUE(tab->working()->rows().isEmpty()) << "the coworkers of the day before stay under the new day";
     EXPECT_TRUE(tab->notWorking()->rows().isEmpty());
+}
+
+// Omar works the first schedule only: Priya's shift on the second is not his coworkers' work, and Mei, off
+// that day, shares no schedule with him.
+TEST_F(DayDetailsModelsTest, EveryoneElseListsOnlyTheCoworkersOfTheUsersSchedules)
+{
+    auth->user = 81;
+    auto model = screenModel();
+    auto omars = scheduleShift(5006, u"2026-03-09"_s, u"06:00"_s, 300);
+    omars->ownerID = 81;
+    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), omars));
+    model->select(day, row);
+    model->loadViewIfNeeded();
+    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
+    auto *tab = model->everyoneElse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->day().isEmpty(); }, screenModelWait));
+    EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
+    QStringList working;
+    for (const auto &r : tab->working()->rows())
+        working << r.name;
+    EXPECT_EQ(working, (QStringList{u"Ann Ng"_s, u"Luis Ortega"_s}));
+    QStringList off;
+    for (const auto &r : tab->notWorking()->rows())
+        off << r.name;
+    EXPECT_TRUE(off.isEmpty()) << off.join(u", "_s).toStdString();
 }
 
 } // namespace

@@ -41,7 +41,8 @@ public:
         this->shift = std::move(shift);
         this->title = std::move(title);
     }
-    void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames) override
+    void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
+        std::vector<std::shared_ptr<const JobDTO>>) override
     {
         opened = u"swap"_qs;
         this->shift = std::move(shift);

@@ -74,11 +74,12 @@ TEST_F(ReleaseFlowTest, ClassicReleaseReloadsTheSchedule)
 INSTANTIATE_TEST_SUITE_P(NineToFive, ReleaseRequests,
     testing::Values(ReleaseCase{"entire", true, Mode::Entire, RangeMode::Start, {}, u"/kv/rest/shifts/5001/release"_qs,
                         u"another employee will need to pick up"_qs},
-        // The default bounds of either side cover the whole shift: an entire release goes.
-        ReleaseCase{"partial_untouched", true, Mode::Partial, RangeMode::Start, {}, u"/kv/rest/shifts/5001/release"_qs,
-            u"another employee will need to pick up"_qs},
+        // The default bounds of either side cover the whole shift: a partial release of offset 0 goes, and
+        // the confirmation speaks of the entire shift.
+        ReleaseCase{"partial_untouched", true, Mode::Partial, RangeMode::Start, {},
+            u"/kv/rest/shifts/5001/release/0"_qs, u"another employee will need to pick up"_qs},
         ReleaseCase{"partial_end_untouched", true, Mode::Partial, RangeMode::End, {},
-            u"/kv/rest/shifts/5001/release"_qs, u"another employee will need to pick up"_qs},
+            u"/kv/rest/shifts/5001/release/0"_qs, u"another employee will need to pick up"_qs},
         ReleaseCase{"last_four_hours", true, Mode::Partial, RangeMode::Start, u"1:00 PM"_qs,
             u"/kv/rest/shifts/5001/release/-240"_qs, u"Your shift from 1:00 PM to 5:00 PM has been released"_qs},
         ReleaseCase{"first_three_hours", true, Mode::Partial, RangeMode::End, u"12:00 PM"_qs,

@@ -3,6 +3,9 @@
 #include "trades/swapviewmodels.h"
 #include "trades/tradeflowfactory.h"
 
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/joblocationdto.h"
+
 #include <QAbstractItemModelTester>
 
 namespace kv::test {
@@ -94,8 +97,16 @@ TEST_F(SwapFlowTest, RefusedSwapShowsTheAlertAndKeepsTheReason)
 
 TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
 {
-    MyScheduleSwapWithViewModel model(
-        annsShift(), MyScheduleSwapWithViewModel::Dependencies{auth, requests, store, {{83, u"Rita Ranges"_qs}}});
+    // The store knows the first candidate's job and its place; the second's is not among its jobs.
+    auto grill = std::make_shared<JobDTO>();
+    grill->jobID = 8;
+    grill->name = u"Grill"_qs;
+    auto patio = std::make_shared<JobLocationDTO>();
+    patio->locationID = 21;
+    patio->name = u"Patio"_qs;
+    grill->locationListDTO.push_back(patio);
+    MyScheduleSwapWithViewModel model(annsShift(),
+        MyScheduleSwapWithViewModel::Dependencies{auth, requests, store, {{83, u"Rita Ranges"_qs}}, {grill}});
     const QAbstractItemModelTester tester(
         model.candidatesModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(model.fetchData());
@@ -112,6 +123,9 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
     EXPECT_FALSE(rows[0].day.isEmpty());
     EXPECT_TRUE(rows[0].firstOfDay) << "the first row carries its day's header";
     EXPECT_EQ(rows[1].firstOfDay, rows[1].day != rows[0].day);
+    EXPECT_EQ(rows[0].jobLine, u"Grill \u2022 Patio"_qs);
+    EXPECT_EQ(rows[1].jobLine, u"No Name"_qs);
+    EXPECT_EQ(model.myShiftDay(), u"Mon, Mar 9"_qs) << "the user's own card leads with its day";
 
     std::vector<std::int64_t> chosen;
     QObject::connect(&model, &MyScheduleSwapWithViewModel::candidateChosen,

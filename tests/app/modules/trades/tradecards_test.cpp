@@ -90,6 +90,17 @@ INSTANTIATE_TEST_SUITE_P(Cards, TradeCardRequests,
                     .pickupShift(u" "_qs);
             },
             "POST", u"/kv/rest/shifts/5004/pickup"_qs, u" "_qs, MyScheduleAction::Kind::reloadShift},
+        // The classic list reloads the schedule; it has no reload of one shift.
+        CardCase{"pickup_from_the_classic_design",
+            [](TradeCardsTest &t) {
+                auto &self = static_cast<TradeCardRequests &>(t);
+                return self
+                    .keep(std::make_unique<MySchedulePickupViewModel>(
+                        scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), u"House Shift"_qs, t.deps(),
+                        false))
+                    .pickupShift(u"Happy to help"_qs);
+            },
+            "POST", u"/kv/rest/shifts/5004/pickup"_qs, u"Happy to help"_qs, MyScheduleAction::Kind::reloadData},
         CardCase{"accept_swap",
             [](TradeCardsTest &t) {
                 auto &self = static_cast<TradeCardRequests &>(t);

@@ -340,6 +340,21 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
     }));
     tapOn(u"selectEmployeeHelp"_qs);
     screenshot(u"release-coworker-help"_qs);
+    {
+        // The help card says what each way of releasing means, not why someone may be missing.
+        const QQuickItem *help = find(u"selectEmployeeHelpText"_qs);
+        ASSERT_TRUE(help);
+        QStringList shown;
+        for (const QQuickItem *line : help->childItems())
+            shown << line->property("text").toString();
+        EXPECT_EQ(shown,
+            (QStringList{u"Release to Anyone:"_qs,
+                u"The shift goes to the Available Shifts pool for any eligible employee to pick up.\n"_qs,
+                u"Release to Specific Employee:"_qs,
+                u"The chosen employee receives a notification and must accept the shift. Only available employees "
+                "can be selected.\n"_qs,
+                u"Manager approval is necessary in both cases."_qs}));
+    }
     tapOn(u"selectEmployeeHelpCard"_qs);
     EXPECT_EQ(analytics->events,
         (std::vector<RecordingAnalytics::Event>{{AnalyticsEvent::buttonClicked,

@@ -21,6 +21,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tradeshiftbook.h"
 #include "testserver/testserver.h"
+#include "uicomponents/theme/color.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/lists/listviewmodel.h"
 #include "uicore/reveal/revealcontainer.h"
@@ -34,6 +35,7 @@
 #include <QDate>
 #include <algorithm>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -438,6 +440,9 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     EXPECT_EQ(parts[1]->title(), u"Priya Nair"_s);
     EXPECT_EQ(parts[2]->title(), u"Jonas Becker"_s);
     EXPECT_EQ(parts[1]->card().shift()->shiftID, roadShift(8, 2)) << "the earlier day first";
+    EXPECT_TRUE(shows(u"dayDetailsTitleTag"_s));
+    EXPECT_EQ(item(u"dayDetailsTitleTag"_s)->property("color").value<QColor>(), Color::brandColor());
+    EXPECT_EQ(model->titleTag(), u"Swap Requests"_s) << "two coworkers ask for the shift";
     EXPECT_FALSE(parts[2]->sectionTitle().isEmpty());
     EXPECT_NE(parts[1]->sectionTitle(), parts[2]->sectionTitle()) << "each under the day of the shift it offers";
     // The first request's Saturday meets Eric's own Saturday, 10:00 AM to 6:00 PM, as the server has it.
@@ -536,12 +541,41 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
 {
     signInAndOpenMySchedule();
     ASSERT_FALSE(HasFatalFailure());
+    // Whenever the details column's spinner comes up: while the day loads, or while the list reloads the
+    // swapped shift (the day's own load only follows that reload). The column is there before a day is
+    // chosen on a tablet.
+    bool busyWhileLoading = false;
+    bool busyWhileListReloads = false;
+    QPointer<QQuickItem> spinner = isPad() ? item(u"dayDetailsSpinner"_s) : nullptr;
+    if (isPad()) {
+        ASSERT_TRUE(spinner);
+        QObject::connect(spinner, &QQuickItem::visibleChanged, window, [&] {
+            if (!spinner || !spinner->isVisible())
+                return;
+            const MyScheduleDetailsNewDesignViewModel *details = shownDetails();
+            (details && details->loading() ? busyWhileLoading : busyWhileListReloads) = true;
+        });
+    }
     // Eric's Friday evening of the second week.
     const qint64 shiftId = roadShift(11, 1);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular);
     ASSERT_TRUE(model);
+    if (isPad())
+        EXPECT_TRUE(busyWhileLoading) << "the day's load shows the spinner";
+    ASSERT_TRUE(item(u"dayDetailsSpinner"_s));
+    EXPECT_FALSE(item(u"dayDetailsSpinner"_s)->isVisible()) << "and takes it away when it ends";
     ASSERT_TRUE(openSwapFlow());
     ASSERT_TRUE(shows(u"swapCandidate0"_s, 20000));
+    // Eric's card leads with its day and, like the offered one, names its job as the store has it.
+    ASSERT_TRUE(shows(u"swapMyShiftCard"_s));
+    QQuickItem *mine = item(u"swapMyShiftCard"_s);
+    EXPECT_TRUE(mine->property("dateText").toString().startsWith(u"Fri, "_s))
+        << mine->property("dateText").toString().toStdString();
+    EXPECT_TRUE(mine->property("jobText").toString().startsWith(u"Cashier"_s))
+        << mine->property("jobText").toString().toStdString();
+    const QString offeredJob = item(u"swapCandidateCard0"_s)->property("jobText").toString();
+    EXPECT_FALSE(offeredJob.isEmpty() || offeredJob == u"No Name"_s) << offeredJob.toStdString();
+    picture(u"swap-candidates"_s);
     tap(u"swapCandidate0"_s);
 
     // The request step takes the candidates' place, made by the same flows as the first step.
@@ -568,6 +602,11 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000))
         << "the flow closes once the swap is sent";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    if (isPad()) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return busyWhileListReloads; }, 20000))
+            << "the details column is busy while the list reloads the shift";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spinner && !spinner->isVisible(); }, 20000));
+    }
 }
 
 // Jonas's Wednesday morning of the third week ends at noon, when Eric's own Wednesday starts: taking it
@@ -674,6 +713,30 @@ TEST_P(DayDetailsRoad, ADayWhoseLoadFailsStillShowsItsShiftUnderABanner)
     EXPECT_FALSE(model->cards().front()->timeInterval().isEmpty());
     EXPECT_EQ(model->cards().front()->jobName(), u"Cashier"_s) << "the row's job, as the list showed it";
     picture(u"load-failed"_s);
+}
+
+// Nobody is off that day: the Not Working list says the whole team is in, in the words the store's app uses.
+TEST_P(DayDetailsRoad, ADayNobodyIsOffSaysTheWholeTeamIsIn)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
+        testserver::TestServer::Access::Protected);
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
+    ASSERT_TRUE(model);
+    // A tap the page takes while it still settles is lost; choosing the tab again does nothing more.
+    for (int i = 0; i < 5 && model->currentTab() != MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse; ++i) {
+        tap(u"segment_%1"_s.arg(int(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse)));
+        (void)QTest::qWaitFor(
+            [&] { return model->currentTab() == MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse; }, 1000);
+    }
+    ASSERT_TRUE(shows(u"dayDetailsNotWorkingEmpty"_s));
+    EXPECT_EQ(item(u"dayDetailsNotWorkingEmpty"_s)->property("text").toString(),
+        u"All hands on deck!\nThe entire team is in."_s);
+    EXPECT_FALSE(item(u"dayDetailsEveryoneElseError"_s)->isVisible());
+    picture(u"everyoneelse-allhands"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
