@@ -221,6 +221,28 @@ TEST_F(RosterLoad, AFutureDayAsksTodaysWellnessAnswers)
     EXPECT_EQ(asked[1].queryValue(u"end"), asked[0].queryValue(u"end"));
 }
 
+TEST_F(RosterLoad, TheAvailabilityCalendarAsksBothDaysOrNeitherAndNeedsAList)
+{
+    const Instant monday = at(storeZone, 2026, 3, 9, 9);
+    EXPECT_FALSE(await(model->availabilityCalendar(monday, monday)).empty());
+    EXPECT_EQ(sent("GET", QStringLiteral("/kv/rest/availability-calendar/")).back().queryValue(u"end"), loadMondayText);
+    await(model->availabilityCalendar(monday, std::nullopt));
+    const auto asked = sent("GET", QStringLiteral("/kv/rest/availability-calendar/")).back();
+    EXPECT_FALSE(asked.queryValue(u"start")) << "a start without an end sends neither";
+    EXPECT_FALSE(asked.queryValue(u"end"));
+
+    harness.server.addRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/availability-calendar/"),
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_TRUE(await(model->availabilityCalendar(monday, monday)).empty());
+    harness.server.addRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/availability-calendar/"),
+        [](const testserver::Request &) { return testserver::Response::json(QJsonObject()); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_ANY_THROW(await(model->availabilityCalendar(monday, monday))) << "an object is not an empty calendar";
+}
+
 TEST_F(RosterLoad, TheCompletionFormReportsOnceOnTheMainThread)
 {
     std::vector<std::exception_ptr> reports;
