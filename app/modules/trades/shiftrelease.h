@@ -180,6 +180,8 @@ class ShiftTradesHelper : public kv::TradeFlowModel {
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
     Q_PROPERTY(QString dateTitle READ dateTitle CONSTANT)
     Q_PROPERTY(QString dayPartName READ dayPartName CONSTANT)
+    /** The bar's second line: the day part, and " - Today" for a shift that starts today in the store. */
+    Q_PROPERTY(QString navigationSubtitle READ navigationSubtitle CONSTANT)
     Q_PROPERTY(QString shiftDuration READ shiftDuration CONSTANT)
     Q_PROPERTY(QString jobLocation READ jobLocation CONSTANT)
     Q_PROPERTY(QStringList lowerBounds READ lowerBounds CONSTANT)
@@ -232,6 +234,7 @@ public:
     [[nodiscard]] QString confirmationMessage() const;
     [[nodiscard]] QString dateTitle() const { return m_record.dateAsTitle.value_or(QString()); }
     [[nodiscard]] QString dayPartName() const { return m_record.dayPartName; }
+    [[nodiscard]] QString navigationSubtitle() const { return m_navigationSubtitle; }
     [[nodiscard]] QString shiftDuration() const { return m_record.shiftDurationDisplay.value_or(QString()); }
     [[nodiscard]] QString jobLocation() const { return m_record.jobLocationDisplay.value_or(QString()); }
     /** The beginnings (earliest first) and the ends (latest first) the partial picker offers. */
@@ -269,6 +272,7 @@ private:
     Dependencies m_deps;
     ShiftReleaseState m_state;
     std::vector<Item> m_items;
+    QString m_navigationSubtitle;
     bool m_prepared = false;
     /** A child of the modal's model; it goes with deleteLater(), as its page may still be reading it. */
     QPointer<ReleaseSelectEmployeeViewModel> m_picker;

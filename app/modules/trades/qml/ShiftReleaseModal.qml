@@ -27,7 +27,7 @@ Rectangle {
         visible: !root.viewModel.coworkerPickerOpen
         width: parent.width
         title: root.choosingReason ? qsTr("Edit Reason") : root.viewModel.dateTitle
-        subtitle: root.choosingReason ? "" : root.viewModel.dayPartName
+        subtitle: root.choosingReason ? "" : root.viewModel.navigationSubtitle
         leadingTitle: root.choosingReason ? qsTr("Cancel") : qsTr("Close")
         leadingName: "closePartialReleaseModalButton"
         trailingTitle: root.choosingReason ? qsTr("Done") : qsTr("Confirm")

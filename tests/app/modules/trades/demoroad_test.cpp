@@ -334,6 +334,11 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     auto *modal = qobject_cast<ShiftTradesHelper *>(presentedModel());
     ASSERT_TRUE(modal);
     EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
+    // Two days ahead: the bar names the day part without "Today".
+    QQuickItem *subtitle = item(u"tradeNavigationSubtitle"_s);
+    ASSERT_TRUE(subtitle);
+    EXPECT_FALSE(modal->dayPartName().isEmpty());
+    EXPECT_EQ(subtitle->property("text").toString(), modal->dayPartName());
     picture(u"classic-release-modal"_s);
     tapOn(u"confirmPartialReleaseModalButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return modal->alerts()->isVisible(); }, 5000));
