@@ -187,6 +187,8 @@ class ShiftTradesHelper : public kv::TradeFlowModel {
     Q_PROPERTY(QStringList lowerBounds READ lowerBounds CONSTANT)
     Q_PROPERTY(QStringList upperBounds READ upperBounds CONSTANT)
     Q_PROPERTY(int reasonType READ reasonType NOTIFY changed)
+    /** What the reason form's comment starts with: the reason's text for "Other", otherwise nothing. */
+    Q_PROPERTY(QString reasonComment READ reasonComment NOTIFY changed)
     /** The reason that takes a comment. */
     Q_PROPERTY(int commentedReason READ commentedReason CONSTANT)
     /** Whether the coworker picker is open over the modal, and its model (the last one when closed). */
@@ -244,6 +246,10 @@ public:
     Q_INVOKABLE void chooseLowerBound(int row);
     Q_INVOKABLE void chooseUpperBound(int row);
     [[nodiscard]] int reasonType() const { return static_cast<int>(m_state.reason.reasonType); }
+    [[nodiscard]] QString reasonComment() const
+    {
+        return m_state.reason.reasonType == ShiftReleaseReasonType::other ? m_state.reason.reason : QString();
+    }
     [[nodiscard]] static int commentedReason() { return static_cast<int>(ShiftReleaseReasonType::other); }
     /** The reason form's Done: false (nothing changes) while the comment is too long. */
     Q_INVOKABLE bool chooseReason(int type, const QString &comment);

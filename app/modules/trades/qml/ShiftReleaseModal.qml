@@ -117,7 +117,7 @@ Rectangle {
             value: root.viewModel.reasonTitle
             onTapped: {
                 root.pickedReason = root.viewModel.reasonType
-                root.pickedComment = ""
+                root.pickedComment = root.viewModel.reasonComment
                 root.choosingReason = true
             }
         }
@@ -252,7 +252,13 @@ Rectangle {
                     color: "white"
                     text: qsTr(formRow.modelData)
                     Accessible.selected: root.pickedReason === formRow.index
-                    onClicked: root.pickedReason = formRow.index
+                    // Another reason starts its comment afresh; a hidden comment never holds Done back.
+                    onClicked: {
+                        if (root.pickedReason === formRow.index)
+                            return
+                        root.pickedReason = formRow.index
+                        root.pickedComment = ""
+                    }
 
                     Text {
                         x: 16
