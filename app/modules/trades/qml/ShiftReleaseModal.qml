@@ -138,8 +138,14 @@ Rectangle {
                     SegmentedControlItem { asociatedId: 1; title: qsTr("Release Partial Shift") }
                 ]
                 onItemTapped: value => {
+                    const partial = value === 1
+                    if (partial === root.viewModel.isPartial)
+                        return
+                    // A new partial range starts on the scheduled start: what was turned before is gone
+                    // (an entire release sends no offset), so the wheel must not show it either.
                     root.side = 0
-                    root.viewModel.isPartial = value === 1
+                    wheel.currentIndex = 0
+                    root.viewModel.isPartial = partial
                 }
             }
             Text {

@@ -368,6 +368,38 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     ASSERT_TRUE(QTest::qWaitFor([&] { return modal->reasonTitle() == u"Sick"_s; }, 5000));
     ASSERT_TRUE(shows(u"releaseReasonRow"_s));
 
+    // A partial release whose beginning was turned on the wheel; after "Entire" and "Partial" again the
+    // range starts over from the scheduled start, on screen as in what is sent.
+    const auto tapSegment = [&](int segment) {
+        QQuickItem *tab = findItem(item(u"releaseModalType"_s), u"segment_%1"_s.arg(segment));
+        ASSERT_TRUE(tab);
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(2000);
+        tap(window, tab);
+    };
+    const auto lowerTitle = [&] { return item(u"releaseModalLower"_s)->property("text").toString(); };
+    tapSegment(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->isPartial(); }, 5000));
+    ASSERT_TRUE(shows(u"releaseModalWheel"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(turnWheel(window, item(u"releaseModalWheel"_s), 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->releaseState().minutesOffset != 0; }, 5000));
+    EXPECT_EQ(lowerTitle(), u"8:00 AM"_s);
+    EXPECT_EQ(modal->releaseState().minutesOffset, -180);
+    tapSegment(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal->isPartial(); }, 5000));
+    EXPECT_EQ(modal->releaseState().minutesOffset, 0);
+    tapSegment(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->isPartial(); }, 5000));
+    ASSERT_TRUE(shows(u"releaseModalLower"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(lowerTitle(), u"6:00 AM"_s) << "the beginning shown is the scheduled start again";
+    EXPECT_EQ(item(u"releaseModalWheel"_s)->property("currentIndex").toInt(), 0);
+    EXPECT_EQ(modal->releaseState().minutesOffset, 0);
+    tapSegment(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal->isPartial(); }, 5000));
+
     tapOn(u"confirmPartialReleaseModalButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return modal->alerts()->isVisible(); }, 5000));
     const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
