@@ -105,18 +105,18 @@ TEST(KVRefreshViewModel, TurnsWithThePullAndTellsTheLastUpdate)
 
     EXPECT_EQ(header.dateString(), QString()) << "never updated: no text";
     const struct {
-        qint64 secondsFromNow;
+        int minutesFromNow;
         QString text;
     } cases[] = {
-        {-60, u"Today, 11:29 PM"_s},
-        {-23 * 3600 - 29 * 60, u"Today, 12:01 AM"_s},
-        {-24 * 3600, u"Yesterday, 11:30 PM"_s},
-        {40 * 60, u"Tomorrow, 12:10 AM"_s},
-        {-2 * 24 * 3600, u"1/31/31, 11:30 PM"_s},
+        {-1, u"Today, 11:29 PM"_s},
+        {-(23 * 60 + 29), u"Today, 12:01 AM"_s},
+        {-24 * 60, u"Yesterday, 11:30 PM"_s},
+        {40, u"Tomorrow, 12:10 AM"_s},
+        {-2 * 24 * 60, u"1/31/31, 11:30 PM"_s},
     };
     for (const auto &c : cases) {
-        header.setLastUpdatedDate(pinned.addSecs(c.secondsFromNow));
-        EXPECT_EQ(header.dateString(), c.text) << c.secondsFromNow;
+        header.setLastUpdatedDate(pinned.addSecs(qint64(c.minutesFromNow) * 60));
+        EXPECT_EQ(header.dateString(), c.text) << c.minutesFromNow << " minutes from now";
     }
     header.setLastUpdatedDate(QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC));
     EXPECT_EQ(header.dateString(), u"3/5/24, 9:30 AM"_s);
