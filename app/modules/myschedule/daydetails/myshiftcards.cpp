@@ -64,6 +64,22 @@ struct MyShiftRowFacts {
     {
         return myShiftFind(data.tradeShifts, [id](const ShiftDTO &s) { return s.shiftID == id; });
     }
+    /**
+     * The other side of a swap the user started: the shift asked for, else the shift the trade comes
+     * from; never the user's own, which either end of the trade may name.
+     */
+    [[nodiscard]] ShiftDTOPtr swappingShift(const ShiftDTO &shift) const
+    {
+        const auto trade = shift.trade();
+        if (!trade)
+            return {};
+        if (trade->target && trade->target->targetId != shift.shiftID)
+            if (ShiftDTOPtr found = tradeShift(trade->target->targetId))
+                return found;
+        if (trade->source && trade->source->sourceId != shift.shiftID)
+            return tradeShift(trade->source->sourceId);
+        return {};
+    }
     [[nodiscard]] Instant dateOf(const ShiftDTO &shift) const
     {
         const auto times = ShiftItemType::duration(shift, zone);
@@ -165,7 +181,7 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
     case ShiftTradeType::partialRelease:
         return {ShiftCards::cancelRelease(date, shift, f.content(*shift), f.context)};
     case ShiftTradeType::swapInitiator: {
-        const ShiftDTOPtr theirs = trade->target ? f.tradeShift(trade->target->targetId) : ShiftDTOPtr();
+        const ShiftDTOPtr theirs = f.swappingShift(*shift);
         if (!theirs)
             return {};
         Content own = f.swapContent(*shift);

@@ -248,6 +248,18 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
                 EXPECT_TRUE(card.parts()[0]->buttons().isEmpty());
                 EXPECT_EQ(card.parts()[1]->buttons().size(), 1) << "the other card cancels";
             }},
+        CardCase{"swap_initiator_whose_target_names_the_users_own_shift",
+            [] {
+                return ShiftItemType::regular(morning,
+                    ownShift(5001,
+                        {cardTrade(Type::swapInitiator, tradeSource(900, 81, 6001),
+                            tradeTarget(900, 5001, 42, ShiftTradeTargetDTO::TradeType::swap),
+                            ShiftTradeState::of(ShiftTradeState::Kind::swappedPendingAcceptance))}));
+            },
+            {CardKind::SwapInitiator}, {}, {Action::CancelSwap},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_EQ(card.swappingWith(), QStringLiteral("Swapping with Omar Haddad")) << "the source's shift";
+            }},
         CardCase{"swap_initiator_without_its_partner",
             [] {
                 return ShiftItemType::regular(morning,
