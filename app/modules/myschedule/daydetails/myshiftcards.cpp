@@ -6,6 +6,7 @@
 
 #include "dto/account/borrowedstoredto.h"
 #include "dto/account/kvperm.h"
+#include "dto/calendar/storedates.h"
 #include "dto/calendar/storeformatters.h"
 #include "dto/util/clientitem.h"
 #include "foundation/localized.h"
@@ -192,11 +193,14 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
     case ShiftTradeType::swapAcceptor: {
         std::vector<ShiftCards::SwapRequest> requests;
         QString requester;
+        // A shift offered in exchange that began before today can no longer be taken.
+        const Instant today = midnight(f.zone);
         for (const auto &t : shift->trades) {
             if (t.type != ShiftTradeType::swapAcceptor || !t.source)
                 continue;
             const ShiftDTOPtr theirs = f.tradeShift(t.source->sourceId);
-            if (!theirs)
+            const auto theirTimes = theirs ? ShiftItemType::duration(*theirs, f.zone) : std::nullopt;
+            if (!theirTimes || theirTimes->first < today)
                 continue;
             requester = f.employeeName(theirs->ownerID);
             Content c = f.swapContent(*theirs);

@@ -239,7 +239,8 @@ TEST_F(DayDetailsModelsTest, ADayPartWithoutAShiftShowsItsNameAndAsksTheServerNo
 TEST_F(DayDetailsModelsTest, OverlapBannerForASwapTheUserIsAskedToAcceptComesFromTheServersDay)
 {
     // Priya's 8:00-14:00 shift (5002 among the trade shifts) is offered for the user's evening shift,
-    // and the server has the user working 9:00-17:00 that day (5001).
+    // and the server has the user working 9:00-17:00 that day (5001). The day before: the offer is open.
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 8, 12)));
     const auto swapFor = [](ShiftDTOPtr own) {
         own->trades = {ShiftTradeDTO{tradeSource(903, 83, 5002),
             tradeTarget(903, own->shiftID, 77, ShiftTradeTargetDTO::TradeType::swap), ShiftTradeType::swapAcceptor,
