@@ -87,6 +87,50 @@ const MinorRuleDTO *enabledMinorRule(std::optional<int> age, const std::vector<M
     return nullptr;
 }
 
+namespace {
+
+/**
+ * The employee's enabled jobs (limited to its schedules where the store maps jobs to schedules),
+ * less those whose first dated assignment starts after the selected day. No job left leaves the
+ * fields as they were.
+ */
+void assignJobs(const EmployeeDTO &e, const std::vector<std::int64_t> &linkedJobs,
+    const std::vector<UserJobEffectiveDatesDTOPtr> &employeeDates, const QHash<std::int64_t, JobDTOPtr> &enabledJob,
+    const EmployeeAssignmentInputs &in, const DateFormatter &dateFmt)
+{
+    std::vector<JobDTOPtr> jobs;
+    for (const std::int64_t jobId : linkedJobs)
+        if (const JobDTOPtr job = enabledJob.value(jobId))
+            jobs.push_back(job);
+    if (in.isJobScheduleMappingAllowed) {
+        const std::vector<ScheduleDTOPtr> none;
+        const auto &schedules = e.assignedSchedules ? *e.assignedSchedules : none;
+        std::erase_if(jobs, [&schedules](const JobDTOPtr &job) {
+            return std::none_of(schedules.begin(), schedules.end(),
+                [&job](const ScheduleDTOPtr &s) { return s->scheduleID == job->defaultScheduleID; });
+        });
+    }
+    if (jobs.empty())
+        return;
+    std::vector<UserJobEffectiveDatesDTOPtr> dated;
+    for (const UserJobEffectiveDatesDTOPtr &entry : employeeDates)
+        if (std::any_of(jobs.begin(), jobs.end(), [&entry](const JobDTOPtr &j) { return j->jobID == entry->jobId; }))
+            dated.push_back(entry);
+    // A job whose first dated assignment starts after the selected day is not held yet.
+    std::erase_if(jobs, [&](const JobDTOPtr &job) {
+        const auto first = std::find_if(dated.begin(), dated.end(),
+            [&job](const UserJobEffectiveDatesDTOPtr &d) { return d->jobId == job->jobID; });
+        if (first == dated.end())
+            return false;
+        const auto start = dateFmt.date((*first)->startDate);
+        return start && *start > in.day;
+    });
+    e.assignedJobs = std::move(jobs);
+    e.assignedJobsEffectiveDates = std::move(dated);
+}
+
+} // namespace
+
 void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const EmployeeAssignmentInputs &in)
 {
     QSet<std::int64_t> postedRoles;
@@ -146,34 +190,12 @@ void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const Employe
         for (const std::int64_t id : e.schedules)
             if (const ScheduleDTOPtr schedule = assignableSchedule.value(id))
                 schedules.push_back(schedule);
-        e.assignedSchedules = schedules;
-
-        std::vector<JobDTOPtr> jobs;
-        for (const std::int64_t jobId : jobLinks.value(e.id))
-            if (const JobDTOPtr job = enabledJob.value(jobId))
-                jobs.push_back(job);
-        if (in.isJobScheduleMappingAllowed) {
-            std::erase_if(jobs, [&schedules](const JobDTOPtr &job) {
-                return std::none_of(schedules.begin(), schedules.end(),
-                    [&job](const ScheduleDTOPtr &s) { return s->scheduleID == job->defaultScheduleID; });
-            });
-        }
-        std::vector<UserJobEffectiveDatesDTOPtr> dated;
-        for (const UserJobEffectiveDatesDTOPtr &entry : datedJobs.value(e.id))
-            if (std::any_of(
-                    jobs.begin(), jobs.end(), [&entry](const JobDTOPtr &j) { return j->jobID == entry->jobId; }))
-                dated.push_back(entry);
-        // A job whose first dated assignment starts after the selected day is not held yet.
-        std::erase_if(jobs, [&](const JobDTOPtr &job) {
-            const auto first = std::find_if(dated.begin(), dated.end(),
-                [&job](const UserJobEffectiveDatesDTOPtr &d) { return d->jobId == job->jobID; });
-            if (first == dated.end())
-                return false;
-            const auto start = dateFmt.date((*first)->startDate);
-            return start && *start > in.day;
-        });
-        e.assignedJobs = std::move(jobs);
-        e.assignedJobsEffectiveDates = std::move(dated);
+        // Nothing assignable leaves the field as it was: a record no load assigned keeps no list at
+        // all, so an employee without a posted schedule is never offered for a new shift.
+        if (!schedules.empty())
+            e.assignedSchedules = std::move(schedules);
+        if (in.userJobsEffectiveDates)
+            assignJobs(e, jobLinks.value(e.id), datedJobs.value(e.id), enabledJob, in, dateFmt);
 
         if (in.mbpRuleSet) {
             e.defaultMbpRuleId = in.mbpRuleSet->defaultRuleId();

@@ -87,8 +87,9 @@ struct EmployeeAssignmentInputs {
 /**
  * Completes each employee record in place: schedules enabled and posted (no repost pending), jobs
  * held on the selected day, the break rule, the minor and stand-by marks, the wellness state and
- * the inactivation mark. Every assignment is made anew, an empty result included, so nothing of an
- * earlier load stays on a record.
+ * the inactivation mark. Where no schedule, or no job, is left, that field keeps what the record
+ * had (the load hands in fresh copies, so nothing of an earlier load is kept); without the dated
+ * assignments the jobs are not assigned at all.
  */
 void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const EmployeeAssignmentInputs &inputs);
 

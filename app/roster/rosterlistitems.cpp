@@ -26,7 +26,9 @@ bool RosterScheduleViewModel::operator==(const RosterScheduleViewModel &other) c
 
 bool RosterDayPartViewModel::precedes(const RosterDayPartViewModel &other) const
 {
-    if (dayPartStart && other.dayPartStart && *dayPartStart != *other.dayPartStart)
+    // Parts that start together keep the order the day's rows gave them; only a part without a
+    // start is placed by name.
+    if (dayPartStart && other.dayPartStart)
         return *dayPartStart < *other.dayPartStart;
     return name < other.name;
 }

@@ -44,7 +44,7 @@ struct RosterDayPartViewModel {
     {
         return dayPartId == other.dayPartId && dayPartClientId == other.dayPartClientId && name == other.name;
     }
-    /** The earlier start first; by name when either has no start or the starts are equal. */
+    /** The earlier start first (equal starts keep their order); by name when either has no start. */
     [[nodiscard]] bool precedes(const RosterDayPartViewModel &other) const;
 };
 

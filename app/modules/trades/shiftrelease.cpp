@@ -134,7 +134,11 @@ ShiftTradesHelper::ShiftTradesHelper(ShiftReleaseVM record, Dependencies deps, Q
         = ShiftTradeReasonDTO{kv::localizedValue(ShiftReleaseReasonType::personal), ShiftReleaseReasonType::personal};
     const std::optional<ClientSettingsDTO> settings = m_deps.auth->settings();
     m_state.isReleaseToSpecificEmployeeEnabled = settings && settings->isReleaseToSpecificEmployeeEnabled();
-    m_range = m_record.partialPickerRange(m_deps.auth->clientTimeZoneName());
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    m_range = m_record.partialPickerRange(zone);
+    m_navigationSubtitle = m_record.dayPartName;
+    if (clientCalendar(zone).isSameDay(m_record.shiftStart, Instant::now()))
+        m_navigationSubtitle += QStringLiteral(" - ") + localized("TodayKey");
     connect(this, &TradeFlowModel::closeRequested, this,
         [this] { AnalyticsEventLogger(m_deps.analytics).logShiftReleaseCancelClicked(); });
 }

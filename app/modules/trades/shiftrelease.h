@@ -180,11 +180,15 @@ class ShiftTradesHelper : public kv::TradeFlowModel {
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
     Q_PROPERTY(QString dateTitle READ dateTitle CONSTANT)
     Q_PROPERTY(QString dayPartName READ dayPartName CONSTANT)
+    /** The bar's second line: the day part, and " - Today" for a shift that starts today in the store. */
+    Q_PROPERTY(QString navigationSubtitle READ navigationSubtitle CONSTANT)
     Q_PROPERTY(QString shiftDuration READ shiftDuration CONSTANT)
     Q_PROPERTY(QString jobLocation READ jobLocation CONSTANT)
     Q_PROPERTY(QStringList lowerBounds READ lowerBounds CONSTANT)
     Q_PROPERTY(QStringList upperBounds READ upperBounds CONSTANT)
     Q_PROPERTY(int reasonType READ reasonType NOTIFY changed)
+    /** What the reason form's comment starts with: the reason's text for "Other", otherwise nothing. */
+    Q_PROPERTY(QString reasonComment READ reasonComment NOTIFY changed)
     /** The reason that takes a comment. */
     Q_PROPERTY(int commentedReason READ commentedReason CONSTANT)
     /** Whether the coworker picker is open over the modal, and its model (the last one when closed). */
@@ -232,6 +236,7 @@ public:
     [[nodiscard]] QString confirmationMessage() const;
     [[nodiscard]] QString dateTitle() const { return m_record.dateAsTitle.value_or(QString()); }
     [[nodiscard]] QString dayPartName() const { return m_record.dayPartName; }
+    [[nodiscard]] QString navigationSubtitle() const { return m_navigationSubtitle; }
     [[nodiscard]] QString shiftDuration() const { return m_record.shiftDurationDisplay.value_or(QString()); }
     [[nodiscard]] QString jobLocation() const { return m_record.jobLocationDisplay.value_or(QString()); }
     /** The beginnings (earliest first) and the ends (latest first) the partial picker offers. */
@@ -241,6 +246,10 @@ public:
     Q_INVOKABLE void chooseLowerBound(int row);
     Q_INVOKABLE void chooseUpperBound(int row);
     [[nodiscard]] int reasonType() const { return static_cast<int>(m_state.reason.reasonType); }
+    [[nodiscard]] QString reasonComment() const
+    {
+        return m_state.reason.reasonType == ShiftReleaseReasonType::other ? m_state.reason.reason : QString();
+    }
     [[nodiscard]] static int commentedReason() { return static_cast<int>(ShiftReleaseReasonType::other); }
     /** The reason form's Done: false (nothing changes) while the comment is too long. */
     Q_INVOKABLE bool chooseReason(int type, const QString &comment);
@@ -269,6 +278,7 @@ private:
     Dependencies m_deps;
     ShiftReleaseState m_state;
     std::vector<Item> m_items;
+    QString m_navigationSubtitle;
     bool m_prepared = false;
     /** A child of the modal's model; it goes with deleteLater(), as its page may still be reading it. */
     QPointer<ReleaseSelectEmployeeViewModel> m_picker;

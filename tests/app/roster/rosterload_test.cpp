@@ -221,6 +221,54 @@ TEST_F(RosterLoad, AFutureDayAsksTodaysWellnessAnswers)
     EXPECT_EQ(asked[1].queryValue(u"end"), asked[0].queryValue(u"end"));
 }
 
+TEST_F(RosterLoad, TheAvailabilityCalendarAsksBothDaysOrNeitherAndNeedsAList)
+{
+    const Instant monday = at(storeZone, 2026, 3, 9, 9);
+    EXPECT_FALSE(await(model->availabilityCalendar(monday, monday)).empty());
+    EXPECT_EQ(sent("GET", QStringLiteral("/kv/rest/availability-calendar/")).back().queryValue(u"end"), loadMondayText);
+    await(model->availabilityCalendar(monday, std::nullopt));
+    const auto asked = sent("GET", QStringLiteral("/kv/rest/availability-calendar/")).back();
+    EXPECT_FALSE(asked.queryValue(u"start")) << "a start without an end sends neither";
+    EXPECT_FALSE(asked.queryValue(u"end"));
+
+    harness.server.addRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/availability-calendar/"),
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_TRUE(await(model->availabilityCalendar(monday, monday)).empty());
+    harness.server.addRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/availability-calendar/"),
+        [](const testserver::Request &) { return testserver::Response::json(QJsonObject()); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_ANY_THROW(await(model->availabilityCalendar(monday, monday))) << "an object is not an empty calendar";
+}
+
+TEST_F(RosterLoad, FailingInactiveEmployeesFailTheLoadBeforeTheStaffIsAsked)
+{
+    answerWith(QStringLiteral("/kv/rest/client/employees"), 500);
+    EXPECT_THROW(loadDay(9), KVBasicError);
+    const auto asked = sent("GET", QStringLiteral("/kv/rest/client/employees"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.front().queryValue(u"active"), QStringLiteral("false"));
+}
+
+TEST_F(RosterLoad, WithoutASessionTheStoreZoneIsTheServersAndNoNoticeApplies)
+{
+    loadDay(9);
+    ASSERT_EQ(model->noticePeriod(), 14) << "the signed-in store grants the notice period";
+    RosterModel sessionless(std::weak_ptr<AuthCacheLayer>(), auth, harness.network);
+    EXPECT_EQ(sessionless.clientTimeZoneName(), QStringLiteral("America/Chicago"));
+    // Half past midnight in Chicago is still the day before on the store's west coast.
+    sessionless.setSelectedDate(at(QStringLiteral("America/Chicago"), 2026, 3, 10, 0, 30));
+    EXPECT_EQ(sessionless.selectedDateString(), QStringLiteral("2026-03-10"));
+    EXPECT_FALSE(sessionless.noticePeriod());
+    const auto [from, to] = sessionless.dateQuery(std::nullopt, 119);
+    const QDate today
+        = QDate::fromString(dateClientTz(QStringLiteral("America/Chicago")).string(Instant::now()), Qt::ISODate);
+    EXPECT_EQ(from, today.toString(Qt::ISODate));
+    EXPECT_EQ(to, today.addDays(119).toString(Qt::ISODate));
+}
+
 TEST_F(RosterLoad, TheCompletionFormReportsOnceOnTheMainThread)
 {
     std::vector<std::exception_ptr> reports;

@@ -196,18 +196,28 @@ TEST(EmployeeAssignment, SchedulesArePostedEnabledAndWithoutPendingRepost)
     EXPECT_EQ(jobIds(*employee), (std::vector<std::int64_t>{71, 72, 74})) << "enabled jobs of the links";
 }
 
-TEST(EmployeeAssignment, AnEmptyResultReplacesTheAssignmentsOfAnEarlierLoad)
+TEST(EmployeeAssignment, NothingAssignableLeavesTheFieldsAsTheyWere)
 {
-    const auto employee = makeEmployee(7, QStringLiteral("Ng"), {33, 34});
-    employee->assignedSchedules = std::vector{makeSchedule(31, QStringLiteral("Front"))};
-    employee->assignedJobs = std::vector{makeJob(71, 31)};
+    // Schedule 33 is disabled, 34 waits for a repost: nothing of the employee's is assignable.
+    const auto earlier = makeEmployee(7, QStringLiteral("Ng"), {33, 34});
+    earlier->assignedSchedules = std::vector{makeSchedule(31, QStringLiteral("Front"))};
+    earlier->assignedJobs = std::vector{makeJob(72, 32)};
+    const auto fresh = makeEmployee(7, QStringLiteral("Ng"), {33, 34});
     EmployeeAssignmentInputs in = baseInputs();
     in.isJobScheduleMappingAllowed = true;
-    assignEmployees({employee}, in);
-    ASSERT_TRUE(employee->assignedSchedules);
-    EXPECT_TRUE(employee->assignedSchedules->empty());
-    ASSERT_TRUE(employee->assignedJobs);
-    EXPECT_TRUE(employee->assignedJobs->empty()) << "jobs limited to no schedule leave none";
+    assignEmployees({earlier, fresh}, in);
+    EXPECT_EQ(scheduleIds(*earlier), (std::vector<std::int64_t>{31}));
+    EXPECT_EQ(jobIds(*earlier), (std::vector<std::int64_t>{71})) << "the jobs follow the schedules it kept";
+    EXPECT_FALSE(fresh->assignedSchedules) << "no list, so the new-shift chooser leaves it out";
+    EXPECT_FALSE(fresh->assignedJobs) << "jobs limited to no schedule leave the field alone";
+    EXPECT_FALSE(fresh->assignedJobsEffectiveDates);
+
+    // Without the dated assignments the jobs are not assigned at all.
+    const auto undated = makeEmployee(7, QStringLiteral("Ng"), {31});
+    in.userJobsEffectiveDates.reset();
+    assignEmployees({undated}, in);
+    EXPECT_EQ(scheduleIds(*undated), (std::vector<std::int64_t>{31}));
+    EXPECT_FALSE(undated->assignedJobs);
 }
 
 TEST(EmployeeAssignment, JobsHeldOnTheSelectedDay)
@@ -512,6 +522,26 @@ TEST(RosterSections, NotesThenEmptyStateOrDayPartsSchedulesAndRows)
             QStringLiteral("3117310"), rows[3].diffIdentifier(), rows[2].diffIdentifier(), QStringLiteral("27310"),
             QStringLiteral("3127310"), rows[1].diffIdentifier(), QStringLiteral("3227310"), rows[0].diffIdentifier()}))
         << "day parts by start, one without a start by its (empty) name; schedules by name; rows by start";
+}
+
+TEST(RosterSections, DayPartsThatStartTogetherKeepTheRowsOrder)
+{
+    // Two parts start at six; the one the day's rows name first leads, whatever the names say.
+    ScheduleConfigDTO config = *storeConfig();
+    config.dayParts.push_back(makeDayPart(5, QStringLiteral("Bakery"), 6, 11));
+    const std::vector<ShiftDTOPtr> shifts{makeShift(21, 1, monday(), QStringLiteral("07:00"), 60, 31, 1),
+        makeShift(22, 1, monday(), QStringLiteral("08:00"), 60, 31, 5)};
+    const auto rows = RosterShiftViewModel::instance(
+        RosterShiftViewModel::Context{config, {}, std::nullopt, std::nullopt, std::nullopt, storeZone, true}, shifts);
+    ASSERT_TRUE(rows[0].dayPartStart && rows[1].dayPartStart);
+    ASSERT_EQ(*rows[0].dayPartStart, *rows[1].dayPartStart);
+    const std::optional<std::vector<ClientDayNotePtr>> noNotes;
+    const auto items = createDataSource(rows, config, noNotes, EmptyListViewModel::roster());
+    QStringList parts;
+    for (const auto &item : items)
+        if (const auto *part = std::get_if<RosterDayPartPtr>(&item.value))
+            parts.append((*part)->name);
+    EXPECT_EQ(parts, (QStringList{QStringLiteral("Breakfast"), QStringLiteral("Bakery")}));
 }
 
 QStringList rowIdentifiersInRowOrder(std::vector<RosterShiftViewModel> rows)

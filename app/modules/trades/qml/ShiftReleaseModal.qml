@@ -27,7 +27,7 @@ Rectangle {
         visible: !root.viewModel.coworkerPickerOpen
         width: parent.width
         title: root.choosingReason ? qsTr("Edit Reason") : root.viewModel.dateTitle
-        subtitle: root.choosingReason ? "" : root.viewModel.dayPartName
+        subtitle: root.choosingReason ? "" : root.viewModel.navigationSubtitle
         leadingTitle: root.choosingReason ? qsTr("Cancel") : qsTr("Close")
         leadingName: "closePartialReleaseModalButton"
         trailingTitle: root.choosingReason ? qsTr("Done") : qsTr("Confirm")
@@ -117,7 +117,7 @@ Rectangle {
             value: root.viewModel.reasonTitle
             onTapped: {
                 root.pickedReason = root.viewModel.reasonType
-                root.pickedComment = ""
+                root.pickedComment = root.viewModel.reasonComment
                 root.choosingReason = true
             }
         }
@@ -138,8 +138,14 @@ Rectangle {
                     SegmentedControlItem { asociatedId: 1; title: qsTr("Release Partial Shift") }
                 ]
                 onItemTapped: value => {
+                    const partial = value === 1
+                    if (partial === root.viewModel.isPartial)
+                        return
+                    // A new partial range starts on the scheduled start: what was turned before is gone
+                    // (an entire release sends no offset), so the wheel must not show it either.
                     root.side = 0
-                    root.viewModel.isPartial = value === 1
+                    wheel.currentIndex = 0
+                    root.viewModel.isPartial = partial
                 }
             }
             Text {
@@ -252,7 +258,13 @@ Rectangle {
                     color: "white"
                     text: qsTr(formRow.modelData)
                     Accessible.selected: root.pickedReason === formRow.index
-                    onClicked: root.pickedReason = formRow.index
+                    // Another reason starts its comment afresh; a hidden comment never holds Done back.
+                    onClicked: {
+                        if (root.pickedReason === formRow.index)
+                            return
+                        root.pickedReason = formRow.index
+                        root.pickedComment = ""
+                    }
 
                     Text {
                         x: 16

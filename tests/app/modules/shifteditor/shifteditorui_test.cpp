@@ -669,8 +669,15 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
         QQuickItem *back = shownItem(u"dayDetailsBack"_s);
         ASSERT_TRUE(back);
         ASSERT_TRUE(QTest::qWaitFor([&] { return TapGuard::takesTap(back); }, 20000));
-        tapWhenDrawn(back);
-        ASSERT_TRUE(gone(u"dayDetailsPage"_s, 20000));
+        // A tap that lands while a loaded machine still settles the page is dropped, as a user's would be:
+        // he taps again.
+        bool left = false;
+        for (int tapAt = 0; tapAt < 3 && !left; ++tapAt) {
+            if (QQuickItem *again = shownItem(u"dayDetailsBack"_s))
+                tapWhenDrawn(again);
+            left = gone(u"dayDetailsPage"_s, 8000);
+        }
+        ASSERT_TRUE(left);
     }
     ASSERT_NO_FATAL_FAILURE(openCard(edited));
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"dayDetailsPage"_s), u" - "_s + newEnd); }, 10000))

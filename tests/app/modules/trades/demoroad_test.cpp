@@ -32,6 +32,8 @@
 #include "support/testenv.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -334,13 +336,79 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     auto *modal = qobject_cast<ShiftTradesHelper *>(presentedModel());
     ASSERT_TRUE(modal);
     EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
+    // Two days ahead: the bar names the day part without "Today".
+    QQuickItem *subtitle = item(u"tradeNavigationSubtitle"_s);
+    ASSERT_TRUE(subtitle);
+    EXPECT_FALSE(modal->dayPartName().isEmpty());
+    EXPECT_EQ(subtitle->property("text").toString(), modal->dayPartName());
     picture(u"classic-release-modal"_s);
+
+    // The reason form: "Other" with a comment, which the form shows again when reopened; another reason
+    // starts the comment afresh, and the reason chosen last is the one sent.
+    const auto commentText = [&] { return item(u"releaseModalCommentField"_s)->property("text").toString(); };
+    tapOn(u"releaseReasonRow"_s);
+    tapOn(u"releaseModalReason5"_s);
+    ASSERT_TRUE(shows(u"releaseModalCommentField"_s));
+    item(u"releaseModalCommentField"_s)->forceActiveFocus();
+    for (const QChar c : u"Moving house"_s)
+        QTest::keyClick(window, c.toLatin1());
+    tapOn(u"confirmPartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->reasonTitle() == u"Other"_s; }, 5000));
+    ASSERT_TRUE(shows(u"releaseReasonRow"_s)) << "Done goes back to the modal";
+    tapOn(u"releaseReasonRow"_s);
+    ASSERT_TRUE(shows(u"releaseModalCommentField"_s)) << "the comment shows with \"Other\" chosen";
+    EXPECT_EQ(commentText(), u"Moving house"_s) << "the form opens on the comment given";
+    tapOn(u"releaseModalReason1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"releaseModalCommentField"_s)->isVisible(); }, 5000));
+    tapOn(u"releaseModalReason5"_s);
+    ASSERT_TRUE(shows(u"releaseModalCommentField"_s));
+    EXPECT_EQ(commentText(), QString()) << "after another reason the comment starts empty";
+    tapOn(u"releaseModalReason1"_s);
+    tapOn(u"confirmPartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->reasonTitle() == u"Sick"_s; }, 5000));
+    ASSERT_TRUE(shows(u"releaseReasonRow"_s));
+
+    // A partial release whose beginning was turned on the wheel; after "Entire" and "Partial" again the
+    // range starts over from the scheduled start, on screen as in what is sent.
+    const auto tapSegment = [&](int segment) {
+        QQuickItem *tab = findItem(item(u"releaseModalType"_s), u"segment_%1"_s.arg(segment));
+        ASSERT_TRUE(tab);
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(2000);
+        tap(window, tab);
+    };
+    const auto lowerTitle = [&] { return item(u"releaseModalLower"_s)->property("text").toString(); };
+    tapSegment(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->isPartial(); }, 5000));
+    ASSERT_TRUE(shows(u"releaseModalWheel"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(turnWheel(window, item(u"releaseModalWheel"_s), 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->releaseState().minutesOffset != 0; }, 5000));
+    EXPECT_EQ(lowerTitle(), u"8:00 AM"_s);
+    EXPECT_EQ(modal->releaseState().minutesOffset, -180);
+    tapSegment(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal->isPartial(); }, 5000));
+    EXPECT_EQ(modal->releaseState().minutesOffset, 0);
+    tapSegment(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->isPartial(); }, 5000));
+    ASSERT_TRUE(shows(u"releaseModalLower"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(lowerTitle(), u"6:00 AM"_s) << "the beginning shown is the scheduled start again";
+    EXPECT_EQ(item(u"releaseModalWheel"_s)->property("currentIndex").toInt(), 0);
+    EXPECT_EQ(modal->releaseState().minutesOffset, 0);
+    tapSegment(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal->isPartial(); }, 5000));
+
     tapOn(u"confirmPartialReleaseModalButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return modal->alerts()->isVisible(); }, 5000));
     const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
     ASSERT_GE(confirm, 0);
     tapOn(u"alertButton_%1"_s.arg(confirm));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/5006/release/0"_s) == 1; }, 15000));
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/shifts/5006/release/0"_s)
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"reason"_s).toString(), u"Sick"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
 }
 

@@ -57,6 +57,29 @@ TEST_F(ReleaseToCoworkerTest, ShiftsThatCannotBeReleasedGiveAnErrorNotARecord)
     EXPECT_EQ(record.shiftDurationDisplay, u"9:00 AM - 5:00 PM"_qs);
 }
 
+struct SubtitleCase {
+    const char *name;
+    int day, hour, minute; ///< now, at the store, in March 2026
+    const char *subtitle;
+};
+
+class ReleaseModalSubtitle : public ReleaseToCoworkerTest, public testing::WithParamInterface<SubtitleCase> {};
+
+// The bar names the day part, and says "Today" only for a shift that starts on the store's today.
+TEST_P(ReleaseModalSubtitle, SaysTodayOnTheStoresDayOfTheShift)
+{
+    const SubtitleCase &c = GetParam();
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(auth->zone, 2026, 3, c.day, c.hour, c.minute)));
+    EXPECT_EQ(helper(false)->navigationSubtitle(), QString::fromUtf8(c.subtitle));
+}
+
+// The shift starts on 2026-03-09 at 9:00 AM in the store's zone; the device is in New York, three hours ahead.
+INSTANTIATE_TEST_SUITE_P(Moments, ReleaseModalSubtitle,
+    testing::Values(SubtitleCase{"earlierThatDay", 9, 0, 5, "Lunch - Today"},
+        SubtitleCase{"lateThatEvening", 9, 23, 30, "Lunch - Today"},
+        SubtitleCase{"theEveningBefore", 8, 22, 0, "Lunch"}, SubtitleCase{"theNextDay", 10, 8, 0, "Lunch"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct JobLineCase {
     const char *name;
     std::optional<QString> schedule, job, location;
