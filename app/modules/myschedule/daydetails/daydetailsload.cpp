@@ -70,6 +70,11 @@ QCoro::Task<std::shared_ptr<DayDetailsLoad>> loadDayDetails(std::shared_ptr<MySc
     bool plansMeals)
 {
     auto loaded = std::make_shared<DayDetailsLoad>();
+    // A day part without a shift needs nothing from the server: its one card is its name.
+    if (row.kind() == ShiftItemType::Kind::empty) {
+        loaded->row = std::move(row);
+        co_return loaded;
+    }
     auto config = service->fetchScheduleConfig(RefreshPolicy::useCache);
     auto employees = service->fetchEmployees(RefreshPolicy::useCache);
     auto tradeShifts = trades->getTradeShifts(RefreshPolicy::useCache);

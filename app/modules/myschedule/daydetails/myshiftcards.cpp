@@ -6,6 +6,7 @@
 
 #include "dto/account/borrowedstoredto.h"
 #include "dto/account/kvperm.h"
+#include "dto/calendar/storedates.h"
 #include "dto/calendar/storeformatters.h"
 #include "dto/util/clientitem.h"
 #include "foundation/localized.h"
@@ -63,6 +64,22 @@ struct MyShiftRowFacts {
     [[nodiscard]] ShiftDTOPtr tradeShift(std::int64_t id) const
     {
         return myShiftFind(data.tradeShifts, [id](const ShiftDTO &s) { return s.shiftID == id; });
+    }
+    /**
+     * The other side of a swap the user started: the shift asked for, else the shift the trade comes
+     * from; never the user's own, which either end of the trade may name.
+     */
+    [[nodiscard]] ShiftDTOPtr swappingShift(const ShiftDTO &shift) const
+    {
+        const auto trade = shift.trade();
+        if (!trade)
+            return {};
+        if (trade->target && trade->target->targetId != shift.shiftID)
+            if (ShiftDTOPtr found = tradeShift(trade->target->targetId))
+                return found;
+        if (trade->source && trade->source->sourceId != shift.shiftID)
+            return tradeShift(trade->source->sourceId);
+        return {};
     }
     [[nodiscard]] Instant dateOf(const ShiftDTO &shift) const
     {
@@ -165,7 +182,7 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
     case ShiftTradeType::partialRelease:
         return {ShiftCards::cancelRelease(date, shift, f.content(*shift), f.context)};
     case ShiftTradeType::swapInitiator: {
-        const ShiftDTOPtr theirs = trade->target ? f.tradeShift(trade->target->targetId) : ShiftDTOPtr();
+        const ShiftDTOPtr theirs = f.swappingShift(*shift);
         if (!theirs)
             return {};
         Content own = f.swapContent(*shift);
@@ -176,11 +193,14 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
     case ShiftTradeType::swapAcceptor: {
         std::vector<ShiftCards::SwapRequest> requests;
         QString requester;
+        // A shift offered in exchange that began before today can no longer be taken.
+        const Instant today = midnight(f.zone);
         for (const auto &t : shift->trades) {
             if (t.type != ShiftTradeType::swapAcceptor || !t.source)
                 continue;
             const ShiftDTOPtr theirs = f.tradeShift(t.source->sourceId);
-            if (!theirs)
+            const auto theirTimes = theirs ? ShiftItemType::duration(*theirs, f.zone) : std::nullopt;
+            if (!theirTimes || theirTimes->first < today)
                 continue;
             requester = f.employeeName(theirs->ownerID);
             Content c = f.swapContent(*theirs);

@@ -122,6 +122,8 @@ class MyShiftCardKinds : public testing::TestWithParam<CardCase> {};
 TEST_P(MyShiftCardKinds, RowGivesItsCards)
 {
     const CardCase &c = GetParam();
+    // The day before the cards' day: every shift offered in a swap is still to come.
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 9, 12)));
     auto session = std::make_shared<FixedSession>();
     session->employeePermissions.insert(152); // the user sees end times
     session->otherStores = std::vector<ClientItem>{ClientItem(9200, QStringLiteral("<Harbour & Co>"))};
@@ -248,6 +250,18 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
                 EXPECT_TRUE(card.parts()[0]->buttons().isEmpty());
                 EXPECT_EQ(card.parts()[1]->buttons().size(), 1) << "the other card cancels";
             }},
+        CardCase{"swap_initiator_whose_target_names_the_users_own_shift",
+            [] {
+                return ShiftItemType::regular(morning,
+                    ownShift(5001,
+                        {cardTrade(Type::swapInitiator, tradeSource(900, 81, 6001),
+                            tradeTarget(900, 5001, 42, ShiftTradeTargetDTO::TradeType::swap),
+                            ShiftTradeState::of(ShiftTradeState::Kind::swappedPendingAcceptance))}));
+            },
+            {CardKind::SwapInitiator}, {}, {Action::CancelSwap},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_EQ(card.swappingWith(), QStringLiteral("Swapping with Omar Haddad")) << "the source's shift";
+            }},
         CardCase{"swap_initiator_without_its_partner",
             [] {
                 return ShiftItemType::regular(morning,
@@ -327,6 +341,31 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
             {CardKind::NoShift}, {}, {},
             [](const ShiftCardViewModel &card) { EXPECT_EQ(card.title(), QStringLiteral("Part 1")); }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MyShiftCardRequests, ASwapOfferingAShiftThatAlreadyBeganIsLeftOut)
+{
+    // Omar's 13:00 shift of 2026-03-10 began yesterday; Priya's of 2026-03-11 starts today at 08:00, after midnight.
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 11, 7)));
+    auto session = std::make_shared<FixedSession>();
+    ShiftCardContext context;
+    context.auth = session;
+    const auto row = ShiftItemType::regular(scheduleDayPart(1, 6),
+        ownShift(5001,
+            {cardTrade(Type::swapAcceptor, tradeSource(901, 81, 6001),
+                 tradeTarget(901, 5001, 42, ShiftTradeTargetDTO::TradeType::swap)),
+                cardTrade(Type::swapAcceptor, tradeSource(902, 83, 6002),
+                    tradeTarget(902, 5001, 42, ShiftTradeTargetDTO::TradeType::swap))}));
+    std::vector<std::unique_ptr<ShiftCardViewModel>> cards;
+    for (auto *card : MyShiftCards::make(row, cardData(), context))
+        cards.emplace_back(card);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards.front()->swappingWith(), QStringLiteral("Swapping with Priya Nair"));
+    ASSERT_EQ(cards.front()->parts().size(), 2) << "the user's shift and the one request still open";
+
+    // Once Priya's shift has begun too, no request is left and the row gets no card.
+    const ScopedDeviceEnvironment later(deviceAt(wallClock(scheduleZone, 2026, 3, 12, 7)));
+    EXPECT_TRUE(MyShiftCards::make(row, cardData(), context).empty());
+}
 
 } // namespace
 } // namespace kv::test

@@ -214,10 +214,33 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
     EXPECT_EQ(model->sectionTitle(), u"My Shift - Mon, Mar 9"_s);
 }
 
+TEST_F(DayDetailsModelsTest, ADayPartWithoutAShiftShowsItsNameAndAsksTheServerNothing)
+{
+    // Were anything asked, the failing configuration would put an error over the empty day part.
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    auto model = screenModel();
+    const auto [day, row]
+        = dayWith(ShiftItemType::empty(wallClock(scheduleZone, 2026, 3, 9, 6), scheduleDayPart(2, 6)));
+    const qsizetype before = sentTo("GET", u"/kv/rest/"_s);
+    model->select(day, row);
+    model->loadViewIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading() && !model->cards().isEmpty(); }, screenModelWait));
+    QTest::qWait(200);
+    EXPECT_EQ(sentTo("GET", u"/kv/rest/"_s), before);
+    EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
+    ASSERT_EQ(model->cards().size(), 1);
+    EXPECT_EQ(model->cards().front()->kind(), ShiftCardViewModel::Kind::NoShift);
+    EXPECT_EQ(model->cards().front()->title(), u"Part 2"_s);
+}
+
 TEST_F(DayDetailsModelsTest, OverlapBannerForASwapTheUserIsAskedToAcceptComesFromTheServersDay)
 {
     // Priya's 8:00-14:00 shift (5002 among the trade shifts) is offered for the user's evening shift,
-    // and the server has the user working 9:00-17:00 that day (5001).
+    // and the server has the user working 9:00-17:00 that day (5001). The day before: the offer is open.
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 8, 12)));
     const auto swapFor = [](ShiftDTOPtr own) {
         own->trades = {ShiftTradeDTO{tradeSource(903, 83, 5002),
             tradeTarget(903, own->shiftID, 77, ShiftTradeTargetDTO::TradeType::swap), ShiftTradeType::swapAcceptor,

@@ -203,6 +203,8 @@ protected:
     std::shared_ptr<ShiftTradeService> tradeService
         = std::make_shared<ShiftTradeService>(harness.network, harness.session);
     std::shared_ptr<ClassicCardsCoordinator> coordinator = std::make_shared<ClassicCardsCoordinator>();
+    // The day before the cards' day, so a swap's offered shift is still to come.
+    const ScopedDeviceEnvironment m_device{deviceAt(wallClock(scheduleZone, 2026, 3, 8, 12))};
     QQmlEngine m_engine;
     std::unique_ptr<MyScheduleDetailsViewModel> m_details;
     QStringList shownAlerts;
