@@ -6,6 +6,7 @@
 #include "datacache/kvdatacache.h"
 #include "services/kvmessagingservice.h"
 #include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -25,10 +26,10 @@ namespace kv {
 namespace {
 
 /** The message screens' views, recorded by the app manager and the product-analytics catalogue. */
-class SessionMessagingAnalytics final : public MessagingAnalytics {
+class SessionMessagingAnalytics final : public AppManagerTracking<MessagingAnalytics> {
 public:
     SessionMessagingAnalytics(std::shared_ptr<AnalyticsEventLogger> events, std::shared_ptr<KVAppManager> manager)
-        : m_events(std::move(events)), m_manager(std::move(manager))
+        : AppManagerTracking(std::move(manager)), m_events(std::move(events))
     {
     }
 
@@ -37,20 +38,9 @@ public:
         if (m_events)
             m_events->logMessagingViewed();
     }
-    void trackScreen(const QString &screen) override
-    {
-        if (m_manager)
-            m_manager->gaTrackScreen(screen);
-    }
-    void trackEvent(const QString &category, const QString &action, const QString &label) override
-    {
-        if (m_manager)
-            m_manager->gaTrackEventCategory(category, action, label);
-    }
 
 private:
     std::shared_ptr<AnalyticsEventLogger> m_events;
-    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The message folders: the screen's controller lives as long as the module shows it. */

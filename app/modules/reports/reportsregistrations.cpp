@@ -8,6 +8,7 @@
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -24,31 +25,11 @@ namespace kv {
 
 namespace {
 
-/** Both screens' page views and events go to the app manager the registry holds, when it holds one. */
-template <class Environment> class AppManagerTracking : public Environment {
-public:
-    explicit AppManagerTracking(Registry &registry) : m_manager(registry.resolveOptional<KVAppManager>()) {}
-
-    void trackScreen(const QString &screen) override
-    {
-        if (m_manager)
-            m_manager->gaTrackScreen(screen);
-    }
-    void trackEvent(const QString &category, const QString &action, const QString &label) override
-    {
-        if (m_manager)
-            m_manager->gaTrackEventCategory(category, action, label);
-    }
-
-private:
-    std::shared_ptr<KVAppManager> m_manager;
-};
-
 /** The reports screen over the session facade, the event log and the app manager the registry holds. */
 class SessionReportsEnvironment final : public AppManagerTracking<ReportsEnvironment> {
 public:
     explicit SessionReportsEnvironment(Registry &registry)
-        : AppManagerTracking(registry)
+        : AppManagerTracking(registry.resolveOptional<KVAppManager>())
         , m_auth(registry.resolveOptional<KVAuthorization>())
         , m_events(registry.resolveOptional<AnalyticsEventLogger>())
     {
@@ -85,7 +66,7 @@ private:
 class SessionDashboardEnvironment final : public AppManagerTracking<DashboardEnvironment> {
 public:
     SessionDashboardEnvironment(Registry &registry, std::function<void(AppModule)> open)
-        : AppManagerTracking(registry)
+        : AppManagerTracking(registry.resolveOptional<KVAppManager>())
         , m_session(registry.resolveOptional<AuthCacheLayer>())
         , m_open(std::move(open))
         , m_events(registry.resolveOptional<AnalyticsEventLogger>())

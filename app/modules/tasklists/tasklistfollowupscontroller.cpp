@@ -81,17 +81,10 @@ TaskListFollowUpsController::TaskListFollowUpsController(Dependencies deps, QObj
     , m_photoAlerts(new AlertPresenter(this))
     , m_detail(TaskListFollowUpsDetailViewController::Dependencies{m_deps.model, m_deps.environment})
 {
-    PhotoAttachments::Options options;
-    options.limit = photoLimit;
-    options.limitTitle = localized("A follow up can hold at most 10 photos.");
-    options.unreadableTitle = localized("The picture could not be read.");
-    options.library = m_deps.photoLibrary;
-    // Full size, JPEG of quality 0.6, in the task lists' temporary folder.
-    options.preparation.jpegQuality = 60;
-    options.preparation.folder = m_deps.photoFolder.isEmpty()
-        ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList()
-        : m_deps.photoFolder;
-    m_photos = new PhotoAttachments(std::move(options), m_photoAlerts, this);
+    m_photos = new PhotoAttachments(
+        TaskListPhotoFiles::attachmentOptions(
+            localized("A follow up can hold at most 10 photos."), m_deps.photoLibrary, m_deps.photoFolder),
+        m_photoAlerts, this);
     m_photos->setHeldCount([this] { return std::size_t(formPhotos().size()); });
     connect(m_photos, &PhotoAttachments::prepared, this, &TaskListFollowUpsController::photoPrepared);
     connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListFollowUpsController::photoChooserChanged);

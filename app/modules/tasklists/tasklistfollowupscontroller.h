@@ -133,7 +133,6 @@ public:
     };
 
     static constexpr int subjectLimit = 50;
-    static constexpr std::size_t photoLimit = 10;
 
     explicit TaskListFollowUpsController(Dependencies deps, QObject *parent = nullptr);
     ~TaskListFollowUpsController() override;

@@ -1,5 +1,8 @@
 #include "tasklistphotofiles.h"
 
+#include "foundation/localized.h"
+#include "models/tasklistlabelattachment.h"
+
 #include <QUrl>
 
 namespace kv {
@@ -13,6 +16,20 @@ QString TaskListPhotoFiles::shownAddress(const QString &fileURL, const QString &
     if (url.isValid() && !url.host().isEmpty() && (scheme == u"https" || scheme == u"http"))
         return url.toString();
     return {};
+}
+
+PhotoAttachments::Options TaskListPhotoFiles::attachmentOptions(
+    const QString &limitTitle, const QString &library, const QString &folder)
+{
+    PhotoAttachments::Options options;
+    options.limit = std::size_t(limit);
+    options.limitTitle = limitTitle;
+    options.unreadableTitle = localized("The picture could not be read.");
+    options.library = library;
+    options.preparation.jpegQuality = 60;
+    options.preparation.folder
+        = folder.isEmpty() ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList() : folder;
+    return options;
 }
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uicore/photos/photoattachments.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +18,13 @@ public:
      * the server's. Anything else the server names (another scheme, a local path) is not read: empty.
      */
     [[nodiscard]] static QString shownAddress(const QString &fileURL, const QString &remote);
+
+    /**
+     * How task rows and follow-ups choose and prepare photos: at most `limit`, the alert `limitTitle` past it,
+     * full size as JPEG of quality 0.6 in `folder` (empty: the task lists' temporary folder).
+     */
+    [[nodiscard]] static PhotoAttachments::Options attachmentOptions(
+        const QString &limitTitle, const QString &library, const QString &folder);
 };
 
 } // namespace kv

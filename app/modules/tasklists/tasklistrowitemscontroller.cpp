@@ -70,17 +70,9 @@ QCoro::Task<void> rowItemsDeletePhoto(
 TaskListRowItemsController::TaskListRowItemsController(Dependencies deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps)), m_photoAlerts(new AlertPresenter(this))
 {
-    PhotoAttachments::Options options;
-    options.limit = std::size_t(TaskListPhotoFiles::limit);
-    options.limitTitle = localized("TaskListTaskItemsPhotoLimitMsg");
-    options.unreadableTitle = localized("The picture could not be read.");
-    options.library = m_deps.photoLibrary;
-    // Full size, JPEG of quality 0.6, in the task lists' temporary folder.
-    options.preparation.jpegQuality = 60;
-    options.preparation.folder = m_deps.photoFolder.isEmpty()
-        ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList()
-        : m_deps.photoFolder;
-    m_photos = new PhotoAttachments(std::move(options), m_photoAlerts, this);
+    m_photos = new PhotoAttachments(TaskListPhotoFiles::attachmentOptions(localized("TaskListTaskItemsPhotoLimitMsg"),
+                                        m_deps.photoLibrary, m_deps.photoFolder),
+        m_photoAlerts, this);
     m_photos->setHeldCount([this] { return std::size_t(photos().size()); });
     connect(m_photos, &PhotoAttachments::prepared, this, &TaskListRowItemsController::photoPrepared);
     connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListRowItemsController::changed);

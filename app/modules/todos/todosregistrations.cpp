@@ -9,6 +9,7 @@
 #include "datacache/kvdatacache.h"
 #include "services/kvdigitaltarnleyservice.h"
 #include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -29,18 +30,19 @@ namespace kv {
 namespace {
 
 /** The to-do screens and model over the session, its facade, the reachability and the local notifications. */
-class SessionToDosEnvironment final : public todos::ToDosEnvironment, public todos::ToDoModelEnvironment {
+class SessionToDosEnvironment final : public AppManagerTracking<todos::ToDosEnvironment>,
+                                      public todos::ToDoModelEnvironment {
 public:
     SessionToDosEnvironment(std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<KVAuthorization> session,
         const std::shared_ptr<ReachabilityBridge> &reachability,
         std::function<LocalNotificationCenter *()> localNotifications, std::shared_ptr<AnalyticsEventLogger> events,
         std::shared_ptr<KVAppManager> manager)
-        : m_auth(std::move(auth))
+        : AppManagerTracking(std::move(manager))
+        , m_auth(std::move(auth))
         , m_session(std::move(session))
         , m_reachability(reachability.get())
         , m_localNotifications(std::move(localNotifications))
         , m_events(std::move(events))
-        , m_manager(std::move(manager))
     {
     }
 
@@ -64,16 +66,6 @@ public:
         if (m_events)
             m_events->logToDoViewed();
     }
-    void trackScreen(const QString &screen) override
-    {
-        if (m_manager)
-            m_manager->gaTrackScreen(screen);
-    }
-    void trackEvent(const QString &category, const QString &action, const QString &label) override
-    {
-        if (m_manager)
-            m_manager->gaTrackEventCategory(category, action, label);
-    }
     [[nodiscard]] bool isReachable() override { return !m_reachability || m_reachability->isReachable(); }
     [[nodiscard]] std::int64_t userId() override { return m_auth ? m_auth->userId() : std::int64_t(0); }
 
@@ -83,7 +75,6 @@ private:
     QPointer<ReachabilityBridge> m_reachability;
     std::function<LocalNotificationCenter *()> m_localNotifications;
     std::shared_ptr<AnalyticsEventLogger> m_events;
-    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The module's list, which makes its detail and form; the three share one model. */

@@ -5,6 +5,7 @@
 
 #include "datacache/kvdatacache.h"
 #include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -19,10 +20,10 @@ namespace kv {
 namespace {
 
 /** The screens' records go to the app's event catalogue and its analytics client; either may be missing. */
-class AutoPickupGraphAnalytics final : public AutoPickupAnalytics {
+class AutoPickupGraphAnalytics final : public AppManagerTracking<AutoPickupAnalytics> {
 public:
     AutoPickupGraphAnalytics(std::shared_ptr<AnalyticsEventLogger> events, std::shared_ptr<KVAppManager> manager)
-        : m_events(std::move(events)), m_manager(std::move(manager))
+        : AppManagerTracking(std::move(manager)), m_events(std::move(events))
     {
     }
 
@@ -32,21 +33,8 @@ public:
             m_events->logAutoPickupAndReleaseViewed();
     }
 
-    void trackScreen(const QString &screenName) override
-    {
-        if (m_manager)
-            m_manager->gaTrackScreen(screenName);
-    }
-
-    void trackEvent(const QString &category, const QString &action, const QString &label) override
-    {
-        if (m_manager)
-            m_manager->gaTrackEventCategory(category, action, label);
-    }
-
 private:
     std::shared_ptr<AnalyticsEventLogger> m_events;
-    std::shared_ptr<KVAppManager> m_manager;
 };
 
 /** The rules screen: its model lives as long as the module shows it. */
