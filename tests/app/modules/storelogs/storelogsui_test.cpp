@@ -33,6 +33,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -182,6 +183,25 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
 
     tap(u"storeLogReplyButton"_s);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    // She answers under the entry and the reply before hers, shown only: no buttons, no readers.
+    ASSERT_TRUE(shows(u"storeLogReplyContext storeLogDetailEntry"_s));
+    ASSERT_TRUE(shows(u"storeLogReplyContext storeLogReply 17011"_s));
+    QQuickItem *replyContext = item(u"storeLogReplyContext"_s);
+    ASSERT_TRUE(replyContext);
+    EXPECT_TRUE(showsText(replyContext, entry()->rows().items().front().message));
+    const std::function<bool(QQuickItem *, const QString &)> showsVisibleText
+        = [&](QQuickItem *under, const QString &text) {
+              if (!under->isVisible())
+                  return false;
+              if (under->property("text").toString() == text)
+                  return true;
+              const auto children = under->childItems();
+              return std::ranges::any_of(children, [&](QQuickItem *child) { return showsVisibleText(child, text); });
+          };
+    EXPECT_TRUE(showsVisibleText(replyContext, u"Maria Alvarez"_s) || showsVisibleText(replyContext, u"Eric Chen"_s));
+    EXPECT_FALSE(showsVisibleText(replyContext, u"Mark as Read"_s));
+    EXPECT_FALSE(showsVisibleText(replyContext, u"Read"_s));
+    EXPECT_FALSE(showsVisibleText(replyContext, u"Edit"_s));
     // A reply holds at most 4000 characters: a change past them is refused whole, one that keeps to them
     // (ten replaced by ten at the limit) is taken.
     QQuickItem *replyField = item(u"storeLogReplyText"_s);
@@ -310,6 +330,29 @@ TEST_P(StoreLogsScreen, TheEmployeeSearchesAndAFailedSearchKeepsTheResults)
     ASSERT_TRUE(shows(u"alertView"_s));
     EXPECT_TRUE(shows(u"storeLogRow 0"_s)) << "the previous results stay";
     EXPECT_EQ(ctl()->listRows().items().size(), 2);
+}
+
+TEST_P(StoreLogsScreen, AFirstSearchTheServerRefusesLeavesTheDaysList)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    ASSERT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    const qsizetype dayRows = ctl()->listRows().items().size();
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/storelog/dailylog/search"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    type(u"storeLogsSearchField"_s, u"freezer"_s);
+    tap(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search()->request()->hasError() && !busy(); }, 20000));
+    ASSERT_TRUE(shows(u"alertView"_s));
+    shot(u"firstsearchfailed"_s);
+    // No results to keep: the tabs, the day's entries and Search stay, with no summary of a search.
+    EXPECT_FALSE(search()->searchMode());
+    EXPECT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    EXPECT_TRUE(shows(u"storeLogsSearchButton"_s));
+    QQuickItem *summary = item(u"storeLogsSearchSummary"_s);
+    EXPECT_TRUE(!summary || !summary->isVisible());
+    EXPECT_EQ(ctl()->listRows().items().size(), dayRows);
 }
 
 TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
@@ -604,6 +647,8 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     ASSERT_TRUE(shows(u"storeLogReplyEdit "_s + replyName));
     tap(u"storeLogReplyEdit "_s + replyName);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    // Her reply is changed on its own, without the entry above it.
+    EXPECT_FALSE(item(u"storeLogReplyContext storeLogDetailEntry"_s));
     QQuickItem *replyText = item(u"storeLogReplyText"_s);
     ASSERT_TRUE(replyText);
     EXPECT_EQ(replyText->property("text").toString(), u"Dry mat is out"_s) << "the editor starts with the reply";
