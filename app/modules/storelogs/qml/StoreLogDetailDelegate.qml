@@ -44,7 +44,8 @@ Rectangle {
     Column {
         id: column
 
-        x: root.row.kind === 0 ? 16 : 32
+        // A reply's files sit further in than the entry's own.
+        x: root.row.kind === 0 ? 16 : root.row.kind === 2 ? 32 : root.row.replyId !== 0 ? 52 : 32
         y: 12
         width: parent.width - x - 16
         spacing: 4
@@ -75,9 +76,19 @@ Rectangle {
                 color: Theme.darkTextColor
             }
             Text {
-                text: root.row.time
+                objectName: root.displayOnly ? "" : root.row.kind === 0 ? "storeLogDetailWritten"
+                    : "storeLogReplyWritten " + root.row.replyId
+                text: root.row.date.length > 0 ? root.row.date + "  " + root.row.time : root.row.time
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
+            }
+            // The user follows this entry's replies.
+            Text {
+                objectName: root.displayOnly ? "" : "storeLogDetailSubscribed"
+                visible: root.row.kind === 0 && root.row.subscribed
+                text: "\u{1F514}"
+                Accessible.name: qsTranslate("Localizable", "Subscribed")
+                font: Theme.font(Theme.body3, "regular")
             }
             Text {
                 visible: root.row.priorityName.length > 0
@@ -156,7 +167,9 @@ Rectangle {
             spacing: 8
 
             Text {
-                text: "\u{1F4F7}"
+                objectName: "storeLogAttachmentMark " + root.row.fileName
+                // A picture, or another kind of file.
+                text: root.row.isImage ? "\u{1F4F7}" : "\u{1F4C4}"
                 font: Theme.font(Theme.body2, "regular")
             }
             Text {

@@ -267,6 +267,20 @@ TEST_P(StoreLogsScreen, AnEntryRowSaysWhenItWasWrittenWhetherSheFollowsItAndHowU
     EXPECT_TRUE(shows(u"storeLogSubscribed %1"_s.arg(freezer)));
     EXPECT_FALSE(item(u"storeLogSubscribed %1"_s.arg(rowOf(u"d1702"_s)))->isVisible()) << "not followed";
 
+    // Its detail says the same, and when its reply was written.
+    const QString written = textOf(u"storeLogWritten %1"_s.arg(freezer));
+    tap(u"storeLogRow %1"_s.arg(freezer));
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(textOf(u"storeLogDetailWritten"_s), written);
+    EXPECT_TRUE(shows(u"storeLogDetailSubscribed"_s));
+    EXPECT_TRUE(textOf(u"storeLogReplyWritten 17011"_s).startsWith(kv::test::testToday(zone).toString(u"M/d/yyyy"_s)))
+        << textOf(u"storeLogReplyWritten 17011"_s).toStdString();
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        tap(u"storeLogDetailBack"_s);
+        ASSERT_TRUE(shows(u"storeLogsList"_s));
+    }
+
     // The short register drawer is urgent: its marks and its name in red.
     ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow %1"_s.arg(drawer)));
     EXPECT_EQ(textOf(u"storeLogPriority %1"_s.arg(drawer)),
@@ -1010,8 +1024,14 @@ TEST_P(StoreLogsScreen, AnEntrysPhotosOpenTogetherAndItsOtherFileAlone)
     tap(u"storeLogPhotoViewerClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.viewerOpen(); }, 5000));
 
-    // The sheet opens alone in the platform's viewer.
+    // The sheet opens alone in the platform's viewer; its row marks it as a document, not a photo.
     ASSERT_TRUE(shows(u"storeLogAttachment cleaning-sheet.pdf"_s));
+    const auto markOf = [&](const QString &file) {
+        QQuickItem *mark = item(u"storeLogAttachmentMark "_s + file);
+        return mark ? mark->property("text").toString() : QString();
+    };
+    EXPECT_EQ(markOf(u"spill-after.jpg"_s), u"\U0001F4F7"_s);
+    EXPECT_NE(markOf(u"cleaning-sheet.pdf"_s), markOf(u"spill-after.jpg"_s));
     tap(u"storeLogAttachment cleaning-sheet.pdf"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened().size() == 1; }, 20000));
     EXPECT_TRUE(desktop.opened().front().toLocalFile().endsWith(u"cleaning-sheet.pdf"_s));
