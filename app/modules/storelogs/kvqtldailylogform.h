@@ -58,6 +58,8 @@ public:
 private:
     older::DailyLogSetupDTO m_setup;
     bool m_editMode = false;
+    // A module that left its subject or issue empty holds Save off until the message changes again.
+    bool m_choiceLeftEmpty = false;
     std::optional<std::size_t> m_module;
     older::DailyLogEntryDTO m_entry;
 };

@@ -53,6 +53,8 @@ public:
 private:
     older::StaffJournalSetupDTO m_setup;
     bool m_editMode = false;
+    // A type that left its topic or action empty holds Save off until the message changes again.
+    bool m_choiceLeftEmpty = false;
     std::optional<std::size_t> m_employee;
     std::optional<std::size_t> m_type;
     older::StaffJournalEntryDTO m_entry;
