@@ -300,7 +300,11 @@ void StoreLogFormViewController::rebuild()
                  << valueRow("priority", "Priority", item.priority) << commentRow(item.message);
     } else if (m_staffJournalForm) {
         const older::StaffJournalEntryDTO &item = m_staffJournalForm->entry();
-        rows << dateRow("Entry Date", item.logDate) << valueRow("employee", "Employee", item.employee);
+        FormRow employee = valueRow("employee", "Employee", item.employee);
+        // An edited entry stays about its employee.
+        employee.disclosure = !m_editing;
+        employee.enabled = !m_editing;
+        rows << dateRow("Entry Date", item.logDate) << employee;
         if (m_staffJournalForm->employeeChosen())
             rows << valueRow("type", "Type", item.evaluationType);
         if (m_staffJournalForm->typeChosen())

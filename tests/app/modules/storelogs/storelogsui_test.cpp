@@ -496,23 +496,30 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
     ASSERT_TRUE(shows(u"formRow_type"_s));
     EXPECT_FALSE(item(u"formRow_comment"_s)) << "the rest waits for a type";
 
-    // Kudos has no topic in this store: with a comment, Save still stays off, and a tap on it sends nothing.
+    // Kudos has no topic in this store: Save waits for the comment, which may go without a topic.
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
     ASSERT_TRUE(shows(u"formRow_comment"_s));
+    EXPECT_FALSE(saveIsOn()) << "no comment yet";
     tap(u"formRow_comment"_s);
     ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
     type(u"storeLogCommentText"_s, u"Stayed to help with the late delivery"_s);
     tap(u"storeLogCommentDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogCommentEditor"_s)->isVisible(); }, 5000));
     EXPECT_EQ(form()->message(), u"Stayed to help with the late delivery"_s);
-    EXPECT_FALSE(saveIsOn()) << "no topic";
+    EXPECT_TRUE(QTest::qWaitFor(saveIsOn, 5000)) << "the comment is the gate";
+
+    // A type with a topic brings its first topic and action: the comment stays and Save stays on.
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Sick Day"_s));
+    ASSERT_TRUE(shows(u"formRow_topic"_s));
+    EXPECT_TRUE(QTest::qWaitFor(saveIsOn, 5000));
+    // Kudos chosen again under the written comment leaves the topic empty: Save goes off, and a tap on it
+    // sends nothing, until a type with a topic is chosen or the comment is written again.
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
+    EXPECT_FALSE(saveIsOn()) << "the topic was left empty";
     tap(u"storeLogFormSave"_s);
     EXPECT_TRUE(form()->isOpen());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 0);
-
-    // A type with a topic brings its first topic and action: the comment stays and Save comes on.
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Sick Day"_s));
-    ASSERT_TRUE(shows(u"formRow_topic"_s));
     EXPECT_TRUE(QTest::qWaitFor(saveIsOn, 5000));
     shot(u"staffjournalform"_s);
 
@@ -557,6 +564,25 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
     EXPECT_EQ(row->subtitle, u"Sick Day \u00B7 Sick Day"_s);
     EXPECT_EQ(row->detail, u"Sent Home"_s);
     shot(u"staffjournalsaved"_s);
+
+    // Edited, the entry keeps its day and the employee it is about: neither row takes a tap.
+    {
+        ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+        tap(u"storeLogRow "_s + QString::number(index));
+        ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
+        ASSERT_TRUE(idle());
+        tap(u"storeLogEntryEdit"_s);
+        ASSERT_TRUE(shows(u"formRow_employee"_s));
+        EXPECT_EQ(form()->title(), u"Edit Staff Journal Entry"_s);
+        tap(u"formRow_employee"_s);
+        QTest::qWait(300);
+        EXPECT_TRUE(form()->chooserTitle().isEmpty()) << "no employee to choose";
+        tap(u"formRow_date"_s);
+        QTest::qWait(300);
+        EXPECT_FALSE(form()->datePickerOpen()) << "no day to choose";
+        tap(u"formRow_type"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->chooserTitle().isEmpty(); }, 5000)) << "the type may change";
+    }
 }
 
 TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
