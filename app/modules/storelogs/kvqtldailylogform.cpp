@@ -162,4 +162,14 @@ void KVQTLDailyLogForm::chooseDate(Instant day)
         m_entry.logDate = day;
 }
 
+void KVQTLDailyLogForm::keepSaved(const older::DailyLogEntryDTO &saved)
+{
+    m_editMode = true;
+    m_entry.logId = saved.logId;
+    if (saved.logDate)
+        m_entry.logDate = saved.logDate;
+    if (saved.createDate)
+        m_entry.createDate = saved.createDate;
+}
+
 } // namespace kv

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] const older::DailyLogEntryDTO &entry() const { return m_entry; }
     /** The entry to send: the form's with its author and off the roster. */
     [[nodiscard]] older::DailyLogEntryDTO entryToSend(const QString &author) const;
+    /** From now on the form edits the entry the server saved (its id and days), keeping what was chosen. */
+    void keepSaved(const older::DailyLogEntryDTO &saved);
 
 private:
     older::DailyLogSetupDTO m_setup;

@@ -186,4 +186,14 @@ void KVQTLStaffJournalForm::chooseDate(Instant day)
         m_entry.logDate = day;
 }
 
+void KVQTLStaffJournalForm::keepSaved(const older::StaffJournalEntryDTO &saved)
+{
+    m_editMode = true;
+    m_entry.logId = saved.logId;
+    if (saved.logDate)
+        m_entry.logDate = saved.logDate;
+    if (saved.createDate)
+        m_entry.createDate = saved.createDate;
+}
+
 } // namespace kv

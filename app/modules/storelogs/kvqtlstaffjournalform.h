@@ -49,6 +49,8 @@ public:
      * entry keeps the creation date it had.
      */
     [[nodiscard]] older::StaffJournalEntryDTO entryToSend(const QString &author, Instant now) const;
+    /** From now on the form edits the entry the server saved (its id and days), keeping what was chosen. */
+    void keepSaved(const older::StaffJournalEntryDTO &saved);
 
 private:
     older::StaffJournalSetupDTO m_setup;

@@ -1013,6 +1013,64 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     EXPECT_FALSE(entry()->alerts()->isVisible());
 }
 
+TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage shelf(64, 48, QImage::Format_RGB32);
+    shelf.fill(QColor(0xEC, 0xAE, 0x12));
+    ASSERT_TRUE(shelf.save(pictures.filePath(u"kudos.jpg"_s), "JPEG"));
+    const auto choose = [&](const QString &row, const QString &option) {
+        tap(u"formRow_"_s + row);
+        ASSERT_TRUE(shows(u"storeLogChooser"_s));
+        const int index = int(form()->chooserOptions().indexOf(option));
+        ASSERT_GE(index, 0) << option.toStdString();
+        ASSERT_TRUE(shows(u"storeLogOption "_s + QString::number(index)));
+        tap(u"storeLogOption "_s + QString::number(index));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogChooser"_s)->isVisible(); }, 5000));
+    };
+
+    // Kudos has no topic in this store: the entry goes with its comment alone, and a photo.
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeStaffJournal"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Stayed to help with the late delivery"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
+    tap(u"storeLogAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photos()->rows().items().size() == 1; }, 20000));
+
+    // The server keeps the entry and refuses its photo: the form stays with the photo still to send.
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/storelog/staffjournal/{id}/attachment"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible() && !busy(); }, 20000));
+    EXPECT_TRUE(form()->isOpen());
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 1);
+    tap(u"alertButton_0"_s);
+
+    // Saved again, the entry the server holds is changed: there is still one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave() && !form()->alerts()->isVisible(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible() && !busy(); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 1) << "no second entry";
+    int edits = 0;
+    for (const auto &request : server.requests())
+        edits += request.method == "PUT" && request.path.startsWith(u"/kv/rest/qtl/storelog/staffjournal/"_s) ? 1 : 0;
+    EXPECT_EQ(edits, 1);
+}
+
 TEST_P(StoreLogsScreen, AnEntrysPhotosOpenTogetherAndItsOtherFileAlone)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
