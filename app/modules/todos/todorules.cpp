@@ -152,17 +152,17 @@ AlertChoice alertChoiceOf(std::int64_t reminderUnit, std::uint64_t reminderValue
 QString alertText(bool reminder, AlertChoice choice)
 {
     if (!reminder)
-        return localized("None Listed");
+        return localized("NoneListed");
     if (choice.unit == AlertUnit::minutes)
-        return choice.row == 1 ? localized("1 minute before") : localized("%1 minutes before").arg(choice.row);
+        return choice.row == 1 ? localized("ToDoAlert1Minute") : localized("ToDoAlertNMinutes").arg(choice.row);
     const int value = choice.row + 1;
     switch (choice.unit) {
     case AlertUnit::hours:
-        return value == 1 ? localized("1 hour before") : localized("%1 hours before").arg(value);
+        return value == 1 ? localized("ToDoAlert1Hour") : localized("ToDoAlertNHours").arg(value);
     case AlertUnit::days:
-        return value == 1 ? localized("1 day before") : localized("%1 days before").arg(value);
+        return value == 1 ? localized("ToDoAlert1Day") : localized("ToDoAlertNDays").arg(value);
     default:
-        return value == 1 ? localized("1 week before") : localized("%1 weeks before").arg(value);
+        return value == 1 ? localized("ToDoAlert1Week") : localized("ToDoAlertNWeeks").arg(value);
     }
 }
 

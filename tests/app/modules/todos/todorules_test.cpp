@@ -4,7 +4,11 @@
 
 #include "todos/todorules.h"
 
+#include "shell/strings/appstringtable.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -180,6 +184,10 @@ TEST(ToDoSubject, FiftyCharactersAtMost)
 
 TEST(ToDoAlert, PickerValuesAndTexts)
 {
+    // The texts are the string table's, under the keys the alert row names.
+    AppStringTable strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
     EXPECT_EQ(alertNumbers(AlertUnit::minutes).size(), 60u);
     EXPECT_EQ(alertNumbers(AlertUnit::minutes).front(), 0);
     EXPECT_EQ(alertNumbers(AlertUnit::hours),
