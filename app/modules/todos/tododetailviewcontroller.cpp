@@ -115,8 +115,9 @@ void ToDoDetailViewController::rebuild()
     m_subject = toDo->subject.value_or(QString());
     const bool assignee = me == toDo->assigneeId;
     QStringList lines;
-    lines << (assignee ? localized("Assigned by %1") : localized("Assigned to %1"))
-                 .arg((assignee ? toDo->creatorName : toDo->assigneeName).value_or(QString()));
+    // The same role and name as the list's row.
+    lines << (assignee ? localized("AssignedByLabel") : localized("AssignedToLabel")) + u' '
+            + (assignee ? toDo->creatorName : toDo->assigneeName).value_or(QString());
     lines << localized("Due %1").arg(toDoDueText(toDo->dueDate, Instant::now(), zone));
     lines << localized("Priority: %1").arg(toDoPriorityTitle(toDo->priority));
     lines << localized("Alert: %1")

@@ -690,6 +690,47 @@ TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
     shot(u"photo-upload-failed"_s);
 }
 
+TEST_P(ToDosScreen, AnEditWhosePhotoFailsSendsOnlyWhatIsLeftOnTheNextDone)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"label.png"_s, {64, 48}));
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return detail()->photoRows().items().size() == 1 && !detail()->request()->isBusy(); }, 20000));
+
+    // The manager's photo removed and two pictures added; the server takes the change, the removal and the
+    // first picture, and refuses the second.
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
+    tap(u"toDoFormPhotoRemove 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photoRows().items().isEmpty(); }, 5000));
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_NO_FATAL_FAILURE(pickPicture(0));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return form()->photoRows().items().size() == i && !form()->photos()->preparing(); }, 20000));
+    }
+    book().answerNext({200, 200, 200, 500});
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(form()->alerts()->title(), u"The photos could not be uploaded."_s);
+    EXPECT_TRUE(form()->isOpen()) << "the form stays with the photo still to send";
+    QQuickItem *ok = item(u"alertButton_0"_s);
+    ASSERT_TRUE(ok && ok->isVisible());
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alerts()->isVisible(); }, 5000));
+
+    // Done again: the removed photo is not asked for again and the sent picture does not go twice.
+    QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
+    EXPECT_EQ(requestsMatching("DELETE", u"/kv/rest/qtl/new/todo/952/attachment/71"_s), 1);
+    EXPECT_EQ(requestsMatching("POST", u"/kv/rest/qtl/new/todo/952/attachment"_s), 3) << "two sent, one refused";
+    const QJsonArray attachments = book().toDo(952)->value(u"attachments"_s).toArray();
+    EXPECT_EQ(attachments.size(), 2);
+    EXPECT_FALSE(form()->alerts()->isVisible());
+}
+
 TEST_P(ToDosScreen, EachScreenAndMenuIsRecordedAsHeMeetsIt)
 {
     ASSERT_NO_FATAL_FAILURE(openToDos());
