@@ -136,7 +136,8 @@ void ToDoDetailViewController::rebuild()
     m_statusValue = int(std::min<std::uint64_t>(toDo->status, 2));
     m_recurring = toDo->recurringId >= 1;
 
-    m_comments.setItems(toDoCommentRows(toDo->comments, zone));
+    m_comments.setItems(
+        toDoCommentRows(toDo->comments, zone, [this](std::int64_t id) { return m_deps.model->contactFullName(id); }));
     QList<ToDoPhotoRow> photos;
     QList<PhotoViewerItem> viewed;
     const QList<ToDoPhotoRow> shown = m_photoRows.items();

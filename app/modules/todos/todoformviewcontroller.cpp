@@ -543,7 +543,9 @@ void ToDoFormViewController::rebuildPhotoRows()
 
 void ToDoFormViewController::rebuildCommentRows()
 {
-    m_comments.setItems(m_draft ? toDoCommentRows(m_draft->comments, storeZone()) : QList<ToDoCommentRow>());
+    m_comments.setItems(m_draft ? toDoCommentRows(m_draft->comments, storeZone(),
+                            [this](std::int64_t id) { return m_deps.model->contactFullName(id); })
+                                : QList<ToDoCommentRow>());
 }
 
 bool ToDoFormViewController::addComment(const QString &text)

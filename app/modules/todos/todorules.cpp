@@ -244,8 +244,8 @@ QString toDoPriorityTitle(std::int64_t priority)
     }
 }
 
-QList<ToDoCommentRow> toDoCommentRows(
-    const std::optional<std::vector<older::ToDoCommentDTO>> &comments, const QTimeZone &storeZone)
+QList<ToDoCommentRow> toDoCommentRows(const std::optional<std::vector<older::ToDoCommentDTO>> &comments,
+    const QTimeZone &storeZone, const std::function<QString(std::int64_t ownerId)> &contactName)
 {
     QList<ToDoCommentRow> rows;
     if (!comments)
@@ -256,7 +256,13 @@ QList<ToDoCommentRow> toDoCommentRows(
     for (const auto &comment : *comments) {
         ToDoCommentRow row;
         row.index = index++;
-        row.author = comment.nickName.value_or(comment.ownerName.value_or(QString()));
+        const auto named = [](const std::optional<QString> &name) { return name && !name->trimmed().isEmpty(); };
+        if (named(comment.nickName))
+            row.author = *comment.nickName;
+        else if (named(comment.ownerName))
+            row.author = *comment.ownerName;
+        else if (contactName)
+            row.author = contactName(comment.ownerId);
         row.text = comment.text.value_or(QString());
         row.dateText = comment.createDate ? commentDate.stringFromDate(*comment.createDate) : QString();
         rows << row;

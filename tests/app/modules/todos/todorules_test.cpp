@@ -225,5 +225,34 @@ TEST(ToDoAlert, PickerValuesAndTexts)
     EXPECT_DOUBLE_EQ(alertLeadSeconds(7, 2), 0);
 }
 
+TEST(ToDoComments, ASignatureFallsBackFromNicknameToOwnerNameToTheContactsName)
+{
+    struct Case {
+        std::optional<QString> nickName;
+        std::optional<QString> ownerName;
+        const char *author;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Mo"), QStringLiteral("Maria Alvarez"), "Mo"},
+        {std::nullopt, QStringLiteral("Maria Alvarez"), "Maria Alvarez"},
+        {QStringLiteral("  "), QStringLiteral("Maria Alvarez"), "Maria Alvarez"},
+        {std::nullopt, std::nullopt, "Eric Chen"},
+        {QString(), QString(), "Eric Chen"},
+    };
+    std::vector<older::ToDoCommentDTO> comments;
+    for (const Case &c : cases) {
+        older::ToDoCommentDTO comment;
+        comment.ownerId = 501;
+        comment.nickName = c.nickName;
+        comment.ownerName = c.ownerName;
+        comments.push_back(comment);
+    }
+    const auto directory = [](std::int64_t id) { return id == 501 ? QStringLiteral("Eric Chen") : QString(); };
+    const QList<ToDoCommentRow> rows = toDoCommentRows(comments, rulesStoreZone, directory);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows.at(i).author.toStdString(), cases[i].author) << "case " << i;
+}
+
 } // namespace
 } // namespace kv::todos
