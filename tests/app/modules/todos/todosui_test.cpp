@@ -19,6 +19,8 @@
 #include "uicore/reveal/shellnotifications.h"
 #include "support/testenv.h"
 
+#include "foundation/deviceenvironment.h"
+
 #include <QAbstractItemModelTester>
 #include <QColor>
 #include <QDateTime>
@@ -35,6 +37,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -729,6 +733,30 @@ TEST_P(ToDosScreen, AnEditWhosePhotoFailsSendsOnlyWhatIsLeftOnTheNextDone)
     const QJsonArray attachments = book().toDo(952)->value(u"attachments"_s).toArray();
     EXPECT_EQ(attachments.size(), 2);
     EXPECT_FALSE(form()->alerts()->isVisible());
+}
+
+TEST_P(ToDosScreen, TheOverdueFilterReadsTheMomentOfTheLastLoad)
+{
+    // The device's clock at 10:00 in the store, moved on later by hand.
+    const QTimeZone zone("America/New_York");
+    const QDate today = kv::test::testToday(zone);
+    auto now = std::make_shared<Instant>(
+        Instant::fromMilliseconds(double(QDateTime(today, QTime(10, 0), zone).toMSecsSinceEpoch())));
+    DeviceEnvironment device = *DeviceEnvironment::current();
+    device.clock = [now] { return *now; };
+    const ScopedDeviceEnvironment pinned(device);
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_TRUE(shows(u"toDoRow 951"_s)) << "the napkins, due at 23:30 today";
+
+    // Past its due time, without a load, the Overdue filter still reads the list as it was loaded.
+    *now = Instant::fromMilliseconds(double(QDateTime(today, QTime(23, 45), zone).toMSecsSinceEpoch()));
+    tap(u"toDoFilterButton"_s);
+    ASSERT_TRUE(shows(u"toDoFilter 1"_s));
+    tap(u"toDoFilter 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 1; }, 5000));
+    QTest::qWait(300);
+    QQuickItem *napkins = item(u"toDoRow 951"_s);
+    EXPECT_TRUE(!napkins || !napkins->isVisible()) << "not overdue until a load after its due time";
 }
 
 TEST_P(ToDosScreen, EachScreenAndMenuIsRecordedAsHeMeetsIt)
