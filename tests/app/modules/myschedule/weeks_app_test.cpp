@@ -7,7 +7,9 @@
 
 #include <QDate>
 #include <algorithm>
+#include <QColor>
 #include <QFile>
+#include <QFont>
 
 namespace kv::test {
 namespace {
@@ -43,6 +45,24 @@ protected:
             if (QQuickItem *found = shownCard(child))
                 return found;
         return nullptr;
+    }
+
+    /** The items under root on screen whose names end with suffix, in drawing order. */
+    static void shownEndingWith(QQuickItem *root, const QString &suffix, QList<QQuickItem *> &out)
+    {
+        if (!root || !root->isVisible())
+            return;
+        if (root->objectName().endsWith(suffix) && root->height() > 0)
+            out.append(root);
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            shownEndingWith(child, suffix, out);
+    }
+    [[nodiscard]] static QList<QQuickItem *> shownEndingWith(QQuickItem *root, const QString &suffix)
+    {
+        QList<QQuickItem *> out;
+        shownEndingWith(root, suffix, out);
+        return out;
     }
 
     /** Taps the named item once it shows and whatever slides in has settled. */
@@ -142,6 +162,34 @@ TEST_P(WeekListInTheApp, APostedTileOpensThePostingStatesOfItsWeeksSchedules)
     QTest::qWait(350);
     tapWhenDrawn(card);
     EXPECT_TRUE(shows(u"dayDetailsPage"_s)) << "the day's details did not come back";
+}
+
+// Today is told by its circle alone, its number drawn like every other day's; a day's open shifts are
+// counted in the day's own text colour and weight.
+TEST_P(WeekListInTheApp, TodaysNumberLooksLikeAnyDaysAndOpenShiftsAreCountedInTheDaysText)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-daytitles"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    ASSERT_TRUE(list);
+    const auto colour = [](QQuickItem *text) { return text->property("color").value<QColor>(); };
+    const auto weight = [](QQuickItem *text) { return text->property("font").value<QFont>().weight(); };
+
+    // Every day's number on screen, today's among them, in one colour and weight.
+    const QList<QQuickItem *> numbers = shownEndingWith(list, u" dayNumberLabel"_s);
+    ASSERT_GE(numbers.size(), 2);
+    for (QQuickItem *number : numbers) {
+        EXPECT_EQ(colour(number), colour(numbers.front())) << number->objectName().toStdString();
+        EXPECT_EQ(weight(number), QFont::Normal) << number->objectName().toStdString();
+    }
+    const QList<QQuickItem *> counts = shownEndingWith(list, u" availableShiftsLabel"_s);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(colour(counts.front()), colour(numbers.front()));
+    EXPECT_EQ(weight(counts.front()), QFont::Normal);
+
+    picture(u"myschedule"_s, u"weeks-daytitles"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
