@@ -327,6 +327,7 @@ std::unique_ptr<MyScheduleDetailsViewModel> MyScheduleCoordinator::makeClassicDe
     deps.isPad = isPad();
     deps.tradeFlows = registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
     deps.offers = registry.resolveOptional<OffersServiceProtocol>();
+    deps.overlaps = registry.resolveOptional<ShiftOverlapsServiceProtocol>();
     deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
     if (auto alerts = registry.resolveOptional<ScreenAlertPresenter>())
         deps.showAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
