@@ -247,6 +247,30 @@ MyScheduleCoordinator::MyScheduleCoordinator(bool isNewDesignEnabled, Dependenci
     m_store = m_deps.registry->resolve<MyScheduleStoreProtocol>();
     // Both columns side by side, each half of the width.
     m_splitContainer->setPreferredDisplayMode(SplitNavigator::DisplayMode::allVisible);
+    // A pick-up link the list has found its day for opens that day; the subscription ends with the coordinator.
+    m_store->subscribe(this, [this](const MyScheduleAction &action) {
+        if (action.kind == MyScheduleAction::Kind::showDayDetailsFromDeepLink)
+            showDayDetailsFromDeepLink(action);
+    });
+}
+
+void MyScheduleCoordinator::showDayDetailsFromDeepLink(const MyScheduleAction &action)
+{
+    if (!action.dayRow)
+        return;
+    std::optional<MyScheduleShiftsViewModel> shiftRow = action.shiftRow;
+    if (shiftRow && action.shiftType)
+        shiftRow->shiftType = *action.shiftType;
+    // A phone leaves whatever it shows over the list first, so Back returns to the list.
+    if (!isPad()) {
+        const std::shared_ptr<StackNavigator> navigation = navigationController();
+        StackNavigator::Screens screens = navigation->viewControllers();
+        if (screens.size() > 1) {
+            screens.resize(1);
+            navigation->setViewControllers(std::move(screens), false);
+        }
+    }
+    showDayDetails(action.dayRow, std::move(shiftRow));
 }
 
 MyScheduleCoordinator::~MyScheduleCoordinator() = default;

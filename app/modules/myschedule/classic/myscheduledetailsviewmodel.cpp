@@ -80,7 +80,12 @@ void MyScheduleDetailsViewModel::followDay(std::shared_ptr<const MyScheduleDayRo
     int index = m_dayRow->shiftRows.empty() ? -1 : 0;
     for (std::size_t i = 0; i < m_dayRow->shiftRows.size(); ++i) {
         const MyScheduleShiftsViewModel &row = m_dayRow->shiftRows[i];
-        m_dayPartTitles.append(rows.shiftRow(row, 0).segmentTitle);
+        QString segment = rows.shiftRow(row, 0).segmentTitle;
+        // A shift's segment is narrow: its start time stands for its whole time range.
+        const ShiftItemType::Kind kind = row.shiftType.kind();
+        if (kind == ShiftItemType::Kind::regular || kind == ShiftItemType::Kind::scheduledInOtherStore)
+            segment = segment.section(u'-', 0, 0);
+        m_dayPartTitles.append(segment);
         if (!firstDayPart && shown && row.shiftType.id() == *shown && index == 0)
             index = int(i);
     }

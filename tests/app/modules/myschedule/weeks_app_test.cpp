@@ -4,12 +4,16 @@
 #include "app/main/demoappscreentest.h"
 
 #include "shell/devicelinks/devicelinks.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
 
 #include <QDate>
 #include <algorithm>
 #include <QColor>
 #include <QFile>
 #include <QFont>
+#include <QLocale>
+#include <QDateTime>
 
 namespace kv::test {
 namespace {
@@ -190,6 +194,32 @@ TEST_P(WeekListInTheApp, TodaysNumberLooksLikeAnyDaysAndOpenShiftsAreCountedInTh
     EXPECT_EQ(weight(counts.front()), QFont::Normal);
 
     picture(u"myschedule"_s, u"weeks-daytitles"_s);
+}
+
+// The user opens a notification of a coworker's released shift: after sign-in the list loads that
+// shift's week and the shift's day opens by itself, pushed on a phone, in the details column on a tablet.
+TEST_P(WeekListInTheApp, AReleasedShiftsNotificationOpensItsDay)
+{
+    // A coworker's Friday shift of the second week is released to the store.
+    const QDate day = testserver::demoShiftDay(11);
+    const qint64 shiftId = testserver::demoShiftId(11, 5);
+    const QVariantMap push{{u"action_type"_s, u"AvailableReleaseShiftMessage"_s},
+        {u"long_action_id"_s, double(shiftId)},
+        {u"secondary_action_id"_s, QString::number(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch())}};
+    ASSERT_NO_FATAL_FAILURE(startApp(
+        u"weeks-pushpickup"_s, false, [push](AppOptions &options) { options.launch.remoteNotification = push; }));
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(shows(u"myScheduleWeekList"_s, 40000));
+    ASSERT_TRUE(shows(u"dayDetailsPage"_s, 40000)) << "the released shift's day did not open";
+    const QString title = QLocale::c().toString(day, u"ddd, MMM d"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *shown = item(u"dayDetailsTitle"_s);
+            return shown && shown->property("text").toString().startsWith(title);
+        },
+        20000))
+        << item(u"dayDetailsTitle"_s)->property("text").toString().toStdString() << " vs " << title.toStdString();
+    picture(u"myschedule"_s, u"weeks-pushpickup"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
