@@ -247,11 +247,24 @@ MyScheduleCoordinator::MyScheduleCoordinator(bool isNewDesignEnabled, Dependenci
     m_store = m_deps.registry->resolve<MyScheduleStoreProtocol>();
     // Both columns side by side, each half of the width.
     m_splitContainer->setPreferredDisplayMode(SplitNavigator::DisplayMode::allVisible);
-    // A pick-up link the list has found its day for opens that day; the subscription ends with the coordinator.
+    // A pick-up link the list has found its day for opens that day; a list that failed to load leaves the
+    // tablet's column with no day. The subscription ends with the coordinator.
     m_store->subscribe(this, [this](const MyScheduleAction &action) {
         if (action.kind == MyScheduleAction::Kind::showDayDetailsFromDeepLink)
             showDayDetailsFromDeepLink(action);
+        else if (action.kind == MyScheduleAction::Kind::errorViewShowed)
+            clearDetailsPane();
     });
+}
+
+void MyScheduleCoordinator::clearDetailsPane()
+{
+    if (!isPad() || !m_details)
+        return;
+    m_details->select(nullptr, std::nullopt);
+    // Whatever else the column showed (a week's posting states) gives way to the empty details.
+    if (m_detailsPaneScreen)
+        m_splitContainer->showDetailViewController(m_detailsPaneScreen);
 }
 
 void MyScheduleCoordinator::showDayDetailsFromDeepLink(const MyScheduleAction &action)

@@ -184,6 +184,7 @@ private:
 
     MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
     void showDayDetailsFromDeepLink(const MyScheduleAction &action);
+    void clearDetailsPane();
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] HostedView listView() const;
     void makeWeeksModel();

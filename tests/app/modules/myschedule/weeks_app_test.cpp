@@ -4,6 +4,7 @@
 #include "app/main/demoappscreentest.h"
 
 #include "shell/devicelinks/devicelinks.h"
+#include "shell/launch/kvappdelegate.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demoshifts.h"
 
@@ -220,6 +221,51 @@ TEST_P(WeekListInTheApp, AReleasedShiftsNotificationOpensItsDay)
         20000))
         << item(u"dayDetailsTitle"_s)->property("text").toString().toStdString() << " vs " << title.toStdString();
     picture(u"myschedule"_s, u"weeks-pushpickup"_s);
+}
+
+// On a tablet the user has a shift's day beside the list when a notification's reload of the list fails: the
+// list shows its error view, and the details column no longer shows a day of the list that is gone.
+TEST_P(WeekListInTheApp, AListThatFailsToLoadLeavesTheTabletsDetailsColumnWithNoDay)
+{
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a phone has no details column";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-errorpane"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownCard(window->contentItem())) != nullptr; }, 20000));
+    QTest::qWait(350);
+    tapWhenDrawn(card);
+    const auto showsADay = [&] {
+        QQuickItem *tabs = item(u"dayDetailsTabs"_s);
+        return tabs && tabs->isVisible();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *title = item(u"dayDetailsTitle"_s);
+            return title && !title->property("text").toString().isEmpty() && showsADay();
+        },
+        20000))
+        << "the tapped shift's day is beside the list";
+
+    // The server fails the schedule from now on; the user opens a notification of a released shift.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"SERVER_ERROR"_s, u"The schedule is not available"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const QDate day = testserver::demoShiftDay(11);
+    graph->appDelegate().didReceiveNotificationResponse({{u"action_type"_s, u"AvailableReleaseShiftMessage"_s},
+        {u"long_action_id"_s, double(testserver::demoShiftId(11, 5))},
+        {u"secondary_action_id"_s, QString::number(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch())}});
+    ASSERT_TRUE(shows(u"myScheduleErrorView"_s, 30000)) << "the failed reload shows the list's error view";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return item(u"dayDetailsTitle"_s)->property("text").toString().isEmpty(); }, 10000))
+        << item(u"dayDetailsTitle"_s)->property("text").toString().toStdString();
+    EXPECT_FALSE(showsADay()) << "the column still shows the day";
+    picture(u"myschedule"_s, u"weeks-errorpane"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
