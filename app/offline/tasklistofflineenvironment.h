@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,12 @@ public:
     [[nodiscard]] virtual AppModule selectedModule() = 0;
     /** The cached name of a task list, for the sync message; none when it is not cached. */
     [[nodiscard]] virtual std::optional<QString> taskListName(std::int64_t taskListId) = 0;
+    /**
+     * Tells the user, wherever they are in the app, that their kept writes reached the server: the alert with
+     * "Go to Task List", which runs `goToModule`, and "Cancel".
+     */
+    virtual void showSyncCompletedAlert(const QString &title, const QString &message, std::function<void()> goToModule)
+        = 0;
 };
 
 } // namespace kv
