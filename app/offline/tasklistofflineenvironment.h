@@ -37,6 +37,8 @@ public:
      */
     virtual void showSyncCompletedAlert(const QString &title, const QString &message, std::function<void()> goToModule)
         = 0;
+    /** An alert about a follow-up the server did not take as sent ("One Follow Up Per Task"), with "OK". */
+    virtual void showFollowUpAlert(const QString &title, const QString &message) = 0;
 };
 
 } // namespace kv

@@ -126,6 +126,8 @@ void TaskListSynchronizerAdapter::build(const TaskListSynchronizerScope &scope)
                     synchronizer->goToModule();
             });
         });
+    QObject::connect(m_synchronizer.get(), &TaskListSynchronizer::followUpAlertRequested, m_synchronizer.get(),
+        [app = m_app](const QString &title, const QString &message) { app->showFollowUpAlert(title, message); });
     m_synchronizer->start();
 }
 

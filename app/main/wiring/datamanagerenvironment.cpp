@@ -85,4 +85,14 @@ void AppDataManagerEnvironment::showSyncCompletedAlert(
     m_alerts.present(std::move(alert));
 }
 
+void AppDataManagerEnvironment::showFollowUpAlert(const QString &title, const QString &message)
+{
+    Alert alert;
+    alert.title = title;
+    alert.message = message;
+    alert.accessibilityIdentifier = QStringLiteral("taskListFollowUpAlert");
+    alert.buttons.append(AlertButton::ok());
+    m_alerts.present(std::move(alert));
+}
+
 } // namespace kv

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] std::optional<QString> taskListName(std::int64_t taskListId) override;
     void showSyncCompletedAlert(
         const QString &title, const QString &message, std::function<void()> goToModule) override;
+    void showFollowUpAlert(const QString &title, const QString &message) override;
 
 private:
     std::shared_ptr<AuthCacheLayer> m_session;

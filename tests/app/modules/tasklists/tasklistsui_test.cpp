@@ -1311,6 +1311,31 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
         }
 }
 
+// A follow-up whose creation the server refuses because its task row has one already says so, over the row.
+TEST_P(TaskListsScreen, AFollowUpTheServerRefusesAsASecondOneOfItsRowIsToldToTheUser)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet edits rows in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    ASSERT_NO_FATAL_FAILURE(openRow(4));
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    // The reading itself has reached the server; the next write is the creation.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
+    testserver::TaskListWrites::of(server)->answerNext({409});
+    tap(u"followUpCreateButton"_s);
+    ASSERT_TRUE(shows(u"taskListFollowUpAlert"_s));
+    AlertPresenter &alert = graph->alertPresenter();
+    EXPECT_EQ(alert.title(), u"One Follow Up Per Task"_s);
+    EXPECT_EQ(alert.message(),
+        u"We were unable to sync the Follow Up, Task Out of Safety & Quality Tolerance because a Follow Up already "
+        "exists."_s);
+    shot(u"follow-up-conflict"_s);
+    tap(u"alertButton_0"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert.isVisible(); }, 5000));
+}
+
 // Writes kept while the server was down reach it while the user is in another module: the app tells him so
 // there, and "Go to Task List" takes him back to the lists.
 TEST_P(TaskListsScreen, KeptWritesThatReachTheServerAreReportedInAnotherModuleAndLeadBackToTheLists)
