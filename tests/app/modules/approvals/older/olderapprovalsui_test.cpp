@@ -8,12 +8,14 @@
 #include "app/main/demoappscreentest.h"
 
 #include "approvals/older/ntoapprovalsmasterlistviewmodel.h"
+#include "foundation/instant.h"
 #include "mobilecore/session/appmodule.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QStandardPaths>
 #include <QUrlQuery>
@@ -223,6 +225,23 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         5000));
     tapWhenDrawn(jobChoice);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->jobText() == firstJob; }, 5000));
+    // A reason past 128 characters is shortened, with a word; the reason screen opens again on what it reads.
+    const QString longReason = u"Approved as asked, "_s + QString(120, u'x');
+    tap(u"olderEditReasonTap"_s);
+    ASSERT_TRUE(shows(u"olderReasonEditor"_s));
+    EXPECT_EQ(item(u"olderReasonEditor"_s)->property("text").toString(), QString());
+    type(u"olderReasonEditor"_s, longReason);
+    tap(u"olderReasonBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"Reason shortened to 128 characters"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->reason() == longReason.left(128); }, 5000));
+    EXPECT_EQ(item(u"olderEditReason"_s)->property("text").toString(), longReason.left(128));
+    tap(u"olderEditReasonTap"_s);
+    ASSERT_TRUE(shows(u"olderReasonEditor"_s));
+    EXPECT_EQ(item(u"olderReasonEditor"_s)->property("text").toString(), longReason.left(128));
+    tap(u"olderReasonBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderReasonEditor"_s); }, 5000));
     snap(u"paid-edit"_s);
     tap(u"olderEditBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"TimeOff9911"_s); }, 20000))
@@ -236,6 +255,7 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         const QJsonArray days = QJsonDocument::fromJson(request.body).object()[u"newAdjustments"_s].toArray();
         ASSERT_EQ(days.size(), 2);
         EXPECT_EQ(days[0].toObject()[u"jobId"_s].toInt(), 13);
+        EXPECT_EQ(days[0].toObject()[u"reason"_s].toString(), longReason.left(128));
     }
     EXPECT_EQ(approvals, 1);
     if (pad) {
@@ -463,6 +483,49 @@ TEST_P(OlderApprovalsScreen, ALoadThatFailedInPartSaysSoInsteadOfAllCaughtUp)
     EXPECT_FALSE(inbox()->showsEmptyState());
     EXPECT_FALSE(item(u"olderApprovalsEmptyState"_s)->isVisible());
     snap(u"partly-failed-load"_s);
+}
+
+TEST_P(OlderApprovalsScreen, AnEmployeeWithoutJobsIsSaidToHaveNone)
+{
+    // Priya's paid request, with no job held by anyone in the store.
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        using testserver::Method;
+        using Access = testserver::TestServer::Access;
+        server.addRoute(
+            Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                const double day = 24 * 3600 * 1000.0;
+                const double start = std::floor(Instant::now().toUDate() / day) * day + 7 * day;
+                const QJsonObject set{{u"id"_s, 9921}, {u"employeeId"_s, 503}, {u"startDate"_s, start},
+                    {u"endDate"_s, start + day}, {u"requestType"_s, 1}, {u"timeoffTypeId"_s, 1},
+                    {u"currentStatus"_s, u"PendingApproval"_s}, {u"timeStamp"_s, start - 8 * day}};
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, QJsonArray{set}},
+                    {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}},
+                    {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9921"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffApproveButton"_s));
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->editor() && inbox()->editor()->isLoaded(); }, 20000));
+    ASSERT_TRUE(shows(u"olderEditNoJobs"_s));
+    tap(u"olderEditNoJobs"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Oops"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"User has no configured jobs."_s);
+    snap(u"no-jobs"_s);
+    tap(u"alertButton_0"_s);
+    // Done without a job says what is missing; nothing is sent.
+    tap(u"olderEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *title = item(u"alertTitle"_s);
+            return title && title->isVisible() && title->property("text").toString() == u"Incomplete Configuration"_s;
+        },
+        5000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9921"_s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
