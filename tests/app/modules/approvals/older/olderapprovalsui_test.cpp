@@ -14,11 +14,13 @@
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 #include <QFile>
 #include <QStandardPaths>
 #include <QUrlQuery>
+#include <QWheelEvent>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -110,6 +112,32 @@ protected:
     [[nodiscard]] bool idle() const
     {
         return QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 20000);
+    }
+
+    /** Turns the wheel over the pane until the item lies within it, as a manager scrolls to a button. */
+    void wheelUntilShown(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        QQuickItem *list = target->parentItem();
+        while (list && !list->inherits("QQuickFlickable"))
+            list = list->parentItem();
+        ASSERT_TRUE(list);
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QPointF centre = view.center();
+        quint64 stamp = 1000;
+        for (int notch = 0; notch < 60; ++notch) {
+            const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+            if (box.bottom() <= view.bottom() || list->property("atYEnd").toBool())
+                break;
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 200);
+            QCoreApplication::sendEvent(window, &wheel);
+            (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
+        }
+        const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        ASSERT_LE(box.bottom(), view.bottom() + 0.5) << objectName.toStdString();
     }
 
     /** Types a denial's reason into the reason screen and sends it. */
@@ -338,6 +366,16 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     ASSERT_NO_FATAL_FAILURE(tapRow(u"Image9811"_s));
     ASSERT_TRUE(shows(u"olderPhotoName"_s));
     snap(u"photo"_s);
+    // A tap on the photo opens it large under the employee's name; Done closes it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderPhotoOpen"_s)->isEnabled(); }, 20000));
+    tap(u"olderPhotoOpen"_s);
+    ASSERT_TRUE(shows(u"olderPhotoViewer"_s));
+    EXPECT_TRUE(showsText(item(u"olderPhotoViewer"_s), u"Priya Nair"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"olderPhotoViewerImage"_s)->property("status").toInt() == 1; }, 10000)); // Image.Ready
+    snap(u"photo-viewer"_s);
+    tap(u"olderPhotoViewerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderPhotoViewer"_s)->isVisible(); }, 5000));
     tap(u"olderTradeApproveButton"_s);
     ASSERT_TRUE(rowLeaves(u"Image9811"_s)) << rowIds().join(u" "_s).toStdString();
     EXPECT_EQ(requestsTo(u"/kv/rest/userprofile/approveImage/9811/"_s), 1);
@@ -347,7 +385,25 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     ASSERT_TRUE(shows(u"olderAvailabilitySubmittedBy"_s));
     // Named from the store's contacts.
     EXPECT_TRUE(showsText(item(u"olderAvailabilitySubmittedBy"_s), u"Sam Whitfield"_s));
+    // Each weekday lists every day part of the store, in force and as asked for; the parts that change are
+    // marked: Tuesday mornings only after 10:00, no Saturday evenings.
+    const auto weekday = [&](int section, const QString &day) -> QQuickItem * {
+        for (int row = 0; row < 7; ++row)
+            if (QQuickItem *found = item(u"olderAvailabilityDay%1_%2"_s.arg(section).arg(row));
+                found && showsText(found, day))
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(shows(u"olderAvailabilitySection1"_s));
+    for (int section = 0; section < 2; ++section)
+        for (const QString &part : {u"Morning"_s, u"Midday"_s, u"Evening"_s})
+            EXPECT_TRUE(showsText(weekday(section, u"Sat"_s), part)) << section << " " << part.toStdString();
+    EXPECT_TRUE(showsText(weekday(1, u"Tue"_s), u"Available after 10:00 AM *"_s));
+    EXPECT_TRUE(showsText(weekday(1, u"Sat"_s), u"Not Available *"_s));
+    EXPECT_FALSE(showsText(weekday(0, u"Sat"_s), u"Not Available"_s));
+    EXPECT_FALSE(showsText(weekday(1, u"Mon"_s), u"*"_s));
     snap(u"weekly-availability"_s);
+    ASSERT_NO_FATAL_FAILURE(wheelUntilShown(u"olderTradeDenyButton"_s));
     tap(u"olderTradeDenyButton"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Saturday evenings are short"_s, u"weekly-deny-reason"_s));
     ASSERT_TRUE(rowLeaves(u"Availability7301"_s)) << rowIds().join(u" "_s).toStdString();
