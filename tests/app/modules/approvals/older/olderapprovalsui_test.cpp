@@ -367,7 +367,12 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     ASSERT_TRUE(shows(u"olderPhotoName"_s));
     snap(u"photo"_s);
     // A tap on the photo opens it large under the employee's name; Done closes it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderPhotoOpen"_s)->isEnabled(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *open = item(u"olderPhotoOpen"_s);
+            return open && open->isEnabled();
+        },
+        20000));
     tap(u"olderPhotoOpen"_s);
     ASSERT_TRUE(shows(u"olderPhotoViewer"_s));
     EXPECT_TRUE(showsText(item(u"olderPhotoViewer"_s), u"Priya Nair"_s));
