@@ -453,6 +453,12 @@ void ApprovalsDetailViewModel::approvePickup(int index)
     m_delegate.approvalsApprovePickup(m_trade->tradeId, m_trade->pickupTargets[std::size_t(index)].employeeId);
 }
 
+void ApprovalsDetailViewModel::reasonScreenShown()
+{
+    if (d.analytics)
+        d.analytics->trackScreen(QStringLiteral("Reason Screen"));
+}
+
 void ApprovalsDetailViewModel::denyPickup(int index, const QString &reason)
 {
     if (!m_trade || index < 0 || std::size_t(index) >= m_trade->pickupTargets.size())

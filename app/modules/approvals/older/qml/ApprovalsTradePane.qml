@@ -78,7 +78,10 @@ Rectangle {
                     position: index
                     busy: root.busy
                     onApproveTapped: root.pane.approvePickup(index)
-                    onDenyTapped: root.denyTapped(index)
+                    onDenyTapped: {
+                        root.pane.reasonScreenShown()
+                        root.denyTapped(index)
+                    }
                 }
             }
 
@@ -307,10 +310,12 @@ Rectangle {
                     text: qsTr("Deny")
                     enabled: !root.busy
                     onClicked: {
-                        if (root.pane.kind === ApprovalsDetailViewModel.Image)
+                        if (root.pane.kind === ApprovalsDetailViewModel.Image) {
                             root.pane.deny("")
-                        else
+                        } else {
+                            root.pane.reasonScreenShown()
                             root.denyTapped(-1)
+                        }
                     }
                 }
             }

@@ -426,6 +426,8 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     EXPECT_TRUE(eventLogShows("Swap Approval Screen"));
     EXPECT_TRUE(eventLogShows("Image Approval Screen"));
     EXPECT_TRUE(eventLogShows("Availability Approval Screen"));
+    // The weekly change's denial asked its reason on a screen of its own.
+    EXPECT_TRUE(eventLogShows("Reason Screen"));
 }
 
 TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntryDenied)
