@@ -218,7 +218,7 @@ Rectangle {
 
             function onPhotoEditorChanged() {
                 if (root.viewModel.photoEditor)
-                    photoEditorLoader.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/ProfilePhotoEditPage.qml",
+                    photoEditorLoader.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/ImageCropPage.qml",
                                                 { controller: root.viewModel.photoEditor })
                 else
                     photoEditorLoader.source = ""
