@@ -479,6 +479,8 @@ TEST_F(Shell, StoreSwitch)
     EXPECT_EQ(m_defaults->value(key).toString(), u"412"_s);
     EXPECT_EQ(m_alerts.title(), u"Store unavailable"_s);
     EXPECT_EQ(m_alerts.message(), u"The store is closed."_s);
+    EXPECT_EQ(m_alerts.buttonTitles(), QStringList{u"OK"_s});
+    EXPECT_EQ(m_alerts.tintColor(), KVTheme::kvBlueBrandColor()) << "the standard alert's brand tint";
     EXPECT_EQ(m_analytics->text(m_analytics->events.size() - 1, u"select_content"_s), u"Store unavailable"_s);
     EXPECT_FALSE(front->isRefreshing());
     EXPECT_EQ(m_storeChanged, 0);
