@@ -165,6 +165,9 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     // The shared crop screen, under its square mask of 260 points; "Save" keeps the square under it.
     ASSERT_TRUE(shows(u"imageCropPage"_s));
     EXPECT_EQ(textOf(u"cropTitle"_s), u"Edit Photo"_s);
+    QQuickItem *cropPage = item(u"imageCropPage"_s);
+    EXPECT_EQ(cropPage->mapToScene({0, 0}), QPointF(0, 0)) << "a full-screen cover, over the bars and the menu";
+    EXPECT_EQ(cropPage->size(), window->contentItem()->size());
     ASSERT_TRUE(editor->photoEditor());
     EXPECT_EQ(editor->photoEditor()->maskShape(), ImageCropController::MaskShape::Square);
     EXPECT_DOUBLE_EQ(editor->photoEditor()->maskRadius(), 130);
