@@ -216,6 +216,8 @@ Rectangle {
         parent: T.Overlay.overlay
         enabled: !opened || ModalLayers.top === photoEditorCover
         modal: true
+        // The keyboard reaches Cancel and Save, not the editor beneath.
+        focus: true
         padding: 0
         closePolicy: T.Popup.NoAutoClose
         x: 0
