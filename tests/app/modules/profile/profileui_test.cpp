@@ -168,6 +168,11 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     QQuickItem *cropPage = item(u"imageCropPage"_s);
     EXPECT_EQ(cropPage->mapToScene({0, 0}), QPointF(0, 0)) << "a full-screen cover, over the bars and the menu";
     EXPECT_EQ(cropPage->size(), window->contentItem()->size());
+    // The keyboard stays on the cover: Tab lands on its buttons, not on the editor beneath.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *focused = window->activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(cropPage->isAncestorOf(focused)) << qPrintable(focused->objectName());
     ASSERT_TRUE(editor->photoEditor());
     EXPECT_EQ(editor->photoEditor()->maskShape(), ImageCropController::MaskShape::Square);
     EXPECT_DOUBLE_EQ(editor->photoEditor()->maskRadius(), 130);
