@@ -97,6 +97,23 @@ Rectangle {
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
             }
+            Text {
+                objectName: "followUpFormCreatedBy"
+                width: parent.width
+                text: qsTranslate("Localizable", "Created By:") + " " + root.followUps.formCreatedBy
+                elide: Text.ElideRight
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+            Text {
+                objectName: "followUpFormCreated"
+                width: parent.width
+                visible: root.followUps.formCreatedText.length > 0
+                text: qsTranslate("Localizable", "Created Date:") + " " + root.followUps.formCreatedText
+                elide: Text.ElideRight
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
 
             Text {
                 text: qsTranslate("Localizable", "Subject")

@@ -21,12 +21,14 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 #include <QUrl>
 
 namespace kv::test {
@@ -490,6 +492,16 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     EXPECT_FALSE(followUps()->canSave());
     EXPECT_FALSE(followUps()->canDeleteFollowUp());
     EXPECT_EQ(followUps()->formTaskText(), u"Opening checks \u2022 Sanitizer strength (ppm)"_s);
+    // Its heading names who raises it and when, at the store.
+    const QDateTime atStore = kv::test::testNow().toTimeZone(QTimeZone("America/New_York"));
+    ASSERT_TRUE(shows(u"followUpFormCreatedBy"_s));
+    EXPECT_EQ(item(u"followUpFormCreatedBy"_s)->property("text").toString().toStdString(), "Created By: Eric Chen");
+    ASSERT_TRUE(shows(u"followUpFormCreated"_s));
+    EXPECT_TRUE(item(u"followUpFormCreated"_s)
+                    ->property("text")
+                    .toString()
+                    .startsWith(u"Created Date: "_s + QLocale().toString(atStore.date(), u"MMM d, yyyy"_s) + u" @ "_s))
+        << item(u"followUpFormCreated"_s)->property("text").toString().toStdString();
     ASSERT_TRUE(followUps()->formFollowUp() && followUps()->formFollowUp()->dueDate);
     const qint64 dueIn = kv::test::testNow().secsTo(*followUps()->formFollowUp()->dueDate);
     EXPECT_GT(dueIn, 3500);
