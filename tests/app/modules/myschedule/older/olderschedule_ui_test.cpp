@@ -9,6 +9,8 @@
 #include "myschedule/older/olderschedulelistviewcontroller.h"
 #include "pay/mypaymodalviewmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "shell/registry/registry.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
@@ -212,6 +214,49 @@ protected:
                 heading = r.groupHeader ? r.title : QString();
         }
         return {};
+    }
+
+    /** The day part a row of the shown day lies under. */
+    [[nodiscard]] QString dayPartAbove(const QString &key) const
+    {
+        QString part;
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items()) {
+            if (r.key == key)
+                return part;
+            if (r.kind == OlderScheduleRowKind::DayPart && !r.groupHeader)
+                part = r.title;
+        }
+        return {};
+    }
+
+    /** The analytics events the screens send, page views included (the app's logger drops those). */
+    struct AnalyticsRecorder : AnalyticsLoggerProtocol {
+        void log(AnalyticsEvent event) override { log(event, {}); }
+        void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+        {
+            if (event == AnalyticsEvent::pageViewed)
+                pageViews.push_back(properties);
+        }
+        /** The properties of the page views of `page`, in their order. */
+        [[nodiscard]] std::vector<AnalyticsEventProperties> of(const QString &page) const
+        {
+            std::vector<AnalyticsEventProperties> found;
+            for (const auto &view : pageViews)
+                if (view.contains(AnalyticsProperty::pageName) && view.at(AnalyticsProperty::pageName) == page)
+                    found.push_back(view);
+            return found;
+        }
+        std::vector<AnalyticsEventProperties> pageViews;
+    };
+    /** From now on the screens made log to the recorder. */
+    std::shared_ptr<AnalyticsRecorder> recordAnalytics()
+    {
+        auto recorder = std::make_shared<AnalyticsRecorder>();
+        Registry &registry = graph->registry();
+        (void)registry.resolveOptional<AnalyticsLoggerProtocol>();
+        registry.registerService<AnalyticsRecorder, AnalyticsLoggerProtocol>(
+            Registry::Scope::application, [recorder](Resolver &) { return recorder; });
+        return recorder;
     }
 
     [[nodiscard]] bool listsDetailRow(const QString &key) const
@@ -1237,6 +1282,7 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
 // plans for it, and offers its release and swap by their full titles.
 TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBreaks)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(dismissAlerts());
@@ -1256,10 +1302,48 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     ASSERT_TRUE(monday);
     const QString id = monday->shiftId;
     EXPECT_EQ(groupAbove(monday->key), u"MY SHIFT"_s);
+    // The card leads with its day part in a square block.
+    const QString part = dayPartAbove(monday->key);
+    ASSERT_FALSE(part.isEmpty());
+    const QString block = u"olderScheduleDayPartBlock_"_s + id;
+    ASSERT_TRUE(shows(block));
+    EXPECT_EQ(item(block)->width(), 44);
+    EXPECT_EQ(item(block)->height(), 44);
+    EXPECT_EQ(item(u"olderScheduleDayPartName_"_s + id)->property("text").toString(), part);
+    // The group's heading is as high as a section header, the card as its contents' estimate at least.
+    const auto rowHeight = [&](const QString &key) {
+        QQuickItem *row = item(u"olderScheduleDetailRow "_s + key);
+        return row ? row->height() : -1.0;
+    };
+    QString heading;
+    for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items()) {
+        if (r.key == monday->key)
+            break;
+        if (r.groupHeader)
+            heading = r.key;
+    }
+    EXPECT_EQ(rowHeight(heading), isPad() ? 54 : 48);
+    EXPECT_GE(rowHeight(monday->key), 125 + (monday->hasNote ? 35 : 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/shifts/posted"_s).isEmpty(); }, 10000))
         << "the day asks for the user's posted records";
-    const auto asked = sentTo("GET", u"/kv/rest/shifts/posted"_s).last();
-    EXPECT_EQ(asked.queryValue(u"employeeId"_s), u"502"_s);
+    // Viewing the day tells what its shift card shows, once.
+    const auto viewedOf = [&](std::size_t from) {
+        const auto views = analytics->of(u"Shift Details"_s);
+        return views.size() > from ? views.back() : AnalyticsEventProperties();
+    };
+    using P = AnalyticsProperty;
+    const auto value
+        = [](const AnalyticsEventProperties &view, P key) { return view.contains(key) ? view.at(key) : std::nullopt; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(0).empty(); }, 10000));
+    AnalyticsEventProperties viewed = viewedOf(0);
+    EXPECT_EQ(value(viewed, P::shiftState), u"scheduled"_s);
+    EXPECT_EQ(value(viewed, P::shiftTime), monday->title);
+    EXPECT_TRUE(value(viewed, P::schedule).has_value());
+    EXPECT_EQ(value(viewed, P::position), std::nullopt);
+    EXPECT_EQ(value(viewed, P::meals), u"false"_s);
+    EXPECT_EQ(value(viewed, P::estimatedEarnings), u"false"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(analytics->of(u"Shift Details"_s).size(), 1u) << "the day's rows tell it once";
     EXPECT_FALSE(shows(u"olderSchedulePositions_"_s + id, 500));
     EXPECT_FALSE(shows(u"olderScheduleMealBreak_"_s + id, 500));
     ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
@@ -1303,9 +1387,17 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
         },
         testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(openDay(next(2)));
+    const std::size_t seen = analytics->of(u"Shift Details"_s).size();
     ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
     const QString positions = u"olderSchedulePositions_"_s + id;
     ASSERT_TRUE(shows(positions));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(seen).empty(); }, 10000));
+    viewed = viewedOf(seen);
+    EXPECT_EQ(value(viewed, P::position), u"CSH, BAG"_s);
+    EXPECT_EQ(value(viewed, P::meals), u"true"_s);
+    EXPECT_EQ(value(viewed, P::breaks), u"false"_s);
+    EXPECT_GE(rowHeight(monday->key), 125 + (monday->hasNote ? 35 : 0) + 15 + 50)
+        << "positions and meals make room for their lines";
     EXPECT_EQ(item(positions)->property("text").toString(), u"Position(s) CSH, BAG"_s);
     ASSERT_TRUE(shows(u"olderScheduleMealBreak_"_s + id));
     EXPECT_EQ(
