@@ -233,6 +233,8 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
     deps.dataCache = cache;
     deps.auth = m_host.scheduleHelper().authPointer();
     deps.contactActions = m_host.contactActions();
+    deps.analytics = m_host.analytics();
+    deps.onAvailableShifts = [this] { return m_viewed && m_viewed->available; };
     m_coworkers
         = new OlderScheduleCoworkersViewController(std::move(deps), m_date, std::move(parts), std::max(first, 0), this);
     (void)loadShiftDetails();
@@ -320,16 +322,20 @@ std::optional<OlderScheduleDayViewController::ViewedEvent> OlderScheduleDayViewC
     return event;
 }
 
+AnalyticsEventLogger OlderScheduleDayViewController::analytics() const
+{
+    return AnalyticsEventLogger([logger = m_host.analytics()] { return logger; });
+}
+
 void OlderScheduleDayViewController::logViewed()
 {
     if (m_viewedLogged || !m_viewed)
         return;
     m_viewedLogged = true;
-    const AnalyticsEventLogger analytics([logger = m_host.analytics()] { return logger; });
     if (m_viewed->available)
-        analytics.logAvailableShiftsViewed(m_viewed->shiftCount, m_viewed->filters);
+        analytics().logAvailableShiftsViewed(m_viewed->shiftCount, m_viewed->filters);
     else
-        analytics.logShiftDetailsViewed(m_viewed->state, m_viewed->facts, std::nullopt, std::nullopt);
+        analytics().logShiftDetailsViewed(m_viewed->state, m_viewed->facts, std::nullopt, std::nullopt);
 }
 
 QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
@@ -414,6 +420,7 @@ void OlderScheduleDayViewController::closeNote()
 
 void OlderScheduleDayViewController::close()
 {
+    analytics().logShiftDetailsBackButtonClicked(m_viewed && m_viewed->available);
     m_host.closeDay();
 }
 
@@ -688,6 +695,7 @@ void OlderScheduleDayViewController::beginRelease(const QString &shiftId)
     const auto [shift, partName] = olderschedule::ownShift(*schedule, m_date, shiftId);
     if (!shift || shift->getState() != older::Shift::none)
         return;
+    analytics().logShiftDetailsReleaseClicked();
     OlderScheduleReleaseViewController::Shift chosen{shiftId, m_date,
         partName + u"  "_s + shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
     m_release = new OlderScheduleReleaseViewController(
@@ -709,6 +717,7 @@ void OlderScheduleDayViewController::beginSwap(const QString &shiftId)
     const auto [shift, partName] = olderschedule::ownShift(*schedule, m_date, shiftId);
     if (!shift || shift->getState() != older::Shift::none)
         return;
+    analytics().logShiftDetailsSwapClicked();
     OlderScheduleSwapViewController::Shift chosen{shiftId, m_date,
         partName + u"  "_s + shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
     m_swap = new OlderScheduleSwapViewController(
@@ -757,6 +766,7 @@ void OlderScheduleDayViewController::cancelRelease(const QString &shiftId)
     if (!shift || !id || shift->getState() < older::Shift::released
         || shift->getState() > older::Shift::directReleaseAccepted)
         return;
+    analytics().logShiftDetailsCancelReleaseClicked();
     sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(id, date); });
 }
 
@@ -775,6 +785,7 @@ void OlderScheduleDayViewController::cancelSwap(const QString &shiftId)
             trade = olderschedule::shiftNumber(accepted->first);
     if (!trade)
         return;
+    analytics().logShiftDetailsCancelSwapClicked();
     sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
 }
 
@@ -785,6 +796,7 @@ void OlderScheduleDayViewController::acceptSwapOffer(const QString &shiftId, con
     const auto trade = olderschedule::shiftNumber(tradeId);
     if (!shift || !id || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
         return;
+    analytics().logMyScheduleAcceptSwapClicked();
     sendTrade([id = *id, trade = *trade](
                   KVDataCache &cache, QDate date) { return cache.tradeAcceptSwapShift(id, trade, date); });
 }
@@ -795,6 +807,7 @@ void OlderScheduleDayViewController::denySwapOffer(const QString &shiftId, const
     const auto trade = olderschedule::shiftNumber(tradeId);
     if (!shift || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
         return;
+    analytics().logMyScheduleDenySwapClicked();
     // Denying cancels the offer's trade, never the user's own shift.
     sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
 }

@@ -205,6 +205,7 @@ private:
     [[nodiscard]] std::optional<ViewedEvent> viewedEventFor(const older::Shift &shift, const QString &time) const;
     /** Sends the day's viewed event once, with what the first row shows. */
     void logViewed();
+    [[nodiscard]] AnalyticsEventLogger analytics() const;
 
     OlderScheduleHost &m_host;
     QDate m_date;

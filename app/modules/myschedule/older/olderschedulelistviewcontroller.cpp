@@ -487,10 +487,10 @@ void OlderScheduleListViewController::closeMyPay()
     Q_EMIT payModalChanged();
 }
 
-QString OlderScheduleListViewController::weekTitle() const
+std::pair<int, int> OlderScheduleListViewController::weekPostedCounts() const
 {
     if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
-        return {};
+        return {0, 0};
     KVDataCache *cache = m_helper.dataCache();
     const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
     // The store's schedules are those of the first cached week; the posted ones are counted in the week shown.
@@ -498,6 +498,14 @@ QString OlderScheduleListViewController::weekTitle() const
         = schedule && !schedule->weekSchedules.empty() ? int(schedule->weekSchedules.front().schedules.size()) : 0;
     const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
     const int posted = week ? int(std::ranges::count(week->schedules, QStringLiteral("posted"))) : 0;
+    return {posted, total};
+}
+
+QString OlderScheduleListViewController::weekTitle() const
+{
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
+        return {};
+    const auto [posted, total] = weekPostedCounts();
     const OlderScheduleWeek &shown = m_weeks[std::size_t(m_weekShown)];
     QString title;
     if (m_weekShown == 0)
@@ -517,12 +525,7 @@ bool OlderScheduleListViewController::weekAllPosted() const
 {
     if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
         return false;
-    KVDataCache *cache = m_helper.dataCache();
-    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
-    const qsizetype total
-        = schedule && !schedule->weekSchedules.empty() ? schedule->weekSchedules.front().schedules.size() : 0;
-    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
-    const qsizetype posted = week ? std::ranges::count(week->schedules, QStringLiteral("posted")) : 0;
+    const auto [posted, total] = weekPostedCounts();
     return posted == total;
 }
 
@@ -555,6 +558,10 @@ void OlderScheduleListViewController::openWeek(int weekIndex)
     closeDay();
     m_weekShown = weekIndex;
     Q_EMIT weekChanged();
+    const auto [posted, total] = weekPostedCounts();
+    AnalyticsEventLogger([logger = m_deps.analytics] {
+        return logger;
+    }).logMyScheduleStatusViewed(u"%1 of %2"_qs.arg(posted).arg(total));
 }
 
 void OlderScheduleListViewController::closeWeek()

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -175,6 +176,8 @@ public:
     // ---- a week's posting status
 
     [[nodiscard]] bool weekShown() const { return m_weekShown >= 0; }
+    /** The schedules of the week shown that are posted, and the store's schedules; 0 and 0 without a week. */
+    [[nodiscard]] std::pair<int, int> weekPostedCounts() const;
     /** "THIS WEEK, 2 of 2 posted" ("Schedules: 2 of 2 posted" on a tablet). */
     [[nodiscard]] QString weekTitle() const;
     /** Every schedule of the store is posted for the week shown. */

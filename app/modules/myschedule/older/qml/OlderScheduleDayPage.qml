@@ -408,10 +408,15 @@ Rectangle {
                                 }
                             }
                         }
-                        // An untraded shift of the user's is released or swapped from under its texts.
+                        // An untraded shift of the user's is released or swapped from under its texts, the
+                        // buttons across the whole card under the day part's block.
                         Row {
+                            id: ownActions
+
                             objectName: "olderScheduleOwnActions_" + entry.row.shiftId
                             visible: entry.row.canRelease || entry.row.canSwap
+                            x: 10 - shiftColumn.x
+                            width: entry.width - 20
                             topPadding: 6
                             spacing: 20
                             enabled: !root.controller.request.busy && !root.controller.offerRequest.busy
@@ -419,6 +424,7 @@ Rectangle {
                             StyledButton {
                                 objectName: "olderScheduleRelease_" + entry.row.shiftId
                                 visible: entry.row.canRelease
+                                width: Math.min(implicitWidth, (ownActions.width - ownActions.spacing) / 2)
                                 buttonStyle: MediumEmphasisButtonStyle {}
                                 text: qsTranslate("Localizable", "Release This Shift")
                                 onClicked: root.controller.beginRelease(entry.row.shiftId)
@@ -426,6 +432,7 @@ Rectangle {
                             StyledButton {
                                 objectName: "olderScheduleSwap_" + entry.row.shiftId
                                 visible: entry.row.canSwap
+                                width: Math.min(implicitWidth, (ownActions.width - ownActions.spacing) / 2)
                                 buttonStyle: MediumEmphasisButtonStyle {}
                                 text: qsTranslate("Localizable", "Swap This Shift")
                                 onClicked: root.controller.beginSwap(entry.row.shiftId)

@@ -236,6 +236,13 @@ protected:
         {
             if (event == AnalyticsEvent::pageViewed)
                 pageViews.push_back(properties);
+            if (event != AnalyticsEvent::buttonClicked || !properties.contains(AnalyticsProperty::buttonName))
+                return;
+            QString button = properties.at(AnalyticsProperty::buttonName).value_or(QString());
+            for (const AnalyticsProperty detail : {AnalyticsProperty::action, AnalyticsProperty::contactMethod})
+                if (properties.contains(detail))
+                    button += u": "_s + properties.at(detail).value_or(QString());
+            buttons.push_back(button);
         }
         /** The properties of the page views of `page`, in their order. */
         [[nodiscard]] std::vector<AnalyticsEventProperties> of(const QString &page) const
@@ -247,6 +254,8 @@ protected:
             return found;
         }
         std::vector<AnalyticsEventProperties> pageViews;
+        /** The names of the buttons tapped ("Employee contact: Expand"), in their order. */
+        QStringList buttons;
     };
     /** From now on the screens made log to the recorder. */
     std::shared_ptr<AnalyticsRecorder> recordAnalytics()
@@ -545,6 +554,7 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
 
 TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     // The first two days to come with Eric's own shifts.
@@ -579,6 +589,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     const auto own = releasable();
     ASSERT_TRUE(own);
     tap(u"olderScheduleRelease_"_s + own->shiftId);
+    EXPECT_TRUE(analytics->buttons.contains(u"Release"_s)) << analytics->buttons.join(u", "_s).toStdString();
     ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
     EXPECT_EQ(shownDay()->release()->shiftId(), own->shiftId);
     EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the first reason is chosen";
@@ -653,6 +664,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
 
 TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     const QDate today = controller->helper().todayAtStore();
@@ -672,6 +684,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     // The sheet asks the server which coworkers' shifts this one may be swapped with and lists them by day.
     tap(u"olderScheduleSwap_"_s + ownId);
     ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
+    EXPECT_TRUE(analytics->buttons.contains(u"Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
     ASSERT_TRUE(shownDay()->swap());
     QAbstractItemModelTester swapTester(
         shownDay()->swap()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -751,6 +764,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 // reached from their row; those who are off on the second button; another day part on its own button.
 TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     const QDate today = controller->helper().todayAtStore();
@@ -821,6 +835,16 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
     EXPECT_TRUE(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).last().path.endsWith(u"/33"_s));
     toEnd();
     ASSERT_TRUE(shows(maria, 20000));
+    // Each of those taps is recorded, the rows' unfolding and folding with the contact chosen.
+    QStringList taps;
+    for (const QString &button : analytics->buttons)
+        if (button.startsWith(u"Employee contact"_s) || button.startsWith(u"Contact method"_s)
+            || button.endsWith(u"Working this day"_s))
+            taps << button;
+    EXPECT_EQ(taps,
+        (QStringList{u"Employee contact: Expand"_s, u"Contact method: Call"_s, u"Contact method: SMS"_s,
+            u"Contact method: Email"_s, u"Employee contact: Collapse"_s, u"Employee contact: Expand"_s,
+            u"Employee contact: Collapse"_s, u"NOT Working this day"_s, u"Working this day"_s}));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
@@ -873,6 +897,7 @@ TEST_P(OlderScheduleScreen, AShiftsNoteShowsOnItsCardAndOpensWhole)
 
 TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     const QDate today = controller->helper().todayAtStore();
@@ -905,6 +930,10 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     ASSERT_TRUE(own());
     EXPECT_EQ(own()->state, u"Swap Offers Waiting"_s);
     EXPECT_FALSE(own()->canRelease) << "a shift with offers waiting is not given up";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analytics->of(u"Shift Details"_s).empty(); }, 10000));
+    const AnalyticsEventProperties viewed = analytics->of(u"Shift Details"_s).back();
+    EXPECT_EQ(viewed.at(AnalyticsProperty::shiftState), u"Swapped Pending Accept"_s);
+    EXPECT_EQ(viewed.at(AnalyticsProperty::shiftTime), own()->title);
     picture(u"swapoffer"_s);
     tap(u"olderScheduleAcceptSwap_"_s + offer.tradeId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/acceptSwap/"_s).isEmpty(); }, 15000));
@@ -915,12 +944,14 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     EXPECT_EQ(own()->state, u"Swap Pending Approval"_s);
     EXPECT_TRUE(own()->subtitle.contains(u"Swap with: Noah Kim"_s)) << own()->subtitle.toStdString();
     EXPECT_TRUE(rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty());
+    EXPECT_TRUE(analytics->buttons.contains(u"Accept Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
 
     // The accepted swap is withdrawn by the offer's trade; the shift is the user's to give up again.
     tap(u"olderScheduleCancelSwap_"_s + offer.shiftId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
     EXPECT_TRUE(gets(u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + offer.tradeId + u'/'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return own() && own()->canRelease && !controller->loading(); }, 20000));
+    EXPECT_TRUE(analytics->buttons.contains(u"Cancel Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
 
     // The next Saturday's offer is denied: its trade is cancelled, never the user's shift.
     ASSERT_NO_FATAL_FAILURE(openDay(saturday.addDays(7)));
@@ -931,12 +962,14 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     EXPECT_TRUE(gets(u"/kv/rest/trade/cancelRelease/"_s).last().path.endsWith(u'/' + next.tradeId + u'/'));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty() && !controller->loading(); }, 20000));
+    EXPECT_TRUE(analytics->buttons.contains(u"Deny Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
 
     // The coworker's direct request: tagged in the week list with its times alone, accepted without a
     // reason, then cancelled.
     if (!isPad()) {
         tap(u"olderScheduleDayBack"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+        EXPECT_TRUE(analytics->buttons.contains(u"My Schedule (Back)"_s));
     }
     const auto tuesdayRow = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + tuesday.toString(Qt::ISODate); });
@@ -1134,6 +1167,7 @@ TEST_P(OlderScheduleScreen, ADayPartWorkedInAnotherStoreListsNoCoworkers)
 // name with its status, under the check mark when all are posted and the warning mark when not.
 TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(dismissAlerts());
@@ -1165,6 +1199,14 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
     ASSERT_TRUE(shows(u"olderScheduleWeekRow1"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow0"_s), u"Front - Schedule Status: Posted"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: Posted"_s));
+    // Each week shown is recorded with its posted count.
+    const auto statusViews = [&] {
+        QStringList posted;
+        for (const auto &view : analytics->of(u"Schedule Status"_s))
+            posted << view.at(AnalyticsProperty::schedulesPosted).value_or(QString());
+        return posted;
+    };
+    EXPECT_EQ(statusViews(), QStringList{u"2 of 2"_s});
     picture(u"week-status"_s);
 
     // The third week has only Front posted.
@@ -1172,6 +1214,7 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
     EXPECT_TRUE(item(u"olderScheduleWeekSummary"_s)->property("text").toString().endsWith(u"1 of 2 posted"_s));
     EXPECT_TRUE(shows(u"olderScheduleWeekNotPosted"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: <Not Started>"_s));
+    EXPECT_EQ(statusViews(), (QStringList{u"2 of 2"_s, u"1 of 2"_s}));
 
     // On a phone Back returns to the list; a day opened from it takes the week's place.
     if (!isPad()) {
@@ -1349,6 +1392,8 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
     EXPECT_EQ(item(u"olderScheduleRelease_"_s + id)->property("text").toString(), u"Release This Shift"_s);
     EXPECT_EQ(item(u"olderScheduleSwap_"_s + id)->property("text").toString(), u"Swap This Shift"_s);
+    QQuickItem *swap = item(u"olderScheduleSwap_"_s + id);
+    EXPECT_LE(swap->mapToScene(QPointF(swap->width(), 0)).x(), window->width()) << "both buttons fit on the card";
 
     // Two records of the shift: the first one's positions count; the server plans a meal for the shift.
     const QString startDate = next(1).toString(Qt::ISODate);
