@@ -1,6 +1,7 @@
 #include "olderscheduledayviewcontroller.h"
 
 #include "myschedulehelper.h"
+#include "olderschedulelistviewcontroller.h"
 #include "olderschedulepickupviewcontroller.h"
 #include "olderschedulereleaseviewcontroller.h"
 #include "olderschedulesupport.h"
@@ -426,7 +427,8 @@ void OlderScheduleDayViewController::close()
 
 QString OlderScheduleDayViewController::title() const
 {
-    return olderschedule::localeDate(m_date, "dddd, MMMM d");
+    // Today's day says so after its date, as its row in the week list does.
+    return OlderScheduleListViewController::dayText(m_date, m_date == m_host.scheduleHelper().todayAtStore());
 }
 
 QString OlderScheduleDayViewController::timeOff() const

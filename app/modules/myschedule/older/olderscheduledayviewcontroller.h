@@ -75,7 +75,7 @@ public:
     ~OlderScheduleDayViewController() override;
 
     [[nodiscard]] QDate date() const { return m_date; }
-    /** "Wednesday, December 18". */
+    /** "Wed, Dec 18", with " - Today" on the store's today. */
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString timeOff() const;
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }

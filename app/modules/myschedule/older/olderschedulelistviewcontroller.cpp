@@ -276,8 +276,8 @@ QString OlderScheduleListViewController::weekHeaderText(
     else if (weekIndex == 1)
         title = localized("Next Week").toUpper();
     else
-        title = olderschedule::localeDate(week.firstDate, "MMM d") + u" - "_qs
-            + olderschedule::localeDate(week.lastDate, "MMM d");
+        title = olderschedule::localeDate(week.firstDate, "ddd, MMM d") + u" - "_qs
+            + olderschedule::localeDate(week.lastDate, "ddd, MMM d");
     const QString posted = localized("%1 of %2 posted").arg(numberOfPostedSchedules).arg(numberOfSchedules);
     return title + u", "_qs + posted;
 }
@@ -513,8 +513,8 @@ QString OlderScheduleListViewController::weekTitle() const
     else if (m_weekShown == 1)
         title = localized("NextWeek").toUpper();
     else
-        title = olderschedule::localeDate(shown.firstDate, "MMM d") + u" - "_qs
-            + olderschedule::localeDate(shown.lastDate, "MMM d");
+        title = olderschedule::localeDate(shown.firstDate, "ddd, MMM d") + u" - "_qs
+            + olderschedule::localeDate(shown.lastDate, "ddd, MMM d");
     const QString count = (m_deps.isPad ? localized("Schedules: %1 of %2 posted") : localized("%1 of %2 posted"))
                               .arg(posted)
                               .arg(total);

@@ -1211,7 +1211,17 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
 
     // The third week has only Front posted.
     ASSERT_NO_FATAL_FAILURE(openWeek(2));
-    EXPECT_TRUE(item(u"olderScheduleWeekSummary"_s)->property("text").toString().endsWith(u"1 of 2 posted"_s));
+    const QString third = item(u"olderScheduleWeekSummary"_s)->property("text").toString();
+    EXPECT_TRUE(third.endsWith(u"1 of 2 posted"_s));
+    // A later week is named by its first and last days, each with its weekday, as its header in the list.
+    const OlderScheduleWeek &week = controller->weeks()[2];
+    const QString days = QLocale(QLocale::English, QLocale::UnitedStates).toString(week.firstDate, u"ddd, MMM d"_s)
+        + u" - "_s + QLocale(QLocale::English, QLocale::UnitedStates).toString(week.lastDate, u"ddd, MMM d"_s);
+    EXPECT_TRUE(third.startsWith(days + u", "_s)) << third.toStdString();
+    const auto header = std::ranges::find_if(controller->rowModel().items(),
+        [](const OlderScheduleRow &r) { return r.kind == OlderScheduleRowKind::WeekHeader && r.weekIndex == 2; });
+    ASSERT_NE(header, controller->rowModel().items().end());
+    EXPECT_EQ(header->title, days + u", 1 of 2 posted"_s);
     EXPECT_TRUE(shows(u"olderScheduleWeekNotPosted"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: <Not Started>"_s));
     EXPECT_EQ(statusViews(), (QStringList{u"2 of 2"_s, u"1 of 2"_s}));
@@ -1224,6 +1234,14 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
     ASSERT_NO_FATAL_FAILURE(openDay(controller->helper().todayAtStore().addDays(1)));
     EXPECT_FALSE(controller->weekShown());
     EXPECT_FALSE(shows(u"olderScheduleWeekPage"_s, 500));
+    // The day's title is its date as the week list writes it; today's adds " - Today".
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QDate today = controller->helper().todayAtStore();
+    EXPECT_EQ(item(u"olderScheduleDayTitle"_s)->property("text").toString(),
+        english.toString(today.addDays(1), u"ddd, MMM d"_s));
+    ASSERT_NO_FATAL_FAILURE(openDay(today));
+    EXPECT_EQ(item(u"olderScheduleDayTitle"_s)->property("text").toString(),
+        english.toString(today, u"ddd, MMM d"_s) + u" - Today"_s);
 }
 
 // The filter sheet's hour wheels open under their rows one at a time; Reset closes them and empties the
