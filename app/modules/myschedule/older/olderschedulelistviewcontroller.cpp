@@ -6,6 +6,7 @@
 #include "datacache/kvdatacache.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
+#include "models/autopickupparser.h"
 #include "models/availableshiftsparser.h"
 #include "models/schedule.h"
 #include "models/shift.h"
@@ -27,6 +28,7 @@
 #include <QLocale>
 
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -380,6 +382,8 @@ void OlderScheduleListViewController::rebuild()
                                   return shift && shift->getState() == older::Shift::requestedDirectPickup;
                               });
                 }
+            if (schedule)
+                markAutoTrades(day, *schedule, date);
             day.hasShifts = !day.subtitle.isEmpty() || !day.detail.isEmpty();
             const ScheduleApprovedTimeoffs off = m_helper.approvedTimeOffs(date);
             day.timeOff = off.timeOffs.join(u'\n');
@@ -387,6 +391,31 @@ void OlderScheduleListViewController::rebuild()
         }
     }
     m_rows.setItems(std::move(rows));
+}
+
+void OlderScheduleListViewController::markAutoTrades(
+    OlderScheduleRow &day, const older::Schedule &schedule, const QDate &date) const
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const auto parser = cache ? cache->autoRequestParser() : nullptr;
+    if (!parser || !parser->autoTrades())
+        return;
+    // A rule names its day as "M/d/yyyy" and its day part by number; for each day part the first rule counts.
+    static const QRegularExpression decimal(u"^[+-]?[0-9]+$"_qs);
+    const auto number = [](const QString &text) {
+        return decimal.match(text).hasMatch() ? olderschedule::shiftNumber(text) : std::nullopt;
+    };
+    const QString dayText = date.toString(u"M/d/yyyy"_qs);
+    for (const older::ClientShift &part : schedule.dayParts) {
+        const auto partNumber = number(part.shiftId);
+        if (!partNumber)
+            continue;
+        const auto rule = std::ranges::find_if(*parser->autoTrades(),
+            [&](const older::AutoTradeRule &r) { return r.date == dayText && number(r.shiftId) == partNumber; });
+        if (rule == parser->autoTrades()->end())
+            continue;
+        (rule->pickup ? day.autoPickup : day.autoRelease) = true;
+    }
 }
 
 std::optional<QDate> OlderScheduleListViewController::detailDate() const

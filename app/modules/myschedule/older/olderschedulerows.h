@@ -46,6 +46,8 @@ struct OlderScheduleRow {
     Q_PROPERTY(bool pickupRequest MEMBER pickupRequest CONSTANT)
     Q_PROPERTY(QString hoursText MEMBER hoursText CONSTANT)
     Q_PROPERTY(bool myPay MEMBER myPay CONSTANT)
+    Q_PROPERTY(bool autoPickup MEMBER autoPickup CONSTANT)
+    Q_PROPERTY(bool autoRelease MEMBER autoRelease CONSTANT)
 
 public:
     int kind = 0;
@@ -72,6 +74,9 @@ public:
     QString hoursText;
     /** The week's hours line links to the week's pay estimate (the store has the pay integration). */
     bool myPay = false;
+    /** A standing auto pick-up, or auto release, rule of the user's holds one of the day's day parts. */
+    bool autoPickup = false;
+    bool autoRelease = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleRow &) const = default;

@@ -14,6 +14,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
+#include "testserver/serverclock.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -1469,6 +1470,56 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     EXPECT_TRUE(ownRow()->hasMealBreak);
     picture(u"shiftcard-positions"_s);
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// The user's standing auto pick-up and auto release rules mark the days of the week list whose day parts they
+// hold: the first rule of a day part counts, and a rule names its day part by number.
+TEST_P(OlderScheduleScreen, StandingAutoRulesMarkTheirDaysInTheWeekList)
+{
+    // The rules are asked at the load; the store's day parts are 31, 32 and 33.
+    QList<std::tuple<int, bool, int, QString>> rules{{1, true, 2, u"31"_s}, {2, false, 2, u"31"_s},
+        {3, false, 3, u"+32"_s}, {4, true, 3, u"33a"_s}, {5, true, 4, u"3102"_s}};
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/autorequests/"_s,
+        [rules](const testserver::Request &) {
+            const QDate day = testserver::serverToday();
+            QString xml = u"<envelope><success>true</success><autoTrades>"_s;
+            for (const auto &[id, pickup, days, shift] : rules)
+                xml += u"<autoTrade><tradeId>%1</tradeId><pickup>%2</pickup><date>%3</date><shiftId>%4</shiftId>"
+                       "<shiftName>Shift</shiftName><usingTimeRestriction>false</usingTimeRestriction>"
+                       "<timeRestriction></timeRestriction><bufferHours>0</bufferHours></autoTrade>"_s.arg(id)
+                           .arg(pickup ? u"true"_s : u"false"_s)
+                           .arg(day.addDays(days).toString(u"M/d/yyyy"_s), shift);
+            xml += u"</autoTrades><shifts></shifts></envelope>"_s;
+            return testserver::Response::xml(xml.toUtf8());
+        },
+        testserver::TestServer::Access::Protected);
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate first = controller->helper().todayAtStore();
+    const auto dayRow = [&](int days) -> std::optional<OlderScheduleRow> {
+        const QString key = u"day-"_s + first.addDays(days).toString(Qt::ISODate);
+        for (const OlderScheduleRow &r : controller->rowModel().items())
+            if (r.key == key)
+                return r;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dayRow(2) && dayRow(2)->autoPickup; }, 10000))
+        << "the morning's first rule is a pick-up";
+    EXPECT_FALSE(dayRow(2)->autoRelease) << "the second rule of the same morning does not count";
+    ASSERT_TRUE(dayRow(3));
+    EXPECT_TRUE(dayRow(3)->autoRelease) << "+32 is the midday";
+    EXPECT_FALSE(dayRow(3)->autoPickup) << "33a names no day part";
+    ASSERT_TRUE(dayRow(4));
+    EXPECT_FALSE(dayRow(4)->autoPickup || dayRow(4)->autoRelease) << "another store's day part";
+    EXPECT_FALSE(dayRow(1)->autoPickup || dayRow(1)->autoRelease);
+    // The mark shows after the day's date.
+    const QString name = u"olderScheduleDay_%1_%2"_s.arg(dayRow(2)->weekIndex).arg(dayRow(2)->dayIndex);
+    ASSERT_TRUE(shows(name));
+    EXPECT_TRUE(shownNamed(item(name), u"olderScheduleAutoPickup"_s));
+    EXPECT_FALSE(shownNamed(item(name), u"olderScheduleAutoRelease"_s));
+    picture(u"autorules"_s);
 }
 
 // A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
