@@ -63,6 +63,7 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "followUpFormFields"
         enabled: root.followUps.viewerIndex < 0 && !root.followUps.noActionQuestionShown
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom

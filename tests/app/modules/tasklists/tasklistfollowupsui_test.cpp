@@ -211,9 +211,9 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return followUps()->formSubject() == u"Replace mop heads and buckets"_s; }, 5000));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Ordered from the depot"_s));
-    tap(u"followUpFormAddComment"_s);
+    tapInFollowUpForm(u"followUpFormAddComment"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
-    tap(u"followUpFormAddPhoto"_s);
+    tapInFollowUpForm(u"followUpFormAddPhoto"_s);
     ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
     tap(u"followUpPhotoChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formPhotos().size() == 1; }, 10000));
@@ -320,10 +320,10 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formSubject() == u"Sanitizer remixed"_s; }, 5000));
     ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormAddComment"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Fresh bucket"_s));
-    tap(u"followUpFormAddComment"_s);
+    tapInFollowUpForm(u"followUpFormAddComment"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 2; }, 5000));
     ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormAddPhoto"_s));
-    tap(u"followUpFormAddPhoto"_s);
+    tapInFollowUpForm(u"followUpFormAddPhoto"_s);
     ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
     tap(u"followUpPhotoChoice 0"_s);
     ASSERT_TRUE(
