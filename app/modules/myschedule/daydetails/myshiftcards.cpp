@@ -126,6 +126,14 @@ struct MyShiftRowFacts {
             c.laborPositions = localized("Position(s)") + QLatin1Char(' ') + positions;
         return c;
     }
+    /** An open or picked-up shift: its facts name whose shift it is, "House Shift" for an open one. */
+    [[nodiscard]] Content pickupContent(const ShiftDTO &shift) const
+    {
+        Content c = content(shift);
+        const auto primary = builder.primaryListItems(shift, c.scheduleName, c.ownerTitle);
+        c.primaryRows = QList<ListViewItem>(primary.begin(), primary.end());
+        return c;
+    }
     /** A shift inside a swap card: its day above the times. */
     [[nodiscard]] Content swapContent(const ShiftDTO &shift) const
     {
@@ -177,7 +185,7 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
         return {ShiftCards::regular(date, shift, std::move(c), f.context)};
     }
     case ShiftTradeType::pendingApproval:
-        return {ShiftCards::cancelPickup(date, shift, f.content(*shift), f.context, true)};
+        return {ShiftCards::cancelPickup(date, shift, f.pickupContent(*shift), f.context, true)};
     case ShiftTradeType::release:
     case ShiftTradeType::partialRelease:
         return {ShiftCards::cancelRelease(date, shift, f.content(*shift), f.context)};
@@ -235,9 +243,9 @@ std::vector<ShiftCardViewModel *> myShiftOpenCards(const MyShiftRowFacts &f, con
         if (!shift)
             continue;
         if (shift->isPendingApproval())
-            pending.push_back(ShiftCards::cancelPickup(date, shift, f.content(*shift), f.context, false));
+            pending.push_back(ShiftCards::cancelPickup(date, shift, f.pickupContent(*shift), f.context, false));
         else if (!shift->offered)
-            open.push_back(ShiftCards::pickup(date, shift, f.content(*shift), f.context));
+            open.push_back(ShiftCards::pickup(date, shift, f.pickupContent(*shift), f.context));
         else if (classic) // the new design shows offered open shifts as rows of their own
             offered.push_back(ShiftCards::offered(f.dateOf(*shift), shift, f.content(*shift), f.context));
     }
