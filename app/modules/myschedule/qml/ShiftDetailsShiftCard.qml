@@ -4,8 +4,9 @@ import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
 // One shift card of a day's details: header, badge and earnings, the facts, a note and the buttons.
-// Its model decides everything; the buttons are off while a request of the card runs. A pick-up card
-// (or a pending pick-up among a day part's) folds its facts away; a tap outside its buttons toggles it.
+// Its model decides everything; the buttons are off while a request of the card runs. A pick-up card,
+// a pending pick-up among a day part's and each shift of a swap fold their facts away; a tap outside
+// the buttons toggles them.
 ContainerCard {
     id: root
 
@@ -92,8 +93,9 @@ ContainerCard {
                     visible: text.length > 0
                     text: root.card.timeInterval
                     color: Theme.sysColorOnSurface
-                    // Folded, the header is compact.
-                    font: root.expanded ? Theme.font(Theme.head3, "medium", 0.5) : Theme.font(Theme.body1, "medium")
+                    // Folded, a pick-up's header is compact; a swap's keeps its size.
+                    font: root.expanded || root.card.kind === ShiftCardViewModel.SwapShift
+                          ? Theme.font(Theme.head3, "medium", 0.5) : Theme.font(Theme.body1, "medium")
                 }
                 Text {
                     width: parent.width

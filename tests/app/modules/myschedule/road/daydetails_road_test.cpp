@@ -410,6 +410,11 @@ TEST_P(DayDetailsRoad, PickUpCardsFoldAndAnOverlappingPickUpWarns)
     tap(u"shiftDetailsCardTime"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive && alive->expanded(); }, 5000));
     EXPECT_TRUE(shows(u"shiftDetailsCardPrimaryRows"_s));
+    // Its facts say whose shift it is.
+    const auto facts = card->primaryRows()->items();
+    EXPECT_TRUE(std::ranges::any_of(facts,
+        [](const ListViewItem &row) { return row.title == u"Pick up from"_s && row.description == u"Aisha Okafor"_s; }))
+        << "no pick-up-from row among " << facts.size();
     picture(u"pickup-unfolded"_s);
     tap(u"shiftDetailsCardTime"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive && !alive->expanded(); }, 5000));
@@ -445,6 +450,22 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     EXPECT_EQ(model->titleTag(), u"Swap Requests"_s) << "two coworkers ask for the shift";
     EXPECT_FALSE(parts[2]->sectionTitle().isEmpty());
     EXPECT_NE(parts[1]->sectionTitle(), parts[2]->sectionTitle()) << "each under the day of the shift it offers";
+    // Each shift of the swap starts folded to its header and buttons; a tap on one unfolds its facts only.
+    for (const ShiftCardViewModel *part : parts)
+        EXPECT_FALSE(part->expanded());
+    const QPointer<ShiftCardViewModel> own(parts[0]);
+    ASSERT_GT(own->primaryRows()->rowCount(), 0);
+    QQuickItem *swapCard = item(u"shiftDetailsSwapCard"_s);
+    EXPECT_FALSE(roadItemEndingWith(swapCard, u"shiftDetailsCardPrimaryRows"_s));
+    QQuickItem *ownTime = roadItemEndingWith(swapCard, u"shiftDetailsCardTime"_s);
+    ASSERT_TRUE(ownTime);
+    test::tap(window, ownTime);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own && own->expanded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return roadItemEndingWith(swapCard, u"shiftDetailsCardPrimaryRows"_s); }, 5000));
+    EXPECT_FALSE(parts[1]->expanded());
+    picture(u"swaprequests-unfolded"_s);
+    test::tap(window, ownTime);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own && !own->expanded(); }, 5000));
     // The first request's Saturday meets Eric's own Saturday, 10:00 AM to 6:00 PM, as the server has it.
     ASSERT_TRUE(shows(u"dayDetailsOverlapBanner"_s));
     EXPECT_EQ(model->overlapText(), u"This shift overlaps from 12:00 PM to 6:00 PM"_s);
