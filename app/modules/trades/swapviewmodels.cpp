@@ -174,6 +174,13 @@ QString MyScheduleSwapWithReasonViewModel::confirmationAlertMessage() const
                      "you are no longer responsible for this shift.");
 }
 
+void MyScheduleSwapWithReasonViewModel::keepOtherReason(const QString &text)
+{
+    setOtherReason(text);
+    if (m_reason == Reason::Other)
+        m_previousReason = Reason::Other;
+}
+
 void MyScheduleSwapWithReasonViewModel::revertReason()
 {
     if (m_reason == m_previousReason || m_reason != Reason::Other)

@@ -98,6 +98,8 @@ public:
 
     /** Back to the reason chosen before "Other" (its text sheet was cancelled). */
     Q_INVOKABLE void revertReason();
+    /** "Other" with its text confirmed: a later cancelled sheet keeps it. */
+    Q_INVOKABLE void keepOtherReason(const QString &text);
     /** Sends the swap with reasonText(); one at a time; nothing (false) while "Other" has no text. */
     bool performSwap();
     Q_INVOKABLE void sendSwap();

@@ -244,7 +244,7 @@ TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
     auto &model = static_cast<MyScheduleSwapWithReasonViewModel &>(*reason.model);
     show(reason);
     model.setSelectedReason(MyScheduleSwapWithReasonViewModel::Reason::Other);
-    find(u"swapOtherReasonField"_qs)->setProperty("text", u"Family wedding"_qs);
+    model.keepOtherReason(u"Family wedding"_qs);
     screenshot(u"swap-reason"_qs);
     tapOn(u"swapShiftsButton"_qs);
     confirmWith(model, u"swap-confirm"_qs, u"Confirm"_qs);

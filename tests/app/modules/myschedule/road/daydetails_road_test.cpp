@@ -602,8 +602,52 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     // The request step takes the candidates' place, made by the same flows as the first step.
     ASSERT_TRUE(shows(u"swapShiftReasonView"_s));
     QQuickItem *reasonView = item(u"swapShiftReasonView"_s);
-    auto *alerts = reasonView->property("viewModel").value<QObject *>()->property("alerts").value<AlertPresenter *>();
+    QObject *request = reasonView->property("viewModel").value<QObject *>();
+    auto *alerts = request->property("alerts").value<AlertPresenter *>();
     ASSERT_TRUE(alerts);
+
+    // "Other" asks for its text in a sheet: cancelled, the reason chosen before comes back; done, it stays, and
+    // the sheet opens again on that text.
+    using SwapReason = MyScheduleSwapWithReasonViewModel::Reason;
+    const auto reason = [&] { return SwapReason(request->property("selectedReason").toInt()); };
+    const auto chooseOther = [&] {
+        tap(u"swapReasonPicker"_s);
+        ASSERT_TRUE(shows(u"swapReasonChoice%1"_s.arg(int(SwapReason::Other)), 5000));
+        QTest::qWait(300);
+        tap(u"swapReasonChoice%1"_s.arg(int(SwapReason::Other)));
+        ASSERT_TRUE(shows(u"reasonSheetTextField"_s, 5000)) << "the text sheet opens";
+        QTest::qWait(300);
+    };
+    // A closed sheet's content leaves the window.
+    const auto sheetClosed = [&] {
+        QQuickItem *field = item(u"reasonSheetTextField"_s);
+        return !field || !field->isVisible();
+    };
+    ASSERT_EQ(reason(), SwapReason::Personal);
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(item(u"reasonSheetDone"_s)->isEnabled()) << "no Done without a text";
+    picture(u"swap-other-reason"_s);
+    tap(u"reasonSheetCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), SwapReason::Personal) << "a cancelled sheet goes back to the reason before";
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    item(u"reasonSheetTextField"_s)->forceActiveFocus();
+    for (const QChar c : u"Family wedding"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reasonSheetDone"_s)->isEnabled(); }, 5000));
+    tap(u"reasonSheetDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), SwapReason::Other);
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(item(u"reasonSheetTextField"_s)->property("text").toString(), u"Family wedding"_s)
+        << "the sheet opens on the text given";
+    tap(u"reasonSheetCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), SwapReason::Other) << "a confirmed text stays when the sheet is cancelled later";
+
     ASSERT_TRUE(shows(u"swapShiftsButton"_s));
     tap(u"swapShiftsButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts->isVisible(); }, 5000));
@@ -620,6 +664,9 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     test::tap(window, button);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/%1/swap"_s.arg(shiftId)) == 1; }, 20000));
+    for (const auto &sent : server.requests())
+        if (sent.path == u"/kv/rest/shifts/%1/swap"_s.arg(shiftId))
+            EXPECT_EQ(sent.queryValue(u"reason").value_or(QString()), u"Family wedding"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000))
         << "the flow closes once the swap is sent";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
