@@ -8,6 +8,7 @@
 #include "myschedule/shiftitemtype.h"
 
 #include "dto/account/kvperm.h"
+#include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storeformatters.h"
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/shiftdto.h"
@@ -252,6 +253,24 @@ QString MyScheduleSwapWithViewModel::myShiftDay() const
     return swapDayText(*m_shift, *m_deps.auth);
 }
 
+QString MyScheduleSwapWithViewModel::navigationTitle() const
+{
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    const auto interval = ShiftItemType::duration(*m_shift, zone);
+    if (!interval)
+        return {};
+    QString title = weekMonthShortFormatter(zone).string(interval->first) + QStringLiteral(" - ") + myShiftDayPart();
+    if (clientCalendar(zone).isSameDay(interval->first, Instant::now()))
+        title += QStringLiteral(" - ") + localized("TodayKey");
+    return title;
+}
+
+QString MyScheduleSwapWithViewModel::dayPartName(const ShiftDTO &shift) const
+{
+    const auto name = m_deps.dayPartNames.find(shift.dayPartID);
+    return name == m_deps.dayPartNames.end() ? QString() : name->second;
+}
+
 QString MyScheduleSwapWithViewModel::jobLine(const ShiftDTO &shift) const
 {
     const auto job = std::ranges::find_if(
@@ -308,7 +327,7 @@ void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
     const DateFormatter day = weekMonthShortFormatter(zone);
     for (auto &[start, shift] : timed) {
         SwapCandidateRow row{day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
-            shift->shiftID, swapJobInfo(*shift, m_deps.auth), false, jobLine(*shift)};
+            shift->shiftID, swapJobInfo(*shift, m_deps.auth), false, jobLine(*shift), dayPartName(*shift)};
         // A day's header goes above its first candidate.
         row.firstOfDay = rows.empty() || rows.back().day != row.day;
         rows.push_back(std::move(row));

@@ -129,6 +129,7 @@ struct SwapCandidateRow {
     Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
     Q_PROPERTY(bool firstOfDay MEMBER firstOfDay CONSTANT)
     Q_PROPERTY(QString jobLine MEMBER jobLine CONSTANT)
+    Q_PROPERTY(QString dayPart MEMBER dayPart CONSTANT)
 
 public:
     QString day;
@@ -139,6 +140,8 @@ public:
     bool firstOfDay = false;
     /** The job ("No Name" when unknown) and, when it has one, " • " and the place. */
     QString jobLine;
+    /** The name of the shift's day part; empty when the store has none by its id. */
+    QString dayPart;
 
     [[nodiscard]] QString diffIdentifier() const { return QString::number(shiftId); }
     bool operator==(const SwapCandidateRow &) const = default;
@@ -161,6 +164,9 @@ class MyScheduleSwapWithViewModel : public kv::TradeFlowModel {
     // The new design's card of the user's shift: its day, and its job with the place.
     Q_PROPERTY(QString myShiftDay READ myShiftDay CONSTANT)
     Q_PROPERTY(QString myShiftJobLine READ myShiftJobLine CONSTANT)
+    /** The classic bar's title: the shift's day, " - " and its day part, and " - Today" on the store's today. */
+    Q_PROPERTY(QString navigationTitle READ navigationTitle CONSTANT)
+    Q_PROPERTY(QString myShiftDayPart READ myShiftDayPart CONSTANT)
 
 public:
     struct Dependencies {
@@ -171,6 +177,8 @@ public:
         std::map<std::int64_t, QString> employeeNames;
         /** The store's jobs, for each shift's job and place; a job not among them reads "No Name". */
         std::vector<std::shared_ptr<const JobDTO>> jobs;
+        /** The store's day parts by id; a day part not among them shows blank. */
+        std::map<std::int64_t, QString> dayPartNames;
     };
 
     MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent = nullptr);
@@ -183,6 +191,10 @@ public:
     [[nodiscard]] QString myShiftTime() const;
     [[nodiscard]] QString myShiftJobInfo() const;
     [[nodiscard]] QString myShiftDay() const;
+    [[nodiscard]] QString navigationTitle() const;
+    /** The name of a shift's day part; empty when the store has none by its id. */
+    [[nodiscard]] QString dayPartName(const ShiftDTO &shift) const;
+    [[nodiscard]] QString myShiftDayPart() const { return dayPartName(*m_shift); }
     /** The shift's job ("No Name" when unknown), then " • " and its place when it has one. */
     [[nodiscard]] QString jobLine(const ShiftDTO &shift) const;
     [[nodiscard]] QString myShiftJobLine() const { return jobLine(*m_shift); }

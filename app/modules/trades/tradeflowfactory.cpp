@@ -111,11 +111,12 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames,
-    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs) const
+    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs,
+    std::map<std::int64_t, QString> dayPartNames) const
 {
     auto model = std::make_unique<MyScheduleSwapWithViewModel>(std::move(shift),
-        MyScheduleSwapWithViewModel::Dependencies{
-            m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames), std::move(jobs)});
+        MyScheduleSwapWithViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames),
+            std::move(jobs), std::move(dayPartNames)});
     model->setNewDesign(isNewDesign);
     return {page(isNewDesign ? QStringLiteral("SwapShiftView.qml") : QStringLiteral("MyScheduleSwapWithView.qml")),
         std::move(model)};
@@ -301,9 +302,10 @@ TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString
 }
 
 TradeFlows::Flow TradeFlows::swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs)
+    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames)
 {
-    return asProtocolFlow(m_factory.swapFlow(std::move(shift), std::move(employeeNames), isNewDesign, std::move(jobs)));
+    return asProtocolFlow(m_factory.swapFlow(
+        std::move(shift), std::move(employeeNames), isNewDesign, std::move(jobs), std::move(dayPartNames)));
 }
 
 void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks)

@@ -116,8 +116,12 @@ struct MyShiftRowFacts {
         for (const auto &employee : data.employees)
             if (employee)
                 c.employeeNames.emplace(employee->id, employee->itemDisplayName());
-        if (data.config)
+        if (data.config) {
             c.jobs = data.config->jobs;
+            for (const auto &part : data.config->dayParts)
+                if (part)
+                    c.dayPartNames.emplace(part->dayPartID, part->name);
+        }
         if (const auto status = MyScheduleInfoBuilder::swappingShiftStatusInfo(shift))
             c.statusText = status->statusText;
         c.classicJobInfo = MyScheduleInfoBuilder::jobInfo(shift, j.get(), c.scheduleName);

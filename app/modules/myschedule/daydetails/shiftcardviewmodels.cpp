@@ -65,7 +65,7 @@ protected:
             return;
         switch (action) {
         case Action::Swap:
-            coordinator->showSwapFlow(shift, content().employeeNames, content().jobs);
+            coordinator->showSwapFlow(shift, content().employeeNames, content().jobs, content().dayPartNames);
             break;
         case Action::Release:
             coordinator->showReleaseFlow(shift, title(), content().scheduleName, timeInterval(), content().job);

@@ -174,6 +174,8 @@ public:
         std::shared_ptr<const JobDTO> job;
         QString ownerTitle;
         std::map<std::int64_t, QString> employeeNames;
+        /** The store's day parts by id, for the day part each shift of a swap belongs to. */
+        std::map<std::int64_t, QString> dayPartNames;
         /** The store's jobs, for the names and places of the shifts a swap offers. */
         std::vector<std::shared_ptr<const JobDTO>> jobs;
     };

@@ -41,7 +41,6 @@ Basic.ComboBox {
                 visible: choice.isOther
                 width: 16
                 height: 16
-                sourceSize: Qt.size(16, 16)
                 source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.sysColorOnSurface)
             }
         }

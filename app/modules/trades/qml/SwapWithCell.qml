@@ -8,6 +8,8 @@ Rectangle {
     id: root
 
     property string dayPart
+    // The day part's square; a screen that names day parts shows it blank for an unknown one.
+    property bool badged: dayPart !== ""
     property string employeeName
     property string time
     property string jobInfo
@@ -46,9 +48,9 @@ Rectangle {
         width: parent.width - 40
         spacing: 8
 
-        // The day part's badge; left out when the day part is not known.
         Rectangle {
-            visible: root.dayPart !== ""
+            objectName: root.objectName + "DayPart"
+            visible: root.badged
             width: 44
             height: 44
             color: Theme.darkTextColor
@@ -66,7 +68,7 @@ Rectangle {
             }
         }
         Column {
-            width: body.width - (root.dayPart !== "" ? 52 : 0) - (root.showForwardImage ? 16 : 0)
+            width: body.width - (root.badged ? 52 : 0) - (root.showForwardImage ? 16 : 0)
             spacing: 2
 
             Text {

@@ -260,11 +260,18 @@ TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
 
 TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
 {
-    auto &candidates = keep(factory().swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false));
+    auto &candidates
+        = keep(factory().swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false, {}, {{1, u"Morning"_qs}}));
     auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
     show(candidates);
     ASSERT_TRUE(QTest::qWaitFor([&list] { return list.isDataFetched(); }));
     ASSERT_TRUE(QTest::qWaitFor([this] { return find(u"classicSwapCandidate0"_qs) != nullptr; }));
+    // The bar names the shift's day and day part; the own row's square its day part.
+    EXPECT_EQ(find(u"sheetNavigationTitle"_qs)->property("text").toString(), u"Mon, Mar 9 - Morning"_qs);
+    QQuickItem *badge = find(u"classicSwapMyShiftDayPart"_qs);
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_TRUE(find(u"classicSwapCandidate1DayPart"_qs)->isVisible()) << "blank, for a day part the store lacks";
     screenshot(u"swap-classic-candidates"_qs);
     ShiftDTOPtr chosen;
     QObject::connect(
