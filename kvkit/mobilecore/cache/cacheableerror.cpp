@@ -1,5 +1,6 @@
 #include "mobilecore/cache/cacheableerror.h"
 
+#include "foundation/localized.h"
 #include "mobilecore/network/domainerror.h"
 
 #include <QCoreApplication>
@@ -14,18 +15,18 @@ const char *CacheableError::text(Case c)
 {
     switch (c) {
     case noNetworkConnection:
-        return QT_TRANSLATE_NOOP("CacheableError", "Please check your network connection");
+        return QT_TRANSLATE_NOOP("Localizable", "Please check your network connection");
     case manualMappingError:
-        return QT_TRANSLATE_NOOP("CacheableError", "Internal mapping error");
+        return QT_TRANSLATE_NOOP("Localizable", "Internal mapping error");
     case noContent:
-        return QT_TRANSLATE_NOOP("CacheableError", "No Content error");
+        return QT_TRANSLATE_NOOP("Localizable", "No Content error");
     }
     return "";
 }
 
 QString CacheableError::localizedDescription() const
 {
-    return QCoreApplication::translate("CacheableError", text(m_case));
+    return localized(text(m_case));
 }
 
 DomainError CacheableError::toDomainError() const

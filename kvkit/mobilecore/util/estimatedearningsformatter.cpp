@@ -2,7 +2,7 @@
 
 #include "dto/calendar/storeformatters.h"
 
-#include <QCoreApplication>
+#include "foundation/localized.h"
 
 namespace kv {
 
@@ -11,8 +11,7 @@ QString EstimatedEarningsFormatter::format(std::int64_t value)
     if (value < 1)
         return {};
     const QString amount = currencyFormatter().string(double(value) / 100.0);
-    return QStringLiteral(" | ") + QCoreApplication::translate("EstimatedEarningsFormatter", "Estimated Earning")
-        + QLatin1Char(' ') + amount;
+    return QStringLiteral(" | ") + localized("Estimated Earning") + QLatin1Char(' ') + amount;
 }
 
 } // namespace kv

@@ -3,10 +3,16 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientpoddto.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
+#include "mobilecore/cache/storagetype.h"
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/session/keychainerror.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -462,6 +468,111 @@ TEST_F(AuthCacheLayerTest, RequestWithAnExpiredTokenLeavesWithTheRenewedOne)
     EXPECT_NE(renewed, first);
     EXPECT_EQ(requests[firstDataRequestAt].header("Authorization"), renewed.toUtf8());
     EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
+}
+
+// What the login screen asks before anyone signs in: the companies that sign in through single sign-on.
+template <class T> struct IdmAnswer {
+    bool success = false;
+    std::exception_ptr error;
+    std::optional<T> value;
+    bool onMainThread = false;
+};
+
+template <class T> IdmAnswer<T> awaitIdm(const std::function<void(AuthCacheLayer::ResultCompletion<T>)> &start)
+{
+    auto answer = std::make_shared<std::optional<IdmAnswer<T>>>();
+    start([answer](bool success, std::exception_ptr error, std::optional<T> value) {
+        *answer = IdmAnswer<T>{success, error, std::move(value), QThread::currentThread() == qApp->thread()};
+    });
+    if (!spinUntil([answer] { return answer->has_value(); }))
+        throw std::runtime_error("the configuration question did not complete");
+    return **answer;
+}
+
+QString sessionCacheFile(const QString &name)
+{
+    return QDir(storage::folder(StorageType::permanent)).filePath(u"AuthCacheLayer-"_s + name + u".json"_s);
+}
+
+// The answer comes back before its file is written; a question asked in between may go to the server again.
+bool cacheFileWrittenSince(const QString &path, const QDateTime &since)
+{
+    return spinUntil([&] {
+        const QFileInfo info(path);
+        return info.exists() && info.lastModified() >= since;
+    });
+}
+
+IdmAnswer<IdmConfigDTO> companyConfig(SessionHarness &h, const QString &company)
+{
+    return awaitIdm<IdmConfigDTO>(
+        [&](AuthCacheLayer::ResultCompletion<IdmConfigDTO> done) { h.session->samlConfig(company, std::move(done)); });
+}
+
+TEST_F(AuthCacheLayerTest, CompanyConfigurationIsFoundByNameInAnyCaseAndAnsweredFromTheDeviceForFiveMinutes)
+{
+    const QString companies = u"/kv/rest/new/saml/companies"_s;
+    const QString path = sessionCacheFile(u"SamlCompanies"_s);
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-1);
+    // Two listed names differ only in case: the earlier entry answers.
+    const auto first = companyConfig(h, u"tessora"_s);
+    ASSERT_TRUE(first.success);
+    EXPECT_TRUE(first.onMainThread);
+    ASSERT_TRUE(first.value);
+    EXPECT_EQ(first.value->loginUrl, u"https://idm.tessora.example/login"_s);
+    ASSERT_TRUE(cacheFileWrittenSince(path, start));
+    EXPECT_EQ(companyConfig(h, u"BRIGHTLINE foods"_s).value->name, u"Brightline Foods"_s);
+    // A name the list lacks is no failure.
+    const auto unknown = companyConfig(h, u"Nobody Inc"_s);
+    EXPECT_TRUE(unknown.success);
+    EXPECT_FALSE(unknown.value);
+    EXPECT_EQ(h.requestsTo(companies), 1);
+
+    // The file lives five minutes; after that the server is asked again.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime aged = QDateTime::currentDateTimeUtc().addSecs(-301);
+    ASSERT_TRUE(file.setFileTime(aged, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_TRUE(companyConfig(h, u"Tessora"_s).value);
+    EXPECT_EQ(h.requestsTo(companies), 2);
+    ASSERT_TRUE(cacheFileWrittenSince(path, aged.addSecs(2)));
+
+    // A logout forgets the list.
+    await(h.session->purgeAll());
+    EXPECT_TRUE(companyConfig(h, u"Tessora"_s).value);
+    EXPECT_EQ(h.requestsTo(companies), 3);
+}
+
+TEST_F(AuthCacheLayerTest, GlobalProfileConfigurationComesOnceAndAFailedListReachesTheCompletion)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const auto global = awaitIdm<IdmConfigDTO>([&](AuthCacheLayer::ResultCompletion<IdmConfigDTO> done) {
+        h.session->loadGlobalProfileConfig(std::move(done));
+    });
+    ASSERT_TRUE(global.success);
+    EXPECT_TRUE(global.onMainThread);
+    ASSERT_TRUE(global.value);
+    EXPECT_EQ(global.value->name, u"global-profile"_s);
+    EXPECT_TRUE(global.value->showSamlLogin);
+    ASSERT_TRUE(cacheFileWrittenSince(sessionCacheFile(u"Global-Profile-Config"_s), start));
+    EXPECT_TRUE(awaitIdm<IdmConfigDTO>([&](AuthCacheLayer::ResultCompletion<IdmConfigDTO> done) {
+        h.session->loadGlobalProfileConfig(std::move(done));
+    }).value);
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/global-profile-config"_s), 1);
+
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/new/saml/companies"_s,
+        [](const testserver::Request &) { return testserver::Response::error(503, u"9"_s, u"Down for now"_s); });
+    const auto failed = companyConfig(h, u"Tessora"_s);
+    EXPECT_FALSE(failed.success);
+    EXPECT_FALSE(failed.value);
+    EXPECT_EQ(errorCodeOf(failed.error), 503);
+    const auto list
+        = awaitIdm<std::vector<IdmConfigDTO>>([&](AuthCacheLayer::ResultCompletion<std::vector<IdmConfigDTO>> done) {
+              h.session->loadSamlCompanies(std::move(done));
+          });
+    EXPECT_FALSE(list.success);
+    EXPECT_TRUE(list.error);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/util/asdictionary.h"
+#include "mobilecore/util/estimatedearningsformatter.h"
 #include "mobilecore/util/datastate.h"
 #include "mobilecore/util/errormodel.h"
 #include "mobilecore/util/integerdigits.h"
 #include "mobilecore/util/notificationconstants.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <QVariantList>
 
 #include <gtest/gtest.h>
@@ -73,6 +76,29 @@ TEST(CacheableErrorTexts, CodesTextsAndPlatformForm)
         EXPECT_EQ(bridged.localizedDescription(), QString::fromUtf8(row.text));
         EXPECT_FALSE(bridged.userInfo().alertTitle);
     }
+}
+
+// Stands in for a translated string table: every key of the app's table ("Localizable") comes back marked.
+class MarkedStringTable final : public QTranslator {
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (QLatin1StringView(context) != "Localizable"_L1)
+            return {};
+        return u"<"_s + QString::fromUtf8(sourceText) + u">"_s;
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(KitTexts, AreLookedUpInTheAppsStringTable)
+{
+    MarkedStringTable table;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&table));
+    const QString offline = CacheableError(CacheableError::noNetworkConnection).localizedDescription();
+    const QString earnings = EstimatedEarningsFormatter::format(100);
+    QCoreApplication::removeTranslator(&table);
+    EXPECT_EQ(offline, u"<Please check your network connection>"_s);
+    EXPECT_TRUE(earnings.startsWith(u" | <Estimated Earning> "_s)) << earnings.toStdString();
 }
 
 TEST(ErrorModel, IsIdentifiedByTheWrappedErrorsText)
