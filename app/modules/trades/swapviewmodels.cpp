@@ -171,8 +171,12 @@ QString MyScheduleSwapWithReasonViewModel::swapShiftJobInfo() const
 
 QString MyScheduleSwapWithReasonViewModel::confirmationAlertMessage() const
 {
-    return localized("The other person will need to accept this swap and a manager will need to approve it before "
-                     "you are no longer responsible for this shift.");
+    // The classic alert's title says what was done; the new design's alert is titled on its own.
+    if (m_deps.isNewDesign)
+        return localized("The other person will need to accept this swap and a manager will need to approve it "
+                         "before you are no longer responsible for this shift.");
+    return localized("You have initiated a shift swap. The other person will need to accept this swap and a manager "
+                     "will need to approve it before you are no longer responsible for this shift.");
 }
 
 void MyScheduleSwapWithReasonViewModel::keepOtherReason(const QString &text)

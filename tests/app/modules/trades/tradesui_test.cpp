@@ -247,6 +247,11 @@ TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
     model.keepOtherReason(u"Family wedding"_qs);
     screenshot(u"swap-reason"_qs);
     tapOn(u"swapShiftsButton"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&model] { return model.alerts()->isVisible(); }));
+    EXPECT_EQ(model.alerts()->title(), u"Action Confirmation"_qs);
+    EXPECT_EQ(model.alerts()->message(),
+        u"The other person will need to accept this swap and a manager will need to approve it before you are no "
+        "longer responsible for this shift."_qs);
     confirmWith(model, u"swap-confirm"_qs, u"Confirm"_qs);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         for (const auto &r : tradeRequests())
@@ -299,6 +304,11 @@ TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
     find(u"classicSwapOtherReasonField"_qs)->setProperty("text", u"Family wedding"_qs);
     screenshot(u"swap-classic-other-reason"_qs);
     tapOn(u"classicSwapReasonDone"_qs);
+    // The classic alert is titled by what the user has done.
+    ASSERT_TRUE(QTest::qWaitFor([&model] { return model.alerts()->isVisible(); }));
+    EXPECT_EQ(model.alerts()->title(),
+        u"You have initiated a shift swap. The other person will need to accept this swap and a manager will need to "
+        "approve it before you are no longer responsible for this shift."_qs);
     confirmWith(model, u"swap-classic-confirm"_qs, u"Ok"_qs);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         for (const auto &r : tradeRequests())
