@@ -126,7 +126,8 @@ QString MyScheduleSwapWithReasonViewModel::reasonText() const
 
 bool MyScheduleSwapWithReasonViewModel::canSend() const
 {
-    return m_reason != Reason::Other || !m_otherReason.trimmed().isEmpty();
+    // The classic typed reason goes as typed, an empty one too; the new design's sheet asks for a text.
+    return !m_deps.isNewDesign || m_reason != Reason::Other || !m_otherReason.trimmed().isEmpty();
 }
 
 QString MyScheduleSwapWithReasonViewModel::myShiftTitle() const

@@ -43,6 +43,8 @@ class MyScheduleSwapWithReasonViewModel : public kv::TradeFlowModel {
     Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed)
     Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
     Q_PROPERTY(QString swappingWithName READ swappingWithName CONSTANT)
+    Q_PROPERTY(QString myShiftDayPart READ myShiftDayPart CONSTANT)
+    Q_PROPERTY(QString swapShiftDayPart READ swapShiftDayPart CONSTANT)
     Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
     Q_PROPERTY(QString swapShiftTitle READ swapShiftTitle CONSTANT)
     Q_PROPERTY(QString confirmationAlertMessage READ confirmationAlertMessage CONSTANT)
@@ -62,6 +64,9 @@ public:
         ShiftDTOPtr myShift;
         ShiftDTOPtr swapShift;
         QString swappingWithName;
+        /** The day parts of the two shifts, for the classic rows' squares. */
+        QString myShiftDayPart{};
+        QString swapShiftDayPart{};
     };
     struct Dependencies {
         std::shared_ptr<AuthorizationProtocol> auth;
@@ -86,6 +91,8 @@ public:
     [[nodiscard]] QString reasonText() const;
     [[nodiscard]] bool canSend() const;
     [[nodiscard]] QString swappingWithName() const { return m_info.swappingWithName; }
+    [[nodiscard]] QString myShiftDayPart() const { return m_info.myShiftDayPart; }
+    [[nodiscard]] QString swapShiftDayPart() const { return m_info.swapShiftDayPart; }
     [[nodiscard]] QString myShiftTitle() const;
     [[nodiscard]] QString swapShiftTitle() const;
     [[nodiscard]] QString confirmationAlertMessage() const;

@@ -122,14 +122,15 @@ TradeFlowFactory::Flow TradeFlowFactory::swapFlow(ShiftDTOPtr shift, std::map<st
         std::move(model)};
 }
 
-TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(
-    ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const
+TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(ShiftDTOPtr myShift, ShiftDTOPtr swapShift,
+    QString swappingWithName, bool isNewDesign, QString myShiftDayPart, QString swapShiftDayPart) const
 {
     // The shift given away no longer counts against the one taken.
     const ShiftDTOPtr taken = swapShift;
     const ShiftDTOPtr given = myShift;
     auto model = std::make_unique<MyScheduleSwapWithReasonViewModel>(
-        MyScheduleSwapWithReasonViewModel::Info{std::move(myShift), std::move(swapShift), std::move(swappingWithName)},
+        MyScheduleSwapWithReasonViewModel::Info{std::move(myShift), std::move(swapShift), std::move(swappingWithName),
+            std::move(myShiftDayPart), std::move(swapShiftDayPart)},
         MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign});
     showOverlap(*model, taken, given);
     return {page(isNewDesign ? QStringLiteral("SwapShiftReasonView.qml")
@@ -333,8 +334,9 @@ void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks>
     // The request step takes the candidates' place once one is chosen.
     QObject::connect(candidates, &MyScheduleSwapWithViewModel::candidateChosen, context,
         [factory = m_factory, candidates, hooks](const ShiftDTOPtr &swapShift) {
-            hooks->next(asProtocolFlow(factory.swapReasonFlow(
-                candidates->shift(), swapShift, candidates->ownerName(*swapShift), candidates->isNewDesign())));
+            hooks->next(
+                asProtocolFlow(factory.swapReasonFlow(candidates->shift(), swapShift, candidates->ownerName(*swapShift),
+                    candidates->isNewDesign(), candidates->myShiftDayPart(), candidates->dayPartName(*swapShift))));
         });
 }
 

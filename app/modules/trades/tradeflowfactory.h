@@ -55,8 +55,9 @@ public:
     [[nodiscard]] Flow swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames,
         bool isNewDesign = true, std::vector<std::shared_ptr<const JobDTO>> jobs = {},
         std::map<std::int64_t, QString> dayPartNames = {}) const;
-    [[nodiscard]] Flow swapReasonFlow(
-        ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const;
+    /** `myShiftDayPart` and `swapShiftDayPart` name the shifts' day parts in the classic rows. */
+    [[nodiscard]] Flow swapReasonFlow(ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName,
+        bool isNewDesign, QString myShiftDayPart = {}, QString swapShiftDayPart = {}) const;
     /** The older release modal; throws ShiftReleaseRecordError for a shift that cannot be released. */
     [[nodiscard]] Flow releaseModal(ShiftReleaseVM record) const;
     /** The release modal's record of a day's shift; none for a shift without start or end. */

@@ -17,6 +17,8 @@ Rectangle {
     property bool mine: false
     property bool showForwardImage: !mine
     property bool showBottomDivider: !mine
+    // Only a row that opens the next step is a control.
+    property bool tappable: !mine
 
     signal tapped
 
@@ -31,7 +33,7 @@ Rectangle {
     KVRowButton {
         objectName: "swapWithCellButton"
         anchors.fill: parent
-        visible: !root.mine
+        visible: root.tappable
         text: (root.employeeName.length > 0 ? root.employeeName + ", " : "") + root.time
             + (root.jobInfo.length > 0 ? ", " + root.jobInfo : "")
         onClicked: root.tapped()

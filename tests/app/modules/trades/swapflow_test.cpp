@@ -95,6 +95,17 @@ TEST_F(SwapFlowTest, RefusedSwapShowsTheAlertAndKeepsTheReason)
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(SwapFlowTest, TheClassicTypedReasonGoesAsTypedAnEmptyOneToo)
+{
+    auto model = reasonModel(false);
+    model->setSelectedReason(SwapReason::Other);
+    EXPECT_TRUE(model->canSend());
+    EXPECT_TRUE(succeeds(*model, [&model] { return model->performSwap(); }));
+    const auto received = tradeRequests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].queryValue(u"reason"), QString());
+}
+
 TEST_F(SwapFlowTest, TheClassicTitleSaysTodayOnTheStoresDayOfTheShift)
 {
     // Late on the Monday at the store, already Tuesday in UTC.
@@ -173,7 +184,7 @@ public:
 TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheRequestStep)
 {
     TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, nullptr}));
-    auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false);
+    auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false, {}, {{1, u"Morning"_qs}});
     ASSERT_EQ(candidates.page.fileName(), u"MyScheduleSwapWithView.qml") << "the classic design's own screens";
     const auto hooks = std::make_shared<RecordingFlowHooks>();
     const int &closed = hooks->closes;
@@ -192,6 +203,9 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
     EXPECT_EQ(next->page.fileName(), u"MyScheduleSwapWithReasonView.qml");
     auto &request = static_cast<MyScheduleSwapWithReasonViewModel &>(*next->model);
     EXPECT_EQ(request.swappingWithName(), u"Rita Ranges");
+    // The request step's rows keep the day parts the candidates showed.
+    EXPECT_EQ(request.myShiftDayPart(), u"Morning"_qs);
+    EXPECT_EQ(request.swapShiftDayPart(), list.candidates().front().dayPart);
 
     flows.follow(&request, &context, hooks);
     EXPECT_TRUE(succeeds(request, [&request] { return request.performSwap(); }));

@@ -289,15 +289,19 @@ TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
     closeWindow(m_window);
 
     using Reason = MyScheduleSwapWithReasonViewModel::Reason;
-    auto &reason = keep(factory().swapReasonFlow(annsShift(), chosen, u"Rita Ranges"_qs, false));
+    auto &reason
+        = keep(factory().swapReasonFlow(annsShift(), chosen, u"Rita Ranges"_qs, false, u"Morning"_qs, u"Evening"_qs));
     auto &model = static_cast<MyScheduleSwapWithReasonViewModel &>(*reason.model);
     show(reason);
+    // Both rows show their day part's square; the user's own is named "My Shift".
+    for (const QString &row : {u"classicSwapReasonMyShift"_qs, u"classicSwapReasonTheirShift"_qs})
+        EXPECT_TRUE(find(row + u"DayPart"_qs)->isVisible()) << row.toStdString();
     screenshot(u"swap-classic-reason"_qs);
     tapOn(u"classicSwapReason1"_qs);
     EXPECT_EQ(model.selectedReason(), Reason::Sick);
     // "Other" opens the typed reason; leaving it brings the ticked reason back.
     tapOn(u"classicSwapReason5"_qs);
-    EXPECT_FALSE(find(u"classicSwapReasonDone"_qs)->isEnabled()) << "no swap goes with an empty reason";
+    EXPECT_TRUE(find(u"classicSwapReasonDone"_qs)->isEnabled()) << "a typed reason goes as typed, an empty one too";
     tapOn(u"classicSwapReasonBack"_qs);
     EXPECT_EQ(model.selectedReason(), Reason::Sick);
     tapOn(u"classicSwapReason5"_qs);
