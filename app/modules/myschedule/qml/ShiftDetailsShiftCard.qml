@@ -16,6 +16,12 @@ ContainerCard {
     readonly property bool barless: root.card.kind === ShiftCardViewModel.Pickup
                                     || root.card.kind === ShiftCardViewModel.CancelPickup
     readonly property bool expanded: root.card.expanded
+    // The bar beside the header: an outline for a shift that waits on a trade or an offer, grey for the
+    // user's own pending pick-up, filled for a shift that is simply theirs.
+    readonly property bool outlinedBar: root.card.kind === ShiftCardViewModel.SwapShift
+                                        || root.card.kind === ShiftCardViewModel.CancelRelease
+                                        || root.card.kind === ShiftCardViewModel.OfferedShift
+    readonly property bool greyBar: root.card.kind === ShiftCardViewModel.CancelPickupSingle
 
     objectName: "shiftDetailsCard"
     implicitWidth: 360
@@ -45,16 +51,15 @@ ContainerCard {
             height: headerText.implicitHeight
 
             Rectangle {
+                objectName: "shiftDetailsCardBar"
                 x: 10
                 visible: !root.barless
                 width: 4
                 height: parent.height
                 radius: 4
-                color: root.card.kind === ShiftCardViewModel.SwapShift ? "transparent"
-                       : root.card.kind === ShiftCardViewModel.CancelPickupSingle ? Theme.sysColorOnSurfaceVariantLow
-                       : Theme.sysColorPrimary
-                border.color: root.card.kind === ShiftCardViewModel.CancelPickupSingle
-                              ? Theme.sysColorOnSurfaceVariantLow : Theme.sysColorPrimary
+                color: root.outlinedBar ? "transparent" : root.greyBar ? Theme.sysColorSurfaceContainer
+                                                                       : Theme.sysColorPrimary
+                border.color: root.greyBar ? Theme.sysColorSurfaceContainer : Theme.sysColorPrimary
                 border.width: 0.5
             }
             ThemeIcon {

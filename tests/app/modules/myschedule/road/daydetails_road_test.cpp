@@ -377,6 +377,12 @@ TEST_P(DayDetailsRoad, AnOfferIsAnsweredThroughTheOfferOfItsShift)
     const qint64 shiftId = roadShift(8, 3);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::OfferedShift);
     ASSERT_TRUE(model);
+    // An offer's header bar is an outline.
+    QQuickItem *bar = roadItemEndingWith(item(u"dayDetailsPage"_s), u"shiftDetailsCardBar"_s);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->property("color").value<QColor>().alpha(), 0);
+    EXPECT_EQ(bar->property("border").value<QObject *>()->property("color").value<QColor>(), Color::sysColorPrimary());
+    picture(u"offer"_s);
     QSignalSpy succeeded(model->cards().front(), &ShiftCardViewModel::requestSucceeded);
     const QString accept = u"shiftCardAction%1"_s.arg(int(CardAction::AcceptOffer));
     ASSERT_TRUE(shows(accept));
