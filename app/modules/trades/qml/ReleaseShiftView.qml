@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -151,6 +152,14 @@ Rectangle {
             root.openWheel = -1
             root.viewModel.requestConfirmation()
         }
+    }
+
+    // Busy while the shift is priced; its earnings tag follows.
+    Basic.BusyIndicator {
+        objectName: "releaseLoadingSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.loading
+        visible: running
     }
 
     AlertView {
