@@ -106,6 +106,12 @@ KVWebServiceClient::JSONCall KVStoreLogsService::versioned(const Client &client,
     return call;
 }
 
+KVWebServiceClient::JSONCall KVStoreLogsService::onCopy(JSONCall call, const QString &version)
+{
+    call.headers.insert(QStringLiteral("Version"), version);
+    return call;
+}
+
 QCoro::Task<std::optional<QByteArray>> KVStoreLogsService::entries(
     Client client, StoreLogJournal journal, Instant start, Instant end)
 {
@@ -143,7 +149,7 @@ QCoro::Task<void> KVStoreLogsService::deleteEntry(
     JSONCall call{.method = HttpMethod::delete_,
         .path = basePath(journal) + QLatin1Char('/') + QString::number(logId) + storeLogStartQuery(logDate),
         .readsJSON = false};
-    call = versioned(client, std::move(call), storeLogVersionTwo);
+    call = onCopy(std::move(call), storeLogVersionTwo);
     auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
     (void)co_await std::move(sent);
 }
@@ -195,7 +201,7 @@ QCoro::Task<std::optional<QByteArray>> KVStoreLogsService::createReply(
         .path = basePath(journal) + QLatin1Char('/') + QString::number(logId) + QStringLiteral("/reply?start=")
             + storeLogDateText(logDate),
         .parameters = older::JSONValue(std::move(body))};
-    call = versioned(client, std::move(call), storeLogVersionTwo);
+    call = onCopy(std::move(call), storeLogVersionTwo);
     auto sent = performAnswer(std::move(client), std::move(call));
     ClientAnswer answer = co_await std::move(sent);
     if (answer.statusCode != 200)
@@ -212,7 +218,7 @@ QCoro::Task<void> KVStoreLogsService::updateReply(Client client, StoreLogJournal
             + QString::number(replyId) + QStringLiteral("?start=") + storeLogDateText(logDate),
         .parameters = older::JSONValue(std::move(body)),
         .readsJSON = false};
-    call = versioned(client, std::move(call), storeLogVersionTwo);
+    call = onCopy(std::move(call), storeLogVersionTwo);
     auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
     const ClientAnswer answer = co_await std::move(sent);
     if (answer.statusCode != 200)
@@ -227,7 +233,7 @@ QCoro::Task<void> KVStoreLogsService::deleteReply(
             + QString::number(replyId) + QStringLiteral("?start=") + storeLogDateText(logDate),
         .headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}},
         .readsJSON = false};
-    call = versioned(client, std::move(call), storeLogVersionTwo);
+    call = onCopy(std::move(call), storeLogVersionTwo);
     auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
     (void)co_await std::move(sent);
 }

@@ -25,8 +25,9 @@ enum class StoreLogJournal {
  * replies, read marks and photo attachments of the daily log and the staff journal. Reads answer the
  * JSON text of the answer (none for an empty body) for the data cache to map. Every call throws
  * KVWebServiceClientError for a failed call (after the one repeat of a rejected session) unless its
- * comment names another error. The "Version" header the entry calls set stays on the shared client for
- * its later requests until the client is made anew.
+ * comment names another error. The "Version" header the entry calls, the set-up and the read mark set
+ * stays on the shared client for its later requests until the client is made anew; the entry delete and
+ * the reply writes carry it on their own request only.
  */
 class KVStoreLogsService final : public KVWebServiceClient, public KVWebClientProtocol {
 public:
@@ -108,6 +109,11 @@ protected:
 private:
     /** Sets the client's version and puts it on the call, so a repeat on a new client carries it too. */
     static JSONCall versioned(const Client &client, JSONCall call, const QString &version);
+    /**
+     * The version for this one request only, as sent on a copy of the client: the entry delete and the
+     * reply writes leave what the shared client holds unchanged.
+     */
+    static JSONCall onCopy(JSONCall call, const QString &version);
 
     std::optional<QString> m_version;
 };

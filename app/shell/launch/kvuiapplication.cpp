@@ -37,7 +37,9 @@ bool KVUIApplication::eventFilter(QObject *watched, QEvent *event)
     if (!m_idleDelegate)
         return false;
     const QEvent::Type type = event->type();
-    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::MouseButtonPress)
+    // A key typed on a hardware keyboard is the user's activity as much as a tap on the screen's keyboard.
+    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::MouseButtonPress
+        && type != QEvent::KeyPress)
         return false;
     // Each input event reaches the window first and then its items; count it once, at the window. The
     // windows are compared by address: every object passes through here, the browser engine's too, whose
@@ -46,7 +48,7 @@ bool KVUIApplication::eventFilter(QObject *watched, QEvent *event)
     if (std::none_of(windows.begin(), windows.end(),
             [watched](const QWindow *window) { return static_cast<const QObject *>(window) == watched; }))
         return false;
-    if (type == QEvent::MouseButtonPress) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
         m_idleDelegate->kvApplicationActive();
         return false;
     }

@@ -9,7 +9,7 @@ class KVUIApplicationIdle;
 
 /**
  * Watches the application's input and reports every touch that begins (a mouse press counts as one)
- * to the inactivity timer. Installed as an event filter on the application object.
+ * and every key pressed to the inactivity timer. Installed as an event filter on the application object.
  */
 class KVUIApplication final : public QObject {
     Q_OBJECT

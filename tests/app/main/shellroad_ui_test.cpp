@@ -8,6 +8,8 @@
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
+#include "authorization/kvauthorization.h"
+#include "services/kvwebservice.h"
 #include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "shell/launch/kvappdelegate.h"
@@ -305,6 +307,30 @@ TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
     tapWhenDrawn(card, QPointF(12, card->height() / 2));
     EXPECT_TRUE(QTest::qWaitFor(dayShown, 20000)) << "the card opens its day";
     stays();
+}
+
+// A store that signs its people out after a time without use counts a key typed on a hardware keyboard
+// as use, as it counts a tap: someone typing a long note is not signed out halfway. A pointer that only
+// moves over the window is no use.
+TEST_P(ShellRoad, TypingOnAKeyboardKeepsTheInactivityTimerFromRunningOut)
+{
+    ASSERT_TRUE(signIn(u"omar.idle"_s, u"Quay-1981"_s)) << graph->alertPresenter().message().toStdString();
+    const std::shared_ptr<KVAuthorization> facade = graph->olderRoads().authorization;
+    ASSERT_TRUE(facade);
+    ASSERT_TRUE(facade->shouldReactOnAppIdle()) << "his store signs its people out after a time without use";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return facade->kvAppIdleTimer() != nullptr; }, 10000));
+
+    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() / 2));
+    QTest::qWait(1600);
+    EXPECT_GE(facade->idleTimeElapsed(), 1.5) << "a pointer that only moves restarts nothing";
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_LT(facade->idleTimeElapsed(), 1.0) << "a key moving the focus is use";
+    QTest::qWait(1200);
+    QTest::keyClick(window, 'a');
+    EXPECT_LT(facade->idleTimeElapsed(), 1.0) << "a letter typed is use";
+    ASSERT_TRUE(facade->kvAppIdleTimer());
+    EXPECT_EQ(facade->kvAppIdleTimer()->interval(), 30 * 60 * 1000) << "his store's half hour, from the key";
 }
 
 INSTANTIATE_TEST_SUITE_P(

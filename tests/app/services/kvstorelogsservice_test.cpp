@@ -232,6 +232,28 @@ TEST_F(KVStoreLogsServiceTest, TheVersionStaysOnTheClientUntilItIsMadeAnew)
     StoreLogs::resetClient(host);
     (void)await(StoreLogs::staffJournalSetupEmployee(client()));
     EXPECT_FALSE(h.server.lastRequest()->hasHeader("Version"));
+
+    // The entry delete and the reply writes go on a copy: each carries "2", the shared client keeps none.
+    const older::JSONObject reply{{u"message"_s, u"Seen"_s}};
+    const std::vector<std::pair<const char *, std::function<void()>>> onCopy{
+        {"entry delete", [&] { await(StoreLogs::deleteEntry(client(), Journal::staffJournal, 301, 1.0)); }},
+        {"reply create",
+            [&] { (void)await(StoreLogs::createReply(client(), Journal::staffJournal, 301, weekStart, reply)); }},
+        {"reply update",
+            [&] { await(StoreLogs::updateReply(client(), Journal::staffJournal, 301, 3011, weekStart, reply)); }},
+        {"reply delete", [&] { await(StoreLogs::deleteReply(client(), Journal::staffJournal, 301, 3011, weekStart)); }},
+    };
+    for (const auto &[name, call] : onCopy) {
+        StoreLogs::resetClient(host);
+        try {
+            call();
+        } catch (const std::exception &) {
+            // What the server answers is another test's; only the headers are read here.
+        }
+        EXPECT_EQ(h.server.lastRequest()->header("Version"), "2") << name;
+        (void)await(StoreLogs::staffJournalSetupEmployee(client()));
+        EXPECT_FALSE(h.server.lastRequest()->hasHeader("Version")) << name;
+    }
 }
 
 TEST_F(KVStoreLogsServiceTest, ARejectedSessionIsRepeatedOnceWithTheVersion)
