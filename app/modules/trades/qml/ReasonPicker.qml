@@ -12,6 +12,7 @@ Basic.ComboBox {
 
     width: 220
     font: Theme.font(Theme.body1, "regular")
+    Accessible.name: qsTr("Reason") + ", " + root.displayText
 
     delegate: Basic.ItemDelegate {
         id: choice
