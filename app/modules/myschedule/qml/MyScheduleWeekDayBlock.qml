@@ -13,8 +13,8 @@ Column {
     required property int weekId
     required property MyScheduleWeeksModel weeks
 
-    function open(rowIndex: int, target: int) {
-        root.weeks.openDay(root.weekId, root.day.dayId, rowIndex, target)
+    function open(rowIndex: int, target: int, shiftId: real) {
+        root.weeks.openDay(root.weekId, root.day.dayId, rowIndex, target, shiftId)
     }
 
     objectName: "myScheduleDay_" + day.dayId
@@ -53,14 +53,14 @@ Column {
                         width: parent.width
                         Accessible.description: root.day.accessibilityPrefix
                         card: entry.card
-                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.ShiftCard)
+                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.ShiftCard, entry.card.cardId)
                     }
                     MyScheduleShiftRemainderCard {
                         width: parent.width
                         Accessible.description: root.day.accessibilityPrefix
                         visible: entry.card.hasRemainder
                         remainder: entry.card.remainder
-                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.KeptPart)
+                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.KeptPart, entry.card.cardId)
                     }
                 }
             }
@@ -76,7 +76,7 @@ Column {
                     Accessible.description: root.day.accessibilityPrefix
                     title: modelData
                     titleName: root.day.autoTradeNames[index]
-                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
                 }
             }
 
@@ -89,7 +89,7 @@ Column {
                 title: root.day.availableShiftsText
                 titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
                 titleColor: Theme.sysColorOnSurface
-                onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts)
+                onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts, -1)
             }
 
             MyScheduleWeekBanner {
@@ -100,7 +100,7 @@ Column {
                 titleName: root.day.accessibilityPrefix + " Time Off Label"
                 lines: root.day.timeOffLines
                 linesName: root.day.accessibilityPrefix + " Time Off description Label"
-                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
             }
 
             MyScheduleWeekBanner {
@@ -110,7 +110,7 @@ Column {
                 minimumHeight: 44
                 title: qsTr("Not Scheduled")
                 titleName: root.day.accessibilityPrefix + " no shifts label"
-                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
             }
         }
     }
