@@ -17,6 +17,9 @@ Column {
         root.weeks.openDay(root.weekId, root.day.dayId, rowIndex, target, shiftId)
     }
 
+    // The day's first row is at least this tall, however short its text: a comfortable target for a tap.
+    readonly property real firstRowHeight: 44
+
     objectName: "myScheduleDay_" + day.dayId
     spacing: 0
 
@@ -76,6 +79,7 @@ Column {
                     Accessible.description: root.day.accessibilityPrefix
                     title: modelData
                     titleName: root.day.autoTradeNames[index]
+                    minimumHeight: index === 0 && !root.day.isRegularShiftsShowed ? root.firstRowHeight : 24
                     onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
                 }
             }
@@ -88,6 +92,7 @@ Column {
                 showsBar: false
                 title: root.day.availableShiftsText
                 titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
+                minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed ? root.firstRowHeight : 24
                 titleColor: Theme.sysColorOnSurface
                 onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts, -1)
             }
@@ -97,6 +102,8 @@ Column {
                 Accessible.description: root.day.accessibilityPrefix
                 visible: root.day.hasTimeOffs
                 title: qsTr("Approved Off")
+                minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed
+                               && !root.day.isAvailableShiftsShowed ? root.firstRowHeight : 24
                 titleName: root.day.accessibilityPrefix + " Time Off Label"
                 lines: root.day.timeOffLines
                 linesName: root.day.accessibilityPrefix + " Time Off description Label"
@@ -107,7 +114,7 @@ Column {
                 width: content.width
                 Accessible.description: root.day.accessibilityPrefix
                 visible: root.day.isNoShiftsShowed
-                minimumHeight: 44
+                minimumHeight: root.firstRowHeight
                 title: qsTr("Not Scheduled")
                 titleName: root.day.accessibilityPrefix + " no shifts label"
                 onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)

@@ -4,6 +4,7 @@
 #include "app/main/demoappscreentest.h"
 
 #include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myschedulecoordinator.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/launch/kvappdelegate.h"
 #include "testserver/routes/demoroutes.h"
@@ -325,6 +326,11 @@ TEST_P(WeekListInTheApp, ADaysOpenShiftsOpenTogetherAndAPickedUpOnesCardOpensItA
 
     const QString openRow = QLocale::c().toString(day, u"ddd, MMM d"_s) + u" openShiftsRow"_s;
     ASSERT_NO_FATAL_FAILURE(scrollToShow(openRow));
+    // The day's only row is offered the first row's height; the Friday's, under a shift card, keeps its own.
+    EXPECT_GE(item(openRow)->height(), 44);
+    QQuickItem *friday = item(QLocale::c().toString(day.addDays(-1), u"ddd, MMM d"_s) + u" openShiftsRow"_s);
+    ASSERT_TRUE(friday);
+    EXPECT_LT(friday->height(), 44);
     tapWhenDrawn(item(openRow));
     ASSERT_TRUE(shows(u"dayDetailsPage"_s));
     QList<QQuickItem *> cards;
@@ -363,6 +369,32 @@ TEST_P(WeekListInTheApp, ADaysOpenShiftsOpenTogetherAndAPickedUpOnesCardOpensItA
         << "the card opens its own pick-up, with nothing else: " << cards.size() << " cards";
     EXPECT_TRUE(cardTime(cards.front()).startsWith(u"7:00 AM"_s)) << cardTime(cards.front()).toStdString();
     picture(u"myschedule"_s, u"weeks-pickedupcard"_s);
+}
+
+// The user closed a trade flow before its request was answered: the success that comes in later leaves the
+// phone on the day the user looks at.
+TEST_P(WeekListInTheApp, AFlowsSuccessAfterTheFlowClosedLeavesThePhonesDayOpen)
+{
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a tablet's day is in its column, never pushed";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-latesuccess"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownCard(window->contentItem())) != nullptr; }, 20000));
+    QTest::qWait(350);
+    tapWhenDrawn(card);
+    ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 20000));
+    auto *coordinator = qobject_cast<MyScheduleCoordinator *>(
+        item(u"myScheduleContainer"_s)->property("coordinator").value<QObject *>());
+    ASSERT_TRUE(coordinator);
+    ASSERT_TRUE(coordinator->presentedPage().isEmpty());
+
+    coordinator->dismissFlowAfterSuccess();
+    QTest::qWait(1000);
+    EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "the day's details were closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
