@@ -10,6 +10,7 @@
 #include "support/xmlreadthreads.h"
 
 #include <QCryptographicHash>
+#include <QTcpServer>
 #include <QDir>
 #include <QMutex>
 #include <QQmlContext>
@@ -150,6 +151,10 @@ class PopUpHarness : public test::DataCacheHarness {
             m_harness.alerts.emplace_back(title, message);
         }
         void openExternally(const QUrl &url) override { m_harness.opened.push_back(url); }
+        void track(const QString &event, const QVariantMap &parameters) override
+        {
+            m_harness.events.emplace_back(event, parameters);
+        }
         std::optional<PopUpStepScreen> punchEditsScreen(bool, std::function<void()>) override { return std::nullopt; }
 
     private:
@@ -168,6 +173,17 @@ public:
         loader = std::make_shared<PopUpLoader>(environment);
         center.observe(
             u"KVAuthenticationLogoutRequestNotification"_s, &center, [this](const Notification &) { ++logouts; });
+    }
+
+    /** The environment over other services (another server, say), recording into this harness. */
+    std::shared_ptr<DataCachePopUpEnvironment> environmentOver(KVWebServiceContext services)
+    {
+        DataCachePopUpEnvironment::Dependencies deps;
+        deps.authorization = facade;
+        deps.cache = cache.get();
+        deps.services = std::move(services);
+        deps.center = &center;
+        return std::make_shared<DataCachePopUpEnvironment>(std::make_shared<RecordingApp>(*this), deps);
     }
 
     static QString marker(const QString &day, const QString &value)
@@ -215,6 +231,7 @@ public:
     QDate today{2025, 3, 7};
     std::vector<std::pair<QString, QString>> alerts;
     std::vector<QUrl> opened;
+    std::vector<std::pair<QString, QVariantMap>> events;
     int logouts = 0;
     int completions = 0;
     std::shared_ptr<DataCachePopUpEnvironment> environment;
@@ -406,7 +423,12 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     // Two messages: the card keeps its own title; the page offers Next until one is left.
     EXPECT_EQ(c->preloadPhase(), PopUpViewController::PreloadPhase::Card);
     EXPECT_TRUE(c->cardTitle().isEmpty());
+    EXPECT_TRUE(h.events.empty());
     c->viewMessagePressed();
+    // The message page records that it was seen, once for the step however many messages follow.
+    const std::vector<std::pair<QString, QVariantMap>> pageSeen{
+        {u"view_item"_s, QVariantMap{{u"item_category"_s, u"Preload Screen"_s}}}};
+    EXPECT_EQ(h.events, pageSeen);
     EXPECT_EQ(c->messageTitle(), u"Safety briefing"_s);
     EXPECT_EQ(c->pageUrl().host(), h.server.url(u"/"_s).host());
     EXPECT_EQ(c->pageUrl().path(), u"/kv/jsp/preload/mlurvane/safety.jsp"_s);
@@ -428,6 +450,7 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     EXPECT_TRUE(h.environment->pendingPreloads().empty());
     EXPECT_EQ(h.completions, 1);
     EXPECT_TRUE(h.alerts.empty());
+    EXPECT_EQ(h.events, pageSeen);
 }
 
 // The answer to a message marked viewed is read on a worker, as every answer of the older road is: a large
@@ -463,6 +486,25 @@ TEST(PopUpSequence, AViewedMessagesAnswerIsReadOffTheThreadThatDraws)
         for (QThread *thread : readOn)
             EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
     }
+}
+
+// A message that could not be marked viewed because the transfer failed says why, in the transfer's own words.
+TEST(PopUpSequence, AFailedTransferOfAViewedMessageTellsWhy)
+{
+    PopUpHarness h;
+    h.signIn();
+    KVWebServiceContext unreachable = h.context;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    unreachable.serverURL = [port] { return u"http://127.0.0.1:%1"_s.arg(port); };
+    const auto environment = h.environmentOver(unreachable);
+    EXPECT_FALSE(test::await(environment->markPreloadAsViewed(12)));
+    ASSERT_EQ(h.alerts.size(), 1u);
+    EXPECT_EQ(h.alerts.front().first, u"Error"_s);
+    EXPECT_FALSE(h.alerts.front().second.isEmpty());
+    EXPECT_NE(h.alerts.front().second, u"Something went wrong"_s) << "the transfer's own message";
 }
 
 TEST(PopUpSequence, PagesThatCannotLoadOfferAWayOut)
