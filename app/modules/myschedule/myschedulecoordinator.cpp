@@ -647,6 +647,9 @@ void MyScheduleCoordinator::presentTradeFlow(
 
 void MyScheduleCoordinator::dismissFlowAfterSuccess()
 {
+    // A success that comes in after the user closed the flow leaves the screen as the user left it.
+    if (!m_presented)
+        return;
     dismissModal();
     // On a phone the day's details under the flow close as well; the reload the flow posted refreshes the list.
     if (!isPad())

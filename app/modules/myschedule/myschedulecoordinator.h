@@ -139,7 +139,10 @@ public:
     void showMyPayView(Instant date);
     /** Presents the pay-card banner's "Learn More" sheet. */
     void showZantoBannerDetail(ZantoOrganizationConfigDTO config);
-    /** Closes the presented flow after its request; on a phone the day's details under it close too. */
+    /**
+     * Closes the presented flow after its request; on a phone the day's details under it close too. Nothing
+     * happens when no flow is presented any more.
+     */
     void dismissFlowAfterSuccess();
 
     /** The schedule event bus the module's screens share. */
