@@ -14,6 +14,7 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/offers/offersservice.h"
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kvalertfactory.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/schedule/laborpositiondto.h"
@@ -719,9 +720,8 @@ void OlderScheduleDayViewController::beginPickup(const QString &shiftId)
     if (!shift->house && !helper.auth().hasClientPermission(KV_PERM::pickUpCoworkerShift)) {
         const auto open = filteredOpenShiftsWith(shiftId);
         if (std::ranges::any_of(open, [](const auto &other) { return other && other->house; })) {
-            Alert alert;
-            alert.title = localized("PickupShift");
-            alert.message = localized("PickupShiftAlertMsg");
+            Alert alert
+                = KVAlertFactory::kvDefaultAlertController(localized("PickupShift"), localized("PickupShiftAlertMsg"));
             alert.accessibilityIdentifier = u"olderSchedulePickupWarning"_s;
             alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
             alert.buttons.push_back(

@@ -331,12 +331,12 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     ASSERT_TRUE(pair && overtime) << "the demo offers Bayside Corner's shifts in bulk";
 
     // The day of two offers lists them among its open shifts, with their slots, and the week list counts
-    // them with the day's open baker's shift.
+    // them with the day's open baker's shift and a coworker's released one.
     const QDate pairDay(int(pair->year), int(pair->month), int(pair->day));
     const auto listed = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + pairDay.toString(Qt::ISODate); });
     ASSERT_NE(listed, controller->rowModel().items().end());
-    EXPECT_EQ(listed->detail, u"3 Shifts Available"_s);
+    EXPECT_EQ(listed->detail, u"4 Shifts Available"_s);
     EXPECT_TRUE(listed->preApproved) << "the day is tagged as offering pre-approved shifts";
     ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
     // The banner over the day's offers, closed by its button for good: the next day of offers has none.
