@@ -85,6 +85,8 @@ constexpr DemoOlderShift demoOlderOpenShifts[] = {
     // Meets his Wednesday morning, so the pick-up warns of the overlap.
     {3, 4, "32", 12 * 60, 16 * 60, "Cashier", "Till 1", "", "House Shift"},
     {4, 5, "31", 6 * 60, 11 * 60, "Baker", "Bakery", "", "House Shift"},
+    // Beside Thursday's open house shift: the store asks before a coworker's shift is taken instead.
+    {4, 0, "31", 7 * 60, 11 * 60, "Cashier", "Till 2", "523", "Noah Kim"},
 };
 
 // Coworkers' shifts the demo employee may ask to swap one of his own for.

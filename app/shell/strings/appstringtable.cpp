@@ -60,6 +60,10 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"SwapShiftPendingAccept"_L1, u"Swap Requested"_s},
         {"SwapShiftPendingApproval"_L1, u"Swap Pending Approval"_s},
         {"ShiftSwapRequested"_L1, u"Swap Offers Waiting"_s},
+        // The older schedule's question before a coworker's shift is picked up while house shifts are open.
+        {"PickupShift"_L1, u"Pick Up Shift"_s},
+        {"PickupShiftAlertMsg"_L1,
+            u"House shifts are still open in this part of the day. Do you want to pick up this coworker's shift instead?"_s},
         // The older schedule's week list: a shift the user works at another store.
         {"ScheduledInAnotherStore"_L1, u"Scheduled in another store"_s},
         // The older schedule's coworkers of a day part: their trades, and the heading (date, day part).

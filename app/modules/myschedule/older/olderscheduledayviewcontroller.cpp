@@ -11,8 +11,10 @@
 #include "models/schedule.h"
 #include "models/shift.h"
 #include "services/olderroadfailure.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/offers/offersservice.h"
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kvalertfactory.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/schedule/laborpositiondto.h"
@@ -672,8 +674,78 @@ void OlderScheduleDayViewController::closeSheets()
     closeNote();
 }
 
+std::vector<std::shared_ptr<older::Shift>> OlderScheduleDayViewController::filteredOpenShiftsWith(
+    const QString &shiftId) const
+{
+    MyScheduleHelper &helper = m_host.scheduleHelper();
+    KVDataCache *cache = helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule)
+        return {};
+    for (const older::ClientShift &part : schedule->dayParts) {
+        const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
+        const auto open = schedule->availableShifts.find(key);
+        if (open == schedule->availableShifts.end())
+            continue;
+        // As the rows are built: a pick-up asked of the user directly is the user's own, not an open shift.
+        std::vector<older::ShiftPtr> offered;
+        bool holds = false;
+        for (const older::ShiftPtr &shift : open->second)
+            if (shift && !olderschedule::isDirectPickup(*shift)) {
+                offered.push_back(shift);
+                holds = holds || shift->shiftId == shiftId;
+            }
+        if (!holds)
+            continue;
+        const auto bulk = bulkOffersFor(key);
+        offered.insert(offered.end(), bulk.begin(), bulk.end());
+        return helper.filterAvailableShifts(offered);
+    }
+    return {};
+}
+
 void OlderScheduleDayViewController::beginPickup(const QString &shiftId)
 {
+    const std::shared_ptr<older::Shift> shift = availableShift(shiftId);
+    if (!shift || covered())
+        return;
+    MyScheduleHelper &helper = m_host.scheduleHelper();
+    AnalyticsEventLogger::ShiftFacts facts;
+    facts.time = shift->shiftDurationDisplayString(helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes));
+    facts.schedule = shift->scheduleJob;
+    facts.job = shift->jobJob;
+    facts.location = shift->loc;
+    facts.estimatedEarings = helper.auth().showShiftCostInfo();
+    AnalyticsEventLogger([logger = m_host.analytics()] { return logger; })
+        .logPickupAvailableShift(facts, shift->house ? u"House Shift"_s : u"Employee"_s,
+            shift->offered || shift->isBulk ? u"Pre-approved"_s : u"Default"_s);
+
+    // The store may want its own open shifts taken before a coworker's: the user is asked first.
+    if (!shift->house && !helper.auth().hasClientPermission(KV_PERM::pickUpCoworkerShift)) {
+        const auto open = filteredOpenShiftsWith(shiftId);
+        if (std::ranges::any_of(open, [](const auto &other) { return other && other->house; })) {
+            Alert alert
+                = KVAlertFactory::kvDefaultAlertController(localized("PickupShift"), localized("PickupShiftAlertMsg"));
+            alert.accessibilityIdentifier = u"olderSchedulePickupWarning"_s;
+            alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+            alert.buttons.push_back(
+                AlertButton{localized("OK"), AlertButton::Style::defaultStyle, [day = QPointer(this), shiftId] {
+                                if (day)
+                                    day->openPickupSheet(shiftId);
+                            }});
+            m_host.trackEvent(u"Alert"_s, alert.title, alert.message);
+            m_host.presentScreenAlert(std::move(alert));
+            return;
+        }
+    }
+    if (shift->house)
+        AnalyticsEventLogger([logger = m_host.analytics()] { return logger; }).logSelectedOpenHouseShiftEvent();
+    openPickupSheet(shiftId);
+}
+
+void OlderScheduleDayViewController::openPickupSheet(const QString &shiftId)
+{
+    // Read again: the schedule may have reloaded while the user was asked.
     const std::shared_ptr<older::Shift> shift = availableShift(shiftId);
     if (!shift || covered())
         return;

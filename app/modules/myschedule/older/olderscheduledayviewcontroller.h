@@ -110,7 +110,10 @@ public:
     /** Opens the whole note of the user's shift of that id; nothing without one. */
     Q_INVOKABLE void openNote(const QString &shiftId);
     Q_INVOKABLE void closeNote();
-    /** Opens the reason sheet for the available shift of that id. */
+    /**
+     * Records the pick-up and opens the reason sheet for the available shift of that id; a coworker's shift
+     * chosen while house shifts of its day part are open asks first, unless the store lets that pass.
+     */
     Q_INVOKABLE void beginPickup(const QString &shiftId);
     /** Opens the release sheet for the user's own shift of that id, the first reason chosen. */
     Q_INVOKABLE void beginRelease(const QString &shiftId);
@@ -174,6 +177,10 @@ Q_SIGNALS:
 private:
     [[nodiscard]] std::shared_ptr<older::Shift> availableShift(const QString &shiftId) const;
     [[nodiscard]] std::shared_ptr<older::Shift> bulkOfferShift(const QString &shiftId) const;
+    /** The day part's open shifts as its rows list them, for the day part holding that available shift. */
+    [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> filteredOpenShiftsWith(const QString &shiftId) const;
+    /** The reason sheet for the available shift of that id, as it is at this moment. */
+    void openPickupSheet(const QString &shiftId);
     /** The offers of the key when the store has them switched on; none otherwise. */
     [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> bulkOffersFor(const QString &shiftKey) const;
     /** The user's own shift of that id on the day, a pick-up asked of the user directly included. */

@@ -102,6 +102,8 @@ public:
         std::shared_ptr<MyScheduleStoreProtocol> scheduleStore;
         /** Screen views of the broadcast list ("view_item"). */
         std::function<void(const QString &screenName)> trackScreen;
+        /** Events of the app's screen tracking ("view_item" with category, action and label); none drops them. */
+        std::function<void(const QString &category, const QString &action, const QString &label)> trackEvent;
         /** Records the filter sheet's buttons; none records nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         /** The placed home-screen widgets; none never tells about the widget. */
@@ -153,6 +155,11 @@ public:
     void reloadSchedule() override { load(1); }
     void presentScreenAlert(Alert alert) override;
     [[nodiscard]] std::shared_ptr<AnalyticsLoggerProtocol> analytics() const override { return m_deps.analytics; }
+    void trackEvent(const QString &category, const QString &action, const QString &label) override
+    {
+        if (m_deps.trackEvent)
+            m_deps.trackEvent(category, action, label);
+    }
     [[nodiscard]] std::shared_ptr<ContactActionsServiceProtocol> contactActions() const override
     {
         return m_deps.contactActions;

@@ -12,6 +12,7 @@
 #include "pay/payscreens.h"
 #include "pay/zantoapplinker.h"
 #include "services/estimatedearningsshiftconverter.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/client/clientservice.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/offers/offersservice.h"
@@ -103,6 +104,11 @@ public:
         deps.clientService = m_registry.resolveOptional<ClientServiceProtocol>();
         deps.scheduleStore = m_registry.resolveOptional<MyScheduleStoreProtocol>();
         deps.trackScreen = broadcastScreenTracker(m_registry);
+        deps.trackEvent = [manager = std::weak_ptr<KVAppManager>(m_registry.resolveOptional<KVAppManager>())](
+                              const QString &category, const QString &action, const QString &label) {
+            if (const auto current = manager.lock())
+                current->gaTrackEventCategory(category, action, label);
+        };
         deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
         deps.widgetCenter = m_registry.resolveOptional<WidgetCenterProtocol>();
         deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);

@@ -36,8 +36,10 @@ public:
     virtual void closeDay() = 0;
     /** Over the module's screen. */
     virtual void presentScreenAlert(Alert alert) = 0;
-    /** Records the filter sheet's buttons; none records nothing. */
+    /** Records the filter sheet's buttons and the pick-up of an available shift; none records nothing. */
     [[nodiscard]] virtual std::shared_ptr<AnalyticsLoggerProtocol> analytics() const = 0;
+    /** One "view_item" event of the app's screen tracking: its category, action and label. */
+    virtual void trackEvent(const QString &category, const QString &action, const QString &label) = 0;
     [[nodiscard]] virtual bool isPad() const = 0;
     /** Calls, texts, e-mails and messages a coworker; none does nothing. */
     [[nodiscard]] virtual std::shared_ptr<ContactActionsServiceProtocol> contactActions() const = 0;

@@ -332,12 +332,12 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     ASSERT_TRUE(pair && overtime) << "the demo offers Bayside Corner's shifts in bulk";
 
     // The day of two offers lists them among its open shifts, with their slots, and the week list counts
-    // them with the day's open baker's shift.
+    // them with the day's open baker's shift and a coworker's released one.
     const QDate pairDay(int(pair->year), int(pair->month), int(pair->day));
     const auto listed = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + pairDay.toString(Qt::ISODate); });
     ASSERT_NE(listed, controller->rowModel().items().end());
-    EXPECT_EQ(listed->detail, u"3 Shifts Available"_s);
+    EXPECT_EQ(listed->detail, u"4 Shifts Available"_s);
     EXPECT_TRUE(listed->preApproved) << "the day is tagged as offering pre-approved shifts";
     ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
     // The banner over the day's offers, closed by its button for good: the next day of offers has none.
@@ -552,6 +552,78 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
         controller->rowModel().items(), [&](const OlderScheduleRow &r) { return r.key == day->key; });
     ASSERT_NE(listed, controller->rowModel().items().end());
     EXPECT_EQ(listed->detail, u"Requested Pickup"_s);
+}
+
+// Bayside Corner wants its house shifts taken first: a coworker's shift of a day part with one open asks
+// before its reason sheet, and the question is recorded; the house shift itself opens its sheet at once.
+TEST_P(OlderScheduleScreen, ACoworkersShiftBesideAnOpenHouseShiftAsksFirst)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate thursday = today.addDays(1).addDays((4 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(thursday));
+    const auto openShift = [&](const QString &owner) {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == OlderScheduleRowKind::AvailableShift && r.canPickUp && r.detail == owner)
+                return r.shiftId;
+        return QString();
+    };
+    const QString coworkers = openShift(u"Noah Kim"_s);
+    const QString house = openShift(u"House Shift"_s);
+    ASSERT_FALSE(coworkers.isEmpty()) << "a coworker's released shift on Thursday morning";
+    ASSERT_FALSE(house.isEmpty()) << "beside an open house shift";
+    ASSERT_EQ(groupAbove(u"open-"_s + coworkers), groupAbove(u"open-"_s + house)) << "in one day part";
+
+    const auto asked = [&] {
+        return QTest::qWaitFor([&] { return shownAlert() && shownAlert()->title() == u"Pick Up Shift"_s; }, 5000);
+    };
+    // One "view_item" line of the log naming the question as an alert.
+    const auto recordsAlert = [&](qsizetype from) {
+        const auto lines = analyticsLog().mid(from).split('\n');
+        return std::ranges::any_of(lines, [](const QByteArray &line) {
+            return line.contains(R"("item_category":"Alert")") && line.contains(R"("select_content":"Pick Up Shift")");
+        });
+    };
+    qsizetype logged = analyticsLog().size();
+    tap(u"olderSchedulePickUp_"_s + coworkers);
+    ASSERT_TRUE(asked());
+    EXPECT_EQ(shownAlert()->message(),
+        u"House shifts are still open in this part of the day. Do you want to pick up this coworker's shift instead?"_s);
+    EXPECT_EQ(shownAlert()->buttonTitles(), (QStringList{u"Cancel"_s, u"OK"_s}));
+    EXPECT_FALSE(shownDay()->pickup()) << "the reason sheet waits for the answer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recordsAlert(logged); }, 5000))
+        << analyticsLog().mid(logged).toStdString();
+    picture(u"pickupwarning"_s);
+    tapAlertButton(u"Cancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAlert(); }, 5000));
+    QTest::qWait(300);
+    EXPECT_FALSE(shownDay()->pickup()) << "Cancel picks up nothing";
+
+    // OK opens the reason sheet of the shift asked about.
+    tap(u"olderSchedulePickUp_"_s + coworkers);
+    ASSERT_TRUE(asked());
+    tapAlertButton(u"OK"_s);
+    ASSERT_TRUE(shows(u"olderSchedulePickupPage"_s));
+    ASSERT_TRUE(shownDay()->pickup());
+    EXPECT_EQ(shownDay()->pickup()->shiftId(), coworkers);
+    EXPECT_FALSE(analyticsLog().mid(logged).contains(R"("event":"Selected Open House Shift")"));
+    tap(u"olderSchedulePickupCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->pickup(); }, 5000));
+    QTest::qWait(300);
+
+    // The house shift itself asks nothing and is recorded as chosen.
+    logged = analyticsLog().size();
+    tap(u"olderSchedulePickUp_"_s + house);
+    ASSERT_TRUE(shows(u"olderSchedulePickupPage"_s));
+    ASSERT_TRUE(shownDay()->pickup());
+    EXPECT_EQ(shownDay()->pickup()->shiftId(), house);
+    EXPECT_FALSE(shownAlert());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged).contains(R"("event":"Selected Open House Shift")"); }, 5000));
+    EXPECT_FALSE(recordsAlert(logged));
+    tap(u"olderSchedulePickupCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->pickup(); }, 5000));
 }
 
 TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
