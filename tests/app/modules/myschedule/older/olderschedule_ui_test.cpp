@@ -1522,6 +1522,69 @@ TEST_P(OlderScheduleScreen, StandingAutoRulesMarkTheirDaysInTheWeekList)
     picture(u"autorules"_s);
 }
 
+// Each of a day's own shifts is a line of the week list under its day part's dark pill, with the kind of its
+// trade and the mark of its note: a plain shift has neither, a shift with swap offers waiting shows the swap.
+TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAndNote)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    // Brings the day's row on screen, as a turned list would, and gives its first line.
+    const auto lineOf = [&](const QDate &date) -> QQuickItem * {
+        const auto &rows = controller->rowModel().items();
+        const auto found = std::ranges::find_if(
+            rows, [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + date.toString(Qt::ISODate); });
+        if (found == rows.end() || found->lines.isEmpty())
+            return nullptr;
+        QMetaObject::invokeMethod(
+            item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(found - rows.begin())), Q_ARG(int, 1));
+        const QString name = u"olderScheduleDay_%1_%2"_s.arg(found->weekIndex).arg(found->dayIndex);
+        if (!shows(name))
+            return nullptr;
+        return shownNamed(item(name), u"olderScheduleDayLine%1"_s.arg(found->lines.first().dayPartIndex));
+    };
+    const auto pillText = [&](QQuickItem *line) {
+        QQuickItem *pill = shownNamed(line, u"olderScheduleDayPartPill"_s);
+        return pill && !pill->childItems().isEmpty() ? pill->childItems().first()->property("text").toString()
+                                                     : QString();
+    };
+    const QStringList icons{u"release"_s, u"swap"_s, u"pickup"_s};
+    const auto iconOf = [&](QQuickItem *line) {
+        for (const QString &icon : icons)
+            if (shownNamed(line, u"olderScheduleTradeIcon_"_s + icon))
+                return icon;
+        return QString();
+    };
+
+    // Next Monday's shift: its day part, no trade, no note.
+    const QDate monday = firstFrom(today.addDays(1), 1);
+    QQuickItem *line = lineOf(monday);
+    ASSERT_TRUE(line);
+    ASSERT_FALSE(pillText(line).isEmpty());
+    QQuickItem *text = shownNamed(line, u"olderScheduleDayLineText"_s);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->property("text").toString().contains(u"m-"_s)) << text->property("text").toString().toStdString();
+    EXPECT_FALSE(text->property("text").toString().contains(pillText(line))) << "the pill tells the day part";
+    EXPECT_EQ(iconOf(line), QString());
+    EXPECT_FALSE(shownNamed(line, u"olderScheduleDayLineNote"_s));
+    picture(u"daylines"_s);
+
+    // Wednesday's shift carries the store's note.
+    line = lineOf(firstFrom(today.addDays(1), 3));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(shownNamed(line, u"olderScheduleDayLineNote"_s));
+
+    // The second week's Saturday shift has a coworker's swap offer waiting.
+    line = lineOf(firstFrom(today.addDays(7), 6));
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(pillText(line).isEmpty());
+    EXPECT_EQ(iconOf(line), u"swap"_s);
+    picture(u"daylines-swap"_s);
+}
+
 // A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
 // so and opens nothing.
 TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
