@@ -1585,6 +1585,49 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
     picture(u"daylines-swap"_s);
 }
 
+// A day's approved time off stands after its date, on the date's own line; a day off whole has its date greyed,
+// and the other days keep theirs dark.
+TEST_P(OlderScheduleScreen, ADaysTimeOffFollowsItsDateAndADayOffWholeIsGreyed)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto &rows = controller->rowModel().items();
+    // The demo employee has the whole Friday of the third week off.
+    const auto dayOff
+        = [&] { return std::ranges::find_if(rows, [](const OlderScheduleRow &r) { return !r.timeOffs.isEmpty(); }); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dayOff() != rows.end(); }, 10000));
+    const OlderScheduleRow off = *dayOff();
+    EXPECT_TRUE(off.fullDayOff);
+    QMetaObject::invokeMethod(
+        item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(dayOff() - rows.begin())), Q_ARG(int, 1));
+    const QString name = u"olderScheduleDay_%1_%2"_s.arg(off.weekIndex).arg(off.dayIndex);
+    ASSERT_TRUE(shows(name));
+    QQuickItem *date = shownNamed(item(name), u"olderScheduleDayDate"_s);
+    QQuickItem *timeOff = shownNamed(item(name), u"olderScheduleDayTimeOff"_s);
+    ASSERT_TRUE(date);
+    ASSERT_TRUE(timeOff);
+    EXPECT_EQ(timeOff->property("text").toString(), u"  Approved Off"_s);
+    const QPointF dateAt = date->mapToScene({0, 0});
+    const QPointF offAt = timeOff->mapToScene({0, 0});
+    EXPECT_EQ(offAt.y(), dateAt.y()) << "on the date's line";
+    EXPECT_GE(offAt.x(), dateAt.x() + date->width()) << "after the date";
+    const QColor grey = date->property("color").value<QColor>();
+    picture(u"dayoff"_s);
+
+    // The day after keeps its dark date.
+    const int next = int(dayOff() - rows.begin()) + 1;
+    ASSERT_LT(next, rows.size());
+    ASSERT_EQ(rows[next].kind, OlderScheduleRowKind::Day);
+    ASSERT_FALSE(rows[next].fullDayOff);
+    const QString nextName = u"olderScheduleDay_%1_%2"_s.arg(rows[next].weekIndex).arg(rows[next].dayIndex);
+    ASSERT_TRUE(shows(nextName));
+    QQuickItem *nextDate = shownNamed(item(nextName), u"olderScheduleDayDate"_s);
+    ASSERT_TRUE(nextDate);
+    EXPECT_NE(nextDate->property("color").value<QColor>(), grey);
+    EXPECT_FALSE(shownNamed(item(nextName), u"olderScheduleDayTimeOff"_s));
+}
+
 // A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
 // so and opens nothing.
 TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
