@@ -396,6 +396,7 @@ void OlderScheduleListViewController::rebuild()
                     });
                 }
                 // The pending pick-up is told by its trade status, never by a translated text.
+                day.pendingPickup = pending;
                 if (pending)
                     day.detail = localized("Requested Pickup");
                 else if (available > 0)

@@ -77,6 +77,7 @@ struct OlderScheduleRow {
     Q_PROPERTY(QVariantList lines READ linesForQml CONSTANT)
     Q_PROPERTY(QStringList timeOffs MEMBER timeOffs CONSTANT)
     Q_PROPERTY(bool fullDayOff MEMBER fullDayOff CONSTANT)
+    Q_PROPERTY(bool pendingPickup MEMBER pendingPickup CONSTANT)
 
 public:
     int kind = 0;
@@ -112,6 +113,8 @@ public:
     QStringList timeOffs;
     /** The whole day is off: its date is drawn greyed. */
     bool fullDayOff = false;
+    /** One of the day's open shifts waits for the user's pick-up: its line carries the pick-up icon. */
+    bool pendingPickup = false;
 
     [[nodiscard]] QVariantList linesForQml() const
     {

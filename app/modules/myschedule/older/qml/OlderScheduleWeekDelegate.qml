@@ -257,6 +257,16 @@ Item {
                     font: Theme.font(Theme.body3, "medium")
                     color: "#1E7B34"
                 }
+                Image {
+                    objectName: "olderScheduleTradeIcon_pickup"
+                    visible: root.row.pendingPickup
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 15
+                    height: 15
+                    sourceSize.width: 30
+                    sourceSize.height: 30
+                    source: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-pickup-gray-small.svg"
+                }
                 Rectangle {
                     objectName: "olderSchedulePreApprovedTag"
                     visible: root.row.preApproved

@@ -551,6 +551,11 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
         controller->rowModel().items(), [&](const OlderScheduleRow &r) { return r.key == day->key; });
     ASSERT_NE(listed, controller->rowModel().items().end());
     EXPECT_EQ(listed->detail, u"Requested Pickup"_s);
+    QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
+        Q_ARG(int, int(listed - controller->rowModel().items().begin())), Q_ARG(int, 1));
+    const QString listedName = u"olderScheduleDay_%1_%2"_s.arg(listed->weekIndex).arg(listed->dayIndex);
+    ASSERT_TRUE(shows(listedName));
+    EXPECT_TRUE(shownNamed(item(listedName), u"olderScheduleTradeIcon_pickup"_s)) << "the waiting pick-up's icon";
 }
 
 TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
@@ -661,6 +666,22 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(other.body)).queryItemValue(u"reason"_s), u"Dentist"_s);
     EXPECT_FALSE(releaseAlertShown()) << "no confirmation for the user's own words";
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(second->shiftId) && !rowOf(second->shiftId)->canRelease; }, 20000));
+
+    // In the week list the released shift's line carries the release icon.
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+    }
+    const auto &weekRows = controller->rowModel().items();
+    const auto listed = std::ranges::find_if(
+        weekRows, [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + days[1].toString(Qt::ISODate); });
+    ASSERT_NE(listed, weekRows.end());
+    QMetaObject::invokeMethod(
+        item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(listed - weekRows.begin())), Q_ARG(int, 1));
+    const QString listedName = u"olderScheduleDay_%1_%2"_s.arg(listed->weekIndex).arg(listed->dayIndex);
+    ASSERT_TRUE(shows(listedName));
+    EXPECT_TRUE(shownNamed(item(listedName), u"olderScheduleTradeIcon_release"_s));
+    picture(u"released-weeklist"_s);
 }
 
 TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
