@@ -87,9 +87,16 @@ Item {
         visible: !root.isHeader
         anchors.fill: parent
         color: root.row.selected ? "#E3F0FB" : "white"
-        text: root.row.title + ", " + root.row.subtitle + ", " + root.row.detail
+        // A screen reader reads what the icons and marks show, too.
+        text: root.row.title + (root.row.timeOff.length > 0 ? ", " + root.row.timeOff.replace(/\n/g, ", ") : "")
               + (root.row.autoPickup ? ", " + qsTranslate("Localizable", "Auto Pickup") : "")
               + (root.row.autoRelease ? ", " + qsTranslate("Localizable", "Auto Release") : "")
+              + root.row.lines.map(l => ", " + l.dayPartName + " " + l.text
+                                   + (l.tradeIcon === "release" ? ", " + qsTranslate("Localizable", "Released")
+                                      : l.tradeIcon === "swap" ? ", " + qsTranslate("Localizable", "Swap")
+                                      : l.tradeIcon === "pickup" ? ", " + qsTranslate("Localizable", "Pick Up") : "")
+                                   + (l.hasNote ? ", " + qsTranslate("Localizable", "Shift Notes") : "")).join("")
+              + (root.row.detail.length > 0 ? ", " + root.row.detail : "")
         onClicked: root.controller.openDay(root.row.weekIndex, root.row.dayIndex)
 
         Rectangle {

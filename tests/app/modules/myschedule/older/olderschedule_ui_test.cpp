@@ -1554,6 +1554,7 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
     const auto firstFrom
         = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
     // Brings the day's row on screen, as a turned list would, and gives its first line.
+    QString dayName;
     const auto lineOf = [&](const QDate &date) -> QQuickItem * {
         const auto &rows = controller->rowModel().items();
         const auto found = std::ranges::find_if(
@@ -1565,6 +1566,7 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
         const QString name = u"olderScheduleDay_%1_%2"_s.arg(found->weekIndex).arg(found->dayIndex);
         if (!shows(name))
             return nullptr;
+        dayName = name;
         return shownNamed(item(name), u"olderScheduleDayLine%1"_s.arg(found->lines.first().dayPartIndex));
     };
     const auto pillText = [&](QQuickItem *line) {
@@ -1603,6 +1605,8 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
     ASSERT_TRUE(line);
     EXPECT_FALSE(pillText(line).isEmpty());
     EXPECT_EQ(iconOf(line), u"swap"_s);
+    EXPECT_TRUE(showsText(item(dayName), pillText(line) + u' ')) << "a screen reader reads the day part";
+    EXPECT_TRUE(showsText(item(dayName), u", Swap"_s)) << "and the trade the icon shows";
     picture(u"daylines-swap"_s);
 }
 
