@@ -447,6 +447,8 @@ void OlderScheduleDayViewController::rebuild()
     QList<OlderScheduleDetailRow> rows;
     // The first row that tells the analytics what the day shows.
     std::optional<ViewedEvent> viewed;
+    // Some day part lists open shifts, or would but for the filter: the filter button is offered.
+    bool onAvailable = false;
     if (schedule) {
         for (const older::ClientShift &part : schedule->dayParts) {
             const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
@@ -473,6 +475,7 @@ void OlderScheduleDayViewController::rebuild()
             // The filter hides every open shift of the day part: a card says so and offers to reset it.
             const bool filteredOut = listsOpen && shown.empty();
             const bool openHere = !shown.empty();
+            onAvailable = onAvailable || openHere || filteredOut;
             if (!ownHere && !openHere && !filteredOut)
                 continue;
             OlderScheduleDetailRow header;
@@ -587,6 +590,7 @@ void OlderScheduleDayViewController::rebuild()
         coworkers.key = u"coworkers"_s;
         rows.push_back(std::move(coworkers));
     }
+    m_onAvailableShifts = onAvailable;
     m_bulkOffersListed = std::ranges::any_of(
         rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::BulkOffer; });
     m_rows.setItems(std::move(rows));

@@ -53,6 +53,7 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     /** The pre-approved offers' banner: while the day lists one and the user has not closed it for good. */
     Q_PROPERTY(bool bulkBannerShown READ bulkBannerShown NOTIFY rowsChanged)
+    Q_PROPERTY(bool onAvailableShifts READ onAvailableShifts NOTIFY rowsChanged)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *offerRequest READ offerRequest CONSTANT)
     Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
@@ -90,6 +91,8 @@ public:
     [[nodiscard]] OlderScheduleCoworkersViewController *coworkers() const { return m_coworkers; }
 
     [[nodiscard]] bool bulkBannerShown() const;
+    /** The day lists shifts to pick up, or the filter hides them all: only then is the filter offered. */
+    [[nodiscard]] bool onAvailableShifts() const { return m_onAvailableShifts; }
     Q_INVOKABLE void closeBulkBanner();
 
     /** Rebuilds the rows from what the data cache holds now. */
@@ -211,6 +214,7 @@ private:
     QDate m_date;
     GadgetListModel<OlderScheduleDetailRow> m_rows;
     bool m_bulkOffersListed = false;
+    bool m_onAvailableShifts = false;
     ScreenRequest m_request;
     /** An offered shift's answer: its failure reads as the pick-up it was. */
     ScreenRequest m_offerRequest;

@@ -51,17 +51,18 @@ Rectangle {
                 font: Theme.font(Theme.body1, "medium")
                 color: Theme.sysColorOnSurface
             }
-            OlderScheduleBarButton {
+            // Only while the day has shifts to pick up; its dot shows while a filter narrows them.
+            ButtonWithBadge {
                 objectName: "olderScheduleFilterButton"
+                visible: root.controller.onAvailableShifts
                 anchors.right: parent.right
-                anchors.rightMargin: 4
+                anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                // Marked while a filter narrows the open shifts.
-                text: root.controller.filterEmpty ? qsTranslate("Localizable", "Filter")
-                                                  : qsTranslate("Localizable", "Filter") + " •"
-                font: Theme.font(Theme.body2, root.controller.filterEmpty ? "regular" : "bold")
-                Accessible.name: root.controller.filterEmpty ? qsTranslate("Localizable", "Filter")
-                                                             : qsTranslate("Localizable", "Filter (on)")
+                imageName: "filter-icon"
+                iconColor: root.controller.isPad ? "black" : Theme.sysColorPrimary
+                isBadgeShowed: !root.controller.filterEmpty
+                text: qsTranslate("Localizable", "Filter")
+                badgedName: qsTranslate("Localizable", "Filter, on")
                 onClicked: root.controller.openFilter()
             }
             KVDivider {

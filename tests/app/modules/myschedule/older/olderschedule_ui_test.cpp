@@ -27,6 +27,7 @@
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QPointer>
 #include <QQuickItem>
@@ -1359,6 +1360,73 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     tap(u"olderScheduleFilterDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
     EXPECT_TRUE(shownDay()->filterEmpty());
+}
+
+// The day's filter is an icon button offered only while the day has shifts to pick up; its red dot shows
+// while a filter narrows them, and a screen reader hears the same.
+TEST_P(OlderScheduleScreen, TheFilterButtonsDotShowsWhileAFilterIsSet)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto isOpenRow = [](const OlderScheduleDetailRow &r) {
+        return r.kind == OlderScheduleRowKind::AvailableShift || r.kind == OlderScheduleRowKind::BulkOffer
+            || r.kind == OlderScheduleRowKind::OfferedShift || r.filtered;
+    };
+    const auto button = [&] { return item(u"olderScheduleFilterButton"_s); };
+    const auto spokenName = [&] {
+        QAccessibleInterface *spoken = button() ? QAccessible::queryAccessibleInterface(button()) : nullptr;
+        return spoken ? spoken->text(QAccessible::Name) : QString();
+    };
+    const auto dotShown = [&] {
+        QQuickItem *found = button() ? button()->findChild<QQuickItem *>(u"badgeDot"_s) : nullptr;
+        return found && found->isVisible();
+    };
+
+    // A day with nothing to pick up offers no filter.
+    const auto quiet = std::ranges::find_if(controller->rowModel().items(), [](const OlderScheduleRow &r) {
+        return r.kind == OlderScheduleRowKind::Day && r.weekIndex == 0 && !r.detail.contains(u"Available"_s);
+    });
+    ASSERT_NE(quiet, controller->rowModel().items().end());
+    const QDate quietDate
+        = QDate(controller->weeks()[std::size_t(quiet->weekIndex)].firstDate).addDays(quiet->dayIndex);
+    ASSERT_NO_FATAL_FAILURE(openDay(quietDate));
+    ASSERT_TRUE(std::ranges::none_of(shownDay()->rowModel().items(), isOpenRow));
+    ASSERT_TRUE(button());
+    EXPECT_FALSE(button()->isVisible()) << "no shift to pick up, no filter";
+
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    ASSERT_TRUE(shows(u"olderScheduleFilterButton"_s));
+    EXPECT_EQ(button()->width(), 24);
+    EXPECT_EQ(button()->height(), 24);
+    EXPECT_FALSE(button()->property("text").toString().contains(u'•')) << "an icon, not a marked text";
+    EXPECT_FALSE(dotShown()) << "no filter set";
+    EXPECT_EQ(spokenName(), u"Filter"_s);
+
+    // Pre-approved only, chosen in the sheet and taken with Done, is a filter in force.
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterPreApproved"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter() && shownDay()->filter()->isPreApproved(); }, 3000));
+    EXPECT_FALSE(dotShown()) << "the edited filter is not yet saved";
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(dotShown, 3000)) << "the dot marks the filter";
+    EXPECT_EQ(spokenName(), u"Filter, on"_s);
+    // The filter hides every open shift of the day part: the button stays, to change it.
+    ASSERT_TRUE(shows(u"olderScheduleFilterCard"_s));
+    EXPECT_TRUE(button()->isVisible());
+    picture(u"filter-badge"_s);
+
+    tap(u"olderScheduleResetFilters"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filterEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dotShown(); }, 3000)) << "reset: no dot";
+    EXPECT_EQ(spokenName(), u"Filter"_s);
+    EXPECT_TRUE(button()->isVisible());
 }
 
 // An untraded shift's card tells the labour positions of its posted record and the meals and breaks the store
