@@ -36,12 +36,15 @@ namespace kv {
 
 namespace {
 
-// "Morning  7:00am-3:30pm  Cashier | Till 1" lines of the user's own shifts of a day (and of the pick-ups
-// coworkers asked of the user), in day-part order; a shift of another store reads as scheduled there.
-QString olderScheduleOwnShiftLines(const older::Schedule &schedule, const QDate &date, bool withEnd, bool isPad)
+// The user's own shifts of a day (and the pick-ups coworkers asked of the user), one line each in day-part
+// order: "7:00am-3:30pm  Cashier | Till 1" under the day part's pill; a shift of another store reads as
+// scheduled there.
+QList<OlderScheduleDayLine> olderScheduleOwnShiftLines(
+    const older::Schedule &schedule, const QDate &date, bool withEnd, bool isPad, const MyScheduleHelper &helper)
 {
-    QStringList lines;
-    for (const older::ClientShift &part : schedule.dayParts) {
+    QList<OlderScheduleDayLine> lines;
+    for (std::size_t i = 0; i < schedule.dayParts.size(); ++i) {
+        const older::ClientShift &part = schedule.dayParts[i];
         const QString key = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString());
         std::vector<older::ShiftPtr> mine;
         if (const auto found = schedule.employeeShifts.find(key); found != schedule.employeeShifts.end())
@@ -53,22 +56,46 @@ QString olderScheduleOwnShiftLines(const older::Schedule &schedule, const QDate 
         for (const older::ShiftPtr &shift : mine) {
             if (!shift)
                 continue;
+            OlderScheduleDayLine line;
+            line.dayPartName = part.partName;
+            line.dayPartIndex = int(i);
             if (dynamic_cast<const older::SharedShift *>(shift.get())) {
-                lines << part.partName + u"  "_qs + localized("ScheduledInAnotherStore");
+                line.text = localized("ScheduledInAnotherStore");
+                lines << line;
                 continue;
             }
-            QString line = part.partName + u"  "_qs + shift->shiftDurationDisplayString(withEnd);
+            line.text = shift->shiftDurationDisplayString(withEnd);
             // A pick-up asked of the user shows its times alone.
             if (shift->getState() != older::Shift::requestedDirectPickup) {
                 const QString where = isPad ? shift->getScheduleJobLocationDisplayString()
                                             : shift->getJobLocationDisplayString(QString());
                 if (!where.isEmpty())
-                    line += u"  "_qs + where;
+                    line.text += u"  "_qs + where;
             }
+            // A shift in a trade shows which kind; an asked pick-up is not the user's yet and shows none.
+            switch (shift->getState()) {
+            case older::Shift::none:
+            case older::Shift::requestedDirectPickup:
+                break;
+            case older::Shift::requestedSwap:
+            case older::Shift::requestedSwapAccepted:
+            case older::Shift::swapsPending:
+            case older::Shift::swapsAccepted:
+                line.tradeIcon = u"swap"_qs;
+                break;
+            case older::Shift::acceptedDirectPickup:
+                line.tradeIcon = u"pickup"_qs;
+                break;
+            default:
+                line.tradeIcon = u"release"_qs;
+                break;
+            }
+            line.hasNote = shift->getState() != older::Shift::requestedDirectPickup
+                && helper.shiftNote(shift->shiftId) != nullptr;
             lines << line;
         }
     }
-    return lines.join(u'\n');
+    return lines;
 }
 
 std::optional<std::vector<older::ScheduleSystemMessage>> olderScheduleBroadcasts(KVDataCache *cache)
@@ -338,7 +365,11 @@ void OlderScheduleListViewController::rebuild()
             day.title = dayText(date, day.today);
             day.selected = m_deps.isPad && detailDate() == date;
             if (schedule) {
-                day.subtitle = olderScheduleOwnShiftLines(*schedule, date, withEnd, m_deps.isPad);
+                day.lines = olderScheduleOwnShiftLines(*schedule, date, withEnd, m_deps.isPad, m_helper);
+                QStringList texts;
+                for (const OlderScheduleDayLine &line : std::as_const(day.lines))
+                    texts << line.dayPartName + u"  "_qs + line.text;
+                day.subtitle = texts.join(u'\n');
                 int available = 0;
                 bool pending = false;
                 for (const older::ClientShift &part : schedule->dayParts) {
@@ -365,6 +396,7 @@ void OlderScheduleListViewController::rebuild()
                     });
                 }
                 // The pending pick-up is told by its trade status, never by a translated text.
+                day.pendingPickup = pending;
                 if (pending)
                     day.detail = localized("Requested Pickup");
                 else if (available > 0)
@@ -386,7 +418,9 @@ void OlderScheduleListViewController::rebuild()
                 markAutoTrades(day, *schedule, date);
             day.hasShifts = !day.subtitle.isEmpty() || !day.detail.isEmpty();
             const ScheduleApprovedTimeoffs off = m_helper.approvedTimeOffs(date);
+            day.timeOffs = off.timeOffs;
             day.timeOff = off.timeOffs.join(u'\n');
+            day.fullDayOff = off.isFullDay;
             rows.push_back(std::move(day));
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <qqmlregistration.h>
 
 namespace kv {
@@ -27,6 +29,30 @@ struct OlderScheduleRowKind {
     };
 };
 
+/** One line of a day in the week list: a shift of the user's under its day part's pill. */
+struct OlderScheduleDayLine {
+    Q_GADGET
+    QML_VALUE_TYPE(olderScheduleDayLine)
+    Q_PROPERTY(QString dayPartName MEMBER dayPartName CONSTANT)
+    Q_PROPERTY(int dayPartIndex MEMBER dayPartIndex CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString tradeIcon MEMBER tradeIcon CONSTANT)
+    Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
+
+public:
+    QString dayPartName;
+    /** The day part's place in the store's day, the same on every day. */
+    int dayPartIndex = -1;
+    /** The shift's times and where it is worked. */
+    QString text;
+    /** "release", "swap" or "pickup" for a shift in a trade; empty for none. */
+    QString tradeIcon;
+    /** The shift has a note record: the line carries its "N" badge. */
+    bool hasNote = false;
+
+    bool operator==(const OlderScheduleDayLine &) const = default;
+};
+
 /** One row of the week list: a week's header or one of its days with the day's shifts. */
 struct OlderScheduleRow {
     Q_GADGET
@@ -48,6 +74,10 @@ struct OlderScheduleRow {
     Q_PROPERTY(bool myPay MEMBER myPay CONSTANT)
     Q_PROPERTY(bool autoPickup MEMBER autoPickup CONSTANT)
     Q_PROPERTY(bool autoRelease MEMBER autoRelease CONSTANT)
+    Q_PROPERTY(QVariantList lines READ linesForQml CONSTANT)
+    Q_PROPERTY(QStringList timeOffs MEMBER timeOffs CONSTANT)
+    Q_PROPERTY(bool fullDayOff MEMBER fullDayOff CONSTANT)
+    Q_PROPERTY(bool pendingPickup MEMBER pendingPickup CONSTANT)
 
 public:
     int kind = 0;
@@ -77,7 +107,22 @@ public:
     /** A standing auto pick-up, or auto release, rule of the user's holds one of the day's day parts. */
     bool autoPickup = false;
     bool autoRelease = false;
+    /** The day's own shifts, one line each, in day-part order (`subtitle` is their text). */
+    QList<OlderScheduleDayLine> lines;
+    /** The texts of the day's approved time off, each after the date (`timeOff` joins them). */
+    QStringList timeOffs;
+    /** The whole day is off: its date is drawn greyed. */
+    bool fullDayOff = false;
+    /** One of the day's open shifts waits for the user's pick-up: its line carries the pick-up icon. */
+    bool pendingPickup = false;
 
+    [[nodiscard]] QVariantList linesForQml() const
+    {
+        QVariantList list;
+        for (const OlderScheduleDayLine &line : lines)
+            list << QVariant::fromValue(line);
+        return list;
+    }
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleRow &) const = default;
 };

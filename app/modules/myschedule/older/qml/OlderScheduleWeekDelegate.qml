@@ -87,9 +87,16 @@ Item {
         visible: !root.isHeader
         anchors.fill: parent
         color: root.row.selected ? "#E3F0FB" : "white"
-        text: root.row.title + ", " + root.row.subtitle + ", " + root.row.detail
+        // A screen reader reads what the icons and marks show, too.
+        text: root.row.title + (root.row.timeOff.length > 0 ? ", " + root.row.timeOff.replace(/\n/g, ", ") : "")
               + (root.row.autoPickup ? ", " + qsTranslate("Localizable", "Auto Pickup") : "")
               + (root.row.autoRelease ? ", " + qsTranslate("Localizable", "Auto Release") : "")
+              + root.row.lines.map(l => ", " + l.dayPartName + " " + l.text
+                                   + (l.tradeIcon === "release" ? ", " + qsTranslate("Localizable", "Released")
+                                      : l.tradeIcon === "swap" ? ", " + qsTranslate("Localizable", "Swap")
+                                      : l.tradeIcon === "pickup" ? ", " + qsTranslate("Localizable", "Pick Up") : "")
+                                   + (l.hasNote ? ", " + qsTranslate("Localizable", "Shift Notes") : "")).join("")
+              + (root.row.detail.length > 0 ? ", " + root.row.detail : "")
         onClicked: root.controller.openDay(root.row.weekIndex, root.row.dayIndex)
 
         Rectangle {
@@ -108,20 +115,40 @@ Item {
             width: parent.width - x - 15 - (root.controller.isPad ? 0 : 20)
             spacing: 3
 
-            // The date, then a mark for each kind of standing auto rule on one of its day parts, pick-up first.
+            // The date with the day's time off after it, then a mark for each kind of standing auto rule on
+            // one of its day parts, pick-up first. A day off whole is greyed.
             Row {
                 width: parent.width
                 spacing: 5
 
-                Text {
-                    text: root.row.title
-                    font: Theme.font(Theme.body2, root.row.today ? "bold" : "medium")
-                    color: root.row.today ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+                Row {
+                    Text {
+                        objectName: "olderScheduleDayDate"
+                        text: root.row.title
+                        font: Theme.font(Theme.body2, root.row.today ? "bold" : "medium")
+                        color: root.row.fullDayOff ? Theme.disabledTextColor
+                                                   : root.row.today ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+                    }
+                    // Each further time off starts a line of its own, under the first.
+                    Column {
+                        Repeater {
+                            model: root.row.timeOffs
+
+                            Text {
+                                required property string modelData
+
+                                objectName: "olderScheduleDayTimeOff"
+                                height: implicitHeight
+                                text: "  " + modelData
+                                font: Theme.font(Theme.body4, "light")
+                                color: Theme.darkTextColor
+                            }
+                        }
+                    }
                 }
                 Image {
                     objectName: "olderScheduleAutoPickup"
                     visible: root.row.autoPickup
-                    anchors.verticalCenter: parent.verticalCenter
                     width: 15
                     height: 15
                     sourceSize.width: 30
@@ -131,7 +158,6 @@ Item {
                 Image {
                     objectName: "olderScheduleAutoRelease"
                     visible: root.row.autoRelease
-                    anchors.verticalCenter: parent.verticalCenter
                     width: 15
                     height: 15
                     sourceSize.width: 30
@@ -139,14 +165,93 @@ Item {
                     source: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-release-gray.svg"
                 }
             }
-            Text {
+            // The user's shifts: each under its day part's dark pill, with the kind of its trade and its note mark.
+            Column {
                 objectName: "olderScheduleDayShifts"
-                visible: text.length > 0
+                visible: root.row.lines.length > 0
                 width: parent.width
-                wrapMode: Text.Wrap
-                text: root.row.subtitle
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.sysColorOnSurface
+                spacing: 3
+
+                Repeater {
+                    model: root.row.lines
+
+                    Row {
+                        id: line
+
+                        required property olderScheduleDayLine modelData
+
+                        objectName: "olderScheduleDayLine" + modelData.dayPartIndex
+                        width: parent.width
+                        spacing: 3
+
+                        Rectangle {
+                            objectName: "olderScheduleDayPartPill"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(200, Math.max(65, pillText.implicitWidth + 8))
+                            height: 18
+                            radius: 2
+                            clip: true
+                            color: "#212121"
+
+                            Text {
+                                id: pillText
+
+                                anchors.centerIn: parent
+                                width: Math.min(implicitWidth, parent.width - 4)
+                                horizontalAlignment: Text.AlignHCenter
+                                elide: Text.ElideRight
+                                text: line.modelData.dayPartName
+                                font.family: "Helvetica Neue"
+                                font.pixelSize: 12
+                                color: "#F2F2F2"
+                            }
+                        }
+                        Text {
+                            objectName: "olderScheduleDayLineText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, line.width - 65 - 3 * 3 - 18 - 16)
+                            wrapMode: Text.Wrap
+                            text: line.modelData.text
+                            font: Theme.font(Theme.body3, "regular")
+                            color: Theme.sysColorOnSurface
+                        }
+                        Item {
+                            visible: line.modelData.tradeIcon.length > 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 18
+                            height: 18
+
+                            Image {
+                                objectName: "olderScheduleTradeIcon_" + line.modelData.tradeIcon
+                                anchors.centerIn: parent
+                                width: 15
+                                height: 15
+                                sourceSize.width: 30
+                                sourceSize.height: 30
+                                source: line.modelData.tradeIcon.length > 0
+                                        ? "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-"
+                                          + line.modelData.tradeIcon + "-gray-small.svg"
+                                        : ""
+                            }
+                        }
+                        Rectangle {
+                            objectName: "olderScheduleDayLineNote"
+                            visible: line.modelData.hasNote
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: "#C2E2CA"
+
+                            Text {
+                                anchors.centerIn: parent
+                                text: "N"
+                                font: Theme.font(Theme.body4, "bold")
+                                color: "#4A5456"
+                            }
+                        }
+                    }
+                }
             }
             Row {
                 visible: root.row.detail.length > 0
@@ -158,6 +263,16 @@ Item {
                     text: root.row.detail
                     font: Theme.font(Theme.body3, "medium")
                     color: "#1E7B34"
+                }
+                Image {
+                    objectName: "olderScheduleTradeIcon_pickup"
+                    visible: root.row.pendingPickup
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 15
+                    height: 15
+                    sourceSize.width: 30
+                    sourceSize.height: 30
+                    source: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-pickup-gray-small.svg"
                 }
                 Rectangle {
                     objectName: "olderSchedulePreApprovedTag"
@@ -194,14 +309,6 @@ Item {
                     font: Theme.font(Theme.body4, "medium")
                     color: "#4A5456"
                 }
-            }
-            Text {
-                visible: text.length > 0
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: root.row.timeOff
-                font: Theme.font(Theme.body4, "regular")
-                color: "#B45309"
             }
             Text {
                 visible: !root.row.hasShifts && root.row.timeOff.length === 0

@@ -552,6 +552,11 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
         controller->rowModel().items(), [&](const OlderScheduleRow &r) { return r.key == day->key; });
     ASSERT_NE(listed, controller->rowModel().items().end());
     EXPECT_EQ(listed->detail, u"Requested Pickup"_s);
+    QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
+        Q_ARG(int, int(listed - controller->rowModel().items().begin())), Q_ARG(int, 1));
+    const QString listedName = u"olderScheduleDay_%1_%2"_s.arg(listed->weekIndex).arg(listed->dayIndex);
+    ASSERT_TRUE(shows(listedName));
+    EXPECT_TRUE(shownNamed(item(listedName), u"olderScheduleTradeIcon_pickup"_s)) << "the waiting pick-up's icon";
 }
 
 // Bayside Corner wants its house shifts taken first: a coworker's shift of a day part with one open asks
@@ -734,6 +739,22 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(other.body)).queryItemValue(u"reason"_s), u"Dentist"_s);
     EXPECT_FALSE(releaseAlertShown()) << "no confirmation for the user's own words";
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(second->shiftId) && !rowOf(second->shiftId)->canRelease; }, 20000));
+
+    // In the week list the released shift's line carries the release icon.
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+    }
+    const auto &weekRows = controller->rowModel().items();
+    const auto listed = std::ranges::find_if(
+        weekRows, [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + days[1].toString(Qt::ISODate); });
+    ASSERT_NE(listed, weekRows.end());
+    QMetaObject::invokeMethod(
+        item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(listed - weekRows.begin())), Q_ARG(int, 1));
+    const QString listedName = u"olderScheduleDay_%1_%2"_s.arg(listed->weekIndex).arg(listed->dayIndex);
+    ASSERT_TRUE(shows(listedName));
+    EXPECT_TRUE(shownNamed(item(listedName), u"olderScheduleTradeIcon_release"_s));
+    picture(u"released-weeklist"_s);
 }
 
 TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
@@ -1660,6 +1681,116 @@ TEST_P(OlderScheduleScreen, StandingAutoRulesMarkTheirDaysInTheWeekList)
     EXPECT_TRUE(shownNamed(item(name), u"olderScheduleAutoPickup"_s));
     EXPECT_FALSE(shownNamed(item(name), u"olderScheduleAutoRelease"_s));
     picture(u"autorules"_s);
+}
+
+// Each of a day's own shifts is a line of the week list under its day part's dark pill, with the kind of its
+// trade and the mark of its note: a plain shift has neither, a shift with swap offers waiting shows the swap.
+TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAndNote)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    // Brings the day's row on screen, as a turned list would, and gives its first line.
+    QString dayName;
+    const auto lineOf = [&](const QDate &date) -> QQuickItem * {
+        const auto &rows = controller->rowModel().items();
+        const auto found = std::ranges::find_if(
+            rows, [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + date.toString(Qt::ISODate); });
+        if (found == rows.end() || found->lines.isEmpty())
+            return nullptr;
+        QMetaObject::invokeMethod(
+            item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(found - rows.begin())), Q_ARG(int, 1));
+        const QString name = u"olderScheduleDay_%1_%2"_s.arg(found->weekIndex).arg(found->dayIndex);
+        if (!shows(name))
+            return nullptr;
+        dayName = name;
+        return shownNamed(item(name), u"olderScheduleDayLine%1"_s.arg(found->lines.first().dayPartIndex));
+    };
+    const auto pillText = [&](QQuickItem *line) {
+        QQuickItem *pill = shownNamed(line, u"olderScheduleDayPartPill"_s);
+        return pill && !pill->childItems().isEmpty() ? pill->childItems().first()->property("text").toString()
+                                                     : QString();
+    };
+    const QStringList icons{u"release"_s, u"swap"_s, u"pickup"_s};
+    const auto iconOf = [&](QQuickItem *line) {
+        for (const QString &icon : icons)
+            if (shownNamed(line, u"olderScheduleTradeIcon_"_s + icon))
+                return icon;
+        return QString();
+    };
+
+    // Next Monday's shift: its day part, no trade, no note.
+    const QDate monday = firstFrom(today.addDays(1), 1);
+    QQuickItem *line = lineOf(monday);
+    ASSERT_TRUE(line);
+    ASSERT_FALSE(pillText(line).isEmpty());
+    QQuickItem *text = shownNamed(line, u"olderScheduleDayLineText"_s);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->property("text").toString().contains(u"m-"_s)) << text->property("text").toString().toStdString();
+    EXPECT_FALSE(text->property("text").toString().contains(pillText(line))) << "the pill tells the day part";
+    EXPECT_EQ(iconOf(line), QString());
+    EXPECT_FALSE(shownNamed(line, u"olderScheduleDayLineNote"_s));
+    picture(u"daylines"_s);
+
+    // Wednesday's shift carries the store's note.
+    line = lineOf(firstFrom(today.addDays(1), 3));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(shownNamed(line, u"olderScheduleDayLineNote"_s));
+
+    // The second week's Saturday shift has a coworker's swap offer waiting.
+    line = lineOf(firstFrom(today.addDays(7), 6));
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(pillText(line).isEmpty());
+    EXPECT_EQ(iconOf(line), u"swap"_s);
+    EXPECT_TRUE(showsText(item(dayName), pillText(line) + u' ')) << "a screen reader reads the day part";
+    EXPECT_TRUE(showsText(item(dayName), u", Swap"_s)) << "and the trade the icon shows";
+    picture(u"daylines-swap"_s);
+}
+
+// A day's approved time off stands after its date, on the date's own line; a day off whole has its date greyed,
+// and the other days keep theirs dark.
+TEST_P(OlderScheduleScreen, ADaysTimeOffFollowsItsDateAndADayOffWholeIsGreyed)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto &rows = controller->rowModel().items();
+    // The demo employee has the whole Friday of the third week off.
+    const auto dayOff
+        = [&] { return std::ranges::find_if(rows, [](const OlderScheduleRow &r) { return !r.timeOffs.isEmpty(); }); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dayOff() != rows.end(); }, 10000));
+    const OlderScheduleRow off = *dayOff();
+    EXPECT_TRUE(off.fullDayOff);
+    QMetaObject::invokeMethod(
+        item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(dayOff() - rows.begin())), Q_ARG(int, 1));
+    const QString name = u"olderScheduleDay_%1_%2"_s.arg(off.weekIndex).arg(off.dayIndex);
+    ASSERT_TRUE(shows(name));
+    QQuickItem *date = shownNamed(item(name), u"olderScheduleDayDate"_s);
+    QQuickItem *timeOff = shownNamed(item(name), u"olderScheduleDayTimeOff"_s);
+    ASSERT_TRUE(date);
+    ASSERT_TRUE(timeOff);
+    EXPECT_EQ(timeOff->property("text").toString(), u"  Approved Off"_s);
+    const QPointF dateAt = date->mapToScene({0, 0});
+    const QPointF offAt = timeOff->mapToScene({0, 0});
+    EXPECT_EQ(offAt.y(), dateAt.y()) << "on the date's line";
+    EXPECT_GE(offAt.x(), dateAt.x() + date->width()) << "after the date";
+    const QColor grey = date->property("color").value<QColor>();
+    picture(u"dayoff"_s);
+
+    // The day after keeps its dark date.
+    const int next = int(dayOff() - rows.begin()) + 1;
+    ASSERT_LT(next, rows.size());
+    ASSERT_EQ(rows[next].kind, OlderScheduleRowKind::Day);
+    ASSERT_FALSE(rows[next].fullDayOff);
+    const QString nextName = u"olderScheduleDay_%1_%2"_s.arg(rows[next].weekIndex).arg(rows[next].dayIndex);
+    ASSERT_TRUE(shows(nextName));
+    QQuickItem *nextDate = shownNamed(item(nextName), u"olderScheduleDayDate"_s);
+    ASSERT_TRUE(nextDate);
+    EXPECT_NE(nextDate->property("color").value<QColor>(), grey);
+    EXPECT_FALSE(shownNamed(item(nextName), u"olderScheduleDayTimeOff"_s));
 }
 
 // A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
