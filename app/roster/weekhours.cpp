@@ -70,6 +70,8 @@ RosterWeekView RosterWeekViewBuilder::finish()
     std::vector<std::uint32_t> slotOf(table ? owners * days : 0, RosterWeekView::noDay);
     QHash<std::uint64_t, std::uint32_t> slotHash;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> occurring; // (owner, rank) key and its slot
+    std::vector<std::uint32_t> daysOf(owners); // each owner's days, so its list is allocated once
+    m_view.dayOvertime.reserve(shifts.size());
     for (std::size_t i = 0; i < shifts.size(); ++i) {
         RosterWeekView::Shift &shift = shifts[i];
         if (shift.ownerID == 0)
@@ -87,12 +89,15 @@ RosterWeekView RosterWeekViewBuilder::finish()
         if (*slot == RosterWeekView::noDay) {
             *slot = std::uint32_t(m_view.dayOvertime.size());
             m_view.dayOvertime.push_back(0);
+            ++daysOf[shift.total];
             if (!table)
                 occurring.emplace_back(key, *slot);
         }
         m_view.dayOvertime[*slot] += shift.ovtHours;
         shift.day = *slot;
     }
+    for (std::size_t o = 0; o < owners; ++o)
+        m_view.totals[o].overtimePerDay.reserve(daysOf[o]);
     const auto list = [this, days, &byDate](std::uint64_t key, std::uint32_t slot) {
         m_view.totals[key / days].overtimePerDay.emplace_back(m_days[byDate[key % days]], m_view.dayOvertime[slot]);
     };
