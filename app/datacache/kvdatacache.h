@@ -252,6 +252,13 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosLoadWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::optional<std::vector<older::ToDoItemDTO>> qtlMyToDos() const;
     [[nodiscard]] std::optional<std::vector<older::ToDoItemDTO>> qtlOtherToDos() const;
+    /**
+     * A write the server took, applied to the held to-do of that id in both lists: a screen opened later
+     * answers from these lists until they are stale, and must not show the to-do as it was.
+     */
+    void qtlToDosChangeHeld(std::int64_t toDoId, const std::function<void(older::ToDoItemDTO &)> &change);
+    /** Forgets the held to-do of that id in both lists (the server deleted it); the area's date stays. */
+    void qtlToDosRemoveHeld(std::int64_t toDoId);
 
     /** The employees a to-do may be assigned to (0x80); a failed answer is a failure, not an empty success. */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosAssignableLoad();

@@ -455,6 +455,28 @@ std::optional<std::vector<older::ToDoItemDTO>> KVDataCache::qtlOtherToDos() cons
     return m_results->otherToDos;
 }
 
+void KVDataCache::qtlToDosChangeHeld(std::int64_t toDoId, const std::function<void(older::ToDoItemDTO &)> &change)
+{
+    const QMutexLocker lock(&m_mutex);
+    for (auto *list : {&m_results->myToDos, &m_results->otherToDos}) {
+        if (!*list)
+            continue;
+        for (older::ToDoItemDTO &toDo : **list) {
+            if (toDo.toDoId == toDoId)
+                change(toDo);
+        }
+    }
+}
+
+void KVDataCache::qtlToDosRemoveHeld(std::int64_t toDoId)
+{
+    const QMutexLocker lock(&m_mutex);
+    for (auto *list : {&m_results->myToDos, &m_results->otherToDos}) {
+        if (*list)
+            std::erase_if(**list, [toDoId](const older::ToDoItemDTO &toDo) { return toDo.toDoId == toDoId; });
+    }
+}
+
 // ---- assignable employees of to-dos
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()

@@ -68,7 +68,15 @@ void KVDataCacheCommon::alertError(std::exception_ptr error) const
 {
     if (!error)
         return;
+    const PlatformError platform = platformErrorOf(error);
+    alertUserTitle(Utils::localizedTitleForError(platform), Utils::localizedMessageForError(platform));
+}
+
+PlatformError KVDataCacheCommon::platformErrorOf(const std::exception_ptr &error)
+{
     PlatformError platform;
+    if (!error)
+        return platform;
     try {
         std::rethrow_exception(error);
     } catch (const DomainError &domainError) {
@@ -80,7 +88,7 @@ void KVDataCacheCommon::alertError(std::exception_ptr error) const
     } catch (...) {
         platform.localizedDescription = QStringLiteral("Unknown error");
     }
-    alertUserTitle(Utils::localizedTitleForError(platform), Utils::localizedMessageForError(platform));
+    return platform;
 }
 
 QString KVDataCacheCommon::formatAlertMessage(const QString &message)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/platformerror.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,6 +27,8 @@ public:
     void alertError(std::exception_ptr error) const;
     /** alertError() for a failed transfer only: the server's own refusals are shown (or not) by their area. */
     void alertTransferError(std::exception_ptr error) const;
+    /** What the older screens read of a failed transfer to show it (Utils' titles and messages take it). */
+    [[nodiscard]] static PlatformError platformErrorOf(const std::exception_ptr &error);
     /** The first 200 characters of the text. */
     [[nodiscard]] static QString formatAlertMessage(const QString &message);
     /**

@@ -371,7 +371,7 @@ void AppGraph::makeDataCache()
     KVDataCache::setSharedInstance(d->dataCache.get());
 
     auto dataSession = std::make_shared<AppDataManagerEnvironment>(
-        d->session, d->authorization, d->sharedData, d->reachability, *d->appManagers, *d->dataCache);
+        d->session, d->authorization, d->sharedData, d->reachability, *d->appManagers, *d->dataCache, d->alerts);
     KVDataManager::Dependencies manager;
     manager.dataCache = d->dataCache.get();
     manager.center = &d->center;

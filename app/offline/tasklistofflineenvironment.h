@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,14 @@ public:
     [[nodiscard]] virtual AppModule selectedModule() = 0;
     /** The cached name of a task list, for the sync message; none when it is not cached. */
     [[nodiscard]] virtual std::optional<QString> taskListName(std::int64_t taskListId) = 0;
+    /**
+     * Tells the user, wherever they are in the app, that their kept writes reached the server: the alert with
+     * "Go to Task List", which runs `goToModule`, and "Cancel".
+     */
+    virtual void showSyncCompletedAlert(const QString &title, const QString &message, std::function<void()> goToModule)
+        = 0;
+    /** An alert about a follow-up the server did not take as sent ("One Follow Up Per Task"), with "OK". */
+    virtual void showFollowUpAlert(const QString &title, const QString &message) = 0;
 };
 
 } // namespace kv

@@ -117,6 +117,17 @@ void TaskListSynchronizerAdapter::build(const TaskListSynchronizerScope &scope)
             });
         manager->setShowNoNetworkConnectionBanner(m_synchronizer->hasUnsavedData());
     }
+    // The replay asks for its alert only when the user is in another module.
+    QObject::connect(m_synchronizer.get(), &TaskListSynchronizer::syncCompletedAlertRequested, m_synchronizer.get(),
+        [app = m_app, synchronizer = QPointer<TaskListSynchronizer>(m_synchronizer.get())](
+            const QString &title, const QString &message) {
+            app->showSyncCompletedAlert(title, message, [synchronizer] {
+                if (synchronizer)
+                    synchronizer->goToModule();
+            });
+        });
+    QObject::connect(m_synchronizer.get(), &TaskListSynchronizer::followUpAlertRequested, m_synchronizer.get(),
+        [app = m_app](const QString &title, const QString &message) { app->showFollowUpAlert(title, message); });
     m_synchronizer->start();
 }
 

@@ -10,6 +10,10 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/shareddata.h"
 #include "reachability/reachabilitybridge.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "foundation/localized.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -17,13 +21,14 @@ namespace kv {
 
 AppDataManagerEnvironment::AppDataManagerEnvironment(std::shared_ptr<AuthCacheLayer> session,
     std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<SharedData> sharedData,
-    ReachabilityBridge &reachability, AppManagerInstance &appManagers, KVDataCache &dataCache)
+    ReachabilityBridge &reachability, AppManagerInstance &appManagers, KVDataCache &dataCache, AlertPresenter &alerts)
     : m_session(std::move(session))
     , m_authorization(std::move(authorization))
     , m_sharedData(std::move(sharedData))
     , m_reachability(reachability)
     , m_appManagers(appManagers)
     , m_dataCache(dataCache)
+    , m_alerts(alerts)
 {
 }
 
@@ -65,6 +70,29 @@ AppModule AppDataManagerEnvironment::selectedModule()
 std::optional<QString> AppDataManagerEnvironment::taskListName(std::int64_t taskListId)
 {
     return taskListNameIn(m_dataCache.qtlDataCache().taskListLists(), taskListId);
+}
+
+void AppDataManagerEnvironment::showSyncCompletedAlert(
+    const QString &title, const QString &message, std::function<void()> goToModule)
+{
+    Alert alert;
+    alert.title = title;
+    alert.message = message;
+    alert.accessibilityIdentifier = QStringLiteral("taskListSyncCompletedAlert");
+    alert.buttons.append(AlertButton{QCoreApplication::translate("TaskListSynchronizer", "Go to Task List"),
+        AlertButton::Style::defaultStyle, std::move(goToModule)});
+    alert.buttons.append(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+    m_alerts.present(std::move(alert));
+}
+
+void AppDataManagerEnvironment::showFollowUpAlert(const QString &title, const QString &message)
+{
+    Alert alert;
+    alert.title = title;
+    alert.message = message;
+    alert.accessibilityIdentifier = QStringLiteral("taskListFollowUpAlert");
+    alert.buttons.append(AlertButton::ok());
+    m_alerts.present(std::move(alert));
 }
 
 } // namespace kv

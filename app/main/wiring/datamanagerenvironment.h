@@ -7,6 +7,7 @@
 
 namespace kv {
 
+class AlertPresenter;
 class AppManagerInstance;
 class AuthCacheLayer;
 class KVAuthorization;
@@ -22,7 +23,7 @@ class AppDataManagerEnvironment final : public KVDataManagerEnvironment, public 
 public:
     AppDataManagerEnvironment(std::shared_ptr<AuthCacheLayer> session, std::shared_ptr<KVAuthorization> authorization,
         std::shared_ptr<SharedData> sharedData, ReachabilityBridge &reachability, AppManagerInstance &appManagers,
-        KVDataCache &dataCache);
+        KVDataCache &dataCache, AlertPresenter &alerts);
 
     [[nodiscard]] bool isModuleEnabled(AppModule module) override;
     [[nodiscard]] bool isReachable() override;
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] TaskListSynchronizerScope currentScope() override;
     [[nodiscard]] AppModule selectedModule() override;
     [[nodiscard]] std::optional<QString> taskListName(std::int64_t taskListId) override;
+    void showSyncCompletedAlert(
+        const QString &title, const QString &message, std::function<void()> goToModule) override;
+    void showFollowUpAlert(const QString &title, const QString &message) override;
 
 private:
     std::shared_ptr<AuthCacheLayer> m_session;
@@ -40,6 +44,7 @@ private:
     ReachabilityBridge &m_reachability;
     AppManagerInstance &m_appManagers;
     KVDataCache &m_dataCache;
+    AlertPresenter &m_alerts;
 };
 
 } // namespace kv

@@ -247,6 +247,43 @@ MyScheduleCoordinator::MyScheduleCoordinator(bool isNewDesignEnabled, Dependenci
     m_store = m_deps.registry->resolve<MyScheduleStoreProtocol>();
     // Both columns side by side, each half of the width.
     m_splitContainer->setPreferredDisplayMode(SplitNavigator::DisplayMode::allVisible);
+    // A pick-up link the list has found its day for opens that day; a list that failed to load leaves the
+    // tablet's column with no day. The subscription ends with the coordinator.
+    m_store->subscribe(this, [this](const MyScheduleAction &action) {
+        if (action.kind == MyScheduleAction::Kind::showDayDetailsFromDeepLink)
+            showDayDetailsFromDeepLink(action);
+        else if (action.kind == MyScheduleAction::Kind::errorViewShowed)
+            clearDetailsPane();
+    });
+}
+
+void MyScheduleCoordinator::clearDetailsPane()
+{
+    if (!isPad() || !m_details)
+        return;
+    m_details->select(nullptr, std::nullopt);
+    // Whatever else the column showed (a week's posting states) gives way to the empty details.
+    if (m_detailsPaneScreen)
+        m_splitContainer->showDetailViewController(m_detailsPaneScreen);
+}
+
+void MyScheduleCoordinator::showDayDetailsFromDeepLink(const MyScheduleAction &action)
+{
+    if (!action.dayRow)
+        return;
+    std::optional<MyScheduleShiftsViewModel> shiftRow = action.shiftRow;
+    if (shiftRow && action.shiftType)
+        shiftRow->shiftType = *action.shiftType;
+    // A phone leaves whatever it shows over the list first, so Back returns to the list.
+    if (!isPad()) {
+        const std::shared_ptr<StackNavigator> navigation = navigationController();
+        StackNavigator::Screens screens = navigation->viewControllers();
+        if (screens.size() > 1) {
+            screens.resize(1);
+            navigation->setViewControllers(std::move(screens), false);
+        }
+    }
+    showDayDetails(action.dayRow, std::move(shiftRow));
 }
 
 MyScheduleCoordinator::~MyScheduleCoordinator() = default;
@@ -327,6 +364,7 @@ std::unique_ptr<MyScheduleDetailsViewModel> MyScheduleCoordinator::makeClassicDe
     deps.isPad = isPad();
     deps.tradeFlows = registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
     deps.offers = registry.resolveOptional<OffersServiceProtocol>();
+    deps.overlaps = registry.resolveOptional<ShiftOverlapsServiceProtocol>();
     deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
     if (auto alerts = registry.resolveOptional<ScreenAlertPresenter>())
         deps.showAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };

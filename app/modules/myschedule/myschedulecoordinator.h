@@ -25,6 +25,7 @@ namespace kv {
 // Declared only: the coding facade's header is not for moc.
 struct BroadcastMessageDTO;
 struct JobDTO;
+struct MyScheduleAction;
 struct MyScheduleDayRow;
 struct MyScheduleShiftsViewModel;
 struct ShiftDTO;
@@ -182,6 +183,8 @@ private:
     class FlowHooks;
 
     MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
+    void showDayDetailsFromDeepLink(const MyScheduleAction &action);
+    void clearDetailsPane();
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] HostedView listView() const;
     void makeWeeksModel();

@@ -246,8 +246,17 @@ std::shared_ptr<TaskListDTO> TaskListModel::taskListForID(std::uint64_t taskList
             taskList->name = entry->name;
     }
     if (const auto supplement = m_deps.cache->supplement(taskListId)) {
-        for (const QJsonValue &comment : supplement->value(QStringLiteral("comments")).toArray())
+        // A comment that names a task row or a follow-up is theirs: only the rest are the list's own.
+        const auto names = [](const QJsonObject &comment, const QString &key) {
+            const QJsonValue value = comment.value(key);
+            return !value.isUndefined() && !value.isNull();
+        };
+        for (const QJsonValue &comment : supplement->value(QStringLiteral("comments")).toArray()) {
+            const QJsonObject entry = comment.toObject();
+            if (names(entry, QStringLiteral("taskId")) || names(entry, QStringLiteral("followUpId")))
+                continue;
             taskList->comments.append(comment);
+        }
         taskList->commentCount = unsigned(taskList->comments.size());
     }
     computeCalculatedControlsInTaskList(*taskList);

@@ -195,10 +195,13 @@ QCoro::Task<void> ToDoModel::updateToDoStatus(older::ToDoItemDTO toDo)
     // A to-do that is not complete takes the reference date, 1 January 1970, as the server lists it.
     const Instant completion
         = status == older::ToDoItemDTO::completeStatus ? Instant::now() : Instant::fromMilliseconds(0);
-    patchHeld(toDo.toDoId, [&](older::ToDoItemDTO &held) {
+    const auto changeStatus = [status, completion](older::ToDoItemDTO &held) {
         held.status = status;
         held.completionDate = completion;
-    });
+    };
+    patchHeld(toDo.toDoId, changeStatus);
+    if (m_deps.cache)
+        m_deps.cache->qtlToDosChangeHeld(toDo.toDoId, changeStatus);
     Q_EMIT toDosChanged();
 }
 
@@ -215,6 +218,8 @@ QCoro::Task<void> ToDoModel::deleteToDo(older::ToDoItemDTO toDo, bool allOccurre
         throwToDoFailure(checked);
     for (auto *list : {&m_myToDos, &m_otherToDos})
         std::erase_if(*list, [&](const older::ToDoItemDTO &held) { return held.toDoId == toDo.toDoId; });
+    if (m_deps.cache)
+        m_deps.cache->qtlToDosRemoveHeld(toDo.toDoId);
     Q_EMIT toDosChanged();
 }
 
@@ -228,12 +233,15 @@ QCoro::Task<void> ToDoModel::addComment(older::ToDoCommentDTO comment, older::To
     checkToDoModelAlive(self);
     if (!checked.check.passed)
         throwToDoFailure(checked);
-    patchHeld(toDo.toDoId, [&](older::ToDoItemDTO &held) {
+    const auto addTo = [&comment](older::ToDoItemDTO &held) {
         if (!held.comments)
             held.comments.emplace();
         held.comments->push_back(comment);
         held.hasComments = true;
-    });
+    };
+    patchHeld(toDo.toDoId, addTo);
+    if (m_deps.cache)
+        m_deps.cache->qtlToDosChangeHeld(toDo.toDoId, addTo);
     Q_EMIT toDosChanged();
 }
 

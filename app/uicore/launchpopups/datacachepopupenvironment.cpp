@@ -5,6 +5,8 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientsettingsdto.h"
 #include "datacache/kvdatacache.h"
+#include "datacache/kvdatacachecommon.h"
+#include "foundation/utils.h"
 #include "models/preloadparser.h"
 #include "models/readaway.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -119,7 +121,9 @@ QCoro::Task<bool> DataCachePopUpEnvironment::markPreloadAsViewed(std::int64_t pr
     auto send = service.markPreloadAsViewed(preloadId);
     const RawAnswer answer = co_await std::move(send);
     if (answer.error) {
-        state->app->showAlert(u"Error"_s, u"Something went wrong"_s);
+        // The transfer's own texts: a time-out or a lost connection says so.
+        const PlatformError platform = KVDataCacheCommon::platformErrorOf(answer.error);
+        state->app->showAlert(Utils::localizedTitleForError(platform), Utils::localizedMessageForError(platform));
         co_return false;
     }
     if (!answer.data || answer.data->isEmpty())

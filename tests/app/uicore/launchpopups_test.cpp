@@ -10,6 +10,7 @@
 #include "support/xmlreadthreads.h"
 
 #include <QCryptographicHash>
+#include <QTcpServer>
 #include <QDir>
 #include <QMutex>
 #include <QQmlContext>
@@ -168,6 +169,17 @@ public:
         loader = std::make_shared<PopUpLoader>(environment);
         center.observe(
             u"KVAuthenticationLogoutRequestNotification"_s, &center, [this](const Notification &) { ++logouts; });
+    }
+
+    /** The environment over other services (another server, say), recording into this harness. */
+    std::shared_ptr<DataCachePopUpEnvironment> environmentOver(KVWebServiceContext services)
+    {
+        DataCachePopUpEnvironment::Dependencies deps;
+        deps.authorization = facade;
+        deps.cache = cache.get();
+        deps.services = std::move(services);
+        deps.center = &center;
+        return std::make_shared<DataCachePopUpEnvironment>(std::make_shared<RecordingApp>(*this), deps);
     }
 
     static QString marker(const QString &day, const QString &value)
@@ -463,6 +475,25 @@ TEST(PopUpSequence, AViewedMessagesAnswerIsReadOffTheThreadThatDraws)
         for (QThread *thread : readOn)
             EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
     }
+}
+
+// A message that could not be marked viewed because the transfer failed says why, in the transfer's own words.
+TEST(PopUpSequence, AFailedTransferOfAViewedMessageTellsWhy)
+{
+    PopUpHarness h;
+    h.signIn();
+    KVWebServiceContext unreachable = h.context;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    unreachable.serverURL = [port] { return u"http://127.0.0.1:%1"_s.arg(port); };
+    const auto environment = h.environmentOver(unreachable);
+    EXPECT_FALSE(test::await(environment->markPreloadAsViewed(12)));
+    ASSERT_EQ(h.alerts.size(), 1u);
+    EXPECT_EQ(h.alerts.front().first, u"Error"_s);
+    EXPECT_FALSE(h.alerts.front().second.isEmpty());
+    EXPECT_NE(h.alerts.front().second, u"Something went wrong"_s) << "the transfer's own message";
 }
 
 TEST(PopUpSequence, PagesThatCannotLoadOfferAWayOut)

@@ -80,7 +80,12 @@ void MyScheduleDetailsViewModel::followDay(std::shared_ptr<const MyScheduleDayRo
     int index = m_dayRow->shiftRows.empty() ? -1 : 0;
     for (std::size_t i = 0; i < m_dayRow->shiftRows.size(); ++i) {
         const MyScheduleShiftsViewModel &row = m_dayRow->shiftRows[i];
-        m_dayPartTitles.append(rows.shiftRow(row, 0).segmentTitle);
+        QString segment = rows.shiftRow(row, 0).segmentTitle;
+        // A shift's segment is narrow: its start time stands for its whole time range.
+        const ShiftItemType::Kind kind = row.shiftType.kind();
+        if (kind == ShiftItemType::Kind::regular || kind == ShiftItemType::Kind::scheduledInOtherStore)
+            segment = segment.section(u'-', 0, 0);
+        m_dayPartTitles.append(segment);
         if (!firstDayPart && shown && row.shiftType.id() == *shown && index == 0)
             index = int(i);
     }
@@ -150,8 +155,9 @@ void MyScheduleDetailsViewModel::startLoad()
     const std::uint64_t generation = m_generation;
     m_request.run(
         [this, plansMeals] {
-            return daydetailsloads::loadDayDetails(m_deps.service, m_deps.tradeService, m_deps.earnings, nullptr,
-                m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(), plansMeals);
+            return daydetailsloads::loadDayDetails(m_deps.service, m_deps.tradeService, m_deps.earnings,
+                m_deps.overlaps, m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(),
+                plansMeals);
         },
         [this, generation](std::shared_ptr<DayDetailsLoad> loaded) { endLoad(generation, std::move(loaded)); },
         [this, generation](const std::exception_ptr &) {
@@ -175,7 +181,9 @@ void MyScheduleDetailsViewModel::endLoad(std::uint64_t generation, std::shared_p
     const QList<ShiftCardViewModel *> old = std::exchange(m_cards, {});
     for (ShiftCardViewModel *card : made)
         adoptCard(card);
-    m_overlapText = overlapOf(row);
+    // Only a swap the user is asked to accept brings a shift that may overlap the user's own.
+    m_overlapText
+        = loaded->overlap ? ShiftOverlaps::bannerTitle(*loaded->overlap, m_deps.auth->clientTimeZoneName()) : QString();
     Q_EMIT cardsChanged();
     // The screen's delegates of the old cards go on a later turn; the cards outlive them by one load.
     for (ShiftCardViewModel *card : std::exchange(m_retiredCards, old))
@@ -227,22 +235,6 @@ void MyScheduleDetailsViewModel::showFailure(
     if (onOk)
         alert.buttons = {AlertButton::ok(std::move(onOk))};
     m_deps.showAlert(std::move(alert));
-}
-
-QString MyScheduleDetailsViewModel::overlapOf(const ShiftItemType &row) const
-{
-    const ShiftDTOPtr shift = row.shift();
-    if (!shift || !m_dayRow)
-        return {};
-    // The user's other shifts of the day, in this store or another.
-    const std::int64_t me = m_deps.auth->userId();
-    std::vector<ShiftDTOPtr> own;
-    for (const ShiftDTOPtr &other : m_dayRow->dayShifts)
-        if (other && !other->house && other->ownerID == me && other->shiftID != shift->shiftID)
-            own.push_back(other);
-    const QString zone = m_deps.auth->clientTimeZoneName();
-    const auto overlap = ShiftOverlaps::firstOverlap(*shift, own, {}, zone);
-    return overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString();
 }
 
 class MyScheduleDetailsViewModel::CardHooks final : public MyScheduleTradeFlowsProtocol::Hooks {

@@ -32,6 +32,7 @@ class MyScheduleStoreProtocol;
 class MyScheduleTradeFlowsProtocol;
 class OffersServiceProtocol;
 class ShiftCardViewModel;
+class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
 struct Alert;
 struct DayDetailsLoad;
@@ -39,8 +40,8 @@ struct MyScheduleAction;
 
 /**
  * The classic design's day details: one row of a day of the classic list, as a My Shift section of
- * cards and an Everyone Else section of coworkers, with the overlap banner when the row's shift
- * overlaps another of the user's that day. On a phone one model per pushed screen, made with its day
+ * cards and an Everyone Else section of coworkers, with the overlap banner when the shift a swap asks
+ * the user to take overlaps another of the user's that day. On a phone one model per pushed screen, made with its day
  * and row. On a tablet one model serves the details column: it follows the days the list selects on
  * the schedule bus, offers the day's rows as day-part segments, and tells the list which row it shows.
  *
@@ -86,6 +87,8 @@ public:
         std::shared_ptr<MyScheduleTradeFlowsProtocol> tradeFlows;
         /** Answers offered shifts; without it an answer is refused. */
         std::shared_ptr<OffersServiceProtocol> offers;
+        /** Where a swap asked of the user would overlap the user's day; none shows no banner. */
+        std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps;
         /** Calls, texts, e-mails and messages the coworkers; none offers none. */
         std::shared_ptr<ContactActionsServiceProtocol> contacts;
         /** Shows a failure over the screen; none keeps it quiet. */
@@ -145,7 +148,6 @@ private:
     /** Tells the classic list to load again and select the day anew (on a tablet it opens the first day part). */
     void reloadList(bool always);
     void showFailure(const std::exception_ptr &failure, const QString &title, std::function<void()> onOk = {});
-    [[nodiscard]] QString overlapOf(const ShiftItemType &row) const;
 
     Dependencies m_deps;
     std::shared_ptr<const MyScheduleDayRow> m_dayRow;

@@ -88,8 +88,7 @@ Column {
                 showsBar: false
                 title: root.day.availableShiftsText
                 titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
-                titleColor: Theme.sysColorPrimary
-                titleFont: Theme.font(Theme.body2, "medium", 0.25)
+                titleColor: Theme.sysColorOnSurface
                 onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts)
             }
 

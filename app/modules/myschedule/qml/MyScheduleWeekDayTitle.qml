@@ -24,6 +24,7 @@ Item {
         spacing: 0
 
         Text {
+            objectName: root.day.accessibilityPrefix + " weekDayLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.day.weekDay
             font: Theme.font(Theme.body3, "regular", 0.4)
@@ -32,10 +33,12 @@ Item {
             lineHeightMode: Text.FixedHeight
         }
         Text {
+            objectName: root.day.accessibilityPrefix + " dayNumberLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.day.dayInMonth
-            font: Theme.font(Theme.head3, root.day.isToday ? "medium" : "regular")
-            color: root.day.isToday ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+            // Today is told by the circle alone.
+            font: Theme.font(Theme.head3, "regular")
+            color: Theme.sysColorOnSurface
             lineHeight: 28
             lineHeightMode: Text.FixedHeight
         }

@@ -292,7 +292,8 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
               if (shift->offered)
                   card.tags.append(QVariant::fromValue(MyScheduleTag::preApprovedOfferTag().asTag()));
               card.style = shift->offered ? MyScheduleShiftStyle::offeredStyle() : MyScheduleShiftStyle::style(state);
-              if (shift->isPartialRelease()) {
+              // Only a row of one shift has a kept part to open: an open-shift row holds many.
+              if (shift->isPartialRelease() && shiftRow.shiftType.shift() == shift) {
                   card.hasRemainder = true;
                   card.remainder.storeName = card.storeName;
                   card.remainder.hasStoreName = card.hasStoreName;

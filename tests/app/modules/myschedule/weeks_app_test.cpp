@@ -4,10 +4,17 @@
 #include "app/main/demoappscreentest.h"
 
 #include "shell/devicelinks/devicelinks.h"
+#include "shell/launch/kvappdelegate.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
 
 #include <QDate>
 #include <algorithm>
+#include <QColor>
 #include <QFile>
+#include <QFont>
+#include <QLocale>
+#include <QDateTime>
 
 namespace kv::test {
 namespace {
@@ -43,6 +50,24 @@ protected:
             if (QQuickItem *found = shownCard(child))
                 return found;
         return nullptr;
+    }
+
+    /** The items under root on screen whose names end with suffix, in drawing order. */
+    static void shownEndingWith(QQuickItem *root, const QString &suffix, QList<QQuickItem *> &out)
+    {
+        if (!root || !root->isVisible())
+            return;
+        if (root->objectName().endsWith(suffix) && root->height() > 0)
+            out.append(root);
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            shownEndingWith(child, suffix, out);
+    }
+    [[nodiscard]] static QList<QQuickItem *> shownEndingWith(QQuickItem *root, const QString &suffix)
+    {
+        QList<QQuickItem *> out;
+        shownEndingWith(root, suffix, out);
+        return out;
     }
 
     /** Taps the named item once it shows and whatever slides in has settled. */
@@ -142,6 +167,105 @@ TEST_P(WeekListInTheApp, APostedTileOpensThePostingStatesOfItsWeeksSchedules)
     QTest::qWait(350);
     tapWhenDrawn(card);
     EXPECT_TRUE(shows(u"dayDetailsPage"_s)) << "the day's details did not come back";
+}
+
+// Today is told by its circle alone, its number drawn like every other day's; a day's open shifts are
+// counted in the day's own text colour and weight.
+TEST_P(WeekListInTheApp, TodaysNumberLooksLikeAnyDaysAndOpenShiftsAreCountedInTheDaysText)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-daytitles"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    ASSERT_TRUE(list);
+    const auto colour = [](QQuickItem *text) { return text->property("color").value<QColor>(); };
+    const auto weight = [](QQuickItem *text) { return text->property("font").value<QFont>().weight(); };
+
+    // Every day's number on screen, today's among them, in one colour and weight.
+    const QList<QQuickItem *> numbers = shownEndingWith(list, u" dayNumberLabel"_s);
+    ASSERT_GE(numbers.size(), 2);
+    for (QQuickItem *number : numbers) {
+        EXPECT_EQ(colour(number), colour(numbers.front())) << number->objectName().toStdString();
+        EXPECT_EQ(weight(number), QFont::Normal) << number->objectName().toStdString();
+    }
+    const QList<QQuickItem *> counts = shownEndingWith(list, u" availableShiftsLabel"_s);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(colour(counts.front()), colour(numbers.front()));
+    EXPECT_EQ(weight(counts.front()), QFont::Normal);
+
+    picture(u"myschedule"_s, u"weeks-daytitles"_s);
+}
+
+// The user opens a notification of a coworker's released shift: after sign-in the list loads that
+// shift's week and the shift's day opens by itself, pushed on a phone, in the details column on a tablet.
+TEST_P(WeekListInTheApp, AReleasedShiftsNotificationOpensItsDay)
+{
+    // A coworker's Friday shift of the second week is released to the store.
+    const QDate day = testserver::demoShiftDay(11);
+    const qint64 shiftId = testserver::demoShiftId(11, 5);
+    const QVariantMap push{{u"action_type"_s, u"AvailableReleaseShiftMessage"_s},
+        {u"long_action_id"_s, double(shiftId)},
+        {u"secondary_action_id"_s, QString::number(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch())}};
+    ASSERT_NO_FATAL_FAILURE(startApp(
+        u"weeks-pushpickup"_s, false, [push](AppOptions &options) { options.launch.remoteNotification = push; }));
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(shows(u"myScheduleWeekList"_s, 40000));
+    ASSERT_TRUE(shows(u"dayDetailsPage"_s, 40000)) << "the released shift's day did not open";
+    const QString title = QLocale::c().toString(day, u"ddd, MMM d"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *shown = item(u"dayDetailsTitle"_s);
+            return shown && shown->property("text").toString().startsWith(title);
+        },
+        20000))
+        << item(u"dayDetailsTitle"_s)->property("text").toString().toStdString() << " vs " << title.toStdString();
+    picture(u"myschedule"_s, u"weeks-pushpickup"_s);
+}
+
+// On a tablet the user has a shift's day beside the list when a notification's reload of the list fails: the
+// list shows its error view, and the details column no longer shows a day of the list that is gone.
+TEST_P(WeekListInTheApp, AListThatFailsToLoadLeavesTheTabletsDetailsColumnWithNoDay)
+{
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a phone has no details column";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-errorpane"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownCard(window->contentItem())) != nullptr; }, 20000));
+    QTest::qWait(350);
+    tapWhenDrawn(card);
+    const auto showsADay = [&] {
+        QQuickItem *tabs = item(u"dayDetailsTabs"_s);
+        return tabs && tabs->isVisible();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *title = item(u"dayDetailsTitle"_s);
+            return title && !title->property("text").toString().isEmpty() && showsADay();
+        },
+        20000))
+        << "the tapped shift's day is beside the list";
+
+    // The server fails the schedule from now on; the user opens a notification of a released shift.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"SERVER_ERROR"_s, u"The schedule is not available"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const QDate day = testserver::demoShiftDay(11);
+    graph->appDelegate().didReceiveNotificationResponse({{u"action_type"_s, u"AvailableReleaseShiftMessage"_s},
+        {u"long_action_id"_s, double(testserver::demoShiftId(11, 5))},
+        {u"secondary_action_id"_s, QString::number(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch())}});
+    ASSERT_TRUE(shows(u"myScheduleErrorView"_s, 30000)) << "the failed reload shows the list's error view";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return item(u"dayDetailsTitle"_s)->property("text").toString().isEmpty(); }, 10000))
+        << item(u"dayDetailsTitle"_s)->property("text").toString().toStdString();
+    EXPECT_FALSE(showsADay()) << "the column still shows the day";
+    picture(u"myschedule"_s, u"weeks-errorpane"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

@@ -274,6 +274,17 @@ TEST(WeekCardDays, TimeOffAloneOpenShiftsWithoutShiftsAndAnEmptyDay)
     EXPECT_EQ(openView.availableShiftsText, u"0 Shift Available"_s);
     EXPECT_FALSE(openView.isNoShiftsShowed());
 
+    // An open shift offered to the user that a coworker partly released shows as a card, but its row
+    // holds many shifts: there is no single shift's kept part to show or to open.
+    auto offeredPart = cardsTraded(
+        scheduleShift(21, u"2026-03-18"_s, u"09:00"_s, 240, true), std::nullopt, ShiftTradeType::partialRelease, 60);
+    offeredPart->offered = true;
+    const MyScheduleDayBlockView offeredView
+        = views.day(cardsDay(day, {cardsRow(ShiftItemType::available(scheduleDayPart(1, 6), {offeredPart}))}), false,
+            false, scheduleZone);
+    ASSERT_EQ(offeredView.shiftCards.size(), 1);
+    EXPECT_FALSE(cardAt(offeredView, 0).hasRemainder);
+
     EXPECT_TRUE(views.day(cardsDay(day), false, false, scheduleZone).isNoShiftsShowed());
     EXPECT_EQ(myScheduleAvailableShiftsText(1), u"1 Shift Available"_s);
 }

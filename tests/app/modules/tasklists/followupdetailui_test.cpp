@@ -18,6 +18,7 @@
 #include "datacache/kvqtldatacache.h"
 #include "offline/tasklistitems.h"
 #include "testserver/routes/tasklistwrites.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -283,6 +284,15 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
+    // Each refused creation is told of; it waits in the queue all the same.
+    const auto dismissRefusal = [&] {
+        ASSERT_TRUE(shows(u"taskListFollowUpAlert"_s));
+        EXPECT_EQ(graph->alertPresenter().title(), u"Error"_s);
+        EXPECT_EQ(graph->alertPresenter().message(), u"Status code 503"_s);
+        tap(u"alertButton_0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->alertPresenter().isVisible(); }, 5000));
+    };
+    ASSERT_NO_FATAL_FAILURE(dismissRefusal());
     if (isPhone()) {
         tap(u"taskRowEditorBack"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->editorOpen(); }, 5000));
@@ -310,10 +320,12 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(dismissRefusal());
     EXPECT_EQ(detail()->key(), unnumbered);
     EXPECT_EQ(detail()->subject(), u"Test strips reordered"_s);
     ASSERT_NO_FATAL_FAILURE(backToList());
     ASSERT_NO_FATAL_FAILURE(tapTick(unnumbered));
+    ASSERT_NO_FATAL_FAILURE(dismissRefusal());
     ASSERT_TRUE(QTest::qWaitFor([&] { return listRow(unnumbered) && listRow(unnumbered)->status == 2; }, 5000));
     // Complete, but not on the server yet: still editable.
     ASSERT_NO_FATAL_FAILURE(openDetail(unnumbered));

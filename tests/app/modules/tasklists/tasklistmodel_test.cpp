@@ -1,9 +1,14 @@
 #include "modules/tasklists/tasklistmodel.h"
 
+#include "app/datacache/datacacheharness.h"
+#include "datacache/kvqtldatacache.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "testserver/response.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -64,6 +69,54 @@ TEST_F(TaskListModelRelay, AListNotCachedIsStaleAndLookupsOfUnknownIdsGiveNothin
     // A load for today clears the browsed day.
     model.loadTaskListData(std::nullopt, 0, true);
     EXPECT_FALSE(model.previousDate().has_value());
+}
+
+// The supplement's comments that name a task row or a follow-up belong to them: the list shows and counts
+// only its own.
+TEST(TaskListModelSupplement, OnlyTheListsOwnCommentsOfTheSupplementAreTheLists)
+{
+    kv::test::DataCacheHarness h;
+    h.signIn();
+    h.server.addRoute(
+        kv::testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}/supplement"_s,
+        [](const kv::testserver::Request &) {
+            const auto comment = [](int id, const QString &text) {
+                return QJsonObject{{u"id"_s, id}, {u"text"_s, text}};
+            };
+            QJsonObject ofRow = comment(2, u"of the row"_s);
+            ofRow.insert(u"taskId"_s, 30);
+            QJsonObject ofRowAndFollowUp = comment(3, u"of the row too"_s);
+            ofRowAndFollowUp.insert(u"taskId"_s, 30);
+            ofRowAndFollowUp.insert(u"followUpId"_s, 81);
+            QJsonObject ofFollowUp = comment(4, u"of the follow-up"_s);
+            ofFollowUp.insert(u"followUpId"_s, 81);
+            QJsonObject namesNothing = comment(5, u"the list's too"_s);
+            namesNothing.insert(u"taskId"_s, QJsonValue::Null);
+            namesNothing.insert(u"followUpId"_s, QJsonValue::Null);
+            return kv::testserver::Response::json(QJsonObject{{u"comments"_s,
+                QJsonArray{comment(1, u"the list's"_s), ofRow, ofRowAndFollowUp, ofFollowUp, namesNothing}}});
+        },
+        kv::testserver::TestServer::Access::Protected);
+    kv::KVQTLDataCache &qtl = h.cache->qtlDataCache();
+    ASSERT_TRUE(kv::test::await(qtl.taskList(601, kv::KVDataCacheRefreshPolicy::always)));
+    const auto withoutSupplement = [&] {
+        kv::NotificationCenter center;
+        kv::TaskListModel bare{kv::TaskListModel::Dependencies{nullptr, &qtl, &center, nullptr}};
+        const auto list = bare.taskListForID(601);
+        return list ? list->comments.size() : qsizetype(-1);
+    }();
+    ASSERT_GE(withoutSupplement, 0);
+    ASSERT_FALSE(kv::test::await(qtl.taskListSupplement(601, kv::KVDataCacheRefreshPolicy::always)).failed());
+
+    kv::NotificationCenter center;
+    kv::TaskListModel model{kv::TaskListModel::Dependencies{nullptr, &qtl, &center, nullptr}};
+    const auto list = model.taskListForID(601);
+    ASSERT_TRUE(list);
+    QStringList added;
+    for (qsizetype i = withoutSupplement; i < list->comments.size(); ++i)
+        added << list->comments.at(i).toObject().value(u"text"_s).toString();
+    EXPECT_EQ(added, (QStringList{u"the list's"_s, u"the list's too"_s}));
+    EXPECT_EQ(list->commentCount, unsigned(withoutSupplement + 2));
 }
 
 } // namespace

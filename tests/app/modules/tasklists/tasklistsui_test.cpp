@@ -17,6 +17,7 @@
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/thermometers/kvtempservice.h"
 #include "testserver/routes/tasklistwrites.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include "mobilecore/session/appmodule.h"
 #include "models/tasklistlabelattachment.h"
@@ -1308,6 +1309,80 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
         if (write.path == listComments && write.body.contains("Written offline")) {
             EXPECT_TRUE(write.offline);
         }
+}
+
+// A follow-up whose creation the server refuses because its task row has one already says so, over the row.
+TEST_P(TaskListsScreen, AFollowUpTheServerRefusesAsASecondOneOfItsRowIsToldToTheUser)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet edits rows in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    ASSERT_NO_FATAL_FAILURE(openRow(4));
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    // The reading itself has reached the server; the next write is the creation.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
+    testserver::TaskListWrites::of(server)->answerNext({409});
+    tap(u"followUpCreateButton"_s);
+    ASSERT_TRUE(shows(u"taskListFollowUpAlert"_s));
+    AlertPresenter &alert = graph->alertPresenter();
+    EXPECT_EQ(alert.title(), u"One Follow Up Per Task"_s);
+    EXPECT_EQ(alert.message(),
+        u"We were unable to sync the Follow Up, Task Out of Safety & Quality Tolerance because a Follow Up already "
+        "exists."_s);
+    shot(u"follow-up-conflict"_s);
+    tap(u"alertButton_0"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert.isVisible(); }, 5000));
+}
+
+// Writes kept while the server was down reach it while the user is in another module: the app tells him so
+// there, and "Go to Task List" takes him back to the lists.
+TEST_P(TaskListsScreen, KeptWritesThatReachTheServerAreReportedInAnotherModuleAndLeadBackToTheLists)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    ASSERT_TRUE(signIn());
+    const int landing = graph->sideMenu()->selectedModuleId();
+    ASSERT_NE(landing, taskListModule);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
+    }
+
+    // The server refuses for now: the list's comment waits in the offline queue.
+    auto *recorder = testserver::TaskListWrites::of(server);
+    recorder->answerNext(QList<int>(200, 503));
+    ASSERT_TRUE(shows(u"taskListMoreButton"_s));
+    tap(u"taskListMoreButton"_s);
+    ASSERT_TRUE(shows(u"taskListMenuComment"_s));
+    tap(u"taskListMenuComment"_s);
+    ASSERT_TRUE(shows(u"taskListComments"_s));
+    tap(u"taskListCommentsList"_s);
+    ASSERT_TRUE(shows(u"taskListCommentComposer"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"createCommentTextView"_s, u"Written while the server was down"_s));
+    tap(u"taskListComposerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->composerOpen(); }, 5000));
+    tap(u"taskListCommentsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
+
+    // He moves on; the server comes back and the kept write goes out on its next try.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(landing));
+    while (recorder->takeNextStatus() != 200) {}
+    ASSERT_TRUE(shows(u"taskListSyncCompletedAlert"_s, 60000));
+    AlertPresenter &alert = graph->alertPresenter();
+    EXPECT_EQ(alert.title(), u"Task List Data Sync Completed"_s);
+    EXPECT_TRUE(alert.message().startsWith(u"Your offline Task List data has synced successfully.\n"_s))
+        << alert.message().toStdString();
+    EXPECT_TRUE(alert.message().contains(u"Opening checks"_s)) << alert.message().toStdString();
+    EXPECT_EQ(alert.buttonTitles(), (QStringList{u"Go to Task List"_s, u"Cancel"_s}));
+    shot(u"sync-completed-alert"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == taskListModule; }, 20000));
+    EXPECT_FALSE(alert.isVisible());
 }
 
 TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)

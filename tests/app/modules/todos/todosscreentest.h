@@ -25,6 +25,8 @@ namespace kv::test {
 class ToDosScreenTest : public DemoAppScreenTest {
 protected:
     static constexpr int toDoModule = 19;
+    /** The module the side menu opened at sign-in. */
+    int landingModule = -1;
 
     /** The list's controller, which makes the detail's and the form's. */
     [[nodiscard]] todos::ToDoListViewController *ctl() const
@@ -44,6 +46,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(startApp(QStringLiteral("todos"), false));
         ASSERT_TRUE(signIn());
+        landingModule = graph->sideMenu()->selectedModuleId();
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
         ASSERT_TRUE(shows(QStringLiteral("toDosModuleScreen")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));

@@ -815,6 +815,19 @@ TEST_P(ToDosScreen, ARowsSwipeOffersStatusInHisOwnListAndDeleteToTheCreator)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDoSwipeDelete 954"_s)->isVisible(); }, 5000));
     EXPECT_TRUE(book().toDo(954));
     EXPECT_EQ(book().writes().size(), writesBefore);
+
+    // Back from another module within minutes: the list answers from what the app holds, which must be the
+    // server's state after his writes, not the list as first loaded.
+    ASSERT_NE(landingModule, toDoModule);
+    const int listLoads = requestsMatching("GET", u"/kv/rest/qtl/new/todo"_s);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(landingModule));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+    EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo"_s), listLoads) << "answered from memory";
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    EXPECT_FALSE(listsToDo(951)) << "the deleted to-do stays gone";
+    ASSERT_TRUE(model().findCachedToDoItemWithID(952));
+    EXPECT_EQ(model().findCachedToDoItemWithID(952)->status, older::ToDoItemDTO::notStartedStatus);
 }
 
 TEST_P(ToDosScreen, ASeriesGoesFromItsRowOneOccurrenceOrWhole)

@@ -19,6 +19,7 @@
 #include "uicomponents/alerts/alert.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
@@ -102,6 +103,7 @@ protected:
         const bool isPad = GetParam().isPad;
         deps.isPad = isPad;
         deps.tradeFlows = std::make_shared<TradeFlows>(factory());
+        deps.overlaps = std::make_shared<ShiftOverlapsService>(auth, deps.service);
         deps.showAlert = [this](Alert alert) { shownAlerts.append(alert.message); };
         auto day = std::make_shared<MyScheduleDayRow>();
         day->date = wallClock(scheduleZone, 2026, 3, 9);
@@ -299,6 +301,30 @@ TEST_P(ClassicTradeCards, ARefusalShowsInTheAlertAndLeavesTheCard)
     tapOn(u"alertButton_0"_qs);
     EXPECT_FALSE(release->hasError());
     EXPECT_TRUE(find(u"classicCancelRelease"_qs)->isEnabled()) << "the card stays for another try";
+}
+
+// Priya offers her 8:00-14:00 shift (5002) for the user's evening shift, and the server has the user
+// working 9:00-17:00 that day (5001): the banner says where taking hers would overlap. A swap asking for
+// that very 9:00-17:00 shift gives it away, so it counts for nothing.
+TEST_P(ClassicTradeCards, ASwapAskedOfTheUserWarnsWhereTheShiftItBringsOverlapsTheUsersDay)
+{
+    const auto swapFor = [](ShiftDTOPtr own) {
+        own->trades = {ShiftTradeDTO{tradeSource(903, 83, 5002),
+            tradeTarget(903, own->shiftID, 77, ShiftTradeTargetDTO::TradeType::swap), ShiftTradeType::swapAcceptor,
+            std::nullopt}};
+        return own;
+    };
+    ASSERT_TRUE(open(swapFor(ownShift(5009, u"18:00"_qs, {}))));
+    ASSERT_TRUE(shows(u"classicSwapAcceptorCard"_qs));
+    ASSERT_TRUE(shows(u"classicOverlapBanner"_qs));
+    EXPECT_EQ(find(u"classicOverlapTitle"_qs)->property("text").toString(),
+        u"This shift overlaps from 9:00 AM to 2:00 PM"_qs);
+    screenshot(u"classic-swap-overlap"_qs);
+
+    ASSERT_TRUE(open(swapFor(ownShift(5001, u"09:00"_qs, {}))));
+    ASSERT_TRUE(shows(u"classicSwapAcceptorCard"_qs));
+    EXPECT_TRUE(m_details->overlapText().isEmpty());
+    EXPECT_FALSE(find(u"classicOverlapBanner"_qs)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ClassicTradeCards,

@@ -310,6 +310,12 @@ TEST_P(ClassicScheduleScreen, AShiftInAnotherStoreKeepsBothSectionsAndTheWayBack
     picture(u"otherstore"_s);
 
     if (isPad()) {
+        // A shift's segment names its start time alone; the card below has the whole range.
+        const QString segment = item(u"classicDayPartSegment%1"_s.arg(elsewhere->second))->property("text").toString();
+        EXPECT_FALSE(segment.isEmpty());
+        EXPECT_FALSE(segment.contains(u'-')) << segment.toStdString();
+        EXPECT_TRUE(segment.trimmed().endsWith(u"M"_s)) << segment.toStdString();
+
         // The day's other rows stay one tap away.
         const MyScheduleDayRow &day = elsewhere->first;
         for (std::size_t i = 0; i < day.shiftRows.size(); ++i) {
