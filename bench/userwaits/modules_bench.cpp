@@ -8,7 +8,8 @@
 // to 0 with the front's duration and easing (250 ms, out-cubic), and is counted as the app's wait is,
 // to the first frame that shows every text of the still screen. The time to the first frame after the
 // slide ends is printed beside it ("rests"): counted that way, the floor would outlast the waits of
-// modules whose texts all enter the window before the front comes to rest (My Pay's first frame).
+// modules whose texts all enter the window before the front comes to rest. Rows whose screen comes in
+// with the front already at rest (no step of the front's slide seen during the wait) get no slide.
 // The modules are read from each user's menu once both have signed in, and each becomes a benchmark of
 // its own ("BM_ModuleOpen_<user>_<module id>", its label the menu's title). Each user's session stays
 // signed in across that user's modules. A module is opened once before the counted opens (its QML
@@ -115,6 +116,11 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
             const qsizetype first = server().requestCount();
             double tappedAt = 0;
             kv::RevealContainer *container = menu->revealViewController();
+            // Whether the front actually slides on this tap: some rows' screens come in at rest.
+            bool frontSlid = false;
+            QMetaObject::Connection sliding;
+            if (QQuickItem *frontLayer = session->item(QStringLiteral("frontLayer")))
+                sliding = QObject::connect(frontLayer, &QQuickItem::xChanged, frontLayer, [&] { frontSlid = true; });
             double openOffset = 0;
             if (!session->openModule(moduleId, [&] {
                     openOffset = container->frontOffset();
@@ -133,7 +139,8 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
                 return;
             }
             // The front's slide as the tap closes the menu, where it does (a phone's).
-            const double slide = std::max(0.0, openOffset - container->frontOffset());
+            QObject::disconnect(sliding);
+            const double slide = frontSlid ? std::max(0.0, openOffset - container->frontOffset()) : 0.0;
             const Floor floor
                 = measureFloor(*session, server(), first, shown->requestsBefore, {&shown->scene}, 3, slide);
             (void)session->settle();
