@@ -79,6 +79,13 @@ QJsonObject demoMessageCopy(const QString &recipId, const QString &messageId, qi
         {u"recipients"_s, to}, {u"subject"_s, subject}, {u"body"_s, body}, {u"sentDate"_s, sent}, {u"type"_s, type}};
 }
 
+QJsonObject shareableDemoMessage(QJsonObject copy, const QString &shareText)
+{
+    copy.insert(u"shareable"_s, true);
+    copy.insert(u"shareMessage"_s, shareText);
+    return copy;
+}
+
 // The employee finds two unread messages, an older read one, what he sent and one in the trash; the
 // manager holds the other side of their exchange.
 QJsonArray demoMessageSeed(qint64 employee)
@@ -98,8 +105,10 @@ QJsonArray demoMessageSeed(qint64 employee)
             u"Schedule for next week"_s, schedule, demoMessageMinutesAgo(45), demoMessagePriority),
         demoMessageCopy(u"7103"_s, u"6102"_s, employee, demoMessageInbox, demoMessageUnread, 503, {employee, 504},
             u"Swap on Saturday?"_s, swap, demoMessageMinutesAgo(3 * 60)),
-        demoMessageCopy(u"7104"_s, u"6103"_s, employee, demoMessageInbox, demoMessageRead, manager, {employee},
-            u"Welcome to the team"_s, welcome, demoMessageMinutesAgo(3 * 24 * 60)),
+        // The store lets this one be shared, with a text of its own.
+        shareableDemoMessage(demoMessageCopy(u"7104"_s, u"6103"_s, employee, demoMessageInbox, demoMessageRead, manager,
+                                 {employee}, u"Welcome to the team"_s, welcome, demoMessageMinutesAgo(3 * 24 * 60)),
+            u"Our team welcomes Eric Chen at Kelvaro Demo Market. Hours & shifts: see the schedule."_s),
         demoMessageCopy(u"7105"_s, u"6103"_s, manager, demoMessageSent, demoMessageRead, manager, {employee},
             u"Welcome to the team"_s, welcome, demoMessageMinutesAgo(3 * 24 * 60)),
         demoMessageCopy(u"7106"_s, u"6104"_s, employee, demoMessageSent, demoMessageRead, employee, {manager},
@@ -128,6 +137,10 @@ void writeDemoMessage(QXmlStreamWriter &xml, const QJsonObject &copy, bool withB
     xml.writeTextElement(u"sentDate"_s, QString::number(copy.value(u"sentDate"_s).toInteger()));
     xml.writeTextElement(u"type"_s, QString::number(copy.value(u"type"_s).toInt()));
     xml.writeTextElement(u"status"_s, QString::number(copy.value(u"status"_s).toInt()));
+    if (copy.value(u"shareable"_s).toBool()) {
+        xml.writeTextElement(u"shareable"_s, u"true"_s);
+        xml.writeTextElement(u"shareMessage"_s, copy.value(u"shareMessage"_s).toString());
+    }
     for (const auto &value : copy.value(u"recipients"_s).toArray()) {
         const qint64 id = value.toInteger();
         const auto &people = demoMessagePeople();

@@ -10,6 +10,8 @@
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
+
+#include <QDesktopServices>
 #include "shell/registry/registry.h"
 #include "uicore/photos/photocache.h"
 
@@ -62,6 +64,7 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.analytics = std::make_shared<SessionMessagingAnalytics>(
             m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
+        deps.openUrl = [](const QUrl &address) { return QDesktopServices::openUrl(address); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Messages/qml/MessagesModuleScreen.qml"_s,
             new MessagingMasterFolderViewController(std::move(deps)), u"controller"_s);
     }

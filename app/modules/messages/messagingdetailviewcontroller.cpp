@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QLocale>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -101,7 +102,25 @@ MessageDetail MessagingDetailViewController::detail() const
     detail.priority = shown->type == messagePriorityType;
     detail.hasPrevious = m_index > 0;
     detail.hasNext = list && m_index + 1 < int(list->count());
+    detail.shareable = shown->shareable;
     return detail;
+}
+
+QUrl MessagingDetailViewController::shareAddress(const older::Message &message)
+{
+    // Each text percent-encoded whole, so an "&" or "=" of its own stays in it.
+    return QUrl::fromEncoded("mailto:?subject=" + QUrl::toPercentEncoding(message.subject)
+        + "&body=" + QUrl::toPercentEncoding(message.shareMessage.value_or(QString())));
+}
+
+void MessagingDetailViewController::share()
+{
+    const auto shown = message();
+    if (!shown || !shown->shareable || !m_deps.openUrl)
+        return;
+    // The desktop has no share sheet: the share text goes to the mail composer the user has set up.
+    if (!m_deps.openUrl(shareAddress(*shown)) && m_delegate.alert)
+        m_delegate.alert(localized("Error"), localized("No app on this device can share this message."));
 }
 
 void MessagingDetailViewController::fetchBody(const older::Message &shown)

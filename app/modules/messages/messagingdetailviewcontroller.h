@@ -40,6 +40,7 @@ struct MessageDetail {
     Q_PROPERTY(bool priority MEMBER priority CONSTANT)
     Q_PROPERTY(bool hasPrevious MEMBER hasPrevious CONSTANT)
     Q_PROPERTY(bool hasNext MEMBER hasNext CONSTANT)
+    Q_PROPERTY(bool shareable MEMBER shareable CONSTANT)
 public:
     bool exists = false;
     QString subject;
@@ -53,6 +54,8 @@ public:
     bool priority = false;
     bool hasPrevious = false;
     bool hasNext = false;
+    /** The message may be shared (its own share text). */
+    bool shareable = false;
     bool operator==(const MessageDetail &) const = default;
 };
 
@@ -73,6 +76,7 @@ class MessagingDetailViewController : public kv::ViewController {
     Q_PROPERTY(bool inTrash READ inTrash NOTIFY detailChanged)
     Q_PROPERTY(bool canReply READ canReply CONSTANT)
     Q_PROPERTY(bool canCompose READ canCompose CONSTANT)
+    Q_PROPERTY(bool canShare READ canShare CONSTANT)
 
 public:
     /** What the detail asks of the folder list that shows it. */
@@ -86,6 +90,8 @@ public:
         std::function<void()> selectPrevious;
         /** Opens the compose screen on the draft, behind the terms of use. */
         std::function<void(MessagingComposeViewController::Draft)> compose;
+        /** Tells the user something went wrong, over the screen. */
+        std::function<void(const QString &title, const QString &message)> alert;
     };
     struct Dependencies {
         /** Fetches a message's body; none leaves bodies as the list has them. */
@@ -100,6 +106,8 @@ public:
         bool canCompose = false;
         /** Where each message shown is recorded; none records nothing. */
         std::shared_ptr<MessagingAnalytics> analytics;
+        /** Hands an address to the desktop (the share goes to its mail composer); none offers no share. */
+        std::function<bool(const QUrl &)> openUrl;
     };
 
     MessagingDetailViewController(Dependencies deps, Delegate delegate, QObject *parent = nullptr);
@@ -115,6 +123,9 @@ public:
     [[nodiscard]] bool inTrash() const { return m_inTrash; }
     [[nodiscard]] bool canReply() const { return m_deps.canReply; }
     [[nodiscard]] bool canCompose() const { return m_deps.canCompose; }
+    [[nodiscard]] bool canShare() const { return bool(m_deps.openUrl); }
+    /** The address that shares a message: a new mail with its subject and its share text. */
+    [[nodiscard]] static QUrl shareAddress(const older::Message &message);
 
     /** The sent time as the detail and a quoted message write it, in the store's zone. */
     [[nodiscard]] static QString sentText(const older::Message &message, const QTimeZone &storeZone);
@@ -125,6 +136,8 @@ public:
     Q_INVOKABLE void reply();
     Q_INVOKABLE void replyAll();
     Q_INVOKABLE void forward();
+    /** Shares the shown message's share text, when it may be shared. */
+    Q_INVOKABLE void share();
 
 Q_SIGNALS:
     void detailChanged();

@@ -96,6 +96,7 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     detailDeps.canReply = canReply();
     detailDeps.canCompose = canCompose();
     detailDeps.analytics = m_deps.analytics;
+    detailDeps.openUrl = m_deps.openUrl;
     MessagingDetailViewController::Delegate delegate;
     delegate.messageList = [this] { return messageList(); };
     delegate.senderPhoto = [this](const older::Message &message) { return senderPhoto(message); };
@@ -104,6 +105,9 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     delegate.selectPrevious = [this] { previousMessage(); };
     delegate.compose = [this](MessagingComposeViewController::Draft draft) {
         behindTerms([this, draft = std::move(draft)] { openCompose(draft); });
+    };
+    delegate.alert = [this](const QString &title, const QString &message) {
+        m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(title, message));
     };
     m_detail = new MessagingDetailViewController(std::move(detailDeps), std::move(delegate), this);
 }

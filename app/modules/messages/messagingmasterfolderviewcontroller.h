@@ -137,6 +137,8 @@ public:
         int pageSize = MessagingMasterFolderViewController::pageSize;
         /** Where the screens' views are recorded; none records nothing. */
         std::shared_ptr<MessagingAnalytics> analytics;
+        /** Hands an address to the desktop (a shared message goes to its mail composer); none: no share. */
+        std::function<bool(const QUrl &)> openUrl;
     };
 
     explicit MessagingMasterFolderViewController(Dependencies deps, QObject *parent = nullptr);

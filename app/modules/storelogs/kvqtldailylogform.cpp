@@ -100,6 +100,7 @@ void KVQTLDailyLogForm::chooseModule(int index)
         chooseSubject(0);
     if (!module.issues.empty())
         chooseIssue(0);
+    m_choiceLeftEmpty = module.subjects.empty() || module.issues.empty();
     choosePriority(0);
 }
 
@@ -134,14 +135,17 @@ bool KVQTLDailyLogForm::setMessage(const QString &message)
 {
     if (message.size() > maxMessageLength)
         return false;
+    if (m_entry.message != message)
+        m_choiceLeftEmpty = false;
     m_entry.message = message;
     return true;
 }
 
 bool KVQTLDailyLogForm::canSave() const
 {
-    // An entry without a subject cannot be filed: a module without subjects leaves Save off.
-    return m_module && m_entry.subject && m_entry.message && !m_entry.message->isEmpty();
+    // The message is the gate: an entry goes without a subject or issue its module does not have, once the
+    // message has been written after that module was chosen.
+    return m_module && !m_choiceLeftEmpty && m_entry.message && !m_entry.message->isEmpty();
 }
 
 older::DailyLogEntryDTO KVQTLDailyLogForm::entryToSend(const QString &author) const
@@ -156,6 +160,16 @@ void KVQTLDailyLogForm::chooseDate(Instant day)
 {
     if (!m_editMode)
         m_entry.logDate = day;
+}
+
+void KVQTLDailyLogForm::keepSaved(const older::DailyLogEntryDTO &saved)
+{
+    m_editMode = true;
+    m_entry.logId = saved.logId;
+    if (saved.logDate)
+        m_entry.logDate = saved.logDate;
+    if (saved.createDate)
+        m_entry.createDate = saved.createDate;
 }
 
 } // namespace kv

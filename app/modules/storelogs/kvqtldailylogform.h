@@ -54,10 +54,14 @@ public:
     [[nodiscard]] const older::DailyLogEntryDTO &entry() const { return m_entry; }
     /** The entry to send: the form's with its author and off the roster. */
     [[nodiscard]] older::DailyLogEntryDTO entryToSend(const QString &author) const;
+    /** From now on the form edits the entry the server saved (its id and days), keeping what was chosen. */
+    void keepSaved(const older::DailyLogEntryDTO &saved);
 
 private:
     older::DailyLogSetupDTO m_setup;
     bool m_editMode = false;
+    // A module that left its subject or issue empty holds Save off until the message changes again.
+    bool m_choiceLeftEmpty = false;
     std::optional<std::size_t> m_module;
     older::DailyLogEntryDTO m_entry;
 };

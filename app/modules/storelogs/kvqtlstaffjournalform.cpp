@@ -121,6 +121,7 @@ void KVQTLStaffJournalForm::chooseType(int index)
     m_entry.actionOrdinal.reset();
     chooseTopic(0);
     chooseAction(0);
+    m_choiceLeftEmpty = type.topics.empty() || type.actions.empty();
     choosePriority(0);
 }
 
@@ -157,14 +158,16 @@ bool KVQTLStaffJournalForm::setMessage(const QString &message)
 {
     if (message.size() > KVQTLDailyLogForm::maxMessageLength)
         return false;
+    if (m_entry.message != message)
+        m_choiceLeftEmpty = false;
     m_entry.message = message;
     return true;
 }
 
 bool KVQTLStaffJournalForm::canSave() const
 {
-    // An evaluation without a topic cannot be filed: a type without topics leaves Save off.
-    return m_employee && m_type && m_entry.topic && m_entry.message && !m_entry.message->isEmpty();
+    // The message is the gate, as in the daily log: a choice left empty holds Save off until it is written again.
+    return m_employee && m_type && !m_choiceLeftEmpty && m_entry.message && !m_entry.message->isEmpty();
 }
 
 older::StaffJournalEntryDTO KVQTLStaffJournalForm::entryToSend(const QString &author, Instant now) const
@@ -181,6 +184,16 @@ void KVQTLStaffJournalForm::chooseDate(Instant day)
 {
     if (!m_editMode)
         m_entry.logDate = day;
+}
+
+void KVQTLStaffJournalForm::keepSaved(const older::StaffJournalEntryDTO &saved)
+{
+    m_editMode = true;
+    m_entry.logId = saved.logId;
+    if (saved.logDate)
+        m_entry.logDate = saved.logDate;
+    if (saved.createDate)
+        m_entry.createDate = saved.createDate;
 }
 
 } // namespace kv

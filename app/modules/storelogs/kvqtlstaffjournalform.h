@@ -49,10 +49,14 @@ public:
      * entry keeps the creation date it had.
      */
     [[nodiscard]] older::StaffJournalEntryDTO entryToSend(const QString &author, Instant now) const;
+    /** From now on the form edits the entry the server saved (its id and days), keeping what was chosen. */
+    void keepSaved(const older::StaffJournalEntryDTO &saved);
 
 private:
     older::StaffJournalSetupDTO m_setup;
     bool m_editMode = false;
+    // A type that left its topic or action empty holds Save off until the message changes again.
+    bool m_choiceLeftEmpty = false;
     std::optional<std::size_t> m_employee;
     std::optional<std::size_t> m_type;
     older::StaffJournalEntryDTO m_entry;

@@ -176,6 +176,8 @@ void StoreLogEntryViewController::rebuildRows()
         head.message = entry.message.value_or(QString());
         head.author = entry.author.value_or(QString());
         head.time = storelogs::timeText(model, entry.createDate);
+        head.date = storelogs::dateText(model, entry.createDate);
+        head.subscribed = entry.subscribed.value_or(false);
         head.priorityMarks = KVQTLHelper::priorityMarks(entry.priorityType);
         head.priorityName = KVQTLHelper::priorityName(entry.priorityType);
         head.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
@@ -190,6 +192,9 @@ void StoreLogEntryViewController::rebuildRows()
             row.kind = StoreLogDetailRow::Attachment;
             row.fileName = attachment.name.value_or(localized("Photo"));
             row.attachmentId = double(attachment.attachmentId.value_or(0));
+            // A reply's files sit under the reply, further in.
+            row.replyId = double(attachment.replyId.value_or(0));
+            row.isImage = KVQTLModelHelper::isImage(attachment);
             row.key = QStringLiteral("a") + QString::number(attachment.attachmentId.value_or(0));
             rows.push_back(row);
         };
@@ -203,6 +208,7 @@ void StoreLogEntryViewController::rebuildRows()
             row.author = reply.owner.value_or(QString());
             row.message = reply.message.value_or(QString());
             row.time = storelogs::timeText(model, reply.timestamp);
+            row.date = storelogs::dateText(model, reply.timestamp);
             row.read = KVQTLHelper::isReplyRead(reply, me);
             row.canEdit = KVQTLHelper::canEditReply(reply, user(), model.now());
             if (m_showReaders)

@@ -300,7 +300,11 @@ void StoreLogFormViewController::rebuild()
                  << valueRow("priority", "Priority", item.priority) << commentRow(item.message);
     } else if (m_staffJournalForm) {
         const older::StaffJournalEntryDTO &item = m_staffJournalForm->entry();
-        rows << dateRow("Entry Date", item.logDate) << valueRow("employee", "Employee", item.employee);
+        FormRow employee = valueRow("employee", "Employee", item.employee);
+        // An edited entry stays about its employee.
+        employee.disclosure = !m_editing;
+        employee.enabled = !m_editing;
+        rows << dateRow("Entry Date", item.logDate) << employee;
         if (m_staffJournalForm->employeeChosen())
             rows << valueRow("type", "Type", item.evaluationType);
         if (m_staffJournalForm->typeChosen())
@@ -356,15 +360,20 @@ void StoreLogFormViewController::keepUnsent(const KVQTLPhotoMerge &merge)
     m_photos->keepUnsent(merge);
     // A created entry is kept: from now on the form edits it, so another Save never makes a second one.
     if (!m_editing && isOpen()) {
+        // An entry the setup cannot match (no subject or topic to match it by) keeps the form's own choices.
         if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&merge.saved); daily && m_dailyLogForm) {
-            if (const auto setup = m_deps.model->dailyLogSetup())
-                if (auto form = KVQTLDailyLogForm::forEdit(*setup, *daily))
-                    m_dailyLogForm.emplace(std::move(*form));
+            const auto setup = m_deps.model->dailyLogSetup();
+            if (auto form = setup ? KVQTLDailyLogForm::forEdit(*setup, *daily) : std::nullopt)
+                m_dailyLogForm.emplace(std::move(*form));
+            else
+                m_dailyLogForm->keepSaved(*daily);
         } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&merge.saved);
                    staff && m_staffJournalForm) {
-            if (const auto setup = m_deps.model->staffJournalSetup())
-                if (auto form = KVQTLStaffJournalForm::forEdit(*setup, *staff))
-                    m_staffJournalForm.emplace(std::move(*form));
+            const auto setup = m_deps.model->staffJournalSetup();
+            if (auto form = setup ? KVQTLStaffJournalForm::forEdit(*setup, *staff) : std::nullopt)
+                m_staffJournalForm.emplace(std::move(*form));
+            else
+                m_staffJournalForm->keepSaved(*staff);
         }
         m_editing = (m_dailyLogForm && m_dailyLogForm->isEditMode())
             || (m_staffJournalForm && m_staffJournalForm->isEditMode());

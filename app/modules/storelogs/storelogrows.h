@@ -90,6 +90,9 @@ struct StoreLogDetailRow {
     Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
     Q_PROPERTY(bool canEdit MEMBER canEdit CONSTANT)
     Q_PROPERTY(double attachmentId MEMBER attachmentId CONSTANT)
+    Q_PROPERTY(QString date MEMBER date CONSTANT)
+    Q_PROPERTY(bool subscribed MEMBER subscribed CONSTANT)
+    Q_PROPERTY(bool isImage MEMBER isImage CONSTANT)
 
 public:
     enum Kind { Entry = 0, Attachment = 1, Reply = 2 };
@@ -117,6 +120,12 @@ public:
     bool canEdit = false;
     /** An attachment row's attachment. */
     double attachmentId = 0;
+    /** The day an entry was created or a reply written, beside its time. */
+    QString date;
+    /** The signed-in user follows the entry's replies. */
+    bool subscribed = false;
+    /** An attachment that is a picture (another file shows a document mark). */
+    bool isImage = false;
     QString key;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }

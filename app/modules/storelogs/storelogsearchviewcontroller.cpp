@@ -155,8 +155,10 @@ void StoreLogSearchViewController::search(const QString &text)
             Q_EMIT searchChanged();
             Q_EMIT resultsChanged();
         },
-        // The previous results stay, under their own search text.
+        // The previous results stay, under their own search text; without any, the list stays on its days.
         [this](const std::exception_ptr &) {
+            if (m_searchedText.isEmpty())
+                m_model->setSearchMode(false);
             Q_EMIT searchChanged();
             Q_EMIT resultsChanged();
         });

@@ -115,8 +115,9 @@ void ToDoDetailViewController::rebuild()
     m_subject = toDo->subject.value_or(QString());
     const bool assignee = me == toDo->assigneeId;
     QStringList lines;
-    lines << (assignee ? localized("Assigned by %1") : localized("Assigned to %1"))
-                 .arg((assignee ? toDo->creatorName : toDo->assigneeName).value_or(QString()));
+    // The same role and name as the list's row.
+    lines << (assignee ? localized("AssignedByLabel") : localized("AssignedToLabel")) + u' '
+            + (assignee ? toDo->creatorName : toDo->assigneeName).value_or(QString());
     lines << localized("Due %1").arg(toDoDueText(toDo->dueDate, Instant::now(), zone));
     lines << localized("Priority: %1").arg(toDoPriorityTitle(toDo->priority));
     lines << localized("Alert: %1")
@@ -135,7 +136,8 @@ void ToDoDetailViewController::rebuild()
     m_statusValue = int(std::min<std::uint64_t>(toDo->status, 2));
     m_recurring = toDo->recurringId >= 1;
 
-    m_comments.setItems(toDoCommentRows(toDo->comments, zone));
+    m_comments.setItems(
+        toDoCommentRows(toDo->comments, zone, [this](std::int64_t id) { return m_deps.model->contactFullName(id); }));
     QList<ToDoPhotoRow> photos;
     QList<PhotoViewerItem> viewed;
     const QList<ToDoPhotoRow> shown = m_photoRows.items();

@@ -79,6 +79,8 @@ ToDoFormViewController::ToDoFormViewController(Dependencies deps, QObject *paren
         m_chooserWasOpen = open;
     });
 
+    // Done follows the save: off while it runs, on again when a failed save leaves the form open.
+    connect(m_request.get(), &ScreenRequest::busyChanged, this, &ToDoFormViewController::formChanged);
     connect(m_form, &FormModel::rowTapped, this, &ToDoFormViewController::onFormTap);
     connect(m_form, &FormModel::switchToggled, this, &ToDoFormViewController::onFormSwitch);
     connect(m_recurrenceEditor, &ToDoRecurrenceViewController::confirmed, this, [this](const ToDoRecurrence &rule) {
@@ -541,7 +543,9 @@ void ToDoFormViewController::rebuildPhotoRows()
 
 void ToDoFormViewController::rebuildCommentRows()
 {
-    m_comments.setItems(m_draft ? toDoCommentRows(m_draft->comments, storeZone()) : QList<ToDoCommentRow>());
+    m_comments.setItems(m_draft ? toDoCommentRows(m_draft->comments, storeZone(),
+                            [this](std::int64_t id) { return m_deps.model->contactFullName(id); })
+                                : QList<ToDoCommentRow>());
 }
 
 bool ToDoFormViewController::addComment(const QString &text)
@@ -652,6 +656,10 @@ QCoro::Task<void> ToDoFormViewController::runUpdate(older::ToDoItemDTO toDo)
                     localized("ToDoPhotoDeleteErrorTitle"), localized("ToDoPhotoDeleteErrorMsg")));
             co_return;
         }
+        // Gone from the server: a second Done after a later failure does not ask to delete them again.
+        if (m_editOriginal && m_editOriginal->photoInfo)
+            std::erase_if(*m_editOriginal->photoInfo,
+                [&removed](const auto &old) { return std::ranges::find(removed, old.photoId) != removed.end(); });
     }
     auto upload = uploadNewPhotos(toDo);
     if (!co_await std::move(upload))
@@ -697,7 +705,8 @@ QCoro::Task<bool> ToDoFormViewController::uploadNewPhotos(older::ToDoItemDTO toD
 {
     if (!toDo.photoInfo)
         co_return true;
-    for (const auto &photo : *toDo.photoInfo) {
+    for (std::size_t i = 0; i < toDo.photoInfo->size(); ++i) {
+        const auto &photo = (*toDo.photoInfo)[i];
         if (photo.photoId != 0)
             continue;
         auto upload = m_deps.model->addPhoto(photo, toDo);
@@ -708,6 +717,10 @@ QCoro::Task<bool> ToDoFormViewController::uploadNewPhotos(older::ToDoItemDTO toD
                     localized("ToDoPhotoUploadErrorTitle"), localized("ToDoPhotoUploadErrorMsg")));
             co_return false;
         }
+        // Sent: the form's own copy knows it, so a second Done after a later failure does not send it again.
+        if (m_draft && m_draft->photoInfo && i < m_draft->photoInfo->size()
+            && (*m_draft->photoInfo)[i].fileURL == photo.fileURL)
+            (*m_draft->photoInfo)[i].photoId = *photoId;
     }
     co_return true;
 }

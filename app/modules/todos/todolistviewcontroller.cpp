@@ -164,6 +164,9 @@ void ToDoListViewController::loadList(KVDataCacheRefreshPolicy policy)
             return;
         self->m_loading = false;
         self->m_loaded = true;
+        // The sections, the Overdue filter and the overdue marks read the moment of the last load, not the
+        // moment of a later filter or write.
+        self->m_timeNow = Instant::now();
         self->rebuildList();
         self->scheduleAlerts();
         self->followPendingLink();
@@ -216,7 +219,6 @@ void ToDoListViewController::rowDeleteMenuShown()
 
 void ToDoListViewController::rebuildList()
 {
-    m_timeNow = Instant::now();
     const QTimeZone zone = storeZone();
     const int weekStart = m_deps.environment->weekStart();
     m_remainingDays = remainingDaysInThisWeek(weekdayOf(storeDay(m_timeNow, zone)), weekStart);

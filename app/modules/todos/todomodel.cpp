@@ -5,6 +5,7 @@
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "models/contactsparser.h"
 #include "services/kvdigitaltarnleyservice.h"
 #include "services/olderroadfailure.h"
 
@@ -328,6 +329,16 @@ bool ToDoModel::isDataStale() const
 {
     const auto loaded = dataLoadDate();
     return !loaded || Instant::now().secondsSince(*loaded) > toDoStaleSeconds;
+}
+
+QString ToDoModel::contactFullName(std::int64_t contactId) const
+{
+    const auto parser = m_deps.cache ? m_deps.cache->contactsParser() : nullptr;
+    if (!parser)
+        return {};
+    const auto found = parser->contactsById.find(QString::number(contactId));
+    return found != parser->contactsById.end() && found->second ? older::ContactsParser::getFullName(*found->second)
+                                                                : QString();
 }
 
 std::int64_t ToDoModel::userId() const

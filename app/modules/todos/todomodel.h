@@ -93,6 +93,8 @@ public:
     /** Never loaded, or loaded more than 300 seconds ago. */
     [[nodiscard]] bool isDataStale() const;
     [[nodiscard]] bool isCurrentUserTheCreatorOf(const older::ToDoItemDTO &toDo) const;
+    /** The full name of the store contact with that id; empty when the directory does not hold one. */
+    [[nodiscard]] QString contactFullName(std::int64_t contactId) const;
     [[nodiscard]] std::int64_t userId() const;
 
 Q_SIGNALS:

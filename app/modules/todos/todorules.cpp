@@ -152,17 +152,17 @@ AlertChoice alertChoiceOf(std::int64_t reminderUnit, std::uint64_t reminderValue
 QString alertText(bool reminder, AlertChoice choice)
 {
     if (!reminder)
-        return localized("None Listed");
+        return localized("NoneListed");
     if (choice.unit == AlertUnit::minutes)
-        return choice.row == 1 ? localized("1 minute before") : localized("%1 minutes before").arg(choice.row);
+        return choice.row == 1 ? localized("ToDoAlert1Minute") : localized("ToDoAlertNMinutes").arg(choice.row);
     const int value = choice.row + 1;
     switch (choice.unit) {
     case AlertUnit::hours:
-        return value == 1 ? localized("1 hour before") : localized("%1 hours before").arg(value);
+        return value == 1 ? localized("ToDoAlert1Hour") : localized("ToDoAlertNHours").arg(value);
     case AlertUnit::days:
-        return value == 1 ? localized("1 day before") : localized("%1 days before").arg(value);
+        return value == 1 ? localized("ToDoAlert1Day") : localized("ToDoAlertNDays").arg(value);
     default:
-        return value == 1 ? localized("1 week before") : localized("%1 weeks before").arg(value);
+        return value == 1 ? localized("ToDoAlert1Week") : localized("ToDoAlertNWeeks").arg(value);
     }
 }
 
@@ -244,8 +244,8 @@ QString toDoPriorityTitle(std::int64_t priority)
     }
 }
 
-QList<ToDoCommentRow> toDoCommentRows(
-    const std::optional<std::vector<older::ToDoCommentDTO>> &comments, const QTimeZone &storeZone)
+QList<ToDoCommentRow> toDoCommentRows(const std::optional<std::vector<older::ToDoCommentDTO>> &comments,
+    const QTimeZone &storeZone, const std::function<QString(std::int64_t ownerId)> &contactName)
 {
     QList<ToDoCommentRow> rows;
     if (!comments)
@@ -256,7 +256,13 @@ QList<ToDoCommentRow> toDoCommentRows(
     for (const auto &comment : *comments) {
         ToDoCommentRow row;
         row.index = index++;
-        row.author = comment.nickName.value_or(comment.ownerName.value_or(QString()));
+        const auto named = [](const std::optional<QString> &name) { return name && !name->trimmed().isEmpty(); };
+        if (named(comment.nickName))
+            row.author = *comment.nickName;
+        else if (named(comment.ownerName))
+            row.author = *comment.ownerName;
+        else if (contactName)
+            row.author = contactName(comment.ownerId);
         row.text = comment.text.value_or(QString());
         row.dateText = comment.createDate ? commentDate.stringFromDate(*comment.createDate) : QString();
         rows << row;

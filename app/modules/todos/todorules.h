@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -126,8 +127,11 @@ struct ToDoStatusLook {
 /** "High", "Low" or "Normal" (0, 1, anything else). */
 [[nodiscard]] QString toDoPriorityTitle(std::int64_t priority);
 
-/** The rows of a to-do's comments, in their order, their times in the store's zone. */
-[[nodiscard]] QList<ToDoCommentRow> toDoCommentRows(
-    const std::optional<std::vector<older::ToDoCommentDTO>> &comments, const QTimeZone &storeZone);
+/**
+ * The rows of a to-do's comments, in their order, their times in the store's zone. A comment is signed by
+ * its nickname, else its owner's name, else the full name `contactName` finds for its owner's id.
+ */
+[[nodiscard]] QList<ToDoCommentRow> toDoCommentRows(const std::optional<std::vector<older::ToDoCommentDTO>> &comments,
+    const QTimeZone &storeZone, const std::function<QString(std::int64_t ownerId)> &contactName = {});
 
 } // namespace kv::todos

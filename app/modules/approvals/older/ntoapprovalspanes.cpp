@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include <QTime>
 
 #include <algorithm>
 #include <set>
@@ -197,23 +198,58 @@ QCoro::Task<TradeApprovalSectionsBuilder::Shifts> ntoShiftsOf(
     co_return TradeApprovalSectionsBuilder::Shifts{};
 }
 
-QString ntoWeekdayText(const std::vector<older::AvailabilityEntryDTO> &entries, std::int64_t day,
-    const std::vector<older::ApprovalsNamedModel> &dayParts)
+QString ntoAvailabilityText(const char *key, const char *english)
 {
-    QStringList parts;
-    for (const auto &entry : entries) {
-        if (entry.dayOfWeek != day)
-            continue;
-        QString name = localized("Shift") + QLatin1Char(' ') + QString::number(entry.shiftId);
-        for (const auto &part : dayParts)
-            if (part.id == entry.shiftId)
-                name = part.name;
-        if (entry.limited && entry.limitedTime)
-            name += QLatin1Char(' ') + (entry.before ? localized("before") : localized("after")) + QLatin1Char(' ')
-                + *entry.limitedTime;
-        parts << name;
+    const QString text = localized(key);
+    return text == QLatin1String(key) ? QString::fromLatin1(english) : text;
+}
+
+/** A limit's time of day as the device writes hours and minutes ("jj:mm"). */
+QString ntoLimitTimeText(const QString &time)
+{
+    // The server writes limits with or without seconds.
+    QTime read = QTime::fromString(time, QStringLiteral("HH:mm"));
+    if (!read.isValid())
+        read = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
+    if (!read.isValid())
+        return time;
+    DateFormatOptions options;
+    options.timeZone = TimeZone::utc();
+    return DateFormatter::withSkeleton(QStringLiteral("jjmm"), options)
+        .string(Instant::fromSecondsSince1970(read.msecsSinceStartOfDay() / 1000.0));
+}
+
+/** A day part on a weekday: not available without an entry, else available, or only before or after a time. */
+NTOAvailabilityPart ntoAvailabilityPart(
+    const older::AvailabilityEntryDTO *entry, const older::ApprovalsNamedModel &dayPart, bool changed)
+{
+    NTOAvailabilityPart part;
+    part.partName = dayPart.name;
+    part.changed = changed;
+    if (!entry) {
+        part.symbol = QStringLiteral("x");
+        part.color = QStringLiteral("#CC0000");
+        part.text = ntoAvailabilityText("AvailableNOT", "Not Available");
+    } else if (!entry->limited) {
+        part.symbol = QStringLiteral("+");
+        part.color = QStringLiteral("#0099CC");
+        part.text = ntoAvailabilityText("Available", "Available");
+    } else {
+        part.symbol = QStringLiteral("-");
+        part.color = QStringLiteral("#FF9933");
+        part.text = (entry->before ? ntoAvailabilityText("AvailableBefore", "Available before %1")
+                                   : ntoAvailabilityText("AvailableAfter", "Available after %1"))
+                        .arg(ntoLimitTimeText(entry->limitedTime.value_or(QStringLiteral("00:00"))));
     }
-    return parts.isEmpty() ? localized("Unavailable") : parts.join(QStringLiteral(", "));
+    return part;
+}
+
+const older::AvailabilityEntryDTO *ntoEntryOf(
+    const std::vector<older::AvailabilityEntryDTO> &entries, std::int64_t day, std::int64_t dayPart)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(),
+        [&](const older::AvailabilityEntryDTO &e) { return e.dayOfWeek == day && e.shiftId == dayPart; });
+    return found == entries.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -392,9 +428,12 @@ void ApprovalsDetailViewModel::availabilityApproval(
         const int w = (r + first) % 7;
         NTOWeeklyAvailabilityRow row;
         row.day = QLocale().dayName(w == 0 ? 7 : w, QLocale::ShortFormat);
-        row.current = ntoWeekdayText(change.current, w + 1, model.shifts());
-        row.requested = ntoWeekdayText(change.pending, w + 1, model.shifts());
-        row.changed = row.current != row.requested;
+        row.dayOfWeek = w + 1;
+        for (const older::ApprovalsNamedModel &dayPart : model.shifts()) {
+            row.current.push_back(ntoAvailabilityPart(ntoEntryOf(change.current, w + 1, dayPart.id), dayPart, false));
+            row.requested.push_back(ntoAvailabilityPart(ntoEntryOf(change.pending, w + 1, dayPart.id), dayPart,
+                change.pendingHasChangedForDay(w + 1, dayPart.id)));
+        }
         rows.push_back(row);
     }
     m_days.setItems(std::move(rows));
@@ -412,6 +451,12 @@ void ApprovalsDetailViewModel::approvePickup(int index)
     if (!m_trade || index < 0 || std::size_t(index) >= m_trade->pickupTargets.size())
         return;
     m_delegate.approvalsApprovePickup(m_trade->tradeId, m_trade->pickupTargets[std::size_t(index)].employeeId);
+}
+
+void ApprovalsDetailViewModel::reasonScreenShown()
+{
+    if (d.analytics)
+        d.analytics->trackScreen(QStringLiteral("Reason Screen"));
 }
 
 void ApprovalsDetailViewModel::denyPickup(int index, const QString &reason)

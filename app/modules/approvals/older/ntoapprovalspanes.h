@@ -196,6 +196,8 @@ public:
     [[nodiscard]] const QList<ApprovalPickupDetailsSectionViewModel> &pickupItems() const { return m_pickups.items(); }
 
     Q_INVOKABLE void approvePickup(int index);
+    /** The reason screen of a denial is about to show: it is recorded as a screen of its own. */
+    Q_INVOKABLE void reasonScreenShown();
     Q_INVOKABLE void denyPickup(int index, const QString &reason);
     Q_INVOKABLE void approve();
     Q_INVOKABLE void deny(const QString &reason);

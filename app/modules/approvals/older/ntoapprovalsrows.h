@@ -3,7 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 #include <qqmlregistration.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace kv {
 
@@ -78,22 +82,60 @@ public:
 };
 
 /** One weekday of a weekly-availability change: what is in force and what is asked for. */
+/** One day part of a weekday in a weekly-availability change: its coloured symbol, name and state. */
+struct NTOAvailabilityPart {
+    Q_GADGET
+    QML_VALUE_TYPE(ntoAvailabilityPart)
+    Q_PROPERTY(QString partName MEMBER partName CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QString color MEMBER color CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool changed MEMBER changed CONSTANT)
+
+public:
+    QString partName;
+    QString symbol;
+    QString color;
+    QString text;
+    /** The requested state differs from the one in force. */
+    bool changed = false;
+    bool operator==(const NTOAvailabilityPart &) const = default;
+};
+
+/** One weekday of a weekly-availability change: each store day part in force and as requested. */
 struct NTOWeeklyAvailabilityRow {
     Q_GADGET
     QML_VALUE_TYPE(ntoWeeklyAvailabilityRow)
     Q_PROPERTY(QString day MEMBER day CONSTANT)
-    Q_PROPERTY(QString current MEMBER current CONSTANT)
-    Q_PROPERTY(QString requested MEMBER requested CONSTANT)
-    Q_PROPERTY(bool changed MEMBER changed CONSTANT)
+    Q_PROPERTY(int dayOfWeek MEMBER dayOfWeek CONSTANT)
+    Q_PROPERTY(QVariantList current READ currentValues CONSTANT)
+    Q_PROPERTY(QVariantList requested READ requestedValues CONSTANT)
+    Q_PROPERTY(bool changed READ hasChanges CONSTANT)
 
 public:
     QString day;
-    QString current;
-    QString requested;
-    bool changed = false;
+    /** 1 Sunday to 7 Saturday. */
+    int dayOfWeek = 0;
+    std::vector<NTOAvailabilityPart> current;
+    std::vector<NTOAvailabilityPart> requested;
 
+    [[nodiscard]] QVariantList currentValues() const { return values(current); }
+    [[nodiscard]] QVariantList requestedValues() const { return values(requested); }
+    [[nodiscard]] bool hasChanges() const
+    {
+        return std::any_of(requested.begin(), requested.end(), [](const NTOAvailabilityPart &p) { return p.changed; });
+    }
     [[nodiscard]] QString diffIdentifier() const { return day; }
     bool operator==(const NTOWeeklyAvailabilityRow &) const = default;
+
+private:
+    [[nodiscard]] static QVariantList values(const std::vector<NTOAvailabilityPart> &parts)
+    {
+        QVariantList list;
+        for (const auto &part : parts)
+            list << QVariant::fromValue(part);
+        return list;
+    }
 };
 
 /** One requested day of the paid-time-off editor. */

@@ -192,6 +192,14 @@ Rectangle {
                 enabled: root.detail.exists && !root.controller.writeRequest.busy
                 onTapped: root.messageDetail.deleteMessage()
             }
+            // Before the replies, where a shared message's share sits.
+            MessagesActionButton {
+                objectName: "messageShareButton"
+                visible: root.messageDetail.canShare && root.detail.shareable
+                title: qsTranslate("Localizable", "Share")
+                enabled: root.detail.exists
+                onTapped: root.messageDetail.share()
+            }
             MessagesActionButton {
                 objectName: "messageReplyButton"
                 visible: root.messageDetail.canReply

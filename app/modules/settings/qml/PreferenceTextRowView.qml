@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// A settings row that opens a screen: its title, the current value when it has one, and a chevron.
-Rectangle {
+// A settings row that opens a screen: its title, the current value when it has one, and a chevron. The
+// white of the row and its divider start 16 points in, so the list's grey shows at the leading edge.
+Item {
     id: root
 
     required property string title
@@ -12,10 +13,20 @@ Rectangle {
     signal tapped()
 
     implicitWidth: 320
-    implicitHeight: 52
-    color: tap.down ? Theme.selectedRowColor : "white"
+    // The texts keep 16 points above and below.
+    implicitHeight: Math.max(titleText.implicitHeight, valueText.visible ? valueText.implicitHeight : 0) + 32
 
+    Rectangle {
+        objectName: "preferenceRowBackground"
+        x: 16
+        width: parent.width - 16
+        height: parent.height
+        z: -2
+        color: tap.down ? Theme.selectedRowColor : "white"
+    }
     Text {
+        id: titleText
+
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
@@ -26,6 +37,8 @@ Rectangle {
         font: Theme.font(Theme.body2, "regular")
     }
     Text {
+        id: valueText
+
         objectName: "preferenceValue"
         anchors.right: chevron.left
         anchors.rightMargin: 12

@@ -58,11 +58,17 @@ Rectangle {
                         value: delegate.row.value
                         onTapped: root.viewModel.perform(delegate.row.menu)
                     }
-                    Rectangle {
+                    Item {
                         visible: delegate.row.isToggle
                         anchors.fill: parent
-                        color: "white"
 
+                        // The switch row's white starts 16 points in, as the menu rows' does.
+                        Rectangle {
+                            x: 16
+                            width: parent.width - 16
+                            height: parent.height
+                            color: "white"
+                        }
                         PreferenceToggleRowView {
                             id: toggle
 

@@ -10,24 +10,28 @@ Rectangle {
 
     required property storeLogDetailRow row
     required property StoreLogEntryViewController controller
+    // Above the reply editor: what is being answered, shown only (no readers, no buttons).
+    property bool displayOnly: false
 
-    objectName: root.row.kind === 0 ? "storeLogDetailEntry"
+    objectName: (root.displayOnly ? "storeLogReplyContext " : "")
+        + (root.row.kind === 0 ? "storeLogDetailEntry"
         : root.row.kind === 2 ? "storeLogReply " + root.row.replyId
-        : "storeLogAttachmentRow " + root.row.fileName
-    height: column.implicitHeight + 24
+        : "storeLogAttachmentRow " + root.row.fileName)
+    implicitHeight: column.implicitHeight + 24
+    height: implicitHeight
     color: root.row.kind === 2 && root.row.replyId === root.controller.linkedReplyId ? "#FFF6DD"
         : root.row.kind === 2 ? "#FAFAFA" : "white"
 
     // A photo row opens its file; under the texts, which take no taps.
     PlainButton {
-        objectName: root.row.kind === 1 ? "storeLogAttachment " + root.row.fileName : ""
+        objectName: root.row.kind === 1 && !root.displayOnly ? "storeLogAttachment " + root.row.fileName : ""
         visible: root.row.kind === 1
         anchors.fill: parent
         text: root.row.fileName
         onClicked: root.controller.openAttachment(root.row.attachmentId)
     }
     Rectangle {
-        objectName: "storeLogReplyUnreadIndicator " + root.row.replyId
+        objectName: root.displayOnly ? "" : "storeLogReplyUnreadIndicator " + root.row.replyId
         visible: root.row.kind === 2
         x: 8
         y: 14
@@ -40,7 +44,8 @@ Rectangle {
     Column {
         id: column
 
-        x: root.row.kind === 0 ? 16 : 32
+        // A reply's files sit further in than the entry's own.
+        x: root.row.kind === 0 ? 16 : root.row.kind === 2 ? 32 : root.row.replyId !== 0 ? 52 : 32
         y: 12
         width: parent.width - x - 16
         spacing: 4
@@ -71,9 +76,19 @@ Rectangle {
                 color: Theme.darkTextColor
             }
             Text {
-                text: root.row.time
+                objectName: root.displayOnly ? "" : root.row.kind === 0 ? "storeLogDetailWritten"
+                    : "storeLogReplyWritten " + root.row.replyId
+                text: root.row.date.length > 0 ? root.row.date + "  " + root.row.time : root.row.time
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
+            }
+            // The user follows this entry's replies.
+            Text {
+                objectName: root.displayOnly ? "" : "storeLogDetailSubscribed"
+                visible: root.row.kind === 0 && root.row.subscribed
+                text: "\u{1F514}"
+                Accessible.name: qsTranslate("Localizable", "Subscribed")
+                font: Theme.font(Theme.body3, "regular")
             }
             Text {
                 visible: root.row.priorityName.length > 0
@@ -98,8 +113,9 @@ Rectangle {
             color: Theme.lightTextColor
         }
         Text {
-            objectName: root.row.kind === 0 ? "storeLogEntryReaders" : "storeLogReplyReaders " + root.row.replyId
-            visible: root.row.kind !== 1 && root.row.readers.length > 0
+            objectName: root.displayOnly ? ""
+                : root.row.kind === 0 ? "storeLogEntryReaders" : "storeLogReplyReaders " + root.row.replyId
+            visible: !root.displayOnly && root.row.kind !== 1 && root.row.readers.length > 0
             width: parent.width
             text: root.row.readers
             wrapMode: Text.WordWrap
@@ -109,12 +125,13 @@ Rectangle {
         // A reply is marked read here; the author's own changes show while nobody else has read the entry
         // or reply, on its day.
         Row {
-            visible: root.row.kind === 2 || (root.row.kind === 0 && root.controller.canEditEntry)
+            visible: !root.displayOnly
+                && (root.row.kind === 2 || (root.row.kind === 0 && root.controller.canEditEntry))
             topPadding: 4
             spacing: 20
 
             StoreLogTextButton {
-                objectName: "storeLogReplyMarkRead " + root.row.replyId
+                objectName: root.displayOnly ? "" : "storeLogReplyMarkRead " + root.row.replyId
                 visible: root.row.kind === 2
                 enabled: !root.row.read
                 text: root.row.read ? qsTranslate("Localizable", "Read") : qsTranslate("Localizable", "Mark as Read")
@@ -122,7 +139,7 @@ Rectangle {
                 onClicked: root.controller.markReplyRead(root.row.replyId)
             }
             StoreLogTextButton {
-                objectName: root.row.kind === 0 ? "storeLogEntryEdit" : "storeLogReplyEdit " + root.row.replyId
+                objectName: root.displayOnly ? "" : root.row.kind === 0 ? "storeLogEntryEdit" : "storeLogReplyEdit " + root.row.replyId
                 visible: root.row.kind === 0 || root.row.canEdit
                 text: qsTranslate("Localizable", "Edit")
                 onClicked: {
@@ -133,7 +150,7 @@ Rectangle {
                 }
             }
             StoreLogTextButton {
-                objectName: root.row.kind === 0 ? "storeLogEntryDelete" : "storeLogReplyDelete " + root.row.replyId
+                objectName: root.displayOnly ? "" : root.row.kind === 0 ? "storeLogEntryDelete" : "storeLogReplyDelete " + root.row.replyId
                 visible: root.row.kind === 0 || root.row.canEdit
                 text: qsTranslate("Localizable", "Delete")
                 color: "#CC0000"
@@ -150,7 +167,9 @@ Rectangle {
             spacing: 8
 
             Text {
-                text: "\u{1F4F7}"
+                objectName: "storeLogAttachmentMark " + root.row.fileName
+                // A picture, or another kind of file.
+                text: root.row.isImage ? "\u{1F4F7}" : "\u{1F4C4}"
                 font: Theme.font(Theme.body2, "regular")
             }
             Text {

@@ -483,10 +483,34 @@ ModuleScreen {
                     width: parent.width
                 }
             }
+            // A new reply is written under the entry and the replies before it, the latest nearest.
+            ListView {
+                id: replyContext
+
+                objectName: "storeLogReplyContext"
+                anchors.top: replyBar.bottom
+                width: parent.width
+                visible: !root.controller.entry.replyEditorEditing
+                height: visible ? Math.min(contentHeight, Math.max(0, replyEditor.height - 48 - 172 - 140)) : 0
+                clip: true
+                model: replyEditor.visible && replyContext.visible ? root.controller.entry.rows : null
+                onCountChanged: positionViewAtEnd()
+                onHeightChanged: positionViewAtEnd()
+                delegate: StoreLogDetailDelegate {
+                    // Photos stay with the entry's own screen.
+                    visible: row.kind !== 1
+                    height: visible ? implicitHeight : 0
+                    width: ListView.view.width
+                    controller: root.controller.entry
+                    displayOnly: true
+                }
+
+                ScrollIndicator.vertical: ScrollIndicator {}
+            }
             Rectangle {
                 id: replyBox
 
-                anchors.top: replyBar.bottom
+                anchors.top: replyContext.bottom
                 anchors.topMargin: 12
                 x: 12
                 width: parent.width - 24

@@ -189,7 +189,7 @@ Rectangle {
             Text {
                 objectName: "toDoNoComments"
                 visible: comments.count === 0
-                text: qsTranslate("Localizable", "None Listed")
+                text: qsTranslate("Localizable", "NoneListed")
                 font: Theme.font(Theme.body2, "regular")
                 color: Theme.disabledTextColor
             }
@@ -278,7 +278,7 @@ Rectangle {
             KVButton {
                 objectName: "toDoDeleteOne"
                 width: parent.width
-                text: root.controller.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
+                text: root.controller.recurring ? qsTranslate("Localizable", "DeleteOnlyThisToDo")
                                                       : qsTranslate("Localizable", "Delete")
                 onClicked: {
                     deleteSheet.close()
@@ -289,7 +289,7 @@ Rectangle {
                 objectName: "toDoDeleteAll"
                 visible: root.controller.recurring
                 width: parent.width
-                text: qsTranslate("Localizable", "Delete All To-Dos")
+                text: qsTranslate("Localizable", "DeleteAllToDos")
                 onClicked: {
                     deleteSheet.close()
                     root.controller.deleteToDo(true)

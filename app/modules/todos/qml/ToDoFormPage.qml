@@ -22,8 +22,8 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: root.controller.editing ? qsTranslate("Localizable", "Edit Details")
-                                           : qsTranslate("Localizable", "Create To-Do")
+        title: root.controller.editing ? qsTranslate("Localizable", "EditDetail")
+                                           : qsTranslate("Localizable", "CreateToDo")
         backText: qsTranslate("Localizable", "Cancel")
         backName: "toDoFormCancel"
         actionText: qsTranslate("Localizable", "Done")
@@ -118,7 +118,7 @@ Rectangle {
                 Text {
                     objectName: "toDoFormNoComments"
                     visible: formComments.count === 0
-                    text: qsTranslate("Localizable", "None Listed")
+                    text: qsTranslate("Localizable", "NoneListed")
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.disabledTextColor
                 }
@@ -381,7 +381,7 @@ Rectangle {
             KVButton {
                 objectName: "toDoFormDeleteOne"
                 width: parent.width
-                text: root.controller.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
+                text: root.controller.recurring ? qsTranslate("Localizable", "DeleteOnlyThisToDo")
                                                     : qsTranslate("Localizable", "Delete")
                 onClicked: {
                     formDeleteSheet.close()
@@ -392,7 +392,7 @@ Rectangle {
                 objectName: "toDoFormDeleteAll"
                 visible: root.controller.recurring
                 width: parent.width
-                text: qsTranslate("Localizable", "Delete All To-Dos")
+                text: qsTranslate("Localizable", "DeleteAllToDos")
                 onClicked: {
                     formDeleteSheet.close()
                     root.controller.deleteToDo(true)

@@ -113,7 +113,7 @@ ModuleScreen {
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
                 text: "+"
-                Accessible.name: qsTranslate("Localizable", "Create To-Do")
+                Accessible.name: qsTranslate("Localizable", "CreateToDo")
                 font: Theme.font(Theme.head3, "bold")
                 palette.buttonText: Theme.kvBlueBrandColor
                 onClicked: root.controller.openCreate()
@@ -277,7 +277,7 @@ ModuleScreen {
             KVButton {
                 objectName: "toDoRowDeleteOne"
                 width: parent.width
-                text: rowDeleteSheet.recurring ? qsTranslate("Localizable", "Delete Only This To-Do")
+                text: rowDeleteSheet.recurring ? qsTranslate("Localizable", "DeleteOnlyThisToDo")
                                                : qsTranslate("Localizable", "Delete")
                 onClicked: {
                     rowDeleteSheet.close()
@@ -288,7 +288,7 @@ ModuleScreen {
                 objectName: "toDoRowDeleteAll"
                 visible: rowDeleteSheet.recurring
                 width: parent.width
-                text: qsTranslate("Localizable", "Delete All To-Dos")
+                text: qsTranslate("Localizable", "DeleteAllToDos")
                 onClicked: {
                     rowDeleteSheet.close()
                     root.controller.deleteRowToDo(rowDeleteSheet.toDoId, true)

@@ -15,11 +15,13 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
+#include "sharedmails.h"
 
 #include <QClipboard>
 #include <QStandardPaths>
 #include <QFile>
 #include <QDir>
+#include <QUrlQuery>
 #include <QColor>
 #include <QGuiApplication>
 
@@ -224,6 +226,31 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 2; }, 20000));
     snap(u"sent"_s);
+}
+
+TEST_P(MessagesScreens, AShareableMessageIsSharedWithItsOwnTextAndOthersOfferNoShare)
+{
+    test::SharedMails mails;
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7103"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7103"_s));
+    ASSERT_TRUE(shows(u"messageDetail"_s));
+    QQuickItem *share = item(u"messageShareButton"_s);
+    EXPECT_TRUE(!share || !share->isVisible()) << "the swap request may not be shared";
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDetailBack"_s));
+
+    // The welcome may be: its share text, not its body, goes to the mail composer with its subject.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7104"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageShareButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mails.opened().isEmpty(); }, 5000));
+    const QUrlQuery query(mails.opened().front());
+    EXPECT_EQ(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded), u"Welcome to the team"_s);
+    EXPECT_EQ(query.queryItemValue(u"body"_s, QUrl::FullyDecoded),
+        u"Our team welcomes Eric Chen at Kelvaro Demo Market. Hours & shifts: see the schedule."_s);
+    snap(u"share"_s);
 }
 
 TEST_P(MessagesScreens, AFolderTheServerRefusesSaysSoAndAPullBringsItBack)

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
@@ -165,6 +166,19 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     ASSERT_TRUE(appears(u"preferencesView"_s));
     ASSERT_TRUE(appears(u"voluntaryStandBySwitch"_s));
     snap(u"preferences"_s);
+    {
+        // A menu row's white starts 16 points in: the list's grey shows at its leading edge.
+        QQuickItem *row = shown(u"preferenceRow2"_s);
+        ASSERT_TRUE(row);
+        const QPointF origin = row->mapToScene(QPointF(0, 0));
+        const QImage image = window->grabWindow();
+        const qreal scale = image.width() / qreal(window->width());
+        const auto at = [&](qreal x, qreal y) { return image.pixelColor(QPointF(x, y).toPoint() * scale); };
+        const qreal top = origin.y() + 3;
+        EXPECT_NE(at(origin.x() + 8, top), QColor(Qt::white)) << "leading edge";
+        EXPECT_EQ(at(origin.x() + 24, top), QColor(Qt::white));
+        EXPECT_EQ(at(origin.x() + row->width() / 2, top), QColor(Qt::white));
+    }
 
     // Home screen: Contacts from now on.
     ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow2"_s));

@@ -1,5 +1,6 @@
 // The entry forms' rules: the module cascade (first subject and issue, priority back to "Low"), the
-// Save gate (a module, a subject and a message), and the 4000-character limit of the message.
+// Save gate (a module, and a message written after the last choice that left a row empty), and the
+// 4000-character limit of the message.
 
 #include "storelogs/kvqtldailylogform.h"
 #include "storelogs/kvqtlstaffjournalform.h"
@@ -54,6 +55,8 @@ struct FormsSaveCase {
     int module; ///< -1: none chosen
     QString message;
     bool canSave;
+    /** The module is chosen again after the message was written. */
+    int moduleAfter = -1;
 };
 
 class KVQTLDailyLogFormSave : public testing::TestWithParam<FormsSaveCase> {};
@@ -64,14 +67,20 @@ TEST_P(KVQTLDailyLogFormSave, Gate)
     if (GetParam().module >= 0)
         form.chooseModule(GetParam().module);
     form.setMessage(GetParam().message);
+    if (GetParam().moduleAfter >= 0)
+        form.chooseModule(GetParam().moduleAfter);
     EXPECT_EQ(form.canSave(), GetParam().canSave);
 }
 
+// The message is the gate: a module without subjects holds Save off until the message is written again, and
+// the entry then goes without a subject.
 INSTANTIATE_TEST_SUITE_P(Cases, KVQTLDailyLogFormSave,
     testing::Values(FormsSaveCase{"complete", 0, QStringLiteral("Floor wet"), true},
         FormsSaveCase{"noMessage", 0, QString(), false}, FormsSaveCase{"onlySpaces", 0, QStringLiteral("   "), true},
         FormsSaveCase{"noModule", -1, QStringLiteral("Floor wet"), false},
-        FormsSaveCase{"moduleWithoutSubjects", 1, QStringLiteral("Floor wet"), false}),
+        FormsSaveCase{"messageAfterModuleWithoutSubjects", 1, QStringLiteral("Floor wet"), true},
+        FormsSaveCase{"moduleWithoutSubjectsAfterMessage", 0, QStringLiteral("Floor wet"), false, 1},
+        FormsSaveCase{"moduleWithSubjectsAfterMessage", 1, QStringLiteral("Floor wet"), true, 0}),
     [](const testing::TestParamInfo<FormsSaveCase> &info) { return std::string(info.param.name); });
 
 TEST(KVQTLDailyLogForm, TheMessageStopsAt4000Characters)
@@ -191,7 +200,12 @@ TEST(KVQTLStaffJournalForm, ATypeBringsItsFirstTopicAndActionAndItsOrdinal)
     EXPECT_FALSE(form.entry().topic) << "the new type has no topics";
     EXPECT_EQ(form.entry().action, QStringLiteral("Called"));
     EXPECT_EQ(form.entry().priorityType, 0U);
-    EXPECT_FALSE(form.canSave()) << "no topic";
+    EXPECT_FALSE(form.canSave()) << "no topic: Save waits for the message to be written again";
+    form.setMessage(QStringLiteral("Went home at 10"));
+    EXPECT_FALSE(form.canSave()) << "the same message is no change";
+    form.setMessage(QStringLiteral("Went home at 10:30"));
+    EXPECT_TRUE(form.canSave());
+    EXPECT_FALSE(form.entryToSend(QStringLiteral("Maria Alvarez"), Instant::fromSecondsSince1970(2000)).topic);
 }
 
 TEST(KVQTLStaffJournalForm, AnEditMatchesTheSetupAndKeepsTheCreationDate)

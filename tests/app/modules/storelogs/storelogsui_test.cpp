@@ -33,6 +33,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -182,6 +183,25 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
 
     tap(u"storeLogReplyButton"_s);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    // She answers under the entry and the reply before hers, shown only: no buttons, no readers.
+    ASSERT_TRUE(shows(u"storeLogReplyContext storeLogDetailEntry"_s));
+    ASSERT_TRUE(shows(u"storeLogReplyContext storeLogReply 17011"_s));
+    QQuickItem *replyContext = item(u"storeLogReplyContext"_s);
+    ASSERT_TRUE(replyContext);
+    EXPECT_TRUE(showsText(replyContext, entry()->rows().items().front().message));
+    const std::function<bool(QQuickItem *, const QString &)> showsVisibleText
+        = [&](QQuickItem *under, const QString &text) {
+              if (!under->isVisible())
+                  return false;
+              if (under->property("text").toString() == text)
+                  return true;
+              const auto children = under->childItems();
+              return std::ranges::any_of(children, [&](QQuickItem *child) { return showsVisibleText(child, text); });
+          };
+    EXPECT_TRUE(showsVisibleText(replyContext, u"Maria Alvarez"_s) || showsVisibleText(replyContext, u"Eric Chen"_s));
+    EXPECT_FALSE(showsVisibleText(replyContext, u"Mark as Read"_s));
+    EXPECT_FALSE(showsVisibleText(replyContext, u"Read"_s));
+    EXPECT_FALSE(showsVisibleText(replyContext, u"Edit"_s));
     // A reply holds at most 4000 characters: a change past them is refused whole, one that keeps to them
     // (ten replaced by ten at the limit) is taken.
     QQuickItem *replyField = item(u"storeLogReplyText"_s);
@@ -247,6 +267,20 @@ TEST_P(StoreLogsScreen, AnEntryRowSaysWhenItWasWrittenWhetherSheFollowsItAndHowU
     EXPECT_TRUE(shows(u"storeLogSubscribed %1"_s.arg(freezer)));
     EXPECT_FALSE(item(u"storeLogSubscribed %1"_s.arg(rowOf(u"d1702"_s)))->isVisible()) << "not followed";
 
+    // Its detail says the same, and when its reply was written.
+    const QString written = textOf(u"storeLogWritten %1"_s.arg(freezer));
+    tap(u"storeLogRow %1"_s.arg(freezer));
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(textOf(u"storeLogDetailWritten"_s), written);
+    EXPECT_TRUE(shows(u"storeLogDetailSubscribed"_s));
+    EXPECT_TRUE(textOf(u"storeLogReplyWritten 17011"_s).startsWith(kv::test::testToday(zone).toString(u"M/d/yyyy"_s)))
+        << textOf(u"storeLogReplyWritten 17011"_s).toStdString();
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        tap(u"storeLogDetailBack"_s);
+        ASSERT_TRUE(shows(u"storeLogsList"_s));
+    }
+
     // The short register drawer is urgent: its marks and its name in red.
     ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow %1"_s.arg(drawer)));
     EXPECT_EQ(textOf(u"storeLogPriority %1"_s.arg(drawer)),
@@ -310,6 +344,29 @@ TEST_P(StoreLogsScreen, TheEmployeeSearchesAndAFailedSearchKeepsTheResults)
     ASSERT_TRUE(shows(u"alertView"_s));
     EXPECT_TRUE(shows(u"storeLogRow 0"_s)) << "the previous results stay";
     EXPECT_EQ(ctl()->listRows().items().size(), 2);
+}
+
+TEST_P(StoreLogsScreen, AFirstSearchTheServerRefusesLeavesTheDaysList)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    ASSERT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    const qsizetype dayRows = ctl()->listRows().items().size();
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/storelog/dailylog/search"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    type(u"storeLogsSearchField"_s, u"freezer"_s);
+    tap(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search()->request()->hasError() && !busy(); }, 20000));
+    ASSERT_TRUE(shows(u"alertView"_s));
+    shot(u"firstsearchfailed"_s);
+    // No results to keep: the tabs, the day's entries and Search stay, with no summary of a search.
+    EXPECT_FALSE(search()->searchMode());
+    EXPECT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    EXPECT_TRUE(shows(u"storeLogsSearchButton"_s));
+    QQuickItem *summary = item(u"storeLogsSearchSummary"_s);
+    EXPECT_TRUE(!summary || !summary->isVisible());
+    EXPECT_EQ(ctl()->listRows().items().size(), dayRows);
 }
 
 TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
@@ -439,23 +496,30 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
     ASSERT_TRUE(shows(u"formRow_type"_s));
     EXPECT_FALSE(item(u"formRow_comment"_s)) << "the rest waits for a type";
 
-    // Kudos has no topic in this store: with a comment, Save still stays off, and a tap on it sends nothing.
+    // Kudos has no topic in this store: Save waits for the comment, which may go without a topic.
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
     ASSERT_TRUE(shows(u"formRow_comment"_s));
+    EXPECT_FALSE(saveIsOn()) << "no comment yet";
     tap(u"formRow_comment"_s);
     ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
     type(u"storeLogCommentText"_s, u"Stayed to help with the late delivery"_s);
     tap(u"storeLogCommentDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogCommentEditor"_s)->isVisible(); }, 5000));
     EXPECT_EQ(form()->message(), u"Stayed to help with the late delivery"_s);
-    EXPECT_FALSE(saveIsOn()) << "no topic";
+    EXPECT_TRUE(QTest::qWaitFor(saveIsOn, 5000)) << "the comment is the gate";
+
+    // A type with a topic brings its first topic and action: the comment stays and Save stays on.
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Sick Day"_s));
+    ASSERT_TRUE(shows(u"formRow_topic"_s));
+    EXPECT_TRUE(QTest::qWaitFor(saveIsOn, 5000));
+    // Kudos chosen again under the written comment leaves the topic empty: Save goes off, and a tap on it
+    // sends nothing, until a type with a topic is chosen or the comment is written again.
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
+    EXPECT_FALSE(saveIsOn()) << "the topic was left empty";
     tap(u"storeLogFormSave"_s);
     EXPECT_TRUE(form()->isOpen());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 0);
-
-    // A type with a topic brings its first topic and action: the comment stays and Save comes on.
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Sick Day"_s));
-    ASSERT_TRUE(shows(u"formRow_topic"_s));
     EXPECT_TRUE(QTest::qWaitFor(saveIsOn, 5000));
     shot(u"staffjournalform"_s);
 
@@ -500,6 +564,25 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
     EXPECT_EQ(row->subtitle, u"Sick Day \u00B7 Sick Day"_s);
     EXPECT_EQ(row->detail, u"Sent Home"_s);
     shot(u"staffjournalsaved"_s);
+
+    // Edited, the entry keeps its day and the employee it is about: neither row takes a tap.
+    {
+        ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+        tap(u"storeLogRow "_s + QString::number(index));
+        ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
+        ASSERT_TRUE(idle());
+        tap(u"storeLogEntryEdit"_s);
+        ASSERT_TRUE(shows(u"formRow_employee"_s));
+        EXPECT_EQ(form()->title(), u"Edit Staff Journal Entry"_s);
+        tap(u"formRow_employee"_s);
+        QTest::qWait(300);
+        EXPECT_TRUE(form()->chooserTitle().isEmpty()) << "no employee to choose";
+        tap(u"formRow_date"_s);
+        QTest::qWait(300);
+        EXPECT_FALSE(form()->datePickerOpen()) << "no day to choose";
+        tap(u"formRow_type"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->chooserTitle().isEmpty(); }, 5000)) << "the type may change";
+    }
 }
 
 TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
@@ -604,6 +687,8 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     ASSERT_TRUE(shows(u"storeLogReplyEdit "_s + replyName));
     tap(u"storeLogReplyEdit "_s + replyName);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    // Her reply is changed on its own, without the entry above it.
+    EXPECT_FALSE(item(u"storeLogReplyContext storeLogDetailEntry"_s));
     QQuickItem *replyText = item(u"storeLogReplyText"_s);
     ASSERT_TRUE(replyText);
     EXPECT_EQ(replyText->property("text").toString(), u"Dry mat is out"_s) << "the editor starts with the reply";
@@ -928,6 +1013,64 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     EXPECT_FALSE(entry()->alerts()->isVisible());
 }
 
+TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage shelf(64, 48, QImage::Format_RGB32);
+    shelf.fill(QColor(0xEC, 0xAE, 0x12));
+    ASSERT_TRUE(shelf.save(pictures.filePath(u"kudos.jpg"_s), "JPEG"));
+    const auto choose = [&](const QString &row, const QString &option) {
+        tap(u"formRow_"_s + row);
+        ASSERT_TRUE(shows(u"storeLogChooser"_s));
+        const int index = int(form()->chooserOptions().indexOf(option));
+        ASSERT_GE(index, 0) << option.toStdString();
+        ASSERT_TRUE(shows(u"storeLogOption "_s + QString::number(index)));
+        tap(u"storeLogOption "_s + QString::number(index));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogChooser"_s)->isVisible(); }, 5000));
+    };
+
+    // Kudos has no topic in this store: the entry goes with its comment alone, and a photo.
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeStaffJournal"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Stayed to help with the late delivery"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
+    tap(u"storeLogAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photos()->rows().items().size() == 1; }, 20000));
+
+    // The server keeps the entry and refuses its photo: the form stays with the photo still to send.
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/storelog/staffjournal/{id}/attachment"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible() && !busy(); }, 20000));
+    EXPECT_TRUE(form()->isOpen());
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 1);
+    tap(u"alertButton_0"_s);
+
+    // Saved again, the entry the server holds is changed: there is still one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave() && !form()->alerts()->isVisible(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible() && !busy(); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 1) << "no second entry";
+    int edits = 0;
+    for (const auto &request : server.requests())
+        edits += request.method == "PUT" && request.path.startsWith(u"/kv/rest/qtl/storelog/staffjournal/"_s) ? 1 : 0;
+    EXPECT_EQ(edits, 1);
+}
+
 TEST_P(StoreLogsScreen, AnEntrysPhotosOpenTogetherAndItsOtherFileAlone)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
@@ -965,8 +1108,14 @@ TEST_P(StoreLogsScreen, AnEntrysPhotosOpenTogetherAndItsOtherFileAlone)
     tap(u"storeLogPhotoViewerClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.viewerOpen(); }, 5000));
 
-    // The sheet opens alone in the platform's viewer.
+    // The sheet opens alone in the platform's viewer; its row marks it as a document, not a photo.
     ASSERT_TRUE(shows(u"storeLogAttachment cleaning-sheet.pdf"_s));
+    const auto markOf = [&](const QString &file) {
+        QQuickItem *mark = item(u"storeLogAttachmentMark "_s + file);
+        return mark ? mark->property("text").toString() : QString();
+    };
+    EXPECT_EQ(markOf(u"spill-after.jpg"_s), u"\U0001F4F7"_s);
+    EXPECT_NE(markOf(u"cleaning-sheet.pdf"_s), markOf(u"spill-after.jpg"_s));
     tap(u"storeLogAttachment cleaning-sheet.pdf"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened().size() == 1; }, 20000));
     EXPECT_TRUE(desktop.opened().front().toLocalFile().endsWith(u"cleaning-sheet.pdf"_s));

@@ -4,7 +4,11 @@
 
 #include "todos/todorules.h"
 
+#include "shell/strings/appstringtable.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -180,6 +184,10 @@ TEST(ToDoSubject, FiftyCharactersAtMost)
 
 TEST(ToDoAlert, PickerValuesAndTexts)
 {
+    // The texts are the string table's, under the keys the alert row names.
+    AppStringTable strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
     EXPECT_EQ(alertNumbers(AlertUnit::minutes).size(), 60u);
     EXPECT_EQ(alertNumbers(AlertUnit::minutes).front(), 0);
     EXPECT_EQ(alertNumbers(AlertUnit::hours),
@@ -215,6 +223,35 @@ TEST(ToDoAlert, PickerValuesAndTexts)
     EXPECT_EQ(alertChoiceOf(9, 2).unit, AlertUnit::weeks);
     EXPECT_DOUBLE_EQ(alertLeadSeconds(1, 2), 7200);
     EXPECT_DOUBLE_EQ(alertLeadSeconds(7, 2), 0);
+}
+
+TEST(ToDoComments, ASignatureFallsBackFromNicknameToOwnerNameToTheContactsName)
+{
+    struct Case {
+        std::optional<QString> nickName;
+        std::optional<QString> ownerName;
+        const char *author;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Mo"), QStringLiteral("Maria Alvarez"), "Mo"},
+        {std::nullopt, QStringLiteral("Maria Alvarez"), "Maria Alvarez"},
+        {QStringLiteral("  "), QStringLiteral("Maria Alvarez"), "Maria Alvarez"},
+        {std::nullopt, std::nullopt, "Eric Chen"},
+        {QString(), QString(), "Eric Chen"},
+    };
+    std::vector<older::ToDoCommentDTO> comments;
+    for (const Case &c : cases) {
+        older::ToDoCommentDTO comment;
+        comment.ownerId = 501;
+        comment.nickName = c.nickName;
+        comment.ownerName = c.ownerName;
+        comments.push_back(comment);
+    }
+    const auto directory = [](std::int64_t id) { return id == 501 ? QStringLiteral("Eric Chen") : QString(); };
+    const QList<ToDoCommentRow> rows = toDoCommentRows(comments, rulesStoreZone, directory);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows.at(i).author.toStdString(), cases[i].author) << "case " << i;
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "uicore/reveal/shellnotifications.h"
 #include "support/testenv.h"
 
+#include "foundation/deviceenvironment.h"
+
 #include <QAbstractItemModelTester>
 #include <QColor>
 #include <QDateTime>
@@ -35,6 +37,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -688,6 +692,71 @@ TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
     EXPECT_EQ(book().toDo(id)->value(u"attachments"_s).toArray().size(), 1);
     EXPECT_FALSE(form()->isOpen()) << "the to-do exists: the form closes";
     shot(u"photo-upload-failed"_s);
+}
+
+TEST_P(ToDosScreen, AnEditWhosePhotoFailsSendsOnlyWhatIsLeftOnTheNextDone)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"label.png"_s, {64, 48}));
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return detail()->photoRows().items().size() == 1 && !detail()->request()->isBusy(); }, 20000));
+
+    // The manager's photo removed and two pictures added; the server takes the change, the removal and the
+    // first picture, and refuses the second.
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
+    tap(u"toDoFormPhotoRemove 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photoRows().items().isEmpty(); }, 5000));
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_NO_FATAL_FAILURE(pickPicture(0));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return form()->photoRows().items().size() == i && !form()->photos()->preparing(); }, 20000));
+    }
+    book().answerNext({200, 200, 200, 500});
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(form()->alerts()->title(), u"The photos could not be uploaded."_s);
+    EXPECT_TRUE(form()->isOpen()) << "the form stays with the photo still to send";
+    QQuickItem *ok = item(u"alertButton_0"_s);
+    ASSERT_TRUE(ok && ok->isVisible());
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alerts()->isVisible(); }, 5000));
+
+    // Done again: the removed photo is not asked for again and the sent picture does not go twice.
+    QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
+    EXPECT_EQ(requestsMatching("DELETE", u"/kv/rest/qtl/new/todo/952/attachment/71"_s), 1);
+    EXPECT_EQ(requestsMatching("POST", u"/kv/rest/qtl/new/todo/952/attachment"_s), 3) << "two sent, one refused";
+    const QJsonArray attachments = book().toDo(952)->value(u"attachments"_s).toArray();
+    EXPECT_EQ(attachments.size(), 2);
+    EXPECT_FALSE(form()->alerts()->isVisible());
+}
+
+TEST_P(ToDosScreen, TheOverdueFilterReadsTheMomentOfTheLastLoad)
+{
+    // The device's clock at 10:00 in the store, moved on later by hand.
+    const QTimeZone zone("America/New_York");
+    const QDate today = kv::test::testToday(zone);
+    auto now = std::make_shared<Instant>(
+        Instant::fromMilliseconds(double(QDateTime(today, QTime(10, 0), zone).toMSecsSinceEpoch())));
+    DeviceEnvironment device = *DeviceEnvironment::current();
+    device.clock = [now] { return *now; };
+    const ScopedDeviceEnvironment pinned(device);
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_TRUE(shows(u"toDoRow 951"_s)) << "the napkins, due at 23:30 today";
+
+    // Past its due time, without a load, the Overdue filter still reads the list as it was loaded.
+    *now = Instant::fromMilliseconds(double(QDateTime(today, QTime(23, 45), zone).toMSecsSinceEpoch()));
+    tap(u"toDoFilterButton"_s);
+    ASSERT_TRUE(shows(u"toDoFilter 1"_s));
+    tap(u"toDoFilter 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 1; }, 5000));
+    QTest::qWait(300);
+    QQuickItem *napkins = item(u"toDoRow 951"_s);
+    EXPECT_TRUE(!napkins || !napkins->isVisible()) << "not overdue until a load after its due time";
 }
 
 TEST_P(ToDosScreen, EachScreenAndMenuIsRecordedAsHeMeetsIt)

@@ -14,6 +14,7 @@ Rectangle {
     required property ApprovalsDetailViewModel pane
     required property bool busy
     property bool showsBack: false
+    property bool photoOpen: false
 
     // The deny taps ask for a reason first; a pick-up's names its place.
     signal back()
@@ -77,7 +78,10 @@ Rectangle {
                     position: index
                     busy: root.busy
                     onApproveTapped: root.pane.approvePickup(index)
-                    onDenyTapped: root.denyTapped(index)
+                    onDenyTapped: {
+                        root.pane.reasonScreenShown()
+                        root.denyTapped(index)
+                    }
                 }
             }
 
@@ -118,6 +122,14 @@ Rectangle {
                         anchors.fill: parent
                         visible: photo.status !== Image.Ready
                         source: "qrc:/qt/qml/Kelvaro/Approvals/qml/icons/ios7-avatar-white-on-gray.svg"
+                    }
+                    // The photo opens large; without one there is nothing to open.
+                    PlainButton {
+                        objectName: "olderPhotoOpen"
+                        anchors.fill: parent
+                        enabled: photo.status === Image.Ready
+                        text: qsTr("Open the photo of %1").arg(root.pane.photoName)
+                        onClicked: root.photoOpen = true
                     }
                 }
                 Text {
@@ -167,45 +179,114 @@ Rectangle {
                         text: root.pane.availabilityReason
                     }
                 }
-                Row {
-                    topPadding: 8
-                    width: parent.width
-
-                    Caption {
-                        width: parent.width * 0.2
-                        text: qsTr("Day")
-                    }
-                    Caption {
-                        width: parent.width * 0.4
-                        text: qsTr("CURRENT")
-                    }
-                    Caption {
-                        width: parent.width * 0.4
-                        text: qsTr("REQUESTED")
-                    }
-                }
+                // The week in force, then the week asked for, each weekday with every day part of the store;
+                // a requested part that changes is marked.
                 Repeater {
-                    model: root.pane.availabilityDays
+                    model: [qsTr("CURRENT"), qsTr("REQUESTED")]
 
-                    delegate: Row {
-                        id: day
+                    delegate: Column {
+                        id: section
 
-                        required property ntoWeeklyAvailabilityRow row
+                        required property string modelData
+                        required property int index
 
+                        objectName: "olderAvailabilitySection" + section.index
                         width: parent.width
+                        topPadding: 12
 
-                        Value {
-                            width: parent.width * 0.2
-                            text: day.row.day
+                        Caption {
+                            height: 30
+                            verticalAlignment: Text.AlignVCenter
+                            text: section.modelData
+                            font: Theme.font(Theme.body2, "semibold")
                         }
-                        Value {
-                            width: parent.width * 0.4
-                            text: day.row.current
-                        }
-                        Value {
-                            width: parent.width * 0.4
-                            text: day.row.requested
-                            color: day.row.changed ? Theme.brandColor : Theme.darkTextColor
+                        Repeater {
+                            model: root.pane.availabilityDays
+
+                            delegate: Item {
+                                id: day
+
+                                required property ntoWeeklyAvailabilityRow row
+                                required property int index
+
+                                readonly property var parts: section.index === 0 ? day.row.current : day.row.requested
+
+                                objectName: "olderAvailabilityDay" + section.index + "_" + day.index
+                                width: section.width
+                                height: 38 + 21 * day.parts.length
+
+                                Value {
+                                    y: 10
+                                    width: 48
+                                    text: day.row.day
+                                    font: Theme.font(Theme.body2, "medium")
+                                }
+                                Column {
+                                    x: 56
+                                    y: 8
+                                    width: day.width - 56
+
+                                    Repeater {
+                                        model: day.parts
+
+                                        delegate: Item {
+                                            id: part
+
+                                            required property ntoAvailabilityPart modelData
+                                            required property int index
+
+                                            objectName: "olderAvailabilityPart" + section.index + "_" + day.index + "_"
+                                                + part.index
+                                            width: day.width - 56
+                                            height: 21
+
+                                            Rectangle {
+                                                id: symbol
+
+                                                width: 17
+                                                height: 17
+                                                radius: 8.5
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                color: part.modelData.color
+
+                                                Text {
+                                                    anchors.centerIn: parent
+                                                    text: part.modelData.symbol
+                                                    font: Theme.font(Theme.body3, "bold")
+                                                    color: "white"
+                                                }
+                                            }
+                                            Value {
+                                                id: partName
+
+                                                anchors.left: symbol.right
+                                                anchors.leftMargin: 6
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                width: 80
+                                                elide: Text.ElideRight
+                                                wrapMode: Text.NoWrap
+                                                text: part.modelData.partName
+                                            }
+                                            Caption {
+                                                objectName: "olderAvailabilityPartText"
+                                                anchors.left: partName.right
+                                                anchors.leftMargin: 6
+                                                anchors.right: parent.right
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                elide: Text.ElideRight
+                                                text: part.modelData.text + (part.modelData.changed ? " *" : "")
+                                                color: part.modelData.changed ? Theme.brandColor : Theme.lightTextColor
+                                            }
+                                        }
+                                    }
+                                }
+                                Rectangle {
+                                    anchors.bottom: parent.bottom
+                                    width: parent.width
+                                    height: 1
+                                    color: Theme.outlineVariantLight
+                                }
+                            }
                         }
                     }
                 }
@@ -229,10 +310,12 @@ Rectangle {
                     text: qsTr("Deny")
                     enabled: !root.busy
                     onClicked: {
-                        if (root.pane.kind === ApprovalsDetailViewModel.Image)
+                        if (root.pane.kind === ApprovalsDetailViewModel.Image) {
                             root.pane.deny("")
-                        else
+                        } else {
+                            root.pane.reasonScreenShown()
                             root.denyTapped(-1)
+                        }
                     }
                 }
             }
@@ -242,5 +325,45 @@ Rectangle {
         anchors.centerIn: parent
         running: root.pane.loading
         visible: running
+    }
+
+    // The photo large on black under the employee's name, until Done.
+    Rectangle {
+        objectName: "olderPhotoViewer"
+        anchors.fill: parent
+        z: 10
+        visible: root.photoOpen && root.pane.kind === ApprovalsDetailViewModel.Image
+        color: "black"
+
+        // What the viewer covers takes no touch.
+        MouseArea {
+            anchors.fill: parent
+        }
+        SheetNavigationBar {
+            id: viewerBar
+
+            width: parent.width
+            title: root.pane.photoName
+            leadingTitle: ""
+            trailingTitle: qsTr("Done")
+            trailingName: "olderPhotoViewerDone"
+            onTrailingTapped: root.photoOpen = false
+        }
+        Image {
+            objectName: "olderPhotoViewerImage"
+            anchors.top: viewerBar.bottom
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 8
+            fillMode: Image.PreserveAspectFit
+            source: root.photoOpen ? root.pane.photoUrl : ""
+        }
+    }
+    Connections {
+        target: root.pane
+
+        // Another item shown closes the photo.
+        function onChanged() { root.photoOpen = false }
     }
 }

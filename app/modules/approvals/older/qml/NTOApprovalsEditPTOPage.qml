@@ -77,6 +77,15 @@ Rectangle {
                         onActivated: index => root.editor.pickJob(index)
                     }
                 }
+                // An employee without jobs has nothing to choose: the tap tells so.
+                KVRowButton {
+                    objectName: "olderEditNoJobs"
+                    anchors.fill: parent
+                    visible: root.editor.jobNames.length === 0
+                    pressedColor: "transparent"
+                    text: qsTr("Job") + ", " + root.editor.jobText
+                    onClicked: root.editor.pickJob(-1)
+                }
             }
             Divider {
                 width: content.width

@@ -236,9 +236,14 @@ ModuleScreen {
     onReasonForChanged: {
         if (root.reasonFor === "")
             reasonLoader.source = ""
+        else if (root.reasonFor === "editor")
+            // The approval's reason goes on from what it reads; the editor itself shortens a longer one and
+            // says so.
+            reasonLoader.setSource(Qt.resolvedUrl("NTOApprovalsReasonView.qml"),
+                                   {limit: 0, initialText: root.inbox.editor !== null ? root.inbox.editor.reason : ""})
         else
             reasonLoader.setSource(Qt.resolvedUrl("NTOApprovalsReasonView.qml"),
-                                   {limit: root.reasonFor === "timeOff" || root.reasonFor === "editor" ? 128 : 256})
+                                   {limit: root.reasonFor === "timeOff" ? 128 : 256})
     }
 
     // The front holds a deep link into the inbox until the inbox has served it.

@@ -4,11 +4,14 @@ import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 
-// The reason of a denial: typing stops at the pane's limit; "Done" sends the text as it stands.
+// The reason of a denial or an approval: typing stops at the pane's limit (none when 0); "Done" sends the
+// text as it stands.
 Rectangle {
     id: root
 
     required property int limit
+    // What the reason already reads, to go on from.
+    property string initialText: ""
 
     signal done(string text)
     signal cancelled()
@@ -45,9 +48,13 @@ Rectangle {
         }
         // Input beyond the limit is refused, pasted text included.
         onTextChanged: {
-            if (editor.length > root.limit)
+            if (root.limit > 0 && editor.length > root.limit)
                 editor.remove(root.limit, editor.length)
         }
-        Component.onCompleted: forceActiveFocus()
+        Component.onCompleted: {
+            editor.text = root.initialText
+            editor.cursorPosition = editor.length
+            forceActiveFocus()
+        }
     }
 }

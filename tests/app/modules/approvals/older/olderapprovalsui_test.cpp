@@ -8,15 +8,19 @@
 #include "app/main/demoappscreentest.h"
 
 #include "approvals/older/ntoapprovalsmasterlistviewmodel.h"
+#include "foundation/instant.h"
 #include "mobilecore/session/appmodule.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QStandardPaths>
 #include <QUrlQuery>
+#include <QWheelEvent>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -108,6 +112,32 @@ protected:
     [[nodiscard]] bool idle() const
     {
         return QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 20000);
+    }
+
+    /** Turns the wheel over the pane until the item lies within it, as a manager scrolls to a button. */
+    void wheelUntilShown(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        QQuickItem *list = target->parentItem();
+        while (list && !list->inherits("QQuickFlickable"))
+            list = list->parentItem();
+        ASSERT_TRUE(list);
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QPointF centre = view.center();
+        quint64 stamp = 1000;
+        for (int notch = 0; notch < 60; ++notch) {
+            const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+            if (box.bottom() <= view.bottom() || list->property("atYEnd").toBool())
+                break;
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 200);
+            QCoreApplication::sendEvent(window, &wheel);
+            (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
+        }
+        const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        ASSERT_LE(box.bottom(), view.bottom() + 0.5) << objectName.toStdString();
     }
 
     /** Types a denial's reason into the reason screen and sends it. */
@@ -223,6 +253,23 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         5000));
     tapWhenDrawn(jobChoice);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->jobText() == firstJob; }, 5000));
+    // A reason past 128 characters is shortened, with a word; the reason screen opens again on what it reads.
+    const QString longReason = u"Approved as asked, "_s + QString(120, u'x');
+    tap(u"olderEditReasonTap"_s);
+    ASSERT_TRUE(shows(u"olderReasonEditor"_s));
+    EXPECT_EQ(item(u"olderReasonEditor"_s)->property("text").toString(), QString());
+    type(u"olderReasonEditor"_s, longReason);
+    tap(u"olderReasonBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"Reason shortened to 128 characters"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->reason() == longReason.left(128); }, 5000));
+    EXPECT_EQ(item(u"olderEditReason"_s)->property("text").toString(), longReason.left(128));
+    tap(u"olderEditReasonTap"_s);
+    ASSERT_TRUE(shows(u"olderReasonEditor"_s));
+    EXPECT_EQ(item(u"olderReasonEditor"_s)->property("text").toString(), longReason.left(128));
+    tap(u"olderReasonBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderReasonEditor"_s); }, 5000));
     snap(u"paid-edit"_s);
     tap(u"olderEditBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"TimeOff9911"_s); }, 20000))
@@ -236,6 +283,7 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         const QJsonArray days = QJsonDocument::fromJson(request.body).object()[u"newAdjustments"_s].toArray();
         ASSERT_EQ(days.size(), 2);
         EXPECT_EQ(days[0].toObject()[u"jobId"_s].toInt(), 13);
+        EXPECT_EQ(days[0].toObject()[u"reason"_s].toString(), longReason.left(128));
     }
     EXPECT_EQ(approvals, 1);
     if (pad) {
@@ -318,6 +366,21 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     ASSERT_NO_FATAL_FAILURE(tapRow(u"Image9811"_s));
     ASSERT_TRUE(shows(u"olderPhotoName"_s));
     snap(u"photo"_s);
+    // A tap on the photo opens it large under the employee's name; Done closes it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *open = item(u"olderPhotoOpen"_s);
+            return open && open->isEnabled();
+        },
+        20000));
+    tap(u"olderPhotoOpen"_s);
+    ASSERT_TRUE(shows(u"olderPhotoViewer"_s));
+    EXPECT_TRUE(showsText(item(u"olderPhotoViewer"_s), u"Priya Nair"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"olderPhotoViewerImage"_s)->property("status").toInt() == 1; }, 10000)); // Image.Ready
+    snap(u"photo-viewer"_s);
+    tap(u"olderPhotoViewerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderPhotoViewer"_s)->isVisible(); }, 5000));
     tap(u"olderTradeApproveButton"_s);
     ASSERT_TRUE(rowLeaves(u"Image9811"_s)) << rowIds().join(u" "_s).toStdString();
     EXPECT_EQ(requestsTo(u"/kv/rest/userprofile/approveImage/9811/"_s), 1);
@@ -327,7 +390,25 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     ASSERT_TRUE(shows(u"olderAvailabilitySubmittedBy"_s));
     // Named from the store's contacts.
     EXPECT_TRUE(showsText(item(u"olderAvailabilitySubmittedBy"_s), u"Sam Whitfield"_s));
+    // Each weekday lists every day part of the store, in force and as asked for; the parts that change are
+    // marked: Tuesday mornings only after 10:00, no Saturday evenings.
+    const auto weekday = [&](int section, const QString &day) -> QQuickItem * {
+        for (int row = 0; row < 7; ++row)
+            if (QQuickItem *found = item(u"olderAvailabilityDay%1_%2"_s.arg(section).arg(row));
+                found && showsText(found, day))
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(shows(u"olderAvailabilitySection1"_s));
+    for (int section = 0; section < 2; ++section)
+        for (const QString &part : {u"Morning"_s, u"Midday"_s, u"Evening"_s})
+            EXPECT_TRUE(showsText(weekday(section, u"Sat"_s), part)) << section << " " << part.toStdString();
+    EXPECT_TRUE(showsText(weekday(1, u"Tue"_s), u"Available after 10:00 AM *"_s));
+    EXPECT_TRUE(showsText(weekday(1, u"Sat"_s), u"Not Available *"_s));
+    EXPECT_FALSE(showsText(weekday(0, u"Sat"_s), u"Not Available"_s));
+    EXPECT_FALSE(showsText(weekday(1, u"Mon"_s), u"*"_s));
     snap(u"weekly-availability"_s);
+    ASSERT_NO_FATAL_FAILURE(wheelUntilShown(u"olderTradeDenyButton"_s));
     tap(u"olderTradeDenyButton"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Saturday evenings are short"_s, u"weekly-deny-reason"_s));
     ASSERT_TRUE(rowLeaves(u"Availability7301"_s)) << rowIds().join(u" "_s).toStdString();
@@ -345,6 +426,8 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     EXPECT_TRUE(eventLogShows("Swap Approval Screen"));
     EXPECT_TRUE(eventLogShows("Image Approval Screen"));
     EXPECT_TRUE(eventLogShows("Availability Approval Screen"));
+    // The weekly change's denial asked its reason on a screen of its own.
+    EXPECT_TRUE(eventLogShows("Reason Screen"));
 }
 
 TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntryDenied)
@@ -463,6 +546,49 @@ TEST_P(OlderApprovalsScreen, ALoadThatFailedInPartSaysSoInsteadOfAllCaughtUp)
     EXPECT_FALSE(inbox()->showsEmptyState());
     EXPECT_FALSE(item(u"olderApprovalsEmptyState"_s)->isVisible());
     snap(u"partly-failed-load"_s);
+}
+
+TEST_P(OlderApprovalsScreen, AnEmployeeWithoutJobsIsSaidToHaveNone)
+{
+    // Priya's paid request, with no job held by anyone in the store.
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        using testserver::Method;
+        using Access = testserver::TestServer::Access;
+        server.addRoute(
+            Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                const double day = 24 * 3600 * 1000.0;
+                const double start = std::floor(Instant::now().toUDate() / day) * day + 7 * day;
+                const QJsonObject set{{u"id"_s, 9921}, {u"employeeId"_s, 503}, {u"startDate"_s, start},
+                    {u"endDate"_s, start + day}, {u"requestType"_s, 1}, {u"timeoffTypeId"_s, 1},
+                    {u"currentStatus"_s, u"PendingApproval"_s}, {u"timeStamp"_s, start - 8 * day}};
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, QJsonArray{set}},
+                    {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}},
+                    {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9921"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffApproveButton"_s));
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->editor() && inbox()->editor()->isLoaded(); }, 20000));
+    ASSERT_TRUE(shows(u"olderEditNoJobs"_s));
+    tap(u"olderEditNoJobs"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Oops"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"User has no configured jobs."_s);
+    snap(u"no-jobs"_s);
+    tap(u"alertButton_0"_s);
+    // Done without a job says what is missing; nothing is sent.
+    tap(u"olderEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *title = item(u"alertTitle"_s);
+            return title && title->isVisible() && title->property("text").toString() == u"Incomplete Configuration"_s;
+        },
+        5000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9921"_s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
