@@ -58,6 +58,9 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     std::vector<ShiftDTOPtr> shownShifts;
     shownShifts.reserve(copies->capacity());
     std::size_t shownDayShifts = 0;
+    // The hours rules read their few fields of each shift from a compact view, collected while each
+    // copy is at hand, rather than walking the week's whole records again.
+    RosterWeekViewBuilder hoursView(copies->capacity());
     for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
         if (shift) {
             ShiftDTO &copy = copies->emplace_back(*shift);
@@ -66,6 +69,7 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
             shared(copy.startTime, lastTime);
             // Room for every copy was made above, so the block never moves them.
             const ShiftDTOPtr &pointer = weekShifts.emplace_back(copies, &copy);
+            hoursView.add(copy);
             if (!hiddenPeers.contains(copy.ownerID) && !copy.offered) {
                 shownShifts.push_back(pointer);
                 shownDayShifts += copy.startDate == ctx.dateParam ? 1 : 0;
@@ -103,7 +107,8 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
             wellness->push_back(answer);
     }
 
-    data->totalWeekHours = totalHours(weekShifts);
+    RosterWeekView view = hoursView.finish();
+    data->totalWeekHours = std::move(view.totals);
 
     EmployeeAssignmentInputs assignment;
     assignment.schedules = data->config->schedules;
@@ -126,7 +131,7 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     assignEmployees(employees, assignment);
     data->employees = employees;
 
-    injectHoursInfo(weekShifts,
+    injectHoursInfo(view, weekShifts,
         HoursAnnotation{data->totalWeekHours, data->shiftNotes, data->weekHoursReport, ctx.storeShowsScheduledHours});
 
     const std::optional<std::vector<ScheduleStatusDTO>> statuses = data->scheduleWeekStatus->statuses;

@@ -18,37 +18,141 @@ DayOvertime::const_iterator lowerBound(const DayOvertime &days, const QString &d
         [](const std::pair<QString, double> &entry, const QString &key) { return entry.first < key; });
 }
 
-constexpr std::size_t daysOfAWeek = 7;
-
 } // namespace
+
+RosterWeekViewBuilder::RosterWeekViewBuilder(std::size_t expectedShifts)
+{
+    m_view.shifts.reserve(expectedShifts);
+    m_dayOf.reserve(expectedShifts);
+}
+
+void RosterWeekViewBuilder::add(const ShiftDTO &shift)
+{
+    // Neighbouring shifts mostly share their day: comparing with the last one spares most lookups.
+    if (m_days.empty() || shift.startDate != m_days[m_lastDay]) {
+        auto found = m_dayIndex.constFind(shift.startDate);
+        if (found == m_dayIndex.constEnd()) {
+            found = m_dayIndex.insert(shift.startDate, std::uint32_t(m_days.size()));
+            m_days.push_back(shift.startDate);
+        }
+        m_lastDay = *found;
+    }
+    auto owner = m_ownerIndex.constFind(shift.ownerID);
+    if (owner == m_ownerIndex.constEnd()) {
+        owner = m_ownerIndex.insert(shift.ownerID, std::uint32_t(m_view.totals.size()));
+        m_view.totals.push_back(RosterWeekHours{shift.ownerID, 0, 0, {}});
+    }
+    RosterWeekHours &total = m_view.totals[*owner];
+    total.scheduledWeekHours += shift.regHours + shift.ovtHours;
+    total.overtimeWeekHours += shift.ovtHours;
+    m_view.shifts.push_back(RosterWeekView::Shift{
+        shift.shiftID, shift.ownerID, shift.regHours, shift.ovtHours, *owner, RosterWeekView::noDay, shift.house});
+    m_dayOf.push_back(m_lastDay);
+}
+
+RosterWeekView RosterWeekViewBuilder::finish()
+{
+    // The owners' days are listed by date: rank the week's few dates once and index by rank.
+    std::vector<std::uint32_t> byDate(m_days.size());
+    for (std::uint32_t d = 0; d < byDate.size(); ++d)
+        byDate[d] = d;
+    std::sort(byDate.begin(), byDate.end(), [this](std::uint32_t a, std::uint32_t b) { return m_days[a] < m_days[b]; });
+    std::vector<std::uint32_t> rank(m_days.size());
+    for (std::uint32_t r = 0; r < byDate.size(); ++r)
+        rank[byDate[r]] = r;
+
+    const std::size_t owners = m_view.totals.size();
+    const std::size_t days = m_days.size();
+    std::vector<RosterWeekView::Shift> &shifts = m_view.shifts;
+    // A week has a few dates, so a table of every owner's every date stays small; data spread over
+    // many dates falls back to a hash of the owner-days that occur.
+    const bool table = owners * days <= 16 * shifts.size() + 1024;
+    std::vector<std::uint32_t> slotOf(table ? owners * days : 0, RosterWeekView::noDay);
+    QHash<std::uint64_t, std::uint32_t> slotHash;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> occurring; // (owner, rank) key and its slot
+    std::vector<std::uint32_t> daysOf(owners); // each owner's days, so its list is allocated once
+    m_view.dayOvertime.reserve(shifts.size());
+    for (std::size_t i = 0; i < shifts.size(); ++i) {
+        RosterWeekView::Shift &shift = shifts[i];
+        if (shift.ownerID == 0)
+            continue;
+        const std::uint64_t key = std::uint64_t(shift.total) * days + rank[m_dayOf[i]];
+        std::uint32_t *slot = nullptr;
+        if (table) {
+            slot = &slotOf[key];
+        } else {
+            auto found = slotHash.find(key);
+            if (found == slotHash.end())
+                found = slotHash.insert(key, RosterWeekView::noDay);
+            slot = &*found;
+        }
+        if (*slot == RosterWeekView::noDay) {
+            *slot = std::uint32_t(m_view.dayOvertime.size());
+            m_view.dayOvertime.push_back(0);
+            ++daysOf[shift.total];
+            if (!table)
+                occurring.emplace_back(key, *slot);
+        }
+        m_view.dayOvertime[*slot] += shift.ovtHours;
+        shift.day = *slot;
+    }
+    for (std::size_t o = 0; o < owners; ++o)
+        m_view.totals[o].overtimePerDay.reserve(daysOf[o]);
+    const auto list = [this, days, &byDate](std::uint64_t key, std::uint32_t slot) {
+        m_view.totals[key / days].overtimePerDay.emplace_back(m_days[byDate[key % days]], m_view.dayOvertime[slot]);
+    };
+    if (table) {
+        for (std::uint64_t key = 0; key < slotOf.size(); ++key)
+            if (slotOf[key] != RosterWeekView::noDay)
+                list(key, slotOf[key]);
+    } else {
+        std::sort(occurring.begin(), occurring.end());
+        for (const auto &[key, slot] : occurring)
+            list(key, slot);
+    }
+    return std::move(m_view);
+}
 
 std::vector<RosterWeekHours> totalHours(const std::vector<ShiftDTOPtr> &weekShifts)
 {
-    std::vector<RosterWeekHours> totals;
-    QHash<std::int64_t, std::size_t> indexOf;
-    for (const ShiftDTOPtr &shift : weekShifts) {
-        if (!shift)
-            continue;
-        auto found = indexOf.constFind(shift->ownerID);
-        if (found == indexOf.constEnd()) {
-            found = indexOf.insert(shift->ownerID, totals.size());
-            totals.push_back(RosterWeekHours{shift->ownerID, 0, 0, {}});
-        }
-        RosterWeekHours &total = totals[*found];
-        total.scheduledWeekHours += shift->regHours + shift->ovtHours;
-        total.overtimeWeekHours += shift->ovtHours;
-        if (shift->ownerID != 0) {
-            DayOvertime &days = total.overtimePerDay;
-            if (days.empty())
-                days.reserve(daysOfAWeek);
-            auto at = days.begin() + (lowerBound(days, shift->startDate) - days.cbegin());
-            if (at == days.end() || at->first != shift->startDate)
-                at = days.emplace(at, shift->startDate, 0.0);
-            at->second += shift->ovtHours;
-        }
-    }
-    return totals;
+    RosterWeekViewBuilder builder(weekShifts.size());
+    for (const ShiftDTOPtr &shift : weekShifts)
+        if (shift)
+            builder.add(*shift);
+    return builder.finish().totals;
 }
+
+namespace {
+
+/** The annotation's notes and projected hours by key; lookups keep the first entry of each key. */
+struct AnnotationLookups {
+    QHash<std::int64_t, ShiftNoteDTOPtr> noteOf;
+    QHash<std::int64_t, double> projectedOf;
+    bool reportEmpty = true;
+
+    explicit AnnotationLookups(const HoursAnnotation &annotation)
+    {
+        if (annotation.shiftNotes)
+            for (const ShiftNoteDTOPtr &note : *annotation.shiftNotes)
+                if (note)
+                    keepFirst(noteOf, note->shiftId, note);
+        for (const WeekHoursReportDTOPtr &entry : annotation.weekHoursReport)
+            if (entry)
+                keepFirst(projectedOf, entry->employeeId, entry->projectedHours);
+        reportEmpty = annotation.weekHoursReport.empty();
+    }
+
+    [[nodiscard]] double weekHours(const HoursAnnotation &annotation, const RosterWeekHours *total, bool house,
+        std::int64_t ownerID, double ownHours) const
+    {
+        if (annotation.storeShowsScheduledHours || reportEmpty || house)
+            return total ? total->scheduledWeekHours : 0;
+        const auto projected = projectedOf.constFind(ownerID);
+        return projected != projectedOf.constEnd() ? *projected : ownHours;
+    }
+};
+
+} // namespace
 
 void injectHoursInfo(const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotation &annotation)
 {
@@ -56,28 +160,15 @@ void injectHoursInfo(const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotati
     QHash<std::int64_t, const RosterWeekHours *> totalOf;
     for (const RosterWeekHours &total : annotation.totals)
         keepFirst(totalOf, total.employeeId, &total);
-    QHash<std::int64_t, ShiftNoteDTOPtr> noteOf;
-    if (annotation.shiftNotes)
-        for (const ShiftNoteDTOPtr &note : *annotation.shiftNotes)
-            if (note)
-                keepFirst(noteOf, note->shiftId, note);
-    QHash<std::int64_t, double> projectedOf;
-    for (const WeekHoursReportDTOPtr &entry : annotation.weekHoursReport)
-        if (entry)
-            keepFirst(projectedOf, entry->employeeId, entry->projectedHours);
-    const bool reportEmpty = annotation.weekHoursReport.empty();
+    const AnnotationLookups lookups(annotation);
 
     for (const ShiftDTOPtr &shift : shifts) {
         if (!shift)
             continue;
-        shift->injectedNote = noteOf.value(shift->shiftID);
+        shift->injectedNote = lookups.noteOf.value(shift->shiftID);
         const RosterWeekHours *total = totalOf.value(shift->ownerID, nullptr);
-        if (annotation.storeShowsScheduledHours || reportEmpty || shift->house) {
-            shift->weekHours = total ? total->scheduledWeekHours : 0;
-        } else {
-            const auto projected = projectedOf.constFind(shift->ownerID);
-            shift->weekHours = projected != projectedOf.constEnd() ? *projected : shift->regHours + shift->ovtHours;
-        }
+        shift->weekHours
+            = lookups.weekHours(annotation, total, shift->house, shift->ownerID, shift->regHours + shift->ovtHours);
         shift->totalDayOvt = 0;
         if (total) {
             const auto day = lowerBound(total->overtimePerDay, shift->startDate);
@@ -85,6 +176,24 @@ void injectHoursInfo(const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotati
                 shift->totalDayOvt = day->second;
         }
         shift->weekOvertimeHours = total ? total->overtimeWeekHours : 0;
+    }
+}
+
+void injectHoursInfo(
+    const RosterWeekView &view, const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotation &annotation)
+{
+    const AnnotationLookups lookups(annotation);
+    const std::size_t count = std::min(view.shifts.size(), shifts.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const RosterWeekView::Shift &facts = view.shifts[i];
+        ShiftDTO &shift = *shifts[i];
+        shift.injectedNote = lookups.noteOf.value(facts.shiftID);
+        const RosterWeekHours *total
+            = facts.total < annotation.totals.size() ? &annotation.totals[facts.total] : nullptr;
+        shift.weekHours
+            = lookups.weekHours(annotation, total, facts.house, facts.ownerID, facts.regHours + facts.ovtHours);
+        shift.totalDayOvt = total && facts.day != RosterWeekView::noDay ? view.dayOvertime[facts.day] : 0;
+        shift.weekOvertimeHours = total ? total->overtimeWeekHours : 0;
     }
 }
 

@@ -4,9 +4,11 @@
 #include "dto/schedule/shiftnotedto.h"
 #include "dto/schedule/weekhoursreportdto.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,6 +27,44 @@ struct RosterWeekHours {
     std::vector<std::pair<QString, double>> overtimePerDay;
 
     bool operator==(const RosterWeekHours &) const = default;
+};
+
+/**
+ * The fields of a week's shifts that the hours rules read, laid out side by side for one walk, with
+ * each shift's owner and owner-day resolved to positions. A load builds it once, as it copies the
+ * week: the rules then read 40 bytes a shift rather than each whole shift record.
+ */
+struct RosterWeekView {
+    struct Shift {
+        std::int64_t shiftID = 0;
+        std::int64_t ownerID = 0;
+        double regHours = 0;
+        double ovtHours = 0;
+        std::uint32_t total = 0; ///< position of the owner's entry in `totals`
+        std::uint32_t day = 0; ///< position of the owner's day in `dayOvertime`, or `noDay` for employee 0
+        bool house = false;
+    };
+    static constexpr std::uint32_t noDay = UINT32_MAX;
+
+    std::vector<Shift> shifts; ///< the week's non-null shifts, in order
+    std::vector<double> dayOvertime; ///< overtime hours of each owner's day
+    std::vector<RosterWeekHours> totals; ///< as `totalHours` gives them
+};
+
+/** Collects a `RosterWeekView` one shift at a time, in the week's order. */
+class RosterWeekViewBuilder {
+public:
+    explicit RosterWeekViewBuilder(std::size_t expectedShifts = 0);
+    void add(const ShiftDTO &shift);
+    [[nodiscard]] RosterWeekView finish();
+
+private:
+    RosterWeekView m_view;
+    std::vector<std::uint32_t> m_dayOf; ///< each shift's store date, a position in `m_days`
+    std::vector<QString> m_days;
+    QHash<QString, std::uint32_t> m_dayIndex;
+    QHash<std::int64_t, std::uint32_t> m_ownerIndex;
+    std::uint32_t m_lastDay = 0;
 };
 
 /** One total per owner of the week's shifts, in the order the owners first appear. */
@@ -48,5 +88,12 @@ struct HoursAnnotation {
  * owner's projected hours, or the shift's own hours when the report lacks the owner.
  */
 void injectHoursInfo(const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotation &annotation);
+
+/**
+ * The same, reading the shifts' fields from `view`: `shifts` are the view's shifts in its order,
+ * and `annotation.totals` its totals.
+ */
+void injectHoursInfo(
+    const RosterWeekView &view, const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotation &annotation);
 
 } // namespace kv

@@ -13,6 +13,15 @@
 // With the members gathered as described there (no slots set up front, the values' typed reads inlined),
 // one decode is 167.0 M instructions against 178.7 M before, the baseline's parse and walk 91.6 M. Eight
 // alternating rounds on a loaded machine: throughput_ratio 0.46-0.50 before, 0.49-0.54 after.
+// A second processor level (the decode tree built for x86-64-v3 beside the baseline, chosen at run
+// time) is not built. Three alternating rounds of the whole tree built that way measured 0.53/0.45/0.56
+// against 0.26/0.49/0.51 for the baseline, within the noise. Where a decode spends (perf, this bench's
+// BM_FacadeDecode): simdjson's parse a third of the samples, already in the kernel it picks at run time
+// for this processor (its AVX-512 stages); the kernel's page handling a sixth; the C library an eighth
+// (copies already in its own AVX-512 routine, the allocator); the facade's own code a third, of which
+// gathering the members (key matching, one branch on each loaded byte) 9 %, the texts 5 %, and the one
+// vector loop, the budget check's bound over 16 bytes at a time, 3 %. Wider vectors could at best halve
+// that 3 %; nothing else of the facade's is a loop they would speed.
 
 #include "decodeharness.h"
 

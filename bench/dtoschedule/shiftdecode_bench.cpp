@@ -83,6 +83,14 @@
 //     answers or the allocator's settings changed for the whole process; the memory budget allows neither.
 //     The parser still copies the text: it reads in place only text with its padding allocated behind it,
 //     and a QByteArrayView does not say what lies behind its bytes.
+//   - A second processor level for the decoders (built for x86-64-v3 beside the baseline, picked at run
+//     time) is not built: the whole decode tree built that way measured 0.54/0.74/0.74 against
+//     0.83/0.65/0.56 for the baseline in three alternating rounds, within the noise. perf of this bench's
+//     BM_ShiftDecode shows why: simdjson's parse, 30 % of the samples, already runs the kernel it picks at
+//     run time (AVX-512 here); the kernel's page handling is 19 % and the C library 17 % (its copies
+//     already in its own AVX-512 routine, the rest the allocator); of the facade's own 32 %, gathering the
+//     members is 11 % (key matching that branches on each loaded byte), the budget bound 4 % (the one
+//     vector loop, which wider vectors could at best halve), the texts 3 % and the fields' reads 3 %.
 
 #include "decodeharness.h"
 

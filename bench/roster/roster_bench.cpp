@@ -157,6 +157,18 @@
 // (the roster data's row vectors, which the shift form reads too, would change), shift copies
 // without the fields the roster never reads (the shift record's own layout), or the
 // per-employee state (hours, owners, plans) kept together and read in employee order.
+//
+// Then the hours rules read a compact view of the week (the fields they read, 40 bytes a shift, each
+// shift's owner and owner-day resolved to positions), collected while each copy is made rather than by
+// two more walks over the 472-byte copies (weekhours.h, RosterWeekView). Callgrind with a 512 KB
+// last-level cache, the whole bench: the hours rules 61.4 -> 43.4 M instructions and 1.52 M -> 0.61 M
+// read misses (write misses 0.32 -> 0.43 M, the view's own writes), the process 1.289 -> 1.261 G
+// instructions and 12.0 -> 11.1 M read misses. Timed, alternating with the build before on the busy
+// machine (load average 12 to 20), medians of 20-25 pairs: ratio 10.93 -> 11.16, 18.07 -> 16.53 and
+// 11.96 -> 11.68, the 10k pass 8.47 -> 8.57, 19.1 -> 18.4 and 11.1 -> 10.5 ms: within the noise, which
+// at 10k is the machine's. The roster day's bench is unchanged by it (medians of 10: 2.28 -> 2.18).
+// The walks that are left over the copies are the rows' (which keep a pointer to each), the hours'
+// annotation writing into each, and freeing them.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cmath>
 #include <ctime>
@@ -654,7 +655,9 @@ QVariantList textList(const std::vector<ShownText> &texts)
     return out;
 }
 
-// The hand-made frame: the same texts, rectangles and pictures at the same places, from plain lists.
+// The hand-made frame: the same texts, rectangles and pictures at the same places, from plain lists,
+// in a front that slides in as the app's does when a row of the phone's menu closes the menu (the
+// duration and easing of RevealShell.qml's front).
 constexpr const char *handFilledWindow = R"qml(
 import QtQuick
 Window {
@@ -662,37 +665,50 @@ Window {
     property var rects: []
     property var images: []
     property var texts: []
+    property alias front: front
+    property alias slide: slide
     width: 390; height: 844; visible: true; color: "white"
-    Repeater {
-        model: root.rects
-        Rectangle {
-            required property var modelData
-            x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
-            color: modelData.color; radius: modelData.radius
+    Item {
+        id: front
+        width: root.width; height: root.height
+        NumberAnimation {
+            id: slide
+            target: front; property: "x"; to: 0
+            duration: 250; easing.type: Easing.OutCubic
         }
-    }
-    Repeater {
-        model: root.images
-        Image {
-            required property var modelData
-            x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
-            source: modelData.source; fillMode: Image.PreserveAspectFit
-            sourceSize.width: width; sourceSize.height: height
+        Repeater {
+            model: root.rects
+            Rectangle {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                color: modelData.color; radius: modelData.radius
+            }
         }
-    }
-    Repeater {
-        model: root.texts
-        Text {
-            required property var modelData
-            x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
-            text: modelData.text; font: modelData.font; color: modelData.color
-            horizontalAlignment: modelData.align; elide: Text.ElideRight
+        Repeater {
+            model: root.images
+            Image {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                source: modelData.source; fillMode: Image.PreserveAspectFit
+                sourceSize.width: width; sourceSize.height: height
+            }
+        }
+        Repeater {
+            model: root.texts
+            Text {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                text: modelData.text; font: modelData.font; color: modelData.color
+                horizontalAlignment: modelData.align; elide: Text.ElideRight
+            }
         }
     }
 }
 )qml";
 
-double handFilledFrameSeconds(QQmlEngine &engine, const ShownScene &scene, int runs)
+/** The hand-filled frame's best time, and where it slides, the best time to its slide's end. */
+std::pair<double, double> handFilledFrameSeconds(
+    QQmlEngine &engine, const ShownScene &scene, int runs, double slideFrom)
 {
     QQmlComponent component(&engine);
     // A local name: the engine loads a component of another scheme in the background.
@@ -702,12 +718,20 @@ double handFilledFrameSeconds(QQmlEngine &engine, const ShownScene &scene, int r
     auto *window = qobject_cast<QQuickWindow *>(object.get());
     if (!window || !QTest::qWaitForWindowExposed(window)) {
         std::fprintf(stderr, "the hand-filled window did not load: %s\n", qPrintable(component.errorString()));
-        return 0;
+        return {};
     }
     const QVariantList rects = rectList(scene.rectangles);
     const QVariantList images = rectList(scene.images);
     const QVariantList texts = textList(scene.texts);
+    auto *front = window->property("front").value<QQuickItem *>();
+    auto *slide = window->property("slide").value<QObject *>();
+    if (slideFrom > 0 && (!front || !slide)) {
+        std::fputs("the hand-filled window has no front to slide\n", stderr);
+        return {};
+    }
+    const QStringList wanted = scene.textSet();
     double best = 1e9;
+    double bestRested = 1e9;
     // One fill before those counted, so each counted one finds the pictures read and the fonts loaded.
     for (int run = -1; run < runs; ++run) {
         window->setProperty("rects", QVariantList());
@@ -721,35 +745,65 @@ double handFilledFrameSeconds(QQmlEngine &engine, const ShownScene &scene, int r
         DemoSession::idle(20);
 
         swapped = false;
+        // Where the front slides, the frame counted is the first one that shows every text of the scene,
+        // as the app's wait is counted (the time spent reading the frames left out as there); the first
+        // frame after the slide has come to rest (its last step sets the front at 0) is noted beside it.
+        std::atomic<bool> slid = slideFrom <= 0;
+        bool rested = slideFrom <= 0;
         double swappedAt = 0;
+        double restedAt = 0;
+        double reading = 0;
         const auto filled = QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [&] {
-                if (!swapped)
-                    swappedAt = wallNow();
+                const double now = wallNow();
+                if (slid && !rested) {
+                    rested = true;
+                    restedAt = now - reading;
+                }
+                if (swapped)
+                    return;
+                if (slideFrom > 0 && !slid && !std::ranges::includes(readScene(window).textSet(), wanted)) {
+                    reading += wallNow() - now;
+                    return;
+                }
+                swappedAt = now - reading;
                 swapped = true;
             },
             Qt::DirectConnection);
+        QMetaObject::Connection resting;
+        if (slideFrom > 0) {
+            front->setX(slideFrom);
+            resting = QObject::connect(front, &QQuickItem::xChanged, window, [&] {
+                if (front->x() == 0)
+                    slid = true;
+            });
+        }
         const double start = wallNow();
         window->setProperty("rects", rects);
         window->setProperty("images", images);
         window->setProperty("texts", texts);
+        if (slideFrom > 0)
+            QMetaObject::invokeMethod(slide, "start");
         window->update();
-        (void)DemoSession::waitFor([&] { return swapped; }, 3000);
+        (void)DemoSession::waitFor([&] { return bool(swapped) && rested; }, 3000);
         QObject::disconnect(filled);
+        QObject::disconnect(resting);
+        if (rested && run >= 0 && slideFrom > 0)
+            bestRested = std::min(bestRested, restedAt - start);
         if (swapped && run >= 0)
             best = std::min(best, swappedAt - start);
     }
     window->close();
     object.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return best < 1e9 ? best : 0;
+    return {best < 1e9 ? best : 0, bestRested < 1e9 ? bestRested : 0};
 }
 
 } // namespace
 
 Floor measureFloor(DemoSession &session, const DemoServer &server, qsizetype firstRequest, qsizetype endRequest,
-    const std::vector<const ShownScene *> &scenes, int runs)
+    const std::vector<const ShownScene *> &scenes, int runs, double slideFrom)
 {
     Floor floor;
     const std::vector<QByteArray> bodies = answersAgain(server, firstRequest, endRequest);
@@ -777,8 +831,11 @@ Floor measureFloor(DemoSession &session, const DemoServer &server, qsizetype fir
             std::fputs("", stderr); // keeps the walk
     }
     floor.decodeSeconds = json.empty() ? 0 : best;
-    for (const ShownScene *scene : scenes)
-        floor.frameSeconds += handFilledFrameSeconds(session.engine(), *scene, runs);
+    for (const ShownScene *scene : scenes) {
+        const auto [frame, rested] = handFilledFrameSeconds(session.engine(), *scene, runs, slideFrom);
+        floor.frameSeconds += frame;
+        floor.slideEndSeconds += rested;
+    }
     return floor;
 }
 

@@ -199,17 +199,22 @@ struct FirstFullFrame {
  * The floor of a wait: the answers to the app's requests from `firstRequest` up to `endRequest`, fetched
  * again as they were asked (GET only; the app's writes are left out), then read through the kit's JSON
  * facade with every value visited (best of `runs`); and for each scene, a frame of its texts, rectangles
- * and pictures filled by hand into a window of the same engine (best of `runs`).
+ * and pictures filled by hand into a window of the same engine (best of `runs`). Where the app slides its
+ * front in as the wait ends (a phone's menu closing), `slideFrom` is the distance it slides: the hand-filled
+ * frame then slides the same way, and its time runs, as the app's wait does, to the first frame that shows
+ * every text of the scene (the frames' reading left out); the time to the first frame after the slide has
+ * come to rest is noted beside it.
  */
 struct Floor {
     double decodeSeconds = 0;
     double frameSeconds = 0;
+    double slideEndSeconds = 0; ///< where the frame slides: to the first frame after the slide, else 0
     qsizetype answerBytes = 0;
     int answers = 0;
     [[nodiscard]] double seconds() const { return decodeSeconds + frameSeconds; }
 };
 [[nodiscard]] Floor measureFloor(DemoSession &session, const DemoServer &server, qsizetype firstRequest,
-    qsizetype endRequest, const std::vector<const ShownScene *> &scenes, int runs = 5);
+    qsizetype endRequest, const std::vector<const ShownScene *> &scenes, int runs = 5, double slideFrom = 0);
 
 /**
  * Registers the benchmarks an executable finds at run time (the modules of the demo users' menus);

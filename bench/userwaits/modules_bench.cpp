@@ -3,7 +3,13 @@
 // once it is still: no request for a second, the same texts in every frame of it). The floor is as the
 // sign-in's: the same answers fetched again and read through the kit's JSON facade, every value
 // visited, plus a frame of the same texts, rectangles and pictures filled by hand into a window of the
-// same engine.
+// same engine. Where the tap closes the menu (a phone's), the front's slide is part of every wait, so
+// the floor takes it too: the hand-filled frame lies in an item that slides from the menu's open offset
+// to 0 with the front's duration and easing (250 ms, out-cubic), and is counted as the app's wait is,
+// to the first frame that shows every text of the still screen. The time to the first frame after the
+// slide ends is printed beside it ("rests"): counted that way, the floor would outlast the waits of
+// modules whose texts all enter the window before the front comes to rest. Rows whose screen comes in
+// with the front already at rest (no step of the front's slide seen during the wait) get no slide.
 // The modules are read from each user's menu once both have signed in, and each becomes a benchmark of
 // its own ("BM_ModuleOpen_<user>_<module id>", its label the menu's title). Each user's session stays
 // signed in across that user's modules. A module is opened once before the counted opens (its QML
@@ -21,15 +27,17 @@
 // samples the app's own code is about 2 %; the rest is Qt's QML engine, Quick, Gui (the offscreen
 // window draws in software), Core and the kernel. Modules that ask the server send their requests
 // within a few milliseconds of each other; their answers are small and decode in well under a
-// millisecond. A floor of one hand-filled frame leaves out the slide, which every row of the menu
-// takes: with it the goal of 1.5 is out of reach of any module whose screen differs from the menu's.
+// millisecond. A floor of one hand-filled frame left out the slide, which every row of the menu takes,
+// so no module whose screen differs from the menu's could meet 1.5: the floor now slides as well.
 
 #include "demosession.h"
 
+#include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -107,7 +115,17 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
             DemoSession::idle(300);
             const qsizetype first = server().requestCount();
             double tappedAt = 0;
-            if (!session->openModule(moduleId, [&] { tappedAt = wallNow(); })) {
+            kv::RevealContainer *container = menu->revealViewController();
+            // Whether the front actually slides on this tap: some rows' screens come in at rest.
+            bool frontSlid = false;
+            QMetaObject::Connection sliding;
+            if (QQuickItem *frontLayer = session->item(QStringLiteral("frontLayer")))
+                sliding = QObject::connect(frontLayer, &QQuickItem::xChanged, frontLayer, [&] { frontSlid = true; });
+            double openOffset = 0;
+            if (!session->openModule(moduleId, [&] {
+                    openOffset = container->frontOffset();
+                    tappedAt = wallNow();
+                })) {
                 state.SkipWithError("the module's row could not be tapped");
                 return;
             }
@@ -120,7 +138,11 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
                 state.SkipWithError("the row opens no screen of its own");
                 return;
             }
-            const Floor floor = measureFloor(*session, server(), first, shown->requestsBefore, {&shown->scene}, 3);
+            // The front's slide as the tap closes the menu, where it does (a phone's).
+            QObject::disconnect(sliding);
+            const double slide = frontSlid ? std::max(0.0, openOffset - container->frontOffset()) : 0.0;
+            const Floor floor
+                = measureFloor(*session, server(), first, shown->requestsBefore, {&shown->scene}, 3, slide);
             (void)session->settle();
             if (run < 0)
                 continue;
@@ -128,9 +150,9 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
             floors.push_back(floor.seconds());
             ratios.push_back(shown->seconds / floor.seconds());
             std::printf("%s, %s: %.3f s (%d frames) against a floor of %.3f s (decode %.4f s of %d answers; frame "
-                        "%.4f s)\n",
+                        "%.4f s, sliding %.0f px, rests %.4f s)\n",
                 qPrintable(user.label), qPrintable(title), shown->seconds, shown->frames, floor.seconds(),
-                floor.decodeSeconds, floor.answers, floor.frameSeconds);
+                floor.decodeSeconds, floor.answers, floor.frameSeconds, slide, floor.slideEndSeconds);
         }
         state.SetIterationTime(median(opens));
     }

@@ -18,6 +18,8 @@
 #include "roster/shifteditbodies.h"
 #include "roster/weekhours.h"
 
+#include <QDate>
+
 namespace kv::test {
 namespace {
 
@@ -95,6 +97,71 @@ TEST(WeekHours, SumsPerEmployeeAndDayAsTheServerSentThem)
     EXPECT_EQ(totals[0],
         (RosterWeekHours{7, 16.5, 1.5, {{QStringLiteral("2026-03-09"), 1.5}, {QStringLiteral("2026-03-10"), 0.0}}}));
     EXPECT_EQ(totals[1], (RosterWeekHours{0, 7, 2, {}})) << "shifts of no employee have no day overtime";
+}
+
+TEST(WeekHours, OwnersSpreadOverManyDatesListTheirDaysByDate)
+{
+    // Many owners over many dates: more owner-days than a table of every owner's every date holds.
+    std::vector<ShiftDTOPtr> week;
+    const QDate first(2026, 1, 1);
+    for (int k = 59; k >= 0; --k)
+        week.push_back(
+            makeShift(k, 100 + k, first.addDays(k).toString(Qt::ISODate), QString(), 0, 31, 1, 4, double(k) / 4));
+    week.push_back(makeShift(500, 159, first.addDays(-3).toString(Qt::ISODate), QString(), 0, 31, 1, 2, 1));
+    const std::vector<RosterWeekHours> totals = totalHours(week);
+    ASSERT_EQ(totals.size(), 60u);
+    EXPECT_EQ(totals[0],
+        (RosterWeekHours{159, 4 + 59.0 / 4 + 3, 59.0 / 4 + 1,
+            {{first.addDays(-3).toString(Qt::ISODate), 1.0}, {first.addDays(59).toString(Qt::ISODate), 59.0 / 4}}}))
+        << "the owner's days by date, whatever order the shifts came in";
+    EXPECT_EQ(totals[59], (RosterWeekHours{100, 4, 0, {{first.toString(Qt::ISODate), 0.0}}}));
+}
+
+TEST(WeekHours, TheLoadsCompactViewAnnotatesLikeTheRecordsWalk)
+{
+    const auto week = [] {
+        std::vector<ShiftDTOPtr> shifts{
+            makeShift(1, 7, QStringLiteral("2026-03-10"), QString(), 0, 31, 1, 4, 1),
+            makeShift(2, 8, QStringLiteral("2026-03-09"), QString(), 0, 31, 1, 6),
+            makeShift(3, 7, QStringLiteral("2026-03-09"), QString(), 0, 31, 1, 3, 0.5),
+            makeShift(4, 0, QStringLiteral("2026-03-10"), QString(), 0, 31, 1, 5, 2, true),
+            makeShift(5, 9, QStringLiteral("2026-03-11"), QString(), 0, 31, 1, 8),
+            makeShift(6, 7, QStringLiteral("2026-03-10"), QString(), 0, 31, 1, 2, 0.25),
+        };
+        shifts[4]->injectedNote = std::make_shared<const ShiftNoteDTO>(ShiftNoteDTO{9, 5, QStringLiteral("stale")});
+        return shifts;
+    };
+    const std::optional<std::vector<ShiftNoteDTOPtr>> notes = std::vector<ShiftNoteDTOPtr>{
+        std::make_shared<const ShiftNoteDTO>(ShiftNoteDTO{1, 3, QStringLiteral("note")})};
+    std::vector<WeekHoursReportDTOPtr> report;
+    for (const auto &[employee, hours] : {std::pair{7, 30.5}, std::pair{0, 12.0}}) {
+        auto entry = std::make_shared<WeekHoursReportDTO>();
+        entry->employeeId = employee;
+        entry->projectedHours = hours;
+        report.push_back(entry);
+    }
+    for (const bool scheduled : {true, false}) {
+        SCOPED_TRACE(scheduled ? "store shows scheduled hours" : "store shows projected hours");
+        const std::vector<ShiftDTOPtr> walked = week();
+        const std::vector<RosterWeekHours> totals = totalHours(walked);
+        injectHoursInfo(walked, HoursAnnotation{totals, notes, report, scheduled});
+
+        const std::vector<ShiftDTOPtr> viewed = week();
+        RosterWeekViewBuilder builder;
+        for (const ShiftDTOPtr &shift : viewed)
+            builder.add(*shift);
+        const RosterWeekView view = builder.finish();
+        EXPECT_EQ(view.totals, totals);
+        injectHoursInfo(view, viewed, HoursAnnotation{view.totals, notes, report, scheduled});
+        for (std::size_t i = 0; i < walked.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_DOUBLE_EQ(viewed[i]->weekHours, walked[i]->weekHours);
+            EXPECT_DOUBLE_EQ(viewed[i]->totalDayOvt, walked[i]->totalDayOvt);
+            EXPECT_DOUBLE_EQ(viewed[i]->weekOvertimeHours, walked[i]->weekOvertimeHours);
+            EXPECT_EQ(viewed[i]->injectedNote, walked[i]->injectedNote);
+        }
+        EXPECT_DOUBLE_EQ(viewed[0]->totalDayOvt, 1.25) << "owner 7's overtime of the 10th";
+    }
 }
 
 struct HoursCase {
