@@ -17,9 +17,10 @@ namespace kv {
 [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad();
 
 /**
- * Where an area of one JSON call comes from: its bit, the call (its answer judged by its status), how a 2xx
- * answer becomes the record, the gate of its load with refresh, and whether a failed transfer is shown (the
- * server's refusal never is).
+ * Where an area of one call comes from: its bit, the call, how an answer that passed becomes the record, the
+ * gate of its load with refresh, and what of a failure is shown. A JSON call's answer is judged by its status
+ * and may show a failed transfer (the server's refusal never); an older XML call's by its envelope, and it may
+ * show the server's text of a refusal.
  */
 template <typename Record> struct DataCacheAreaSource {
     std::uint64_t bit = 0;
@@ -27,6 +28,8 @@ template <typename Record> struct DataCacheAreaSource {
     Record (*read)(QByteArrayView data) = nullptr;
     KVDataCache::Gate gate = KVDataCache::Gate::whenReachable;
     bool showsFailedTransfer = false;
+    bool judgedByEnvelope = false;
+    bool showsRefusal = false;
 };
 
 /**
@@ -41,13 +44,13 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(KVDataCache &cache)
     {
         // The cache keeps its areas for its life, and stores a result only while it lives.
-        return cache.statusLoad(
-            m_source.bit, m_source.call,
-            [this](const QByteArray &data) -> KVDataCache::CacheChange {
-                return [this, record = m_source.read(data)](
-                           KVDataCache::Results &) mutable { m_stored = std::move(record); };
-            },
-            m_source.showsFailedTransfer);
+        auto change = [this](const QByteArray &data) -> KVDataCache::CacheChange {
+            return
+                [this, record = m_source.read(data)](KVDataCache::Results &) mutable { m_stored = std::move(record); };
+        };
+        if (m_source.judgedByEnvelope)
+            return cache.envelopeLoad(m_source.bit, {}, m_source.call, std::move(change), m_source.showsRefusal);
+        return cache.statusLoad(m_source.bit, m_source.call, std::move(change), m_source.showsFailedTransfer);
     }
 
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(

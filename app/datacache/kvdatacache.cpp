@@ -337,7 +337,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::swappableShifts:
         return r.availableSwaps != nullptr;
     case DataCacheKey::loginPreferences:
-        return r.loginPreferences.has_value();
+        return r.loginPreferences.stored().has_value();
     case DataCacheKey::requests:
         return r.requestsParser != nullptr;
     case DataCacheKey::timeOff:

@@ -28,6 +28,7 @@ namespace kv {
 extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
 extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
 extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource;
+extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
 
 struct KVDataCache::Results {
     std::shared_ptr<const older::AutoPickupParser> autoRequests;
@@ -62,7 +63,7 @@ struct KVDataCache::Results {
     std::array<std::exception_ptr, 3> messageErrors;
     std::optional<older::VXQAvailabilityDTO> vxqAvailability;
     std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals;
-    std::optional<std::vector<older::LoginPreference>> loginPreferences;
+    DataCacheArea<std::vector<older::LoginPreference>> loginPreferences{loginPreferencesSource};
     std::shared_ptr<const older::DailyLogsDTO> dailyLogs;
     std::shared_ptr<const older::StaffJournalDTO> staffJournal;
     std::optional<older::DailyLogSetupDTO> dailyLogSetup;
