@@ -295,7 +295,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::contacts:
         return r.contacts != nullptr;
     case DataCacheKey::autoRequests:
-        return r.autoRequests != nullptr;
+        return r.autoRequests.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::preloads:
         return r.preloads != nullptr;
     case DataCacheKey::laborDetail:

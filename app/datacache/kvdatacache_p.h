@@ -29,9 +29,10 @@ extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySourc
 extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
 extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource;
 extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::AutoPickupParser>> autoRequestsSource;
 
 struct KVDataCache::Results {
-    std::shared_ptr<const older::AutoPickupParser> autoRequests;
+    DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
     std::shared_ptr<const older::ContactsParser> contacts;
     std::shared_ptr<const older::PreloadParser> preloads;
     std::shared_ptr<const older::MetricsParser> laborDetail;
