@@ -333,7 +333,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::workingNotWorking:
         return r.workingNotWorking != nullptr;
     case DataCacheKey::allRoles:
-        return r.roles != nullptr;
+        return r.roles.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::swappableShifts:
         return r.availableSwaps != nullptr;
     case DataCacheKey::loginPreferences:

@@ -30,6 +30,7 @@ extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerD
 extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource;
 extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AutoPickupParser>> autoRequestsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allRolesSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -56,7 +57,7 @@ struct KVDataCache::Results {
     std::shared_ptr<const older::Schedule> shiftEmp;
     std::shared_ptr<const older::AvailableShiftsParser> roster;
     std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
-    std::shared_ptr<const older::RolesParser> roles;
+    DataCacheArea<std::shared_ptr<const older::RolesParser>> roles{allRolesSource};
     std::shared_ptr<const older::AvailableShiftsParser> availableSwaps;
     /** Inbox, sent items and trash. */
     std::array<std::optional<older::MessageList>, 3> messageLists;

@@ -201,35 +201,28 @@ std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftsParserFro
 
 // ---- the store's roles
 
+const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allRolesSource{DataCacheKey::allRoles,
+    [](const KVWebServiceContext &context) { return KVShiftService(context).scheduleAllRoles(); },
+    [](QByteArrayView data) -> std::shared_ptr<const older::RolesParser> {
+        auto parser = std::make_shared<older::RolesParser>();
+        parser->parse(data);
+        return parser;
+    },
+    KVDataCache::Gate::whenReachable, false, true, true};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleAllRoles()
 {
-    auto load = envelopeLoad(
-        DataCacheKey::allRoles, {},
-        [](const KVWebServiceContext &context) { return KVShiftService(context).scheduleAllRoles(); },
-        [](const QByteArray &data) -> CacheChange {
-            auto parser = std::make_shared<older::RolesParser>();
-            parser->parse(data);
-            std::shared_ptr<const older::RolesParser> held = std::move(parser);
-            return [held](Results &r) { r.roles = held; };
-        },
-        true);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+    return m_results->roles.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleAllRolesWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::allRoles, std::nullopt,
-        [self]() { return self ? self->shiftScheduleAllRoles() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->roles.loadWithRefresh(*this, policy);
 }
 
 std::shared_ptr<const older::RolesParser> KVDataCache::rolesParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->roles;
+    return m_results->roles.value(*this).value_or(nullptr);
 }
 
 } // namespace kv
