@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kv {
@@ -41,7 +42,14 @@ template <typename Record> class DataCacheArea {
 public:
     explicit DataCacheArea(const DataCacheAreaSource<Record> &source) : m_source(source) {}
 
-    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(KVDataCache &cache)
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(KVDataCache &cache) { return load(cache, m_source.call, {}); }
+
+    /**
+     * The load of an area whose call takes the caller's arguments (its source names no call): the result
+     * answers `key`, empty for an area without one.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(
+        KVDataCache &cache, KVDataCache::ServiceCall call, QString key)
     {
         // The cache keeps its areas for its life, and stores a result only while it lives.
         auto change = [this](const QByteArray &data) -> KVDataCache::CacheChange {
@@ -49,17 +57,27 @@ public:
                 [this, record = m_source.read(data)](KVDataCache::Results &) mutable { m_stored = std::move(record); };
         };
         if (m_source.judgedByEnvelope)
-            return cache.envelopeLoad(m_source.bit, {}, m_source.call, std::move(change), m_source.showsRefusal);
-        return cache.statusLoad(m_source.bit, m_source.call, std::move(change), m_source.showsFailedTransfer);
+            return cache.envelopeLoad(
+                m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsRefusal);
+        return cache.statusLoad(
+            m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsFailedTransfer);
     }
 
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(
         KVDataCache &cache, KVDataCacheRefreshPolicy policy)
     {
+        return loadWithRefresh(cache, policy, std::nullopt, [this](KVDataCache &alive) { return load(alive); });
+    }
+
+    /** The caller's `load` behind the refresh gate: it runs when the area is stale (for `key`, when it has one). */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(KVDataCache &cache,
+        KVDataCacheRefreshPolicy policy, std::optional<QString> key,
+        std::function<QCoro::Task<KVDataCacheLoadResult>(KVDataCache &)> load)
+    {
         const QPointer<KVDataCache> self(&cache);
         return cache.loadWithRefresh(
-            policy, m_source.bit, std::nullopt,
-            [self, this]() { return self ? load(*self) : dataCacheCancelledLoad(); }, m_source.gate);
+            policy, m_source.bit, std::move(key),
+            [self, load = std::move(load)]() { return self ? load(*self) : dataCacheCancelledLoad(); }, m_source.gate);
     }
 
     [[nodiscard]] std::optional<Record> value(const KVDataCache &cache) const

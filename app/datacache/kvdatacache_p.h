@@ -31,6 +31,7 @@ extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSou
 extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AutoPickupParser>> autoRequestsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allRolesSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -39,7 +40,7 @@ struct KVDataCache::Results {
     std::shared_ptr<const older::MetricsParser> laborDetail;
     std::shared_ptr<const older::ReportsChartParser> laborDetailByDay;
     std::optional<older::UserProfileDTO> userProfile;
-    std::shared_ptr<const older::ProfilePreferencesParser> profilePreferences;
+    DataCacheArea<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferences{profilePreferencesSource};
     std::optional<QJsonArray> premadeAvatars;
     DataCacheArea<older::AvailabilityDTO> availability{weeklyAvailabilitySource};
     DataCacheArea<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers{approvalManagersSource};
