@@ -329,7 +329,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::employeeSchedule:
         return r.shiftEmp != nullptr;
     case DataCacheKey::roster:
-        return r.roster != nullptr;
+        return r.roster.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::workingNotWorking:
         return r.workingNotWorking != nullptr;
     case DataCacheKey::allRoles:

@@ -31,6 +31,7 @@ extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSou
 extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AutoPickupParser>> autoRequestsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allRolesSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 
 struct KVDataCache::Results {
@@ -56,7 +57,7 @@ struct KVDataCache::Results {
     DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
     std::shared_ptr<const older::ApprovalsDTO> approvals;
     std::shared_ptr<const older::Schedule> shiftEmp;
-    std::shared_ptr<const older::AvailableShiftsParser> roster;
+    DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> roster{rosterSource};
     std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
     DataCacheArea<std::shared_ptr<const older::RolesParser>> roles{allRolesSource};
     std::shared_ptr<const older::AvailableShiftsParser> availableSwaps;

@@ -113,40 +113,34 @@ std::shared_ptr<const older::Schedule> KVDataCache::shiftEmpParser() const
 
 // ---- the roster of a day
 
+const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource{DataCacheKey::roster,
+    nullptr,
+    [](QByteArrayView data) {
+        return std::make_shared<const older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
+    },
+    KVDataCache::Gate::evenOffline, false, true, true};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftRosterLoadData(std::optional<QDate> date)
 {
     const QDate day = scheduleDayOrToday(date);
-    auto load = envelopeLoad(
-        DataCacheKey::roster, scheduleDayKey(day),
-        [day](const KVWebServiceContext &context) { return KVShiftService(context).roster(day); },
-        [](const QByteArray &data) -> CacheChange {
-            auto parser = std::make_shared<const older::AvailableShiftsParser>(
-                older::AvailableShiftsParser::initWithData(data));
-            return [parser](Results &r) { r.roster = parser; };
-        },
-        true);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+    return m_results->roster.load(
+        *this, [day](const KVWebServiceContext &context) { return KVShiftService(context).roster(day); },
+        scheduleDayKey(day));
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftRosterLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, std::optional<QDate> date)
 {
-    const QPointer<KVDataCache> self(this);
     const QDate day = scheduleDayOrToday(date);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::roster, scheduleDayKey(day),
-        [self, day]() { return self ? self->shiftRosterLoadData(day) : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->roster.loadWithRefresh(
+        *this, policy, scheduleDayKey(day), [day](KVDataCache &cache) { return cache.shiftRosterLoadData(day); });
 }
 
 std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftRosterParserForDate(QDate date) const
 {
     if (!holdsKey(DataCacheKey::roster, scheduleDayKey(date)))
         return nullptr;
-    const QMutexLocker lock(&m_mutex);
-    return m_results->roster;
+    return m_results->roster.value(*this).value_or(nullptr);
 }
 
 // ---- working and not working on a day part
