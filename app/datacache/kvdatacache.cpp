@@ -327,7 +327,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::approvals:
         return r.approvals != nullptr;
     case DataCacheKey::employeeSchedule:
-        return r.shiftEmp != nullptr;
+        return r.shiftEmp.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::roster:
         return r.roster.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::workingNotWorking:

@@ -31,6 +31,7 @@ extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSou
 extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AutoPickupParser>> autoRequestsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allRolesSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employeeScheduleSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 
@@ -56,7 +57,7 @@ struct KVDataCache::Results {
     std::size_t punchEditsCount = 0;
     DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
     std::shared_ptr<const older::ApprovalsDTO> approvals;
-    std::shared_ptr<const older::Schedule> shiftEmp;
+    DataCacheArea<std::shared_ptr<const older::Schedule>> shiftEmp{employeeScheduleSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> roster{rosterSource};
     std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
     DataCacheArea<std::shared_ptr<const older::RolesParser>> roles{allRolesSource};

@@ -63,18 +63,19 @@ void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::Con
 
 // ---- the employee's schedule
 
+const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employeeScheduleSource{DataCacheKey::employeeSchedule,
+    nullptr,
+    [](QByteArrayView data) { return std::make_shared<const older::Schedule>(older::Schedule::initFromData(data)); },
+    KVDataCache::Gate::whenReachable, false, true, false};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadData(QDate start, QDate end)
 {
     const QPointer<KVDataCache> self(this);
-    auto load = envelopeLoad(
-        DataCacheKey::employeeSchedule, scheduleRangeKey(start, end),
+    auto load = m_results->shiftEmp.load(
+        *this,
         [start, end](
             const KVWebServiceContext &context) { return KVShiftService(context).employeeSchedule(start, end); },
-        [](const QByteArray &data) -> CacheChange {
-            auto parser = std::make_shared<const older::Schedule>(older::Schedule::initFromData(data));
-            return [parser](Results &r) { r.shiftEmp = parser; };
-        },
-        false);
+        scheduleRangeKey(start, end));
     const KVDataCacheLoadResult result = co_await std::move(load);
     checkCacheAlive(self);
     // The auto pick-up screens show this load's error as theirs.
@@ -90,11 +91,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadData(QDate start, QD
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::employeeSchedule, scheduleRangeKey(start, end),
-        [self, start, end]() { return self ? self->shiftEmpLoadData(start, end) : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->shiftEmp.loadWithRefresh(*this, policy, scheduleRangeKey(start, end),
+        [start, end](KVDataCache &cache) { return cache.shiftEmpLoadData(start, end); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -107,8 +105,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(KVDa
 
 std::shared_ptr<const older::Schedule> KVDataCache::shiftEmpParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->shiftEmp;
+    return m_results->shiftEmp.value(*this).value_or(nullptr);
 }
 
 // ---- the roster of a day
