@@ -46,15 +46,17 @@ public:
 
     /**
      * The load of an area whose call takes the caller's arguments (its source names no call): the result
-     * answers `key`, empty for an area without one.
+     * answers `key`, empty for an area without one. `read`, when given, reads the answer in place of the
+     * source's (for a record that needs what the caller holds).
      */
-    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(
-        KVDataCache &cache, KVDataCache::ServiceCall call, QString key)
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(KVDataCache &cache, KVDataCache::ServiceCall call,
+        QString key, std::function<Record(QByteArrayView)> read = nullptr)
     {
+        if (!read)
+            read = m_source.read;
         // The cache keeps its areas for its life, and stores a result only while it lives.
-        auto change = [this](const QByteArray &data) -> KVDataCache::CacheChange {
-            return
-                [this, record = m_source.read(data)](KVDataCache::Results &) mutable { m_stored = std::move(record); };
+        auto change = [this, read = std::move(read)](const QByteArray &data) -> KVDataCache::CacheChange {
+            return [this, record = read(data)](KVDataCache::Results &) mutable { m_stored = std::move(record); };
         };
         if (m_source.judgedByEnvelope)
             return cache.envelopeLoad(

@@ -331,7 +331,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::roster:
         return r.roster.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::workingNotWorking:
-        return r.workingNotWorking != nullptr;
+        return r.workingNotWorking.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::allRoles:
         return r.roles.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::swappableShifts:

@@ -33,6 +33,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::AutoPickupParser>>
 extern const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allRolesSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employeeScheduleSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorkingSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 
 struct KVDataCache::Results {
@@ -59,7 +60,7 @@ struct KVDataCache::Results {
     std::shared_ptr<const older::ApprovalsDTO> approvals;
     DataCacheArea<std::shared_ptr<const older::Schedule>> shiftEmp{employeeScheduleSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> roster{rosterSource};
-    std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
+    DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorking{workingNotWorkingSource};
     DataCacheArea<std::shared_ptr<const older::RolesParser>> roles{allRolesSource};
     std::shared_ptr<const older::AvailableShiftsParser> availableSwaps;
     /** Inbox, sent items and trash. */
@@ -159,6 +160,9 @@ ReadEnvelopeAnswer<Parser> readEnvelopeAnswer(const QByteArray &data, Parser (*m
  * without a contact sorts as "NoName".
  */
 void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::ContactsParser *contacts);
+/** Reads a list of shifts with its non-working employees sorted by `contacts`, as held when the load began. */
+[[nodiscard]] std::function<std::shared_ptr<const older::AvailableShiftsParser>(QByteArrayView)> sortedByContacts(
+    std::shared_ptr<const older::ContactsParser> contacts);
 
 /** Ends a load whose cache went away while it waited: nothing is stored. */
 void checkCacheAlive(const QPointer<KVDataCache> &cache);

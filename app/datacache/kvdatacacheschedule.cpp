@@ -61,6 +61,17 @@ void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::Con
     });
 }
 
+std::function<std::shared_ptr<const older::AvailableShiftsParser>(QByteArrayView)> sortedByContacts(
+    std::shared_ptr<const older::ContactsParser> contacts)
+{
+    return [contacts = std::move(contacts)](
+               QByteArrayView data) -> std::shared_ptr<const older::AvailableShiftsParser> {
+        auto parser = std::make_shared<older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
+        sortNonWorkingByName(*parser, contacts.get());
+        return parser;
+    };
+}
+
 // ---- the employee's schedule
 
 const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employeeScheduleSource{DataCacheKey::employeeSchedule,
@@ -110,6 +121,9 @@ std::shared_ptr<const older::Schedule> KVDataCache::shiftEmpParser() const
 
 // ---- the roster of a day
 
+const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorkingSource{
+    DataCacheKey::workingNotWorking, nullptr, nullptr, KVDataCache::Gate::evenOffline, false, true, true};
+
 const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource{DataCacheKey::roster,
     nullptr,
     [](QByteArrayView data) {
@@ -146,19 +160,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLo
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    auto load = envelopeLoad(
-        DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId),
+    auto load = m_results->workingNotWorking.load(
+        *this,
         [date, dayPartId](const KVWebServiceContext &context) {
             return KVShiftService(context).scheduleWorkingNotWorking(date, dayPartId);
         },
-        [contacts = contactsParser()](const QByteArray &data) -> CacheChange {
-            auto parser
-                = std::make_shared<older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
-            sortNonWorkingByName(*parser, contacts.get());
-            std::shared_ptr<const older::AvailableShiftsParser> held = std::move(parser);
-            return [held](Results &r) { r.workingNotWorking = held; };
-        },
-        true);
+        workingNotWorkingKey(date, dayPartId), sortedByContacts(contactsParser()));
     const KVDataCacheLoadResult result = co_await std::move(load);
     checkCacheAlive(self);
     // A transfer that failed is shown here (the envelope's refusal already was).
@@ -170,15 +177,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLo
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, QDate date, QString dayPartId)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId),
-        [self, date, dayPartId]() {
-            return self ? self->shiftScheduleWorkingNotWorkingLoadData(date, dayPartId) : dataCacheCancelledLoad();
-        },
-        Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->workingNotWorking.loadWithRefresh(
+        *this, policy, workingNotWorkingKey(date, dayPartId), [date, dayPartId](KVDataCache &cache) {
+            return cache.shiftScheduleWorkingNotWorkingLoadData(date, dayPartId);
+        });
 }
 
 std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftsParserFromCacheFor(
@@ -186,8 +188,7 @@ std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftsParserFro
 {
     if (!holdsKey(DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId)))
         return nullptr;
-    const QMutexLocker lock(&m_mutex);
-    return m_results->workingNotWorking;
+    return m_results->workingNotWorking.value(*this).value_or(nullptr);
 }
 
 // ---- the store's roles
