@@ -335,7 +335,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::allRoles:
         return r.roles.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::swappableShifts:
-        return r.availableSwaps != nullptr;
+        return r.availableSwaps.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::loginPreferences:
         return r.loginPreferences.stored().has_value();
     case DataCacheKey::requests:

@@ -34,6 +34,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allR
 extern const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employeeScheduleSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorkingSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> swappableShiftsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 
 struct KVDataCache::Results {
@@ -62,7 +63,7 @@ struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> roster{rosterSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorking{workingNotWorkingSource};
     DataCacheArea<std::shared_ptr<const older::RolesParser>> roles{allRolesSource};
-    std::shared_ptr<const older::AvailableShiftsParser> availableSwaps;
+    DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> availableSwaps{swappableShiftsSource};
     /** Inbox, sent items and trash. */
     std::array<std::optional<older::MessageList>, 3> messageLists;
     std::array<std::optional<Instant>, 3> messageDates;
