@@ -339,7 +339,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::loginPreferences:
         return r.loginPreferences.stored().has_value();
     case DataCacheKey::requests:
-        return r.requestsParser != nullptr;
+        return r.requestsParser.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::timeOff:
         return r.timeOffParser != nullptr;
     case DataCacheKey::dailyLogs:

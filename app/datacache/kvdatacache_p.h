@@ -35,6 +35,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employe
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorkingSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> swappableShiftsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsParser>> requestsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 
 struct KVDataCache::Results {
@@ -75,7 +76,7 @@ struct KVDataCache::Results {
     std::shared_ptr<const older::StaffJournalDTO> staffJournal;
     std::optional<older::DailyLogSetupDTO> dailyLogSetup;
     std::optional<older::StaffJournalSetupDTO> staffJournalSetup;
-    std::shared_ptr<const older::RequestsParser> requestsParser;
+    DataCacheArea<std::shared_ptr<const older::RequestsParser>> requestsParser{requestsSource};
     std::shared_ptr<const older::RequestsParser> timeOffParser;
     std::optional<std::vector<older::TimeOffSetRecord>> timeOffsBySetId;
 };
