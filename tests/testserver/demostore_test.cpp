@@ -204,7 +204,8 @@ TEST_F(DemoStore, WeekHoursAreTheWeeksShifts)
     EXPECT_EQ(hoursOf(eric).value(u"scheduledHours"_s).toDouble(), 19.0);
     EXPECT_EQ(hoursOf(eric).value(u"projectedHours"_s).toDouble(), 19.0);
     EXPECT_EQ(hoursOf(eric).value(u"employeeName"_s).toString(), u"Eric Chen"_s);
-    EXPECT_EQ(hoursOf(503).value(u"scheduledHours"_s).toDouble(), 15.0);
+    // Priya: Monday (8 h) and Tuesday (7 h), and the Saturday morning she released (4 h), still hers.
+    EXPECT_EQ(hoursOf(503).value(u"scheduledHours"_s).toDouble(), 19.0);
 
     ASSERT_EQ(
         call(boss, "POST", u"/kv/rest/shifts"_s, json(newShift(eric, monday.addDays(1), u"13:00"_s, 240))).status, 200);

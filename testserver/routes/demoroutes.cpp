@@ -177,14 +177,18 @@ QJsonObject demoTradeTarget(qint64 id, qint64 tradeId, qint64 targetId, qint64 o
         {u"clientId"_s, demoMarketId}, {u"reason"_s, reason}, {u"timeStamp"_s, double(serverNowSecs() - secondsAgo)}};
 }
 
-// The trades the run starts with: Eric's release taken by a coworker, his swap taken by another, a
-// coworker's release he may pick up, and two coworkers asking him to swap the same shift.
+// The trades the run starts with: Eric's release taken by a coworker, his swap taken by another, coworkers'
+// releases he may pick up (one on a Friday, three on the Saturday after it), and two coworkers asking him to
+// swap the same shift.
 QJsonArray demoTradeSources()
 {
     return {
         demoTradeSource(9501, demoEmployeeId, demoShiftId(releasedDay, 1), 0, 0, u"Doctor's appointment"_s, 7200),
         demoTradeSource(9502, demoEmployeeId, demoShiftId(swappedDay, 1), 480, 1, u"Family visit"_s, 3600),
         demoTradeSource(9503, demoPossiblePickupOwner, demoPossiblePickupShift, 0, 1, u"Exam week"_s, 9000),
+        demoTradeSource(9506, 503, demoShiftId(12, 3), 0, 1, u"Dentist"_s, 8000),
+        demoTradeSource(9507, 507, demoShiftId(12, 4), 0, 1, u"Moving house"_s, 7800),
+        demoTradeSource(9508, 508, demoShiftId(12, 5), 0, 1, u"School trip"_s, 7600),
         demoTradeSource(
             9504, demoSwapRequestOwners[0], demoSwapRequestShifts[0], 420, 1, u"Family wedding on Saturday"_s, 4800),
         demoTradeSource(

@@ -125,6 +125,11 @@ std::vector<BookShiftTemplate> bookMarketPattern()
     }
     // A coworker's second-week Friday shift, released to the store: Eric may pick it up.
     shifts.push_back({11, 5, 505, "15:00", 300, 12});
+    // Three coworkers' shifts of the second-week Saturday, two in the morning and one at noon, released to the
+    // store: Eric may pick up any of them.
+    shifts.push_back({12, 3, 503, "07:00", 240, 12});
+    shifts.push_back({12, 4, 507, "09:00", 120, 12});
+    shifts.push_back({12, 5, 508, "12:00", 180, 12});
     // Eric also works a Thursday evening at the harbour store each week, which keeps its own clock, beside
     // two coworkers and its open shifts of the cashier job.
     for (int week = 0; week < 4; ++week) {

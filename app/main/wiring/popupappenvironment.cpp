@@ -8,6 +8,7 @@
 #include "dto/account/authenticateddto.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/shareddata.h"
+#include "mobilecore/util/productanalyticsclient.h"
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/user/kvusermanager.h"
@@ -66,6 +67,12 @@ void GraphPopUpAppEnvironment::showAlert(const QString &title, const QString &me
 void GraphPopUpAppEnvironment::openExternally(const QUrl &url)
 {
     m_objects.urlOpener->open(url, [](bool) {});
+}
+
+void GraphPopUpAppEnvironment::track(const QString &event, const QVariantMap &parameters)
+{
+    if (m_objects.analytics)
+        m_objects.analytics->track(event, analyticsProperties(parameters));
 }
 
 std::optional<PopUpStepScreen> GraphPopUpAppEnvironment::punchEditsScreen(bool nativeList, std::function<void()> done)

@@ -52,6 +52,7 @@ public:
     [[nodiscard]] QDate today() override;
     void showAlert(const QString &title, const QString &message) override;
     void openExternally(const QUrl &url) override;
+    void track(const QString &event, const QVariantMap &parameters) override;
     [[nodiscard]] std::optional<PopUpStepScreen> punchEditsScreen(bool nativeList, std::function<void()> done) override;
 
 private:

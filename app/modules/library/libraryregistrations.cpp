@@ -28,18 +28,13 @@ namespace {
 /** The library screen: its model lives as long as the module shows it. */
 class LibraryModuleCoordinator final : public ModuleCoordinator {
 public:
-    LibraryModuleCoordinator(Registry &registry, NetworkEnvironment network, NotificationCenter *center)
-        : m_registry(registry), m_network(std::move(network)), m_center(center)
-    {
-    }
+    LibraryModuleCoordinator(Registry &registry, NotificationCenter *center) : m_registry(registry), m_center(center) {}
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         LibraryViewModel::Dependencies deps;
         deps.cache = m_registry.resolve<LibraryCacheLayerProtocol>();
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        deps.service = std::make_shared<LibraryService>(
-            m_network, m_registry.resolveOptional<AuthCacheLayer>(), QDir(documents + u"/Documents/Library"_s));
+        deps.service = m_registry.resolve<LibraryServiceProtocol>();
         deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
         deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
         deps.reachability = m_registry.resolveOptional<ReachabilityBridge>().get();
@@ -51,7 +46,6 @@ public:
 
 private:
     Registry &m_registry;
-    NetworkEnvironment m_network;
     NotificationCenter *m_center;
 };
 
@@ -60,8 +54,14 @@ private:
 void registerLibraryCoordinator(
     CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, NotificationCenter *center)
 {
+    // A new service for each screen; the downloaded documents stay in the app's own folder.
+    registry.registerService<LibraryService, LibraryServiceProtocol>(Registry::Scope::graph, [network](Resolver &r) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        return std::make_shared<LibraryService>(
+            network, r.resolveOptional<AuthCacheLayer>(), QDir(documents + u"/Documents/Library"_s));
+    });
     factory.registerCoordinator(AppModule::library,
-        [&registry, network, center] { return std::make_shared<LibraryModuleCoordinator>(registry, network, center); });
+        [&registry, center] { return std::make_shared<LibraryModuleCoordinator>(registry, center); });
 }
 
 } // namespace kv

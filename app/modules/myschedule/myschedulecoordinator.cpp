@@ -218,8 +218,8 @@ void MyScheduleCoordinatorProtocol::showPickupFlow(std::shared_ptr<ShiftDTO>, QS
 {
 }
 
-void MyScheduleCoordinatorProtocol::showSwapFlow(
-    std::shared_ptr<ShiftDTO>, std::map<std::int64_t, QString>, std::vector<std::shared_ptr<const JobDTO>>)
+void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>, std::map<std::int64_t, QString>,
+    std::vector<std::shared_ptr<const JobDTO>>, std::map<std::int64_t, QString>)
 {
 }
 
@@ -596,10 +596,11 @@ void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift, QStr
 }
 
 void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-    std::vector<std::shared_ptr<const JobDTO>> jobs)
+    std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames)
 {
     if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>()) {
-        auto flow = flows->swapFlow(std::move(shift), std::move(employeeNames), m_isNewDesignEnabled, std::move(jobs));
+        auto flow = flows->swapFlow(
+            std::move(shift), std::move(employeeNames), m_isNewDesignEnabled, std::move(jobs), std::move(dayPartNames));
         presentTradeFlow(std::move(flows), std::move(flow));
     }
 }
@@ -646,6 +647,9 @@ void MyScheduleCoordinator::presentTradeFlow(
 
 void MyScheduleCoordinator::dismissFlowAfterSuccess()
 {
+    // A success that comes in after the user closed the flow leaves the screen as the user left it.
+    if (!m_presented)
+        return;
     dismissModal();
     // On a phone the day's details under the flow close as well; the reload the flow posted refreshes the list.
     if (!isPad())

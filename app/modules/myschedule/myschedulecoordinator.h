@@ -72,9 +72,12 @@ public:
         QString timeInterval, std::shared_ptr<const JobDTO> job);
     /** Presents the pick-up reason of an open or released shift; `title` names whose shift it is. */
     virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title);
-    /** Presents the swap of the user's shift: its candidates, then the request; names by employee id. */
+    /**
+     * Presents the swap of the user's shift: its candidates, then the request; names by employee id and
+     * day parts by id.
+     */
     virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-        std::vector<std::shared_ptr<const JobDTO>> jobs);
+        std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames);
 };
 
 /**
@@ -131,12 +134,15 @@ public:
         QString timeInterval, std::shared_ptr<const JobDTO> job) override;
     void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) override;
     void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-        std::vector<std::shared_ptr<const JobDTO>> jobs) override;
+        std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames) override;
     /** Presents the estimated pay of the store work week holding `date`. */
     void showMyPayView(Instant date);
     /** Presents the pay-card banner's "Learn More" sheet. */
     void showZantoBannerDetail(ZantoOrganizationConfigDTO config);
-    /** Closes the presented flow after its request; on a phone the day's details under it close too. */
+    /**
+     * Closes the presented flow after its request; on a phone the day's details under it close too. Nothing
+     * happens when no flow is presented any more.
+     */
     void dismissFlowAfterSuccess();
 
     /** The schedule event bus the module's screens share. */

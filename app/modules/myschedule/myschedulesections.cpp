@@ -92,6 +92,31 @@ MyScheduleSectionsBuilder::MyScheduleSectionsBuilder(std::shared_ptr<Authorizati
 {
 }
 
+std::optional<MyScheduleShiftsViewModel> MyScheduleSectionsBuilder::availableShiftsRow(
+    const std::vector<MyScheduleShiftsViewModel> &shiftRows) const
+{
+    std::vector<const MyScheduleShiftsViewModel *> available;
+    std::vector<ShiftDTOPtr> shifts;
+    for (const MyScheduleShiftsViewModel &row : shiftRows) {
+        if (row.shiftType.kind() != ShiftItemType::Kind::available)
+            continue;
+        available.push_back(&row);
+        for (const ShiftDTOPtr &shift : row.shiftType.shifts())
+            if (shift)
+                shifts.push_back(shift);
+    }
+    if (available.empty() || shifts.empty())
+        return std::nullopt;
+    if (available.size() == 1)
+        return *available.front();
+    const ShiftTimes times(m_auth->clientTimeZoneName());
+    auto combined = MyScheduleShiftsViewModel::make(
+        ShiftItemType::available(available.front()->shiftType.dayPartPtr(), sectionsByStart(shifts, times)),
+        std::nullopt, nullptr, times);
+    // A start that cannot be worked out still leaves the first day part's shifts to open.
+    return combined ? combined : std::optional(*available.front());
+}
+
 std::vector<WeekInfo> MyScheduleSectionsBuilder::weeksInfo(int startWeek, int endWeek) const
 {
     std::vector<WeekInfo> weeks;

@@ -98,6 +98,13 @@ public:
         const ShiftTimes &times) const;
 
     /**
+     * The row the open shifts of a day open as: its one open-shift row, or with open shifts in several day
+     * parts one row of them all, by start, under the first one's day part. None without open shifts.
+     */
+    [[nodiscard]] std::optional<MyScheduleShiftsViewModel> availableShiftsRow(
+        const std::vector<MyScheduleShiftsViewModel> &shiftRows) const;
+
+    /**
      * Regular and overtime hours of the user's own shifts in the store's work week of `week` (the
      * days before today included); none when no shift counts.
      */

@@ -70,9 +70,13 @@ public:
         QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign)
         = 0;
     [[nodiscard]] virtual Flow pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign) = 0;
-    /** `jobs` names the jobs and places of the shifts offered; without them a shift's job reads "No Name". */
+    /**
+     * `jobs` names the jobs and places of the shifts offered; without them a shift's job reads "No Name".
+     * `dayPartNames` names each shift's day part by id; without it the day part is left blank.
+     */
     [[nodiscard]] virtual Flow swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-        bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs = {})
+        bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs = {},
+        std::map<std::int64_t, QString> dayPartNames = {})
         = 0;
     /**
      * The classic card of a pending trade: its page and model (whose succeeded() means the request went

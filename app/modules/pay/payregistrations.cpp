@@ -1,9 +1,13 @@
 #include "payregistrations.h"
 
+#include "mypaydays.h"
 #include "mypaymenupage.h"
+#include "mypayservice.h"
 #include "zantoapplinker.h"
 
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authorizationprotocol.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -33,6 +37,14 @@ void registerPayCoordinator(CoordinatorFactory &factory, Registry &registry, std
     registry.registerService<ZantoAppLinker>(Registry::Scope::application, [keychain](Resolver &) {
         return std::make_shared<ZantoAppLinker>(
             keychain, [](const QUrl &url) { return QDesktopServices::openUrl(url); });
+    });
+    // The pay week's days from the day the caller shows (none: today), and its earnings, new for each screen.
+    registry.registerServiceWithArgument<MyPayDaysBuilder, std::optional<Instant>, MyPayDaysBuilderProtocol>(
+        [](Resolver &r, const std::optional<Instant> &currentDate) {
+            return std::make_shared<MyPayDaysBuilder>(currentDate, r.resolve<AuthorizationProtocol>());
+        });
+    registry.registerService<MyPayService, MyPayServiceProtocol>(Registry::Scope::graph, [](Resolver &r) {
+        return std::make_shared<MyPayService>(r.resolve<AuthorizationProtocol>(), r.resolve<ShiftsCacheLayer>());
     });
     factory.registerCoordinator(AppModule::myPay, [] { return std::make_shared<MyPayMenuCoordinator>(); });
 }

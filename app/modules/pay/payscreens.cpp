@@ -55,9 +55,8 @@ QCoro::Task<void> runMyPayModalLoad(MyPayModalLoad load)
 
 PayScreen makeMyPayScreen(Registry &registry, Instant date, std::function<void()> close)
 {
-    const auto auth = registry.resolve<AuthorizationProtocol>();
-    auto builder = std::make_shared<MyPayDaysBuilder>(date, auth);
-    auto service = std::make_shared<MyPayService>(auth, registry.resolve<ShiftsCacheLayer>());
+    auto builder = registry.resolve<MyPayDaysBuilderProtocol, std::optional<Instant>>(date);
+    auto service = registry.resolve<MyPayServiceProtocol>();
     return {QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/MyPayView.qml"_s),
         std::make_unique<MyPayViewModel>(std::move(builder), std::move(service), std::move(close))};
 }

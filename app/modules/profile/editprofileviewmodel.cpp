@@ -12,7 +12,7 @@
 #include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
-#include "uicore/photoeditor/kvprofilephotoeditviewcontroller.h"
+#include "uicore/images/imagecropcontroller.h"
 #include "foundation/clock.h"
 #include "uicore/photos/photoattachments.h"
 #include "uicomponents/images/imagedecoder.h"
@@ -343,44 +343,15 @@ void EditProfileViewModel::saveProfileImage(const QImage &image)
     Q_EMIT photoChanged();
 }
 
-namespace {
-
-KVProfilePhotoEditor::Orientation editProfileOrientation(QImageIOHandler::Transformations turn)
-{
-    using O = KVProfilePhotoEditor::Orientation;
-    switch (int(turn)) {
-    case QImageIOHandler::TransformationRotate180:
-        return O::Down;
-    case QImageIOHandler::TransformationRotate90:
-        return O::Right;
-    case QImageIOHandler::TransformationRotate270:
-        return O::Left;
-    case QImageIOHandler::TransformationMirror:
-        return O::UpMirrored;
-    case QImageIOHandler::TransformationFlip:
-        return O::DownMirrored;
-    case QImageIOHandler::TransformationMirrorAndRotate90:
-        return O::LeftMirrored;
-    case QImageIOHandler::TransformationFlipAndRotate90:
-        return O::RightMirrored;
-    default:
-        return O::Up;
-    }
-}
-
-} // namespace
-
 void EditProfileViewModel::openPhoto(const QUrl &file)
 {
     if (!isImageUploadPerm() || m_photoEditor)
         return;
     QImage photo;
-    QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
     if (file.isLocalFile()) {
         QImageReader reader(file.toLocalFile());
-        // The editor turns the photo itself, as the file's orientation says.
-        reader.setAutoTransform(false);
-        turn = reader.transformation();
+        // Upright as the file says, so that the crop is cut from what the screen shows.
+        reader.setAutoTransform(true);
         fitReaderToPictureLimit(reader);
         photo = reader.read();
     }
@@ -393,14 +364,16 @@ void EditProfileViewModel::openPhoto(const QUrl &file)
         m_alerts->present(std::move(alert));
         return;
     }
-    m_photoEditor = new KVProfilePhotoEditViewController(
-        std::move(photo), editProfileOrientation(turn), *m_alerts, nullptr,
-        [this](std::optional<KVProfilePhotoEditor::Result> result) {
-            closePhotoEditor();
-            if (result)
-                saveProfileImage(result->image);
+    m_photoEditor = new ImageCropController(
+        std::move(photo), ImageCropController::MaskShape::Square,
+        ImageCropController::Configuration{.maxMagnificationScale = 4, .maskRadius = 130},
+        [this](std::optional<QImage> cropped) {
+            // "Save" with nothing to cut keeps the photo the profile has.
+            if (cropped)
+                saveProfileImage(*cropped);
         },
         this);
+    connect(m_photoEditor, &ImageCropController::finished, this, &EditProfileViewModel::closePhotoEditor);
     Q_EMIT photoEditorChanged();
 }
 

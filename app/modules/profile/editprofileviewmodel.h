@@ -26,7 +26,7 @@
 namespace kv {
 
 class AlertPresenter;
-class KVProfilePhotoEditViewController;
+class ImageCropController;
 class PhotoAttachments;
 struct PreparedPhoto;
 class ProductAnalyticsClient;
@@ -81,7 +81,7 @@ class EditProfileViewModel : public kv::ViewController {
     QML_ELEMENT
     QML_UNCREATABLE("the profile module makes the profile editor")
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
-    Q_MOC_INCLUDE("uicore/photoeditor/kvprofilephotoeditviewcontroller.h")
+    Q_MOC_INCLUDE("uicore/images/imagecropcontroller.h")
     Q_MOC_INCLUDE("uicore/photos/photoattachments.h")
 
     Q_PROPERTY(QUrl photo READ photo NOTIFY photoChanged)
@@ -111,8 +111,8 @@ class EditProfileViewModel : public kv::ViewController {
     Q_PROPERTY(bool isImageUploadPerm READ isImageUploadPerm CONSTANT)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
-    /** The cropper over a chosen photo while it is open; null otherwise. */
-    Q_PROPERTY(kv::KVProfilePhotoEditViewController *photoEditor READ photoEditor NOTIFY photoEditorChanged)
+    /** The cropper over a chosen photo while it is open (square mask, 130 points from its centre); null otherwise. */
+    Q_PROPERTY(kv::ImageCropController *photoEditor READ photoEditor NOTIFY photoEditorChanged)
     /** The device's pictures a new photo is chosen from, as the app's other screens choose them. */
     Q_PROPERTY(kv::PhotoAttachments *photos READ photos CONSTANT)
 
@@ -178,7 +178,7 @@ public:
 
     /** The cropped photo: kept as a JPEG file until the save sends it. */
     void saveProfileImage(const QImage &image);
-    [[nodiscard]] KVProfilePhotoEditViewController *photoEditor() const { return m_photoEditor; }
+    [[nodiscard]] ImageCropController *photoEditor() const { return m_photoEditor; }
     /**
      * A photo the user chose (a local image file): opens the cropper over it, turned as the file says. A file
      * that is not a readable image says so and changes nothing; so does a user without the upload right.
@@ -227,7 +227,7 @@ private:
 
     Dependencies m_d;
     AlertPresenter *m_alerts;
-    KVProfilePhotoEditViewController *m_photoEditor = nullptr;
+    ImageCropController *m_photoEditor = nullptr;
     PhotoAttachments *m_photos;
     ScreenRequest m_request;
     std::optional<older::UserProfileDTO> m_profile;

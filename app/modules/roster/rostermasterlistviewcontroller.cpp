@@ -3,6 +3,7 @@
 #include "rosterfilterform.h"
 #include "rosterrowpresentation.h"
 
+#include "roster/configlookups.h"
 #include "roster/rostercollections.h"
 #include "roster/rostermodel.h"
 #include "roster/rostermodelerror.h"
@@ -396,12 +397,7 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
 std::shared_ptr<const EmployeeDTO> RosterMasterListViewController::employeeById(std::int64_t id) const
 {
     const auto &employees = m_deps.model->data().employees;
-    if (!employees)
-        return nullptr;
-    for (const EmployeeDTOPtr &employee : *employees)
-        if (employee && employee->id == id)
-            return employee;
-    return nullptr;
+    return employees ? kv::employeeById(*employees, id) : nullptr;
 }
 
 void RosterMasterListViewController::toggleRow(qint64 shiftId)
@@ -515,8 +511,7 @@ void RosterMasterListViewController::addShift()
         if (employee && employee->visible && employee->assignedJobs && !employee->assignedJobs->empty()
             && employee->assignedSchedules && !employee->isScheduleInactiveCertificate)
             candidates.push_back(employee);
-    std::stable_sort(candidates.begin(), candidates.end(),
-        [](const EmployeeDTOPtr &a, const EmployeeDTOPtr &b) { return a->lastname < b->lastname; });
+    candidates = sortedByLastName(std::move(candidates));
     const auto &statuses = data.scheduleWeekStatus;
     const bool postable = statuses
         && std::any_of(statuses->statuses.begin(), statuses->statuses.end(),

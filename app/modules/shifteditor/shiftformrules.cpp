@@ -73,30 +73,6 @@ std::optional<MinorRuleConfigDTO> enabledMinorRule(std::optional<int> age, const
     return std::nullopt;
 }
 
-std::vector<EmployeeDTOPtr> eligibleEmployees(const std::vector<EmployeeDTOPtr> &employees,
-    std::optional<std::int64_t> jobId, std::optional<std::int64_t> scheduleId)
-{
-    std::vector<EmployeeDTOPtr> out;
-    for (const EmployeeDTOPtr &e : employees) {
-        if (!e || !e->visible || e->isScheduleInactiveCertificate)
-            continue;
-        if (jobId
-            && (!e->assignedJobs
-                || std::none_of(e->assignedJobs->begin(), e->assignedJobs->end(),
-                    [&](const JobDTOPtr &j) { return j && j->jobID == *jobId; })))
-            continue;
-        if (scheduleId
-            && (!e->assignedSchedules
-                || std::none_of(e->assignedSchedules->begin(), e->assignedSchedules->end(),
-                    [&](const ScheduleDTOPtr &s) { return s && s->scheduleID == *scheduleId; })))
-            continue;
-        out.push_back(e);
-    }
-    std::stable_sort(out.begin(), out.end(),
-        [](const EmployeeDTOPtr &a, const EmployeeDTOPtr &b) { return a->lastname < b->lastname; });
-    return out;
-}
-
 std::vector<RosterShiftViewModel> reassignedRows(
     const std::vector<RosterShiftViewModel> &state, std::int64_t employeeId)
 {

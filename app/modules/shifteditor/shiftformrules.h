@@ -40,13 +40,6 @@ namespace shiftform {
 [[nodiscard]] std::optional<MinorRuleConfigDTO> enabledMinorRule(
     std::optional<int> age, const std::vector<MinorRuleDTO> &minorRules);
 
-/**
- * The employees a shift may be given to: visible, holding the job and the schedule (either test off
- * when its id is absent), without an inactive certificate, by last name.
- */
-[[nodiscard]] std::vector<EmployeeDTOPtr> eligibleEmployees(const std::vector<EmployeeDTOPtr> &employees,
-    std::optional<std::int64_t> jobId, std::optional<std::int64_t> scheduleId);
-
 /** The rows of the state that belong neither to the employee nor to the house. */
 [[nodiscard]] std::vector<RosterShiftViewModel> reassignedRows(
     const std::vector<RosterShiftViewModel> &state, std::int64_t employeeId);

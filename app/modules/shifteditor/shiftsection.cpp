@@ -1,5 +1,6 @@
 #include "shiftsection.h"
 
+#include "roster/configlookups.h"
 #include "roster/daypartmatching.h"
 #include "roster/mealbreakplanning.h"
 #include "roster/rostermodel.h"
@@ -53,14 +54,6 @@ template <class Ptr> int sectionIndexOf(const std::optional<std::vector<Ptr>> &l
     return -1;
 }
 
-std::vector<JobLocationDTOPtr> sectionActiveLocations(const JobDTO &job)
-{
-    std::vector<JobLocationDTOPtr> out;
-    std::copy_if(job.locationListDTO.begin(), job.locationListDTO.end(), std::back_inserter(out),
-        [](const JobLocationDTOPtr &l) { return l && !l->disabled; });
-    return out;
-}
-
 } // namespace
 
 ShiftSection::ShiftSection(int number, RosterShiftViewModel value, Context context, QObject *parent)
@@ -100,7 +93,7 @@ std::vector<EmployeeDTOPtr> ShiftSection::editChoices(std::optional<std::int64_t
             out.push_back(m_sectionEmployee);
         return out;
     }
-    const auto eligible = shiftform::eligibleEmployees(*m_context.model->data().employees, jobId, scheduleId);
+    const auto eligible = eligibleEmployees(*m_context.model->data().employees, jobId, scheduleId);
     const DateFormatter dateFmt = sectionFormatter(u"yyyy-MM-dd"_s, m_context.model->clientTimeZoneName());
     for (const EmployeeDTOPtr &employee : eligible) {
         // Not offered before the employee's assignment to the job takes effect.
@@ -166,45 +159,27 @@ void ShiftSection::buildRows()
     const auto jobs = sectionJobs();
     m_jobs = availableJobs(m_value.employee);
     if (jobs)
-        for (const JobDTOPtr &job : *jobs)
-            if (job && job->jobID == shift.jobID) {
-                m_job = job;
-                break;
-            }
+        m_job = jobById(*jobs, shift.jobID);
     // Schedule row.
     const auto schedules = sectionSchedules();
     if (m_context.isJobScheduleMappingAllowed) {
         m_schedules = std::vector<ScheduleDTOPtr>{};
         if (m_job && schedules)
-            for (const ScheduleDTOPtr &schedule : *schedules)
-                if (schedule && schedule->scheduleID == m_job->defaultScheduleID) {
-                    m_schedule = schedule;
-                    m_schedules = std::vector<ScheduleDTOPtr>{schedule};
-                    break;
-                }
+            if (const ScheduleDTOPtr schedule = scheduleById(*schedules, m_job->defaultScheduleID)) {
+                m_schedule = schedule;
+                m_schedules = std::vector<ScheduleDTOPtr>{schedule};
+            }
     } else {
         m_schedules = schedules;
         if (schedules)
-            for (const ScheduleDTOPtr &schedule : *schedules)
-                if (schedule && schedule->scheduleID == shift.roleID) {
-                    m_schedule = schedule;
-                    break;
-                }
+            m_schedule = scheduleById(*schedules, shift.roleID);
     }
     // Location row: the shift's active location, else the job's "no location" entry.
     if (m_job) {
-        m_locations = sectionActiveLocations(*m_job);
-        for (const JobLocationDTOPtr &location : *m_locations)
-            if (location->locationID == shift.locationID) {
-                m_location = location;
-                break;
-            }
+        m_locations = activeLocations(m_job->locationListDTO);
+        m_location = jobLocationById(*m_locations, shift.locationID);
         if (!m_location)
-            for (const JobLocationDTOPtr &location : m_job->locationListDTO)
-                if (location && location->locationID == -1) {
-                    m_location = location;
-                    break;
-                }
+            m_location = jobLocationById(m_job->locationListDTO, -1);
     }
     if (shift.injectedNote)
         m_note = shift.injectedNote->note;
@@ -377,7 +352,7 @@ void ShiftSection::updateForJob()
 {
     if (!m_job)
         return;
-    const auto locations = sectionActiveLocations(*m_job);
+    const auto locations = activeLocations(m_job->locationListDTO);
     m_locations = locations;
     if (!locations.empty())
         m_location = locations.front();
@@ -448,7 +423,7 @@ void ShiftSection::updateForEmployee()
             m_schedule = m_schedules->front();
     }
     if (m_job) {
-        const auto locations = sectionActiveLocations(*m_job);
+        const auto locations = activeLocations(m_job->locationListDTO);
         m_locations = locations;
         const bool kept = m_location && std::any_of(locations.begin(), locations.end(), [this](const auto &l) {
             return l->locationID == m_location->locationID;

@@ -7,6 +7,7 @@
 #include "tasklistphotofiles.h"
 #include "tasklistslog.h"
 
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "style/kvglobalproperties.h"
 #include "models/tasklistentries.h"
@@ -566,6 +567,26 @@ QString TaskListFollowUpsController::formTaskText() const
         return {};
     return m_form->templateName.value_or(QString()) + QStringLiteral(" \u2022 ")
         + m_deps.model->followUpLabel(*m_form).value_or(localized("Unnamed Task"));
+}
+
+QString TaskListFollowUpsController::formCreatedBy() const
+{
+    if (!m_form)
+        return {};
+    const followUpTexts::People people{
+        m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
+    return people.nameOf(m_form->createdBy, localized("Unknown Employee"));
+}
+
+QString TaskListFollowUpsController::formCreatedText() const
+{
+    // The moment a follow-up was raised travels as its user date, for one made here and one from the server.
+    if (!m_form || !m_form->userDate)
+        return {};
+    const QString zone = m_deps.environment->storeTimeZoneName();
+    const Instant moment = Instant::fromUDate(double(m_form->userDate->toMSecsSinceEpoch()));
+    return KVDateTimeFormatter::initMonthDayYearTimeZone(zone).stringFromDate(moment) + QStringLiteral(" @ ")
+        + KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zone).stringFromDate(moment);
 }
 
 QStringList TaskListFollowUpsController::formComments() const

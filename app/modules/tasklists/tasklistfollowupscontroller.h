@@ -93,6 +93,9 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(int formStatus READ formStatus NOTIFY formChanged)
     Q_PROPERTY(QString formStatusText READ formStatusText NOTIFY formChanged)
     Q_PROPERTY(QString formTaskText READ formTaskText NOTIFY formChanged)
+    /** Who raised the follow-up, and when, at the store. */
+    Q_PROPERTY(QString formCreatedBy READ formCreatedBy NOTIFY formChanged)
+    Q_PROPERTY(QString formCreatedText READ formCreatedText NOTIFY formChanged)
     Q_PROPERTY(QStringList formComments READ formComments NOTIFY formChanged)
     /** Each photo's address, or empty where the server named none the app may read. */
     Q_PROPERTY(QStringList formPhotos READ formPhotos NOTIFY formChanged)
@@ -149,6 +152,8 @@ public:
     [[nodiscard]] int formStatus() const;
     [[nodiscard]] QString formStatusText() const;
     [[nodiscard]] QString formTaskText() const;
+    [[nodiscard]] QString formCreatedBy() const;
+    [[nodiscard]] QString formCreatedText() const;
     [[nodiscard]] QStringList formComments() const;
     [[nodiscard]] QStringList formPhotos() const;
     [[nodiscard]] bool canEditFields() const;

@@ -190,6 +190,8 @@ void MyScheduleReleaseShiftViewModel::revertReason()
 
 void MyScheduleReleaseShiftViewModel::loadData()
 {
+    m_loading = true;
+    Q_EMIT changed();
     (void)loadEstimatedEarnings();
 }
 
@@ -212,10 +214,12 @@ QCoro::Task<void> MyScheduleReleaseShiftViewModel::priceShift(QPointer<MySchedul
 
 void MyScheduleReleaseShiftViewModel::showEstimatedEarnings()
 {
-    const std::optional<QString> earnings = MyScheduleInfoBuilder(m_deps.auth).estimatedEarningsDescription(*shift());
-    if (earnings.value_or(QString()) == m_estimatedEarnings)
+    const QString earnings
+        = MyScheduleInfoBuilder(m_deps.auth).estimatedEarningsDescription(*shift()).value_or(QString());
+    if (earnings == m_estimatedEarnings && !m_loading)
         return;
-    m_estimatedEarnings = earnings.value_or(QString());
+    m_estimatedEarnings = earnings;
+    m_loading = false;
     Q_EMIT changed();
 }
 

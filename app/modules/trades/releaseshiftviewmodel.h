@@ -39,6 +39,8 @@ class MyScheduleReleaseShiftViewModel : public kv::TradeFlowModel {
     Q_PROPERTY(QString jobName READ jobName CONSTANT)
     Q_PROPERTY(QString jobInfo READ jobInfo CONSTANT)
     Q_PROPERTY(QString estimatedEarnings READ estimatedEarnings NOTIFY changed)
+    /** The shift is being priced: the screen shows it is busy. */
+    Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isPartialReleaseAllowed READ isPartialReleaseAllowed CONSTANT)
     Q_PROPERTY(Mode selectedMode READ selectedMode WRITE setSelectedMode NOTIFY changed)
     Q_PROPERTY(RangeMode partialMode READ partialMode WRITE setPartialMode NOTIFY changed)
@@ -94,6 +96,7 @@ public:
     /** The classic row's job line: schedule, job, location and the cost when the store shows costs. */
     [[nodiscard]] QString jobInfo() const;
     [[nodiscard]] QString estimatedEarnings() const { return m_estimatedEarnings; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] bool isPartialReleaseAllowed() const;
     [[nodiscard]] Mode selectedMode() const { return m_selectedMode; }
     void setSelectedMode(Mode mode);
@@ -162,6 +165,7 @@ private:
     QString m_navigationTitle;
     QString m_dateStr;
     QString m_estimatedEarnings;
+    bool m_loading = false;
     Mode m_selectedMode = Mode::Entire;
     RangeMode m_partialMode = RangeMode::Start;
     std::vector<ShiftPartialReleaseBoundVM> m_currentRange;

@@ -8,6 +8,7 @@
 #include "myschedule/shiftitemtype.h"
 
 #include "dto/account/kvperm.h"
+#include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storeformatters.h"
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/shiftdto.h"
@@ -125,7 +126,8 @@ QString MyScheduleSwapWithReasonViewModel::reasonText() const
 
 bool MyScheduleSwapWithReasonViewModel::canSend() const
 {
-    return m_reason != Reason::Other || !m_otherReason.trimmed().isEmpty();
+    // The classic typed reason goes as typed, an empty one too; the new design's sheet asks for a text.
+    return !m_deps.isNewDesign || m_reason != Reason::Other || !m_otherReason.trimmed().isEmpty();
 }
 
 QString MyScheduleSwapWithReasonViewModel::myShiftTitle() const
@@ -170,8 +172,19 @@ QString MyScheduleSwapWithReasonViewModel::swapShiftJobInfo() const
 
 QString MyScheduleSwapWithReasonViewModel::confirmationAlertMessage() const
 {
-    return localized("The other person will need to accept this swap and a manager will need to approve it before "
-                     "you are no longer responsible for this shift.");
+    // The classic alert's title says what was done; the new design's alert is titled on its own.
+    if (m_deps.isNewDesign)
+        return localized("The other person will need to accept this swap and a manager will need to approve it "
+                         "before you are no longer responsible for this shift.");
+    return localized("You have initiated a shift swap. The other person will need to accept this swap and a manager "
+                     "will need to approve it before you are no longer responsible for this shift.");
+}
+
+void MyScheduleSwapWithReasonViewModel::keepOtherReason(const QString &text)
+{
+    setOtherReason(text);
+    if (m_reason == Reason::Other)
+        m_previousReason = Reason::Other;
 }
 
 void MyScheduleSwapWithReasonViewModel::revertReason()
@@ -245,6 +258,24 @@ QString MyScheduleSwapWithViewModel::myShiftDay() const
     return swapDayText(*m_shift, *m_deps.auth);
 }
 
+QString MyScheduleSwapWithViewModel::navigationTitle() const
+{
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    const auto interval = ShiftItemType::duration(*m_shift, zone);
+    if (!interval)
+        return {};
+    QString title = weekMonthShortFormatter(zone).string(interval->first) + QStringLiteral(" - ") + myShiftDayPart();
+    if (clientCalendar(zone).isSameDay(interval->first, Instant::now()))
+        title += QStringLiteral(" - ") + localized("TodayKey");
+    return title;
+}
+
+QString MyScheduleSwapWithViewModel::dayPartName(const ShiftDTO &shift) const
+{
+    const auto name = m_deps.dayPartNames.find(shift.dayPartID);
+    return name == m_deps.dayPartNames.end() ? QString() : name->second;
+}
+
 QString MyScheduleSwapWithViewModel::jobLine(const ShiftDTO &shift) const
 {
     const auto job = std::ranges::find_if(
@@ -301,7 +332,7 @@ void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
     const DateFormatter day = weekMonthShortFormatter(zone);
     for (auto &[start, shift] : timed) {
         SwapCandidateRow row{day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
-            shift->shiftID, swapJobInfo(*shift, m_deps.auth), false, jobLine(*shift)};
+            shift->shiftID, swapJobInfo(*shift, m_deps.auth), false, jobLine(*shift), dayPartName(*shift)};
         // A day's header goes above its first candidate.
         row.firstOfDay = rows.empty() || rows.back().day != row.day;
         rows.push_back(std::move(row));

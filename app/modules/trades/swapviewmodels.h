@@ -43,6 +43,8 @@ class MyScheduleSwapWithReasonViewModel : public kv::TradeFlowModel {
     Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed)
     Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
     Q_PROPERTY(QString swappingWithName READ swappingWithName CONSTANT)
+    Q_PROPERTY(QString myShiftDayPart READ myShiftDayPart CONSTANT)
+    Q_PROPERTY(QString swapShiftDayPart READ swapShiftDayPart CONSTANT)
     Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
     Q_PROPERTY(QString swapShiftTitle READ swapShiftTitle CONSTANT)
     Q_PROPERTY(QString confirmationAlertMessage READ confirmationAlertMessage CONSTANT)
@@ -62,6 +64,9 @@ public:
         ShiftDTOPtr myShift;
         ShiftDTOPtr swapShift;
         QString swappingWithName;
+        /** The day parts of the two shifts, for the classic rows' squares. */
+        QString myShiftDayPart{};
+        QString swapShiftDayPart{};
     };
     struct Dependencies {
         std::shared_ptr<AuthorizationProtocol> auth;
@@ -86,6 +91,8 @@ public:
     [[nodiscard]] QString reasonText() const;
     [[nodiscard]] bool canSend() const;
     [[nodiscard]] QString swappingWithName() const { return m_info.swappingWithName; }
+    [[nodiscard]] QString myShiftDayPart() const { return m_info.myShiftDayPart; }
+    [[nodiscard]] QString swapShiftDayPart() const { return m_info.swapShiftDayPart; }
     [[nodiscard]] QString myShiftTitle() const;
     [[nodiscard]] QString swapShiftTitle() const;
     [[nodiscard]] QString confirmationAlertMessage() const;
@@ -98,6 +105,8 @@ public:
 
     /** Back to the reason chosen before "Other" (its text sheet was cancelled). */
     Q_INVOKABLE void revertReason();
+    /** "Other" with its text confirmed: a later cancelled sheet keeps it. */
+    Q_INVOKABLE void keepOtherReason(const QString &text);
     /** Sends the swap with reasonText(); one at a time; nothing (false) while "Other" has no text. */
     bool performSwap();
     Q_INVOKABLE void sendSwap();
@@ -127,6 +136,7 @@ struct SwapCandidateRow {
     Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
     Q_PROPERTY(bool firstOfDay MEMBER firstOfDay CONSTANT)
     Q_PROPERTY(QString jobLine MEMBER jobLine CONSTANT)
+    Q_PROPERTY(QString dayPart MEMBER dayPart CONSTANT)
 
 public:
     QString day;
@@ -137,6 +147,8 @@ public:
     bool firstOfDay = false;
     /** The job ("No Name" when unknown) and, when it has one, " • " and the place. */
     QString jobLine;
+    /** The name of the shift's day part; empty when the store has none by its id. */
+    QString dayPart;
 
     [[nodiscard]] QString diffIdentifier() const { return QString::number(shiftId); }
     bool operator==(const SwapCandidateRow &) const = default;
@@ -159,6 +171,9 @@ class MyScheduleSwapWithViewModel : public kv::TradeFlowModel {
     // The new design's card of the user's shift: its day, and its job with the place.
     Q_PROPERTY(QString myShiftDay READ myShiftDay CONSTANT)
     Q_PROPERTY(QString myShiftJobLine READ myShiftJobLine CONSTANT)
+    /** The classic bar's title: the shift's day, " - " and its day part, and " - Today" on the store's today. */
+    Q_PROPERTY(QString navigationTitle READ navigationTitle CONSTANT)
+    Q_PROPERTY(QString myShiftDayPart READ myShiftDayPart CONSTANT)
 
 public:
     struct Dependencies {
@@ -169,6 +184,8 @@ public:
         std::map<std::int64_t, QString> employeeNames;
         /** The store's jobs, for each shift's job and place; a job not among them reads "No Name". */
         std::vector<std::shared_ptr<const JobDTO>> jobs;
+        /** The store's day parts by id; a day part not among them shows blank. */
+        std::map<std::int64_t, QString> dayPartNames;
     };
 
     MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent = nullptr);
@@ -181,6 +198,10 @@ public:
     [[nodiscard]] QString myShiftTime() const;
     [[nodiscard]] QString myShiftJobInfo() const;
     [[nodiscard]] QString myShiftDay() const;
+    [[nodiscard]] QString navigationTitle() const;
+    /** The name of a shift's day part; empty when the store has none by its id. */
+    [[nodiscard]] QString dayPartName(const ShiftDTO &shift) const;
+    [[nodiscard]] QString myShiftDayPart() const { return dayPartName(*m_shift); }
     /** The shift's job ("No Name" when unknown), then " • " and its place when it has one. */
     [[nodiscard]] QString jobLine(const ShiftDTO &shift) const;
     [[nodiscard]] QString myShiftJobLine() const { return jobLine(*m_shift); }

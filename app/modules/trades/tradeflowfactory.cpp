@@ -111,24 +111,26 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames,
-    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs) const
+    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs,
+    std::map<std::int64_t, QString> dayPartNames) const
 {
     auto model = std::make_unique<MyScheduleSwapWithViewModel>(std::move(shift),
-        MyScheduleSwapWithViewModel::Dependencies{
-            m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames), std::move(jobs)});
+        MyScheduleSwapWithViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames),
+            std::move(jobs), std::move(dayPartNames)});
     model->setNewDesign(isNewDesign);
     return {page(isNewDesign ? QStringLiteral("SwapShiftView.qml") : QStringLiteral("MyScheduleSwapWithView.qml")),
         std::move(model)};
 }
 
-TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(
-    ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const
+TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(ShiftDTOPtr myShift, ShiftDTOPtr swapShift,
+    QString swappingWithName, bool isNewDesign, QString myShiftDayPart, QString swapShiftDayPart) const
 {
     // The shift given away no longer counts against the one taken.
     const ShiftDTOPtr taken = swapShift;
     const ShiftDTOPtr given = myShift;
     auto model = std::make_unique<MyScheduleSwapWithReasonViewModel>(
-        MyScheduleSwapWithReasonViewModel::Info{std::move(myShift), std::move(swapShift), std::move(swappingWithName)},
+        MyScheduleSwapWithReasonViewModel::Info{std::move(myShift), std::move(swapShift), std::move(swappingWithName),
+            std::move(myShiftDayPart), std::move(swapShiftDayPart)},
         MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign});
     showOverlap(*model, taken, given);
     return {page(isNewDesign ? QStringLiteral("SwapShiftReasonView.qml")
@@ -301,9 +303,10 @@ TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString
 }
 
 TradeFlows::Flow TradeFlows::swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs)
+    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames)
 {
-    return asProtocolFlow(m_factory.swapFlow(std::move(shift), std::move(employeeNames), isNewDesign, std::move(jobs)));
+    return asProtocolFlow(m_factory.swapFlow(
+        std::move(shift), std::move(employeeNames), isNewDesign, std::move(jobs), std::move(dayPartNames)));
 }
 
 void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks)
@@ -331,8 +334,9 @@ void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks>
     // The request step takes the candidates' place once one is chosen.
     QObject::connect(candidates, &MyScheduleSwapWithViewModel::candidateChosen, context,
         [factory = m_factory, candidates, hooks](const ShiftDTOPtr &swapShift) {
-            hooks->next(asProtocolFlow(factory.swapReasonFlow(
-                candidates->shift(), swapShift, candidates->ownerName(*swapShift), candidates->isNewDesign())));
+            hooks->next(
+                asProtocolFlow(factory.swapReasonFlow(candidates->shift(), swapShift, candidates->ownerName(*swapShift),
+                    candidates->isNewDesign(), candidates->myShiftDayPart(), candidates->dayPartName(*swapShift))));
         });
 }
 

@@ -53,9 +53,11 @@ public:
     [[nodiscard]] Flow releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const;
     [[nodiscard]] Flow pickupFlow(ShiftDTOPtr shift, QString title, bool isNewDesign) const;
     [[nodiscard]] Flow swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames,
-        bool isNewDesign = true, std::vector<std::shared_ptr<const JobDTO>> jobs = {}) const;
-    [[nodiscard]] Flow swapReasonFlow(
-        ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const;
+        bool isNewDesign = true, std::vector<std::shared_ptr<const JobDTO>> jobs = {},
+        std::map<std::int64_t, QString> dayPartNames = {}) const;
+    /** `myShiftDayPart` and `swapShiftDayPart` name the shifts' day parts in the classic rows. */
+    [[nodiscard]] Flow swapReasonFlow(ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName,
+        bool isNewDesign, QString myShiftDayPart = {}, QString swapShiftDayPart = {}) const;
     /** The older release modal; throws ShiftReleaseRecordError for a shift that cannot be released. */
     [[nodiscard]] Flow releaseModal(ShiftReleaseVM record) const;
     /** The release modal's record of a day's shift; none for a shift without start or end. */
@@ -97,7 +99,8 @@ public:
         QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign) override;
     [[nodiscard]] Flow pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign) override;
     [[nodiscard]] Flow swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-        bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs = {}) override;
+        bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs = {},
+        std::map<std::int64_t, QString> dayPartNames = {}) override;
     [[nodiscard]] Flow pendingTradeCard(PendingTrade trade) override;
     void follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks) override;
 

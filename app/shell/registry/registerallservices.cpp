@@ -15,6 +15,7 @@
 #include "shell/user/kvusermanager.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/usersetting.h"
+#include "shell/utilities/smallutilities.h"
 
 #include "authorization/authorization.h"
 #include "authorization/authservice.h"
@@ -261,6 +262,11 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
     registry.registerService<AuthService, AuthServiceProtocol>(
         Scope::application, [network = services.network](Resolver &r) {
             return std::make_shared<AuthService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+    // The layout is fixed at start-up, so one answer serves the whole run.
+    registry.registerService<DeviceHelper, DeviceHelperProtocol>(
+        Scope::application, [isPad = services.isPad](Resolver &) {
+            return std::make_shared<DeviceHelper>(isPad ? UserInterfaceIdiom::pad : UserInterfaceIdiom::phone);
         });
     if (ReachabilityBridge *bridge = services.network.reachability)
         registry.registerService<ReachabilityBridge>(

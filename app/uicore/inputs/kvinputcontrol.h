@@ -69,7 +69,8 @@ public:
     [[nodiscard]] double inputHeight() const { return inputHeightFor(m_kind, m_isPad); }
     [[nodiscard]] double controlHeight() const { return controlHeightFor(inputHeight(), m_accessory, m_popover); }
     [[nodiscard]] QSizeF popoverSize() const { return popoverSizeFor(inputHeight(), m_accessory); }
-    [[nodiscard]] double duration() const { return m_popover ? 0 : static_cast<double>(slideDuration); }
+    /** What the delegate is told in both modes, though a popover does not slide. */
+    [[nodiscard]] double duration() const { return static_cast<double>(slideDuration); }
 
     /** The tap: closes an open control, opens a closed one. */
     Q_INVOKABLE void buttonPressed();

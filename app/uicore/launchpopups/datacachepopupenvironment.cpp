@@ -154,6 +154,11 @@ void DataCachePopUpEnvironment::openExternally(const QUrl &url)
     m_state->app->openExternally(url);
 }
 
+void DataCachePopUpEnvironment::track(const QString &event, const QVariantMap &parameters)
+{
+    m_state->app->track(event, parameters);
+}
+
 std::optional<PopUpStepScreen> DataCachePopUpEnvironment::punchEditsScreen(bool nativeList, std::function<void()> done)
 {
     return m_state->app->punchEditsScreen(nativeList, std::move(done));

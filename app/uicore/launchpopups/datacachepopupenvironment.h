@@ -49,6 +49,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> markPreloadAsViewed(std::int64_t preloadId) override;
     void requestLogout() override;
     void openExternally(const QUrl &url) override;
+    void track(const QString &event, const QVariantMap &parameters) override;
     [[nodiscard]] std::optional<PopUpStepScreen> punchEditsScreen(bool nativeList, std::function<void()> done) override;
 
     // PopUpDataSource

@@ -4,4 +4,8 @@ namespace kv {
 
 PopUpAppEnvironment::~PopUpAppEnvironment() = default;
 
+void PopUpAppEnvironment::track(const QString &, const QVariantMap &)
+{
+}
+
 } // namespace kv

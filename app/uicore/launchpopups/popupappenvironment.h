@@ -30,6 +30,8 @@ public:
     [[nodiscard]] virtual QDate today() = 0;
     virtual void showAlert(const QString &title, const QString &message) = 0;
     virtual void openExternally(const QUrl &url) = 0;
+    /** Sends an analytics event; the default sends nothing. */
+    virtual void track(const QString &event, const QVariantMap &parameters);
     /** Builds the punch-edit step's screen (native list or acknowledgement page); none when there is none. */
     [[nodiscard]] virtual std::optional<PopUpStepScreen> punchEditsScreen(bool nativeList, std::function<void()> done)
         = 0;

@@ -14,6 +14,10 @@ std::optional<PopUpStepScreen> PopUpEnvironment::punchEditsScreen(bool, std::fun
     return std::nullopt;
 }
 
+void PopUpEnvironment::track(const QString &, const QVariantMap &)
+{
+}
+
 namespace popups {
 
 QString preloadTitle(const QString &title, qsizetype limit)

@@ -67,6 +67,8 @@ public:
     virtual void requestLogout() = 0;
     /** Opens an address outside the app. */
     virtual void openExternally(const QUrl &url) = 0;
+    /** Records an analytics event of the pop-ups; the default records nothing. */
+    virtual void track(const QString &event, const QVariantMap &parameters);
 
     /**
      * The punch-edit step's screen: the native list (`nativeList`) or the acknowledgement page; `done`

@@ -5,6 +5,8 @@
 
 #include "mobilecore/async/completion.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kv {
 
 namespace {
@@ -265,6 +267,7 @@ void PopUpViewController::viewMessagePressed()
     if (currentStep() != Step::Preloads || m_preloadPhase != PreloadPhase::Card)
         return;
     m_preloadPhase = PreloadPhase::Message;
+    m_environment->track(u"view_item"_s, QVariantMap{{u"item_category"_s, u"Preload Screen"_s}});
     const std::vector<PendingPreload> pending = m_environment->pendingPreloads();
     if (pending.empty())
         showDone();

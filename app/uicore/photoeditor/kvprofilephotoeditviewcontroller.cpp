@@ -1,6 +1,7 @@
 #include "uicore/photoeditor/kvprofilephotoeditviewcontroller.h"
 
 #include "mobilecore/async/threadhop.h"
+#include "uicore/alerts/kvalertfactory.h"
 #include "uicore/editors/fittedimage.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -162,10 +163,9 @@ QCoro::Task<void> KVProfilePhotoEditViewController::finish(QPointer<KVProfilePho
 
 void KVProfilePhotoEditViewController::showCropOutsideAlert()
 {
-    Alert alert;
-    alert.title = QCoreApplication::translate("Localizable", "PhotoEditErrorTitle");
-    alert.message = QCoreApplication::translate("Localizable", "PhotoEditCropOutsideMsg");
-    alert.buttons = {AlertButton::ok()};
+    Alert alert = KVAlertFactory::kvDefaultAlertViewController(
+        QCoreApplication::translate("Localizable", "PhotoEditErrorTitle"),
+        QCoreApplication::translate("Localizable", "PhotoEditCropOutsideMsg"));
     alert.accessibilityIdentifier = QStringLiteral("photoEditCropOutsideAlert");
     m_alerts.present(std::move(alert));
 }

@@ -1,5 +1,6 @@
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
+#include "uicore/alerts/kvalertfactory.h"
 #include "foundation/instant.h"
 
 #include "uicore/reveal/kvmoduleloaddataerrorview.h"
@@ -340,7 +341,7 @@ void RevealFrontViewController::switchStoreCompleted(
         const QString title = error->alertTitle.value_or(QCoreApplication::translate("Localizable", "switch_store"));
         recordAlertEvent(title, error->localizedDescription);
         if (m_context.alerts)
-            m_context.alerts->present(Alert{title, error->localizedDescription, {AlertButton::ok()}, {}});
+            m_context.alerts->present(KVAlertFactory::kvDefaultAlertViewController(title, error->localizedDescription));
     }
     endRefreshing();
 }

@@ -1,5 +1,6 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "uicore/alerts/kvalertfactory.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
@@ -312,7 +313,7 @@ void RevealRearViewController::presentNotImplemented(const QString &message)
                 {u"item_name"_s, message}});
     }
     if (m_context.alerts)
-        m_context.alerts->present(Alert{title, message, {AlertButton::ok()}, {}});
+        m_context.alerts->present(KVAlertFactory::kvDefaultAlertViewController(title, message));
 }
 
 void RevealRearViewController::handleAuthFailure(const Notification &notification)

@@ -73,11 +73,25 @@
 #include "shell/registry/registry.h"
 #include "shell/selectstore/selectstoreviewmodel.h"
 #include "shell/user/kvusermanager.h"
+#include "shell/user/kvusersettings.h"
 #include "shell/user/serverlogout.h"
+#include "shell/utilities/smallutilities.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/photos/photocache.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/update/updatepromptcontroller.h"
+#include "uicore/update/updaterequiredmanager.h"
+#include "contacts/contactsservice.h"
+#include "contacts/contactsstore.h"
+#include "library/libraryservice.h"
+#include "myschedule/myscheduleservice.h"
+#include "myschedule/myschedulestore.h"
+#include "myschedule/daydetails/myscheduledetailsservice.h"
+#include "pay/mypaydays.h"
+#include "pay/mypayservice.h"
+#include "profile/userprofileservice.h"
+#include "settings/settingsinfomanager.h"
+#include "settings/settingsstore.h"
 #include "app/support/launchedgraph.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
@@ -301,7 +315,7 @@ TEST_F(SignedInGraph, TheRegistryResolvesEveryDataServiceAndCacheLayer)
         std::function<bool(Registry &)> resolves;
     };
     const auto by = []<class T>(std::type_identity<T>) {
-        return std::function<bool(Registry &)>([](Registry &r) { return r.resolve<T>() != nullptr; });
+        return std::function<bool(Registry &)>([](Registry &r) { return r.resolveOptional<T>() != nullptr; });
     };
     const std::vector<Entry> table{
         {"KVAuthorization", by(std::type_identity<KVAuthorization>())},
@@ -343,6 +357,8 @@ TEST_F(SignedInGraph, TheRegistryResolvesEveryDataServiceAndCacheLayer)
         {"KVStoreLogsService", by(std::type_identity<KVStoreLogsService>())},
         {"KVTimeOffAndRequestsService", by(std::type_identity<KVTimeOffAndRequestsService>())},
         {"KVVXQAvailabilityService", by(std::type_identity<KVVXQAvailabilityService>())},
+        {"LibraryServiceProtocol", by(std::type_identity<LibraryServiceProtocol>())},
+        {"MyPayServiceProtocol", by(std::type_identity<MyPayServiceProtocol>())},
     };
     Registry &registry = graph->registry();
     for (const Entry &entry : table)
@@ -355,6 +371,69 @@ TEST_F(SignedInGraph, TheRegistryResolvesEveryDataServiceAndCacheLayer)
     EXPECT_NE(registry.resolve<ShiftsServiceProtocol>(), registry.resolve<ShiftsServiceProtocol>());
     EXPECT_EQ(registry.resolve<KVStoreLogsService>(), graph->webClients()->sharedClient<KVStoreLogsService>());
     EXPECT_EQ(registry.resolve<KVDataCache>().get(), graph->dataCache());
+}
+
+// Each registration lives as its row says: the app's shared objects, stores and run-long services are one
+// instance, the services, layers and builders of a screen are new for each resolution.
+TEST_F(SignedInGraph, EachRegistrationIsSharedOrNewAsItsRowSays)
+{
+    struct Row {
+        const char *name;
+        bool shared;
+        std::function<std::pair<const void *, const void *>(Registry &)> twice;
+    };
+    const auto row = []<class T>(const char *name, bool shared, std::type_identity<T>) {
+        return Row{name, shared, [](Registry &r) {
+                       const auto first = r.resolveOptional<T>();
+                       const auto second = r.resolveOptional<T>();
+                       return std::pair<const void *, const void *>(first.get(), second.get());
+                   }};
+    };
+    const std::vector<Row> rows{
+        row("AuthorizationProtocol", true, std::type_identity<AuthorizationProtocol>()),
+        row("KVUserManager", true, std::type_identity<KVUserManager>()),
+        row("KVUserSettings", true, std::type_identity<KVUserSettings>()),
+        row("KVDataManager", true, std::type_identity<KVDataManager>()),
+        row("KVAuthService", true, std::type_identity<KVAuthService>()),
+        row("AuthServiceProtocol", true, std::type_identity<AuthServiceProtocol>()),
+        row("KVAppManager", true, std::type_identity<KVAppManager>()),
+        row("DeviceHelperProtocol", true, std::type_identity<DeviceHelperProtocol>()),
+        row("ReachabilityBridge", true, std::type_identity<ReachabilityBridge>()),
+        row("OffersServiceProtocol", true, std::type_identity<OffersServiceProtocol>()),
+        row("UpdateRequiredManager", true, std::type_identity<UpdateRequiredManager>()),
+        row("AuthCacheLayer", true, std::type_identity<AuthCacheLayer>()),
+        row("ContactsStoreProtocol", true, std::type_identity<ContactsStoreProtocol>()),
+        row("MyScheduleStoreProtocol", true, std::type_identity<MyScheduleStoreProtocol>()),
+        row("KeychainGatewayProtocol", true, std::type_identity<KeychainGatewayProtocol>()),
+        row("SettingsStoreProtocol", true, std::type_identity<SettingsStoreProtocol>()),
+        row("ContactActionsServiceProtocol", false, std::type_identity<ContactActionsServiceProtocol>()),
+        row("SelectStoreViewModelProtocol", false, std::type_identity<SelectStoreViewModelProtocol>()),
+        row("ContactsServiceProtocol", false, std::type_identity<ContactsServiceProtocol>()),
+        row("MyScheduleServiceProtocol", false, std::type_identity<MyScheduleServiceProtocol>()),
+        row("MyScheduleDetailsServiceProtocol", false, std::type_identity<MyScheduleDetailsServiceProtocol>()),
+        row("LibraryCacheLayerProtocol", false, std::type_identity<LibraryCacheLayerProtocol>()),
+        row("LibraryServiceProtocol", false, std::type_identity<LibraryServiceProtocol>()),
+        row("MyPayServiceProtocol", false, std::type_identity<MyPayServiceProtocol>()),
+        row("UserProfileServiceProtocol", false, std::type_identity<UserProfileServiceProtocol>()),
+        row("SettingsInfoManagerProtocol", false, std::type_identity<SettingsInfoManagerProtocol>()),
+    };
+    Registry &registry = graph->registry();
+    for (const Row &r : rows) {
+        const auto [first, second] = r.twice(registry);
+        ASSERT_TRUE(first) << r.name << " is not registered";
+        if (r.shared)
+            EXPECT_EQ(first, second) << r.name << " must be one instance for the run";
+        else
+            EXPECT_NE(first, second) << r.name << " must be new for each resolution";
+    }
+
+    EXPECT_FALSE(registry.resolve<DeviceHelperProtocol>()->isPad()) << "the graph runs the phone layout";
+    // The pay days are built from the day the caller passes.
+    const Instant day = Instant::now();
+    const auto days = registry.resolve<MyPayDaysBuilderProtocol, std::optional<Instant>>(day);
+    ASSERT_TRUE(days);
+    ASSERT_TRUE(days->startDate());
+    EXPECT_EQ(days->startDate(), MyPayDaysBuilder(day, registry.resolve<AuthorizationProtocol>()).startDate());
 }
 
 // What a screen resolves talks to the graph's server with the signed-in session's token, on each road.

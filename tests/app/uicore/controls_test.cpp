@@ -210,6 +210,8 @@ TEST(InputControl, TogglesAndRefusesToOpenWhileClosing)
     control.hideFinished();
     control.becomeFirstResponder();
     EXPECT_DOUBLE_EQ(opened.last().at(0).toDouble(), 0) << "a popover reports no height";
+    EXPECT_DOUBLE_EQ(opened.last().at(1).toDouble(), static_cast<double>(1.0F / 3.0F)) << "but the slide's time";
+    EXPECT_DOUBLE_EQ(control.duration(), opened.last().at(1).toDouble());
 }
 
 TEST(InputControl, DateBounds)

@@ -2,6 +2,7 @@
 #include "shelltestsupport.h"
 
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kvalertfactory.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 
 #include "foundation/platformerror.h"
@@ -10,6 +11,7 @@
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/session/keychainerror.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/kvtheme.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,36 @@ TEST(OlderErrorAlertButtons, TheCallersActionIsTheOnlyButton)
     const Alert titled = KVErrorAlertControllerFactory::errorAlertControllerWithTitle(u"Saved"_s, u"All done."_s);
     EXPECT_EQ(titled.title, u"Saved"_s);
     EXPECT_EQ(titled.buttons.first().title, u"OK"_s);
+}
+
+// The standard alerts: brand tint, "OK" alone, or "Confirm" before "Cancel"; a missing handler still
+// leaves the buttons, which then only close the alert.
+TEST(StandardAlerts, OkOrConfirmBeforeCancelInTheBrandTint)
+{
+    const Alert plain = KVAlertFactory::kvDefaultAlertController(u"Title"_s, QString());
+    EXPECT_TRUE(plain.buttons.isEmpty());
+    EXPECT_EQ(plain.tintColor, KVTheme::kvBlueBrandColor());
+
+    int confirmed = 0;
+    const Alert bulk = KVAlertFactory::kvBulkAlertViewController(u"Approve all"_s, u"Sure?"_s, [&] { ++confirmed; });
+    ASSERT_EQ(bulk.buttons.size(), 2);
+    EXPECT_EQ(bulk.buttons[0].title, u"Confirm"_s);
+    EXPECT_EQ(bulk.buttons[0].style, AlertButton::Style::defaultStyle);
+    EXPECT_EQ(bulk.buttons[1].title, u"Cancel"_s);
+    EXPECT_EQ(bulk.buttons[1].style, AlertButton::Style::cancel);
+    EXPECT_FALSE(bulk.buttons[1].action);
+    bulk.buttons[0].action();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(bulk.tintColor, KVTheme::kvBlueBrandColor());
+
+    const Alert unhandled = KVAlertFactory::kvBulkAlertViewController({}, {});
+    ASSERT_EQ(unhandled.buttons.size(), 2);
+    EXPECT_FALSE(unhandled.buttons[0].action);
+
+    const Alert ok = KVAlertFactory::kvDefaultAlertViewController(u"Saved"_s, u"Done."_s);
+    ASSERT_EQ(ok.buttons.size(), 1);
+    EXPECT_EQ(ok.buttons[0].title, u"OK"_s);
+    EXPECT_EQ(ok.tintColor, KVTheme::kvBlueBrandColor());
 }
 
 struct NewerCase {

@@ -151,6 +151,10 @@ class PopUpHarness : public test::DataCacheHarness {
             m_harness.alerts.emplace_back(title, message);
         }
         void openExternally(const QUrl &url) override { m_harness.opened.push_back(url); }
+        void track(const QString &event, const QVariantMap &parameters) override
+        {
+            m_harness.events.emplace_back(event, parameters);
+        }
         std::optional<PopUpStepScreen> punchEditsScreen(bool, std::function<void()>) override { return std::nullopt; }
 
     private:
@@ -227,6 +231,7 @@ public:
     QDate today{2025, 3, 7};
     std::vector<std::pair<QString, QString>> alerts;
     std::vector<QUrl> opened;
+    std::vector<std::pair<QString, QVariantMap>> events;
     int logouts = 0;
     int completions = 0;
     std::shared_ptr<DataCachePopUpEnvironment> environment;
@@ -418,7 +423,12 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     // Two messages: the card keeps its own title; the page offers Next until one is left.
     EXPECT_EQ(c->preloadPhase(), PopUpViewController::PreloadPhase::Card);
     EXPECT_TRUE(c->cardTitle().isEmpty());
+    EXPECT_TRUE(h.events.empty());
     c->viewMessagePressed();
+    // The message page records that it was seen, once for the step however many messages follow.
+    const std::vector<std::pair<QString, QVariantMap>> pageSeen{
+        {u"view_item"_s, QVariantMap{{u"item_category"_s, u"Preload Screen"_s}}}};
+    EXPECT_EQ(h.events, pageSeen);
     EXPECT_EQ(c->messageTitle(), u"Safety briefing"_s);
     EXPECT_EQ(c->pageUrl().host(), h.server.url(u"/"_s).host());
     EXPECT_EQ(c->pageUrl().path(), u"/kv/jsp/preload/mlurvane/safety.jsp"_s);
@@ -440,6 +450,7 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     EXPECT_TRUE(h.environment->pendingPreloads().empty());
     EXPECT_EQ(h.completions, 1);
     EXPECT_TRUE(h.alerts.empty());
+    EXPECT_EQ(h.events, pageSeen);
 }
 
 // The answer to a message marked viewed is read on a worker, as every answer of the older road is: a large

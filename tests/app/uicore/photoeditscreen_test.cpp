@@ -5,6 +5,7 @@
 
 #include "kvkit/uicomponents/quickscene.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/kvtheme.h"
 
 #include <QDir>
 #include <QPainter>
@@ -118,6 +119,7 @@ TEST_F(PhotoEditScreen, AFrameOffThePhotoShowsTheAlertAndKeepsTheEditorOpen)
     ASSERT_TRUE(alerts.isVisible());
     EXPECT_EQ(alerts.message(), u"PhotoEditCropOutsideMsg"_s);
     EXPECT_EQ(alerts.buttonTitles().size(), 1);
+    EXPECT_EQ(alerts.tintColor(), KVTheme::kvBlueBrandColor()) << "the standard alert's brand tint";
     alerts.trigger(0);
 
     // Moved back to the middle, the same editor cuts.

@@ -13,6 +13,7 @@
 
 #include "foundation/instant.h"
 #include "uicomponents/theme/image.h"
+#include "uicomponents/theme/kvtheme.h"
 #include "authorization/authorizationnotifications.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -253,6 +254,8 @@ TEST_F(Shell, AMissingStoryboardOrSegueIsReportedAndKeepsTheFront)
     EXPECT_EQ(m_menu->selectedModuleId(), 17);
     EXPECT_EQ(m_alerts.title(), u"Page not yet implemented"_s);
     EXPECT_EQ(m_alerts.message(), u"No storyboard found for “TaskList_iPhone”"_s);
+    EXPECT_EQ(m_alerts.buttonTitles(), QStringList{u"OK"_s});
+    EXPECT_EQ(m_alerts.tintColor(), KVTheme::kvBlueBrandColor()) << "the standard alert's brand tint";
     EXPECT_EQ(m_analytics->text(0, u"item_category"_s), u"Alert"_s);
     m_alerts.trigger(0);
 
@@ -476,6 +479,8 @@ TEST_F(Shell, StoreSwitch)
     EXPECT_EQ(m_defaults->value(key).toString(), u"412"_s);
     EXPECT_EQ(m_alerts.title(), u"Store unavailable"_s);
     EXPECT_EQ(m_alerts.message(), u"The store is closed."_s);
+    EXPECT_EQ(m_alerts.buttonTitles(), QStringList{u"OK"_s});
+    EXPECT_EQ(m_alerts.tintColor(), KVTheme::kvBlueBrandColor()) << "the standard alert's brand tint";
     EXPECT_EQ(m_analytics->text(m_analytics->events.size() - 1, u"select_content"_s), u"Store unavailable"_s);
     EXPECT_FALSE(front->isRefreshing());
     EXPECT_EQ(m_storeChanged, 0);

@@ -5,6 +5,7 @@
 
 #include "uicomponents/coordinators/navigationcontroller.h"
 #include "uicomponents/pickers/pickersheetmodel.h"
+#include "uicomponents/theme/color.h"
 
 #include "foundation/deviceenvironment.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -340,6 +341,49 @@ TEST_F(KitInteraction, ChoiceRowsAndTabsReadTheirOwnersStateToAScreenReader)
     EXPECT_EQ(m_window->property("tab").toInt(), 1);
     EXPECT_TRUE(theirs->state().selected);
     QAccessible::setActive(false);
+}
+
+TEST_F(KitInteraction, ABadgeButtonShowsItsDotInItsCornerUntilToldNotTo)
+{
+    ASSERT_TRUE(load(R"(
+        property int presses: 0
+        ButtonWithBadge { objectName: "badged"; x: 20; y: 20; imageName: "filter-icon"; text: "Filter"
+                          badgedName: "Filter, on"; onClicked: presses++ }
+        ButtonWithBadge { objectName: "plain"; x: 80; y: 20; imageName: "filter-icon"; text: "Sort" })"));
+    QQuickItem *button = find("badged");
+    ASSERT_TRUE(button);
+    auto *dot = button->findChild<QQuickItem *>(u"badgeDot"_s);
+    ASSERT_TRUE(dot);
+    const auto presses = [&] { return m_window->property("presses").toInt(); };
+    const auto spoken
+        = [&](const char *name) { return QAccessible::queryAccessibleInterface(find(name))->text(QAccessible::Name); };
+
+    // A new button shows its dot: 4 points, round, 2 points in from the right and top edges.
+    EXPECT_TRUE(button->property("isBadgeShowed").toBool());
+    EXPECT_TRUE(dot->isVisible());
+    EXPECT_EQ(QSizeF(button->width(), button->height()), QSizeF(24, 24));
+    EXPECT_EQ(QRectF(dot->x(), dot->y(), dot->width(), dot->height()), QRectF(18, 2, 4, 4));
+    EXPECT_EQ(dot->property("radius").toReal(), 2);
+    EXPECT_EQ(dot->property("color").value<QColor>(), Color::redBackgroundColor());
+    EXPECT_EQ(spoken("badged"), u"Filter, on"_s);
+    EXPECT_EQ(spoken("plain"), u"Sort"_s) << "without a badged name the dot changes nothing said";
+
+    button->setProperty("isBadgeShowed", false);
+    EXPECT_FALSE(dot->isVisible());
+    EXPECT_FALSE(button->property("isBadgeShowed").toBool());
+    EXPECT_EQ(spoken("badged"), u"Filter"_s);
+
+    // A tap, the keyboard and a screen reader each press it once.
+    tap("badged");
+    EXPECT_EQ(presses(), 1);
+    button->forceActiveFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    EXPECT_EQ(presses(), 2);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(button);
+    ASSERT_TRUE(reader && reader->actionInterface());
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(presses(), 3);
 }
 
 TEST_F(KitInteraction, TheNavigationStackFollowsItsController)

@@ -116,14 +116,26 @@ struct MyShiftRowFacts {
         for (const auto &employee : data.employees)
             if (employee)
                 c.employeeNames.emplace(employee->id, employee->itemDisplayName());
-        if (data.config)
+        if (data.config) {
             c.jobs = data.config->jobs;
+            for (const auto &part : data.config->dayParts)
+                if (part)
+                    c.dayPartNames.emplace(part->dayPartID, part->name);
+        }
         if (const auto status = MyScheduleInfoBuilder::swappingShiftStatusInfo(shift))
             c.statusText = status->statusText;
         c.classicJobInfo = MyScheduleInfoBuilder::jobInfo(shift, j.get(), c.scheduleName);
         const QString positions = MyScheduleInfoBuilder::laborPositionsInfo(shift);
         if (!positions.isEmpty())
             c.laborPositions = localized("Position(s)") + QLatin1Char(' ') + positions;
+        return c;
+    }
+    /** An open or picked-up shift: its facts name whose shift it is, "House Shift" for an open one. */
+    [[nodiscard]] Content pickupContent(const ShiftDTO &shift) const
+    {
+        Content c = content(shift);
+        const auto primary = builder.primaryListItems(shift, c.scheduleName, c.ownerTitle);
+        c.primaryRows = QList<ListViewItem>(primary.begin(), primary.end());
         return c;
     }
     /** A shift inside a swap card: its day above the times. */
@@ -177,7 +189,7 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
         return {ShiftCards::regular(date, shift, std::move(c), f.context)};
     }
     case ShiftTradeType::pendingApproval:
-        return {ShiftCards::cancelPickup(date, shift, f.content(*shift), f.context, true)};
+        return {ShiftCards::cancelPickup(date, shift, f.pickupContent(*shift), f.context, true)};
     case ShiftTradeType::release:
     case ShiftTradeType::partialRelease:
         return {ShiftCards::cancelRelease(date, shift, f.content(*shift), f.context)};
@@ -235,9 +247,9 @@ std::vector<ShiftCardViewModel *> myShiftOpenCards(const MyShiftRowFacts &f, con
         if (!shift)
             continue;
         if (shift->isPendingApproval())
-            pending.push_back(ShiftCards::cancelPickup(date, shift, f.content(*shift), f.context, false));
+            pending.push_back(ShiftCards::cancelPickup(date, shift, f.pickupContent(*shift), f.context, false));
         else if (!shift->offered)
-            open.push_back(ShiftCards::pickup(date, shift, f.content(*shift), f.context));
+            open.push_back(ShiftCards::pickup(date, shift, f.pickupContent(*shift), f.context));
         else if (classic) // the new design shows offered open shifts as rows of their own
             offered.push_back(ShiftCards::offered(f.dateOf(*shift), shift, f.content(*shift), f.context));
     }

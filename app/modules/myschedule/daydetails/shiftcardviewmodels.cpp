@@ -65,7 +65,7 @@ protected:
             return;
         switch (action) {
         case Action::Swap:
-            coordinator->showSwapFlow(shift, content().employeeNames, content().jobs);
+            coordinator->showSwapFlow(shift, content().employeeNames, content().jobs, content().dayPartNames);
             break;
         case Action::Release:
             coordinator->showReleaseFlow(shift, title(), content().scheduleName, timeInterval(), content().job);
@@ -386,6 +386,9 @@ ShiftCardViewModel *ShiftCards::swapInitiator(Instant date, ShiftDTOPtr shift, S
         else if (state->kind == StateKind::swappedPendingApproval)
             theirPart->addButton(Action::CancelSwap, "Cancel Swap", Emphasis::Cancel);
     }
+    // Each shift of a swap starts folded to its header, its earnings and its button.
+    ownPart->setCollapsible();
+    theirPart->setCollapsible();
     card->addPart(ownPart);
     card->addPart(theirPart);
     return card;
@@ -399,8 +402,10 @@ ShiftCardViewModel *ShiftCards::swapAcceptor(Instant date, ShiftDTOPtr shift, Sh
                                               : localized("You Have Several Requests");
     auto *card = new RequestCard(Kind::SwapAcceptor,
         ShiftDetailsCard(ShiftDetailsCard::Kind::swapAcceptor, date, shift), std::move(whole), context, nullptr);
-    card->addPart(new RequestCard(Kind::SwapShift, ShiftDetailsCard(ShiftDetailsCard::Kind::swapAcceptor, date, shift),
-        std::move(own), context, nullptr));
+    auto *ownPart = new RequestCard(Kind::SwapShift,
+        ShiftDetailsCard(ShiftDetailsCard::Kind::swapAcceptor, date, shift), std::move(own), context, nullptr);
+    ownPart->setCollapsible();
+    card->addPart(ownPart);
     for (auto &r : requests) {
         const std::int64_t tradeId = r.tradeId;
         const std::int64_t requesterShiftId = r.requesterShift ? r.requesterShift->shiftID : 0;
@@ -412,6 +417,7 @@ ShiftCardViewModel *ShiftCards::swapAcceptor(Instant date, ShiftDTOPtr shift, Sh
             });
         part->addButton(Action::AcceptSwap, "Accept Swap", Emphasis::High);
         part->addButton(Action::DeclineSwap, "Decline Swap", Emphasis::Medium);
+        part->setCollapsible();
         card->addPart(part);
     }
     return card;

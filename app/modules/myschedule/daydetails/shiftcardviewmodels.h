@@ -102,7 +102,7 @@ class ShiftCardViewModel : public QObject {
     Q_PROPERTY(QString clientName READ clientName CONSTANT)
     /** Whose shift it is: the owner's name, or "House Shift" for an open one. */
     Q_PROPERTY(QString ownerTitle READ ownerTitle CONSTANT)
-    /** A pick-up card, or a pending pick-up among others, folds away its facts; a tap toggles it. */
+    /** A pick-up card, a pending pick-up among others and each shift of a swap fold away their facts; a tap toggles them. */
     Q_PROPERTY(bool collapsible READ collapsible CONSTANT)
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
 
@@ -174,6 +174,8 @@ public:
         std::shared_ptr<const JobDTO> job;
         QString ownerTitle;
         std::map<std::int64_t, QString> employeeNames;
+        /** The store's day parts by id, for the day part each shift of a swap belongs to. */
+        std::map<std::int64_t, QString> dayPartNames;
         /** The store's jobs, for the names and places of the shifts a swap offers. */
         std::vector<std::shared_ptr<const JobDTO>> jobs;
     };

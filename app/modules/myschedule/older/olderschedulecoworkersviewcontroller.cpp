@@ -4,6 +4,7 @@
 #include "models/availableshiftsparser.h"
 #include "models/contactsparser.h"
 #include "models/shift.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/contacts/contactactionsservice.h"
 
 #include "dto/account/kvperm.h"
@@ -98,8 +99,52 @@ void OlderScheduleCoworkersViewController::setSegment(int segment)
     if ((segment != 0 && segment != 1) || segment == m_segment)
         return;
     m_segment = segment;
+    const AnalyticsEventLogger analytics([logger = m_deps.analytics] { return logger; });
+    if (segment != 0)
+        analytics.logShiftDetailsNotWorkingThisDayClicked(onAvailableShifts());
+    else
+        analytics.logShiftDetailsWorkingThisDayClicked(onAvailableShifts());
     fold();
     Q_EMIT segmentChanged();
+}
+
+void OlderScheduleCoworkersViewController::toggle(int row)
+{
+    CoworkerRowsModel *rows = shown();
+    const AnalyticsEventLogger analytics([logger = m_deps.analytics] { return logger; });
+    const auto before = rows->expandedId();
+    rows->toggle(row);
+    const auto after = rows->expandedId();
+    if (before && before != after)
+        analytics.logShiftDetailsEmployeeContactClicked(onAvailableShifts(), u"Collapse"_s);
+    if (after && after != before)
+        analytics.logShiftDetailsEmployeeContactClicked(onAvailableShifts(), u"Expand"_s);
+}
+
+void OlderScheduleCoworkersViewController::contact(int row, CoworkerRowsModel::ContactAction action)
+{
+    CoworkerRowsModel *rows = shown();
+    if (row < 0 || row >= rows->rows().size())
+        return;
+    QString method;
+    switch (action) {
+    case CoworkerRowsModel::ContactAction::Call:
+        method = u"Call"_s;
+        break;
+    case CoworkerRowsModel::ContactAction::Text:
+        method = u"SMS"_s;
+        break;
+    case CoworkerRowsModel::ContactAction::Email:
+        method = u"Email"_s;
+        break;
+    case CoworkerRowsModel::ContactAction::Message:
+        method = u"KV message"_s;
+        break;
+    }
+    AnalyticsEventLogger([logger = m_deps.analytics] {
+        return logger;
+    }).logShiftDetailsContactMethodClicked(onAvailableShifts(), method);
+    rows->contact(row, action);
 }
 
 QString OlderScheduleCoworkersViewController::title() const

@@ -10,11 +10,13 @@
 #include <QStringList>
 #include <qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace kv {
 
+class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class KVDataCache;
@@ -59,6 +61,9 @@ public:
         std::shared_ptr<AuthorizationProtocol> auth;
         /** Calls, texts, e-mails and messages a coworker; none does nothing. */
         std::shared_ptr<ContactActionsServiceProtocol> contactActions;
+        std::shared_ptr<AnalyticsLoggerProtocol> analytics;
+        /** The day shows shifts to pick up rather than the user's own: its taps are recorded as such. */
+        std::function<bool()> onAvailableShifts;
     };
 
     /** Opens on `dayPartIndex` of the day's day parts and loads it. */
@@ -82,6 +87,10 @@ public:
 
     /** Loads the coworkers of the day part shown (from the cache while it is fresh). */
     Q_INVOKABLE void load();
+    /** A tap on a coworker of the list shown: unfolds the contact actions under the row, or folds them. */
+    Q_INVOKABLE void toggle(int row);
+    /** One of the unfolded row's contact actions. */
+    Q_INVOKABLE void contact(int row, kv::CoworkerRowsModel::ContactAction action);
 
     /** The texts of a working coworker's trade: its status and what its job line gains (a named taker). */
     struct TradeTexts {
@@ -99,6 +108,8 @@ private:
     void show(const older::AvailableShiftsParser *parser);
     /** Folds the unfolded row of both lists. */
     void fold();
+    [[nodiscard]] CoworkerRowsModel *shown() const { return m_segment == 0 ? m_working : m_notWorking; }
+    [[nodiscard]] bool onAvailableShifts() const { return m_deps.onAvailableShifts && m_deps.onAvailableShifts(); }
 
     Dependencies m_deps;
     QDate m_date;

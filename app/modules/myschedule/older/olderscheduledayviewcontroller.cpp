@@ -1,6 +1,7 @@
 #include "olderscheduledayviewcontroller.h"
 
 #include "myschedulehelper.h"
+#include "olderschedulelistviewcontroller.h"
 #include "olderschedulepickupviewcontroller.h"
 #include "olderschedulereleaseviewcontroller.h"
 #include "olderschedulesupport.h"
@@ -85,6 +86,27 @@ std::optional<std::pair<QString, QMap<QString, QString>>> olderDayAcceptedOffer(
     return std::nullopt;
 }
 
+// The least height of a row of the user's own shifts: the shift card grows with its note, its positions and its
+// meals and breaks; a pick-up asked of the user and an accepted one keep room for their answers.
+int ownRowHeight(const OlderScheduleDetailRow &row, int state, bool elsewhere, bool pad)
+{
+    if (row.kind == OlderScheduleRowKind::PickupRequest)
+        return 105;
+    if (elsewhere)
+        return 0;
+    switch (state) {
+    case older::Shift::none:
+        return (row.hasNote ? 160 : 125) + (row.positions.isEmpty() ? 0 : 15) + (row.hasMealBreak ? 50 : 0);
+    case older::Shift::acceptedDirectPickup:
+        return 124;
+    case older::Shift::releasedDirectly:
+    case older::Shift::directReleaseAccepted:
+        return pad ? 90 : 0;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow> &rows, const older::Shift &shift,
@@ -151,14 +173,17 @@ void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow>
             row.note = note->note;
         }
     }
-    // An untraded shift's card also tells its positions and its planned meals and breaks.
+    // An untraded shift's card also tells its day part, its positions and its planned meals and breaks.
     if (!shared && row.kind == OlderScheduleRowKind::OwnShift && state == older::Shift::none) {
+        row.shiftCard = true;
+        row.dayPartName = schedule.getDayPartNameById(shift.partId).value_or(QString());
         row.positions = positionsLine(shift);
         if (const auto plan = m_host.scheduleHelper().mealBreakPlan(shift); plan && !plan->empty()) {
             row.hasMealBreak = true;
             row.mealBreak = displayString(plan).value_or(QString());
         }
     }
+    row.minHeight = ownRowHeight(row, state, shared != nullptr, m_host.isPad());
     rows.push_back(std::move(row));
     // Coworkers' offers to swap their shifts for this one, each answered on its own row.
     if (shared || state != older::Shift::swapsPending || !shift.inboundSwaps)
@@ -209,6 +234,8 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
     deps.dataCache = cache;
     deps.auth = m_host.scheduleHelper().authPointer();
     deps.contactActions = m_host.contactActions();
+    deps.analytics = m_host.analytics();
+    deps.onAvailableShifts = [this] { return m_viewed && m_viewed->available; };
     m_coworkers
         = new OlderScheduleCoworkersViewController(std::move(deps), m_date, std::move(parts), std::max(first, 0), this);
     (void)loadShiftDetails();
@@ -216,23 +243,100 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
 
 OlderScheduleDayViewController::~OlderScheduleDayViewController() = default;
 
-QString OlderScheduleDayViewController::positionsLine(const older::Shift &shift) const
+std::optional<QString> OlderScheduleDayViewController::positionsText(const older::Shift &shift) const
 {
     // The id is a whole decimal number, a sign allowed; anything else matches no record.
     static const QRegularExpression decimal(u"^[+-]?[0-9]+$"_s);
     bool ok = false;
     const qlonglong id = decimal.match(shift.shiftId).hasMatch() ? shift.shiftId.toLongLong(&ok) : 0;
     if (!ok)
-        return {};
+        return std::nullopt;
     const auto record = std::ranges::find_if(
         m_postedRecords, [id](const std::shared_ptr<ShiftDTO> &r) { return r && r->shiftID == id; });
     if (record == m_postedRecords.end() || !(*record)->laborPositions || (*record)->laborPositions->empty())
-        return {};
+        return std::nullopt;
     QStringList names;
     for (const LaborPositionDTOPtr &position : *(*record)->laborPositions)
         if (position)
             names << position->shortName;
-    return localized("Position(s)") + u' ' + names.join(u", "_s);
+    return names.join(u", "_s);
+}
+
+QString OlderScheduleDayViewController::positionsLine(const older::Shift &shift) const
+{
+    const auto names = positionsText(shift);
+    return names ? localized("Position(s)") + u' ' + *names : QString();
+}
+
+std::optional<OlderScheduleDayViewController::ViewedEvent> OlderScheduleDayViewController::viewedEventFor(
+    const older::Shift &shift, const QString &time) const
+{
+    ViewedEvent event;
+    event.facts.time = time;
+    event.facts.schedule = shift.scheduleJob;
+    event.facts.job = shift.jobJob;
+    event.facts.location = shift.loc;
+    MyScheduleHelper &helper = m_host.scheduleHelper();
+    if (dynamic_cast<const older::SharedShift *>(&shift)) {
+        event.state = u"other store"_s;
+        return event;
+    }
+    switch (shift.getState()) {
+    case older::Shift::none: {
+        event.state = u"scheduled"_s;
+        event.facts.position = positionsText(shift);
+        if (const auto plan = helper.mealBreakPlan(shift)) {
+            const auto has = [&](BreakType type) {
+                return std::ranges::any_of(
+                    *plan, [type](const MBPCountPtr &count) { return count && count->breakType() == type; });
+            };
+            event.facts.meals = has(BreakType::meal);
+            event.facts.breaks = has(BreakType::rest);
+        }
+        const auto note = helper.shiftNote(shift.shiftId);
+        event.facts.notes = note && !note->note.isEmpty();
+        return event;
+    }
+    case older::Shift::released:
+        event.state = u"Released, Pending pick up"_s;
+        break;
+    case older::Shift::releasedAccepted:
+    case older::Shift::releasedDirectly:
+    case older::Shift::directReleaseAccepted:
+        event.state = u"Picked up, Pending approval"_s;
+        break;
+    case older::Shift::requestedSwap:
+        event.state = u"Swap Requested"_s;
+        break;
+    case older::Shift::requestedSwapAccepted:
+    case older::Shift::swapsAccepted:
+        event.state = u"Swapped Pending Approve"_s;
+        break;
+    case older::Shift::swapsPending:
+        event.state = u"Swapped Pending Accept"_s;
+        break;
+    default:
+        // A pick-up asked of the user tells nothing of its own.
+        return std::nullopt;
+    }
+    event.facts.estimatedEarings = helper.auth().showShiftCostInfo();
+    return event;
+}
+
+AnalyticsEventLogger OlderScheduleDayViewController::analytics() const
+{
+    return AnalyticsEventLogger([logger = m_host.analytics()] { return logger; });
+}
+
+void OlderScheduleDayViewController::logViewed()
+{
+    if (m_viewedLogged || !m_viewed)
+        return;
+    m_viewedLogged = true;
+    if (m_viewed->available)
+        analytics().logAvailableShiftsViewed(m_viewed->shiftCount, m_viewed->filters);
+    else
+        analytics().logShiftDetailsViewed(m_viewed->state, m_viewed->facts, std::nullopt, std::nullopt);
 }
 
 QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
@@ -269,6 +373,7 @@ QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
         }
     if (!owner || !from || !to) {
         self->rebuild();
+        self->logViewed();
         co_return;
     }
     std::vector<std::shared_ptr<ShiftDTO>> records;
@@ -285,6 +390,8 @@ QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
         co_return;
     self->m_postedRecords = std::move(records);
     self->rebuild();
+    // Told once the card shows all it has: its positions and its meals and breaks.
+    self->logViewed();
 }
 
 bool OlderScheduleDayViewController::isPad() const
@@ -314,12 +421,14 @@ void OlderScheduleDayViewController::closeNote()
 
 void OlderScheduleDayViewController::close()
 {
+    analytics().logShiftDetailsBackButtonClicked(m_viewed && m_viewed->available);
     m_host.closeDay();
 }
 
 QString OlderScheduleDayViewController::title() const
 {
-    return olderschedule::localeDate(m_date, "dddd, MMMM d");
+    // Today's day says so after its date, as its row in the week list does.
+    return OlderScheduleListViewController::dayText(m_date, m_date == m_host.scheduleHelper().todayAtStore());
 }
 
 QString OlderScheduleDayViewController::timeOff() const
@@ -336,6 +445,10 @@ void OlderScheduleDayViewController::rebuild()
     const bool showNonOverlapping = helper.auth().hasClientPermission(KV_PERM::nonOverlappingShiftsAvailable);
     const QString storeName = helper.auth().clientName();
     QList<OlderScheduleDetailRow> rows;
+    // The first row that tells the analytics what the day shows.
+    std::optional<ViewedEvent> viewed;
+    // Some day part lists open shifts, or would but for the filter: the filter button is offered.
+    bool onAvailable = false;
     if (schedule) {
         for (const older::ClientShift &part : schedule->dayParts) {
             const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
@@ -362,6 +475,7 @@ void OlderScheduleDayViewController::rebuild()
             // The filter hides every open shift of the day part: a card says so and offers to reset it.
             const bool filteredOut = listsOpen && shown.empty();
             const bool openHere = !shown.empty();
+            onAvailable = onAvailable || openHere || filteredOut;
             if (!ownHere && !openHere && !filteredOut)
                 continue;
             OlderScheduleDetailRow header;
@@ -377,6 +491,7 @@ void OlderScheduleDayViewController::rebuild()
                 group.groupHeader = true;
                 group.key = id + key;
                 group.title = QLocale().toUpper(localized(text));
+                group.minHeight = m_host.isPad() ? 54 : 48;
                 rows.push_back(std::move(group));
             };
             if (ownHere) {
@@ -385,8 +500,21 @@ void OlderScheduleDayViewController::rebuild()
                     = state == older::Shift::requestedDirectPickup || state == older::Shift::acceptedDirectPickup;
                 groupHeader(u"mine-"_s, askedOfUser ? "AvailableShift" : "MyShift");
             }
-            for (const older::ShiftPtr &shift : mine)
+            for (const older::ShiftPtr &shift : mine) {
                 appendOwnRows(rows, *shift, *schedule, withEnd, storeName);
+                if (!viewed)
+                    viewed = viewedEventFor(*shift, shift->shiftDurationDisplayString(withEnd));
+            }
+            // Open shifts to pick up (offers answered at once are not among them), or the filter hiding all.
+            if (!viewed && (filteredOut || std::ranges::any_of(shown, [](const older::ShiftPtr &s) {
+                    return s && !s->isBulk && !s->offered;
+                }))) {
+                viewed = ViewedEvent{.available = true,
+                    .state = {},
+                    .facts = {},
+                    .shiftCount = int(shown.size()),
+                    .filters = !filterEmpty()};
+            }
             if (openHere || filteredOut)
                 groupHeader(u"available-"_s, "AvailableShifts");
             if (filteredOut) {
@@ -396,6 +524,7 @@ void OlderScheduleDayViewController::rebuild()
                 card.filtered = true;
                 card.title = localized("No shifts match your filters");
                 card.subtitle = localized("Try adjusting or resetting your filters to find more options.");
+                card.minHeight = 148;
                 rows.push_back(std::move(card));
             }
             if (openHere) {
@@ -412,6 +541,7 @@ void OlderScheduleDayViewController::rebuild()
                             = shift->getScheduleJobLocationDisplayString() + u'\n' + slotsText(shift->bulkOffersCount);
                         row.detail = localized("House Shift");
                         row.state = localized("Pre-approved");
+                        row.minHeight = 128;
                         rows.push_back(std::move(row));
                         continue;
                     }
@@ -425,6 +555,7 @@ void OlderScheduleDayViewController::rebuild()
                         row.subtitle = shift->getScheduleJobLocationDisplayString();
                         row.detail = localized("House Shift");
                         row.state = helper.isPreApprovedOffersEnabled() ? localized("Pre-approved") : QString();
+                        row.minHeight = 105;
                         rows.push_back(std::move(row));
                         continue;
                     }
@@ -450,13 +581,16 @@ void OlderScheduleDayViewController::rebuild()
         none.key = u"none"_s;
         none.title = localized("No shifts on this day.");
         rows.push_back(std::move(none));
+        viewed = ViewedEvent{.state = u"not scheduled"_s};
     }
+    m_viewed = std::move(viewed);
     if (schedule && !schedule->dayParts.empty()) {
         OlderScheduleDetailRow coworkers;
         coworkers.kind = OlderScheduleRowKind::Coworkers;
         coworkers.key = u"coworkers"_s;
         rows.push_back(std::move(coworkers));
     }
+    m_onAvailableShifts = onAvailable;
     m_bulkOffersListed = std::ranges::any_of(
         rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::BulkOffer; });
     m_rows.setItems(std::move(rows));
@@ -567,6 +701,7 @@ void OlderScheduleDayViewController::beginRelease(const QString &shiftId)
     const auto [shift, partName] = olderschedule::ownShift(*schedule, m_date, shiftId);
     if (!shift || shift->getState() != older::Shift::none)
         return;
+    analytics().logShiftDetailsReleaseClicked();
     OlderScheduleReleaseViewController::Shift chosen{shiftId, m_date,
         partName + u"  "_s + shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
     m_release = new OlderScheduleReleaseViewController(
@@ -588,6 +723,7 @@ void OlderScheduleDayViewController::beginSwap(const QString &shiftId)
     const auto [shift, partName] = olderschedule::ownShift(*schedule, m_date, shiftId);
     if (!shift || shift->getState() != older::Shift::none)
         return;
+    analytics().logShiftDetailsSwapClicked();
     OlderScheduleSwapViewController::Shift chosen{shiftId, m_date,
         partName + u"  "_s + shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
     m_swap = new OlderScheduleSwapViewController(
@@ -636,6 +772,7 @@ void OlderScheduleDayViewController::cancelRelease(const QString &shiftId)
     if (!shift || !id || shift->getState() < older::Shift::released
         || shift->getState() > older::Shift::directReleaseAccepted)
         return;
+    analytics().logShiftDetailsCancelReleaseClicked();
     sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(id, date); });
 }
 
@@ -654,6 +791,7 @@ void OlderScheduleDayViewController::cancelSwap(const QString &shiftId)
             trade = olderschedule::shiftNumber(accepted->first);
     if (!trade)
         return;
+    analytics().logShiftDetailsCancelSwapClicked();
     sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
 }
 
@@ -664,6 +802,7 @@ void OlderScheduleDayViewController::acceptSwapOffer(const QString &shiftId, con
     const auto trade = olderschedule::shiftNumber(tradeId);
     if (!shift || !id || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
         return;
+    analytics().logMyScheduleAcceptSwapClicked();
     sendTrade([id = *id, trade = *trade](
                   KVDataCache &cache, QDate date) { return cache.tradeAcceptSwapShift(id, trade, date); });
 }
@@ -674,6 +813,7 @@ void OlderScheduleDayViewController::denySwapOffer(const QString &shiftId, const
     const auto trade = olderschedule::shiftNumber(tradeId);
     if (!shift || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
         return;
+    analytics().logMyScheduleDenySwapClicked();
     // Denying cancels the offer's trade, never the user's own shift.
     sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
 }

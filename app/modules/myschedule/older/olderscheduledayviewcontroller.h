@@ -7,6 +7,7 @@
 #include "olderschedulerows.h"
 #include "olderscheduleswapviewcontroller.h"
 
+#include "shell/analytics/analyticseventlogger.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicomponents/scene/screenrequest.h"
 
@@ -52,6 +53,7 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     /** The pre-approved offers' banner: while the day lists one and the user has not closed it for good. */
     Q_PROPERTY(bool bulkBannerShown READ bulkBannerShown NOTIFY rowsChanged)
+    Q_PROPERTY(bool onAvailableShifts READ onAvailableShifts NOTIFY rowsChanged)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *offerRequest READ offerRequest CONSTANT)
     Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
@@ -74,7 +76,7 @@ public:
     ~OlderScheduleDayViewController() override;
 
     [[nodiscard]] QDate date() const { return m_date; }
-    /** "Wednesday, December 18". */
+    /** "Wed, Dec 18", with " - Today" on the store's today. */
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString timeOff() const;
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
@@ -89,6 +91,8 @@ public:
     [[nodiscard]] OlderScheduleCoworkersViewController *coworkers() const { return m_coworkers; }
 
     [[nodiscard]] bool bulkBannerShown() const;
+    /** The day lists shifts to pick up, or the filter hides them all: only then is the filter offered. */
+    [[nodiscard]] bool onAvailableShifts() const { return m_onAvailableShifts; }
     Q_INVOKABLE void closeBulkBanner();
 
     /** Rebuilds the rows from what the data cache holds now. */
@@ -186,13 +190,31 @@ private:
      * positions), then the rows again; what cannot be loaded only leaves its line out.
      */
     QCoro::Task<void> loadShiftDetails();
+    /** The labour positions of an own shift from its posted record, short names joined; none without any. */
+    [[nodiscard]] std::optional<QString> positionsText(const older::Shift &shift) const;
     /** The labour positions line of an own shift from its posted record; empty without one. */
     [[nodiscard]] QString positionsLine(const older::Shift &shift) const;
+
+    /** What the day's first row tells the analytics when the day is viewed. */
+    struct ViewedEvent {
+        /** The available shifts are viewed rather than a shift's details. */
+        bool available = false;
+        QString state;
+        AnalyticsEventLogger::ShiftFacts facts;
+        int shiftCount = 0;
+        bool filters = false;
+    };
+    /** The event of one of the user's shifts by its trade state; none for a pick-up asked of the user. */
+    [[nodiscard]] std::optional<ViewedEvent> viewedEventFor(const older::Shift &shift, const QString &time) const;
+    /** Sends the day's viewed event once, with what the first row shows. */
+    void logViewed();
+    [[nodiscard]] AnalyticsEventLogger analytics() const;
 
     OlderScheduleHost &m_host;
     QDate m_date;
     GadgetListModel<OlderScheduleDetailRow> m_rows;
     bool m_bulkOffersListed = false;
+    bool m_onAvailableShifts = false;
     ScreenRequest m_request;
     /** An offered shift's answer: its failure reads as the pick-up it was. */
     ScreenRequest m_offerRequest;
@@ -203,6 +225,8 @@ private:
     bool m_noteShown = false;
     QString m_noteText;
     QString m_noteOwner;
+    std::optional<ViewedEvent> m_viewed;
+    bool m_viewedLogged = false;
     /** The user's posted shift records around the day, as the shift service has them. */
     std::vector<std::shared_ptr<ShiftDTO>> m_postedRecords;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{

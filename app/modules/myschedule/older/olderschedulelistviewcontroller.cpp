@@ -6,6 +6,7 @@
 #include "datacache/kvdatacache.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
+#include "models/autopickupparser.h"
 #include "models/availableshiftsparser.h"
 #include "models/schedule.h"
 #include "models/shift.h"
@@ -27,6 +28,7 @@
 #include <QLocale>
 
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -276,8 +278,8 @@ QString OlderScheduleListViewController::weekHeaderText(
     else if (weekIndex == 1)
         title = localized("Next Week").toUpper();
     else
-        title = olderschedule::localeDate(week.firstDate, "MMM d") + u" - "_qs
-            + olderschedule::localeDate(week.lastDate, "MMM d");
+        title = olderschedule::localeDate(week.firstDate, "ddd, MMM d") + u" - "_qs
+            + olderschedule::localeDate(week.lastDate, "ddd, MMM d");
     const QString posted = localized("%1 of %2 posted").arg(numberOfPostedSchedules).arg(numberOfSchedules);
     return title + u", "_qs + posted;
 }
@@ -380,6 +382,8 @@ void OlderScheduleListViewController::rebuild()
                                   return shift && shift->getState() == older::Shift::requestedDirectPickup;
                               });
                 }
+            if (schedule)
+                markAutoTrades(day, *schedule, date);
             day.hasShifts = !day.subtitle.isEmpty() || !day.detail.isEmpty();
             const ScheduleApprovedTimeoffs off = m_helper.approvedTimeOffs(date);
             day.timeOff = off.timeOffs.join(u'\n');
@@ -387,6 +391,31 @@ void OlderScheduleListViewController::rebuild()
         }
     }
     m_rows.setItems(std::move(rows));
+}
+
+void OlderScheduleListViewController::markAutoTrades(
+    OlderScheduleRow &day, const older::Schedule &schedule, const QDate &date) const
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const auto parser = cache ? cache->autoRequestParser() : nullptr;
+    if (!parser || !parser->autoTrades())
+        return;
+    // A rule names its day as "M/d/yyyy" and its day part by number; for each day part the first rule counts.
+    static const QRegularExpression decimal(u"^[+-]?[0-9]+$"_qs);
+    const auto number = [](const QString &text) {
+        return decimal.match(text).hasMatch() ? olderschedule::shiftNumber(text) : std::nullopt;
+    };
+    const QString dayText = date.toString(u"M/d/yyyy"_qs);
+    for (const older::ClientShift &part : schedule.dayParts) {
+        const auto partNumber = number(part.shiftId);
+        if (!partNumber)
+            continue;
+        const auto rule = std::ranges::find_if(*parser->autoTrades(),
+            [&](const older::AutoTradeRule &r) { return r.date == dayText && number(r.shiftId) == partNumber; });
+        if (rule == parser->autoTrades()->end())
+            continue;
+        (rule->pickup ? day.autoPickup : day.autoRelease) = true;
+    }
 }
 
 std::optional<QDate> OlderScheduleListViewController::detailDate() const
@@ -487,10 +516,10 @@ void OlderScheduleListViewController::closeMyPay()
     Q_EMIT payModalChanged();
 }
 
-QString OlderScheduleListViewController::weekTitle() const
+std::pair<int, int> OlderScheduleListViewController::weekPostedCounts() const
 {
     if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
-        return {};
+        return {0, 0};
     KVDataCache *cache = m_helper.dataCache();
     const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
     // The store's schedules are those of the first cached week; the posted ones are counted in the week shown.
@@ -498,6 +527,14 @@ QString OlderScheduleListViewController::weekTitle() const
         = schedule && !schedule->weekSchedules.empty() ? int(schedule->weekSchedules.front().schedules.size()) : 0;
     const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
     const int posted = week ? int(std::ranges::count(week->schedules, QStringLiteral("posted"))) : 0;
+    return {posted, total};
+}
+
+QString OlderScheduleListViewController::weekTitle() const
+{
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
+        return {};
+    const auto [posted, total] = weekPostedCounts();
     const OlderScheduleWeek &shown = m_weeks[std::size_t(m_weekShown)];
     QString title;
     if (m_weekShown == 0)
@@ -505,8 +542,8 @@ QString OlderScheduleListViewController::weekTitle() const
     else if (m_weekShown == 1)
         title = localized("NextWeek").toUpper();
     else
-        title = olderschedule::localeDate(shown.firstDate, "MMM d") + u" - "_qs
-            + olderschedule::localeDate(shown.lastDate, "MMM d");
+        title = olderschedule::localeDate(shown.firstDate, "ddd, MMM d") + u" - "_qs
+            + olderschedule::localeDate(shown.lastDate, "ddd, MMM d");
     const QString count = (m_deps.isPad ? localized("Schedules: %1 of %2 posted") : localized("%1 of %2 posted"))
                               .arg(posted)
                               .arg(total);
@@ -517,12 +554,7 @@ bool OlderScheduleListViewController::weekAllPosted() const
 {
     if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
         return false;
-    KVDataCache *cache = m_helper.dataCache();
-    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
-    const qsizetype total
-        = schedule && !schedule->weekSchedules.empty() ? schedule->weekSchedules.front().schedules.size() : 0;
-    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
-    const qsizetype posted = week ? std::ranges::count(week->schedules, QStringLiteral("posted")) : 0;
+    const auto [posted, total] = weekPostedCounts();
     return posted == total;
 }
 
@@ -555,6 +587,10 @@ void OlderScheduleListViewController::openWeek(int weekIndex)
     closeDay();
     m_weekShown = weekIndex;
     Q_EMIT weekChanged();
+    const auto [posted, total] = weekPostedCounts();
+    AnalyticsEventLogger([logger = m_deps.analytics] {
+        return logger;
+    }).logMyScheduleStatusViewed(u"%1 of %2"_qs.arg(posted).arg(total));
 }
 
 void OlderScheduleListViewController::closeWeek()

@@ -21,11 +21,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv {
 
 namespace older {
+class Schedule;
 struct WeekSchedule;
 } // namespace older
 
@@ -175,6 +177,10 @@ public:
     // ---- a week's posting status
 
     [[nodiscard]] bool weekShown() const { return m_weekShown >= 0; }
+    /** Marks the day's row with the user's standing auto pick-up and auto release rules of its day parts. */
+    void markAutoTrades(OlderScheduleRow &day, const older::Schedule &schedule, const QDate &date) const;
+    /** The schedules of the week shown that are posted, and the store's schedules; 0 and 0 without a week. */
+    [[nodiscard]] std::pair<int, int> weekPostedCounts() const;
     /** "THIS WEEK, 2 of 2 posted" ("Schedules: 2 of 2 posted" on a tablet). */
     [[nodiscard]] QString weekTitle() const;
     /** Every schedule of the store is posted for the week shown. */

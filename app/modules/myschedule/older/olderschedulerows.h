@@ -46,6 +46,8 @@ struct OlderScheduleRow {
     Q_PROPERTY(bool pickupRequest MEMBER pickupRequest CONSTANT)
     Q_PROPERTY(QString hoursText MEMBER hoursText CONSTANT)
     Q_PROPERTY(bool myPay MEMBER myPay CONSTANT)
+    Q_PROPERTY(bool autoPickup MEMBER autoPickup CONSTANT)
+    Q_PROPERTY(bool autoRelease MEMBER autoRelease CONSTANT)
 
 public:
     int kind = 0;
@@ -72,6 +74,9 @@ public:
     QString hoursText;
     /** The week's hours line links to the week's pay estimate (the store has the pay integration). */
     bool myPay = false;
+    /** A standing auto pick-up, or auto release, rule of the user's holds one of the day's day parts. */
+    bool autoPickup = false;
+    bool autoRelease = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleRow &) const = default;
@@ -105,6 +110,9 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(QString positions MEMBER positions CONSTANT)
     Q_PROPERTY(bool hasMealBreak MEMBER hasMealBreak CONSTANT)
     Q_PROPERTY(QString mealBreak MEMBER mealBreak CONSTANT)
+    Q_PROPERTY(bool shiftCard MEMBER shiftCard CONSTANT)
+    Q_PROPERTY(QString dayPartName MEMBER dayPartName CONSTANT)
+    Q_PROPERTY(int minHeight MEMBER minHeight CONSTANT)
 
 public:
     int kind = 0;
@@ -144,6 +152,12 @@ public:
     bool hasMealBreak = false;
     /** The planned meals and breaks, one per line. */
     QString mealBreak;
+    /** An untraded shift of the user's here: its card leads with the day part's block. */
+    bool shiftCard = false;
+    /** The day part's name in that block; empty when the shift names none. */
+    QString dayPartName;
+    /** The row is never drawn lower than this (points); taller when its texts need it. 0: by its texts. */
+    int minHeight = 0;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleDetailRow &) const = default;

@@ -13,9 +13,12 @@ Column {
     required property int weekId
     required property MyScheduleWeeksModel weeks
 
-    function open(rowIndex: int, target: int) {
-        root.weeks.openDay(root.weekId, root.day.dayId, rowIndex, target)
+    function open(rowIndex: int, target: int, shiftId: real) {
+        root.weeks.openDay(root.weekId, root.day.dayId, rowIndex, target, shiftId)
     }
+
+    // The day's first row is at least this tall, however short its text: a comfortable target for a tap.
+    readonly property real firstRowHeight: 44
 
     objectName: "myScheduleDay_" + day.dayId
     spacing: 0
@@ -53,14 +56,14 @@ Column {
                         width: parent.width
                         Accessible.description: root.day.accessibilityPrefix
                         card: entry.card
-                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.ShiftCard)
+                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.ShiftCard, entry.card.cardId)
                     }
                     MyScheduleShiftRemainderCard {
                         width: parent.width
                         Accessible.description: root.day.accessibilityPrefix
                         visible: entry.card.hasRemainder
                         remainder: entry.card.remainder
-                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.KeptPart)
+                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.KeptPart, entry.card.cardId)
                     }
                 }
             }
@@ -76,7 +79,8 @@ Column {
                     Accessible.description: root.day.accessibilityPrefix
                     title: modelData
                     titleName: root.day.autoTradeNames[index]
-                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+                    minimumHeight: index === 0 && !root.day.isRegularShiftsShowed ? root.firstRowHeight : 24
+                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
                 }
             }
 
@@ -88,8 +92,9 @@ Column {
                 showsBar: false
                 title: root.day.availableShiftsText
                 titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
+                minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed ? root.firstRowHeight : 24
                 titleColor: Theme.sysColorOnSurface
-                onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts)
+                onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts, -1)
             }
 
             MyScheduleWeekBanner {
@@ -97,20 +102,22 @@ Column {
                 Accessible.description: root.day.accessibilityPrefix
                 visible: root.day.hasTimeOffs
                 title: qsTr("Approved Off")
+                minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed
+                               && !root.day.isAvailableShiftsShowed ? root.firstRowHeight : 24
                 titleName: root.day.accessibilityPrefix + " Time Off Label"
                 lines: root.day.timeOffLines
                 linesName: root.day.accessibilityPrefix + " Time Off description Label"
-                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
             }
 
             MyScheduleWeekBanner {
                 width: content.width
                 Accessible.description: root.day.accessibilityPrefix
                 visible: root.day.isNoShiftsShowed
-                minimumHeight: 44
+                minimumHeight: root.firstRowHeight
                 title: qsTr("Not Scheduled")
                 titleName: root.day.accessibilityPrefix + " no shifts label"
-                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
             }
         }
     }

@@ -4,8 +4,9 @@ import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
 // One shift card of a day's details: header, badge and earnings, the facts, a note and the buttons.
-// Its model decides everything; the buttons are off while a request of the card runs. A pick-up card
-// (or a pending pick-up among a day part's) folds its facts away; a tap outside its buttons toggles it.
+// Its model decides everything; the buttons are off while a request of the card runs. A pick-up card,
+// a pending pick-up among a day part's and each shift of a swap fold their facts away; a tap outside
+// the buttons toggles them.
 ContainerCard {
     id: root
 
@@ -15,6 +16,12 @@ ContainerCard {
     readonly property bool barless: root.card.kind === ShiftCardViewModel.Pickup
                                     || root.card.kind === ShiftCardViewModel.CancelPickup
     readonly property bool expanded: root.card.expanded
+    // The bar beside the header: an outline for a shift that waits on a trade or an offer, grey for the
+    // user's own pending pick-up, filled for a shift that is simply theirs.
+    readonly property bool outlinedBar: root.card.kind === ShiftCardViewModel.SwapShift
+                                        || root.card.kind === ShiftCardViewModel.CancelRelease
+                                        || root.card.kind === ShiftCardViewModel.OfferedShift
+    readonly property bool greyBar: root.card.kind === ShiftCardViewModel.CancelPickupSingle
 
     objectName: "shiftDetailsCard"
     implicitWidth: 360
@@ -44,16 +51,15 @@ ContainerCard {
             height: headerText.implicitHeight
 
             Rectangle {
+                objectName: "shiftDetailsCardBar"
                 x: 10
                 visible: !root.barless
                 width: 4
                 height: parent.height
                 radius: 4
-                color: root.card.kind === ShiftCardViewModel.SwapShift ? "transparent"
-                       : root.card.kind === ShiftCardViewModel.CancelPickupSingle ? Theme.sysColorOnSurfaceVariantLow
-                       : Theme.sysColorPrimary
-                border.color: root.card.kind === ShiftCardViewModel.CancelPickupSingle
-                              ? Theme.sysColorOnSurfaceVariantLow : Theme.sysColorPrimary
+                color: root.outlinedBar ? "transparent" : root.greyBar ? Theme.sysColorSurfaceContainer
+                                                                       : Theme.sysColorPrimary
+                border.color: root.greyBar ? Theme.sysColorSurfaceContainer : Theme.sysColorPrimary
                 border.width: 0.5
             }
             ThemeIcon {
@@ -92,8 +98,9 @@ ContainerCard {
                     visible: text.length > 0
                     text: root.card.timeInterval
                     color: Theme.sysColorOnSurface
-                    // Folded, the header is compact.
-                    font: root.expanded ? Theme.font(Theme.head3, "medium", 0.5) : Theme.font(Theme.body1, "medium")
+                    // Folded, a pick-up's header is compact; a swap's keeps its size.
+                    font: root.expanded || root.card.kind === ShiftCardViewModel.SwapShift
+                          ? Theme.font(Theme.head3, "medium", 0.5) : Theme.font(Theme.body1, "medium")
                 }
                 Text {
                     width: parent.width

@@ -452,7 +452,7 @@ void MyScheduleWeeksModel::openWeekDetails(int weekId)
     m_deps.environment->showWeekDetails(m_deps.builder->weekIntervalTitle(week.weekInfo, true), week.schedulesInfo);
 }
 
-void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTarget target)
+void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTarget target, double shiftId)
 {
     const auto row = positionOf(weekId);
     if (!row)
@@ -462,17 +462,32 @@ void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTa
     if (day == week.dayRows.end())
         return;
     std::optional<MyScheduleShiftsViewModel> shiftRow;
-    if (target != DayTarget::DayNotice && rowIndex >= 0 && rowIndex < static_cast<int>(day->shiftRows.size()))
+    if (target == DayTarget::OpenShifts && m_deps.builder)
+        shiftRow = m_deps.builder->availableShiftsRow(day->shiftRows);
+    else if (target != DayTarget::DayNotice && rowIndex >= 0 && rowIndex < static_cast<int>(day->shiftRows.size()))
         shiftRow = day->shiftRows[static_cast<std::size_t>(rowIndex)];
     std::optional<ShiftItemType> shiftType;
     if (shiftRow) {
         shiftType = shiftRow->shiftType;
+        const DayPartDTOPtr &dayPart = shiftRow->shiftType.dayPartPtr();
         // The kept part opens as a row of its own, over the same day part and shift.
         if (target == DayTarget::KeptPart) {
             const ShiftDTOPtr shift = shiftRow->shiftType.shift();
             if (!shift)
                 return;
-            shiftType = ShiftItemType::remainder(shiftRow->shiftType.dayPartPtr(), shift);
+            shiftType = ShiftItemType::remainder(dayPart, shift);
+        } else if (target == DayTarget::ShiftCard && shiftRow->shiftType.kind() == ShiftItemType::Kind::available) {
+            // The card of an open shift the user asked for or was offered opens that one shift, over the open
+            // row. An offer still to answer opens as one: the user does not hold it yet, so it has nothing to
+            // swap or release.
+            const auto &shifts = shiftRow->shiftType.shifts();
+            const auto shift = std::ranges::find_if(shifts, [shiftId](const ShiftDTOPtr &candidate) {
+                return candidate && static_cast<double>(candidate->shiftID) == shiftId;
+            });
+            if (shift == shifts.end())
+                return;
+            shiftType = (*shift)->offered && !(*shift)->isPendingApproval() ? ShiftItemType::offered(dayPart, *shift)
+                                                                            : ShiftItemType::regular(dayPart, *shift);
         }
     }
     m_deps.environment->showDayDetails(*day, std::move(shiftRow), std::move(shiftType));

@@ -136,12 +136,16 @@ public:
     Q_INVOKABLE void loadIfNeeded();
     /** Pull to refresh: a full reload whatever was loaded before; refreshEnded() follows. */
     Q_INVOKABLE void pullToRefresh();
-    /** A tap in the day `dayId` of week `weekId`; `rowIndex` is the tapped card's row among the day's rows. */
     /** The week card's My Pay tile. */
     Q_INVOKABLE void openMyPay(int weekId);
     /** The week card's posted tile: the posting states of the week's schedules. */
     Q_INVOKABLE void openWeekDetails(int weekId);
-    Q_INVOKABLE void openDay(int weekId, double dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target);
+    /**
+     * A tap in the day `dayId` of week `weekId`; `rowIndex` is the tapped card's row among the day's rows and
+     * `shiftId` the tapped card's shift (it tells an open shift's card from the others of its row).
+     */
+    Q_INVOKABLE void openDay(
+        int weekId, double dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target, double shiftId = -1);
 
 Q_SIGNALS:
     void errorViewShownChanged();

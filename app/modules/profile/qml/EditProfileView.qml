@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Kelvaro.UICore
 import Kelvaro.UIComponents
 import Kelvaro.Settings
@@ -205,23 +206,44 @@ Rectangle {
         namePrefix: "editProfile"
     }
 
-    // The cropper covers the editor; what lies beneath takes no touch meanwhile.
+    // The cropper covers the whole window, bars and menu included; what lies beneath takes no touch meanwhile.
     // The page is made from its file with the editor as its initial property: this screen is itself made
     // by the settings stack, where an inline component of a bound file cannot be made.
-    Loader {
-        id: photoEditorLoader
+    T.Popup {
+        id: photoEditorCover
 
-        anchors.fill: parent
+        objectName: "editProfilePhotoCover"
+        parent: T.Overlay.overlay
+        enabled: !opened || ModalLayers.top === photoEditorCover
+        modal: true
+        // The keyboard reaches Cancel and Save, not the editor beneath.
+        focus: true
+        padding: 0
+        closePolicy: T.Popup.NoAutoClose
+        x: 0
+        y: 0
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        visible: root.viewModel.photoEditor !== null
+        onOpened: ModalLayers.open(photoEditorCover)
+        onClosed: ModalLayers.close(photoEditorCover)
+        Component.onDestruction: ModalLayers.close(photoEditorCover)
 
-        Connections {
-            target: root.viewModel
+        Loader {
+            id: photoEditorLoader
 
-            function onPhotoEditorChanged() {
-                if (root.viewModel.photoEditor)
-                    photoEditorLoader.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/ProfilePhotoEditPage.qml",
-                                                { controller: root.viewModel.photoEditor })
-                else
-                    photoEditorLoader.source = ""
+            anchors.fill: parent
+
+            Connections {
+                target: root.viewModel
+
+                function onPhotoEditorChanged() {
+                    if (root.viewModel.photoEditor)
+                        photoEditorLoader.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/ImageCropPage.qml",
+                                                    { controller: root.viewModel.photoEditor })
+                    else
+                        photoEditorLoader.source = ""
+                }
             }
         }
     }

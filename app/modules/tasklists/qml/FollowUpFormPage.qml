@@ -63,6 +63,7 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "followUpFormFields"
         enabled: root.followUps.viewerIndex < 0 && !root.followUps.noActionQuestionShown
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
@@ -93,6 +94,23 @@ Rectangle {
             Text {
                 width: parent.width
                 text: root.followUps.formTaskText
+                elide: Text.ElideRight
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+            Text {
+                objectName: "followUpFormCreatedBy"
+                width: parent.width
+                text: qsTranslate("Localizable", "Created By:") + " " + root.followUps.formCreatedBy
+                elide: Text.ElideRight
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+            Text {
+                objectName: "followUpFormCreated"
+                width: parent.width
+                visible: root.followUps.formCreatedText.length > 0
+                text: qsTranslate("Localizable", "Created Date:") + " " + root.followUps.formCreatedText
                 elide: Text.ElideRight
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor

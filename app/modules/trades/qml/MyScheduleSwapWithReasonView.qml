@@ -68,10 +68,15 @@ Rectangle {
             DateHeader {
                 text: root.viewModel.myShiftDateStr
             }
+            // The user's shift in a coworker's row, named "My Shift".
             SwapWithCell {
                 objectName: "classicSwapReasonMyShift"
-                mine: true
-                dayPart: qsTr("My Shift")
+                badged: true
+                dayPart: root.viewModel.myShiftDayPart
+                employeeName: qsTr("My Shift")
+                tappable: false
+                showForwardImage: false
+                showBottomDivider: false
                 time: root.viewModel.myShiftTime
                 jobInfo: root.viewModel.myShiftJobInfo
             }
@@ -109,7 +114,11 @@ Rectangle {
             }
             SwapWithCell {
                 objectName: "classicSwapReasonTheirShift"
+                badged: true
+                dayPart: root.viewModel.swapShiftDayPart
+                tappable: false
                 showForwardImage: false
+                showBottomDivider: false
                 employeeName: root.viewModel.swappingWithName
                 time: root.viewModel.swapShiftTime
                 jobInfo: root.viewModel.swapShiftJobInfo
@@ -168,7 +177,7 @@ Rectangle {
         }
     }
 
-    // The typed reason: sent as typed, up to 128 characters, never empty.
+    // The typed reason: sent as typed (an empty one too), up to 128 characters.
     Rectangle {
         visible: root.typingReason
         anchors.top: overlap.bottom
@@ -181,7 +190,6 @@ Rectangle {
             anchors.fill: parent
             radius: 0
             border.width: 0
-            placeholder: qsTr("Please enter a swap reason")
             text: root.viewModel.otherReason
             onEdited: text => root.viewModel.otherReason = text
         }

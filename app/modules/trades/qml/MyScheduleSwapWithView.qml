@@ -20,7 +20,7 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: qsTr("Swap Shift")
+        title: root.viewModel.navigationTitle
         leadingTitle: qsTr("Cancel")
         leadingName: "classicSwapCancel"
         onLeadingTapped: root.viewModel.close()
@@ -40,6 +40,8 @@ Rectangle {
         SwapWithCell {
             objectName: "classicSwapMyShift"
             mine: true
+            badged: true
+            dayPart: root.viewModel.myShiftDayPart
             time: root.viewModel.myShiftTime
             jobInfo: root.viewModel.myShiftJobInfo
         }
@@ -125,6 +127,8 @@ Rectangle {
         }
         SwapWithCell {
             objectName: "classicSwapCandidate" + candidate.index
+            badged: true
+            dayPart: candidate.row.dayPart
             employeeName: candidate.row.owner
             time: candidate.row.time
             jobInfo: candidate.row.jobInfo

@@ -111,26 +111,31 @@ Rectangle {
             FormRow {
                 label: qsTr("Reason")
 
-                Basic.ComboBox {
+                ReasonPicker {
                     objectName: "releaseReasonPicker"
+                    choiceName: "releaseReasonChoice"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 220
                     model: root.viewModel.reasonTitles
                     currentIndex: root.viewModel.reason
-                    font: Theme.font(Theme.body1, "regular")
-                    onActivated: index => root.viewModel.reason = index
+                    onActivated: index => {
+                        root.viewModel.reason = index
+                        // "Other" asks for its comment, starting from the one given last.
+                        if (index === MyScheduleReleaseShiftViewModel.Other)
+                            otherReason.start(root.viewModel.otherReasonText)
+                    }
                 }
             }
-
-            ReasonEditor {
-                objectName: "releaseOtherReason"
-                visible: root.viewModel.reason === MyScheduleReleaseShiftViewModel.Other
-                placeholder: qsTr("Please enter a release reason")
-                text: root.viewModel.otherReasonText
-                onEdited: text => root.viewModel.otherReasonText = text
-            }
         }
+    }
+
+    ReasonTextSheet {
+        id: otherReason
+
+        title: qsTr("Release Reason")
+        placeholder: qsTr("Please enter a release reason")
+        onDone: text => root.viewModel.otherReasonText = text
+        onCancelled: root.viewModel.revertReason()
     }
 
     TradeActionButton {
@@ -147,6 +152,14 @@ Rectangle {
             root.openWheel = -1
             root.viewModel.requestConfirmation()
         }
+    }
+
+    // Busy while the shift is priced; its earnings tag follows.
+    Basic.BusyIndicator {
+        objectName: "releaseLoadingSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.loading
+        visible: running
     }
 
     AlertView {

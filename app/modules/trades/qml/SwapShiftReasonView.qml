@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -85,26 +84,33 @@ Rectangle {
                     color: Theme.sysColorOnSurface
                     font: Theme.font(Theme.head4, "regular")
                 }
-                Basic.ComboBox {
+                ReasonPicker {
                     objectName: "swapReasonPicker"
+                    choiceName: "swapReasonChoice"
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 220
                     model: root.viewModel.reasonTitles
                     currentIndex: root.viewModel.selectedReason
-                    font: Theme.font(Theme.body1, "regular")
-                    onActivated: index => root.viewModel.selectedReason = index
+                    onActivated: index => {
+                        root.viewModel.selectedReason = index
+                        // "Other" asks for its text, starting from the one given last.
+                        if (index === MyScheduleSwapWithReasonViewModel.Other)
+                            otherReason.start(root.viewModel.otherReason)
+                    }
                 }
             }
-            ReasonEditor {
-                objectName: "swapOtherReason"
-                visible: root.viewModel.selectedReason === MyScheduleSwapWithReasonViewModel.Other
-                placeholder: qsTr("Please enter a swap reason")
-                text: root.viewModel.otherReason
-                onEdited: text => root.viewModel.otherReason = text
-            }
         }
+    }
+
+    ReasonTextSheet {
+        id: otherReason
+
+        title: qsTr("Swap Reason")
+        placeholder: qsTr("Please enter a swap reason")
+        onDone: text => root.viewModel.keepOtherReason(text)
+        // Back to the reason chosen before "Other".
+        onCancelled: root.viewModel.revertReason()
     }
 
     TradeActionButton {

@@ -8,6 +8,8 @@ Rectangle {
     id: root
 
     property string dayPart
+    // The day part's square; a screen that names day parts shows it blank for an unknown one.
+    property bool badged: dayPart !== ""
     property string employeeName
     property string time
     property string jobInfo
@@ -15,6 +17,8 @@ Rectangle {
     property bool mine: false
     property bool showForwardImage: !mine
     property bool showBottomDivider: !mine
+    // Only a row that opens the next step is a control.
+    property bool tappable: !mine
 
     signal tapped
 
@@ -29,7 +33,7 @@ Rectangle {
     KVRowButton {
         objectName: "swapWithCellButton"
         anchors.fill: parent
-        visible: !root.mine
+        visible: root.tappable
         text: (root.employeeName.length > 0 ? root.employeeName + ", " : "") + root.time
             + (root.jobInfo.length > 0 ? ", " + root.jobInfo : "")
         onClicked: root.tapped()
@@ -46,9 +50,9 @@ Rectangle {
         width: parent.width - 40
         spacing: 8
 
-        // The day part's badge; left out when the day part is not known.
         Rectangle {
-            visible: root.dayPart !== ""
+            objectName: root.objectName + "DayPart"
+            visible: root.badged
             width: 44
             height: 44
             color: Theme.darkTextColor
@@ -66,7 +70,7 @@ Rectangle {
             }
         }
         Column {
-            width: body.width - (root.dayPart !== "" ? 52 : 0) - (root.showForwardImage ? 16 : 0)
+            width: body.width - (root.badged ? 52 : 0) - (root.showForwardImage ? 16 : 0)
             spacing: 2
 
             Text {

@@ -219,7 +219,23 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
                 return ShiftItemType::available(morning, {open, mine, offered});
             },
             {CardKind::CancelPickup, CardKind::Pickup}, QStringLiteral("Picked up - Pending Approval"),
-            {Action::CancelPickup}, {}},
+            {Action::CancelPickup},
+            [](const ShiftCardViewModel &card) {
+                // Whose shift it is: an open one is the house's.
+                EXPECT_EQ(titlesOf(card.primaryRows()),
+                    (QStringList{QStringLiteral("Schedule: Cafe"), QStringLiteral("Pick up from: House Shift")}));
+            }},
+        CardCase{"a_coworkers_released_shift_to_pick_up",
+            [] {
+                auto released = scheduleShift(5103, cardDay, QStringLiteral("15:00"), 240);
+                released->ownerID = 83;
+                return ShiftItemType::available(morning, {released});
+            },
+            {CardKind::Pickup}, {}, {Action::PickUp},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_TRUE(titlesOf(card.primaryRows()).contains(QStringLiteral("Pick up from: Priya Nair")));
+                EXPECT_EQ(card.ownerTitle(), QStringLiteral("Priya Nair"));
+            }},
         CardCase{"swap_initiator_waiting_for_the_coworker",
             [] {
                 return ShiftItemType::regular(morning,

@@ -109,7 +109,7 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
         EXPECT_TRUE(shift->scheduledInOtherStore);
         EXPECT_EQ(shift->clientID, 9200);
     }
-    EXPECT_EQ(all.possiblePickupsShifts.size(), 1u);
+    EXPECT_EQ(all.possiblePickupsShifts.size(), 4u);
     // Every open shift of the pattern from today on is offered to him, and none of a day gone by: by an offer
     // and by the shift's own flag alike (the manager's roster leaves flagged shifts out, whatever their day).
     // The house shift the manager's roster adds today is offered to nobody.
@@ -145,10 +145,11 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
     EXPECT_EQ(kinds,
         (std::vector<ShiftTradeType>{ShiftTradeType::release, ShiftTradeType::swapInitiator,
             ShiftTradeType::swapAcceptor, ShiftTradeType::swapAcceptor}));
-    // The coworker's shift Eric may pick up is an open shift, not one of his own.
+    // The coworkers' shifts Eric may pick up are open shifts, not his own.
     const auto pickups = mapper.map(all.possiblePickupsShifts, tradeShifts, pending);
-    ASSERT_EQ(pickups.size(), 1u);
-    EXPECT_TRUE(pickups.front()->isPossiblePickups());
+    ASSERT_EQ(pickups.size(), 4u);
+    for (const auto &pickup : pickups)
+        EXPECT_TRUE(pickup->isPossiblePickups()) << pickup->shiftID;
 
     // The open shifts still ahead are offered to him after filtering.
     const auto filtered = await(service.fetchAndFilterShifts(RefreshPolicy::reload, 1, 4));

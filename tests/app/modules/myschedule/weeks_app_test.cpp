@@ -3,6 +3,8 @@
 // posting states.
 #include "app/main/demoappscreentest.h"
 
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myschedulecoordinator.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/launch/kvappdelegate.h"
 #include "testserver/routes/demoroutes.h"
@@ -77,6 +79,49 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 20000));
         QTest::qWait(350);
         tap(name);
+    }
+
+    /** Drags the week list up until the named item is wholly in its view. */
+    void scrollToShow(const QString &name)
+    {
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        ASSERT_TRUE(list);
+        const auto inView = [&] {
+            QQuickItem *target = item(name);
+            if (!target || !target->isVisible() || target->height() <= 0)
+                return false;
+            const QRectF at = target->mapRectToItem(list, QRectF(0, 0, target->width(), target->height()));
+            return at.top() >= 0 && at.bottom() <= list->height();
+        };
+        for (int drag = 0; drag < 40 && !inView(); ++drag) {
+            // A slow drag of a third of the list: no fling after it.
+            const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 2 / 3)).toPoint();
+            const QPoint to = from - QPoint(0, int(list->height() / 3));
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, from + (to - from) * step / 10, 30);
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to, 400);
+            (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
+        }
+        ASSERT_TRUE(inView()) << name.toStdString() << " never came into view " << list->property("contentY").toDouble()
+                              << (item(name) ? " made" : " not made");
+        QTest::qWait(300);
+    }
+
+    /** The cards the day's details show. */
+    [[nodiscard]] QList<QQuickItem *> detailsCards() const
+    {
+        QList<QQuickItem *> out;
+        for (QQuickItem *card : shownEndingWith(item(u"dayDetailsPage"_s), u"shiftDetailsCard"_s))
+            if (card->objectName() == u"shiftDetailsCard"_s)
+                out.append(card);
+        return out;
+    }
+
+    [[nodiscard]] static QString cardTime(QQuickItem *card)
+    {
+        QQuickItem *time = findItem(card, u"shiftDetailsCardTime"_s);
+        return time ? time->property("text").toString() : QString();
     }
 
     /** The schedule loads of the device calendar's sync so far: the user's shifts of months ahead. */
@@ -266,6 +311,90 @@ TEST_P(WeekListInTheApp, AListThatFailsToLoadLeavesTheTabletsDetailsColumnWithNo
         << item(u"dayDetailsTitle"_s)->property("text").toString().toStdString();
     EXPECT_FALSE(showsADay()) << "the column still shows the day";
     picture(u"myschedule"_s, u"weeks-errorpane"_s);
+}
+
+// Coworkers have released shifts of the second-week Saturday in two day parts. Its open-shift row opens all of them; once the user
+// has asked for the first, its card opens that pick-up alone, not the day part's other open shift beside it.
+TEST_P(WeekListInTheApp, ADaysOpenShiftsOpenTogetherAndAPickedUpOnesCardOpensItAlone)
+{
+    const QDate day = testserver::demoShiftDay(12);
+    const qint64 morning = testserver::demoShiftId(12, 3);
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-openshifts"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+
+    const QString openRow = QLocale::c().toString(day, u"ddd, MMM d"_s) + u" openShiftsRow"_s;
+    ASSERT_NO_FATAL_FAILURE(scrollToShow(openRow));
+    // The day's only row is offered the first row's height; the Friday's, under a shift card, keeps its own.
+    EXPECT_GE(item(openRow)->height(), 44);
+    QQuickItem *friday = item(QLocale::c().toString(day.addDays(-1), u"ddd, MMM d"_s) + u" openShiftsRow"_s);
+    ASSERT_TRUE(friday);
+    EXPECT_LT(friday->height(), 44);
+    tapWhenDrawn(item(openRow));
+    ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+    QList<QQuickItem *> cards;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cards = detailsCards()).size() == 3; }, 20000))
+        << "the day's three open shifts, of both day parts: " << cards.size();
+    EXPECT_TRUE(std::ranges::any_of(cards, [](QQuickItem *card) { return cardTime(card).startsWith(u"12:00 PM"_s); }));
+    picture(u"myschedule"_s, u"weeks-openshifts"_s);
+
+    // The user asks for the morning's first open shift.
+    const auto first = std::ranges::find_if(cards, [](QQuickItem *c) { return cardTime(c).startsWith(u"7:00 AM"_s); });
+    ASSERT_NE(first, cards.end());
+    QQuickItem *pickUp = findItem(*first, u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::PickUp)));
+    ASSERT_TRUE(pickUp);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 20000));
+    tapWhenDrawn(pickUp);
+    ASSERT_TRUE(shows(u"pickupShiftReasonView"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"pickupReasonField"_s, u"Happy to help"_s));
+    tapSettled(u"pickupDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/shifts/%1/pickup"_s.arg(morning)) == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"pickupShiftReasonView"_s); }, 15000)) << "the flow closes";
+
+    // Back on the list, the asked-for shift has a card of its own; it opens that pick-up alone.
+    const QString card = QLocale::c().toString(day, u"MMM, d"_s) + u" shiftCard "_s + QString::number(morning);
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 15000));
+    ASSERT_NO_FATAL_FAILURE(scrollToShow(card));
+    tapWhenDrawn(item(card));
+    const QString cancel = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::CancelPickup));
+    const QString pickUpName = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::PickUp));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            cards = detailsCards();
+            return cards.size() == 1 && findItem(cards.front(), cancel) && !findItem(cards.front(), pickUpName);
+        },
+        20000))
+        << "the card opens its own pick-up, with nothing else: " << cards.size() << " cards";
+    EXPECT_TRUE(cardTime(cards.front()).startsWith(u"7:00 AM"_s)) << cardTime(cards.front()).toStdString();
+    picture(u"myschedule"_s, u"weeks-pickedupcard"_s);
+}
+
+// The user closed a trade flow before its request was answered: the success that comes in later leaves the
+// phone on the day the user looks at.
+TEST_P(WeekListInTheApp, AFlowsSuccessAfterTheFlowClosedLeavesThePhonesDayOpen)
+{
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a tablet's day is in its column, never pushed";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-latesuccess"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownCard(window->contentItem())) != nullptr; }, 20000));
+    QTest::qWait(350);
+    tapWhenDrawn(card);
+    ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 20000));
+    auto *coordinator = qobject_cast<MyScheduleCoordinator *>(
+        item(u"myScheduleContainer"_s)->property("coordinator").value<QObject *>());
+    ASSERT_TRUE(coordinator);
+    ASSERT_TRUE(coordinator->presentedPage().isEmpty());
+
+    coordinator->dismissFlowAfterSuccess();
+    QTest::qWait(1000);
+    EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "the day's details were closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

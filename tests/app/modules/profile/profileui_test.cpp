@@ -9,6 +9,7 @@
 
 #include "profile/editprofileviewmodel.h"
 #include "profile/profileviewmodel.h"
+#include "uicore/images/imagecropcontroller.h"
 #include "uicomponents/theme/uifont.h"
 
 #include <QDate>
@@ -161,11 +162,28 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_TRUE(library);
     test::tap(window, library);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhotoChoice 0"_s));
-    ASSERT_TRUE(shows(u"profilePhotoEditPage"_s));
+    // The shared crop screen, under its square mask of 260 points; "Save" keeps the square under it.
+    ASSERT_TRUE(shows(u"imageCropPage"_s));
+    EXPECT_EQ(textOf(u"cropTitle"_s), u"Edit Photo"_s);
+    QQuickItem *cropPage = item(u"imageCropPage"_s);
+    EXPECT_EQ(cropPage->mapToScene({0, 0}), QPointF(0, 0)) << "a full-screen cover, over the bars and the menu";
+    EXPECT_EQ(cropPage->size(), window->contentItem()->size());
+    // The keyboard stays on the cover: Tab lands on its buttons, not on the editor beneath.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *focused = window->activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(cropPage->isAncestorOf(focused)) << qPrintable(focused->objectName());
+    ASSERT_TRUE(editor->photoEditor());
+    EXPECT_EQ(editor->photoEditor()->maskShape(), ImageCropController::MaskShape::Square);
+    EXPECT_DOUBLE_EQ(editor->photoEditor()->maskRadius(), 130);
     snap(u"edit-photo-crop"_s);
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"photoEditDoneButton"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"cropSaveButton"_s));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !editor->photoEditor() && !editor->pendingPhotoPath().isEmpty(); }, 60000));
+    const QImage kept(editor->pendingPhotoPath());
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(kept.width(), kept.height()) << "the square under the mask";
+    EXPECT_LT(kept.width(), 900) << "a part of the photo, not the whole of it";
 
     // A new phone number, formatted as it is typed and saved over HTTP with the photo.
     ASSERT_NO_FATAL_FAILURE(retype(u"editProfilePhone"_s, u"2075550199"_s));

@@ -7,6 +7,7 @@
 #include "shifteditor/notetext.h"
 #include "shifteditor/savewarnings.h"
 #include "shifteditor/shiftformrules.h"
+#include "roster/configlookups.h"
 #include "shifteditor/warningswizard.h"
 
 #include "roster/daypartmatching.h"
@@ -261,10 +262,10 @@ TEST(EligibleEmployees, VisibleCertifiedHoldersByLastName)
             out.push_back(e->id);
         return out;
     };
-    EXPECT_EQ(ids(shiftform::eligibleEmployees(all, std::nullopt, std::nullopt)), (std::vector<std::int64_t>{2, 5, 1}));
-    EXPECT_EQ(ids(shiftform::eligibleEmployees(all, 71, std::nullopt)), (std::vector<std::int64_t>{1}));
-    EXPECT_EQ(ids(shiftform::eligibleEmployees(all, std::nullopt, 31)), (std::vector<std::int64_t>{1}));
-    EXPECT_TRUE(shiftform::eligibleEmployees(all, 72, 31).empty());
+    EXPECT_EQ(ids(eligibleEmployees(all, std::nullopt, std::nullopt)), (std::vector<std::int64_t>{2, 5, 1}));
+    EXPECT_EQ(ids(eligibleEmployees(all, 71, std::nullopt)), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(ids(eligibleEmployees(all, std::nullopt, 31)), (std::vector<std::int64_t>{1}));
+    EXPECT_TRUE(eligibleEmployees(all, 72, 31).empty());
 }
 
 TEST(EmployeeChooserLines, WellnessMarksMinorBadgesAndRangeTimesAsTheUserReadsThem)

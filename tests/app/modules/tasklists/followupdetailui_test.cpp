@@ -197,7 +197,7 @@ TEST_P(FollowUpDetailScreen, ReachedFromTheListItShowsEditsAndDeletesAFollowUp)
     EXPECT_EQ(followUps()->formSubject(), u"Replace the mop heads"_s);
     ASSERT_NO_FATAL_FAILURE(retypeSubject(u"Mop heads on order"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Depot delivers Friday"_s));
-    tap(u"followUpFormAddComment"_s);
+    tapInFollowUpForm(u"followUpFormAddComment"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
@@ -316,7 +316,7 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     EXPECT_TRUE(followUps()->formIsNew());
     ASSERT_NO_FATAL_FAILURE(retypeSubject(u"Test strips reordered"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Two boxes"_s));
-    tap(u"followUpFormAddComment"_s);
+    tapInFollowUpForm(u"followUpFormAddComment"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));

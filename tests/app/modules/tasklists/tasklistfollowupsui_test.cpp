@@ -21,12 +21,14 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 #include <QUrl>
 
 namespace kv::test {
@@ -209,9 +211,9 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return followUps()->formSubject() == u"Replace mop heads and buckets"_s; }, 5000));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Ordered from the depot"_s));
-    tap(u"followUpFormAddComment"_s);
+    tapInFollowUpForm(u"followUpFormAddComment"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
-    tap(u"followUpFormAddPhoto"_s);
+    tapInFollowUpForm(u"followUpFormAddPhoto"_s);
     ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
     tap(u"followUpPhotoChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formPhotos().size() == 1; }, 10000));
@@ -318,10 +320,10 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formSubject() == u"Sanitizer remixed"_s; }, 5000));
     ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormAddComment"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Fresh bucket"_s));
-    tap(u"followUpFormAddComment"_s);
+    tapInFollowUpForm(u"followUpFormAddComment"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 2; }, 5000));
     ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormAddPhoto"_s));
-    tap(u"followUpFormAddPhoto"_s);
+    tapInFollowUpForm(u"followUpFormAddPhoto"_s);
     ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
     tap(u"followUpPhotoChoice 0"_s);
     ASSERT_TRUE(
@@ -490,6 +492,16 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     EXPECT_FALSE(followUps()->canSave());
     EXPECT_FALSE(followUps()->canDeleteFollowUp());
     EXPECT_EQ(followUps()->formTaskText(), u"Opening checks \u2022 Sanitizer strength (ppm)"_s);
+    // Its heading names who raises it and when, at the store.
+    const QDateTime atStore = kv::test::testNow().toTimeZone(QTimeZone("America/New_York"));
+    ASSERT_TRUE(shows(u"followUpFormCreatedBy"_s));
+    EXPECT_EQ(item(u"followUpFormCreatedBy"_s)->property("text").toString().toStdString(), "Created By: Eric Chen");
+    ASSERT_TRUE(shows(u"followUpFormCreated"_s));
+    EXPECT_TRUE(item(u"followUpFormCreated"_s)
+                    ->property("text")
+                    .toString()
+                    .startsWith(u"Created Date: "_s + QLocale().toString(atStore.date(), u"MMM d, yyyy"_s) + u" @ "_s))
+        << item(u"followUpFormCreated"_s)->property("text").toString().toStdString();
     ASSERT_TRUE(followUps()->formFollowUp() && followUps()->formFollowUp()->dueDate);
     const qint64 dueIn = kv::test::testNow().secsTo(*followUps()->formFollowUp()->dueDate);
     EXPECT_GT(dueIn, 3500);

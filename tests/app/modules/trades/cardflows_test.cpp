@@ -42,11 +42,12 @@ public:
         this->title = std::move(title);
     }
     void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-        std::vector<std::shared_ptr<const JobDTO>>) override
+        std::vector<std::shared_ptr<const JobDTO>>, std::map<std::int64_t, QString> dayPartNames) override
     {
         opened = u"swap"_qs;
         this->shift = std::move(shift);
         names = std::move(employeeNames);
+        dayParts = std::move(dayPartNames);
     }
 
     QString opened;
@@ -54,6 +55,7 @@ public:
     QString dayPartName, scheduleName, timeInterval, title;
     std::shared_ptr<const JobDTO> job;
     std::map<std::int64_t, QString> names;
+    std::map<std::int64_t, QString> dayParts;
 };
 
 /** Job 71 "Barista", schedule 31 "Cafe", day part 1 "Morning", and Omar (81) and Priya (83). */
@@ -122,6 +124,7 @@ TEST_F(CardFlows, RegularCardOpensReleaseAndSwapWithWhatItKnows)
     card.trigger(ShiftCardViewModel::Action::Swap);
     EXPECT_EQ(recorder->opened, u"swap");
     EXPECT_EQ(recorder->names, (std::map<std::int64_t, QString>{{81, u"Omar Haddad"_qs}, {83, u"Priya Nair"_qs}}));
+    EXPECT_EQ(recorder->dayParts, (std::map<std::int64_t, QString>{{1, u"Morning"_qs}})) << "the store's day parts";
 }
 
 TEST_F(CardFlows, PickupCardNamesWhoseShiftItIs)

@@ -20,6 +20,7 @@
 #include "myschedule/myschedulestore.h"
 #include "myschedule/weeks/myscheduleweeksmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "trades/releaseshiftviewmodel.h"
 #include "trades/shiftrelease.h"
 #include "trades/tradecardviewmodels.h"
 #include "trades/tradeflowmodel.h"
@@ -222,6 +223,34 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     TradeFlowModel *release = presentedModel();
     ASSERT_TRUE(release);
     picture(u"release"_s);
+    // "Other" asks for its comment in a sheet; cancelled, the reason chosen before comes back.
+    const auto reason = [&] { return release->property("reason").toInt(); };
+    const auto sheetClosed = [&] {
+        QQuickItem *field = item(u"reasonSheetTextField"_s);
+        return !field || !field->isVisible();
+    };
+    const int other = int(MyScheduleReleaseShiftViewModel::Reason::Other);
+    const auto chooseOther = [&] {
+        tapOn(u"releaseReasonPicker"_s);
+        tapOn(u"releaseReasonChoice%1"_s.arg(other));
+        ASSERT_TRUE(shows(u"reasonSheetTextField"_s, 5000)) << "the comment sheet opens";
+    };
+    ASSERT_EQ(reason(), int(MyScheduleReleaseShiftViewModel::Reason::Personal));
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(item(u"reasonSheetDone"_s)->isEnabled()) << "no Done without a comment";
+    tapOn(u"reasonSheetCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), int(MyScheduleReleaseShiftViewModel::Reason::Personal));
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    item(u"reasonSheetTextField"_s)->forceActiveFocus();
+    for (const QChar c : u"Moving house"_s)
+        QTest::keyClick(window, c.toLatin1());
+    picture(u"release-other-reason"_s);
+    tapOn(u"reasonSheetDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), other);
     tapOn(u"releaseShiftButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return release->alerts()->isVisible(); }, 5000));
     const qsizetype confirm = release->alerts()->buttonTitles().indexOf(u"Confirm"_s);
@@ -229,6 +258,9 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     tapOn(u"alertButton_%1"_s.arg(confirm));
     const QString releasePath = u"/kv/rest/shifts/%1/release"_s.arg(roadEricsFriday);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", releasePath) == 1; }, 15000));
+    for (const auto &request : server.requests())
+        if (request.path == releasePath)
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"reason"_s).toString(), u"Moving house"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
     EXPECT_TRUE(listedWith(roadEricsFriday, ShiftTradeState::Kind::releasedPendingPickup))
         << "the list, reloaded, shows the release waiting for a pick-up";

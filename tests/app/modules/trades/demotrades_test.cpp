@@ -281,16 +281,20 @@ TEST_F(DemoTradeLedger, PickUpsOfOpenAndReleasedShiftsShowUntilWithdrawn)
     EXPECT_EQ(refusalOf(requests.cancelTradeShift(ledgerOpenShift)), QString());
     EXPECT_EQ(listedAs(ledgerOpenShift), (std::vector<Listed>{{ShiftTradeType::possiblePickup, std::nullopt}}));
 
-    // The coworker's released shift leaves the possible pick-ups while Eric's pick-up waits.
-    EXPECT_EQ(possiblePickups(), (std::vector<std::int64_t>{ledgerReleased}));
+    // The coworker's released shift leaves the possible pick-ups while Eric's pick-up waits; the Saturday's
+    // three releases stay.
+    const std::vector<std::int64_t> saturday{880123, 880124, 880125};
+    std::vector<std::int64_t> all{ledgerReleased};
+    all.insert(all.end(), saturday.begin(), saturday.end());
+    EXPECT_EQ(possiblePickups(), all);
     EXPECT_EQ(refusalOf(requests.pickupShift(ledgerReleased, u"I can cover"_s)), QString());
-    EXPECT_TRUE(possiblePickups().empty());
+    EXPECT_EQ(possiblePickups(), saturday);
     EXPECT_EQ(listedAs(ledgerReleased),
         (std::vector<Listed>{{ShiftTradeType::pendingApproval, Kind::pickedUpPendingApproval}}));
     EXPECT_EQ(refusalOf(requests.pickupShift(880072, u"Mine now"_s)), u"This shift is not open for pick-up"_s)
         << "a coworker's shift that is not released";
     EXPECT_EQ(refusalOf(requests.cancelTradeShift(ledgerReleased)), QString());
-    EXPECT_EQ(possiblePickups(), (std::vector<std::int64_t>{ledgerReleased}));
+    EXPECT_EQ(possiblePickups(), all);
 }
 
 TEST_F(DemoTradeLedger, SwapsAskedAcceptedDeniedAndWithdrawnShow)

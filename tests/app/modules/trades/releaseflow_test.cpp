@@ -2,7 +2,13 @@
 
 #include "trades/releaseshiftviewmodel.h"
 
+#include "services/estimatedearingsservice.h"
+
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
 
 namespace kv::test {
 namespace {
@@ -21,6 +27,34 @@ protected:
             MyScheduleReleaseShiftViewModel::Dependencies{auth, requests, store});
     }
 };
+
+/** Prices a shift a moment after it is asked, as the server does. */
+class SlowPricer final : public EstimatedEaringsServiceProtocol {
+public:
+    QCoro::Task<void> updateWithCost(std::vector<ShiftDTOPtr> shifts) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+        for (const auto &shift : shifts)
+            shift->totalCost = 4200;
+    }
+    QCoro::Task<void> updateWithCost(ShiftDTOPtr, std::vector<ShiftDTOPtr>) override { co_return; }
+    QCoro::Task<void> updateOfferedShiftWithCost(std::vector<ShiftDTOPtr>) override { co_return; }
+    QCoro::Task<void> updateWithCost(std::vector<OlderShiftPtr>) override { co_return; }
+    QCoro::Task<void> updateWithCost(OlderShiftPtr, std::vector<OlderShiftPtr>) override { co_return; }
+};
+
+TEST_F(ReleaseFlowTest, IsBusyUntilTheShiftIsPriced)
+{
+    auto model = std::make_unique<MyScheduleReleaseShiftViewModel>(
+        MyScheduleReleaseShiftViewModel::Info{annsShift(), QStringLiteral("Lunch"), QStringLiteral("Floor"),
+            QStringLiteral("9:00 AM - 5:00 PM"), nullptr},
+        MyScheduleReleaseShiftViewModel::Dependencies{auth, requests, store, true, std::make_shared<SlowPricer>()});
+    EXPECT_FALSE(model->isLoading());
+    model->loadData();
+    EXPECT_TRUE(model->isLoading()) << "the screen shows the pricing runs";
+    ASSERT_TRUE(QTest::qWaitFor([&model] { return !model->isLoading(); }, 5000));
+    EXPECT_EQ(model->shift()->totalCost, 4200);
+}
 
 struct ReleaseCase {
     const char *name;

@@ -95,6 +95,26 @@ TEST_F(SwapFlowTest, RefusedSwapShowsTheAlertAndKeepsTheReason)
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(SwapFlowTest, TheClassicTypedReasonGoesAsTypedAnEmptyOneToo)
+{
+    auto model = reasonModel(false);
+    model->setSelectedReason(SwapReason::Other);
+    EXPECT_TRUE(model->canSend());
+    EXPECT_TRUE(succeeds(*model, [&model] { return model->performSwap(); }));
+    const auto received = tradeRequests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].queryValue(u"reason"), QString());
+}
+
+TEST_F(SwapFlowTest, TheClassicTitleSaysTodayOnTheStoresDayOfTheShift)
+{
+    // Late on the Monday at the store, already Tuesday in UTC.
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(auth->zone, 2026, 3, 9, 23)));
+    MyScheduleSwapWithViewModel model(
+        annsShift(), MyScheduleSwapWithViewModel::Dependencies{auth, requests, store, {}, {}, {{1, u"Morning"_qs}}});
+    EXPECT_EQ(model.navigationTitle(), u"Mon, Mar 9 - Morning - Today"_qs);
+}
+
 TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
 {
     // The store knows the first candidate's job and its place; the second's is not among its jobs.
@@ -105,8 +125,10 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
     patio->locationID = 21;
     patio->name = u"Patio"_qs;
     grill->locationListDTO.push_back(patio);
+    // Day part 1 is the store's morning; the second candidate's day part 3 is not among the store's.
     MyScheduleSwapWithViewModel model(annsShift(),
-        MyScheduleSwapWithViewModel::Dependencies{auth, requests, store, {{83, u"Rita Ranges"_qs}}, {grill}});
+        MyScheduleSwapWithViewModel::Dependencies{
+            auth, requests, store, {{83, u"Rita Ranges"_qs}}, {grill}, {{1, u"Morning"_qs}, {2, u"Evening"_qs}}});
     const QAbstractItemModelTester tester(
         model.candidatesModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(model.fetchData());
@@ -126,6 +148,11 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
     EXPECT_EQ(rows[0].jobLine, u"Grill \u2022 Patio"_qs);
     EXPECT_EQ(rows[1].jobLine, u"No Name"_qs);
     EXPECT_EQ(model.myShiftDay(), u"Mon, Mar 9"_qs) << "the user's own card leads with its day";
+    // The classic bar names the shift's day and day part; each row's square its day part, blank when unknown.
+    EXPECT_EQ(model.navigationTitle(), u"Mon, Mar 9 - Morning"_qs);
+    EXPECT_EQ(model.myShiftDayPart(), u"Morning"_qs);
+    EXPECT_EQ(rows[0].dayPart, u"Morning"_qs);
+    EXPECT_EQ(rows[1].dayPart, QString());
 
     std::vector<std::int64_t> chosen;
     QObject::connect(&model, &MyScheduleSwapWithViewModel::candidateChosen,
@@ -157,7 +184,7 @@ public:
 TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheRequestStep)
 {
     TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, nullptr}));
-    auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false);
+    auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false, {}, {{1, u"Morning"_qs}});
     ASSERT_EQ(candidates.page.fileName(), u"MyScheduleSwapWithView.qml") << "the classic design's own screens";
     const auto hooks = std::make_shared<RecordingFlowHooks>();
     const int &closed = hooks->closes;
@@ -176,6 +203,9 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
     EXPECT_EQ(next->page.fileName(), u"MyScheduleSwapWithReasonView.qml");
     auto &request = static_cast<MyScheduleSwapWithReasonViewModel &>(*next->model);
     EXPECT_EQ(request.swappingWithName(), u"Rita Ranges");
+    // The request step's rows keep the day parts the candidates showed.
+    EXPECT_EQ(request.myShiftDayPart(), u"Morning"_qs);
+    EXPECT_EQ(request.swapShiftDayPart(), list.candidates().front().dayPart);
 
     flows.follow(&request, &context, hooks);
     EXPECT_TRUE(succeeds(request, [&request] { return request.performSwap(); }));

@@ -244,9 +244,14 @@ TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
     auto &model = static_cast<MyScheduleSwapWithReasonViewModel &>(*reason.model);
     show(reason);
     model.setSelectedReason(MyScheduleSwapWithReasonViewModel::Reason::Other);
-    find(u"swapOtherReasonField"_qs)->setProperty("text", u"Family wedding"_qs);
+    model.keepOtherReason(u"Family wedding"_qs);
     screenshot(u"swap-reason"_qs);
     tapOn(u"swapShiftsButton"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&model] { return model.alerts()->isVisible(); }));
+    EXPECT_EQ(model.alerts()->title(), u"Action Confirmation"_qs);
+    EXPECT_EQ(model.alerts()->message(),
+        u"The other person will need to accept this swap and a manager will need to approve it before you are no "
+        "longer responsible for this shift."_qs);
     confirmWith(model, u"swap-confirm"_qs, u"Confirm"_qs);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         for (const auto &r : tradeRequests())
@@ -260,11 +265,18 @@ TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
 
 TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
 {
-    auto &candidates = keep(factory().swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false));
+    auto &candidates
+        = keep(factory().swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false, {}, {{1, u"Morning"_qs}}));
     auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
     show(candidates);
     ASSERT_TRUE(QTest::qWaitFor([&list] { return list.isDataFetched(); }));
     ASSERT_TRUE(QTest::qWaitFor([this] { return find(u"classicSwapCandidate0"_qs) != nullptr; }));
+    // The bar names the shift's day and day part; the own row's square its day part.
+    EXPECT_EQ(find(u"sheetNavigationTitle"_qs)->property("text").toString(), u"Mon, Mar 9 - Morning"_qs);
+    QQuickItem *badge = find(u"classicSwapMyShiftDayPart"_qs);
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_TRUE(find(u"classicSwapCandidate1DayPart"_qs)->isVisible()) << "blank, for a day part the store lacks";
     screenshot(u"swap-classic-candidates"_qs);
     ShiftDTOPtr chosen;
     QObject::connect(
@@ -277,21 +289,30 @@ TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
     closeWindow(m_window);
 
     using Reason = MyScheduleSwapWithReasonViewModel::Reason;
-    auto &reason = keep(factory().swapReasonFlow(annsShift(), chosen, u"Rita Ranges"_qs, false));
+    auto &reason
+        = keep(factory().swapReasonFlow(annsShift(), chosen, u"Rita Ranges"_qs, false, u"Morning"_qs, u"Evening"_qs));
     auto &model = static_cast<MyScheduleSwapWithReasonViewModel &>(*reason.model);
     show(reason);
+    // Both rows show their day part's square; the user's own is named "My Shift".
+    for (const QString &row : {u"classicSwapReasonMyShift"_qs, u"classicSwapReasonTheirShift"_qs})
+        EXPECT_TRUE(find(row + u"DayPart"_qs)->isVisible()) << row.toStdString();
     screenshot(u"swap-classic-reason"_qs);
     tapOn(u"classicSwapReason1"_qs);
     EXPECT_EQ(model.selectedReason(), Reason::Sick);
     // "Other" opens the typed reason; leaving it brings the ticked reason back.
     tapOn(u"classicSwapReason5"_qs);
-    EXPECT_FALSE(find(u"classicSwapReasonDone"_qs)->isEnabled()) << "no swap goes with an empty reason";
+    EXPECT_TRUE(find(u"classicSwapReasonDone"_qs)->isEnabled()) << "a typed reason goes as typed, an empty one too";
     tapOn(u"classicSwapReasonBack"_qs);
     EXPECT_EQ(model.selectedReason(), Reason::Sick);
     tapOn(u"classicSwapReason5"_qs);
     find(u"classicSwapOtherReasonField"_qs)->setProperty("text", u"Family wedding"_qs);
     screenshot(u"swap-classic-other-reason"_qs);
     tapOn(u"classicSwapReasonDone"_qs);
+    // The classic alert is titled by what the user has done.
+    ASSERT_TRUE(QTest::qWaitFor([&model] { return model.alerts()->isVisible(); }));
+    EXPECT_EQ(model.alerts()->title(),
+        u"You have initiated a shift swap. The other person will need to accept this swap and a manager will need to "
+        "approve it before you are no longer responsible for this shift."_qs);
     confirmWith(model, u"swap-classic-confirm"_qs, u"Ok"_qs);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         for (const auto &r : tradeRequests())

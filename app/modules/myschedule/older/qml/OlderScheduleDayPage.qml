@@ -51,17 +51,18 @@ Rectangle {
                 font: Theme.font(Theme.body1, "medium")
                 color: Theme.sysColorOnSurface
             }
-            OlderScheduleBarButton {
+            // Only while the day has shifts to pick up; its dot shows while a filter narrows them.
+            ButtonWithBadge {
                 objectName: "olderScheduleFilterButton"
+                visible: root.controller.onAvailableShifts
                 anchors.right: parent.right
-                anchors.rightMargin: 4
+                anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                // Marked while a filter narrows the open shifts.
-                text: root.controller.filterEmpty ? qsTranslate("Localizable", "Filter")
-                                                  : qsTranslate("Localizable", "Filter") + " •"
-                font: Theme.font(Theme.body2, root.controller.filterEmpty ? "regular" : "bold")
-                Accessible.name: root.controller.filterEmpty ? qsTranslate("Localizable", "Filter")
-                                                             : qsTranslate("Localizable", "Filter (on)")
+                imageName: "filter-icon"
+                iconColor: root.controller.isPad ? "black" : Theme.sysColorPrimary
+                isBadgeShowed: !root.controller.filterEmpty
+                text: qsTranslate("Localizable", "Filter")
+                badgedName: qsTranslate("Localizable", "Filter, on")
                 onClicked: root.controller.openFilter()
             }
             KVDivider {
@@ -151,8 +152,9 @@ Rectangle {
                 width: ListView.view.width
                 readonly property bool isFilterCard: entry.isNone && entry.row.filtered
 
-                height: entry.isCoworkers ? coworkersLoader.height : entry.isPart ? (entry.row.groupHeader ? 24 : 34) : entry.isFilterCard ? filterCard.height + 24
-                      : (entry.isNone ? 64 : Math.max(64, shiftColumn.implicitHeight + 20))
+                // At least the row's own height; taller where its texts need it.
+                height: Math.max(entry.row.minHeight, entry.isCoworkers ? coworkersLoader.height : entry.isPart ? (entry.row.groupHeader ? 24 : 34) : entry.isFilterCard ? filterCard.height + 24
+                      : (entry.isNone ? 64 : Math.max(64, shiftColumn.implicitHeight + 20)))
 
                 // Everyone else of the day, under the user's own.
                 Loader {
@@ -243,12 +245,39 @@ Rectangle {
                     // A coworker's offer for the shift above sits indented under it.
                     color: entry.isSwapOffer ? "#F7F9FB" : "white"
 
+                    // An untraded shift's card leads with its day part, a dark square of its own.
+                    Rectangle {
+                        id: dayPartBlock
+
+                        objectName: "olderScheduleDayPartBlock_" + entry.row.shiftId
+                        visible: entry.row.shiftCard
+                        x: 10
+                        y: 10
+                        width: 44
+                        height: 44
+                        radius: 2
+                        clip: true
+                        color: "#212121"
+
+                        Text {
+                            objectName: "olderScheduleDayPartName_" + entry.row.shiftId
+                            anchors.centerIn: parent
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            text: entry.row.dayPartName
+                            font: Theme.font(Theme.body4, "regular")
+                            color: Qt.rgba(0.8, 0.8, 0.8, 1)
+                        }
+                    }
+
                     Column {
                         id: shiftColumn
 
-                        x: 16
+                        x: dayPartBlock.visible ? dayPartBlock.x + dayPartBlock.width + 5 : 16
                         y: 10
-                        width: parent.width - 32 - actions.width
+                        width: parent.width - x - 16 - actions.width
                         spacing: 2
 
                         Row {
@@ -380,10 +409,15 @@ Rectangle {
                                 }
                             }
                         }
-                        // An untraded shift of the user's is released or swapped from under its texts.
+                        // An untraded shift of the user's is released or swapped from under its texts, the
+                        // buttons across the whole card under the day part's block.
                         Row {
+                            id: ownActions
+
                             objectName: "olderScheduleOwnActions_" + entry.row.shiftId
                             visible: entry.row.canRelease || entry.row.canSwap
+                            x: 10 - shiftColumn.x
+                            width: entry.width - 20
                             topPadding: 6
                             spacing: 20
                             enabled: !root.controller.request.busy && !root.controller.offerRequest.busy
@@ -391,6 +425,7 @@ Rectangle {
                             StyledButton {
                                 objectName: "olderScheduleRelease_" + entry.row.shiftId
                                 visible: entry.row.canRelease
+                                width: Math.min(implicitWidth, (ownActions.width - ownActions.spacing) / 2)
                                 buttonStyle: MediumEmphasisButtonStyle {}
                                 text: qsTranslate("Localizable", "Release This Shift")
                                 onClicked: root.controller.beginRelease(entry.row.shiftId)
@@ -398,6 +433,7 @@ Rectangle {
                             StyledButton {
                                 objectName: "olderScheduleSwap_" + entry.row.shiftId
                                 visible: entry.row.canSwap
+                                width: Math.min(implicitWidth, (ownActions.width - ownActions.spacing) / 2)
                                 buttonStyle: MediumEmphasisButtonStyle {}
                                 text: qsTranslate("Localizable", "Swap This Shift")
                                 onClicked: root.controller.beginSwap(entry.row.shiftId)

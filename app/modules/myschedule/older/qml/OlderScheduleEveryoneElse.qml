@@ -146,7 +146,7 @@ Column {
                 color: "white"
                 enabled: coworker.selectable
                 text: coworker.name
-                onClicked: root.shownRows.toggle(coworker.index)
+                onClicked: root.coworkers.toggle(coworker.index)
 
                 contentItem: Column {
                     spacing: 2
@@ -193,28 +193,28 @@ Column {
                     text: qsTranslate("Localizable", "Call")
                     glyph: "phone_icon"
                     enabled: coworker.phone.length > 0
-                    onClicked: root.shownRows.contact(coworker.index, CoworkerRowsModel.Call)
+                    onClicked: root.coworkers.contact(coworker.index, CoworkerRowsModel.Call)
                 }
                 TrayButton {
                     objectName: "olderScheduleCoworkerText"
                     text: qsTranslate("Localizable", "Text")
                     glyph: "sms_icon"
                     enabled: coworker.phone.length > 0
-                    onClicked: root.shownRows.contact(coworker.index, CoworkerRowsModel.Text)
+                    onClicked: root.coworkers.contact(coworker.index, CoworkerRowsModel.Text)
                 }
                 TrayButton {
                     objectName: "olderScheduleCoworkerEmail"
                     text: qsTranslate("Localizable", "E-mail")
                     glyph: "mail_outline_icon"
                     enabled: coworker.email.length > 0
-                    onClicked: root.shownRows.contact(coworker.index, CoworkerRowsModel.Email)
+                    onClicked: root.coworkers.contact(coworker.index, CoworkerRowsModel.Email)
                 }
                 TrayButton {
                     objectName: "olderScheduleCoworkerMessage"
                     text: qsTranslate("Localizable", "Message")
                     glyph: "kv_msg_icon"
                     enabled: coworker.canMessage
-                    onClicked: root.shownRows.contact(coworker.index, CoworkerRowsModel.Message)
+                    onClicked: root.coworkers.contact(coworker.index, CoworkerRowsModel.Message)
                 }
             }
             KVDivider {

@@ -88,6 +88,8 @@ Item {
         anchors.fill: parent
         color: root.row.selected ? "#E3F0FB" : "white"
         text: root.row.title + ", " + root.row.subtitle + ", " + root.row.detail
+              + (root.row.autoPickup ? ", " + qsTranslate("Localizable", "Auto Pickup") : "")
+              + (root.row.autoRelease ? ", " + qsTranslate("Localizable", "Auto Release") : "")
         onClicked: root.controller.openDay(root.row.weekIndex, root.row.dayIndex)
 
         Rectangle {
@@ -106,11 +108,36 @@ Item {
             width: parent.width - x - 15 - (root.controller.isPad ? 0 : 20)
             spacing: 3
 
-            Text {
+            // The date, then a mark for each kind of standing auto rule on one of its day parts, pick-up first.
+            Row {
                 width: parent.width
-                text: root.row.title
-                font: Theme.font(Theme.body2, root.row.today ? "bold" : "medium")
-                color: root.row.today ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+                spacing: 5
+
+                Text {
+                    text: root.row.title
+                    font: Theme.font(Theme.body2, root.row.today ? "bold" : "medium")
+                    color: root.row.today ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+                }
+                Image {
+                    objectName: "olderScheduleAutoPickup"
+                    visible: root.row.autoPickup
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 15
+                    height: 15
+                    sourceSize.width: 30
+                    sourceSize.height: 30
+                    source: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-pickup-gray.svg"
+                }
+                Image {
+                    objectName: "olderScheduleAutoRelease"
+                    visible: root.row.autoRelease
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 15
+                    height: 15
+                    sourceSize.width: 30
+                    sourceSize.height: 30
+                    source: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-release-gray.svg"
+                }
             }
             Text {
                 objectName: "olderScheduleDayShifts"

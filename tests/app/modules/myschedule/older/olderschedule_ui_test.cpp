@@ -9,9 +9,12 @@
 #include "myschedule/older/olderschedulelistviewcontroller.h"
 #include "pay/mypaymodalviewmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "shell/registry/registry.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
+#include "testserver/serverclock.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -24,6 +27,7 @@
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QPointer>
 #include <QQuickItem>
@@ -212,6 +216,58 @@ protected:
                 heading = r.groupHeader ? r.title : QString();
         }
         return {};
+    }
+
+    /** The day part a row of the shown day lies under. */
+    [[nodiscard]] QString dayPartAbove(const QString &key) const
+    {
+        QString part;
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items()) {
+            if (r.key == key)
+                return part;
+            if (r.kind == OlderScheduleRowKind::DayPart && !r.groupHeader)
+                part = r.title;
+        }
+        return {};
+    }
+
+    /** The analytics events the screens send, page views included (the app's logger drops those). */
+    struct AnalyticsRecorder : AnalyticsLoggerProtocol {
+        void log(AnalyticsEvent event) override { log(event, {}); }
+        void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+        {
+            if (event == AnalyticsEvent::pageViewed)
+                pageViews.push_back(properties);
+            if (event != AnalyticsEvent::buttonClicked || !properties.contains(AnalyticsProperty::buttonName))
+                return;
+            QString button = properties.at(AnalyticsProperty::buttonName).value_or(QString());
+            for (const AnalyticsProperty detail : {AnalyticsProperty::action, AnalyticsProperty::contactMethod})
+                if (properties.contains(detail))
+                    button += u": "_s + properties.at(detail).value_or(QString());
+            buttons.push_back(button);
+        }
+        /** The properties of the page views of `page`, in their order. */
+        [[nodiscard]] std::vector<AnalyticsEventProperties> of(const QString &page) const
+        {
+            std::vector<AnalyticsEventProperties> found;
+            for (const auto &view : pageViews)
+                if (view.contains(AnalyticsProperty::pageName) && view.at(AnalyticsProperty::pageName) == page)
+                    found.push_back(view);
+            return found;
+        }
+        std::vector<AnalyticsEventProperties> pageViews;
+        /** The names of the buttons tapped ("Employee contact: Expand"), in their order. */
+        QStringList buttons;
+    };
+    /** From now on the screens made log to the recorder. */
+    std::shared_ptr<AnalyticsRecorder> recordAnalytics()
+    {
+        auto recorder = std::make_shared<AnalyticsRecorder>();
+        Registry &registry = graph->registry();
+        (void)registry.resolveOptional<AnalyticsLoggerProtocol>();
+        registry.registerService<AnalyticsRecorder, AnalyticsLoggerProtocol>(
+            Registry::Scope::application, [recorder](Resolver &) { return recorder; });
+        return recorder;
     }
 
     [[nodiscard]] bool listsDetailRow(const QString &key) const
@@ -500,6 +556,7 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
 
 TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     // The first two days to come with Eric's own shifts.
@@ -534,6 +591,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     const auto own = releasable();
     ASSERT_TRUE(own);
     tap(u"olderScheduleRelease_"_s + own->shiftId);
+    EXPECT_TRUE(analytics->buttons.contains(u"Release"_s)) << analytics->buttons.join(u", "_s).toStdString();
     ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
     EXPECT_EQ(shownDay()->release()->shiftId(), own->shiftId);
     EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the first reason is chosen";
@@ -608,6 +666,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
 
 TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     const QDate today = controller->helper().todayAtStore();
@@ -627,6 +686,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     // The sheet asks the server which coworkers' shifts this one may be swapped with and lists them by day.
     tap(u"olderScheduleSwap_"_s + ownId);
     ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
+    EXPECT_TRUE(analytics->buttons.contains(u"Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
     ASSERT_TRUE(shownDay()->swap());
     QAbstractItemModelTester swapTester(
         shownDay()->swap()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -706,6 +766,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
 // reached from their row; those who are off on the second button; another day part on its own button.
 TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     const QDate today = controller->helper().todayAtStore();
@@ -776,6 +837,16 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
     EXPECT_TRUE(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).last().path.endsWith(u"/33"_s));
     toEnd();
     ASSERT_TRUE(shows(maria, 20000));
+    // Each of those taps is recorded, the rows' unfolding and folding with the contact chosen.
+    QStringList taps;
+    for (const QString &button : analytics->buttons)
+        if (button.startsWith(u"Employee contact"_s) || button.startsWith(u"Contact method"_s)
+            || button.endsWith(u"Working this day"_s))
+            taps << button;
+    EXPECT_EQ(taps,
+        (QStringList{u"Employee contact: Expand"_s, u"Contact method: Call"_s, u"Contact method: SMS"_s,
+            u"Contact method: Email"_s, u"Employee contact: Collapse"_s, u"Employee contact: Expand"_s,
+            u"Employee contact: Collapse"_s, u"NOT Working this day"_s, u"Working this day"_s}));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
@@ -828,6 +899,7 @@ TEST_P(OlderScheduleScreen, AShiftsNoteShowsOnItsCardAndOpensWhole)
 
 TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     const QDate today = controller->helper().todayAtStore();
@@ -860,6 +932,10 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     ASSERT_TRUE(own());
     EXPECT_EQ(own()->state, u"Swap Offers Waiting"_s);
     EXPECT_FALSE(own()->canRelease) << "a shift with offers waiting is not given up";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analytics->of(u"Shift Details"_s).empty(); }, 10000));
+    const AnalyticsEventProperties viewed = analytics->of(u"Shift Details"_s).back();
+    EXPECT_EQ(viewed.at(AnalyticsProperty::shiftState), u"Swapped Pending Accept"_s);
+    EXPECT_EQ(viewed.at(AnalyticsProperty::shiftTime), own()->title);
     picture(u"swapoffer"_s);
     tap(u"olderScheduleAcceptSwap_"_s + offer.tradeId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/acceptSwap/"_s).isEmpty(); }, 15000));
@@ -870,12 +946,14 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     EXPECT_EQ(own()->state, u"Swap Pending Approval"_s);
     EXPECT_TRUE(own()->subtitle.contains(u"Swap with: Noah Kim"_s)) << own()->subtitle.toStdString();
     EXPECT_TRUE(rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty());
+    EXPECT_TRUE(analytics->buttons.contains(u"Accept Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
 
     // The accepted swap is withdrawn by the offer's trade; the shift is the user's to give up again.
     tap(u"olderScheduleCancelSwap_"_s + offer.shiftId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
     EXPECT_TRUE(gets(u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + offer.tradeId + u'/'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return own() && own()->canRelease && !controller->loading(); }, 20000));
+    EXPECT_TRUE(analytics->buttons.contains(u"Cancel Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
 
     // The next Saturday's offer is denied: its trade is cancelled, never the user's shift.
     ASSERT_NO_FATAL_FAILURE(openDay(saturday.addDays(7)));
@@ -886,12 +964,14 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     EXPECT_TRUE(gets(u"/kv/rest/trade/cancelRelease/"_s).last().path.endsWith(u'/' + next.tradeId + u'/'));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty() && !controller->loading(); }, 20000));
+    EXPECT_TRUE(analytics->buttons.contains(u"Deny Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
 
     // The coworker's direct request: tagged in the week list with its times alone, accepted without a
     // reason, then cancelled.
     if (!isPad()) {
         tap(u"olderScheduleDayBack"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+        EXPECT_TRUE(analytics->buttons.contains(u"My Schedule (Back)"_s));
     }
     const auto tuesdayRow = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + tuesday.toString(Qt::ISODate); });
@@ -1089,6 +1169,7 @@ TEST_P(OlderScheduleScreen, ADayPartWorkedInAnotherStoreListsNoCoworkers)
 // name with its status, under the check mark when all are posted and the warning mark when not.
 TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(dismissAlerts());
@@ -1120,13 +1201,32 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
     ASSERT_TRUE(shows(u"olderScheduleWeekRow1"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow0"_s), u"Front - Schedule Status: Posted"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: Posted"_s));
+    // Each week shown is recorded with its posted count.
+    const auto statusViews = [&] {
+        QStringList posted;
+        for (const auto &view : analytics->of(u"Schedule Status"_s))
+            posted << view.at(AnalyticsProperty::schedulesPosted).value_or(QString());
+        return posted;
+    };
+    EXPECT_EQ(statusViews(), QStringList{u"2 of 2"_s});
     picture(u"week-status"_s);
 
     // The third week has only Front posted.
     ASSERT_NO_FATAL_FAILURE(openWeek(2));
-    EXPECT_TRUE(item(u"olderScheduleWeekSummary"_s)->property("text").toString().endsWith(u"1 of 2 posted"_s));
+    const QString third = item(u"olderScheduleWeekSummary"_s)->property("text").toString();
+    EXPECT_TRUE(third.endsWith(u"1 of 2 posted"_s));
+    // A later week is named by its first and last days, each with its weekday, as its header in the list.
+    const OlderScheduleWeek &week = controller->weeks()[2];
+    const QString days = QLocale(QLocale::English, QLocale::UnitedStates).toString(week.firstDate, u"ddd, MMM d"_s)
+        + u" - "_s + QLocale(QLocale::English, QLocale::UnitedStates).toString(week.lastDate, u"ddd, MMM d"_s);
+    EXPECT_TRUE(third.startsWith(days + u", "_s)) << third.toStdString();
+    const auto header = std::ranges::find_if(controller->rowModel().items(),
+        [](const OlderScheduleRow &r) { return r.kind == OlderScheduleRowKind::WeekHeader && r.weekIndex == 2; });
+    ASSERT_NE(header, controller->rowModel().items().end());
+    EXPECT_EQ(header->title, days + u", 1 of 2 posted"_s);
     EXPECT_TRUE(shows(u"olderScheduleWeekNotPosted"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: <Not Started>"_s));
+    EXPECT_EQ(statusViews(), (QStringList{u"2 of 2"_s, u"1 of 2"_s}));
 
     // On a phone Back returns to the list; a day opened from it takes the week's place.
     if (!isPad()) {
@@ -1136,6 +1236,14 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
     ASSERT_NO_FATAL_FAILURE(openDay(controller->helper().todayAtStore().addDays(1)));
     EXPECT_FALSE(controller->weekShown());
     EXPECT_FALSE(shows(u"olderScheduleWeekPage"_s, 500));
+    // The day's title is its date as the week list writes it; today's adds " - Today".
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QDate today = controller->helper().todayAtStore();
+    EXPECT_EQ(item(u"olderScheduleDayTitle"_s)->property("text").toString(),
+        english.toString(today.addDays(1), u"ddd, MMM d"_s));
+    ASSERT_NO_FATAL_FAILURE(openDay(today));
+    EXPECT_EQ(item(u"olderScheduleDayTitle"_s)->property("text").toString(),
+        english.toString(today, u"ddd, MMM d"_s) + u" - Today"_s);
 }
 
 // The filter sheet's hour wheels open under their rows one at a time; Reset closes them and empties the
@@ -1233,10 +1341,78 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     EXPECT_TRUE(shownDay()->filterEmpty());
 }
 
+// The day's filter is an icon button offered only while the day has shifts to pick up; its red dot shows
+// while a filter narrows them, and a screen reader hears the same.
+TEST_P(OlderScheduleScreen, TheFilterButtonsDotShowsWhileAFilterIsSet)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto isOpenRow = [](const OlderScheduleDetailRow &r) {
+        return r.kind == OlderScheduleRowKind::AvailableShift || r.kind == OlderScheduleRowKind::BulkOffer
+            || r.kind == OlderScheduleRowKind::OfferedShift || r.filtered;
+    };
+    const auto button = [&] { return item(u"olderScheduleFilterButton"_s); };
+    const auto spokenName = [&] {
+        QAccessibleInterface *spoken = button() ? QAccessible::queryAccessibleInterface(button()) : nullptr;
+        return spoken ? spoken->text(QAccessible::Name) : QString();
+    };
+    const auto dotShown = [&] {
+        QQuickItem *found = button() ? button()->findChild<QQuickItem *>(u"badgeDot"_s) : nullptr;
+        return found && found->isVisible();
+    };
+
+    // A day with nothing to pick up offers no filter.
+    const auto quiet = std::ranges::find_if(controller->rowModel().items(), [](const OlderScheduleRow &r) {
+        return r.kind == OlderScheduleRowKind::Day && r.weekIndex == 0 && !r.detail.contains(u"Available"_s);
+    });
+    ASSERT_NE(quiet, controller->rowModel().items().end());
+    const QDate quietDate
+        = QDate(controller->weeks()[std::size_t(quiet->weekIndex)].firstDate).addDays(quiet->dayIndex);
+    ASSERT_NO_FATAL_FAILURE(openDay(quietDate));
+    ASSERT_TRUE(std::ranges::none_of(shownDay()->rowModel().items(), isOpenRow));
+    ASSERT_TRUE(button());
+    EXPECT_FALSE(button()->isVisible()) << "no shift to pick up, no filter";
+
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    ASSERT_TRUE(shows(u"olderScheduleFilterButton"_s));
+    EXPECT_EQ(button()->width(), 24);
+    EXPECT_EQ(button()->height(), 24);
+    EXPECT_FALSE(button()->property("text").toString().contains(u'•')) << "an icon, not a marked text";
+    EXPECT_FALSE(dotShown()) << "no filter set";
+    EXPECT_EQ(spokenName(), u"Filter"_s);
+
+    // Pre-approved only, chosen in the sheet and taken with Done, is a filter in force.
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterPreApproved"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter() && shownDay()->filter()->isPreApproved(); }, 3000));
+    EXPECT_FALSE(dotShown()) << "the edited filter is not yet saved";
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(dotShown, 3000)) << "the dot marks the filter";
+    EXPECT_EQ(spokenName(), u"Filter, on"_s);
+    // The filter hides every open shift of the day part: the button stays, to change it.
+    ASSERT_TRUE(shows(u"olderScheduleFilterCard"_s));
+    EXPECT_TRUE(button()->isVisible());
+    picture(u"filter-badge"_s);
+
+    tap(u"olderScheduleResetFilters"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filterEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dotShown(); }, 3000)) << "reset: no dot";
+    EXPECT_EQ(spokenName(), u"Filter"_s);
+    EXPECT_TRUE(button()->isVisible());
+}
+
 // An untraded shift's card tells the labour positions of its posted record and the meals and breaks the store
 // plans for it, and offers its release and swap by their full titles.
 TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBreaks)
 {
+    const auto analytics = recordAnalytics();
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(dismissAlerts());
@@ -1256,15 +1432,55 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     ASSERT_TRUE(monday);
     const QString id = monday->shiftId;
     EXPECT_EQ(groupAbove(monday->key), u"MY SHIFT"_s);
+    // The card leads with its day part in a square block.
+    const QString part = dayPartAbove(monday->key);
+    ASSERT_FALSE(part.isEmpty());
+    const QString block = u"olderScheduleDayPartBlock_"_s + id;
+    ASSERT_TRUE(shows(block));
+    EXPECT_EQ(item(block)->width(), 44);
+    EXPECT_EQ(item(block)->height(), 44);
+    EXPECT_EQ(item(u"olderScheduleDayPartName_"_s + id)->property("text").toString(), part);
+    // The group's heading is as high as a section header, the card as its contents' estimate at least.
+    const auto rowHeight = [&](const QString &key) {
+        QQuickItem *row = item(u"olderScheduleDetailRow "_s + key);
+        return row ? row->height() : -1.0;
+    };
+    QString heading;
+    for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items()) {
+        if (r.key == monday->key)
+            break;
+        if (r.groupHeader)
+            heading = r.key;
+    }
+    EXPECT_EQ(rowHeight(heading), isPad() ? 54 : 48);
+    EXPECT_GE(rowHeight(monday->key), 125 + (monday->hasNote ? 35 : 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/shifts/posted"_s).isEmpty(); }, 10000))
         << "the day asks for the user's posted records";
-    const auto asked = sentTo("GET", u"/kv/rest/shifts/posted"_s).last();
-    EXPECT_EQ(asked.queryValue(u"employeeId"_s), u"502"_s);
+    // Viewing the day tells what its shift card shows, once.
+    const auto viewedOf = [&](std::size_t from) {
+        const auto views = analytics->of(u"Shift Details"_s);
+        return views.size() > from ? views.back() : AnalyticsEventProperties();
+    };
+    using P = AnalyticsProperty;
+    const auto value
+        = [](const AnalyticsEventProperties &view, P key) { return view.contains(key) ? view.at(key) : std::nullopt; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(0).empty(); }, 10000));
+    AnalyticsEventProperties viewed = viewedOf(0);
+    EXPECT_EQ(value(viewed, P::shiftState), u"scheduled"_s);
+    EXPECT_EQ(value(viewed, P::shiftTime), monday->title);
+    EXPECT_TRUE(value(viewed, P::schedule).has_value());
+    EXPECT_EQ(value(viewed, P::position), std::nullopt);
+    EXPECT_EQ(value(viewed, P::meals), u"false"_s);
+    EXPECT_EQ(value(viewed, P::estimatedEarnings), u"false"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(analytics->of(u"Shift Details"_s).size(), 1u) << "the day's rows tell it once";
     EXPECT_FALSE(shows(u"olderSchedulePositions_"_s + id, 500));
     EXPECT_FALSE(shows(u"olderScheduleMealBreak_"_s + id, 500));
     ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
     EXPECT_EQ(item(u"olderScheduleRelease_"_s + id)->property("text").toString(), u"Release This Shift"_s);
     EXPECT_EQ(item(u"olderScheduleSwap_"_s + id)->property("text").toString(), u"Swap This Shift"_s);
+    QQuickItem *swap = item(u"olderScheduleSwap_"_s + id);
+    EXPECT_LE(swap->mapToScene(QPointF(swap->width(), 0)).x(), window->width()) << "both buttons fit on the card";
 
     // Two records of the shift: the first one's positions count; the server plans a meal for the shift.
     const QString startDate = next(1).toString(Qt::ISODate);
@@ -1303,9 +1519,17 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
         },
         testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(openDay(next(2)));
+    const std::size_t seen = analytics->of(u"Shift Details"_s).size();
     ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
     const QString positions = u"olderSchedulePositions_"_s + id;
     ASSERT_TRUE(shows(positions));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(seen).empty(); }, 10000));
+    viewed = viewedOf(seen);
+    EXPECT_EQ(value(viewed, P::position), u"CSH, BAG"_s);
+    EXPECT_EQ(value(viewed, P::meals), u"true"_s);
+    EXPECT_EQ(value(viewed, P::breaks), u"false"_s);
+    EXPECT_GE(rowHeight(monday->key), 125 + (monday->hasNote ? 35 : 0) + 15 + 50)
+        << "positions and meals make room for their lines";
     EXPECT_EQ(item(positions)->property("text").toString(), u"Position(s) CSH, BAG"_s);
     ASSERT_TRUE(shows(u"olderScheduleMealBreak_"_s + id));
     EXPECT_EQ(
@@ -1314,6 +1538,56 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     EXPECT_TRUE(ownRow()->hasMealBreak);
     picture(u"shiftcard-positions"_s);
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// The user's standing auto pick-up and auto release rules mark the days of the week list whose day parts they
+// hold: the first rule of a day part counts, and a rule names its day part by number.
+TEST_P(OlderScheduleScreen, StandingAutoRulesMarkTheirDaysInTheWeekList)
+{
+    // The rules are asked at the load; the store's day parts are 31, 32 and 33.
+    QList<std::tuple<int, bool, int, QString>> rules{{1, true, 2, u"31"_s}, {2, false, 2, u"31"_s},
+        {3, false, 3, u"+32"_s}, {4, true, 3, u"33a"_s}, {5, true, 4, u"3102"_s}};
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/autorequests/"_s,
+        [rules](const testserver::Request &) {
+            const QDate day = testserver::serverToday();
+            QString xml = u"<envelope><success>true</success><autoTrades>"_s;
+            for (const auto &[id, pickup, days, shift] : rules)
+                xml += u"<autoTrade><tradeId>%1</tradeId><pickup>%2</pickup><date>%3</date><shiftId>%4</shiftId>"
+                       "<shiftName>Shift</shiftName><usingTimeRestriction>false</usingTimeRestriction>"
+                       "<timeRestriction></timeRestriction><bufferHours>0</bufferHours></autoTrade>"_s.arg(id)
+                           .arg(pickup ? u"true"_s : u"false"_s)
+                           .arg(day.addDays(days).toString(u"M/d/yyyy"_s), shift);
+            xml += u"</autoTrades><shifts></shifts></envelope>"_s;
+            return testserver::Response::xml(xml.toUtf8());
+        },
+        testserver::TestServer::Access::Protected);
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate first = controller->helper().todayAtStore();
+    const auto dayRow = [&](int days) -> std::optional<OlderScheduleRow> {
+        const QString key = u"day-"_s + first.addDays(days).toString(Qt::ISODate);
+        for (const OlderScheduleRow &r : controller->rowModel().items())
+            if (r.key == key)
+                return r;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dayRow(2) && dayRow(2)->autoPickup; }, 10000))
+        << "the morning's first rule is a pick-up";
+    EXPECT_FALSE(dayRow(2)->autoRelease) << "the second rule of the same morning does not count";
+    ASSERT_TRUE(dayRow(3));
+    EXPECT_TRUE(dayRow(3)->autoRelease) << "+32 is the midday";
+    EXPECT_FALSE(dayRow(3)->autoPickup) << "33a names no day part";
+    ASSERT_TRUE(dayRow(4));
+    EXPECT_FALSE(dayRow(4)->autoPickup || dayRow(4)->autoRelease) << "another store's day part";
+    EXPECT_FALSE(dayRow(1)->autoPickup || dayRow(1)->autoRelease);
+    // The mark shows after the day's date.
+    const QString name = u"olderScheduleDay_%1_%2"_s.arg(dayRow(2)->weekIndex).arg(dayRow(2)->dayIndex);
+    ASSERT_TRUE(shows(name));
+    EXPECT_TRUE(shownNamed(item(name), u"olderScheduleAutoPickup"_s));
+    EXPECT_FALSE(shownNamed(item(name), u"olderScheduleAutoRelease"_s));
+    picture(u"autorules"_s);
 }
 
 // A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells

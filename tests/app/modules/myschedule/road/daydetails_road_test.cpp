@@ -377,6 +377,12 @@ TEST_P(DayDetailsRoad, AnOfferIsAnsweredThroughTheOfferOfItsShift)
     const qint64 shiftId = roadShift(8, 3);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::OfferedShift);
     ASSERT_TRUE(model);
+    // An offer's header bar is an outline.
+    QQuickItem *bar = roadItemEndingWith(item(u"dayDetailsPage"_s), u"shiftDetailsCardBar"_s);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->property("color").value<QColor>().alpha(), 0);
+    EXPECT_EQ(bar->property("border").value<QObject *>()->property("color").value<QColor>(), Color::sysColorPrimary());
+    picture(u"offer"_s);
     QSignalSpy succeeded(model->cards().front(), &ShiftCardViewModel::requestSucceeded);
     const QString accept = u"shiftCardAction%1"_s.arg(int(CardAction::AcceptOffer));
     ASSERT_TRUE(shows(accept));
@@ -410,6 +416,11 @@ TEST_P(DayDetailsRoad, PickUpCardsFoldAndAnOverlappingPickUpWarns)
     tap(u"shiftDetailsCardTime"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive && alive->expanded(); }, 5000));
     EXPECT_TRUE(shows(u"shiftDetailsCardPrimaryRows"_s));
+    // Its facts say whose shift it is.
+    const auto facts = card->primaryRows()->items();
+    EXPECT_TRUE(std::ranges::any_of(facts,
+        [](const ListViewItem &row) { return row.title == u"Pick up from"_s && row.description == u"Aisha Okafor"_s; }))
+        << "no pick-up-from row among " << facts.size();
     picture(u"pickup-unfolded"_s);
     tap(u"shiftDetailsCardTime"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive && !alive->expanded(); }, 5000));
@@ -445,6 +456,22 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     EXPECT_EQ(model->titleTag(), u"Swap Requests"_s) << "two coworkers ask for the shift";
     EXPECT_FALSE(parts[2]->sectionTitle().isEmpty());
     EXPECT_NE(parts[1]->sectionTitle(), parts[2]->sectionTitle()) << "each under the day of the shift it offers";
+    // Each shift of the swap starts folded to its header and buttons; a tap on one unfolds its facts only.
+    for (const ShiftCardViewModel *part : parts)
+        EXPECT_FALSE(part->expanded());
+    const QPointer<ShiftCardViewModel> own(parts[0]);
+    ASSERT_GT(own->primaryRows()->rowCount(), 0);
+    QQuickItem *swapCard = item(u"shiftDetailsSwapCard"_s);
+    EXPECT_FALSE(roadItemEndingWith(swapCard, u"shiftDetailsCardPrimaryRows"_s));
+    QQuickItem *ownTime = roadItemEndingWith(swapCard, u"shiftDetailsCardTime"_s);
+    ASSERT_TRUE(ownTime);
+    test::tap(window, ownTime);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own && own->expanded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return roadItemEndingWith(swapCard, u"shiftDetailsCardPrimaryRows"_s); }, 5000));
+    EXPECT_FALSE(parts[1]->expanded());
+    picture(u"swaprequests-unfolded"_s);
+    test::tap(window, ownTime);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own && !own->expanded(); }, 5000));
     // The first request's Saturday meets Eric's own Saturday, 10:00 AM to 6:00 PM, as the server has it.
     ASSERT_TRUE(shows(u"dayDetailsOverlapBanner"_s));
     EXPECT_EQ(model->overlapText(), u"This shift overlaps from 12:00 PM to 6:00 PM"_s);
@@ -581,8 +608,52 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     // The request step takes the candidates' place, made by the same flows as the first step.
     ASSERT_TRUE(shows(u"swapShiftReasonView"_s));
     QQuickItem *reasonView = item(u"swapShiftReasonView"_s);
-    auto *alerts = reasonView->property("viewModel").value<QObject *>()->property("alerts").value<AlertPresenter *>();
+    QObject *request = reasonView->property("viewModel").value<QObject *>();
+    auto *alerts = request->property("alerts").value<AlertPresenter *>();
     ASSERT_TRUE(alerts);
+
+    // "Other" asks for its text in a sheet: cancelled, the reason chosen before comes back; done, it stays, and
+    // the sheet opens again on that text.
+    using SwapReason = MyScheduleSwapWithReasonViewModel::Reason;
+    const auto reason = [&] { return SwapReason(request->property("selectedReason").toInt()); };
+    const auto chooseOther = [&] {
+        tap(u"swapReasonPicker"_s);
+        ASSERT_TRUE(shows(u"swapReasonChoice%1"_s.arg(int(SwapReason::Other)), 5000));
+        QTest::qWait(300);
+        tap(u"swapReasonChoice%1"_s.arg(int(SwapReason::Other)));
+        ASSERT_TRUE(shows(u"reasonSheetTextField"_s, 5000)) << "the text sheet opens";
+        QTest::qWait(300);
+    };
+    // A closed sheet's content leaves the window.
+    const auto sheetClosed = [&] {
+        QQuickItem *field = item(u"reasonSheetTextField"_s);
+        return !field || !field->isVisible();
+    };
+    ASSERT_EQ(reason(), SwapReason::Personal);
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(item(u"reasonSheetDone"_s)->isEnabled()) << "no Done without a text";
+    picture(u"swap-other-reason"_s);
+    tap(u"reasonSheetCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), SwapReason::Personal) << "a cancelled sheet goes back to the reason before";
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    item(u"reasonSheetTextField"_s)->forceActiveFocus();
+    for (const QChar c : u"Family wedding"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reasonSheetDone"_s)->isEnabled(); }, 5000));
+    tap(u"reasonSheetDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), SwapReason::Other);
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(item(u"reasonSheetTextField"_s)->property("text").toString(), u"Family wedding"_s)
+        << "the sheet opens on the text given";
+    tap(u"reasonSheetCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), SwapReason::Other) << "a confirmed text stays when the sheet is cancelled later";
+
     ASSERT_TRUE(shows(u"swapShiftsButton"_s));
     tap(u"swapShiftsButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts->isVisible(); }, 5000));
@@ -599,6 +670,9 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     test::tap(window, button);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/%1/swap"_s.arg(shiftId)) == 1; }, 20000));
+    for (const auto &sent : server.requests())
+        if (sent.path == u"/kv/rest/shifts/%1/swap"_s.arg(shiftId))
+            EXPECT_EQ(sent.queryValue(u"reason").value_or(QString()), u"Family wedding"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000))
         << "the flow closes once the swap is sent";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
