@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kv {
@@ -17,9 +18,10 @@ namespace kv {
 [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad();
 
 /**
- * Where an area of one JSON call comes from: its bit, the call (its answer judged by its status), how a 2xx
- * answer becomes the record, the gate of its load with refresh, and whether a failed transfer is shown (the
- * server's refusal never is).
+ * Where an area of one call comes from: its bit, the call, how an answer that passed becomes the record, the
+ * gate of its load with refresh, and what of a failure is shown. A JSON call's answer is judged by its status
+ * and may show a failed transfer (the server's refusal never); an older XML call's by its envelope, and it may
+ * show the server's text of a refusal.
  */
 template <typename Record> struct DataCacheAreaSource {
     std::uint64_t bit = 0;
@@ -27,6 +29,8 @@ template <typename Record> struct DataCacheAreaSource {
     Record (*read)(QByteArrayView data) = nullptr;
     KVDataCache::Gate gate = KVDataCache::Gate::whenReachable;
     bool showsFailedTransfer = false;
+    bool judgedByEnvelope = false;
+    bool showsRefusal = false;
 };
 
 /**
@@ -38,25 +42,44 @@ template <typename Record> class DataCacheArea {
 public:
     explicit DataCacheArea(const DataCacheAreaSource<Record> &source) : m_source(source) {}
 
-    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(KVDataCache &cache)
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(KVDataCache &cache) { return load(cache, m_source.call, {}); }
+
+    /**
+     * The load of an area whose call takes the caller's arguments (its source names no call): the result
+     * answers `key`, empty for an area without one. `read`, when given, reads the answer in place of the
+     * source's (for a record that needs what the caller holds).
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> load(KVDataCache &cache, KVDataCache::ServiceCall call,
+        QString key, std::function<Record(QByteArrayView)> read = nullptr)
     {
+        if (!read)
+            read = m_source.read;
         // The cache keeps its areas for its life, and stores a result only while it lives.
+        auto change = [this, read = std::move(read)](const QByteArray &data) -> KVDataCache::CacheChange {
+            return [this, record = read(data)](KVDataCache::Results &) mutable { m_stored = std::move(record); };
+        };
+        if (m_source.judgedByEnvelope)
+            return cache.envelopeLoad(
+                m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsRefusal);
         return cache.statusLoad(
-            m_source.bit, m_source.call,
-            [this](const QByteArray &data) -> KVDataCache::CacheChange {
-                return [this, record = m_source.read(data)](
-                           KVDataCache::Results &) mutable { m_stored = std::move(record); };
-            },
-            m_source.showsFailedTransfer);
+            m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsFailedTransfer);
     }
 
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(
         KVDataCache &cache, KVDataCacheRefreshPolicy policy)
     {
+        return loadWithRefresh(cache, policy, std::nullopt, [this](KVDataCache &alive) { return load(alive); });
+    }
+
+    /** The caller's `load` behind the refresh gate: it runs when the area is stale (for `key`, when it has one). */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(KVDataCache &cache,
+        KVDataCacheRefreshPolicy policy, std::optional<QString> key,
+        std::function<QCoro::Task<KVDataCacheLoadResult>(KVDataCache &)> load)
+    {
         const QPointer<KVDataCache> self(&cache);
         return cache.loadWithRefresh(
-            policy, m_source.bit, std::nullopt,
-            [self, this]() { return self ? load(*self) : dataCacheCancelledLoad(); }, m_source.gate);
+            policy, m_source.bit, std::move(key),
+            [self, load = std::move(load)]() { return self ? load(*self) : dataCacheCancelledLoad(); }, m_source.gate);
     }
 
     [[nodiscard]] std::optional<Record> value(const KVDataCache &cache) const

@@ -295,7 +295,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::contacts:
         return r.contacts != nullptr;
     case DataCacheKey::autoRequests:
-        return r.autoRequests != nullptr;
+        return r.autoRequests.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::preloads:
         return r.preloads != nullptr;
     case DataCacheKey::laborDetail:
@@ -305,7 +305,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::userProfile:
         return r.userProfile.has_value();
     case DataCacheKey::profilePreferences:
-        return r.profilePreferences != nullptr;
+        return r.profilePreferences.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::premadeAvatars:
         return r.premadeAvatars.has_value();
     case DataCacheKey::availability:
@@ -327,19 +327,19 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::approvals:
         return r.approvals != nullptr;
     case DataCacheKey::employeeSchedule:
-        return r.shiftEmp != nullptr;
+        return r.shiftEmp.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::roster:
-        return r.roster != nullptr;
+        return r.roster.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::workingNotWorking:
-        return r.workingNotWorking != nullptr;
+        return r.workingNotWorking.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::allRoles:
-        return r.roles != nullptr;
+        return r.roles.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::swappableShifts:
-        return r.availableSwaps != nullptr;
+        return r.availableSwaps.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::loginPreferences:
-        return r.loginPreferences.has_value();
+        return r.loginPreferences.stored().has_value();
     case DataCacheKey::requests:
-        return r.requestsParser != nullptr;
+        return r.requestsParser.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::timeOff:
         return r.timeOffParser != nullptr;
     case DataCacheKey::dailyLogs:
@@ -414,18 +414,18 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, 
     co_return finishLoad(bit, key, change.error, change.store);
 }
 
-QCoro::Task<KVDataCacheLoadResult> KVDataCache::statusLoad(
-    std::uint64_t bit, ServiceCall call, std::function<CacheChange(const QByteArray &)> read, bool showsFailedTransfer)
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::statusLoad(std::uint64_t bit, QString key, ServiceCall call,
+    std::function<CacheChange(const QByteArray &)> read, bool showsFailedTransfer)
 {
     const CheckedRawAnswer checked = co_await askChecked(std::move(call), DataCacheAnswerKind::status);
     if (!checked.check.passed) {
         if (showsFailedTransfer && checked.answer.error)
             m_common.alertError(checked.answer.error);
-        co_return finishLoad(bit, {}, checked.check.error, nullptr);
+        co_return finishLoad(bit, key, checked.check.error, nullptr);
     }
     const std::optional<QByteArray> &data = checked.answer.data;
     if (!data || data->isEmpty()) {
-        co_return finishLoad(bit, {},
+        co_return finishLoad(bit, key,
             std::make_exception_ptr(
                 KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."))),
             nullptr);
@@ -434,7 +434,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::statusLoad(
     auto reading = readDataCacheChangeAway<CacheChange>(std::move(read), *data);
     const DataCacheReadChange<CacheChange> change = co_await std::move(reading);
     checkCacheAlive(self);
-    co_return finishLoad(bit, {}, change.error, change.store);
+    co_return finishLoad(bit, key, change.error, change.store);
 }
 
 void KVDataCache::clearBit(std::uint64_t bit)

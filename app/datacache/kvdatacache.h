@@ -671,9 +671,9 @@ private:
     /**
      * The load of an area of one JSON call: its answer judged by its status (one repeat after a rejected
      * session), a failed transfer shown when `showsFailedTransfer`, an empty answer a failure, the rest handed
-     * to `read` to be stored.
+     * to `read` to be stored as the answer to `key`.
      */
-    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> statusLoad(std::uint64_t bit, ServiceCall call,
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> statusLoad(std::uint64_t bit, QString key, ServiceCall call,
         std::function<CacheChange(const QByteArray &)> read, bool showsFailedTransfer);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;

@@ -28,15 +28,24 @@ namespace kv {
 extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
 extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
 extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource;
+extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::AutoPickupParser>> autoRequestsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allRolesSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employeeScheduleSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorkingSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> swappableShiftsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsParser>> requestsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 
 struct KVDataCache::Results {
-    std::shared_ptr<const older::AutoPickupParser> autoRequests;
+    DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
     std::shared_ptr<const older::ContactsParser> contacts;
     std::shared_ptr<const older::PreloadParser> preloads;
     std::shared_ptr<const older::MetricsParser> laborDetail;
     std::shared_ptr<const older::ReportsChartParser> laborDetailByDay;
     std::optional<older::UserProfileDTO> userProfile;
-    std::shared_ptr<const older::ProfilePreferencesParser> profilePreferences;
+    DataCacheArea<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferences{profilePreferencesSource};
     std::optional<QJsonArray> premadeAvatars;
     DataCacheArea<older::AvailabilityDTO> availability{weeklyAvailabilitySource};
     DataCacheArea<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers{approvalManagersSource};
@@ -51,23 +60,23 @@ struct KVDataCache::Results {
     std::size_t punchEditsCount = 0;
     DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
     std::shared_ptr<const older::ApprovalsDTO> approvals;
-    std::shared_ptr<const older::Schedule> shiftEmp;
-    std::shared_ptr<const older::AvailableShiftsParser> roster;
-    std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
-    std::shared_ptr<const older::RolesParser> roles;
-    std::shared_ptr<const older::AvailableShiftsParser> availableSwaps;
+    DataCacheArea<std::shared_ptr<const older::Schedule>> shiftEmp{employeeScheduleSource};
+    DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> roster{rosterSource};
+    DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorking{workingNotWorkingSource};
+    DataCacheArea<std::shared_ptr<const older::RolesParser>> roles{allRolesSource};
+    DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> availableSwaps{swappableShiftsSource};
     /** Inbox, sent items and trash. */
     std::array<std::optional<older::MessageList>, 3> messageLists;
     std::array<std::optional<Instant>, 3> messageDates;
     std::array<std::exception_ptr, 3> messageErrors;
     std::optional<older::VXQAvailabilityDTO> vxqAvailability;
     std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals;
-    std::optional<std::vector<older::LoginPreference>> loginPreferences;
+    DataCacheArea<std::vector<older::LoginPreference>> loginPreferences{loginPreferencesSource};
     std::shared_ptr<const older::DailyLogsDTO> dailyLogs;
     std::shared_ptr<const older::StaffJournalDTO> staffJournal;
     std::optional<older::DailyLogSetupDTO> dailyLogSetup;
     std::optional<older::StaffJournalSetupDTO> staffJournalSetup;
-    std::shared_ptr<const older::RequestsParser> requestsParser;
+    DataCacheArea<std::shared_ptr<const older::RequestsParser>> requestsParser{requestsSource};
     std::shared_ptr<const older::RequestsParser> timeOffParser;
     std::optional<std::vector<older::TimeOffSetRecord>> timeOffsBySetId;
 };
@@ -153,6 +162,9 @@ ReadEnvelopeAnswer<Parser> readEnvelopeAnswer(const QByteArray &data, Parser (*m
  * without a contact sorts as "NoName".
  */
 void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::ContactsParser *contacts);
+/** Reads a list of shifts with its non-working employees sorted by `contacts`, as held when the load began. */
+[[nodiscard]] std::function<std::shared_ptr<const older::AvailableShiftsParser>(QByteArrayView)> sortedByContacts(
+    std::shared_ptr<const older::ContactsParser> contacts);
 
 /** Ends a load whose cache went away while it waited: nothing is stored. */
 void checkCacheAlive(const QPointer<KVDataCache> &cache);

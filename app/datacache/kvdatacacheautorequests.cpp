@@ -9,35 +9,28 @@
 
 namespace kv {
 
+const DataCacheAreaSource<std::shared_ptr<const older::AutoPickupParser>> autoRequestsSource{DataCacheKey::autoRequests,
+    [](const KVWebServiceContext &context) { return KVAutoRequestService(context).getAutoRequests(); },
+    [](QByteArrayView data) -> std::shared_ptr<const older::AutoPickupParser> {
+        auto parser = std::make_shared<older::AutoPickupParser>();
+        parser->parse(data);
+        return parser;
+    },
+    KVDataCache::Gate::whenReachable, false, true, true};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::autoRequestLoadData()
 {
-    auto load = envelopeLoad(
-        DataCacheKey::autoRequests, {},
-        [](const KVWebServiceContext &context) { return KVAutoRequestService(context).getAutoRequests(); },
-        [](const QByteArray &data) -> CacheChange {
-            auto parser = std::make_shared<older::AutoPickupParser>();
-            parser->parse(data);
-            return [parser = std::shared_ptr<const older::AutoPickupParser>(std::move(parser))](
-                       Results &r) { r.autoRequests = parser; };
-        },
-        true);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+    return m_results->autoRequests.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::autoRequestLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::autoRequests, std::nullopt,
-        [self]() { return self ? self->autoRequestLoadData() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->autoRequests.loadWithRefresh(*this, policy);
 }
 
 std::shared_ptr<const older::AutoPickupParser> KVDataCache::autoRequestParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->autoRequests;
+    return m_results->autoRequests.value(*this).value_or(nullptr);
 }
 
 QCoro::Task<bool> KVDataCache::autoRequestCreate(NewAutoRequest request)
@@ -56,12 +49,13 @@ QCoro::Task<bool> KVDataCache::autoRequestDeleteTrade(std::int64_t tradeId)
         [tradeId](
             const KVWebServiceContext &context) { return KVAutoRequestService(context).deleteAutoRequest(tradeId); },
         [tradeId](Results &r) {
-            if (!r.autoRequests)
+            auto &held = r.autoRequests.stored();
+            if (!held || !*held)
                 return;
             // The parser held is shared with readers: the smaller list is a new one.
-            auto shorter = std::make_shared<older::AutoPickupParser>(*r.autoRequests);
+            auto shorter = std::make_shared<older::AutoPickupParser>(**held);
             shorter->removeRequestFromCache(tradeId);
-            r.autoRequests = std::move(shorter);
+            held = std::move(shorter);
         },
         "autoRequestDeleteTrade");
     const bool taken = co_await std::move(write);

@@ -8,35 +8,28 @@
 
 namespace kv {
 
+const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource{DataCacheKey::loginPreferences,
+    [](const KVWebServiceContext &context) { return KVAuthService(context).pushPreferences(); },
+    [](QByteArrayView data) {
+        older::PrefsParser parser;
+        parser.parse(data);
+        return std::move(parser.prefs);
+    },
+    KVDataCache::Gate::evenOffline, false, true, true};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::authLoadPreferences()
 {
-    auto load = envelopeLoad(
-        DataCacheKey::loginPreferences, {},
-        [](const KVWebServiceContext &context) { return KVAuthService(context).pushPreferences(); },
-        [](const QByteArray &data) -> CacheChange {
-            older::PrefsParser parser;
-            parser.parse(data);
-            return [prefs = std::move(parser.prefs)](Results &r) { r.loginPreferences = prefs; };
-        },
-        true);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+    return m_results->loginPreferences.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::authLoadPreferencesWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::loginPreferences, std::nullopt,
-        [self]() { return self ? self->authLoadPreferences() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->loginPreferences.loadWithRefresh(*this, policy);
 }
 
 std::optional<std::vector<older::LoginPreference>> KVDataCache::authPreferences() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->loginPreferences;
+    return m_results->loginPreferences.value(*this);
 }
 
 QCoro::Task<bool> KVDataCache::authUpdatePushPreferences(QMap<QString, bool> preferences)
@@ -45,9 +38,10 @@ QCoro::Task<bool> KVDataCache::authUpdatePushPreferences(QMap<QString, bool> pre
         [preferences](
             const KVWebServiceContext &context) { return KVAuthService(context).updatePushPreferences(preferences); },
         [preferences](Results &r) {
-            if (!r.loginPreferences)
+            auto &stored = r.loginPreferences.stored();
+            if (!stored)
                 return;
-            for (older::LoginPreference &held : *r.loginPreferences) {
+            for (older::LoginPreference &held : *stored) {
                 const auto found = preferences.constFind(held.key);
                 if (found != preferences.constEnd())
                     held.enabled = *found;
@@ -64,9 +58,10 @@ QCoro::Task<bool> KVDataCache::authUpdateEmailPreference(QString key, bool value
         [key, value](
             const KVWebServiceContext &context) { return KVAuthService(context).updateEmailPreference(key, value); },
         [key, value](Results &r) {
-            if (!r.loginPreferences)
+            auto &stored = r.loginPreferences.stored();
+            if (!stored)
                 return;
-            for (older::LoginPreference &held : *r.loginPreferences)
+            for (older::LoginPreference &held : *stored)
                 if (held.key == key)
                     held.enabled = value;
         });

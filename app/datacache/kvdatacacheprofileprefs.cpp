@@ -8,40 +8,35 @@
 
 namespace kv {
 
+// The call names the user, so the load passes it; the area holds one user's switches, unkeyed.
+const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource{
+    DataCacheKey::profilePreferences, nullptr,
+    [](QByteArrayView data) -> std::shared_ptr<const older::ProfilePreferencesParser> {
+        auto parser = std::make_shared<older::ProfilePreferencesParser>();
+        parser->parse(data);
+        return parser;
+    },
+    KVDataCache::Gate::evenOffline, false, true, false};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoadPreferences(QString user)
 {
-    auto load = envelopeLoad(
-        DataCacheKey::profilePreferences, {},
+    return m_results->profilePreferences.load(*this,
         [user](const KVWebServiceContext &context) {
             return KVUserProfileService(context).getProfileShowHidePreferences(user);
         },
-        [](const QByteArray &data) -> CacheChange {
-            auto parser = std::make_shared<older::ProfilePreferencesParser>();
-            parser->parse(data);
-            return [parser = std::shared_ptr<const older::ProfilePreferencesParser>(std::move(parser))](
-                       Results &r) { r.profilePreferences = parser; };
-        },
-        false);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+        {});
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoadPreferencesWithRefresh(
     KVDataCacheRefreshPolicy policy, QString user)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::profilePreferences, std::nullopt,
-        [self, user]() { return self ? self->userProfileLoadPreferences(user) : dataCacheCancelledLoad(); },
-        Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->profilePreferences.loadWithRefresh(
+        *this, policy, std::nullopt, [user](KVDataCache &cache) { return cache.userProfileLoadPreferences(user); });
 }
 
 std::shared_ptr<const older::ProfilePreferencesParser> KVDataCache::profilePreferences() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->profilePreferences;
+    return m_results->profilePreferences.value(*this).value_or(nullptr);
 }
 
 QCoro::Task<bool> KVDataCache::userProfileSetPreference(std::int64_t preferenceId, bool value, QString user)
@@ -51,17 +46,18 @@ QCoro::Task<bool> KVDataCache::userProfileSetPreference(std::int64_t preferenceI
             return KVUserProfileService(context).setProfileShowHidePreference(user, preferenceId, value);
         },
         [preferenceId, value](Results &r) {
-            if (!r.profilePreferences)
+            auto &held = r.profilePreferences.stored();
+            if (!held || !*held)
                 return;
             // Readers hold the earlier parser: the change goes into a copy.
-            auto changed = std::make_shared<older::ProfilePreferencesParser>(*r.profilePreferences);
+            auto changed = std::make_shared<older::ProfilePreferencesParser>(**held);
             for (older::ProfilePreference &preference : changed->preferences) {
                 if (preference.id == preferenceId) {
                     preference.isShow = value;
                     break;
                 }
             }
-            r.profilePreferences = std::move(changed);
+            held = std::move(changed);
         },
         "userProfileSetPreference");
     const bool taken = co_await std::move(write);

@@ -27,7 +27,7 @@ QString requestsRangeKey(QDate start, QDate end)
 }
 
 /** Reads a list answer; an answer that cannot be read throws. */
-std::shared_ptr<const older::RequestsParser> readRequestsList(const QByteArray &body)
+std::shared_ptr<const older::RequestsParser> readRequestsList(QByteArrayView body)
 {
     auto parser = std::make_shared<older::RequestsParser>(older::RequestsParser::initWithData(body));
     if (parser->readError())
@@ -64,18 +64,14 @@ void giveRowsReason(
 
 // ---- loads
 
+const DataCacheAreaSource<std::shared_ptr<const older::RequestsParser>> requestsSource{
+    DataCacheKey::requests, nullptr, &readRequestsList, KVDataCache::Gate::whenReachable, false, true, false};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsLoadData(QDate start, QDate end)
 {
-    auto load = envelopeLoad(
-        DataCacheKey::requests, requestsRangeKey(start, end),
-        [start, end](const KVWebServiceContext &context) { return KVRequestService(context).get(start, end); },
-        [](const QByteArray &body) -> CacheChange {
-            auto parser = readRequestsList(body);
-            return [parser](Results &r) { r.requestsParser = parser; };
-        },
-        false);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+    return m_results->requestsParser.load(
+        *this, [start, end](const KVWebServiceContext &context) { return KVRequestService(context).get(start, end); },
+        requestsRangeKey(start, end));
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::timeOffLoad(QDate start, QDate end)
@@ -117,11 +113,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsWithTimeOffLoad(QDate st
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::requests, requestsRangeKey(start, end),
-        [self, start, end]() { return self ? self->requestsWithTimeOffLoad(start, end) : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->requestsParser.loadWithRefresh(*this, policy, requestsRangeKey(start, end),
+        [start, end](KVDataCache &cache) { return cache.requestsWithTimeOffLoad(start, end); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -151,8 +144,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::timeOffLoadWithRefresh(
 
 std::shared_ptr<const older::RequestsParser> KVDataCache::requestsRequestsParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->requestsParser;
+    return m_results->requestsParser.value(*this).value_or(nullptr);
 }
 
 std::shared_ptr<const older::RequestsParser> KVDataCache::timeOffParser() const
@@ -206,8 +198,10 @@ QCoro::Task<bool> KVDataCache::requestsDeleteRequest(std::int64_t requestId)
     auto write = envelopeWrite(
         [requestId](const KVWebServiceContext &context) { return KVRequestService(context).deleteRequest(requestId); },
         [id](Results &r) {
-            r.requestsParser = changedRequestsList(
-                r.requestsParser, [&id](older::RequestsParser &parser) { parser.removeRequestFromCache(id); });
+            auto &held = r.requestsParser.stored();
+            if (held)
+                held = changedRequestsList(
+                    *held, [&id](older::RequestsParser &parser) { parser.removeRequestFromCache(id); });
         },
         "requestsDeleteRequest");
     const bool taken = co_await std::move(write);
@@ -221,9 +215,11 @@ QCoro::Task<bool> KVDataCache::requestsUpdateRequest(std::int64_t requestId, QSt
         [requestId, reason](
             const KVWebServiceContext &context) { return KVRequestService(context).updateRequest(requestId, reason); },
         [id, reason](Results &r) {
-            r.requestsParser = changedRequestsList(r.requestsParser, [&](older::RequestsParser &parser) {
-                giveRowsReason(parser.requestsList, QStringLiteral("id"), id, reason, true);
-            });
+            auto &held = r.requestsParser.stored();
+            if (held)
+                held = changedRequestsList(*held, [&](older::RequestsParser &parser) {
+                    giveRowsReason(parser.requestsList, QStringLiteral("id"), id, reason, true);
+                });
         },
         "requestsUpdateRequest");
     const bool taken = co_await std::move(write);

@@ -61,20 +61,32 @@ void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::Con
     });
 }
 
+std::function<std::shared_ptr<const older::AvailableShiftsParser>(QByteArrayView)> sortedByContacts(
+    std::shared_ptr<const older::ContactsParser> contacts)
+{
+    return [contacts = std::move(contacts)](
+               QByteArrayView data) -> std::shared_ptr<const older::AvailableShiftsParser> {
+        auto parser = std::make_shared<older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
+        sortNonWorkingByName(*parser, contacts.get());
+        return parser;
+    };
+}
+
 // ---- the employee's schedule
+
+const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employeeScheduleSource{DataCacheKey::employeeSchedule,
+    nullptr,
+    [](QByteArrayView data) { return std::make_shared<const older::Schedule>(older::Schedule::initFromData(data)); },
+    KVDataCache::Gate::whenReachable, false, true, false};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadData(QDate start, QDate end)
 {
     const QPointer<KVDataCache> self(this);
-    auto load = envelopeLoad(
-        DataCacheKey::employeeSchedule, scheduleRangeKey(start, end),
+    auto load = m_results->shiftEmp.load(
+        *this,
         [start, end](
             const KVWebServiceContext &context) { return KVShiftService(context).employeeSchedule(start, end); },
-        [](const QByteArray &data) -> CacheChange {
-            auto parser = std::make_shared<const older::Schedule>(older::Schedule::initFromData(data));
-            return [parser](Results &r) { r.shiftEmp = parser; };
-        },
-        false);
+        scheduleRangeKey(start, end));
     const KVDataCacheLoadResult result = co_await std::move(load);
     checkCacheAlive(self);
     // The auto pick-up screens show this load's error as theirs.
@@ -90,11 +102,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadData(QDate start, QD
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::employeeSchedule, scheduleRangeKey(start, end),
-        [self, start, end]() { return self ? self->shiftEmpLoadData(start, end) : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->shiftEmp.loadWithRefresh(*this, policy, scheduleRangeKey(start, end),
+        [start, end](KVDataCache &cache) { return cache.shiftEmpLoadData(start, end); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -107,46 +116,42 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(KVDa
 
 std::shared_ptr<const older::Schedule> KVDataCache::shiftEmpParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->shiftEmp;
+    return m_results->shiftEmp.value(*this).value_or(nullptr);
 }
 
 // ---- the roster of a day
 
+const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorkingSource{
+    DataCacheKey::workingNotWorking, nullptr, nullptr, KVDataCache::Gate::evenOffline, false, true, true};
+
+const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> rosterSource{DataCacheKey::roster,
+    nullptr,
+    [](QByteArrayView data) {
+        return std::make_shared<const older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
+    },
+    KVDataCache::Gate::evenOffline, false, true, true};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftRosterLoadData(std::optional<QDate> date)
 {
     const QDate day = scheduleDayOrToday(date);
-    auto load = envelopeLoad(
-        DataCacheKey::roster, scheduleDayKey(day),
-        [day](const KVWebServiceContext &context) { return KVShiftService(context).roster(day); },
-        [](const QByteArray &data) -> CacheChange {
-            auto parser = std::make_shared<const older::AvailableShiftsParser>(
-                older::AvailableShiftsParser::initWithData(data));
-            return [parser](Results &r) { r.roster = parser; };
-        },
-        true);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+    return m_results->roster.load(
+        *this, [day](const KVWebServiceContext &context) { return KVShiftService(context).roster(day); },
+        scheduleDayKey(day));
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftRosterLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, std::optional<QDate> date)
 {
-    const QPointer<KVDataCache> self(this);
     const QDate day = scheduleDayOrToday(date);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::roster, scheduleDayKey(day),
-        [self, day]() { return self ? self->shiftRosterLoadData(day) : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->roster.loadWithRefresh(
+        *this, policy, scheduleDayKey(day), [day](KVDataCache &cache) { return cache.shiftRosterLoadData(day); });
 }
 
 std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftRosterParserForDate(QDate date) const
 {
     if (!holdsKey(DataCacheKey::roster, scheduleDayKey(date)))
         return nullptr;
-    const QMutexLocker lock(&m_mutex);
-    return m_results->roster;
+    return m_results->roster.value(*this).value_or(nullptr);
 }
 
 // ---- working and not working on a day part
@@ -155,19 +160,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLo
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    auto load = envelopeLoad(
-        DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId),
+    auto load = m_results->workingNotWorking.load(
+        *this,
         [date, dayPartId](const KVWebServiceContext &context) {
             return KVShiftService(context).scheduleWorkingNotWorking(date, dayPartId);
         },
-        [contacts = contactsParser()](const QByteArray &data) -> CacheChange {
-            auto parser
-                = std::make_shared<older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
-            sortNonWorkingByName(*parser, contacts.get());
-            std::shared_ptr<const older::AvailableShiftsParser> held = std::move(parser);
-            return [held](Results &r) { r.workingNotWorking = held; };
-        },
-        true);
+        workingNotWorkingKey(date, dayPartId), sortedByContacts(contactsParser()));
     const KVDataCacheLoadResult result = co_await std::move(load);
     checkCacheAlive(self);
     // A transfer that failed is shown here (the envelope's refusal already was).
@@ -179,15 +177,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLo
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, QDate date, QString dayPartId)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId),
-        [self, date, dayPartId]() {
-            return self ? self->shiftScheduleWorkingNotWorkingLoadData(date, dayPartId) : dataCacheCancelledLoad();
-        },
-        Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->workingNotWorking.loadWithRefresh(
+        *this, policy, workingNotWorkingKey(date, dayPartId), [date, dayPartId](KVDataCache &cache) {
+            return cache.shiftScheduleWorkingNotWorkingLoadData(date, dayPartId);
+        });
 }
 
 std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftsParserFromCacheFor(
@@ -195,41 +188,33 @@ std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftsParserFro
 {
     if (!holdsKey(DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId)))
         return nullptr;
-    const QMutexLocker lock(&m_mutex);
-    return m_results->workingNotWorking;
+    return m_results->workingNotWorking.value(*this).value_or(nullptr);
 }
 
 // ---- the store's roles
 
+const DataCacheAreaSource<std::shared_ptr<const older::RolesParser>> allRolesSource{DataCacheKey::allRoles,
+    [](const KVWebServiceContext &context) { return KVShiftService(context).scheduleAllRoles(); },
+    [](QByteArrayView data) -> std::shared_ptr<const older::RolesParser> {
+        auto parser = std::make_shared<older::RolesParser>();
+        parser->parse(data);
+        return parser;
+    },
+    KVDataCache::Gate::whenReachable, false, true, true};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleAllRoles()
 {
-    auto load = envelopeLoad(
-        DataCacheKey::allRoles, {},
-        [](const KVWebServiceContext &context) { return KVShiftService(context).scheduleAllRoles(); },
-        [](const QByteArray &data) -> CacheChange {
-            auto parser = std::make_shared<older::RolesParser>();
-            parser->parse(data);
-            std::shared_ptr<const older::RolesParser> held = std::move(parser);
-            return [held](Results &r) { r.roles = held; };
-        },
-        true);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+    return m_results->roles.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleAllRolesWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::allRoles, std::nullopt,
-        [self]() { return self ? self->shiftScheduleAllRoles() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->roles.loadWithRefresh(*this, policy);
 }
 
 std::shared_ptr<const older::RolesParser> KVDataCache::rolesParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->roles;
+    return m_results->roles.value(*this).value_or(nullptr);
 }
 
 } // namespace kv

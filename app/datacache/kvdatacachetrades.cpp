@@ -85,21 +85,17 @@ QCoro::Task<bool> KVDataCache::tradeAcceptSwapShift(std::int64_t shiftId, std::i
     co_return taken;
 }
 
+const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> swappableShiftsSource{
+    DataCacheKey::swappableShifts, nullptr, nullptr, KVDataCache::Gate::evenOffline, false, true, true};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::tradeLoadAvailableSwaps(std::int64_t shiftId, QDate date)
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    auto load = envelopeLoad(
-        DataCacheKey::swappableShifts, swapsKey(shiftId, date),
+    auto load = m_results->availableSwaps.load(
+        *this,
         [shiftId, date](const KVWebServiceContext &context) { return KVTradeServices(context).swaps(date, shiftId); },
-        [contacts = contactsParser()](const QByteArray &data) -> CacheChange {
-            auto parser
-                = std::make_shared<older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
-            sortNonWorkingByName(*parser, contacts.get());
-            std::shared_ptr<const older::AvailableShiftsParser> held = std::move(parser);
-            return [held](Results &r) { r.availableSwaps = held; };
-        },
-        true);
+        swapsKey(shiftId, date), sortedByContacts(contactsParser()));
     const KVDataCacheLoadResult result = co_await std::move(load);
     checkCacheAlive(self);
     if (result.failed())
@@ -110,21 +106,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::tradeLoadAvailableSwaps(std::int
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::tradeLoadAvailableSwapsWithRefresh(
     KVDataCacheRefreshPolicy policy, std::int64_t shiftId, QDate date)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::swappableShifts, swapsKey(shiftId, date),
-        [self, shiftId, date]() {
-            return self ? self->tradeLoadAvailableSwaps(shiftId, date) : dataCacheCancelledLoad();
-        },
-        Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->availableSwaps.loadWithRefresh(*this, policy, swapsKey(shiftId, date),
+        [shiftId, date](KVDataCache &cache) { return cache.tradeLoadAvailableSwaps(shiftId, date); });
 }
 
 std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::availableSwapsParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->availableSwaps;
+    return m_results->availableSwaps.value(*this).value_or(nullptr);
 }
 
 } // namespace kv
