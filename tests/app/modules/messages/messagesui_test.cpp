@@ -15,7 +15,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
-#include "sharedmails.h"
+#include "support/openedurls.h"
 
 #include <QClipboard>
 #include <QStandardPaths>
@@ -230,7 +230,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
 
 TEST_P(MessagesScreens, AShareableMessageIsSharedWithItsOwnTextAndOthersOfferNoShare)
 {
-    test::SharedMails mails;
+    test::OpenedUrls mails(QStringLiteral("mailto"));
     ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));

@@ -4,7 +4,7 @@
 // failed search keeps what the last one found.
 
 #include "app/main/demoappscreentest.h"
-#include "openedfiles.h"
+#include "support/openedurls.h"
 
 #include "storelogs/storelogentryviewcontroller.h"
 #include "storelogs/storelogformviewcontroller.h"
@@ -1074,7 +1074,7 @@ TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
 TEST_P(StoreLogsScreen, AnEntrysPhotosOpenTogetherAndItsOtherFileAlone)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    OpenedFiles desktop;
+    OpenedUrls desktop(QStringLiteral("file"));
     // Yesterday's spill: two photos with the cleaning sheet between them.
     int index = -1;
     for (const auto &row : ctl()->listRows().items())
