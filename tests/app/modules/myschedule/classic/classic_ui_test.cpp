@@ -7,6 +7,7 @@
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/shiftitemtype.h"
+#include "trades/releaseshiftviewmodel.h"
 #include "trades/tradeflowmodel.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -18,6 +19,8 @@
 #include "support/screenlayouts.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -217,28 +220,59 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     for (const CoworkerRow &row : details->everyoneElse()->working()->rows())
         EXPECT_EQ(row.dayPart, dayPart) << row.name.toStdString();
 
-    // Release from the card, through the release modal, to the server.
+    // Release from the card, through the classic release screen, to the server: the first hours of the
+    // shift, for "Other" saved with no comment, which goes as an empty reason.
+    const std::int64_t shiftId = found->first.shiftRows[std::size_t(found->second)].shiftType.shift()->shiftID;
     tap(u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !coordinator->presentedPage().isEmpty(); }, 8000)) << "no flow opened";
-    if (shows(u"directReleaseGotIt"_s, 3000)) {
-        QTest::qWait(400);
-        tap(u"directReleaseGotIt"_s);
-    }
-    ASSERT_TRUE(shows(u"shiftReleaseModal"_s));
-    QTest::qWait(500);
+    ASSERT_TRUE(shows(u"classicReleaseShiftView"_s)) << "the classic release is its own screen";
+    EXPECT_FALSE(item(u"shiftReleaseModal"_s));
+    EXPECT_FALSE(item(u"directReleaseGotIt"_s));
+    const QPointer<MyScheduleReleaseShiftViewModel> release = qobject_cast<MyScheduleReleaseShiftViewModel *>(
+        coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
+    ASSERT_TRUE(release);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isLoading(); }, 15000));
+    QTest::qWait(300);
     picture(u"release"_s);
-    const QPointer<TradeFlowModel> modal
-        = qobject_cast<TradeFlowModel *>(coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
-    ASSERT_TRUE(modal);
-    tap(u"confirmPartialReleaseModalButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal || modal->alerts()->isVisible(); }, 8000));
-    ASSERT_TRUE(modal) << "the release modal closed at the tap";
-    const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
-    ASSERT_GE(confirm, 0);
-    tap(u"alertButton_%1"_s.arg(confirm));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/"_s) >= 1; }, 15000))
-        << "the release reached the server";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
+    tap(u"classicReleaseReasonRow"_s);
+    tap(u"classicReason5"_s);
+    ASSERT_TRUE(shows(u"classicReleaseCommentField"_s));
+    EXPECT_TRUE(item(u"classicReleaseConfirm"_s)->isEnabled()) << "an empty comment can be saved";
+    picture(u"release-reason"_s);
+    tap(u"classicReleaseConfirm"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return release->reason() == MyScheduleReleaseShiftViewModel::Reason::Other; }, 5000));
+    // Back on the release screen it loads as it does when it first shows.
+    ASSERT_TRUE(shows(u"classicReleaseReasonRow"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isLoading(); }, 15000));
+    QTest::qWait(300);
+    // Part of the shift: its end chosen on the wheel, dark while it is chosen.
+    ASSERT_TRUE(release->isPartialReleaseAllowed()) << "Harbour Point releases parts of shifts";
+    QQuickItem *mode = item(u"classicReleaseMode"_s);
+    ASSERT_TRUE(mode);
+    tapWhenDrawn(test::findItem(mode, u"segment_1"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return release->selectedMode() == MyScheduleReleaseShiftViewModel::Mode::Partial; }, 5000));
+    tap(u"classicReleaseEnd"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return release->partialMode() == MyScheduleReleaseShiftViewModel::RangeMode::End; }, 5000));
+    ASSERT_TRUE(shows(u"classicReleaseWheel"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(test::turnWheel(window, item(u"classicReleaseWheel"_s), 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return release->partialOffset() > 0; }, 5000)) << "the first hours go";
+    const std::int64_t offset = release->partialOffset();
+    picture(u"release-partial"_s);
+    tap(u"classicReleaseConfirm"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return release->alerts()->isVisible(); }, 8000));
+    const qsizetype ok = release->alerts()->buttonTitles().indexOf(u"Ok"_s);
+    ASSERT_GE(ok, 0);
+    QTest::qWait(300);
+    tap(u"alertButton_%1"_s.arg(ok));
+    const QString path = u"/kv/rest/shifts/%1/release/%2"_s.arg(shiftId).arg(offset);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", path) >= 1; }, 15000)) << "the release reached the server";
+    for (const auto &request : server.requests())
+        if (request.method == "POST" && request.path == path)
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"reason"_s).toString(), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
     picture(u"afterrelease"_s);
 }
