@@ -63,44 +63,14 @@ Rectangle {
         SectionHeader {
             title: qsTr("MY SHIFT TO RELEASE")
         }
-        Row {
-            x: 20
-            height: 84
-            spacing: 8
-            topPadding: 20
-
-            Rectangle {
-                width: 44
-                height: 44
-                color: Theme.darkTextColor
-
-                Text {
-                    anchors.centerIn: parent
-                    width: 42
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideRight
-                    text: root.viewModel.dayPartName
-                    color: "white"
-                    font: Theme.font(Theme.body2, "regular")
-                }
-            }
-            Column {
-                spacing: 2
-
-                Text {
-                    text: root.viewModel.timeInterval
-                    color: Theme.darkTextColor
-                    font: Theme.font(Theme.body1, "bold")
-                }
-                Text {
-                    text: root.viewModel.jobInfo
-                    color: Theme.lightTextColor
-                    font: Theme.font(Theme.body3, "regular")
-                }
-            }
-        }
-        KVDivider {
-            width: parent.width
+        // The shift as the swap screens show the user's own.
+        SwapWithCell {
+            objectName: "classicReleaseMyShift"
+            mine: true
+            showBottomDivider: true
+            dayPart: root.viewModel.dayPartName
+            time: root.viewModel.timeInterval
+            jobInfo: root.viewModel.jobInfo
         }
         KVRowButton {
             objectName: "classicReleaseReasonRow"
