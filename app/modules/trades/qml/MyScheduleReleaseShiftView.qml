@@ -81,6 +81,8 @@ Rectangle {
                 root.pickedReason = root.viewModel.reason
                 root.pickedText = root.viewModel.otherReasonText
                 root.choosingReason = true
+                if (root.pickedReason === MyScheduleReleaseShiftViewModel.Other)
+                    comment.focusField()
             }
 
             Text {
