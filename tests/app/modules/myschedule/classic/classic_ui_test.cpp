@@ -274,11 +274,16 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     ASSERT_TRUE(shows(u"classicReleaseCommentField"_s));
     EXPECT_TRUE(item(u"classicReleaseConfirm"_s)->isEnabled()) << "an empty comment can be saved";
     picture(u"release-reason"_s);
+    // Each load of the screen shows it is busy while the shift is priced.
+    int loads = 0;
+    QObject::connect(release, &MyScheduleReleaseShiftViewModel::changed, release,
+        [&loads, model = release.data()] { loads += model->isLoading() ? 1 : 0; });
     tap(u"classicReleaseConfirm"_s);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return release->reason() == MyScheduleReleaseShiftViewModel::Reason::Other; }, 5000));
     // Back on the release screen it loads as it does when it first shows.
     ASSERT_TRUE(shows(u"classicReleaseReasonRow"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads > 0; }, 15000)) << "loaded again";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isLoading(); }, 15000));
     QTest::qWait(300);
     // Part of the shift: its end chosen on the wheel, dark while it is chosen.
