@@ -32,9 +32,9 @@ struct MyScheduleShiftsViewModel;
  * The day-details screen of the new design: one day of the schedule list and, when a shift or day
  * part was tapped, its row. It loads the row's My Shift cards, the status tag beside the section title
  * and the overlap of a swap the user is asked to accept with the user's own shifts; its banner opens
- * the day's coworkers on a screen of their own. The overlap is asked of the server for the day of the shift the
- * swap would give the user, the shift the user gives away left out. On a tablet one model serves the details column and follows the
- * list's selections on the schedule bus.
+ * the day's coworkers on a screen of their own. The overlap is asked of the server for the day of the
+ * shift the swap would give the user, the shift the user gives away left out. On a tablet one model
+ * serves the details column and follows the list's selections on the schedule bus.
  *
  * One load at a time: a selection made while a load runs is loaded once that load ends, and the
  * running load's cards are dropped, so the screen always ends on the latest selection. A failed load

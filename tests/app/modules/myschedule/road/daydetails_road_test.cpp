@@ -623,6 +623,10 @@ TEST_P(DayDetailsRoad, AShiftInAnotherStoreOffersTheSwitchInAPanelUnderTheCard)
     EXPECT_TRUE(panel->isAncestorOf(button)) << "the switch is the panel's, not the card's";
     EXPECT_FALSE(card->isAncestorOf(button));
     EXPECT_FALSE(QUrl(button->property("iconSource").toUrl()).isEmpty()) << "the store's icon";
+    // The button's capsule spans the panel inside its insets.
+    QQuickItem *frame = test::findItem(button, u"buttonFrame"_s);
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(frame->width(), panel->width() - 32, 1.0);
     EXPECT_FALSE(item(u"everyoneElseBanner"_s)->isVisible());
     picture(u"otherstore"_s);
 
