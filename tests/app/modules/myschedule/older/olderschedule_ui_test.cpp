@@ -1218,31 +1218,49 @@ TEST_P(OlderScheduleScreen, TradedOfferedAndOpenShiftsTellTheirEstimatedEarnings
     EXPECT_FALSE(shownAlert());
 }
 
-// What cannot be priced shows its line as it was, and tells nothing; a store that shows no earnings is never
-// asked for them.
+// What the server does not price shows its line as it was and tells nothing: an answer that fails, and one
+// without the shifts asked for.
 TEST_P(OlderScheduleScreen, ShiftsThatAreNotPricedKeepTheirLines)
 {
-    server.addRoute(
-        testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
-        [](const testserver::Request &) {
-            return testserver::Response::error(500, u"DOWN"_s, u"Costs are unavailable"_s);
-        },
-        testserver::TestServer::Access::Protected);
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     const QDate today = controller->helper().todayAtStore();
-    const QDate tuesday = today.addDays(7 + (2 - today.dayOfWeek() + 7) % 7);
-    ASSERT_NO_FATAL_FAILURE(openDay(tuesday));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/cost"_s).size() >= 2; }, 20000));
-    QTest::qWait(1000);
-    const auto &rows = shownDay()->rowModel().items();
-    const auto request = std::ranges::find_if(
-        rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::PickupRequest; });
-    ASSERT_NE(request, rows.end());
-    EXPECT_EQ(request->subtitle.toStdString(), "Front | Stocker | Aisle 3");
-    for (const OlderScheduleDetailRow &row : rows)
-        EXPECT_FALSE(row.subtitle.contains(u"Estimated Earning"_s)) << row.subtitle.toStdString();
-    EXPECT_FALSE(shownAlert());
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    struct Case {
+        const char *name;
+        testserver::Response answer;
+        QDate day;
+        /** Kind and line of a row the day shows. */
+        int kind;
+        QString line;
+    };
+    const Case cases[] = {
+        {"failed", testserver::Response::error(500, u"DOWN"_s, u"Costs are unavailable"_s),
+            firstFrom(today.addDays(7), 2), OlderScheduleRowKind::PickupRequest, u"Front | Stocker | Aisle 3"_s},
+        {"empty", testserver::Response::json(QJsonArray()), firstFrom(today.addDays(7), 6),
+            OlderScheduleRowKind::SwapOffer, u"Front | Cashier | Till 3"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.addRoute(
+            testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
+            [answer = c.answer](const testserver::Request &) { return answer; },
+            testserver::TestServer::Access::Protected);
+        const qsizetype before = sentTo("POST", u"/kv/rest/shifts/cost"_s).size();
+        ASSERT_NO_FATAL_FAILURE(openDay(c.day));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/cost"_s).size() >= before + 2; }, 20000));
+        QTest::qWait(1000);
+        const auto &rows = shownDay()->rowModel().items();
+        const auto shown
+            = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) { return r.kind == c.kind; });
+        ASSERT_NE(shown, rows.end());
+        EXPECT_EQ(shown->subtitle, c.line);
+        for (const OlderScheduleDetailRow &row : rows)
+            EXPECT_FALSE(row.subtitle.contains(u"Estimated Earning"_s)) << row.subtitle.toStdString();
+        EXPECT_FALSE(shownAlert());
+    }
 }
 
 /** The older store with its pay-card programme on: its profile as the demo serves it, the programme switched on. */
