@@ -405,8 +405,10 @@ void OlderScheduleDayViewController::rebuild()
             offered.insert(offered.end(), bulk.begin(), bulk.end());
             const bool listsOpen = !offered.empty() && (!ownHere || showNonOverlapping);
             if (pricing) {
+                // Another store's shift shows no earnings here.
                 for (const older::ShiftPtr &shift : mine)
-                    toPrice.push_back({shift});
+                    if (!dynamic_cast<const older::SharedShift *>(shift.get()))
+                        toPrice.push_back({shift});
                 // Unfiltered, so a changed filter shows them priced; bulk offers are not the day part's own.
                 std::vector<older::ShiftPtr> openShifts;
                 std::ranges::copy_if(offered, std::back_inserter(openShifts), [](const auto &s) { return !s->isBulk; });

@@ -40,7 +40,8 @@ struct ClientShift;
  * The oldest schedule's day detail: day part by day part, the user's own shifts with what may be done
  * with them, the shifts to pick up (through the saved filter) and the store's bulk pre-approved offers.
  * It opens the pick-up, release and swap sheets and the filter; every write goes through the older data
- * cache and then reloads the schedule through the week list, which rebuilds the day.
+ * cache and then reloads the schedule through the week list, which rebuilds the day. Where the store shows
+ * estimated earnings, each loaded schedule's shifts of the day are priced once and the rows show what they earn.
  */
 class OlderScheduleDayViewController : public QObject {
     Q_OBJECT
