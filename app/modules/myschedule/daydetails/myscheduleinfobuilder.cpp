@@ -393,8 +393,8 @@ std::optional<QString> MyScheduleInfoBuilder::estimatedEarningsDescription(const
 {
     if (shift.totalCost < 1 || !m_auth->showShiftCostInfo())
         return std::nullopt;
-    // The amount goes through the store's currency formatter, cents included.
-    const QString amount = currencyFormatter().string(double(shift.totalCost) / 100.0);
+    // An estimate before tips: whole dollars, the cents dropped.
+    const QString amount = QLatin1Char('$') + QString::number(shift.totalCost / 100);
     return QString(infoText("My Estimated Earnings: ") + amount + QStringLiteral(" + ") + infoText("tips"));
 }
 
