@@ -200,7 +200,7 @@ public:
 
 Q_SIGNALS:
     void rowsChanged();
-    /** Another day part came to the list's top. */
+    /** The user reads another day part of the list now. */
     void shownDayPartChanged();
     void filterChanged();
     void sheetChanged();
