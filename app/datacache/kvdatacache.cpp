@@ -293,15 +293,15 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.vxqAvailability.has_value() || r.vxqApprovals.has_value();
     switch (bit) {
     case DataCacheKey::contacts:
-        return r.contacts != nullptr;
+        return r.contacts.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::autoRequests:
         return r.autoRequests.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::preloads:
         return r.preloads != nullptr;
     case DataCacheKey::laborDetail:
-        return r.laborDetail != nullptr;
+        return r.laborDetail.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::laborDetailByDay:
-        return r.laborDetailByDay != nullptr;
+        return r.laborDetailByDay.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::userProfile:
         return r.userProfile.has_value();
     case DataCacheKey::profilePreferences:
@@ -399,12 +399,14 @@ QCoro::Task<CheckedRawAnswer> KVDataCache::askChecked(ServiceCall call, DataCach
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
-    std::function<CacheChange(const QByteArray &)> read, bool alertRefusal)
+    std::function<CacheChange(const QByteArray &)> read, bool alertRefusal, bool alertRefusalWithoutText,
+    bool repeatsAfterRejectedSession)
 {
     const QPointer<KVDataCache> self(this);
-    const CheckedRawAnswer checked = co_await askChecked(std::move(call), DataCacheAnswerKind::envelope);
+    const CheckedRawAnswer checked = co_await askChecked(std::move(call),
+        repeatsAfterRejectedSession ? DataCacheAnswerKind::envelope : DataCacheAnswerKind::envelopeOnce);
     if (!checked.check.passed) {
-        if (alertRefusal && checked.check.envelopeFailed)
+        if (alertRefusal && checked.check.envelopeFailed && (alertRefusalWithoutText || checked.check.envelopeError))
             alertEnvelopeError(checked.check.envelopeError);
         co_return finishLoad(bit, key, checked.check.error, nullptr);
     }

@@ -26,6 +26,9 @@
 namespace kv {
 
 extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::ContactsParser>> contactsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::MetricsParser>> laborDetailSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDaySource;
 extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
 extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource;
 extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
@@ -40,10 +43,10 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferences
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
-    std::shared_ptr<const older::ContactsParser> contacts;
+    DataCacheArea<std::shared_ptr<const older::ContactsParser>> contacts{contactsSource};
     std::shared_ptr<const older::PreloadParser> preloads;
-    std::shared_ptr<const older::MetricsParser> laborDetail;
-    std::shared_ptr<const older::ReportsChartParser> laborDetailByDay;
+    DataCacheArea<std::shared_ptr<const older::MetricsParser>> laborDetail{laborDetailSource};
+    DataCacheArea<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDay{laborDetailByDaySource};
     std::optional<older::UserProfileDTO> userProfile;
     DataCacheArea<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferences{profilePreferencesSource};
     std::optional<QJsonArray> premadeAvatars;

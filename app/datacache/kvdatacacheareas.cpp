@@ -58,38 +58,29 @@ QString rangeKey(const KVWebServiceContext &context, QDate start, QDate end)
 
 } // namespace
 
-// ---- contacts
+// ---- contacts: the server's refusal is shown when it says why.
+
+namespace {
+
+std::shared_ptr<const older::ContactsParser> readContacts(QByteArrayView data)
+{
+    return std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(data));
+}
+
+} // namespace
+
+const DataCacheAreaSource<std::shared_ptr<const older::ContactsParser>> contactsSource{DataCacheKey::contacts,
+    [](const KVWebServiceContext &context) { return KVContactsService(context).getContactsBySchedule(); },
+    &readContacts, KVDataCache::Gate::whenReachable, false, true, true, false};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    auto ask = askDataCacheChecked(
-        QPointer<QObject>(this), m_deps.services,
-        [](const KVWebServiceContext &context) { return KVContactsService(context).getContactsBySchedule(); },
-        DataCacheAnswerKind::envelope);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
-    if (!checked.check.passed) {
-        if (checked.check.envelopeError)
-            alertEnvelopeError(checked.check.envelopeError);
-        co_return finishLoad(DataCacheKey::contacts, {}, checked.check.error, nullptr);
-    }
-    auto reading = older::readAway<std::shared_ptr<older::ContactsParser>>([data = *checked.answer.data] {
-        return std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(data));
-    });
-    std::shared_ptr<older::ContactsParser> parser = co_await std::move(reading);
-    checkCacheAlive(self);
-    co_return finishLoad(DataCacheKey::contacts, {}, nullptr, [&](Results &r) { r.contacts = std::move(parser); });
+    return m_results->contacts.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::contacts, std::nullopt,
-        [self]() { return self ? self->contactsLoadData() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->contacts.loadWithRefresh(*this, policy);
 }
 
 QCoro::Task<void> KVDataCache::contactsLoadFirst()
@@ -106,8 +97,7 @@ QCoro::Task<void> KVDataCache::contactsLoadFirst()
 
 std::shared_ptr<const older::ContactsParser> KVDataCache::contactsParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->contacts;
+    return m_results->contacts.value(*this).value_or(nullptr);
 }
 
 std::optional<QStringList> KVDataCache::contactsSchedulesForContactID(const QString &contactId) const
@@ -165,100 +155,78 @@ std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
     return m_results->preloads;
 }
 
-// ---- labour detail
+// ---- labour detail: the server's refusal is shown when it says why.
+
+namespace {
+
+std::shared_ptr<const older::MetricsParser> readLaborDetail(QByteArrayView data)
+{
+    return std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(data));
+}
+
+} // namespace
+
+const DataCacheAreaSource<std::shared_ptr<const older::MetricsParser>> laborDetailSource{
+    DataCacheKey::laborDetail, nullptr, &readLaborDetail, KVDataCache::Gate::whenReachable, false, true, true, false};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(std::int64_t clientId, QDate start, QDate end)
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
     // The report is always the session's store: the key names what was sent.
-    const QString key = rangeKey(context, start, end);
-    auto ask = askDataCacheChecked(
-        QPointer<QObject>(this), context,
-        [clientId, start, end](const KVWebServiceContext &callContext) {
-            return KVReportsService(callContext).loadLaborDetail(clientId, start, end);
+    return m_results->laborDetail.load(
+        *this,
+        [clientId, start, end](const KVWebServiceContext &context) {
+            return KVReportsService(context).loadLaborDetail(clientId, start, end);
         },
-        DataCacheAnswerKind::envelope);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
-    if (!checked.check.passed) {
-        if (checked.check.envelopeError)
-            alertEnvelopeError(checked.check.envelopeError);
-        co_return finishLoad(DataCacheKey::laborDetail, key, checked.check.error, nullptr);
-    }
-    auto reading = older::readAway<std::shared_ptr<older::MetricsParser>>([data = *checked.answer.data] {
-        return std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(data));
-    });
-    std::shared_ptr<older::MetricsParser> parser = co_await std::move(reading);
-    checkCacheAlive(self);
-    co_return finishLoad(
-        DataCacheKey::laborDetail, key, nullptr, [&](Results &r) { r.laborDetail = std::move(parser); });
+        rangeKey(m_deps.services, start, end));
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailWithRefresh(
     KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::laborDetail, rangeKey(m_deps.services, start, end), [self, clientId, start, end]() {
-            return self ? self->loadLaborDetail(clientId, start, end) : dataCacheCancelledLoad();
-        });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->laborDetail.loadWithRefresh(*this, policy, rangeKey(m_deps.services, start, end),
+        [clientId, start, end](KVDataCache &cache) { return cache.loadLaborDetail(clientId, start, end); });
 }
 
 std::shared_ptr<const older::MetricsParser> KVDataCache::reportsMetrics() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->laborDetail;
+    return m_results->laborDetail.value(*this).value_or(nullptr);
 }
+
+// The daily chart is not asked again after a rejected session; its refusal is shown, text or none.
+
+namespace {
+
+std::shared_ptr<const older::ReportsChartParser> readLaborDetailByDay(QByteArrayView data)
+{
+    return std::make_shared<older::ReportsChartParser>(older::ReportsChartParser::initWithData(data));
+}
+
+} // namespace
+
+const DataCacheAreaSource<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDaySource{
+    DataCacheKey::laborDetailByDay, nullptr, &readLaborDetailByDay, KVDataCache::Gate::whenReachable, false, true, true,
+    true, false};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailByDay(std::int64_t clientId, QDate start, QDate end)
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    const QString key = rangeKey(context, start, end);
-    const KVReportsService service(context);
-    const RawAnswer answer = co_await service.loadLaborDetailByDay(clientId, start, end);
-    checkCacheAlive(self);
-    ReadEnvelopeAnswer<older::ReportsChartParser> read;
-    if (!answer.error && answer.data && !answer.data->isEmpty()) {
-        auto reading = older::readAway<ReadEnvelopeAnswer<older::ReportsChartParser>>([data = *answer.data] {
-            return readEnvelopeAnswer<older::ReportsChartParser>(data, &older::ReportsChartParser::initWithData);
-        });
-        ReadEnvelopeAnswer<older::ReportsChartParser> away = co_await std::move(reading);
-        checkCacheAlive(self);
-        read = std::move(away);
-    }
-    const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 0, false, &read.envelope);
-    if (!check.passed) {
-        if (check.envelopeFailed)
-            alertEnvelopeError(check.envelopeError);
-        co_return finishLoad(DataCacheKey::laborDetailByDay, key, check.error, nullptr);
-    }
-    std::shared_ptr<older::ReportsChartParser> parser = std::move(read.parser);
-    co_return finishLoad(
-        DataCacheKey::laborDetailByDay, key, nullptr, [&](Results &r) { r.laborDetailByDay = std::move(parser); });
+    return m_results->laborDetailByDay.load(
+        *this,
+        [clientId, start, end](const KVWebServiceContext &context) {
+            return KVReportsService(context).loadLaborDetailByDay(clientId, start, end);
+        },
+        rangeKey(m_deps.services, start, end));
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailByDayWithRefresh(
     KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::laborDetailByDay, rangeKey(m_deps.services, start, end), [self, clientId, start, end]() {
-            return self ? self->loadLaborDetailByDay(clientId, start, end) : dataCacheCancelledLoad();
-        });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->laborDetailByDay.loadWithRefresh(*this, policy, rangeKey(m_deps.services, start, end),
+        [clientId, start, end](KVDataCache &cache) { return cache.loadLaborDetailByDay(clientId, start, end); });
 }
 
 std::shared_ptr<const older::ReportsChartParser> KVDataCache::reportsChart() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->laborDetailByDay;
+    return m_results->laborDetailByDay.value(*this).value_or(nullptr);
 }
 
 // ---- user profile and premade avatars

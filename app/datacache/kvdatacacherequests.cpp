@@ -87,7 +87,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::timeOffLoad(QDate start, QDate e
                 r.timeOffsBySetId = sets;
             };
         },
-        true);
+        true, true, true);
     const KVDataCacheLoadResult result = co_await std::move(load);
     co_return result;
 }
