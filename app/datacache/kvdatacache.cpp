@@ -297,7 +297,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::autoRequests:
         return r.autoRequests.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::preloads:
-        return r.preloads != nullptr;
+        return r.preloads.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::laborDetail:
         return r.laborDetail.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::laborDetailByDay:

@@ -27,6 +27,7 @@ namespace kv {
 
 extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ContactsParser>> contactsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::PreloadParser>> preloadsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::MetricsParser>> laborDetailSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDaySource;
 extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
@@ -44,7 +45,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferences
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
     DataCacheArea<std::shared_ptr<const older::ContactsParser>> contacts{contactsSource};
-    std::shared_ptr<const older::PreloadParser> preloads;
+    DataCacheArea<std::shared_ptr<const older::PreloadParser>> preloads{preloadsSource};
     DataCacheArea<std::shared_ptr<const older::MetricsParser>> laborDetail{laborDetailSource};
     DataCacheArea<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDay{laborDetailByDaySource};
     std::optional<older::UserProfileDTO> userProfile;

@@ -113,7 +113,9 @@ std::optional<QStringList> KVDataCache::contactsSchedulesForContactID(const QStr
     return schedules;
 }
 
-// ---- preloads
+// ---- preloads: the launch sequence's own read, asked for whenever the server is reachable.
+
+const DataCacheAreaSource<std::shared_ptr<const older::PreloadParser>> preloadsSource{DataCacheKey::preloads};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsLoad()
 {
@@ -133,26 +135,22 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsLoad()
     if (!check.passed)
         co_return KVDataCacheLoadResult::failedResult(check.error);
     std::shared_ptr<older::PreloadParser> parser = std::move(read.parser);
+    // No date and no error are kept: the launch asks again each time, and nothing shows a failure.
     const QMutexLocker lock(&m_mutex);
-    m_results->preloads = std::move(parser);
+    m_results->preloads.stored() = std::move(parser);
     co_return KVDataCacheLoadResult::loadedResult();
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && isReachable())) {
-        auto load = preloadsLoad();
-        const KVDataCacheLoadResult result = co_await std::move(load);
-        co_return result;
-    }
-    co_return KVDataCacheLoadResult::unchangedResult();
+    // Preloads are always stale: ifExpired loads whenever the server is reachable.
+    return m_results->preloads.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.preloadsLoad(); });
 }
 
 std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->preloads;
+    return m_results->preloads.value(*this).value_or(nullptr);
 }
 
 // ---- labour detail: the server's refusal is shown when it says why.
