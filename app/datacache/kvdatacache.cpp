@@ -303,7 +303,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::laborDetailByDay:
         return r.laborDetailByDay.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::userProfile:
-        return r.userProfile.has_value();
+        return r.userProfile.stored().has_value();
     case DataCacheKey::profilePreferences:
         return r.profilePreferences.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::premadeAvatars:

@@ -41,6 +41,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsPar
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> swappableShiftsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsParser>> requestsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
+extern const DataCacheAreaSource<older::UserProfileDTO> userProfileSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -48,7 +49,7 @@ struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::PreloadParser>> preloads{preloadsSource};
     DataCacheArea<std::shared_ptr<const older::MetricsParser>> laborDetail{laborDetailSource};
     DataCacheArea<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDay{laborDetailByDaySource};
-    std::optional<older::UserProfileDTO> userProfile;
+    DataCacheArea<older::UserProfileDTO> userProfile{userProfileSource};
     DataCacheArea<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferences{profilePreferencesSource};
     std::optional<QJsonArray> premadeAvatars;
     DataCacheArea<older::AvailabilityDTO> availability{weeklyAvailabilitySource};

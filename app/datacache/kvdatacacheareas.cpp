@@ -229,6 +229,9 @@ std::shared_ptr<const older::ReportsChartParser> KVDataCache::reportsChart() con
 
 // ---- user profile and premade avatars
 
+const DataCacheAreaSource<older::UserProfileDTO> userProfileSource{
+    DataCacheKey::userProfile, nullptr, nullptr, KVDataCache::Gate::evenOffline};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
 {
     co_await toMainThread();
@@ -257,23 +260,18 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
     if (!profile)
         co_return finishLoad(DataCacheKey::userProfile, {}, error, nullptr);
     co_return finishLoad(
-        DataCacheKey::userProfile, {}, nullptr, [&](Results &r) { r.userProfile = std::move(profile); });
+        DataCacheKey::userProfile, {}, nullptr, [&](Results &r) { r.userProfile.stored() = std::move(profile); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::userProfile, std::nullopt,
-        [self]() { return self ? self->userProfileLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->userProfile.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.userProfileLoad(); });
 }
 
 std::optional<older::UserProfileDTO> KVDataCache::userProfileUserProfile() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->userProfile;
+    return m_results->userProfile.value(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
