@@ -307,7 +307,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::profilePreferences:
         return r.profilePreferences.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::premadeAvatars:
-        return r.premadeAvatars.has_value();
+        return r.premadeAvatars.stored().has_value();
     case DataCacheKey::availability:
         return r.availability.stored().has_value();
     case DataCacheKey::availabilityApprovalManagers:

@@ -42,6 +42,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsPar
 extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsParser>> requestsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 extern const DataCacheAreaSource<older::UserProfileDTO> userProfileSource;
+extern const DataCacheAreaSource<QJsonArray> premadeAvatarsSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -51,7 +52,7 @@ struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDay{laborDetailByDaySource};
     DataCacheArea<older::UserProfileDTO> userProfile{userProfileSource};
     DataCacheArea<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferences{profilePreferencesSource};
-    std::optional<QJsonArray> premadeAvatars;
+    DataCacheArea<QJsonArray> premadeAvatars{premadeAvatarsSource};
     DataCacheArea<older::AvailabilityDTO> availability{weeklyAvailabilitySource};
     DataCacheArea<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers{approvalManagersSource};
     std::optional<std::vector<older::ToDoItemDTO>> myToDos;

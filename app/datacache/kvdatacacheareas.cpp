@@ -274,6 +274,9 @@ std::optional<older::UserProfileDTO> KVDataCache::userProfileUserProfile() const
     return m_results->userProfile.value(*this);
 }
 
+const DataCacheAreaSource<QJsonArray> premadeAvatarsSource{
+    DataCacheKey::premadeAvatars, nullptr, nullptr, KVDataCache::Gate::evenOffline};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
 {
     co_await toMainThread();
@@ -295,23 +298,18 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
     if (!avatars)
         co_return finishLoad(DataCacheKey::premadeAvatars, {}, error, nullptr);
     co_return finishLoad(
-        DataCacheKey::premadeAvatars, {}, nullptr, [&](Results &r) { r.premadeAvatars = std::move(avatars); });
+        DataCacheKey::premadeAvatars, {}, nullptr, [&](Results &r) { r.premadeAvatars.stored() = std::move(avatars); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::premadeAvatars, std::nullopt,
-        [self]() { return self ? self->premadeAvatarsLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->premadeAvatars.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.premadeAvatarsLoad(); });
 }
 
 std::optional<QJsonArray> KVDataCache::userProfilePremadeAvatars() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->premadeAvatars;
+    return m_results->premadeAvatars.value(*this);
 }
 
 // ---- weekly availability and its managers: a failed transfer is shown through the one alert routine, the
