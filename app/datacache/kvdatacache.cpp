@@ -315,7 +315,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::toDos:
         return r.myToDos.has_value() || r.otherToDos.has_value();
     case DataCacheKey::toDosAssignable:
-        return r.toDosAssignable.has_value();
+        return r.toDosAssignable.stored().has_value();
     case DataCacheKey::securityQuestions:
         return r.securityQuestions.has_value();
     case DataCacheKey::requestsAndTimeOff:

@@ -43,6 +43,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsParser>> r
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
 extern const DataCacheAreaSource<older::UserProfileDTO> userProfileSource;
 extern const DataCacheAreaSource<QJsonArray> premadeAvatarsSource;
+extern const DataCacheAreaSource<std::vector<older::TaskListEmployeeDTO>> toDosAssignableSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -57,7 +58,7 @@ struct KVDataCache::Results {
     DataCacheArea<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers{approvalManagersSource};
     std::optional<std::vector<older::ToDoItemDTO>> myToDos;
     std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
-    std::optional<std::vector<older::TaskListEmployeeDTO>> toDosAssignable;
+    DataCacheArea<std::vector<older::TaskListEmployeeDTO>> toDosAssignable{toDosAssignableSource};
     std::optional<std::vector<older::SecurityQuestionDTO>> securityQuestions;
     std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
     std::shared_ptr<const older::RequestsListDTO> requestsList;

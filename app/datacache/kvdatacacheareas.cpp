@@ -441,6 +441,9 @@ void KVDataCache::qtlToDosRemoveHeld(std::int64_t toDoId)
 
 // ---- assignable employees of to-dos
 
+const DataCacheAreaSource<std::vector<older::TaskListEmployeeDTO>> toDosAssignableSource{
+    DataCacheKey::toDosAssignable, nullptr, nullptr, KVDataCache::Gate::evenOffline};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
 {
     co_await toMainThread();
@@ -477,24 +480,19 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
     }
     if (!employees)
         co_return finishLoad(DataCacheKey::toDosAssignable, {}, error, nullptr);
-    co_return finishLoad(
-        DataCacheKey::toDosAssignable, {}, nullptr, [&](Results &r) { r.toDosAssignable = std::move(employees); });
+    co_return finishLoad(DataCacheKey::toDosAssignable, {}, nullptr,
+        [&](Results &r) { r.toDosAssignable.stored() = std::move(employees); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::toDosAssignable, std::nullopt,
-        [self]() { return self ? self->qtlToDosAssignableLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->toDosAssignable.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.qtlToDosAssignableLoad(); });
 }
 
 std::optional<std::vector<older::TaskListEmployeeDTO>> KVDataCache::qtlToDosAssignable() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->toDosAssignable;
+    return m_results->toDosAssignable.value(*this);
 }
 
 // ---- security questions
