@@ -321,7 +321,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::requestsAndTimeOff:
         return r.requestsList != nullptr;
     case DataCacheKey::punchEdits:
-        return r.punchEdits.has_value();
+        return r.punchEdits.stored().has_value();
     case DataCacheKey::approvalRequests:
         return r.approvalRequests.stored().has_value();
     case DataCacheKey::approvals:

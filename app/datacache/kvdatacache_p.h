@@ -44,6 +44,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferences
 extern const DataCacheAreaSource<older::UserProfileDTO> userProfileSource;
 extern const DataCacheAreaSource<QJsonArray> premadeAvatarsSource;
 extern const DataCacheAreaSource<std::vector<older::TaskListEmployeeDTO>> toDosAssignableSource;
+extern const DataCacheAreaSource<std::vector<older::UserPunchEditsDTO>> punchEditsSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -63,7 +64,7 @@ struct KVDataCache::Results {
     std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
     std::shared_ptr<const older::RequestsListDTO> requestsList;
     std::optional<QJsonArray> rangedBlockedDays;
-    std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits;
+    DataCacheArea<std::vector<older::UserPunchEditsDTO>> punchEdits{punchEditsSource};
     std::size_t punchEditsCount = 0;
     DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
     std::shared_ptr<const older::ApprovalsDTO> approvals;
