@@ -313,13 +313,13 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::availabilityApprovalManagers:
         return r.approvalManagers.stored().has_value();
     case DataCacheKey::toDos:
-        return r.myToDos.has_value() || r.otherToDos.has_value();
+        return r.toDos.stored() && (r.toDos.stored()->mine || r.toDos.stored()->others);
     case DataCacheKey::toDosAssignable:
         return r.toDosAssignable.stored().has_value();
     case DataCacheKey::securityQuestions:
-        return r.securityQuestions.has_value();
+        return r.securityQuestions.stored().has_value();
     case DataCacheKey::requestsAndTimeOff:
-        return r.requestsList != nullptr;
+        return r.requestsList.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::punchEdits:
         return r.punchEdits.stored().has_value();
     case DataCacheKey::approvalRequests:
@@ -341,7 +341,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::requests:
         return r.requestsParser.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::timeOff:
-        return r.timeOffParser != nullptr;
+        return r.timeOff.stored() && r.timeOff.stored()->parser != nullptr;
     case DataCacheKey::dailyLogs:
         return r.dailyLogs != nullptr;
     case DataCacheKey::staffJournal:
@@ -486,8 +486,7 @@ void KVDataCache::clearBit(std::uint64_t bit)
         r.approvalManagers.reset();
         break;
     case DataCacheKey::toDos:
-        r.myToDos.reset();
-        r.otherToDos.reset();
+        r.toDos.reset();
         break;
     case DataCacheKey::toDosAssignable:
         r.toDosAssignable.reset();
@@ -528,8 +527,7 @@ void KVDataCache::clearBit(std::uint64_t bit)
         r.requestsParser.reset();
         break;
     case DataCacheKey::timeOff:
-        r.timeOffParser.reset();
-        r.timeOffsBySetId.reset();
+        r.timeOff.reset();
         break;
     case DataCacheKey::dailyLogs:
         // The set-up stays: no purge clears it.

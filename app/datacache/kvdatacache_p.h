@@ -45,6 +45,22 @@ extern const DataCacheAreaSource<older::UserProfileDTO> userProfileSource;
 extern const DataCacheAreaSource<QJsonArray> premadeAvatarsSource;
 extern const DataCacheAreaSource<std::vector<older::TaskListEmployeeDTO>> toDosAssignableSource;
 extern const DataCacheAreaSource<std::vector<older::UserPunchEditsDTO>> punchEditsSource;
+extern const DataCacheAreaSource<std::vector<older::SecurityQuestionDTO>> securityQuestionsSource;
+
+/** The employee's own to-dos and the ones made for others, loaded together; an empty answer is no list. */
+struct ToDoLists {
+    std::optional<std::vector<older::ToDoItemDTO>> mine;
+    std::optional<std::vector<older::ToDoItemDTO>> others;
+};
+extern const DataCacheAreaSource<ToDoLists> toDosSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsListDTO>> requestsListSource;
+
+/** The time off of a range, and its sets grouped from it: always changed together. */
+struct TimeOffHeld {
+    std::shared_ptr<const older::RequestsParser> parser;
+    std::vector<older::TimeOffSetRecord> sets;
+};
+extern const DataCacheAreaSource<TimeOffHeld> timeOffSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -57,12 +73,13 @@ struct KVDataCache::Results {
     DataCacheArea<QJsonArray> premadeAvatars{premadeAvatarsSource};
     DataCacheArea<older::AvailabilityDTO> availability{weeklyAvailabilitySource};
     DataCacheArea<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers{approvalManagersSource};
-    std::optional<std::vector<older::ToDoItemDTO>> myToDos;
-    std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
+    DataCacheArea<ToDoLists> toDos{toDosSource};
     DataCacheArea<std::vector<older::TaskListEmployeeDTO>> toDosAssignable{toDosAssignableSource};
-    std::optional<std::vector<older::SecurityQuestionDTO>> securityQuestions;
+    DataCacheArea<std::vector<older::SecurityQuestionDTO>> securityQuestions{securityQuestionsSource};
+    /** The user's answers, read with the questions; a purge of the questions keeps them. */
     std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
-    std::shared_ptr<const older::RequestsListDTO> requestsList;
+    DataCacheArea<std::shared_ptr<const older::RequestsListDTO>> requestsList{requestsListSource};
+    /** Read with the request sets when the store asks for ranges; a purge of the sets keeps them. */
     std::optional<QJsonArray> rangedBlockedDays;
     DataCacheArea<std::vector<older::UserPunchEditsDTO>> punchEdits{punchEditsSource};
     std::size_t punchEditsCount = 0;
@@ -85,8 +102,7 @@ struct KVDataCache::Results {
     std::optional<older::DailyLogSetupDTO> dailyLogSetup;
     std::optional<older::StaffJournalSetupDTO> staffJournalSetup;
     DataCacheArea<std::shared_ptr<const older::RequestsParser>> requestsParser{requestsSource};
-    std::shared_ptr<const older::RequestsParser> timeOffParser;
-    std::optional<std::vector<older::TimeOffSetRecord>> timeOffsBySetId;
+    DataCacheArea<TimeOffHeld> timeOff{timeOffSource};
 };
 
 /** One answer of an older load, judged. */

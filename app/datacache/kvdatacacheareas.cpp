@@ -358,6 +358,8 @@ std::vector<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManagers
 
 // ---- to-dos
 
+const DataCacheAreaSource<ToDoLists> toDosSource{DataCacheKey::toDos};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
 {
     co_await toMainThread();
@@ -391,36 +393,35 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
         error = std::current_exception();
     }
     co_return finishLoad(DataCacheKey::toDos, {}, error, [&](Results &r) {
-        r.myToDos = std::move(myToDos);
-        r.otherToDos = std::move(otherToDos);
+        r.toDos.stored() = ToDoLists{std::move(myToDos), std::move(otherToDos)};
     });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::toDos, std::nullopt,
-        [self]() { return self ? self->qtlToDosLoad() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->toDos.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.qtlToDosLoad(); });
 }
 
 std::optional<std::vector<older::ToDoItemDTO>> KVDataCache::qtlMyToDos() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->myToDos;
+    const std::optional<ToDoLists> lists = m_results->toDos.value(*this);
+    return lists ? lists->mine : std::nullopt;
 }
 
 std::optional<std::vector<older::ToDoItemDTO>> KVDataCache::qtlOtherToDos() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->otherToDos;
+    const std::optional<ToDoLists> lists = m_results->toDos.value(*this);
+    return lists ? lists->others : std::nullopt;
 }
 
 void KVDataCache::qtlToDosChangeHeld(std::int64_t toDoId, const std::function<void(older::ToDoItemDTO &)> &change)
 {
     const QMutexLocker lock(&m_mutex);
-    for (auto *list : {&m_results->myToDos, &m_results->otherToDos}) {
+    std::optional<ToDoLists> &held = m_results->toDos.stored();
+    if (!held)
+        return;
+    for (auto *list : {&held->mine, &held->others}) {
         if (!*list)
             continue;
         for (older::ToDoItemDTO &toDo : **list) {
@@ -433,7 +434,10 @@ void KVDataCache::qtlToDosChangeHeld(std::int64_t toDoId, const std::function<vo
 void KVDataCache::qtlToDosRemoveHeld(std::int64_t toDoId)
 {
     const QMutexLocker lock(&m_mutex);
-    for (auto *list : {&m_results->myToDos, &m_results->otherToDos}) {
+    std::optional<ToDoLists> &held = m_results->toDos.stored();
+    if (!held)
+        return;
+    for (auto *list : {&held->mine, &held->others}) {
         if (*list)
             std::erase_if(**list, [toDoId](const older::ToDoItemDTO &toDo) { return toDo.toDoId == toDoId; });
     }
@@ -497,6 +501,9 @@ std::optional<std::vector<older::TaskListEmployeeDTO>> KVDataCache::qtlToDosAssi
 
 // ---- security questions
 
+const DataCacheAreaSource<std::vector<older::SecurityQuestionDTO>> securityQuestionsSource{
+    DataCacheKey::securityQuestions, nullptr, nullptr, KVDataCache::Gate::evenOffline};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
 {
     co_await toMainThread();
@@ -544,24 +551,19 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
             for (older::SecurityQuestionAnswerDTO &held : *r.securityQuestionAnswers)
                 held.questionStringFromQuestions(*questions);
         }
-        r.securityQuestions = std::move(questions);
+        r.securityQuestions.stored() = std::move(questions);
     });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::securityQuestions, std::nullopt,
-        [self]() { return self ? self->securityQuestionsLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->securityQuestions.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.securityQuestionsLoad(); });
 }
 
 std::optional<std::vector<older::SecurityQuestionDTO>> KVDataCache::userProfileSecurityQuestions() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->securityQuestions;
+    return m_results->securityQuestions.value(*this);
 }
 
 std::optional<std::vector<older::SecurityQuestionAnswerDTO>> KVDataCache::userProfileSecurityQuestionsAnswers() const
@@ -571,6 +573,9 @@ std::optional<std::vector<older::SecurityQuestionAnswerDTO>> KVDataCache::userPr
 }
 
 // ---- request sets with the store's time-off set-up
+
+const DataCacheAreaSource<std::shared_ptr<const older::RequestsListDTO>> requestsListSource{
+    DataCacheKey::requestsAndTimeOff};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
 {
@@ -637,7 +642,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
     }
 
     const QMutexLocker lock(&m_mutex);
-    m_results->requestsList = std::make_shared<const older::RequestsListDTO>(std::move(*list));
+    m_results->requestsList.stored() = std::make_shared<const older::RequestsListDTO>(std::move(*list));
     if (asksBlockedRanges)
         m_results->rangedBlockedDays = std::move(blocked);
     if (error) {
@@ -651,17 +656,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::requestsAndTimeOff, std::nullopt,
-        [self]() { return self ? self->requestsAndTimeOffLoad() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->requestsList.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.requestsAndTimeOffLoad(); });
 }
 
 std::shared_ptr<const older::RequestsListDTO> KVDataCache::requestsList() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->requestsList;
+    return m_results->requestsList.value(*this).value_or(nullptr);
 }
 
 std::optional<QJsonArray> KVDataCache::rangedBlockedDays() const
