@@ -325,7 +325,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::approvalRequests:
         return r.approvalRequests.stored().has_value();
     case DataCacheKey::approvals:
-        return r.approvals != nullptr;
+        return r.approvals.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::employeeSchedule:
         return r.shiftEmp.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::roster:

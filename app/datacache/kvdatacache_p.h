@@ -61,6 +61,7 @@ struct TimeOffHeld {
     std::vector<older::TimeOffSetRecord> sets;
 };
 extern const DataCacheAreaSource<TimeOffHeld> timeOffSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::ApprovalsDTO>> timeOffApprovalsSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -84,7 +85,7 @@ struct KVDataCache::Results {
     DataCacheArea<std::vector<older::UserPunchEditsDTO>> punchEdits{punchEditsSource};
     std::size_t punchEditsCount = 0;
     DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
-    std::shared_ptr<const older::ApprovalsDTO> approvals;
+    DataCacheArea<std::shared_ptr<const older::ApprovalsDTO>> approvals{timeOffApprovalsSource};
     DataCacheArea<std::shared_ptr<const older::Schedule>> shiftEmp{employeeScheduleSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> roster{rosterSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorking{workingNotWorkingSource};
