@@ -343,9 +343,9 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::timeOff:
         return r.timeOff.stored() && r.timeOff.stored()->parser != nullptr;
     case DataCacheKey::dailyLogs:
-        return r.dailyLogs != nullptr;
+        return r.dailyLogs.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::staffJournal:
-        return r.staffJournal != nullptr;
+        return r.staffJournal.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::messages:
         return std::any_of(
             r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.has_value(); });

@@ -62,6 +62,8 @@ struct TimeOffHeld {
 };
 extern const DataCacheAreaSource<TimeOffHeld> timeOffSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ApprovalsDTO>> timeOffApprovalsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::DailyLogsDTO>> dailyLogsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::StaffJournalDTO>> staffJournalSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -98,8 +100,8 @@ struct KVDataCache::Results {
     std::optional<older::VXQAvailabilityDTO> vxqAvailability;
     std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals;
     DataCacheArea<std::vector<older::LoginPreference>> loginPreferences{loginPreferencesSource};
-    std::shared_ptr<const older::DailyLogsDTO> dailyLogs;
-    std::shared_ptr<const older::StaffJournalDTO> staffJournal;
+    DataCacheArea<std::shared_ptr<const older::DailyLogsDTO>> dailyLogs{dailyLogsSource};
+    DataCacheArea<std::shared_ptr<const older::StaffJournalDTO>> staffJournal{staffJournalSource};
     std::optional<older::DailyLogSetupDTO> dailyLogSetup;
     std::optional<older::StaffJournalSetupDTO> staffJournalSetup;
     DataCacheArea<std::shared_ptr<const older::RequestsParser>> requestsParser{requestsSource};
