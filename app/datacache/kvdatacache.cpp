@@ -290,7 +290,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     const QMutexLocker lock(&m_mutex);
     const Results &r = *m_results;
     if (bit & DataCacheKey::vxqAvailability)
-        return r.vxqAvailability.has_value() || r.vxqApprovals.has_value();
+        return r.vxqAvailability.stored().has_value() || r.vxqApprovals.stored().has_value();
     switch (bit) {
     case DataCacheKey::contacts:
         return r.contacts.stored().value_or(nullptr) != nullptr;

@@ -64,6 +64,8 @@ extern const DataCacheAreaSource<TimeOffHeld> timeOffSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ApprovalsDTO>> timeOffApprovalsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::DailyLogsDTO>> dailyLogsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::StaffJournalDTO>> staffJournalSource;
+extern const DataCacheAreaSource<older::VXQAvailabilityDTO> vxqAvailabilitySource;
+extern const DataCacheAreaSource<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovalsSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -97,8 +99,8 @@ struct KVDataCache::Results {
     std::array<std::optional<older::MessageList>, 3> messageLists;
     std::array<std::optional<Instant>, 3> messageDates;
     std::array<std::exception_ptr, 3> messageErrors;
-    std::optional<older::VXQAvailabilityDTO> vxqAvailability;
-    std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals;
+    DataCacheArea<older::VXQAvailabilityDTO> vxqAvailability{vxqAvailabilitySource};
+    DataCacheArea<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals{vxqApprovalsSource};
     DataCacheArea<std::vector<older::LoginPreference>> loginPreferences{loginPreferencesSource};
     DataCacheArea<std::shared_ptr<const older::DailyLogsDTO>> dailyLogs{dailyLogsSource};
     DataCacheArea<std::shared_ptr<const older::StaffJournalDTO>> staffJournal{staffJournalSource};
