@@ -348,7 +348,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.staffJournal.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::messages:
         return std::any_of(
-            r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.has_value(); });
+            r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.stored().has_value(); });
     default:
         return false;
     }

@@ -66,6 +66,7 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::DailyLogsDTO>> dai
 extern const DataCacheAreaSource<std::shared_ptr<const older::StaffJournalDTO>> staffJournalSource;
 extern const DataCacheAreaSource<older::VXQAvailabilityDTO> vxqAvailabilitySource;
 extern const DataCacheAreaSource<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovalsSource;
+extern const DataCacheAreaSource<older::MessageList> messageFolderSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
@@ -96,7 +97,9 @@ struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::RolesParser>> roles{allRolesSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> availableSwaps{swappableShiftsSource};
     /** Inbox, sent items and trash. */
-    std::array<std::optional<older::MessageList>, 3> messageLists;
+    std::array<DataCacheArea<older::MessageList>, 3> messageLists{
+        DataCacheArea<older::MessageList>{messageFolderSource}, DataCacheArea<older::MessageList>{messageFolderSource},
+        DataCacheArea<older::MessageList>{messageFolderSource}};
     std::array<std::optional<Instant>, 3> messageDates;
     std::array<std::exception_ptr, 3> messageErrors;
     DataCacheArea<older::VXQAvailabilityDTO> vxqAvailability{vxqAvailabilitySource};
