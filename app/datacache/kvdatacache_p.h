@@ -25,6 +25,18 @@
 
 namespace kv {
 
+/** The employee's own to-dos and the ones made for others, loaded together; an empty answer is no list. */
+struct ToDoLists {
+    std::optional<std::vector<older::ToDoItemDTO>> mine;
+    std::optional<std::vector<older::ToDoItemDTO>> others;
+};
+
+/** The time off of a range, and its sets grouped from it: always changed together. */
+struct TimeOffHeld {
+    std::shared_ptr<const older::RequestsParser> parser;
+    std::vector<older::TimeOffSetRecord> sets;
+};
+
 extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ContactsParser>> contactsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::PreloadParser>> preloadsSource;
@@ -46,20 +58,8 @@ extern const DataCacheAreaSource<QJsonArray> premadeAvatarsSource;
 extern const DataCacheAreaSource<std::vector<older::TaskListEmployeeDTO>> toDosAssignableSource;
 extern const DataCacheAreaSource<std::vector<older::UserPunchEditsDTO>> punchEditsSource;
 extern const DataCacheAreaSource<std::vector<older::SecurityQuestionDTO>> securityQuestionsSource;
-
-/** The employee's own to-dos and the ones made for others, loaded together; an empty answer is no list. */
-struct ToDoLists {
-    std::optional<std::vector<older::ToDoItemDTO>> mine;
-    std::optional<std::vector<older::ToDoItemDTO>> others;
-};
 extern const DataCacheAreaSource<ToDoLists> toDosSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsListDTO>> requestsListSource;
-
-/** The time off of a range, and its sets grouped from it: always changed together. */
-struct TimeOffHeld {
-    std::shared_ptr<const older::RequestsParser> parser;
-    std::vector<older::TimeOffSetRecord> sets;
-};
 extern const DataCacheAreaSource<TimeOffHeld> timeOffSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ApprovalsDTO>> timeOffApprovalsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::DailyLogsDTO>> dailyLogsSource;
