@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <malloc.h>
@@ -30,7 +31,7 @@ namespace {
 
 using namespace kv::bench;
 
-constexpr int rounds = 20;
+constexpr int defaultRounds = 20;
 
 /** Waits until no request has come for `quietMs`. */
 void waitForQuiet(const DemoServer &server, int quietMs, int timeoutMs = 20000)
@@ -49,6 +50,10 @@ void waitForQuiet(const DemoServer &server, int quietMs, int timeoutMs = 20000)
 
 void BM_LongSession(benchmark::State &state)
 {
+    // Fewer rounds (KV_BENCH_ROUNDS) serve a memory profiler, whose reports of two lengths of session differ
+    // by what the rounds leave behind.
+    const int asked = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
+    const int rounds = asked > 0 ? std::max(2, asked) : defaultRounds;
     DemoServer server;
     DemoSession session;
     if (!server.start() || !session.start(server) || !session.signIn(demoManager())) {
