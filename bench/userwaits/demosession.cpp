@@ -149,6 +149,13 @@ qsizetype DemoServer::requestCount() const
     return m_thread->server()->requestCount();
 }
 
+void DemoServer::clearRequests()
+{
+    const QMutexLocker lock(&m_arrivals->mutex);
+    m_thread->server()->clearRequests();
+    m_arrivals->times.clear();
+}
+
 std::vector<double> DemoServer::arrivals() const
 {
     const QMutexLocker lock(&m_arrivals->mutex);

@@ -76,6 +76,11 @@ public:
     [[nodiscard]] QString address() const;
     [[nodiscard]] QList<testserver::Request> requests() const;
     [[nodiscard]] qsizetype requestCount() const;
+    /**
+     * Forgets the requests recorded so far (the server keeps each one, with its headers and body, in this
+     * process); for a quiet network, between waits.
+     */
+    void clearRequests();
     /** When each request came (steady clock, seconds), in the record's order. */
     [[nodiscard]] std::vector<double> arrivals() const;
     /** The running server: from this thread, only its thread-safe members (routes, tokens, the record). */
