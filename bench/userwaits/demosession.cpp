@@ -38,6 +38,8 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -184,9 +186,21 @@ namespace {
 // its transition draws them: the transition's x animator at the time the frame was animated, counted
 // from the first frame that found the stack busy (the animator's first step). A stack is read at every
 // frame of a wait, so that frame is seen.
-constexpr const char *slideStartedKey = "kvBenchSlideStartedAt";
-constexpr const char *restingItemKey = "kvBenchRestingItem";
-constexpr const char *restingDepthKey = "kvBenchRestingDepth";
+struct StackAtRest {
+    QPointer<QObject> stack; ///< null once the stack is gone (its address may then serve another)
+    QPointer<QQuickItem> item; ///< its current page when last seen still
+    int depth = 0;
+    std::optional<double> slideStartedAt;
+};
+
+StackAtRest &restOf(QQuickItem *stack)
+{
+    static std::map<const QObject *, StackAtRest> stacks;
+    StackAtRest &rest = stacks[stack];
+    if (!rest.stack)
+        rest = StackAtRest{stack, nullptr, -1, std::nullopt};
+    return rest;
+}
 
 /** The x the transition's x animator gives its target at `at`, less the target's own x; 0 when there is none. */
 double animatorShift(QObject *transition, QQuickItem *target, double since)
@@ -251,19 +265,19 @@ void readItem(QQuickItem *item, double opacity, QRectF clip, double shift, ReadC
     if (item->inherits("QQuickStackView")) {
         auto *current = item->property("currentItem").value<QQuickItem *>();
         const int depth = item->property("depth").toInt();
-        const QVariant started = item->property(slideStartedKey);
+        StackAtRest &rest = restOf(item);
         if (!item->property("busy").toBool()) {
-            item->setProperty(restingItemKey, QVariant::fromValue(current));
-            item->setProperty(restingDepthKey, depth);
-            item->setProperty(slideStartedKey, QVariant());
-        } else if (item->property(restingDepthKey).isValid()) {
-            if (!started.isValid())
-                item->setProperty(slideStartedKey, context.at);
-            const double startedAt = item->property(slideStartedKey).toDouble();
+            rest.item = current;
+            rest.depth = depth;
+            rest.slideStartedAt.reset();
+        } else if (rest.depth >= 0) {
+            if (!rest.slideStartedAt)
+                rest.slideStartedAt = context.at;
+            const double startedAt = *rest.slideStartedAt;
             // Which transition runs: a push keeps the page it leaves under the new one, a replace keeps
             // the depth, a pop leaves a shallower stack.
-            auto *resting = item->property(restingItemKey).value<QQuickItem *>();
-            const int restingDepth = item->property(restingDepthKey).toInt();
+            QQuickItem *resting = rest.item;
+            const int restingDepth = rest.depth;
             QQuickItem *below = nullptr;
             if (depth >= 2)
                 QMetaObject::invokeMethod(item, "get", Q_RETURN_ARG(QQuickItem *, below), Q_ARG(int, depth - 2));
@@ -280,7 +294,7 @@ void readItem(QQuickItem *item, double opacity, QRectF clip, double shift, ReadC
             const double since = context.at - startedAt;
             entering = current;
             enterShift = animatorShift(item->property(enter).value<QObject *>(), current, since);
-            if (resting != current) {
+            if (resting && resting != current) {
                 leaving = resting;
                 leaveShift = animatorShift(item->property(exit).value<QObject *>(), resting, since);
             }
