@@ -33,6 +33,7 @@
 #include "offers/autopickup/autopickupregistrations.h"
 #include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
+#include "timeoff/availability/availabilityregistrations.h"
 #include "trades/tradesregistrations.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
@@ -40,6 +41,7 @@
 #include "shell/launch/appnotifications.h"
 #include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registerallservices.h"
 #include "shell/shelllog.h"
 #include "shell/user/kvusersettings.h"
@@ -148,6 +150,32 @@ std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::share
     return std::make_shared<SharedData>(std::move(env));
 }
 
+// The feature modules, one per line: each registers its services and its coordinators.
+constexpr void (*featureModules[])(ModuleContext &) = {
+    registerMyScheduleModule,
+    registerOlderScheduleModule,
+    registerTradesModule,
+    registerApprovalsModule,
+    registerApprovalDetailsModule,
+    registerOlderApprovalsModule,
+    registerSettingsModule,
+    registerProfileModule,
+    registerRosterModule,
+    registerOlderRosterModule,
+    registerMessagesModule,
+    registerContactsModule,
+    registerTimeOffModule,
+    registerAvailabilityModule,
+    registerLibraryModule,
+    registerPayModule,
+    registerTaskListsModule,
+    registerReportsModule,
+    registerStoreLogsModule,
+    registerToDosModule,
+    registerEventsModule,
+    registerAutoPickupModule,
+};
+
 } // namespace
 
 AppGraph::AppGraph(AppOptions options, QObject *parent)
@@ -231,7 +259,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     d->uiApplication.setApplicationIdleDelegate(&d->idle);
     d->uiApplication.install();
 
-    AppServices services;
+    AppServices &services = d->services;
     services.userManager = d->userManager;
     services.appManager = d->appManagers.get();
     services.keychain = d->keychain;
@@ -247,8 +275,9 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.spinner = d->spinner.get();
     services.updateRequired = d->updateRequired;
     services.updatePrompt = d->updatePrompt.get();
-    d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
+    d->registry = std::make_unique<Registry>([p](Registry &registry) {
         // The session's objects exist once launch has run; the registry is filled at its first use.
+        AppServices &services = p->services;
         services.authCache = p->session;
         services.authorization = p->authorization;
         services.olderRoads = p->olderRoads;
@@ -257,13 +286,6 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         services.dataManager = p->dataManager.get();
         services.screenAlerts = p->screenAlerts.get();
         registerAllServices(registry, services);
-        registerMyScheduleModule(registry, services, &p->center);
-        registerTradesModule(registry, services);
-        registerApprovalsModule(registry, services);
-        registerApprovalDetailsModule(registry, services);
-        registerSettingsScreens(registry, services);
-        registerProfileScreens(registry, services);
-        registerOlderScheduleServices(registry);
         // The one picture cache of people's photos, beside the app's other caches.
         registry.registerService<PhotoCache>(Registry::Scope::application, [p](Resolver &r) {
             return std::make_shared<PhotoCache>(p->networkEnvironment,
@@ -275,48 +297,30 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
             });
     });
-    registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
-    registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerOlderRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerOlderScheduleCoordinator(
-        d->coordinators, *d->registry,
-        [delegate = QPointer<KVAppDelegate>(d->appDelegate.get())] {
-            if (delegate)
-                delegate->reloadWidgetTimelines();
-        },
-        d->options.idiom);
-    registerMessagesCoordinator(d->coordinators, *d->registry, d->options.idiom);
-    registerContactsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerStaffCoordinator(d->coordinators, *d->registry, d->options.idiom);
-    registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
-    registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    SettingsModuleEnvironment settings;
-    settings.idiom = d->options.idiom;
-    settings.webContent = d->options.webContent;
-    settings.calendarSync = &d->deviceLinks->calendarSync();
-    settings.messaging = &d->shell->engagement();
-    registerSettingsCoordinator(d->coordinators, *d->registry, settings);
-    registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
-    registerPayCoordinator(d->coordinators, *d->registry, d->keychainBackend);
-    registerTaskListsCoordinator(
-        d->coordinators, *d->registry, TaskListsModuleEnvironment{&d->center, d->options.idiom});
-    registerReportsCoordinators(d->coordinators, *d->registry, d->options.idiom, [p](AppModule module) {
+
+    ModuleContext modules{d->coordinators, *d->registry, d->services};
+    modules.idiom = d->options.idiom;
+    modules.webContent = d->options.webContent;
+    modules.reloadWidgetTimelines = [delegate = QPointer<KVAppDelegate>(d->appDelegate.get())] {
+        if (delegate)
+            delegate->reloadWidgetTimelines();
+    };
+    modules.selectModule = [p](AppModule module) {
         if (p->sideMenu)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));
-    });
-    registerStoreLogsCoordinator(
-        d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom, d->networkEnvironment});
-    registerToDosCoordinator(d->coordinators, *d->registry,
-        ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
+    };
+    modules.localNotifications = [p] { return &p->deviceLinks->localNotifications(); };
+    modules.calendarSync = &d->deviceLinks->calendarSync();
+    modules.messaging = &d->shell->engagement();
+    for (const auto registerModule : featureModules)
+        registerModule(modules);
+
     d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
     if (d->options.startUpPrompts) {
         d->ratingsPresenter
             = std::make_unique<ShiftRatingsPresenter>(makeRatingsEnvironment(p), &d->alerts, &d->navigator);
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
-    registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
-    registerAutoPickupCoordinator(d->coordinators, *d->registry, d->options.idiom);
     followApplicationState();
 }
 

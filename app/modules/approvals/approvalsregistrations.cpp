@@ -8,6 +8,7 @@
 #include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
@@ -39,9 +40,11 @@ private:
 ApprovalDetailsHost::~ApprovalDetailsHost() = default;
 ApprovalDetailsOpenerProtocol::~ApprovalDetailsOpenerProtocol() = default;
 
-void registerApprovalsModule(Registry &registry, const AppServices &services)
+void registerApprovalsModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
     registry.registerService<ApprovalsService, ApprovalsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<ApprovalsService>(r.resolve<AuthorizationProtocol>(),
@@ -51,12 +54,11 @@ void registerApprovalsModule(Registry &registry, const AppServices &services)
         Scope::application, [](Resolver &) { return std::make_shared<ApprovalsStore>(); });
     registry.registerService<ApprovalsDeepLinkHandler, ApprovalsDeepLinkHandlerProtocol>(Scope::application,
         [](Resolver &r) { return std::make_shared<ApprovalsDeepLinkHandler>(r.resolve<ApprovalsStoreProtocol>()); });
-}
-
-void registerApprovalsCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
-{
-    factory.registerCoordinator(AppModule::approvalsV1,
-        [&registry, idiom] { return ApprovalsCoordinator::create(registry, idiom == UserInterfaceIdiom::pad); });
+    // Side-menu module 44: a new coordinator and inbox each time the module opens.
+    context.coordinators.registerCoordinator(
+        AppModule::approvalsV1, [&registry, pad = context.idiom == UserInterfaceIdiom::pad] {
+            return ApprovalsCoordinator::create(registry, pad);
+        });
 }
 
 } // namespace kv

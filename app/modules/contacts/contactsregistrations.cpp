@@ -12,7 +12,9 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/photos/photocache.h"
@@ -128,10 +130,13 @@ private:
 
 } // namespace
 
-void registerContactsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+void registerContactsModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
     // One bus for the whole run; a new service for each model that writes.
     registry.registerService<ContactsStore, ContactsStoreProtocol>(
         Scope::application, [](Resolver &) { return std::make_shared<ContactsStore>(); });
@@ -141,10 +146,6 @@ void registerContactsCoordinator(
     });
     factory.registerCoordinator(AppModule::contacts,
         [&registry, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, idiom); });
-}
-
-void registerStaffCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
-{
     factory.registerCoordinator(
         AppModule::staff, [&registry, idiom] { return std::make_shared<StaffModuleCoordinator>(registry, idiom); });
 }

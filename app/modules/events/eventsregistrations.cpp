@@ -7,6 +7,7 @@
 #include "datacache/kvdatacache.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -76,8 +77,11 @@ private:
 
 } // namespace
 
-void registerEventsCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+void registerEventsModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
     factory.registerCoordinator(AppModule::eventsCalendar,
         [&registry, idiom] { return std::make_shared<EventsModuleCoordinator>(registry, idiom); });
 }

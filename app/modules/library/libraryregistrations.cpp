@@ -4,6 +4,8 @@
 #include "libraryviewmodel.h"
 
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -51,9 +53,12 @@ private:
 
 } // namespace
 
-void registerLibraryCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, NotificationCenter *center)
+void registerLibraryModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    NotificationCenter *center = context.services.notifications;
     // A new service for each screen; the downloaded documents stay in the app's own folder.
     registry.registerService<LibraryService, LibraryServiceProtocol>(Registry::Scope::graph, [network](Resolver &r) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -9,6 +9,7 @@
 #include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 
 #include <QDesktopServices>
@@ -76,8 +77,11 @@ private:
 
 } // namespace
 
-void registerMessagesCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+void registerMessagesModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
     factory.registerCoordinator(AppModule::messaging,
         [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); });
 }

@@ -17,6 +17,7 @@
 
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 
 #include "mobilecore/cachelayers/autotradescachelayer.h"
@@ -48,9 +49,12 @@ private:
 
 } // namespace
 
-void registerMyScheduleModule(Registry &registry, const AppServices &services, NotificationCenter *center)
+void registerMyScheduleModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
+    NotificationCenter *center = services.notifications;
     registry.registerService<MyScheduleStore, MyScheduleStoreProtocol>(
         Scope::application, [center](Resolver &) { return std::make_shared<MyScheduleStore>(center); });
     registry.registerService<EWACacheLayer, EWACacheLayerProtocol>(
@@ -117,14 +121,11 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
             return std::make_shared<MyScheduleApprovedTimeOffsService>(r.resolve<TimeOffServiceProtocol>(),
                 r.resolve<AuthorizationProtocol>(), r.resolve<ClientCacheLayerProtocol>());
         });
-}
 
-void registerMyScheduleCoordinators(
-    CoordinatorFactory &factory, Registry &registry, NotificationCenter *center, UserInterfaceIdiom idiom)
-{
+    // Both schedule designs (modules 11 and 42) open through the schedule's coordinator.
     for (const auto &[module, newDesign] :
         {std::pair(AppModule::myScheduleV1, false), std::pair(AppModule::myScheduleNewUI, true)}) {
-        factory.registerCoordinator(module, [&registry, center, idiom, newDesign] {
+        context.coordinators.registerCoordinator(module, [&registry, center, idiom = context.idiom, newDesign] {
             MyScheduleCoordinator::Dependencies deps;
             deps.registry = &registry;
             deps.notificationCenter = center;

@@ -9,6 +9,8 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -32,8 +34,11 @@ public:
 
 } // namespace
 
-void registerPayCoordinator(CoordinatorFactory &factory, Registry &registry, std::shared_ptr<KeychainBackend> keychain)
+void registerPayModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const std::shared_ptr<KeychainBackend> &keychain = context.services.keychainBackend;
     registry.registerService<ZantoAppLinker>(Registry::Scope::application, [keychain](Resolver &) {
         return std::make_shared<ZantoAppLinker>(
             keychain, [](const QUrl &url) { return QDesktopServices::openUrl(url); });

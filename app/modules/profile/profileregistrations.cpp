@@ -13,6 +13,7 @@
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
 #include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 
 #include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
@@ -151,13 +152,16 @@ private:
 
 } // namespace
 
-void registerProfileScreens(Registry &registry, const AppServices &services)
+void registerProfileModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
+    // The data cache is the session's: read when the service is made.
     registry.registerService<UserProfileService, UserProfileServiceProtocol>(
-        Scope::graph, [network = services.network, cache = QPointer<KVDataCache>(services.dataCache)](Resolver &r) {
-            return std::make_shared<UserProfileService>(
-                network, r.resolveOptional<AuthCacheLayer>(), r.resolveOptional<AuthorizationProtocol>(), cache.data());
+        Scope::graph, [app = &services](Resolver &r) {
+            return std::make_shared<UserProfileService>(app->network, r.resolveOptional<AuthCacheLayer>(),
+                r.resolveOptional<AuthorizationProtocol>(), app->dataCache);
         });
     registry.registerService<ProfileAccountScreens, SettingsAccountScreensProtocol>(
         Scope::application, [&registry, analytics = services.analytics, center = services.notifications](Resolver &) {

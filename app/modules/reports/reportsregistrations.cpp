@@ -11,6 +11,7 @@
 #include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -145,9 +146,12 @@ private:
 
 } // namespace
 
-void registerReportsCoordinators(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom,
-    std::function<void(AppModule)> openModule)
+void registerReportsModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
+    const std::function<void(AppModule)> &openModule = context.selectModule;
     factory.registerCoordinator(
         AppModule::reports, [&registry, idiom] { return std::make_shared<ReportsModuleCoordinator>(registry, idiom); });
     factory.registerCoordinator(AppModule::dashboard, [&registry, idiom, openModule] {

@@ -5,12 +5,12 @@
 #include "settingsinfomanager.h"
 #include "settingsstore.h"
 
-#include "datacache/kvdatamanager.h"
 #include "shell/analytics/engagementmessaging.h"
 #include "shell/appmanager/appmanager.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 #include "shell/user/kvusermanager.h"
 #include "shell/user/usersetting.h"
@@ -61,9 +61,11 @@ private:
 
 } // namespace
 
-void registerSettingsScreens(Registry &registry, const AppServices &services)
+void registerSettingsModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
     registry.registerService<SettingsStore, SettingsStoreProtocol>(
         Scope::application, [](Resolver &) { return std::make_shared<SettingsStore>(); });
     registry.registerService<SettingsInfoManager, SettingsInfoManagerProtocol>(Scope::graph, [](Resolver &r) {
@@ -75,32 +77,29 @@ void registerSettingsScreens(Registry &registry, const AppServices &services)
         c.keychain = r.resolveOptional<KeychainGatewayProtocol>();
         return std::make_shared<SettingsInfoManager>(std::move(c));
     });
-    if (KVDataManager *manager = services.dataManager)
-        registry.registerService<KVDataManager>(Scope::application,
-            [manager](Resolver &) { return std::shared_ptr<KVDataManager>(manager, [](KVDataManager *) {}); });
     if (DeviceLinks *links = services.deviceLinks)
         registry.registerService<SettingsShiftLocationReminder, SettingsLocationReminderProtocol>(
             Scope::graph, [links](Resolver &r) {
                 return std::make_shared<SettingsShiftLocationReminder>(
                     &links->shiftLocation(), r.resolve<SettingsInfoManagerProtocol>());
             });
-}
 
-void registerSettingsCoordinator(CoordinatorFactory &factory, Registry &registry, SettingsModuleEnvironment environment)
-{
-    factory.registerCoordinator(AppModule::settings, [&registry, environment] {
-        SettingsCoordinator::Dependencies deps;
-        deps.registry = &registry;
-        deps.idiom = environment.idiom;
-        deps.webContent = environment.webContent;
-        deps.calendarSync = environment.calendarSync;
-        deps.messaging = environment.messaging;
-        deps.isSSOUser = [&registry] {
-            const auto user = registry.resolveOptional<KVUserManager>();
-            return user && user->isSSOUser();
-        };
-        return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
-    });
+    // Settings (side-menu module 15): a new coordinator, and new screens, each time the module opens.
+    context.coordinators.registerCoordinator(AppModule::settings,
+        [&registry, idiom = context.idiom, webContent = context.webContent, calendarSync = context.calendarSync,
+            messaging = context.messaging] {
+            SettingsCoordinator::Dependencies deps;
+            deps.registry = &registry;
+            deps.idiom = idiom;
+            deps.webContent = webContent;
+            deps.calendarSync = calendarSync;
+            deps.messaging = messaging;
+            deps.isSSOUser = [&registry] {
+                const auto user = registry.resolveOptional<KVUserManager>();
+                return user && user->isSSOUser();
+            };
+            return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
+        });
 }
 
 } // namespace kv

@@ -15,7 +15,10 @@
 #include "datacache/kvdatamanager.h"
 #include "dto/account/kvperm.h"
 #include "foundation/instant.h"
+#include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
+#include "uicomponents/theme/userinterfaceidiom.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "shell/thermometers/kvbletempfacade.h"
@@ -44,6 +47,15 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/**
+ * What the task-list module is made with. The data manager and the probe thermometers come from the
+ * registry when the module opens (none in graphs without them).
+ */
+struct TaskListsModuleEnvironment {
+    NotificationCenter *center = nullptr;
+    UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
+};
 
 /** The attachments over the log-book service and the app's one network manager. */
 class TaskListsAttachmentFiles final : public TaskListAttachmentSource {
@@ -230,11 +242,13 @@ private:
 
 } // namespace
 
-void registerTaskListsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, TaskListsModuleEnvironment environment)
+void registerTaskListsModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::taskList,
-        [&registry, environment] { return std::make_shared<TaskListsModuleCoordinator>(registry, environment); });
+    context.coordinators.registerCoordinator(AppModule::taskList,
+        [&registry = context.registry,
+            environment = TaskListsModuleEnvironment{context.services.notifications, context.idiom}] {
+            return std::make_shared<TaskListsModuleCoordinator>(registry, environment);
+        });
 }
 
 } // namespace kv

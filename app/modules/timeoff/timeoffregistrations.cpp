@@ -1,7 +1,5 @@
 #include "timeoffregistrations.h"
 
-#include "availability/availabilityregistrations.h"
-
 #include "requestsmasterlistenvironment.h"
 #include "requestsmasterlistviewcontroller.h"
 #include "requestsmodel.h"
@@ -9,6 +7,8 @@
 #include "datacache/kvdatacache.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -88,12 +88,14 @@ private:
 
 } // namespace
 
-void registerTimeOffCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+void registerTimeOffModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
     factory.registerCoordinator(AppModule::timeOffAndRequests,
         [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); });
-    registerAvailabilityCoordinators(factory, registry, idiom);
 }
 
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "myschedule/shifttradeservice.h"
 
 #include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 
 #include "services/estimatedearingsservice.h"
@@ -340,9 +341,11 @@ void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks>
         });
 }
 
-void registerTradesModule(Registry &registry, const AppServices &services)
+void registerTradesModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
     registry.registerService<ShiftTradeRequests, ShiftTradeRequestsProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());

@@ -15,6 +15,8 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/alerts/erroralerts.h"
@@ -117,9 +119,12 @@ private:
 
 } // namespace
 
-void registerOlderApprovalsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+void registerOlderApprovalsModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
     factory.registerCoordinator(AppModule::approvals,
         [&registry, network, idiom] { return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom); });
 }

@@ -17,6 +17,7 @@
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/offers/offersservice.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -131,21 +132,18 @@ private:
 
 } // namespace
 
-void registerOlderScheduleCoordinator(CoordinatorFactory &factory, Registry &registry,
-    std::function<void()> reloadWidgetTimelines, UserInterfaceIdiom idiom)
+void registerOlderScheduleModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::mySchedule, [&registry, reload = std::move(reloadWidgetTimelines), idiom] {
-        return std::make_shared<OlderScheduleModuleCoordinator>(registry, reload, idiom);
-    });
-}
-
-void registerOlderScheduleServices(Registry &registry)
-{
+    Registry &registry = context.registry;
     registry.registerService<AvailableShiftsFilterDataSource, AvailableShiftsFilterDataSourceProtocol>(
         Registry::Scope::graph,
         [](Resolver &) { return std::make_shared<AvailableShiftsFilterDataSource>(UserDefaults::standard()); });
     registry.registerService<WidgetCenter, WidgetCenterProtocol>(Registry::Scope::graph,
         [](Resolver &) { return std::make_shared<WidgetCenter>(AppGroup::containerPath().value_or(QString())); });
+    context.coordinators.registerCoordinator(
+        AppModule::mySchedule, [&registry, reload = context.reloadWidgetTimelines, idiom = context.idiom] {
+            return std::make_shared<OlderScheduleModuleCoordinator>(registry, reload, idiom);
+        });
 }
 
 void purgeOlderScheduleData(Registry &registry)

@@ -8,6 +8,7 @@
 #include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -61,8 +62,11 @@ private:
 
 } // namespace
 
-void registerAutoPickupCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+void registerAutoPickupModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
     factory.registerCoordinator(AppModule::autoPickup,
         [&registry, idiom] { return std::make_shared<AutoPickupModuleCoordinator>(registry, idiom); });
 }

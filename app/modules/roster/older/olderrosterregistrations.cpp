@@ -9,6 +9,8 @@
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/photos/photocache.h"
@@ -106,9 +108,12 @@ private:
 
 } // namespace
 
-void registerOlderRosterCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+void registerOlderRosterModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
     factory.registerCoordinator(AppModule::roster, [&registry, network, idiom] {
         return std::make_shared<OlderRosterModuleCoordinator>(registry, network, idiom);
     });

@@ -6,6 +6,7 @@
 
 #include "datacache/kvdatacache.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -91,8 +92,11 @@ private:
 
 } // namespace
 
-void registerAvailabilityCoordinators(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+void registerAvailabilityModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
     factory.registerCoordinator(AppModule::availability,
         [&registry, idiom] { return std::make_shared<WeeklyAvailabilityCoordinator>(registry, idiom); });
     factory.registerCoordinator(AppModule::vxqAvailability,
