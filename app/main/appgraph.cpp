@@ -1,13 +1,10 @@
 #include "main/appgraph.h"
 #include "main/appgraphprivate.h"
-#include "main/wiring/appmanagerenvironment.h"
 #include "main/wiring/authorizationenvironment.h"
-#include "main/wiring/deeplinkingenvironment.h"
 #include "main/wiring/devicelinksenvironment.h"
 #include "main/wiring/popupappenvironment.h"
 #include "main/wiring/shellservicesenvironment.h"
 #include "main/wiring/updatepromptenvironment.h"
-#include "main/wiring/updaterequiredenvironment.h"
 #include "main/wiring/usermanagerenvironment.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/storeselect/storeselectviewcontroller.h"
@@ -59,6 +56,15 @@
 #include "main/wiring/datamanagerenvironment.h"
 #include "offline/tasklistsynchronizeradapter.h"
 #include "dto/account/authenticateddto.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/keychaingateway.h"
+#include "shell/appmanager/appmanagerenvironment.h"
+#include "authorization/kvauthorization.h"
+#include "dto/account/kvperm.h"
+#include "shell/deeplinking/deeplinkingenvironment.h"
+#include "shell/appmanager/appmanagerinstance.h"
+#include "foundation/clock.h"
+#include "uicore/update/updaterequiredenvironment.h"
 #include "foundation/platformerror.h"
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/session/authorizationprotocol.h"
@@ -82,6 +88,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -114,6 +121,98 @@ private:
 };
 
 namespace {
+
+/** The app manager over the graph's session, made at launch and read when asked, and its keychain's suite. */
+class SessionAppManagerEnvironment final : public AppManagerEnvironment {
+public:
+    /** `session`: the graph's place of the session layer; it outlives this. */
+    SessionAppManagerEnvironment(
+        const std::shared_ptr<AuthCacheLayer> &session, std::shared_ptr<KeychainGateway> keychain);
+
+    [[nodiscard]] bool isModuleEnabled(AppModule module) override;
+    [[nodiscard]] DefaultsStore *groupDefaults() override;
+
+private:
+    const std::shared_ptr<AuthCacheLayer> &m_session;
+    std::shared_ptr<KeychainGateway> m_keychain;
+};
+
+SessionAppManagerEnvironment::SessionAppManagerEnvironment(
+    const std::shared_ptr<AuthCacheLayer> &session, std::shared_ptr<KeychainGateway> keychain)
+    : m_session(session), m_keychain(std::move(keychain))
+{
+    Q_ASSERT(m_keychain);
+}
+
+bool SessionAppManagerEnvironment::isModuleEnabled(AppModule module)
+{
+    return m_session && m_session->isEnabled(module);
+}
+
+DefaultsStore *SessionAppManagerEnvironment::groupDefaults()
+{
+    return m_keychain->defaults();
+}
+
+/** The links' session facts over the graph's session and facade, read from their slots at each call. */
+class AppDeepLinkingEnvironment final : public DeepLinkingEnvironment {
+public:
+    AppDeepLinkingEnvironment(
+        const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<KVAuthorization> &authorization);
+
+    [[nodiscard]] std::optional<bool> isModuleEnabled(AppModule module) override;
+    [[nodiscard]] bool hasRosterAlertPermission() override;
+
+private:
+    const std::shared_ptr<AuthCacheLayer> &m_session;
+    const std::shared_ptr<KVAuthorization> &m_authorization;
+};
+
+AppDeepLinkingEnvironment::AppDeepLinkingEnvironment(
+    const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<KVAuthorization> &authorization)
+    : m_session(session), m_authorization(authorization)
+{
+}
+
+std::optional<bool> AppDeepLinkingEnvironment::isModuleEnabled(AppModule module)
+{
+    if (!m_session)
+        return std::nullopt;
+    return m_session->isEnabled(module);
+}
+
+bool AppDeepLinkingEnvironment::hasRosterAlertPermission()
+{
+    return m_authorization && m_authorization->hasClientPermission(KV_PERM::rosterAlerts);
+}
+
+/** The update decision over the app manager's server address and the system clock. */
+class GraphUpdateRequiredEnvironment final : public UpdateRequiredEnvironment {
+public:
+    /** `appManagers` lives as long as the graph. */
+    explicit GraphUpdateRequiredEnvironment(AppManagerInstance &appManagers);
+
+    [[nodiscard]] QString serverAddress() override;
+    [[nodiscard]] QDateTime now() override;
+
+private:
+    AppManagerInstance &m_appManagers;
+};
+
+GraphUpdateRequiredEnvironment::GraphUpdateRequiredEnvironment(AppManagerInstance &appManagers)
+    : m_appManagers(appManagers)
+{
+}
+
+QString GraphUpdateRequiredEnvironment::serverAddress()
+{
+    return m_appManagers.current()->kelvaroServiceURL();
+}
+
+QDateTime GraphUpdateRequiredEnvironment::now()
+{
+    return clockNowOnDevice();
+}
 
 // The screen on top of the window: the presented sheet's screen while it shows, else the stack's top.
 QQuickItem *topMostScreen(const QQmlApplicationEngine *engine)

@@ -1,5 +1,6 @@
 #include "approvalsregistrations.h"
 
+#include "approvaltimeoffdetailsenvironment.h"
 #include "approvalscoordinator.h"
 #include "approvaldetailsopener.h"
 #include "approvalsservice.h"
@@ -39,6 +40,8 @@ private:
 
 ApprovalDetailsHost::~ApprovalDetailsHost() = default;
 ApprovalDetailsOpenerProtocol::~ApprovalDetailsOpenerProtocol() = default;
+
+ApprovalTimeOffDetailsEnvironment::~ApprovalTimeOffDetailsEnvironment() = default;
 
 void registerApprovalsModule(ModuleContext &context)
 {

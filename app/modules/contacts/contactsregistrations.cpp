@@ -147,7 +147,8 @@ void registerContactsModule(ModuleContext &context)
     factory.registerCoordinator(AppModule::contacts,
         [&registry, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, idiom); });
     factory.registerCoordinator(
-        AppModule::staff, [&registry, idiom] { return std::make_shared<StaffModuleCoordinator>(registry, idiom); });
+        AppModule::staff, [&registry, idiom] { return std::make_shared<StaffModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

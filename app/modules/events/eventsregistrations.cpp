@@ -77,13 +77,17 @@ private:
 
 } // namespace
 
+EventsEnvironment::~EventsEnvironment() = default;
+
 void registerEventsModule(ModuleContext &context)
 {
     CoordinatorFactory &factory = context.coordinators;
     Registry &registry = context.registry;
     const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(AppModule::eventsCalendar,
-        [&registry, idiom] { return std::make_shared<EventsModuleCoordinator>(registry, idiom); });
+    factory.registerCoordinator(
+        AppModule::eventsCalendar,
+        [&registry, idiom] { return std::make_shared<EventsModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -82,8 +82,10 @@ void registerMessagesModule(ModuleContext &context)
     CoordinatorFactory &factory = context.coordinators;
     Registry &registry = context.registry;
     const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(AppModule::messaging,
-        [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); });
+    factory.registerCoordinator(
+        AppModule::messaging,
+        [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "myscheduleregistrations.h"
 
+#include "weeks/myscheduleweeksenvironment.h"
+#include "classic/classicscheduleenvironment.h"
 #include "myscheduleapprovedtimeoffsservice.h"
 #include "myschedulecontainerviewmodel.h"
 #include "myschedulecoordinator.h"
@@ -48,6 +50,10 @@ private:
 };
 
 } // namespace
+
+ClassicScheduleEnvironment::~ClassicScheduleEnvironment() = default;
+
+MyScheduleWeeksEnvironment::~MyScheduleWeeksEnvironment() = default;
 
 void registerMyScheduleModule(ModuleContext &context)
 {

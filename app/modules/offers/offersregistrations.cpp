@@ -1,5 +1,6 @@
 #include "offersregistrations.h"
 
+#include "ratings/shiftratingsenvironment.h"
 #include "offeredshiftspresenter.h"
 
 #include "myschedule/myscheduleservice.h"
@@ -15,6 +16,8 @@
 #include "mobilecore/session/authorizationprotocol.h"
 
 namespace kv {
+
+ShiftRatingsEnvironment::~ShiftRatingsEnvironment() = default;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "payregistrations.h"
 
+#include "zantobannerenvironment.h"
+#include "mypaymodalenvironment.h"
 #include "mypaydays.h"
 #include "mypaymenupage.h"
 #include "mypayservice.h"
@@ -33,6 +35,10 @@ public:
 };
 
 } // namespace
+
+MyPayModalEnvironment::~MyPayModalEnvironment() = default;
+
+ZantoBannerEnvironment::~ZantoBannerEnvironment() = default;
 
 void registerPayModule(ModuleContext &context)
 {

@@ -152,6 +152,8 @@ private:
 
 } // namespace
 
+EditLoginDetailsEnvironment::~EditLoginDetailsEnvironment() = default;
+
 void registerProfileModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;

@@ -146,6 +146,10 @@ private:
 
 } // namespace
 
+DashboardEnvironment::~DashboardEnvironment() = default;
+
+ReportsEnvironment::~ReportsEnvironment() = default;
+
 void registerReportsModule(ModuleContext &context)
 {
     CoordinatorFactory &factory = context.coordinators;
@@ -153,10 +157,14 @@ void registerReportsModule(ModuleContext &context)
     const UserInterfaceIdiom idiom = context.idiom;
     const std::function<void(AppModule)> &openModule = context.selectModule;
     factory.registerCoordinator(
-        AppModule::reports, [&registry, idiom] { return std::make_shared<ReportsModuleCoordinator>(registry, idiom); });
-    factory.registerCoordinator(AppModule::dashboard, [&registry, idiom, openModule] {
-        return std::make_shared<DashboardModuleCoordinator>(registry, idiom, openModule);
-    });
+        AppModule::reports, [&registry, idiom] { return std::make_shared<ReportsModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
+    factory.registerCoordinator(
+        AppModule::dashboard,
+        [&registry, idiom, openModule] {
+            return std::make_shared<DashboardModuleCoordinator>(registry, idiom, openModule);
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "settingsregistrations.h"
 
+#include "settingsmenuenvironment.h"
 #include "notificationsviewmodel.h"
 #include "settingscoordinator.h"
 #include "settingsinfomanager.h"
@@ -60,6 +61,9 @@ private:
 };
 
 } // namespace
+
+SettingsAnalytics::~SettingsAnalytics() = default;
+SettingsMenuEnvironment::~SettingsMenuEnvironment() = default;
 
 void registerSettingsModule(ModuleContext &context)
 {

@@ -108,13 +108,19 @@ private:
 
 } // namespace
 
+KVQTLModelEnvironment::~KVQTLModelEnvironment() = default;
+
+StoreLogsEnvironment::~StoreLogsEnvironment() = default;
+
 void registerStoreLogsModule(ModuleContext &context)
 {
-    context.coordinators.registerCoordinator(AppModule::storeLogs,
+    context.coordinators.registerCoordinator(
+        AppModule::storeLogs,
         [&registry = context.registry,
             environment = StoreLogsModuleEnvironment{context.idiom, context.services.network}] {
             return std::make_shared<StoreLogsModuleCoordinator>(registry, environment);
-        });
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -242,13 +242,17 @@ private:
 
 } // namespace
 
+TaskListsEnvironment::~TaskListsEnvironment() = default;
+
 void registerTaskListsModule(ModuleContext &context)
 {
-    context.coordinators.registerCoordinator(AppModule::taskList,
+    context.coordinators.registerCoordinator(
+        AppModule::taskList,
         [&registry = context.registry,
             environment = TaskListsModuleEnvironment{context.services.notifications, context.idiom}] {
             return std::make_shared<TaskListsModuleCoordinator>(registry, environment);
-        });
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

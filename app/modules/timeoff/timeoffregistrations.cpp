@@ -88,14 +88,18 @@ private:
 
 } // namespace
 
+RequestsMasterListEnvironment::~RequestsMasterListEnvironment() = default;
+
 void registerTimeOffModule(ModuleContext &context)
 {
     CoordinatorFactory &factory = context.coordinators;
     Registry &registry = context.registry;
     const NetworkEnvironment &network = context.services.network;
     const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(AppModule::timeOffAndRequests,
-        [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); });
+    factory.registerCoordinator(
+        AppModule::timeOffAndRequests,
+        [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

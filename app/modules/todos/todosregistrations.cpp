@@ -127,11 +127,13 @@ private:
 
 void registerToDosModule(ModuleContext &context)
 {
-    context.coordinators.registerCoordinator(AppModule::toDo,
+    context.coordinators.registerCoordinator(
+        AppModule::toDo,
         [&registry = context.registry,
             environment = ToDosModuleEnvironment{context.localNotifications, context.idiom}] {
             return std::make_shared<ToDosModuleCoordinator>(registry, environment);
-        });
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -136,5 +136,31 @@ TEST(CoordinatorFactory, RootScreensOnlyForModulesWithACoordinator)
     EXPECT_FALSE(factory.hasCoordinator(AppModule::myScheduleNewUI));
 }
 
+// A coordinator registered for the generic containers leaves an entry of the module's own storyboard to that
+// storyboard's screen; one registered to open always builds both.
+TEST(CoordinatorFactory, OwnStoryboardEntriesOpenThroughCoordinatorsRegisteredToOpenAlways)
+{
+    CoordinatorFactory factory;
+    factory.registerCoordinator(AppModule::library, [] { return std::make_shared<FakeCoordinator>(); });
+    factory.registerCoordinator(
+        AppModule::taskList, [] { return std::make_shared<FakeCoordinator>(); }, CoordinatorFactory::Opens::always);
+
+    const struct {
+        AppModule module;
+        bool generic;
+        bool builds;
+    } cases[] = {
+        {AppModule::library, true, true},
+        {AppModule::library, false, false},
+        {AppModule::taskList, true, true},
+        {AppModule::taskList, false, true},
+        {AppModule::toDo, true, false},
+        {AppModule::toDo, false, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(factory.buildsFirstScreen(c.module, c.generic), c.builds)
+            << "module " << appModuleRawValue(c.module) << (c.generic ? " in a generic container" : " of its own");
+}
+
 } // namespace
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "ntoapprovalsregistrations.h"
 
+#include "ntoapprovalseditptoenvironment.h"
 #include "ntoapprovalsanalytics.h"
 #include "ntoapprovalsmasterlistviewmodel.h"
 
@@ -119,14 +120,18 @@ private:
 
 } // namespace
 
+NTOApprovalsEditPTOEnvironment::~NTOApprovalsEditPTOEnvironment() = default;
+
 void registerOlderApprovalsModule(ModuleContext &context)
 {
     CoordinatorFactory &factory = context.coordinators;
     Registry &registry = context.registry;
     const NetworkEnvironment &network = context.services.network;
     const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(AppModule::approvals,
-        [&registry, network, idiom] { return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom); });
+    factory.registerCoordinator(
+        AppModule::approvals,
+        [&registry, network, idiom] { return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -141,9 +141,11 @@ void registerOlderScheduleModule(ModuleContext &context)
     registry.registerService<WidgetCenter, WidgetCenterProtocol>(Registry::Scope::graph,
         [](Resolver &) { return std::make_shared<WidgetCenter>(AppGroup::containerPath().value_or(QString())); });
     context.coordinators.registerCoordinator(
-        AppModule::mySchedule, [&registry, reload = context.reloadWidgetTimelines, idiom = context.idiom] {
+        AppModule::mySchedule,
+        [&registry, reload = context.reloadWidgetTimelines, idiom = context.idiom] {
             return std::make_shared<OlderScheduleModuleCoordinator>(registry, reload, idiom);
-        });
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 void purgeOlderScheduleData(Registry &registry)

@@ -67,8 +67,10 @@ void registerAutoPickupModule(ModuleContext &context)
     CoordinatorFactory &factory = context.coordinators;
     Registry &registry = context.registry;
     const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(AppModule::autoPickup,
-        [&registry, idiom] { return std::make_shared<AutoPickupModuleCoordinator>(registry, idiom); });
+    factory.registerCoordinator(
+        AppModule::autoPickup,
+        [&registry, idiom] { return std::make_shared<AutoPickupModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

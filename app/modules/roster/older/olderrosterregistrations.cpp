@@ -108,15 +108,20 @@ private:
 
 } // namespace
 
+OlderRosterEnvironment::~OlderRosterEnvironment() = default;
+
 void registerOlderRosterModule(ModuleContext &context)
 {
     CoordinatorFactory &factory = context.coordinators;
     Registry &registry = context.registry;
     const NetworkEnvironment &network = context.services.network;
     const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(AppModule::roster, [&registry, network, idiom] {
-        return std::make_shared<OlderRosterModuleCoordinator>(registry, network, idiom);
-    });
+    factory.registerCoordinator(
+        AppModule::roster,
+        [&registry, network, idiom] {
+            return std::make_shared<OlderRosterModuleCoordinator>(registry, network, idiom);
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -92,15 +92,21 @@ private:
 
 } // namespace
 
+VXQAvailabilityEnvironment::~VXQAvailabilityEnvironment() = default;
+
 void registerAvailabilityModule(ModuleContext &context)
 {
     CoordinatorFactory &factory = context.coordinators;
     Registry &registry = context.registry;
     const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(AppModule::availability,
-        [&registry, idiom] { return std::make_shared<WeeklyAvailabilityCoordinator>(registry, idiom); });
-    factory.registerCoordinator(AppModule::vxqAvailability,
-        [&registry, idiom] { return std::make_shared<EffectiveDateAvailabilityCoordinator>(registry, idiom); });
+    factory.registerCoordinator(
+        AppModule::availability,
+        [&registry, idiom] { return std::make_shared<WeeklyAvailabilityCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
+    factory.registerCoordinator(
+        AppModule::vxqAvailability,
+        [&registry, idiom] { return std::make_shared<EffectiveDateAvailabilityCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv
