@@ -50,8 +50,8 @@ void registerApprovalsModule(ModuleContext &context)
     const AppServices &services = context.services;
     registry.registerService<ApprovalsService, ApprovalsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<ApprovalsService>(r.resolve<AuthorizationProtocol>(),
-                r.resolveOptional<AuthCacheLayer>(), r.resolve<ClientCacheLayerProtocol>(), network);
+            return std::make_shared<ApprovalsService>(r.resolve<AuthorizationProtocol>(), r.resolve<AuthCacheLayer>(),
+                r.resolve<ClientCacheLayerProtocol>(), network);
         });
     registry.registerService<ApprovalsStore, ApprovalsStoreProtocol>(
         Scope::application, [](Resolver &) { return std::make_shared<ApprovalsStore>(); });

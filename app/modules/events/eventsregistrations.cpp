@@ -60,11 +60,11 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         EventsViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.environment = std::make_shared<SessionEventsEnvironment>(
-            m_registry.resolveOptional<KVAuthorization>(), m_registry.resolveOptional<KVAppManager>());
+            m_registry.resolve<KVAuthorization>(), m_registry.resolve<KVAppManager>());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Events/qml/EventsModuleScreen.qml"_s,
             new EventsViewModel(std::move(deps)), u"viewModel"_s);

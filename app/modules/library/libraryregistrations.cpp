@@ -37,9 +37,9 @@ public:
         LibraryViewModel::Dependencies deps;
         deps.cache = m_registry.resolve<LibraryCacheLayerProtocol>();
         deps.service = m_registry.resolve<LibraryServiceProtocol>();
-        deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
-        deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
-        deps.reachability = m_registry.resolveOptional<ReachabilityBridge>().get();
+        deps.auth = m_registry.resolve<AuthorizationProtocol>();
+        deps.logger = m_registry.resolve<AnalyticsLoggerProtocol>();
+        deps.reachability = m_registry.resolve<ReachabilityBridge>().get();
         deps.center = m_center;
         deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Library/qml/LibraryModuleScreen.qml"_s,
@@ -63,7 +63,7 @@ void registerLibraryModule(ModuleContext &context)
     registry.registerService<LibraryService, LibraryServiceProtocol>(Registry::Scope::graph, [network](Resolver &r) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         return std::make_shared<LibraryService>(
-            network, r.resolveOptional<AuthCacheLayer>(), QDir(documents + u"/Documents/Library"_s));
+            network, r.resolve<AuthCacheLayer>(), QDir(documents + u"/Documents/Library"_s));
     });
     factory.registerCoordinator(AppModule::library,
         [&registry, center] { return std::make_shared<LibraryModuleCoordinator>(registry, center); });

@@ -65,7 +65,7 @@ void registerMyScheduleModule(ModuleContext &context)
         Scope::application, [center](Resolver &) { return std::make_shared<MyScheduleStore>(center); });
     registry.registerService<EWACacheLayer, EWACacheLayerProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            auto session = r.resolveOptional<AuthCacheLayer>();
+            auto session = r.resolve<AuthCacheLayer>();
             auto layer = std::make_shared<EWACacheLayer>(network, session);
             // A logout empties this instance too.
             if (session)
@@ -77,11 +77,11 @@ void registerMyScheduleModule(ModuleContext &context)
     });
     registry.registerService<ShiftTradeService, ShiftTradeServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<ShiftTradeService>(network, r.resolveOptional<AuthCacheLayer>());
+            return std::make_shared<ShiftTradeService>(network, r.resolve<AuthCacheLayer>());
         });
     // The week list's reads: the schedule, offer and auto-trade layers, emptied by a logout.
     const auto purgedLayer = [network = services.network]<class Layer>(Resolver &r) {
-        auto session = r.resolveOptional<AuthCacheLayer>();
+        auto session = r.resolve<AuthCacheLayer>();
         auto layer = std::make_shared<Layer>(network, session);
         if (session)
             session->addPurgeable(layer);
@@ -101,7 +101,7 @@ void registerMyScheduleModule(ModuleContext &context)
     // Each day's details get a gateway with schedule and offer layers of their own.
     registry.registerService<MyScheduleDetailsService, MyScheduleDetailsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            auto session = r.resolveOptional<AuthCacheLayer>();
+            auto session = r.resolve<AuthCacheLayer>();
             MyScheduleDetailsService::Layers layers{
                 std::make_shared<MyScheduleCacheLayer>(network, session),
                 r.resolve<ClientCacheLayerProtocol>(),
@@ -119,7 +119,7 @@ void registerMyScheduleModule(ModuleContext &context)
     });
     registry.registerService<TimeOffService, TimeOffServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<TimeOffService>(network, r.resolveOptional<AuthCacheLayer>());
+            return std::make_shared<TimeOffService>(network, r.resolve<AuthCacheLayer>());
         });
     // The approved time off the week list shows on its days.
     registry.registerService<MyScheduleApprovedTimeOffsService, MyScheduleApprovedTimeOffsServiceProtocol>(

@@ -30,14 +30,11 @@ public:
     {
     }
 
-    std::shared_ptr<AuthorizationProtocol> auth() override
-    {
-        return m_registry.resolveOptional<AuthorizationProtocol>();
-    }
+    std::shared_ptr<AuthorizationProtocol> auth() override { return m_registry.resolve<AuthorizationProtocol>(); }
 
     bool isNewDesign() override
     {
-        const auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        const auto session = m_registry.resolve<AuthCacheLayer>();
         return session && session->isEnabled(AppModule::myScheduleNewUI);
     }
 
@@ -47,7 +44,7 @@ public:
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.offersService = m_registry.resolve<OffersServiceProtocol>();
         deps.myScheduleService = m_registry.resolve<MyScheduleServiceProtocol>();
-        deps.estimatedEaringsService = m_registry.resolveOptional<EstimatedEaringsServiceProtocol>();
+        deps.estimatedEaringsService = m_registry.resolve<EstimatedEaringsServiceProtocol>();
         deps.notificationCenter = m_center;
         deps.alerts = m_alerts;
         return deps;

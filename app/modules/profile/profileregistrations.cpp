@@ -136,7 +136,7 @@ private:
         EditLoginDetailsViewModel::Dependencies deps;
         deps.service = r.resolve<UserProfileServiceProtocol>();
         deps.manager = r.resolve<SettingsInfoManagerProtocol>();
-        deps.auth = r.resolveOptional<AuthorizationProtocol>();
+        deps.auth = r.resolve<AuthorizationProtocol>();
         deps.cache = r.resolve<SecurityQuestionAnswerCacheLayerProtocol>();
         deps.store = r.resolve<SettingsStoreProtocol>().get();
         deps.photo = photo;
@@ -162,8 +162,8 @@ void registerProfileModule(ModuleContext &context)
     // The data cache is the session's: read when the service is made.
     registry.registerService<UserProfileService, UserProfileServiceProtocol>(
         Scope::graph, [app = &services](Resolver &r) {
-            return std::make_shared<UserProfileService>(app->network, r.resolveOptional<AuthCacheLayer>(),
-                r.resolveOptional<AuthorizationProtocol>(), app->dataCache);
+            return std::make_shared<UserProfileService>(
+                app->network, r.resolve<AuthCacheLayer>(), r.resolve<AuthorizationProtocol>(), app->dataCache);
         });
     registry.registerService<ProfileAccountScreens, SettingsAccountScreensProtocol>(
         Scope::application, [&registry, analytics = services.analytics, center = services.notifications](Resolver &) {

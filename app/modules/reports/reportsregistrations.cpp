@@ -30,9 +30,9 @@ namespace {
 class SessionReportsEnvironment final : public AppManagerTracking<ReportsEnvironment> {
 public:
     explicit SessionReportsEnvironment(Registry &registry)
-        : AppManagerTracking(registry.resolveOptional<KVAppManager>())
-        , m_auth(registry.resolveOptional<KVAuthorization>())
-        , m_events(registry.resolveOptional<AnalyticsEventLogger>())
+        : AppManagerTracking(registry.resolve<KVAppManager>())
+        , m_auth(registry.resolve<KVAuthorization>())
+        , m_events(registry.resolve<AnalyticsEventLogger>())
     {
     }
 
@@ -67,10 +67,10 @@ private:
 class SessionDashboardEnvironment final : public AppManagerTracking<DashboardEnvironment> {
 public:
     SessionDashboardEnvironment(Registry &registry, std::function<void(AppModule)> open)
-        : AppManagerTracking(registry.resolveOptional<KVAppManager>())
-        , m_session(registry.resolveOptional<AuthCacheLayer>())
+        : AppManagerTracking(registry.resolve<KVAppManager>())
+        , m_session(registry.resolve<AuthCacheLayer>())
         , m_open(std::move(open))
-        , m_events(registry.resolveOptional<AnalyticsEventLogger>())
+        , m_events(registry.resolve<AnalyticsEventLogger>())
     {
     }
 
@@ -104,7 +104,7 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         ReportsViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.environment = std::make_shared<SessionReportsEnvironment>(m_registry);
@@ -129,7 +129,7 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         DashboardViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.environment = std::make_shared<SessionDashboardEnvironment>(m_registry, m_open);

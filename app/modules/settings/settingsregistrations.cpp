@@ -74,11 +74,11 @@ void registerSettingsModule(ModuleContext &context)
         Scope::application, [](Resolver &) { return std::make_shared<SettingsStore>(); });
     registry.registerService<SettingsInfoManager, SettingsInfoManagerProtocol>(Scope::graph, [](Resolver &r) {
         SettingsInfoManager::Collaborators c;
-        c.auth = r.resolveOptional<AuthorizationProtocol>();
-        c.authCache = r.resolveOptional<AuthCacheLayer>();
-        c.appManager = r.resolveOptional<AppManagerProtocol>();
-        c.userSettings = r.resolveOptional<UserSettingsProtocol>();
-        c.keychain = r.resolveOptional<KeychainGatewayProtocol>();
+        c.auth = r.resolve<AuthorizationProtocol>();
+        c.authCache = r.resolve<AuthCacheLayer>();
+        c.appManager = r.resolve<AppManagerProtocol>();
+        c.userSettings = r.resolve<UserSettingsProtocol>();
+        c.keychain = r.resolve<KeychainGatewayProtocol>();
         return std::make_shared<SettingsInfoManager>(std::move(c));
     });
     if (DeviceLinks *links = services.deviceLinks)
@@ -99,7 +99,7 @@ void registerSettingsModule(ModuleContext &context)
             deps.calendarSync = calendarSync;
             deps.messaging = messaging;
             deps.isSSOUser = [&registry] {
-                const auto user = registry.resolveOptional<KVUserManager>();
+                const auto user = registry.resolve<KVUserManager>();
                 return user && user->isSSOUser();
             };
             return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));

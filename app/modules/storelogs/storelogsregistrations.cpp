@@ -85,10 +85,10 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const std::shared_ptr<AuthorizationProtocol> auth = m_registry.resolveOptional<AuthorizationProtocol>();
-        const auto dataCache = m_registry.resolveOptional<KVDataCache>();
+        const std::shared_ptr<AuthorizationProtocol> auth = m_registry.resolve<AuthorizationProtocol>();
+        const auto dataCache = m_registry.resolve<KVDataCache>();
         const auto environment
-            = std::make_shared<SessionStoreLogsEnvironment>(auth, m_registry.resolveOptional<AnalyticsEventLogger>());
+            = std::make_shared<SessionStoreLogsEnvironment>(auth, m_registry.resolve<AnalyticsEventLogger>());
         KVQTLModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
         modelDeps.environment = environment;

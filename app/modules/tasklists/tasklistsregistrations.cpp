@@ -180,12 +180,12 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         const auto environment = std::make_shared<TaskListsSessionEnvironment>(
-            m_registry.resolveOptional<AuthorizationProtocol>(), m_registry.resolveOptional<KVAuthorization>(),
-            m_registry.resolveOptional<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>(),
-            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
-        const auto dataCache = m_registry.resolveOptional<KVDataCache>();
+            m_registry.resolve<AuthorizationProtocol>(), m_registry.resolve<KVAuthorization>(),
+            m_registry.resolve<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>(),
+            m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
+        const auto dataCache = m_registry.resolve<KVDataCache>();
         // The graph owns the data manager for the app's life; the module only borrows it.
-        KVDataManager *dataManager = m_registry.resolveOptional<KVDataManager>().get();
+        KVDataManager *dataManager = m_registry.resolve<KVDataManager>().get();
         TaskListModel::Dependencies modelDeps;
         modelDeps.dataManager = dataManager;
         modelDeps.cache = dataCache ? &dataCache->qtlDataCache() : nullptr;
@@ -210,7 +210,7 @@ public:
         editorDeps.isPad = isPad;
         editorDeps.center = m_environment.center;
         editorDeps.attachments
-            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolveOptional<KVDigitalTarnleyService>());
+            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolve<KVDigitalTarnleyService>());
         auto *editor = new TaskListTaskRowController(std::move(editorDeps));
 
         TaskListDetailController::Dependencies detailDeps;

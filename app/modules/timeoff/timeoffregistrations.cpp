@@ -60,9 +60,9 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        auto session = m_registry.resolve<AuthCacheLayer>();
         auto auth = m_registry.resolve<AuthorizationProtocol>();
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         RequestsMasterListViewController::Dependencies deps;
         deps.model = std::make_shared<RequestsModel>(
             QPointer<KVDataCache>(cache.get()), std::make_shared<TimeOffCacheLayer>(m_network, session), auth);
@@ -70,12 +70,10 @@ public:
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.isBorrowed = session && session->isBorrowed();
-        if (const auto app = m_registry.resolveOptional<KVAppManager>())
-            deps.trackEvent = [app](const QString &category, const QString &action, const QString &label) {
-                app->gaTrackEventCategory(category, action, label);
-            };
+        deps.trackEvent = [app = m_registry.resolve<KVAppManager>()](const QString &category, const QString &action,
+                              const QString &label) { app->gaTrackEventCategory(category, action, label); };
         deps.environment = std::make_shared<ScreenRequestsMasterListEnvironment>(
-            m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolveOptional<ReachabilityBridge>());
+            m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolve<ReachabilityBridge>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,
             new RequestsMasterListViewController(std::move(deps)), u"controller"_s);
     }

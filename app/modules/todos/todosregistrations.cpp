@@ -97,14 +97,14 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto auth = m_registry.resolveOptional<AuthorizationProtocol>();
-        const auto session = m_registry.resolveOptional<KVAuthorization>();
-        const auto reachability = m_registry.resolveOptional<ReachabilityBridge>();
-        const auto dataCache = m_registry.resolveOptional<KVDataCache>();
-        const auto service = m_registry.resolveOptional<KVDigitalTarnleyService>();
+        const auto auth = m_registry.resolve<AuthorizationProtocol>();
+        const auto session = m_registry.resolve<KVAuthorization>();
+        const auto reachability = m_registry.resolve<ReachabilityBridge>();
+        const auto dataCache = m_registry.resolve<KVDataCache>();
+        const auto service = m_registry.resolve<KVDigitalTarnleyService>();
         const auto environment
             = std::make_shared<SessionToDosEnvironment>(auth, session, reachability, m_environment.localNotifications,
-                m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
+                m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
         todos::ToDoModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
         if (service)

@@ -348,13 +348,13 @@ void registerTradesModule(ModuleContext &context)
     const AppServices &services = context.services;
     registry.registerService<ShiftTradeRequests, ShiftTradeRequestsProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
+            return std::make_shared<ShiftTradeRequests>(network, r.resolve<AuthCacheLayer>());
         });
     registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
         return std::make_shared<TradeFlows>(TradeFlowFactory({r.resolve<AuthorizationProtocol>(),
             r.resolve<ShiftTradeRequestsProtocol>(), r.resolve<MyScheduleStoreProtocol>(),
-            r.resolve<ShiftTradeServiceProtocol>(), r.resolveOptional<AnalyticsLoggerProtocol>(),
-            r.resolveOptional<EstimatedEaringsServiceProtocol>(), r.resolveOptional<ShiftOverlapsServiceProtocol>()}));
+            r.resolve<ShiftTradeServiceProtocol>(), r.resolve<AnalyticsLoggerProtocol>(),
+            r.resolve<EstimatedEaringsServiceProtocol>(), r.resolve<ShiftOverlapsServiceProtocol>()}));
     });
 }
 

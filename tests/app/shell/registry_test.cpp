@@ -106,7 +106,7 @@ TEST(RegistryDeathTest, RequiredResolutionOfAMissingKeyStopsTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Registry registry;
-    EXPECT_DEATH((void)registry.resolve<Missing>(), "nothing is registered");
+    EXPECT_DEATH((void)registry.resolve<Missing>(), "nothing is registered for kv::\\(anonymous namespace\\)::Missing");
 }
 
 TEST(Registry, ArgumentRegistrationsTakeTheCallersValue)

@@ -24,7 +24,7 @@ void registerApprovalDetailsModule(ModuleContext &context)
     const AppServices &services = context.services;
     registry.registerService<ApprovalDetailsService, ApprovalDetailsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<ApprovalDetailsService>(network, r.resolveOptional<AuthCacheLayer>());
+            return std::make_shared<ApprovalDetailsService>(network, r.resolve<AuthCacheLayer>());
         });
     // A new one for each opening, with the session of the moment; its screens keep it.
     registry.registerService<ApprovalDetailsCoordinator, ApprovalDetailsOpenerProtocol>(Scope::graph, [](Resolver &r) {

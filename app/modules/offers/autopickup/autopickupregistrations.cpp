@@ -45,12 +45,12 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         AutoPickupViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.analytics = std::make_shared<AutoPickupGraphAnalytics>(
-            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
+            m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Offers/qml/AutoPickupModuleScreen.qml"_s,
             new AutoPickupViewModel(std::move(deps)), u"viewModel"_s);
     }

@@ -69,9 +69,9 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        auto session = m_registry.resolve<AuthCacheLayer>();
         auto auth = m_registry.resolve<AuthorizationProtocol>();
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         RosterDataManager::Dependencies data;
         data.dataCache = QPointer<KVDataCache>(cache.get());
         data.dayNotes = std::make_shared<const DayNotesRequest>(
@@ -79,7 +79,7 @@ public:
         data.standardDefaults = &UserDefaults::standard();
         data.clientId = QString::number(auth->clientId());
         data.userId = QString::number(auth->userId());
-        const auto app = m_registry.resolveOptional<KVAppManager>();
+        const auto app = m_registry.resolve<KVAppManager>();
         if (app)
             data.trackEvent = [app](const QString &category, const QString &action, const QString &label) {
                 app->gaTrackEventCategory(category, action, label);
@@ -91,8 +91,8 @@ public:
         if (const QTimeZone store(auth->clientTimeZoneName().toUtf8()); store.isValid())
             deps.storeZone = store;
         deps.auth = auth;
-        deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
-        deps.photos = m_registry.resolveOptional<PhotoCache>();
+        deps.contactActions = m_registry.resolve<ContactActionsServiceProtocol>();
+        deps.photos = m_registry.resolve<PhotoCache>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.environment
             = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>(), app);

@@ -52,7 +52,7 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         WeeklyAvailabilityViewController::Dependencies deps;
-        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.cache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
@@ -76,7 +76,7 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         VXQAvailabilityViewController::Dependencies deps;
-        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.cache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.environment
             = std::make_shared<ScreenVXQAvailabilityEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
