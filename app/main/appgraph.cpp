@@ -9,7 +9,6 @@
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "myschedule/myscheduleregistrations.h"
-#include "myschedule/myscheduleservice.h"
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
 #include "approvals/older/ntoapprovalsregistrations.h"
@@ -43,7 +42,6 @@
 #include "shell/shelllog.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/serverlogout.h"
-#include "calendarsync/shiftscalendarsyncservice.h"
 #include "shiftlocation/localnotifications.h"
 #include "usernotifications/usernotification.h"
 #include "uicore/launchpopups/popupviewcontroller.h"
@@ -99,27 +97,6 @@ namespace kv {
 // How long the app's end waits for the purge of the session it ends.
 constexpr std::chrono::seconds endOfAppPurgeLimit{10};
 
-// The calendar sync's schedule: the schedule module's service, as the sync asks for it.
-class ScheduleCalendarSource final : public CalendarScheduleSource {
-public:
-    explicit ScheduleCalendarSource(std::shared_ptr<MyScheduleServiceProtocol> schedule)
-        : m_schedule(std::move(schedule))
-    {
-    }
-    QCoro::Task<std::vector<std::shared_ptr<ShiftDTO>>> fetchAllEmployeeShifts(
-        RefreshPolicy policy, int weeksCount) override
-    {
-        return m_schedule->fetchAllEmployeeShifts(policy, weeksCount);
-    }
-    QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(RefreshPolicy policy) override
-    {
-        return m_schedule->fetchScheduleConfig(policy);
-    }
-
-private:
-    std::shared_ptr<MyScheduleServiceProtocol> m_schedule;
-};
-
 namespace {
 
 /** The app manager over the graph's session, made at launch and read when asked, and its keychain's suite. */
@@ -127,92 +104,55 @@ class SessionAppManagerEnvironment final : public AppManagerEnvironment {
 public:
     /** `session`: the graph's place of the session layer; it outlives this. */
     SessionAppManagerEnvironment(
-        const std::shared_ptr<AuthCacheLayer> &session, std::shared_ptr<KeychainGateway> keychain);
+        const std::shared_ptr<AuthCacheLayer> &session, std::shared_ptr<KeychainGateway> keychain)
+        : m_session(session), m_keychain(std::move(keychain))
+    {
+        Q_ASSERT(m_keychain);
+    }
 
-    [[nodiscard]] bool isModuleEnabled(AppModule module) override;
-    [[nodiscard]] DefaultsStore *groupDefaults() override;
+    [[nodiscard]] bool isModuleEnabled(AppModule module) override { return m_session && m_session->isEnabled(module); }
+    [[nodiscard]] DefaultsStore *groupDefaults() override { return m_keychain->defaults(); }
 
 private:
     const std::shared_ptr<AuthCacheLayer> &m_session;
     std::shared_ptr<KeychainGateway> m_keychain;
 };
 
-SessionAppManagerEnvironment::SessionAppManagerEnvironment(
-    const std::shared_ptr<AuthCacheLayer> &session, std::shared_ptr<KeychainGateway> keychain)
-    : m_session(session), m_keychain(std::move(keychain))
-{
-    Q_ASSERT(m_keychain);
-}
-
-bool SessionAppManagerEnvironment::isModuleEnabled(AppModule module)
-{
-    return m_session && m_session->isEnabled(module);
-}
-
-DefaultsStore *SessionAppManagerEnvironment::groupDefaults()
-{
-    return m_keychain->defaults();
-}
-
 /** The links' session facts over the graph's session and facade, read from their slots at each call. */
 class AppDeepLinkingEnvironment final : public DeepLinkingEnvironment {
 public:
     AppDeepLinkingEnvironment(
-        const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<KVAuthorization> &authorization);
+        const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<KVAuthorization> &authorization)
+        : m_session(session), m_authorization(authorization)
+    {
+    }
 
-    [[nodiscard]] std::optional<bool> isModuleEnabled(AppModule module) override;
-    [[nodiscard]] bool hasRosterAlertPermission() override;
+    [[nodiscard]] std::optional<bool> isModuleEnabled(AppModule module) override
+    {
+        return m_session ? std::optional<bool>(m_session->isEnabled(module)) : std::nullopt;
+    }
+    [[nodiscard]] bool hasRosterAlertPermission() override
+    {
+        return m_authorization && m_authorization->hasClientPermission(KV_PERM::rosterAlerts);
+    }
 
 private:
     const std::shared_ptr<AuthCacheLayer> &m_session;
     const std::shared_ptr<KVAuthorization> &m_authorization;
 };
 
-AppDeepLinkingEnvironment::AppDeepLinkingEnvironment(
-    const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<KVAuthorization> &authorization)
-    : m_session(session), m_authorization(authorization)
-{
-}
-
-std::optional<bool> AppDeepLinkingEnvironment::isModuleEnabled(AppModule module)
-{
-    if (!m_session)
-        return std::nullopt;
-    return m_session->isEnabled(module);
-}
-
-bool AppDeepLinkingEnvironment::hasRosterAlertPermission()
-{
-    return m_authorization && m_authorization->hasClientPermission(KV_PERM::rosterAlerts);
-}
-
 /** The update decision over the app manager's server address and the system clock. */
 class GraphUpdateRequiredEnvironment final : public UpdateRequiredEnvironment {
 public:
     /** `appManagers` lives as long as the graph. */
-    explicit GraphUpdateRequiredEnvironment(AppManagerInstance &appManagers);
+    explicit GraphUpdateRequiredEnvironment(AppManagerInstance &appManagers) : m_appManagers(appManagers) {}
 
-    [[nodiscard]] QString serverAddress() override;
-    [[nodiscard]] QDateTime now() override;
+    [[nodiscard]] QString serverAddress() override { return m_appManagers.current()->kelvaroServiceURL(); }
+    [[nodiscard]] QDateTime now() override { return clockNowOnDevice(); }
 
 private:
     AppManagerInstance &m_appManagers;
 };
-
-GraphUpdateRequiredEnvironment::GraphUpdateRequiredEnvironment(AppManagerInstance &appManagers)
-    : m_appManagers(appManagers)
-{
-}
-
-QString GraphUpdateRequiredEnvironment::serverAddress()
-{
-    return m_appManagers.current()->kelvaroServiceURL();
-}
-
-QDateTime GraphUpdateRequiredEnvironment::now()
-{
-    return clockNowOnDevice();
-}
 
 // The screen on top of the window: the presented sheet's screen while it shows, else the stack's top.
 QQuickItem *topMostScreen(const QQmlApplicationEngine *engine)
@@ -391,10 +331,6 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
                 QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/Photos"_s,
                 r.resolveOptional<AuthorizationProtocol>());
         });
-        registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
-            Registry::Scope::graph, [](Resolver &r) {
-                return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
-            });
     });
 
     ModuleContext modules{d->coordinators, *d->registry, d->services};

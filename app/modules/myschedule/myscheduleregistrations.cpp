@@ -1,7 +1,5 @@
 #include "myscheduleregistrations.h"
 
-#include "weeks/myscheduleweeksenvironment.h"
-#include "classic/classicscheduleenvironment.h"
 #include "myscheduleapprovedtimeoffsservice.h"
 #include "myschedulecontainerviewmodel.h"
 #include "myschedulecoordinator.h"
@@ -11,11 +9,14 @@
 #include "timeoffservice.h"
 #include "zantoofferservice.h"
 
+#include "classic/classicscheduleenvironment.h"
 #include "daydetails/myscheduledetailsservice.h"
 #include "daydetails/shiftoverlapsservice.h"
+#include "weeks/myscheduleweeksenvironment.h"
 
 #include "authorization/authorization.h"
 #include "authorization/kvauthorization.h"
+#include "calendarsync/shiftscalendarsyncservice.h"
 
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
@@ -35,6 +36,27 @@
 namespace kv {
 
 namespace {
+
+// The calendar sync's schedule: the schedule module's service, as the sync asks for it.
+class ScheduleCalendarSource final : public CalendarScheduleSource {
+public:
+    explicit ScheduleCalendarSource(std::shared_ptr<MyScheduleServiceProtocol> schedule)
+        : m_schedule(std::move(schedule))
+    {
+    }
+    QCoro::Task<std::vector<std::shared_ptr<ShiftDTO>>> fetchAllEmployeeShifts(
+        RefreshPolicy policy, int weeksCount) override
+    {
+        return m_schedule->fetchAllEmployeeShifts(policy, weeksCount);
+    }
+    QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(RefreshPolicy policy) override
+    {
+        return m_schedule->fetchScheduleConfig(policy);
+    }
+
+private:
+    std::shared_ptr<MyScheduleServiceProtocol> m_schedule;
+};
 
 // The schedule's coordinator as the module front asks for it.
 class MyScheduleModuleCoordinator final : public ModuleCoordinator {
@@ -127,6 +149,8 @@ void registerMyScheduleModule(ModuleContext &context)
             return std::make_shared<MyScheduleApprovedTimeOffsService>(r.resolve<TimeOffServiceProtocol>(),
                 r.resolve<AuthorizationProtocol>(), r.resolve<ClientCacheLayerProtocol>());
         });
+    registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(Scope::graph,
+        [](Resolver &r) { return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>()); });
 
     // Both schedule designs (modules 11 and 42) open through the schedule's coordinator.
     for (const auto &[module, newDesign] :
