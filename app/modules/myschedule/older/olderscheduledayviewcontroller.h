@@ -40,7 +40,8 @@ struct ClientShift;
  * The oldest schedule's day detail: day part by day part, the user's own shifts with what may be done
  * with them, the shifts to pick up (through the saved filter) and the store's bulk pre-approved offers.
  * It opens the pick-up, release and swap sheets and the filter; every write goes through the older data
- * cache and then reloads the schedule through the week list, which rebuilds the day.
+ * cache and then reloads the schedule through the week list, which rebuilds the day. Where the store shows
+ * estimated earnings, each loaded schedule's shifts of the day are priced once and the rows show what they earn.
  */
 class OlderScheduleDayViewController : public QObject {
     Q_OBJECT
@@ -202,6 +203,12 @@ private:
     /** The labour positions line of an own shift from its posted record; empty without one. */
     [[nodiscard]] QString positionsLine(const older::Shift &shift) const;
 
+    /**
+     * Writes the estimated earnings on the groups' shifts (one pricing per group, as the store's week
+     * with the shift in), then builds the rows again; what cannot be priced shows without earnings.
+     */
+    QCoro::Task<void> priceShifts(std::vector<std::vector<std::shared_ptr<older::Shift>>> groups);
+
     /** What the day's first row tells the analytics when the day is viewed. */
     struct ViewedEvent {
         /** The available shifts are viewed rather than a shift's details. */
@@ -234,6 +241,8 @@ private:
     QString m_noteOwner;
     std::optional<ViewedEvent> m_viewed;
     bool m_viewedLogged = false;
+    /** The schedule whose shifts of the day were last handed to the pricing: each load's are priced once. */
+    std::weak_ptr<const older::Schedule> m_pricedSchedule;
     /** The user's posted shift records around the day, as the shift service has them. */
     std::vector<std::shared_ptr<ShiftDTO>> m_postedRecords;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{

@@ -309,10 +309,11 @@ Rectangle {
                                 }
                             }
                         }
+                        // Wrapped whole: the estimated earnings end the line.
                         Text {
+                            objectName: "olderScheduleShiftSubtitle_" + entry.row.key
                             width: parent.width
-                            elide: Text.ElideRight
-                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
                             text: entry.row.subtitle
                             font: Theme.font(Theme.body3, "regular")
                             color: "#4D4D4D"

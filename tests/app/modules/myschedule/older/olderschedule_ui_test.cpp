@@ -3,6 +3,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "mobilecore/upcoming/widgetcenter.h"
 #include "mobilecore/util/appgroup.h"
+#include "mobilecore/util/estimatedearningsformatter.h"
 #include "mobilecore/util/userdefaults.h"
 #include "models/shift.h"
 #include "road/daydetailsurlrecorder.h"
@@ -1104,6 +1105,162 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     EXPECT_TRUE(gets(u"/kv/rest/trade/cancelPickup/"_s).first().path.endsWith(u'/' + request.shiftId + u'/'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !accepted() && !controller->loading(); }, 20000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// Where the store shows estimated earnings, the day prices its traded shifts, the shifts it offers and the
+// coworkers' offers and asks, and says so after each one's schedule, job and location; an accepted swap is
+// priced again after the reload, with its partner; the swap sheet's shifts are priced before they list.
+// The demo prices a minute at 25 cents.
+TEST_P(OlderScheduleScreen, TradedOfferedAndOpenShiftsTellTheirEstimatedEarnings)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    const auto rowOf = [&](int kind, const QString &shiftId = {}) {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == kind && (shiftId.isEmpty() || r.shiftId == shiftId))
+                return std::optional(r);
+        return std::optional<OlderScheduleDetailRow>();
+    };
+    // A line with the figure the demo gives, as the app writes it.
+    const auto costed = [](const QString &line, std::int64_t cents) -> QString {
+        return line + EstimatedEarningsFormatter::format(cents);
+    };
+    const auto priced = [](const std::optional<OlderScheduleDetailRow> &row) {
+        return row && row->subtitle.contains(u"Estimated Earning"_s);
+    };
+
+    // Tuesday from the second week on: a coworker asks Eric to pick up her evening (4 hours), and the midday
+    // house shift is open (4 hours).
+    ASSERT_NO_FATAL_FAILURE(openDay(firstFrom(today.addDays(7), 2)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return priced(rowOf(OlderScheduleRowKind::PickupRequest))
+                && priced(rowOf(OlderScheduleRowKind::AvailableShift));
+        },
+        20000))
+        << "the day asks the server what its shifts earn";
+    EXPECT_EQ(rowOf(OlderScheduleRowKind::PickupRequest)->subtitle, costed(u"Front | Stocker | Aisle 3"_s, 6000));
+    const OlderScheduleDetailRow open = *rowOf(OlderScheduleRowKind::AvailableShift);
+    EXPECT_EQ(open.subtitle, costed(u"Front | Cashier | Till 3"_s, 6000));
+    const QString openName = u"olderScheduleShiftSubtitle_"_s + open.key;
+    ASSERT_TRUE(shows(openName));
+    EXPECT_EQ(item(openName)->property("text").toString(), open.subtitle) << "the whole line, earnings included";
+    for (const auto &cost : sentTo("POST", u"/kv/rest/shifts/cost"_s))
+        for (const QJsonValue &shift : QJsonDocument::fromJson(cost.body).array())
+            EXPECT_EQ(shift[u"ownerId"_s].toInteger(), 502) << "each is priced as Eric's own";
+    picture(u"earningsopen"_s);
+
+    // Saturday: his shift (5 hours) and a coworker's offer for it (5 hours), each with its earnings.
+    const QDate saturday = firstFrom(today.addDays(7), 6);
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return priced(rowOf(OlderScheduleRowKind::SwapOffer)) && priced(rowOf(OlderScheduleRowKind::OwnShift)); },
+        20000));
+    const OlderScheduleDetailRow offer = *rowOf(OlderScheduleRowKind::SwapOffer);
+    EXPECT_EQ(offer.subtitle, costed(u"Front | Cashier | Till 3"_s, 7500));
+    EXPECT_EQ(
+        rowOf(OlderScheduleRowKind::OwnShift, offer.shiftId)->subtitle, costed(u"Front | Cashier | Till 1"_s, 7500));
+    picture(u"earningsswapoffer"_s);
+
+    // Accepted, the swap reloads the schedule: its shifts are priced again, the partner's on the line after.
+    tap(u"olderScheduleAcceptSwap_"_s + offer.tradeId);
+    const auto accepted = [&] {
+        const auto row = rowOf(OlderScheduleRowKind::OwnShift, offer.shiftId);
+        return row && row->canCancelSwap ? row : std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted() && !controller->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted()->subtitle.count(u"Estimated Earning"_s) == 2; }, 20000))
+        << accepted()->subtitle.toStdString();
+    const QStringList lines = accepted()->subtitle.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << accepted()->subtitle.toStdString();
+    EXPECT_EQ(lines.first(), costed(u"Front | Cashier | Till 1"_s, 7500));
+    EXPECT_TRUE(lines[1].startsWith(u"Swap with: Noah Kim"_s)) << lines[1].toStdString();
+    EXPECT_EQ(lines.last(), costed(u"Front | Cashier | Till 3"_s, 7500));
+    picture(u"earningsswapaccepted"_s);
+
+    // The swap sheet of his Monday (6 hours): his shift and each coworker's tell what they earn.
+    ASSERT_NO_FATAL_FAILURE(openDay(firstFrom(today.addDays(7), 1)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::any_of(sentTo("POST", u"/kv/rest/shifts/cost"_s), [](const testserver::Request &r) {
+                return QJsonDocument::fromJson(r.body).array().last()[u"duration"_s].toInteger() == 360;
+            });
+        },
+        20000));
+    QTest::qWait(500);
+    const auto mine = std::ranges::find_if(
+        shownDay()->rowModel().items(), [](const OlderScheduleDetailRow &r) { return r.canSwap; });
+    ASSERT_NE(mine, shownDay()->rowModel().items().end());
+    EXPECT_FALSE(mine->subtitle.contains(u"Estimated Earning"_s)) << "an untraded shift's card tells no earnings";
+    tap(u"olderScheduleSwap_"_s + mine->shiftId);
+    ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownDay()->swap()->loaded() && !shownDay()->swap()->request()->isBusy(); }, 20000));
+    EXPECT_EQ(shownDay()->swap()->subtitle(), costed(u"Front | Cashier | Till 1"_s, 9000));
+    QStringList candidates;
+    for (const OlderScheduleSwapRow &row : shownDay()->swap()->rowModel().items())
+        if (!row.shiftId.isEmpty())
+            candidates << row.subtitle;
+    ASSERT_FALSE(candidates.isEmpty());
+    for (const QString &line : candidates)
+        EXPECT_TRUE(line.contains(u" | Estimated Earning "_s)) << line.toStdString();
+    EXPECT_TRUE(candidates.contains(costed(u"Front | Cashier | Till 2"_s, 9000)))
+        << candidates.join(u", "_s).toStdString();
+    picture(u"earningsswaplist"_s);
+    const auto first = std::ranges::find_if(
+        shownDay()->swap()->rowModel().items(), [](const OlderScheduleSwapRow &r) { return !r.shiftId.isEmpty(); });
+    tap(u"olderScheduleSwapWith_"_s + first->shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->withShown(); }, 5000));
+    EXPECT_TRUE(shownDay()->swap()->withSubtitle().endsWith(first->subtitle)) << "the chosen shift beside his";
+    EXPECT_FALSE(shownAlert());
+}
+
+// What the server does not price shows its line as it was and tells nothing: an answer that fails, and one
+// without the shifts asked for.
+TEST_P(OlderScheduleScreen, ShiftsThatAreNotPricedKeepTheirLines)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    struct Case {
+        const char *name;
+        testserver::Response answer;
+        QDate day;
+        /** Kind and line of a row the day shows. */
+        int kind;
+        QString line;
+    };
+    const Case cases[] = {
+        {"failed", testserver::Response::error(500, u"DOWN"_s, u"Costs are unavailable"_s),
+            firstFrom(today.addDays(7), 2), OlderScheduleRowKind::PickupRequest, u"Front | Stocker | Aisle 3"_s},
+        {"empty", testserver::Response::json(QJsonArray()), firstFrom(today.addDays(7), 6),
+            OlderScheduleRowKind::SwapOffer, u"Front | Cashier | Till 3"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.addRoute(
+            testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
+            [answer = c.answer](const testserver::Request &) { return answer; },
+            testserver::TestServer::Access::Protected);
+        const qsizetype before = sentTo("POST", u"/kv/rest/shifts/cost"_s).size();
+        ASSERT_NO_FATAL_FAILURE(openDay(c.day));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/cost"_s).size() >= before + 2; }, 20000));
+        QTest::qWait(1000);
+        const auto &rows = shownDay()->rowModel().items();
+        const auto shown
+            = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) { return r.kind == c.kind; });
+        ASSERT_NE(shown, rows.end());
+        EXPECT_EQ(shown->subtitle, c.line);
+        for (const OlderScheduleDetailRow &row : rows)
+            EXPECT_FALSE(row.subtitle.contains(u"Estimated Earning"_s)) << row.subtitle.toStdString();
+        EXPECT_FALSE(shownAlert());
+    }
 }
 
 /** The older store with its pay-card programme on: its profile as the demo serves it, the programme switched on. */
