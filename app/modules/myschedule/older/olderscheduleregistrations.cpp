@@ -94,9 +94,8 @@ public:
         helper.clientCache = clientCache;
         helper.shiftsCache = m_registry.resolve<ShiftsCacheLayerProtocol>();
         helper.ewaCache = m_registry.resolve<EWACacheLayerProtocol>();
-        if (clientCache)
-            helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
-        helper.earnings = m_registry.resolveOptional<EstimatedEaringsServiceProtocol>();
+        helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
+        helper.earnings = m_registry.resolve<EstimatedEaringsServiceProtocol>();
         helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
         helper.filterDataSource = m_registry.resolve<AvailableShiftsFilterDataSourceProtocol>();
         helper.environment
