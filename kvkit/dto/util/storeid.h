@@ -1,12 +1,9 @@
 #pragma once
 
-#include "dto/coding/json.h"
-
 #include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 
@@ -15,8 +12,8 @@ namespace kv {
 /**
  * The id of a store (the server's client). The server sends it as a JSON number in records, as the
  * keys of the stores answer and in XML attributes as decimal text; requests send it back as decimal
- * text. It is made from those forms here and nowhere else, so no step between the chooser and the
- * request rounds it through a double or loses it in a failed text parse.
+ * text. Text and JSON become a store id here (and in its codec) only, so no step between the chooser
+ * and the request rounds it through a double or loses it in a failed text parse.
  */
 class StoreId {
 public:
@@ -29,7 +26,8 @@ public:
     /** The decimal text the server takes in paths, queries and headers. */
     [[nodiscard]] QString toText() const { return QString::number(m_value); }
 
-    friend constexpr auto operator<=>(StoreId, StoreId) = default;
+    friend constexpr bool operator==(StoreId, StoreId) = default;
+    friend constexpr bool operator<(StoreId a, StoreId b) { return a.m_value < b.m_value; }
 
 private:
     std::int64_t m_value;
@@ -39,16 +37,5 @@ private:
 {
     return ::qHash(qint64(id.value()), seed);
 }
-
-namespace json {
-
-/** A JSON number, or a string of decimal digits; anything else fails the decode by its path. */
-template <> struct Codec<StoreId> {
-    static StoreId decode(const Value &v, Decoder &d);
-    static void encode(const StoreId &v, Writer &w) { w.integer(v.value()); }
-    static void describe(const StoreId &v, QString &out, bool) { out += v.toText(); }
-};
-
-} // namespace json
 
 } // namespace kv

@@ -1,4 +1,4 @@
-#include "dto/util/storeid.h"
+#include "dto/util/storeidcoding.h"
 
 #include <gtest/gtest.h>
 
