@@ -95,7 +95,7 @@ void EmployeeChooser::rebuild()
         for (const EmployeeDTOPtr &employee : groups[g]) {
             const QString name
                 = employee->id == 0 ? localized("House Shift") : employee->firstname + u' ' + employee->lastname;
-            rows.push_back({EmployeeChooserRow::Employee, name, statuses[g], employee->isMinor, double(employee->id),
+            rows.push_back({EmployeeChooserRow::Employee, name, statuses[g], employee->isMinor, employee->id,
                 u"employee:"_s + QString::number(employee->id),
                 m_showsWellness ? wellnessIconName(employee->assignedWellnessStatus) : QString()});
             const AvailabilityEntryDTO *entry = chooserApprovedEntry(m_availability, employee->id);
@@ -107,7 +107,7 @@ void EmployeeChooser::rebuild()
                     rows.push_back({EmployeeChooserRow::Range,
                         localized("available") + u' ' + chooserRangeTime(range.startTime) + u" - "_s
                             + chooserRangeTime(range.endTime),
-                        statuses[g], false, double(employee->id), u"range:%1:%2"_s.arg(employee->id).arg(n++),
+                        statuses[g], false, employee->id, u"range:%1:%2"_s.arg(employee->id).arg(n++),
                         QString()});
         }
     }
@@ -117,9 +117,14 @@ void EmployeeChooser::rebuild()
     m_rows.setItems(std::move(rows));
 }
 
-void EmployeeChooser::choose(double employeeId)
+void EmployeeChooser::choose(const QString &employeeId)
 {
-    const auto id = std::int64_t(employeeId);
+    if (const auto id = qmlid::parse(employeeId))
+        choose(*id);
+}
+
+void EmployeeChooser::choose(std::int64_t id)
+{
     const auto found = std::find_if(
         m_candidates.begin(), m_candidates.end(), [id](const EmployeeDTOPtr &e) { return e && e->id == id; });
     if (found == m_candidates.end())
