@@ -241,6 +241,12 @@ TEST_F(KVAuthorizationTest, StoreSwitchLogsInAgainWithTheTokenForTheOtherStore)
     h.server.clearRequests();
     ASSERT_FALSE(h.await([&](auto done) { h.facade->authorizeWithToken(*token, u"abc"_s, done); }));
     EXPECT_FALSE(h.server.requests().at(0).hasHeader("Client-Id"));
+
+    // An id past a double's 53 bits reaches the server unchanged, whether the server takes it or not.
+    h.server.clearRequests();
+    (void)h.await([&](auto done) { completeWhenDone(h.facade->switchStore(StoreId(9007199254740993)), done); });
+    ASSERT_FALSE(h.server.requests().isEmpty());
+    EXPECT_EQ(h.server.requests().at(0).header("Client-Id"), "9007199254740993");
 }
 
 TEST_F(KVAuthorizationTest, StoreSwitchWithoutASessionIsUnauthorized)
