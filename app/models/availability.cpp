@@ -1,12 +1,23 @@
 #include "models/availability.h"
 
 #include "foundation/dateformatter.h"
+#include "foundation/localized.h"
 #include "models/kvdto.h"
 #include "models/kvmappedmodel.h"
+
+#include <QTime>
+
+#include <algorithm>
 
 namespace kv::older {
 
 namespace {
+
+QString availabilityText(const char *key, const char *english)
+{
+    const QString text = localized(key);
+    return text == QLatin1String(key) ? QString::fromLatin1(english) : text;
+}
 
 JSONValue availabilityBody(QByteArrayView data, const char *className)
 {
@@ -197,6 +208,45 @@ bool AvailabilityApprovalDTO::pendingHasChangedForDay(std::int64_t day, std::int
         return (before == nullptr) != (after == nullptr);
     return before->limited != after->limited || before->before != after->before
         || before->limitedTime.value_or(QString()) != after->limitedTime.value_or(QString());
+}
+
+const AvailabilityEntryDTO *availabilityEntryFor(
+    const std::vector<AvailabilityEntryDTO> &entries, std::int64_t dayOfWeek, std::int64_t shiftId)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(),
+        [&](const AvailabilityEntryDTO &e) { return e.dayOfWeek == dayOfWeek && e.shiftId == shiftId; });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+AvailabilityPartLook availabilityPartLook(const AvailabilityEntryDTO *entry)
+{
+    if (!entry)
+        return {QStringLiteral("x"), QStringLiteral("#CC0000"), availabilityText("AvailableNOT", "Not Available")};
+    if (!entry->limited)
+        return {QStringLiteral("+"), QStringLiteral("#0099CC"), availabilityText("Available", "Available")};
+    return {QStringLiteral("-"), QStringLiteral("#FF9933"),
+        availabilityLimitedText(entry->before, entry->limitedTime.value_or(QStringLiteral("00:00")))};
+}
+
+QString availabilityLimitTimeText(const QString &time)
+{
+    // The server writes limits with or without seconds ("14:00" or "14:00:00").
+    QTime read = QTime::fromString(time, QStringLiteral("HH:mm"));
+    if (!read.isValid())
+        read = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
+    if (!read.isValid())
+        return time;
+    DateFormatOptions options;
+    options.timeZone = TimeZone::utc();
+    return DateFormatter::withSkeleton(QStringLiteral("jjmm"), options)
+        .string(Instant::fromSecondsSince1970(read.msecsSinceStartOfDay() / 1000.0));
+}
+
+QString availabilityLimitedText(bool before, const QString &time)
+{
+    return (before ? availabilityText("AvailableBefore", "Available before %1")
+                   : availabilityText("AvailableAfter", "Available after %1"))
+        .arg(availabilityLimitTimeText(time));
 }
 
 } // namespace kv::older

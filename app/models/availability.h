@@ -32,6 +32,23 @@ struct AvailabilityEntryDTO {
     bool operator==(const AvailabilityEntryDTO &) const = default;
 };
 
+/** How one day part of a weekday reads in a weekly availability: its symbol, its colour and its text. */
+struct AvailabilityPartLook {
+    QString symbol;
+    QString color;
+    QString text;
+};
+
+/** The first entry of that weekday (1 Sunday to 7 Saturday) and day part, or none. */
+[[nodiscard]] const AvailabilityEntryDTO *availabilityEntryFor(
+    const std::vector<AvailabilityEntryDTO> &entries, std::int64_t dayOfWeek, std::int64_t shiftId);
+/** Not available without an entry, else available, or available only before or after its time. */
+[[nodiscard]] AvailabilityPartLook availabilityPartLook(const AvailabilityEntryDTO *entry);
+/** A limit's time of day in the device's hours and minutes, never seconds; a time it cannot read as written. */
+[[nodiscard]] QString availabilityLimitTimeText(const QString &time);
+/** "Available before %1" or "Available after %1" with the limit's time. */
+[[nodiscard]] QString availabilityLimitedText(bool before, const QString &time);
+
 /** Which list of the availability. */
 enum class AvailabilityList { current = 0, pending = 1 };
 

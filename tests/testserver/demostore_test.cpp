@@ -5,6 +5,7 @@
 
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
+#include "testserver/serverclock.h"
 #include "testserver/testserver.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +398,19 @@ TEST_F(DemoStore, ARatedShiftIsNotAskedAgain)
     EXPECT_EQ(after.status, 200);
     EXPECT_TRUE(after.body.isEmpty()) << after.body.constData();
     EXPECT_EQ(call(token, "POST", u"/kv/rest/shiftRating"_s, json(rating)).status, 409) << "rated once";
+}
+
+TEST_F(DemoStore, TheShiftWaitingForARatingHasBeenWorked)
+{
+    // On a Sunday (the store's first weekday) the week's Monday is still ahead: the one asked about is the last
+    // Monday that was worked, whatever the day.
+    const HttpResult result = call(employee(), "GET", u"/kv/rest/shiftRating/502/pending/latest"_s, {}, {});
+    ASSERT_EQ(result.status, 200);
+    const QJsonObject shift = QJsonDocument::fromJson(result.body).object();
+    const qint64 now = serverNowMSecs();
+    const qint64 end = shift.value(u"shiftEnd"_s).toInteger();
+    EXPECT_LE(end, now);
+    EXPECT_GT(end, now - qint64(8) * 24 * 3600 * 1000) << "the last Monday, not an older one";
 }
 
 TEST_F(DemoStore, EachUserFindsAWelcomeOfTheirOwn)

@@ -157,6 +157,13 @@ constexpr int swapTargetDay = 17;
 constexpr int askedDay = 7;
 constexpr qint64 demoSwapRequestShifts[]{demoShiftId(19, 2), demoShiftId(8, 2)};
 constexpr qint64 demoSwapRequestOwners[]{504, 503};
+/**
+ * At Harbour Point, which runs the classic schedule, a coworker asks Eric to swap his second-week Thursday
+ * evening there for her Saturday morning.
+ */
+constexpr qint64 demoHarbourSwapAskedShift = demoShiftId(10, 4);
+constexpr qint64 demoHarbourSwapOfferedShift = demoHarbourPointShiftId(12, 1);
+constexpr qint64 demoHarbourSwapOwner = 505;
 /** A coworker's second-week Friday shift, released to the store: Eric may pick it up. */
 constexpr qint64 demoPossiblePickupShift = demoShiftId(11, 5);
 constexpr qint64 demoPossiblePickupOwner = 505;
@@ -177,9 +184,16 @@ QJsonObject demoTradeTarget(qint64 id, qint64 tradeId, qint64 targetId, qint64 o
         {u"clientId"_s, demoMarketId}, {u"reason"_s, reason}, {u"timeStamp"_s, double(serverNowSecs() - secondsAgo)}};
 }
 
+/** `record` as a trade of `store`'s. */
+QJsonObject demoAtStore(QJsonObject record, qint64 store)
+{
+    record.insert(u"clientId"_s, store);
+    return record;
+}
+
 // The trades the run starts with: Eric's release taken by a coworker, his swap taken by another, coworkers'
-// releases he may pick up (one on a Friday, three on the Saturday after it), and two coworkers asking him to
-// swap the same shift.
+// releases he may pick up (one on a Friday, three on the Saturday after it), two coworkers asking him to
+// swap the same shift, and one asking him for a swap at Harbour Point.
 QJsonArray demoTradeSources()
 {
     return {
@@ -193,6 +207,9 @@ QJsonArray demoTradeSources()
             9504, demoSwapRequestOwners[0], demoSwapRequestShifts[0], 420, 1, u"Family wedding on Saturday"_s, 4800),
         demoTradeSource(
             9505, demoSwapRequestOwners[1], demoSwapRequestShifts[1], 420, 1, u"Class moved to Tuesday"_s, 4200),
+        demoAtStore(demoTradeSource(9509, demoHarbourSwapOwner, demoHarbourSwapOfferedShift, 300, 1,
+                        u"Sister's graduation on Saturday"_s, 3900),
+            demoHarbourPointId),
     };
 }
 
@@ -204,6 +221,8 @@ QJsonArray demoTradeTargets()
         demoTradeTarget(9602, 9502, demoShiftId(swapTargetDay, 2), 504, true, 1, QString(), 1800),
         demoTradeTarget(9603, 9504, demoShiftId(askedDay, 1), demoEmployeeId, true, 0, notAnswered, 4800),
         demoTradeTarget(9604, 9505, demoShiftId(askedDay, 1), demoEmployeeId, true, 0, notAnswered, 4200),
+        demoAtStore(demoTradeTarget(9605, 9509, demoHarbourSwapAskedShift, demoEmployeeId, true, 0, notAnswered, 3900),
+            demoHarbourPointId),
     };
 }
 
@@ -512,23 +531,28 @@ void registerDemoSchedule(TestServer &server)
         Method::Post, u"/kv/rest/offers/{offerId}/reject"_s,
         [state, directory](const Request &request) { return demoAnswerOffer(request, *state, *directory, false); },
         Access::Protected);
-    // The trades as the run has kept them, with the shifts they involve.
-    server.addRoute(
-        Method::Get, u"/kv/rest/trades/sources"_s,
-        [state](const Request &) { return Response::json(state->records(demoTradeSourcesList.toString())); },
-        Access::Protected);
-    server.addRoute(
-        Method::Get, u"/kv/rest/trades/targets"_s,
-        [state](const Request &) { return Response::json(state->records(demoTradeTargetsList.toString())); },
-        Access::Protected);
+    // The session store's trades as the run has kept them, with the shifts they involve.
+    const auto storeTrades = [state](QStringView list) {
+        return [state, list = list.toString()](const Request &request) {
+            const qint64 store = demoSessionStore(request);
+            QJsonArray out;
+            for (const QJsonValue &trade : state->records(list))
+                if (trade[u"clientId"_s].toInteger() == store)
+                    out.append(trade);
+            return Response::json(out);
+        };
+    };
+    server.addRoute(Method::Get, u"/kv/rest/trades/sources"_s, storeTrades(demoTradeSourcesList), Access::Protected);
+    server.addRoute(Method::Get, u"/kv/rest/trades/targets"_s, storeTrades(demoTradeTargetsList), Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/trades/shifts"_s,
-        [state](const Request &) {
-            return Response::json(state->read([](const DemoState::Lists &lists) {
+        [state](const Request &request) {
+            const qint64 store = demoSessionStore(request);
+            return Response::json(state->read([store](const DemoState::Lists &lists) {
                 const QSet<qint64> traded = demoTradedShiftIds(lists);
                 QJsonArray shifts;
                 for (const QJsonValue &shift : lists.at(demoShiftsList.toString()))
-                    if (traded.contains(shift[u"id"_s].toInteger()))
+                    if (traded.contains(shift[u"id"_s].toInteger()) && shift[u"clientId"_s].toInteger() == store)
                         shifts.append(shift);
                 return shifts;
             }));

@@ -41,11 +41,16 @@ constexpr qint64 ratingDemoStoreId = 9100;
 /** The demo employee's Monday shift of the current week: the worked shift that waits for his rating. */
 constexpr qint64 ratingDemoShiftId = 880001;
 
-/** The demo employee's Monday shift, 09:00 to 17:00 in the store's zone, as the pending record. */
+/**
+ * The demo employee's Monday shift, 09:00 to 17:00 in the store's zone, as the pending record: the current
+ * week's once it has been worked, else the week before's (a week that starts on a Sunday has its Monday ahead).
+ */
 QJsonObject ratingDemoPending()
 {
     const QTimeZone zone("America/New_York");
-    const QDateTime start(demoShiftDay(0), QTime(9, 0), zone);
+    QDateTime start(demoShiftDay(0), QTime(9, 0), zone);
+    if (start.addSecs(qint64(8) * 3600) > serverNow())
+        start = QDateTime(demoShiftDay(-7), QTime(9, 0), zone);
     return QJsonObject{{u"employeeId"_s, ratingDemoEmployeeId}, {u"shiftId"_s, ratingDemoShiftId},
         {u"clientId"_s, ratingDemoStoreId}, {u"created"_s, double(start.toMSecsSinceEpoch())},
         {u"daypart"_s, u"Morning"_s}, {u"jobName"_s, u"Cashier"_s},

@@ -165,11 +165,7 @@ void KVQTLDailyLogForm::chooseDate(Instant day)
 void KVQTLDailyLogForm::keepSaved(const older::DailyLogEntryDTO &saved)
 {
     m_editMode = true;
-    m_entry.logId = saved.logId;
-    if (saved.logDate)
-        m_entry.logDate = saved.logDate;
-    if (saved.createDate)
-        m_entry.createDate = saved.createDate;
+    keepSavedEntry(m_entry, saved);
 }
 
 } // namespace kv

@@ -11,6 +11,16 @@
 
 namespace kv {
 
+/** What the server gave a saved entry, kept on the form's copy: its id, and the dates it set where it did. */
+template <class Entry> void keepSavedEntry(Entry &entry, const Entry &saved)
+{
+    entry.logId = saved.logId;
+    if (saved.logDate)
+        entry.logDate = saved.logDate;
+    if (saved.createDate)
+        entry.createDate = saved.createDate;
+}
+
 /**
  * What the daily-log form holds while a new entry is written: the chosen module, subject and issue of the
  * store's daily-log setup, the priority and the message. Choosing a module fills its first subject and

@@ -189,11 +189,7 @@ void KVQTLStaffJournalForm::chooseDate(Instant day)
 void KVQTLStaffJournalForm::keepSaved(const older::StaffJournalEntryDTO &saved)
 {
     m_editMode = true;
-    m_entry.logId = saved.logId;
-    if (saved.logDate)
-        m_entry.logDate = saved.logDate;
-    if (saved.createDate)
-        m_entry.createDate = saved.createDate;
+    keepSavedEntry(m_entry, saved);
 }
 
 } // namespace kv

@@ -175,11 +175,6 @@ void MyScheduleReleaseShiftViewModel::setOtherReasonText(const QString &text)
     Q_EMIT changed();
 }
 
-bool MyScheduleReleaseShiftViewModel::canConfirm() const
-{
-    return m_reason != Reason::Other || !m_otherReasonText.trimmed().isEmpty();
-}
-
 void MyScheduleReleaseShiftViewModel::revertReason()
 {
     if (m_previousReason == m_reason)
@@ -231,8 +226,6 @@ ShiftTradeReasonDTO MyScheduleReleaseShiftViewModel::reasonDTO() const
 
 bool MyScheduleReleaseShiftViewModel::performRelease()
 {
-    if (!canConfirm())
-        return false;
     // The new design's list reloads the one shift; the classic one reloads the schedule, on a phone as well
     // so the list under the closed day is current.
     const MyScheduleAction reload
@@ -260,7 +253,7 @@ void MyScheduleReleaseShiftViewModel::confirmRelease()
 
 void MyScheduleReleaseShiftViewModel::requestConfirmation()
 {
-    if (!canConfirm() || isBusy())
+    if (isBusy())
         return;
     QPointer<MyScheduleReleaseShiftViewModel> self = this;
     const auto run = [self] {

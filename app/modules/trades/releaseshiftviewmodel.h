@@ -25,7 +25,8 @@ class ShiftTradeRequestsProtocol;
  * The release of one of the user's shifts, behind both release screens: entire or partial (one bound
  * chosen on a wheel), a reason with a comment for "Other", the confirmation text and the request.
  * A partial choice that still covers the whole shift is sent as the entire release the confirmation
- * names; "Other" needs a comment and comments are cut at 128 characters.
+ * names. The reason goes as chosen: for "Other" its comment as typed, even empty; the screens keep the
+ * comment to 128 characters, and the model cuts a longer one there too.
  */
 class MyScheduleReleaseShiftViewModel : public kv::TradeFlowModel {
     Q_OBJECT
@@ -53,7 +54,6 @@ class MyScheduleReleaseShiftViewModel : public kv::TradeFlowModel {
     Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed)
     Q_PROPERTY(QStringList reasonTitles READ reasonTitles CONSTANT)
     Q_PROPERTY(QString otherReasonText READ otherReasonText WRITE setOtherReasonText NOTIFY changed)
-    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
     Q_PROPERTY(int reasonLimit READ reasonLimit CONSTANT)
 
 public:
@@ -119,8 +119,6 @@ public:
     [[nodiscard]] QString otherReasonText() const { return m_otherReasonText; }
     /** Keeps the first 128 characters. */
     void setOtherReasonText(const QString &text);
-    /** False only while "Other" has no comment: no release goes without a reason. */
-    [[nodiscard]] bool canConfirm() const;
     [[nodiscard]] static int reasonLimit() { return reasonCharacterLimit; }
 
     /** Brings back the reason chosen before the last change (the cancelled "Other" comment). */

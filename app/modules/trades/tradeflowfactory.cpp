@@ -276,20 +276,10 @@ TradeFlows::Flow asProtocolFlow(TradeFlowFactory::Flow flow)
 TradeFlows::Flow TradeFlows::releaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
     QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign)
 {
-    MyScheduleReleaseShiftViewModel::Info info{
-        std::move(shift), std::move(dayPartName), std::move(scheduleName), std::move(timeInterval), std::move(job)};
-    std::optional<ShiftReleaseVM> record = isNewDesign ? std::nullopt : m_factory.releaseRecord(info);
-    if (!record)
-        return asProtocolFlow(m_factory.releaseFlow(std::move(info), isNewDesign));
-    // The classic day details release through the release modal, to anyone or to a chosen coworker; the
-    // sheet that explains the choice comes once, before the first of them.
-    std::optional<TradeFlowFactory::Flow> sheet = m_factory.releaseOnboarding();
-    if (!sheet)
-        return asProtocolFlow(m_factory.releaseModal(std::move(*record)));
-    auto *onboarding = static_cast<DirectReleaseOnboardingViewModel *>(sheet->model.get());
-    onboarding->setThen(
-        [factory = m_factory, record = std::move(*record)] { return asProtocolFlow(factory.releaseModal(record)); });
-    return asProtocolFlow(std::move(*sheet));
+    // Both designs release through their own release screen over the one release model.
+    return asProtocolFlow(m_factory.releaseFlow(
+        {std::move(shift), std::move(dayPartName), std::move(scheduleName), std::move(timeInterval), std::move(job)},
+        isNewDesign));
 }
 
 TradeFlows::Flow TradeFlows::pendingTradeCard(PendingTrade trade)

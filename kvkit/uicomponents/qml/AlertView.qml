@@ -167,7 +167,8 @@ Item {
 
                         required property int index
                         required property string modelData
-                        readonly property int buttonStyle: root.presenter ? root.presenter.buttonStyles[index] : AlertPresenter.DefaultStyle
+                        // A presenter may give fewer styles than titles, and none while it is torn down.
+                        readonly property int buttonStyle: root.presenter?.buttonStyles[index] ?? AlertPresenter.DefaultStyle
 
                         objectName: "alertButton_" + index
                         width: buttons.columns === 2 ? buttons.width / 2 : buttons.width

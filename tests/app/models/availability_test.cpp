@@ -12,6 +12,45 @@ using namespace kv::older;
 
 namespace {
 
+TEST(AvailabilityPartLook, ReadsEachDayPartAsTheWeeklyListsDrawIt)
+{
+    // One rule for the employee's weekly availability and the older approvals' pane of a change.
+    AvailabilityEntryDTO open{std::nullopt, 2, 11, false, false, std::nullopt};
+    AvailabilityEntryDTO before{std::nullopt, 2, 12, true, true, u"14:00:00"_s};
+    AvailabilityEntryDTO after{std::nullopt, 2, 13, true, false, u"09:30"_s};
+    AvailabilityEntryDTO unreadable{std::nullopt, 2, 14, true, false, u"noon"_s};
+    AvailabilityEntryDTO noTime{std::nullopt, 2, 15, true, true, std::nullopt};
+    const struct {
+        const AvailabilityEntryDTO *entry;
+        QString symbol, color, text;
+    } cases[] = {
+        {nullptr, u"x"_s, u"#CC0000"_s, u"Not Available"_s},
+        {&open, u"+"_s, u"#0099CC"_s, u"Available"_s},
+        {&before, u"-"_s, u"#FF9933"_s, u"Available before 2:00 PM"_s},
+        {&after, u"-"_s, u"#FF9933"_s, u"Available after 9:30 AM"_s},
+        {&unreadable, u"-"_s, u"#FF9933"_s, u"Available after noon"_s},
+        {&noTime, u"-"_s, u"#FF9933"_s, u"Available before 12:00 AM"_s},
+    };
+    for (const auto &c : cases) {
+        const AvailabilityPartLook look = availabilityPartLook(c.entry);
+        const QString name = c.entry ? QString::number(c.entry->shiftId) : u"none"_s;
+        EXPECT_EQ(look.symbol, c.symbol) << name.toStdString();
+        EXPECT_EQ(look.color, c.color) << name.toStdString();
+        EXPECT_EQ(look.text, c.text) << name.toStdString();
+    }
+}
+
+TEST(AvailabilityPartLook, TheFirstEntryOfADayPartIsTheOneRead)
+{
+    const std::vector<AvailabilityEntryDTO> entries{{std::nullopt, 3, 11, true, true, u"10:00"_s},
+        {std::nullopt, 2, 11, false, false, std::nullopt}, {std::nullopt, 2, 11, true, true, u"10:00"_s}};
+    const AvailabilityEntryDTO *found = availabilityEntryFor(entries, 2, 11);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, &entries[1]);
+    EXPECT_EQ(availabilityEntryFor(entries, 4, 11), nullptr);
+    EXPECT_EQ(availabilityEntryFor(entries, 2, 12), nullptr);
+}
+
 TEST(AvailabilityDTO, ReadsEditsAndWritesThePendingChange)
 {
     AvailabilityDTO availability = AvailabilityDTO::initWithJSONData(R"({

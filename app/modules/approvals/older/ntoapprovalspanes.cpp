@@ -198,58 +198,18 @@ QCoro::Task<TradeApprovalSectionsBuilder::Shifts> ntoShiftsOf(
     co_return TradeApprovalSectionsBuilder::Shifts{};
 }
 
-QString ntoAvailabilityText(const char *key, const char *english)
-{
-    const QString text = localized(key);
-    return text == QLatin1String(key) ? QString::fromLatin1(english) : text;
-}
-
-/** A limit's time of day as the device writes hours and minutes ("jj:mm"). */
-QString ntoLimitTimeText(const QString &time)
-{
-    // The server writes limits with or without seconds.
-    QTime read = QTime::fromString(time, QStringLiteral("HH:mm"));
-    if (!read.isValid())
-        read = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
-    if (!read.isValid())
-        return time;
-    DateFormatOptions options;
-    options.timeZone = TimeZone::utc();
-    return DateFormatter::withSkeleton(QStringLiteral("jjmm"), options)
-        .string(Instant::fromSecondsSince1970(read.msecsSinceStartOfDay() / 1000.0));
-}
-
-/** A day part on a weekday: not available without an entry, else available, or only before or after a time. */
+/** A day part on a weekday, as the weekly availability draws it. */
 NTOAvailabilityPart ntoAvailabilityPart(
     const older::AvailabilityEntryDTO *entry, const older::ApprovalsNamedModel &dayPart, bool changed)
 {
+    const older::AvailabilityPartLook look = older::availabilityPartLook(entry);
     NTOAvailabilityPart part;
     part.partName = dayPart.name;
     part.changed = changed;
-    if (!entry) {
-        part.symbol = QStringLiteral("x");
-        part.color = QStringLiteral("#CC0000");
-        part.text = ntoAvailabilityText("AvailableNOT", "Not Available");
-    } else if (!entry->limited) {
-        part.symbol = QStringLiteral("+");
-        part.color = QStringLiteral("#0099CC");
-        part.text = ntoAvailabilityText("Available", "Available");
-    } else {
-        part.symbol = QStringLiteral("-");
-        part.color = QStringLiteral("#FF9933");
-        part.text = (entry->before ? ntoAvailabilityText("AvailableBefore", "Available before %1")
-                                   : ntoAvailabilityText("AvailableAfter", "Available after %1"))
-                        .arg(ntoLimitTimeText(entry->limitedTime.value_or(QStringLiteral("00:00"))));
-    }
+    part.symbol = look.symbol;
+    part.color = look.color;
+    part.text = look.text;
     return part;
-}
-
-const older::AvailabilityEntryDTO *ntoEntryOf(
-    const std::vector<older::AvailabilityEntryDTO> &entries, std::int64_t day, std::int64_t dayPart)
-{
-    const auto found = std::find_if(entries.begin(), entries.end(),
-        [&](const older::AvailabilityEntryDTO &e) { return e.dayOfWeek == day && e.shiftId == dayPart; });
-    return found == entries.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -430,9 +390,10 @@ void ApprovalsDetailViewModel::availabilityApproval(
         row.day = QLocale().dayName(w == 0 ? 7 : w, QLocale::ShortFormat);
         row.dayOfWeek = w + 1;
         for (const older::ApprovalsNamedModel &dayPart : model.shifts()) {
-            row.current.push_back(ntoAvailabilityPart(ntoEntryOf(change.current, w + 1, dayPart.id), dayPart, false));
-            row.requested.push_back(ntoAvailabilityPart(ntoEntryOf(change.pending, w + 1, dayPart.id), dayPart,
-                change.pendingHasChangedForDay(w + 1, dayPart.id)));
+            row.current.push_back(
+                ntoAvailabilityPart(older::availabilityEntryFor(change.current, w + 1, dayPart.id), dayPart, false));
+            row.requested.push_back(ntoAvailabilityPart(older::availabilityEntryFor(change.pending, w + 1, dayPart.id),
+                dayPart, change.pendingHasChangedForDay(w + 1, dayPart.id)));
         }
         rows.push_back(row);
     }

@@ -16,10 +16,10 @@ Rectangle {
     height: 44
     color: "white"
 
-    component HeaderButton: Item {
+    component HeaderButton: PlainButton {
         id: button
 
-        property url icon
+        property url image
         property string name
 
         signal tapped()
@@ -27,25 +27,19 @@ Rectangle {
         width: 44
         height: 44
         objectName: button.name
-        Accessible.role: Accessible.Button
-        Accessible.onPressAction: button.tapped()
+        onClicked: button.tapped()
 
         Rectangle {
             anchors.centerIn: parent
             width: 36
             height: 36
             radius: 18
-            color: buttonTap.pressed ? Theme.lightGrayBackgroundColor : "transparent"
+            color: button.down ? Theme.lightGrayBackgroundColor : "transparent"
         }
         ThemeIcon {
             anchors.centerIn: parent
             size: 20
-            source: button.icon
-        }
-        TapHandler {
-            id: buttonTap
-
-            onTapped: button.tapped()
+            source: button.image
         }
     }
 
@@ -53,8 +47,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 4
         name: "rosterPreviousDayButton"
-        icon: Qt.resolvedUrl("icons/roster-chevron-left.svg")
-        Accessible.name: qsTranslate("Localizable", "Previous Day")
+        image: Qt.resolvedUrl("icons/roster-chevron-left.svg")
+        text: qsTranslate("Localizable", "Previous Day")
         onTapped: root.controller.previousDay()
     }
 
@@ -74,8 +68,8 @@ Rectangle {
         HeaderButton {
             anchors.verticalCenter: parent.verticalCenter
             name: "rosterCalendarButton"
-            icon: Qt.resolvedUrl("icons/roster-calendar.svg")
-            Accessible.name: qsTranslate("Localizable", "Select Date")
+            image: Qt.resolvedUrl("icons/roster-calendar.svg")
+            text: qsTranslate("Localizable", "Select Date")
             onTapped: root.calendarRequested()
         }
     }
@@ -84,8 +78,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 4
         name: "rosterNextDayButton"
-        icon: Qt.resolvedUrl("icons/roster-chevron-right.svg")
-        Accessible.name: qsTranslate("Localizable", "Next Day")
+        image: Qt.resolvedUrl("icons/roster-chevron-right.svg")
+        text: qsTranslate("Localizable", "Next Day")
         onTapped: root.controller.nextDay()
     }
 

@@ -27,7 +27,7 @@ ModuleScreen {
         RosterBarButton {
             objectName: "rosterAddShiftButton"
             visible: root.controller.canAddShift
-            icon: Qt.resolvedUrl("icons/roster-plus.svg")
+            image: Qt.resolvedUrl("icons/roster-plus.svg")
             accessibleName: qsTranslate("Localizable", "Add Shift")
             onTapped: root.controller.addShift()
         },
@@ -35,7 +35,7 @@ ModuleScreen {
             objectName: "rosterFilterButton"
             enabled: root.controller.filterEnabled
             opacity: enabled ? 1 : 0
-            icon: Qt.resolvedUrl(root.controller.filterApplied ? "icons/roster-funnel-on.svg" : "icons/roster-funnel.svg")
+            image: Qt.resolvedUrl(root.controller.filterApplied ? "icons/roster-funnel-on.svg" : "icons/roster-funnel.svg")
             accessibleName: qsTranslate("Localizable", "Filter")
             onTapped: root.controller.openFilter()
         }

@@ -3,7 +3,7 @@ import QtQuick
 import Kelvaro.UIComponents
 
 // A journal's tab: its title with the unread badge just after it ("99+" above 99, none at 0).
-Rectangle {
+PlainButton {
     id: root
 
     required property string title
@@ -13,12 +13,16 @@ Rectangle {
     signal tapped
 
     height: 32
-    radius: 6
-    color: root.selected ? Theme.kvBlueBrandColor : "white"
-    border.color: Theme.kvBlueBrandColor
-    border.width: 1
-    Accessible.role: Accessible.Button
-    Accessible.name: root.title
+    text: root.badge.length > 0 ? root.title + ", " + root.badge : root.title
+    Accessible.selected: root.selected
+    onClicked: root.tapped()
+
+    background: Rectangle {
+        radius: 6
+        color: root.selected ? Theme.kvBlueBrandColor : "white"
+        border.color: Theme.kvBlueBrandColor
+        border.width: 1
+    }
 
     Row {
         anchors.centerIn: parent
@@ -48,8 +52,5 @@ Rectangle {
                 color: "white"
             }
         }
-    }
-    TapHandler {
-        onTapped: root.tapped()
     }
 }

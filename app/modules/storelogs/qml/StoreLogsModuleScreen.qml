@@ -81,7 +81,7 @@ ModuleScreen {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
 
-                component BarIcon: Item {
+                component BarIcon: PlainButton {
                     id: barIcon
 
                     property url source
@@ -90,15 +90,12 @@ ModuleScreen {
 
                     width: 36
                     height: 36
-                    Accessible.role: Accessible.Button
+                    onClicked: barIcon.tapped()
 
                     ThemeIcon {
                         anchors.centerIn: parent
                         size: 22
                         source: barIcon.source
-                    }
-                    TapHandler {
-                        onTapped: barIcon.tapped()
                     }
                 }
 
@@ -107,14 +104,14 @@ ModuleScreen {
                     visible: !root.controller.search.searchMode
                     source: Qt.resolvedUrl(root.controller.filterType !== 0 ? "icons/storelogs-funnel-on.svg"
                         : "icons/storelogs-funnel.svg")
-                    Accessible.name: qsTranslate("Localizable", "Filter")
+                    text: qsTranslate("Localizable", "Filter")
                     onTapped: root.controller.openFilterMenu()
                 }
                 BarIcon {
                     objectName: "storeLogsDayButton"
                     visible: !root.controller.search.searchMode
                     source: Qt.resolvedUrl("icons/storelogs-calendar.svg")
-                    Accessible.name: qsTranslate("Localizable", "Select Date")
+                    text: qsTranslate("Localizable", "Select Date")
                     onTapped: {
                         datePicker.purpose = 0
                         datePicker.open()
@@ -212,20 +209,17 @@ ModuleScreen {
                     font: Theme.font(Theme.body3, "regular")
                     color: Theme.lightTextColor
                 }
-                Text {
+                TextButton {
                     objectName: "storeLogsSearchStart"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.controller.search.startText
                     font: Theme.font(Theme.body3, "medium")
                     color: Theme.kvBlueBrandColor
-                    Accessible.role: Accessible.Button
                     Accessible.name: qsTranslate("Localizable", "Starts") + " " + text
 
-                    TapHandler {
-                        onTapped: {
-                            datePicker.purpose = 1
-                            datePicker.open()
-                        }
+                    onClicked: {
+                        datePicker.purpose = 1
+                        datePicker.open()
                     }
                 }
                 Text {
@@ -235,20 +229,17 @@ ModuleScreen {
                     font: Theme.font(Theme.body3, "regular")
                     color: Theme.lightTextColor
                 }
-                Text {
+                TextButton {
                     objectName: "storeLogsSearchEnd"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.controller.search.endText
                     font: Theme.font(Theme.body3, "medium")
                     color: Theme.kvBlueBrandColor
-                    Accessible.role: Accessible.Button
                     Accessible.name: qsTranslate("Localizable", "Ends") + " " + text
 
-                    TapHandler {
-                        onTapped: {
-                            datePicker.purpose = 2
-                            datePicker.open()
-                        }
+                    onClicked: {
+                        datePicker.purpose = 2
+                        datePicker.open()
                     }
                 }
             }

@@ -46,20 +46,6 @@ std::vector<int> weeklyDayOrder()
     return order;
 }
 
-/** "jj:mm" of the device's locale: hours as the locale writes them, never seconds. */
-QString weeklyTimeText(const QString &time)
-{
-    // The server writes limits with or without seconds ("14:00" or "14:00:00").
-    QTime read = QTime::fromString(time, QStringLiteral("HH:mm"));
-    if (!read.isValid())
-        read = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
-    if (!read.isValid())
-        return time;
-    static const DateFormatter formatter
-        = KVGlobalProperties::templateFormatter(QStringLiteral("jj:mm"), QStringLiteral("UTC"));
-    return formatter.string(Instant::fromSecondsSince1970(read.msecsSinceStartOfDay() / 1000.0));
-}
-
 std::exception_ptr weeklyLoadError(const KVDataCacheLoadResult &result)
 {
     return result.error ? result.error
@@ -191,36 +177,19 @@ bool WeeklyAvailabilityViewController::canEdit() const
 
 QString WeeklyAvailabilityViewController::editorLimitedText() const
 {
-    return (m_before ? weeklyText("AvailableBefore", "Available before %1")
-                     : weeklyText("AvailableAfter", "Available after %1"))
-        .arg(weeklyTimeText(m_time));
+    return older::availabilityLimitedText(m_before, m_time);
 }
 
 WeeklyAvailabilityPart WeeklyAvailabilityViewController::partFor(
     const std::vector<older::AvailabilityEntryDTO> &entries, int dayOfWeek, const DayPart &part) const
 {
+    const older::AvailabilityPartLook look
+        = older::availabilityPartLook(older::availabilityEntryFor(entries, dayOfWeek, part.shiftId));
     WeeklyAvailabilityPart shown;
     shown.partName = part.name;
-    const older::AvailabilityEntryDTO *found = nullptr;
-    for (const auto &entry : entries)
-        if (entry.dayOfWeek == dayOfWeek && entry.shiftId == part.shiftId)
-            found = &entry;
-    if (!found) {
-        shown.symbol = QStringLiteral("x");
-        shown.color = QStringLiteral("#CC0000");
-        shown.text = weeklyText("AvailableNOT", "Not Available");
-    } else if (!found->limited) {
-        shown.symbol = QStringLiteral("+");
-        shown.color = QStringLiteral("#0099CC");
-        shown.text = weeklyText("Available", "Available");
-    } else {
-        shown.symbol = QStringLiteral("-");
-        shown.color = QStringLiteral("#FF9933");
-        const QString time = weeklyTimeText(found->limitedTime.value_or(QStringLiteral("00:00")));
-        shown.text = (found->before ? weeklyText("AvailableBefore", "Available before %1")
-                                    : weeklyText("AvailableAfter", "Available after %1"))
-                         .arg(time);
-    }
+    shown.symbol = look.symbol;
+    shown.color = look.color;
+    shown.text = look.text;
     return shown;
 }
 

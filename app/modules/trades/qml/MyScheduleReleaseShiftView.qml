@@ -1,10 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
 // The release of a shift in the classic design: the shift row, the reason row that opens the reason
 // page, and for long shifts the entire/partial control with the bound wheel. "Confirm" asks first.
+// The reason page keeps its ticks and comment to itself until "Done"; a comment goes as typed, empty
+// too, and one over the limit cannot be saved (the page does not cut it).
 Rectangle {
     id: root
 
@@ -18,6 +21,12 @@ Rectangle {
     color: "white"
     ViewLifecycle.controller: root.viewModel
 
+    // Back from the reason page the release screen shows again, and loads as it does when it first shows.
+    onChoosingReasonChanged: {
+        if (!root.choosingReason)
+            root.viewModel.loadData()
+    }
+
     TradeNavigationBar {
         id: bar
 
@@ -28,9 +37,7 @@ Rectangle {
         leadingName: "classicReleaseClose"
         trailingTitle: root.choosingReason ? qsTr("Done") : qsTr("Confirm")
         trailingName: "classicReleaseConfirm"
-        trailingEnabled: root.choosingReason
-            ? root.pickedReason !== MyScheduleReleaseShiftViewModel.Other || root.pickedText.trim() !== ""
-            : root.viewModel.canConfirm && !root.viewModel.busy
+        trailingEnabled: !root.choosingReason || root.pickedText.length <= root.viewModel.reasonLimit
         onLeadingTapped: {
             if (root.choosingReason)
                 root.choosingReason = false
@@ -56,44 +63,14 @@ Rectangle {
         SectionHeader {
             title: qsTr("MY SHIFT TO RELEASE")
         }
-        Row {
-            x: 20
-            height: 84
-            spacing: 8
-            topPadding: 20
-
-            Rectangle {
-                width: 44
-                height: 44
-                color: Theme.darkTextColor
-
-                Text {
-                    anchors.centerIn: parent
-                    width: 42
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideRight
-                    text: root.viewModel.dayPartName
-                    color: "white"
-                    font: Theme.font(Theme.body2, "regular")
-                }
-            }
-            Column {
-                spacing: 2
-
-                Text {
-                    text: root.viewModel.timeInterval
-                    color: Theme.darkTextColor
-                    font: Theme.font(Theme.body1, "bold")
-                }
-                Text {
-                    text: root.viewModel.jobInfo
-                    color: Theme.lightTextColor
-                    font: Theme.font(Theme.body3, "regular")
-                }
-            }
-        }
-        KVDivider {
-            width: parent.width
+        // The shift as the swap screens show the user's own.
+        SwapWithCell {
+            objectName: "classicReleaseMyShift"
+            mine: true
+            showBottomDivider: true
+            dayPart: root.viewModel.dayPartName
+            time: root.viewModel.timeInterval
+            jobInfo: root.viewModel.jobInfo
         }
         KVRowButton {
             objectName: "classicReleaseReasonRow"
@@ -104,6 +81,8 @@ Rectangle {
                 root.pickedReason = root.viewModel.reason
                 root.pickedText = root.viewModel.otherReasonText
                 root.choosingReason = true
+                if (root.pickedReason === MyScheduleReleaseShiftViewModel.Other)
+                    comment.focusField()
             }
 
             Text {
@@ -244,6 +223,8 @@ Rectangle {
                     onClicked: {
                         root.pickedReason = reasonRow.index
                         root.pickedText = ""
+                        if (reasonRow.index === MyScheduleReleaseShiftViewModel.Other)
+                            comment.focusField()
                     }
 
                     Text {
@@ -270,13 +251,23 @@ Rectangle {
                 title: qsTr("COMMENT")
             }
             ReasonEditor {
+                id: comment
+
                 objectName: "classicReleaseComment"
                 visible: root.pickedReason === MyScheduleReleaseShiftViewModel.Other
                 radius: 0
                 text: root.pickedText
-                onEdited: text => root.pickedText = text.substring(0, root.viewModel.reasonLimit)
+                onEdited: text => root.pickedText = text
             }
         }
+    }
+
+    // Busy while the shift is priced and while the release is sent.
+    Basic.BusyIndicator {
+        objectName: "classicReleaseSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.loading || root.viewModel.busy
+        visible: running
     }
 
     AlertView {

@@ -13,6 +13,11 @@ Rectangle {
 
     signal edited(string text)
 
+    /** Gives the field the keyboard, as a reason page does when its comment opens. */
+    function focusField() {
+        field.forceActiveFocus()
+    }
+
     width: parent ? parent.width : 320
     height: Math.max(100, field.implicitHeight + 16)
     radius: 10

@@ -147,7 +147,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, 640)
         text: qsTr("Release Shift")
-        enabled: root.viewModel.canConfirm && !root.viewModel.busy
+        enabled: !root.viewModel.busy
         onClicked: {
             root.openWheel = -1
             root.viewModel.requestConfirmation()

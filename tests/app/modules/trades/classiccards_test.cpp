@@ -392,50 +392,26 @@ protected:
     int closed = 0;
 };
 
-TEST_F(ClassicReleaseOnboarding, ShowsOnceBeforeTheFirstClassicReleaseThenGoesOnToTheReleaseModal)
+// The classic day details release through the classic release screen, in either kind of store: the
+// sheet on release to a chosen coworker belongs to the release modal, which the classic schedule does not open.
+TEST_F(ClassicReleaseOnboarding, TheClassicReleaseOpensTheClassicReleaseScreenWithoutTheSheet)
 {
     TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, analytics}));
     openRelease(flows, false);
-    ASSERT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs}));
-    auto *sheet = qobject_cast<DirectReleaseOnboardingViewModel *>(presented.current.get());
-    ASSERT_TRUE(sheet);
-    sheet->gotIt();
-    EXPECT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs, u"ShiftReleaseModal.qml"_qs}));
-    EXPECT_EQ(closed, 0) << "the release takes the sheet's place; nothing closes";
-    EXPECT_TRUE(UserDefaults::directShiftReleaseOnboardingShown());
-    // The modal the sheet explains: Ann's shift, with the choice of who takes it.
-    auto *modal = qobject_cast<ShiftTradesHelper *>(presented.current.get());
-    ASSERT_TRUE(modal);
-    EXPECT_EQ(modal->shiftReleaseVM().shiftId, 5001);
-    EXPECT_EQ(modal->shiftDuration(), u"9:00 AM - 5:00 PM"_qs);
-    EXPECT_EQ(modal->dayPartName(), u"Morning"_qs);
-    EXPECT_TRUE(modal->hasReleaseTo());
+    ASSERT_EQ(pageNames(), (QStringList{u"MyScheduleReleaseShiftView.qml"_qs}));
+    auto *release = qobject_cast<MyScheduleReleaseShiftViewModel *>(presented.current.get());
+    ASSERT_TRUE(release);
+    EXPECT_EQ(release->shift()->shiftID, 5001);
+    EXPECT_EQ(release->dayPartName(), u"Morning"_qs);
+    EXPECT_EQ(release->timeInterval(), u"9:00 AM - 5:00 PM"_qs);
+    EXPECT_FALSE(UserDefaults::directShiftReleaseOnboardingShown()) << "no sheet was shown";
 
-    // Remembered: the next release opens at once; the new design never shows the sheet.
-    openRelease(flows, false);
-    EXPECT_EQ(pageNames().last(), u"ShiftReleaseModal.qml"_qs);
-    UserDefaults::setDirectShiftReleaseOnboardingShown(false);
+    // Its Close closes the flow; the new design opens its own screen.
+    release->close();
+    EXPECT_EQ(closed, 1);
     openRelease(flows, true);
     EXPECT_EQ(pageNames().last(), u"ReleaseShiftView.qml"_qs);
     EXPECT_FALSE(UserDefaults::directShiftReleaseOnboardingShown());
-}
-
-TEST_F(ClassicReleaseOnboarding, ASheetSwipedAwayStillLeadsToTheRelease)
-{
-    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, analytics}));
-    openRelease(flows, false);
-    auto *sheet = qobject_cast<DirectReleaseOnboardingViewModel *>(presented.current.get());
-    ASSERT_TRUE(sheet);
-    sheet->dismissSheet();
-    sheet->dismissSheet();
-    EXPECT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs, u"ShiftReleaseModal.qml"_qs}));
-    EXPECT_EQ(closed, 0);
-
-    // A store without release to a chosen coworker never shows it.
-    UserDefaults::setDirectShiftReleaseOnboardingShown(false);
-    auth->storeSettings.reset();
-    openRelease(flows, false);
-    EXPECT_EQ(pageNames().last(), u"ShiftReleaseModal.qml"_qs);
 }
 
 } // namespace

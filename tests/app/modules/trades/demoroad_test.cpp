@@ -301,15 +301,15 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
 INSTANTIATE_TEST_SUITE_P(Layouts, DemoTradeRoad, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 /**
- * A store on the classic schedule: the day's Release opens the release modal (its list comes later; the
- * day is opened as the list will open it), which sends the release and closes.
+ * A store on the classic schedule: the day's Release opens the classic release screen (the day is opened
+ * as the list opens it), which sends the release and closes.
  */
 class ClassicTradeRoad : public DemoTradeRoad {
 protected:
     [[nodiscard]] bool withDemoStore() const override { return false; }
 };
 
-TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
+TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheClassicReleaseScreen)
 {
     constexpr int classicScheduleModule = 11;
     signIn(u"omar.idle"_s, u"Quay-1981"_s, classicScheduleModule);
@@ -364,84 +364,64 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     ASSERT_TRUE(shows(u"classicShiftCard"_s));
     QTest::qWait(600);
     tapOn(release);
-    ASSERT_TRUE(shows(u"shiftReleaseModal"_s)) << "the classic release is the release modal";
-    auto *modal = qobject_cast<ShiftTradesHelper *>(presentedModel());
-    ASSERT_TRUE(modal);
-    EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
-    // Two days ahead: the bar names the day part without "Today".
-    QQuickItem *subtitle = item(u"tradeNavigationSubtitle"_s);
-    ASSERT_TRUE(subtitle);
-    EXPECT_FALSE(modal->dayPartName().isEmpty());
-    EXPECT_EQ(subtitle->property("text").toString(), modal->dayPartName());
-    picture(u"classic-release-modal"_s);
+    ASSERT_TRUE(shows(u"classicReleaseShiftView"_s)) << "the classic release is its own screen";
+    EXPECT_FALSE(item(u"shiftReleaseModal"_s));
+    auto *model = qobject_cast<MyScheduleReleaseShiftViewModel *>(presentedModel());
+    ASSERT_TRUE(model);
+    // Two days ahead: the bar names the day and below it the day part, without "Today".
+    EXPECT_EQ(item(u"sheetNavigationTitle"_s)->property("text").toString(), model->navigationTitle());
+    EXPECT_FALSE(model->navigationTitle().contains(u"Today"_s));
+    EXPECT_FALSE(model->dayPartName().isEmpty());
+    EXPECT_EQ(item(u"tradeNavigationSubtitle"_s)->property("text").toString(), model->dayPartName());
+    picture(u"classic-release"_s);
 
-    // The reason form: "Other" with a comment, which the form shows again when reopened; another reason
-    // starts the comment afresh, and the reason chosen last is the one sent.
-    const auto commentText = [&] { return item(u"releaseModalCommentField"_s)->property("text").toString(); };
-    tapOn(u"releaseReasonRow"_s);
-    tapOn(u"releaseModalReason5"_s);
-    ASSERT_TRUE(shows(u"releaseModalCommentField"_s));
-    item(u"releaseModalCommentField"_s)->forceActiveFocus();
+    // The reason page keeps its choice to itself until Done: Cancel leaves the reason as it was.
+    const auto reasonRowText = [&] { return item(u"classicReleaseReasonRow"_s)->property("text").toString(); };
+    EXPECT_TRUE(reasonRowText().endsWith(u"Personal"_s)) << reasonRowText().toStdString();
+    tapOn(u"classicReleaseReasonRow"_s);
+    tapOn(u"classicReason5"_s);
+    ASSERT_TRUE(shows(u"classicReleaseCommentField"_s));
+    EXPECT_TRUE(item(u"classicReleaseCommentField"_s)->hasActiveFocus()) << "the comment takes the keyboard";
     for (const QChar c : u"Moving house"_s)
         QTest::keyClick(window, c.toLatin1());
-    tapOn(u"confirmPartialReleaseModalButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->reasonTitle() == u"Other"_s; }, 5000));
-    ASSERT_TRUE(shows(u"releaseReasonRow"_s)) << "Done goes back to the modal";
-    tapOn(u"releaseReasonRow"_s);
-    ASSERT_TRUE(shows(u"releaseModalCommentField"_s)) << "the comment shows with \"Other\" chosen";
-    EXPECT_EQ(commentText(), u"Moving house"_s) << "the form opens on the comment given";
-    tapOn(u"releaseModalReason1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"releaseModalCommentField"_s)->isVisible(); }, 5000));
-    tapOn(u"releaseModalReason5"_s);
-    ASSERT_TRUE(shows(u"releaseModalCommentField"_s));
-    EXPECT_EQ(commentText(), QString()) << "after another reason the comment starts empty";
-    tapOn(u"releaseModalReason1"_s);
-    tapOn(u"confirmPartialReleaseModalButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->reasonTitle() == u"Sick"_s; }, 5000));
-    ASSERT_TRUE(shows(u"releaseReasonRow"_s));
+    picture(u"classic-release-reason"_s);
+    tapOn(u"classicReleaseClose"_s);
+    ASSERT_TRUE(shows(u"classicReleaseReasonRow"_s));
+    EXPECT_EQ(model->reason(), MyScheduleReleaseShiftViewModel::Reason::Personal);
+    EXPECT_TRUE(model->otherReasonText().isEmpty());
+    tapOn(u"classicReleaseReasonRow"_s);
+    tapOn(u"classicReason1"_s);
+    tapOn(u"classicReleaseConfirm"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model->reason() == MyScheduleReleaseShiftViewModel::Reason::Sick; }, 5000));
+    ASSERT_TRUE(shows(u"classicReleaseReasonRow"_s));
+    EXPECT_TRUE(reasonRowText().endsWith(u"Sick"_s)) << reasonRowText().toStdString();
 
-    // A partial release whose beginning was turned on the wheel; after "Entire" and "Partial" again the
-    // range starts over from the scheduled start, on screen as in what is sent.
-    const auto tapSegment = [&](int segment) {
-        QQuickItem *tab = findItem(item(u"releaseModalType"_s), u"segment_%1"_s.arg(segment));
-        ASSERT_TRUE(tab);
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        frame.wait(2000);
-        tap(window, tab);
+    // The store does not release parts of shifts: no entire/partial control, only the entire release.
+    EXPECT_FALSE(model->isPartialReleaseAllowed());
+    EXPECT_FALSE(item(u"classicReleaseMode"_s)->isVisible());
+
+    // "Confirm" asks with the release named in the title; Cancel sends nothing, Ok sends it.
+    const auto answer = [&](const QString &button) {
+        tapOn(u"classicReleaseConfirm"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 5000));
+        EXPECT_TRUE(model->alerts()->title().startsWith(u"Once released, another employee will need to pick up"_s))
+            << model->alerts()->title().toStdString();
+        EXPECT_EQ(model->alerts()->buttonTitles(), (QStringList{u"Cancel"_s, u"Ok"_s}));
+        const qsizetype index = model->alerts()->buttonTitles().indexOf(button);
+        ASSERT_GE(index, 0);
+        QTest::qWait(300);
+        tapOn(u"alertButton_%1"_s.arg(index));
     };
-    const auto lowerTitle = [&] { return item(u"releaseModalLower"_s)->property("text").toString(); };
-    tapSegment(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->isPartial(); }, 5000));
-    ASSERT_TRUE(shows(u"releaseModalWheel"_s));
-    QTest::qWait(300);
-    ASSERT_TRUE(turnWheel(window, item(u"releaseModalWheel"_s), 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->releaseState().minutesOffset != 0; }, 5000));
-    EXPECT_EQ(lowerTitle(), u"8:00 AM"_s);
-    EXPECT_EQ(modal->releaseState().minutesOffset, -180);
-    tapSegment(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal->isPartial(); }, 5000));
-    EXPECT_EQ(modal->releaseState().minutesOffset, 0);
-    tapSegment(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->isPartial(); }, 5000));
-    ASSERT_TRUE(shows(u"releaseModalLower"_s));
-    QTest::qWait(300);
-    EXPECT_EQ(lowerTitle(), u"6:00 AM"_s) << "the beginning shown is the scheduled start again";
-    EXPECT_EQ(item(u"releaseModalWheel"_s)->property("currentIndex").toInt(), 0);
-    EXPECT_EQ(modal->releaseState().minutesOffset, 0);
-    tapSegment(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal->isPartial(); }, 5000));
-
-    tapOn(u"confirmPartialReleaseModalButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->alerts()->isVisible(); }, 5000));
-    const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
-    ASSERT_GE(confirm, 0);
-    tapOn(u"alertButton_%1"_s.arg(confirm));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/5006/release/0"_s) == 1; }, 15000));
+    answer(u"Cancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/shifts/5006/release"_s), 0);
+    answer(u"Ok"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/5006/release"_s) == 1; }, 15000));
     for (const auto &request : server.requests())
-        if (request.path == u"/kv/rest/shifts/5006/release/0"_s)
+        if (request.path == u"/kv/rest/shifts/5006/release"_s)
             EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"reason"_s).toString(), u"Sick"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClassicTradeRoad, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

@@ -97,23 +97,22 @@ TEST_F(GraphTradeFlows, AReleasePricesItsShiftBeforeItShowsTheEstimate)
     EXPECT_TRUE(release->estimatedEarnings().contains(u"75.00"_s)) << release->estimatedEarnings().toStdString();
 }
 
-TEST_F(GraphTradeFlows, TheClassicDesignReleasesThroughTheReleaseModal)
+TEST_F(GraphTradeFlows, TheClassicDesignReleasesThroughTheClassicReleaseScreen)
 {
     ASSERT_TRUE(app.launch(server, u"trades-classic"_s));
     ASSERT_TRUE(app.signIn(u"omar.idle"_s, u"Quay-1981"_s)); // a store on the classic schedule
     auto flow = flows()->releaseFlow(
         graphPostedShift(5006, 81, u"06:00"_s, 1), u"Morning"_s, u"Kitchen"_s, u"6:00 AM - 11:00 AM"_s, nullptr, false);
     ASSERT_TRUE(flow.model);
-    EXPECT_EQ(flow.page.fileName(), u"ShiftReleaseModal.qml"_s);
-    auto *modal = qobject_cast<ShiftTradesHelper *>(flow.model.get());
-    ASSERT_TRUE(modal);
-    EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
-    EXPECT_FALSE(modal->hasReleaseTo()) << "the store does not let a shift go to a chosen coworker";
-    QSignalSpy succeeded(modal, &TradeFlowModel::succeeded);
-    ASSERT_TRUE(modal->releaseShift());
-    ASSERT_TRUE(QTest::qWaitFor([modal] { return !modal->isBusy(); }, 20000));
+    EXPECT_EQ(flow.page.fileName(), u"MyScheduleReleaseShiftView.qml"_s);
+    auto *release = qobject_cast<MyScheduleReleaseShiftViewModel *>(flow.model.get());
+    ASSERT_TRUE(release);
+    EXPECT_EQ(release->timeInterval(), u"6:00 AM - 11:00 AM"_s);
+    QSignalSpy succeeded(release, &TradeFlowModel::succeeded);
+    ASSERT_TRUE(release->performRelease());
+    ASSERT_TRUE(QTest::qWaitFor([release] { return !release->isBusy(); }, 20000));
     EXPECT_EQ(succeeded.size(), 1);
-    const auto sent = sentTo("POST", u"/kv/rest/shifts/5006/release/0"_s);
+    const auto sent = sentTo("POST", u"/kv/rest/shifts/5006/release"_s);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(QJsonDocument::fromJson(sent.front().body).object().value(u"reason"_s).toString(), u"Personal"_s);
 }

@@ -154,35 +154,31 @@ struct ReasonCase {
     const char *name;
     Reason reason;
     QString comment;
-    bool sends;
     QString sentReason;
 };
 
 class ReleaseReasons : public ReleaseFlowTest, public testing::WithParamInterface<ReasonCase> {};
 
-TEST_P(ReleaseReasons, OtherNeedsItsCommentAndCommentsStopAt128Characters)
+// The model sends the reason as chosen; for "Other" the comment as typed, an empty one too.
+TEST_P(ReleaseReasons, OtherSendsItsCommentAsTypedUpTo128Characters)
 {
     const ReasonCase &c = GetParam();
     auto model = makeModel();
     model->setReason(c.reason);
     model->setOtherReasonText(c.comment);
-    EXPECT_EQ(model->canConfirm(), c.sends);
-    EXPECT_EQ(succeeds(*model, [&model] { return model->performRelease(); }), c.sends);
+    EXPECT_TRUE(succeeds(*model, [&model] { return model->performRelease(); }));
     const auto received = tradeRequests();
-    ASSERT_EQ(received.size(), c.sends ? 1 : 0);
-    if (c.sends)
-        EXPECT_EQ(bodyReason(received[0]), c.sentReason);
-    else
-        EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(bodyReason(received[0]), c.sentReason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, ReleaseReasons,
-    testing::Values(ReasonCase{"sick", Reason::Sick, {}, true, u"Sick"_qs},
-        ReasonCase{"out_of_town_ignores_a_comment", Reason::OutOfTown, u"away"_qs, true, u"Out of Town"_qs},
-        ReasonCase{"other_with_comment", Reason::Other, u"Moving house"_qs, true, u"Moving house"_qs},
-        ReasonCase{"other_empty", Reason::Other, {}, false, {}},
-        ReasonCase{"other_blank", Reason::Other, u"   "_qs, false, {}},
-        ReasonCase{"other_too_long", Reason::Other, QString(200, u'x'), true, QString(128, u'x')}),
+    testing::Values(ReasonCase{"sick", Reason::Sick, {}, u"Sick"_qs},
+        ReasonCase{"out_of_town_ignores_a_comment", Reason::OutOfTown, u"away"_qs, u"Out of Town"_qs},
+        ReasonCase{"other_with_comment", Reason::Other, u"Moving house"_qs, u"Moving house"_qs},
+        ReasonCase{"other_empty", Reason::Other, {}, {}},
+        ReasonCase{"other_blank", Reason::Other, u"   "_qs, u"   "_qs},
+        ReasonCase{"other_too_long", Reason::Other, QString(200, u'x'), QString(128, u'x')}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ReleaseFlowTest, CancelledCommentBringsBackTheEarlierReason)

@@ -151,6 +151,21 @@ TEST_F(TradeCardsTest, AcceptWithoutAMatchingTradeSaysWhyAndSendsNothing)
     EXPECT_TRUE(sent.empty());
 }
 
+// Of the user's shift's trades, the first one started from the coworker's shift is the one accepted; one
+// without a source is passed over even where its target names the user's shift.
+TEST_F(TradeCardsTest, AcceptNamesTheFirstTradeStartedFromTheCoworkersShift)
+{
+    auto own = annsShiftAskedFor();
+    ShiftTradeDTO sourceless;
+    sourceless.type = ShiftTradeType::swapAcceptor;
+    sourceless.target = tradeTarget(901, 5001, 77, ShiftTradeTargetDTO::TradeType::swap);
+    ShiftTradeDTO later = own->trades.front();
+    later.target->tradeId = 903;
+    own->trades = {sourceless, own->trades.front(), later};
+    MyScheduleSwapAcceptorViewModel model(ritasShift(), own, deps());
+    EXPECT_EQ(model.matchingTradeId(), 902);
+}
+
 TEST_F(TradeCardsTest, RequestsThatCannotGoSendNothing)
 {
     MySchedulePickupViewModel pickup(scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), {}, deps());
@@ -159,6 +174,16 @@ TEST_F(TradeCardsTest, RequestsThatCannotGoSendNothing)
     MyScheduleSwapInitiatorViewModel noTrade(annsShift(), deps());
     EXPECT_FALSE(noTrade.cancelTradeShift());
     EXPECT_FALSE(noTrade.hasError());
+    // Only the first trade is withdrawn: without its source nothing is, whatever the later ones name.
+    auto own = annsShift();
+    ShiftTradeDTO sourceless;
+    sourceless.type = ShiftTradeType::swapInitiator;
+    ShiftTradeDTO named = sourceless;
+    named.source = tradeSource(904, 77, 5001);
+    own->trades = {sourceless, named};
+    MyScheduleSwapInitiatorViewModel firstWithoutSource(own, deps());
+    EXPECT_FALSE(firstWithoutSource.cancelTradeShift());
+    EXPECT_FALSE(firstWithoutSource.hasError());
     EXPECT_TRUE(tradeRequests().isEmpty());
 }
 

@@ -179,6 +179,15 @@ TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
     tapOn(u"classicReason5"_qs);
     QQuickItem *comment = find(u"classicReleaseCommentField"_qs);
     ASSERT_TRUE(comment);
+    // Done saves a comment of up to 128 characters, an empty one too; a longer one is kept on the page
+    // as typed but cannot be saved.
+    QQuickItem *done = find(u"classicReleaseConfirm"_qs);
+    EXPECT_TRUE(done->isEnabled()) << "an empty comment";
+    comment->setProperty("text", QString(129, u'x'));
+    EXPECT_FALSE(done->isEnabled()) << "129 characters";
+    EXPECT_EQ(comment->property("text").toString().size(), 129) << "the page does not cut the text";
+    comment->setProperty("text", QString(128, u'x'));
+    EXPECT_TRUE(done->isEnabled()) << "128 characters";
     comment->setProperty("text", u"Moving house"_qs);
     screenshot(u"release-classic-reason"_qs);
     tapOn(u"classicReleaseConfirm"_qs);

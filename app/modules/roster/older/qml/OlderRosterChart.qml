@@ -39,7 +39,7 @@ Item {
             visible: root.controller.hasNotes
             iconSize: 24
             pressedColor: Theme.lightGrayBackgroundColor
-            icon: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-bubble.svg"
+            image: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-bubble.svg"
             accessibleName: qsTranslate("Localizable", "Day Notes")
             onTapped: root.notesRequested()
         }

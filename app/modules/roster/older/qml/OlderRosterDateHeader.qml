@@ -23,7 +23,7 @@ Rectangle {
         objectName: "olderRosterPreviousDayButton"
         iconSize: 20
         pressedColor: Theme.lightGrayBackgroundColor
-        icon: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-chevron-left.svg"
+        image: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-chevron-left.svg"
         accessibleName: qsTranslate("Localizable", "Previous Day")
         onTapped: root.controller.previousDay()
     }
@@ -46,7 +46,7 @@ Rectangle {
             objectName: "olderRosterCalendarButton"
             iconSize: 20
             pressedColor: Theme.lightGrayBackgroundColor
-            icon: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-calendar.svg"
+            image: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-calendar.svg"
             accessibleName: qsTranslate("Localizable", "Select Date")
             onTapped: root.calendarRequested()
         }
@@ -59,7 +59,7 @@ Rectangle {
         objectName: "olderRosterNextDayButton"
         iconSize: 20
         pressedColor: Theme.lightGrayBackgroundColor
-        icon: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-chevron-right.svg"
+        image: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-chevron-right.svg"
         accessibleName: qsTranslate("Localizable", "Next Day")
         onTapped: root.controller.nextDay()
     }

@@ -29,7 +29,7 @@ ModuleScreen {
             // Off while the filter is shown: the tap that closes it is not one that opens it again.
             enabled: (!root.controller.isPad || root.controller.hasShifts) && !root.controller.filterShown
             opacity: enabled ? 1 : 0.4
-            icon: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-funnel.svg"
+            image: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-funnel.svg"
             accessibleName: qsTranslate("Localizable", "Filter")
             onTapped: root.controller.beginFilter()
         }

@@ -7,6 +7,8 @@
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/shiftitemtype.h"
+#include "trades/releaseshiftviewmodel.h"
+#include "trades/swapviewmodels.h"
 #include "trades/tradeflowmodel.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -18,6 +20,8 @@
 #include "support/screenlayouts.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -95,6 +99,41 @@ protected:
     [[nodiscard]] static bool otherStoreShift(const MyScheduleShiftsViewModel &row)
     {
         return row.shiftType.kind() == ShiftItemType::Kind::scheduledInOtherStore;
+    }
+
+    [[nodiscard]] static RowTest rowOf(std::int64_t shiftId)
+    {
+        return [shiftId](const MyScheduleShiftsViewModel &row) {
+            const ShiftDTOPtr shift = row.shiftType.shift();
+            return shift && shift->shiftID == shiftId;
+        };
+    }
+
+    /** The model of the presented trade flow. */
+    template <class Model> [[nodiscard]] Model *presented() const
+    {
+        return qobject_cast<Model *>(coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
+    }
+
+    /** Waits for `model`'s alert, checks its title begins with `title`, and taps its button `button`. */
+    void answerAlert(TradeFlowModel &model, const QString &title, const QString &button)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.alerts()->isVisible(); }, 8000));
+        EXPECT_TRUE(model.alerts()->title().startsWith(title)) << model.alerts()->title().toStdString();
+        const qsizetype index = model.alerts()->buttonTitles().indexOf(button);
+        ASSERT_GE(index, 0) << model.alerts()->buttonTitles().join(u',').toStdString();
+        QTest::qWait(300);
+        tap(u"alertButton_%1"_s.arg(index));
+    }
+
+    /** After an answered trade card: a phone is back on the list, a tablet's column loads the day again. */
+    void backOnTheList()
+    {
+        if (!isPad())
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"classicDayDetailsPage"_s); }, 10000))
+                << "back to the list";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isLoading(); }, 20000));
+        QTest::qWait(400);
     }
 
     /** Taps the day in the list, then its row: in the phone's chooser, or among the tablet's day parts. */
@@ -217,28 +256,64 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     for (const CoworkerRow &row : details->everyoneElse()->working()->rows())
         EXPECT_EQ(row.dayPart, dayPart) << row.name.toStdString();
 
-    // Release from the card, through the release modal, to the server.
+    // Release from the card, through the classic release screen, to the server: the first hours of the
+    // shift, for "Other" saved with no comment, which goes as an empty reason.
+    const std::int64_t shiftId = found->first.shiftRows[std::size_t(found->second)].shiftType.shift()->shiftID;
     tap(u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !coordinator->presentedPage().isEmpty(); }, 8000)) << "no flow opened";
-    if (shows(u"directReleaseGotIt"_s, 3000)) {
-        QTest::qWait(400);
-        tap(u"directReleaseGotIt"_s);
-    }
-    ASSERT_TRUE(shows(u"shiftReleaseModal"_s));
-    QTest::qWait(500);
+    ASSERT_TRUE(shows(u"classicReleaseShiftView"_s)) << "the classic release is its own screen";
+    EXPECT_FALSE(item(u"shiftReleaseModal"_s));
+    EXPECT_FALSE(item(u"directReleaseGotIt"_s));
+    const QPointer<MyScheduleReleaseShiftViewModel> release = qobject_cast<MyScheduleReleaseShiftViewModel *>(
+        coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
+    ASSERT_TRUE(release);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isLoading(); }, 15000));
+    QTest::qWait(300);
     picture(u"release"_s);
-    const QPointer<TradeFlowModel> modal
-        = qobject_cast<TradeFlowModel *>(coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
-    ASSERT_TRUE(modal);
-    tap(u"confirmPartialReleaseModalButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal || modal->alerts()->isVisible(); }, 8000));
-    ASSERT_TRUE(modal) << "the release modal closed at the tap";
-    const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
-    ASSERT_GE(confirm, 0);
-    tap(u"alertButton_%1"_s.arg(confirm));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/"_s) >= 1; }, 15000))
-        << "the release reached the server";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
+    tap(u"classicReleaseReasonRow"_s);
+    tap(u"classicReason5"_s);
+    ASSERT_TRUE(shows(u"classicReleaseCommentField"_s));
+    EXPECT_TRUE(item(u"classicReleaseConfirm"_s)->isEnabled()) << "an empty comment can be saved";
+    picture(u"release-reason"_s);
+    // Each load of the screen shows it is busy while the shift is priced.
+    int loads = 0;
+    QObject::connect(release, &MyScheduleReleaseShiftViewModel::changed, release,
+        [&loads, model = release.data()] { loads += model->isLoading() ? 1 : 0; });
+    tap(u"classicReleaseConfirm"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return release->reason() == MyScheduleReleaseShiftViewModel::Reason::Other; }, 5000));
+    // Back on the release screen it loads as it does when it first shows.
+    ASSERT_TRUE(shows(u"classicReleaseReasonRow"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads > 0; }, 15000)) << "loaded again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isLoading(); }, 15000));
+    QTest::qWait(300);
+    // Part of the shift: its end chosen on the wheel, dark while it is chosen.
+    ASSERT_TRUE(release->isPartialReleaseAllowed()) << "Harbour Point releases parts of shifts";
+    QQuickItem *mode = item(u"classicReleaseMode"_s);
+    ASSERT_TRUE(mode);
+    tapWhenDrawn(test::findItem(mode, u"segment_1"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return release->selectedMode() == MyScheduleReleaseShiftViewModel::Mode::Partial; }, 5000));
+    tap(u"classicReleaseEnd"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return release->partialMode() == MyScheduleReleaseShiftViewModel::RangeMode::End; }, 5000));
+    ASSERT_TRUE(shows(u"classicReleaseWheel"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(test::turnWheel(window, item(u"classicReleaseWheel"_s), 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return release->partialOffset() > 0; }, 5000)) << "the first hours go";
+    const std::int64_t offset = release->partialOffset();
+    picture(u"release-partial"_s);
+    tap(u"classicReleaseConfirm"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return release->alerts()->isVisible(); }, 8000));
+    const qsizetype ok = release->alerts()->buttonTitles().indexOf(u"Ok"_s);
+    ASSERT_GE(ok, 0);
+    QTest::qWait(300);
+    tap(u"alertButton_%1"_s.arg(ok));
+    const QString path = u"/kv/rest/shifts/%1/release/%2"_s.arg(shiftId).arg(offset);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", path) >= 1; }, 15000)) << "the release reached the server";
+    for (const auto &request : server.requests())
+        if (request.method == "POST" && request.path == path)
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"reason"_s).toString(), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
     picture(u"afterrelease"_s);
 }
@@ -399,6 +474,144 @@ TEST_P(ClassicScheduleScreen, ARefusedOfferSaysTheShiftIsNoLongerAvailable)
     tap(u"alertButton_0"_s);
     EXPECT_TRUE(shows(accept)) << "the card stays for another try";
     EXPECT_TRUE(shows(u"classicDayDetailsPage"_s));
+}
+
+// A swap from the day's card: the coworkers' shifts it may go for, one chosen, a reason and the request
+// confirmed; the day then shows the swap asked for, which Cancel Swap withdraws.
+TEST_P(ClassicScheduleScreen, ASwapGoesFromItsCandidatesToTheSentRequestAndIsWithdrawn)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto own = dayWith(plainOwnShift);
+    ASSERT_TRUE(own);
+    const ShiftDTOPtr shift = own->first.shiftRows[std::size_t(own->second)].shiftType.shift();
+    ASSERT_NO_FATAL_FAILURE(openRow(own->first, own->second));
+    tap(u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Swap)));
+
+    // The candidates, under the bar that names the shift's day and day part.
+    ASSERT_TRUE(shows(u"classicSwapShiftView"_s));
+    auto *candidates = presented<MyScheduleSwapWithViewModel>();
+    ASSERT_TRUE(candidates);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return candidates->isDataFetched(); }, 15000));
+    ASSERT_TRUE(shows(u"classicSwapCandidate0"_s)) << "Harbour Point's coworkers have shifts of his job";
+    const QString barTitle = item(u"sheetNavigationTitle"_s)->property("text").toString();
+    EXPECT_EQ(barTitle, candidates->navigationTitle());
+    EXPECT_TRUE(barTitle.endsWith(u" - "_s + candidates->myShiftDayPart())) << barTitle.toStdString();
+    QTest::qWait(300);
+    picture(u"swap-candidates"_s);
+    const ShiftDTOPtr theirs = candidates->possibleSwaps().front();
+    const QString owner = candidates->ownerName(*theirs);
+    tap(u"classicSwapCandidate0"_s);
+
+    // The request: both shifts, a reason, and Done asks first.
+    ASSERT_TRUE(shows(u"classicSwapReasonView"_s));
+    auto *request = presented<MyScheduleSwapWithReasonViewModel>();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->swappingWithName(), owner);
+    ASSERT_TRUE(shows(u"classicSwapReasonTheirShift"_s));
+    QTest::qWait(300);
+    tap(u"classicSwapReason1"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return request->selectedReason() == MyScheduleSwapWithReasonViewModel::Reason::Sick; }, 5000));
+    picture(u"swap-reason"_s);
+    tap(u"classicSwapReasonDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return request->alerts()->isVisible(); }, 8000));
+    picture(u"swap-confirm"_s);
+    ASSERT_NO_FATAL_FAILURE(answerAlert(*request, u"You have initiated a shift swap."_s, u"Ok"_s));
+    const QString swapPath = u"/kv/rest/shifts/%1/swap"_s.arg(shift->shiftID);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", swapPath) == 1; }, 15000)) << "the request went";
+    for (const auto &sent : server.requests())
+        if (sent.method == "POST" && sent.path == swapPath)
+            EXPECT_EQ(sent.queryValue(u"reason"), u"Sick"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(backOnTheList());
+
+    // The day now shows the swap asked for, with the coworker's shift below the band.
+    std::optional<std::pair<MyScheduleDayRow, int>> pending;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pending = dayWith(rowOf(shift->shiftID));
+            return pending && pending->first.shiftRows[std::size_t(pending->second)].shiftType.shift()->hasTrade();
+        },
+        20000))
+        << "the list loads the swap";
+    ASSERT_NO_FATAL_FAILURE(openRow(pending->first, pending->second));
+    ASSERT_TRUE(shows(u"classicSwapInitiatorCard"_s));
+    ASSERT_TRUE(shows(u"classicSwapCoworker"_s));
+    EXPECT_TRUE(showsText(item(u"classicSwapCoworker"_s), owner));
+    EXPECT_TRUE(showsText(item(u"classicSwapInitiatorCard"_s), u"Shift Swap (Pending Accept)"_s));
+    picture(u"swap-pending"_s);
+
+    // Cancel Swap withdraws it at once, the trade named by the shift it started from.
+    const QString cancelPath = u"/kv/rest/shifts/%1/cancel"_s.arg(shift->shiftID);
+    tap(u"classicCancelSwap"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("DELETE", cancelPath) == 1; }, 15000)) << "withdrawn";
+    ASSERT_NO_FATAL_FAILURE(backOnTheList());
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto day = dayWith(rowOf(shift->shiftID));
+            return day && !day->first.shiftRows[std::size_t(day->second)].shiftType.shift()->hasTrade();
+        },
+        20000))
+        << "the list loads the shift without its swap";
+    if (isPad())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"classicSwapInitiatorCard"_s); }, 15000))
+            << "the column shows the day again";
+}
+
+// Eric's second-week Thursday at Harbour Point, which a coworker of the demo asks him to swap.
+constexpr std::int64_t harbourSwapAskedShift = 880104;
+// Her Saturday shift, offered for it.
+constexpr std::int64_t harbourSwapOfferedShift = 920121;
+
+// A coworker's request for one of Eric's shifts: a refused Deny keeps the card and says why; Accept
+// answers it and the schedule loads again.
+TEST_P(ClassicScheduleScreen, ACoworkersSwapRequestIsAnsweredFromItsCard)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto asked = dayWith(rowOf(harbourSwapAskedShift));
+    ASSERT_TRUE(asked) << "the demo's swap request at Harbour Point";
+    ASSERT_NO_FATAL_FAILURE(openRow(asked->first, asked->second));
+    ASSERT_TRUE(shows(u"classicSwapAcceptorCard"_s));
+    ASSERT_TRUE(shows(u"classicSwapRequest0"_s));
+    EXPECT_FALSE(item(u"classicSwapRequest1"_s)) << "one request";
+    EXPECT_TRUE(showsText(item(u"classicSwapRequest0"_s), u"Shift Swap (Pending Accept)"_s));
+    EXPECT_TRUE(showsText(item(u"classicSwapAcceptorCard"_s), u"My Shift"_s));
+    picture(u"swap-asked"_s);
+
+    // Deny withdraws the trade on her shift; refused, it keeps the card and tells why.
+    server.addRoute(
+        testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(409, u"CLOSED"_s, u"The swap window has closed."_s);
+        },
+        testserver::TestServer::Access::Protected);
+    tap(u"classicDenySwap0"_s);
+    ASSERT_TRUE(alertSays(u"The swap window has closed."_s));
+    EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/%1/cancel"_s.arg(harbourSwapOfferedShift)), 1);
+    EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/%1/cancel"_s.arg(harbourSwapAskedShift)), 0)
+        << "never the own shift's";
+    picture(u"swap-deny-refused"_s);
+    QTest::qWait(300);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"classicAcceptSwap0"_s)) << "the card stays for another try";
+    EXPECT_TRUE(shows(u"classicDayDetailsPage"_s));
+
+    // Accept names the trade the request carries.
+    const qsizetype listLoads = sentTo("GET", u"/kv/rest/trades/shifts"_s);
+    tap(u"classicAcceptSwap0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/swap/9509/accept"_s) == 1; }, 15000))
+        << "the accept reached the server";
+    ASSERT_NO_FATAL_FAILURE(backOnTheList());
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sentTo("GET", u"/kv/rest/trades/shifts"_s) > listLoads; }, 15000))
+        << "the schedule loads again";
+    if (isPad())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"classicAcceptSwap0"_s); }, 15000))
+            << "the column shows the answered swap";
 }
 
 // A week's "My Pay" opens the My Pay screen of that week, not the older earnings modal.
