@@ -38,6 +38,7 @@ class BulkOfferModelWrapper;
 class ClientCacheLayerProtocol;
 class DefaultsStore;
 class EWACacheLayerProtocol;
+class EstimatedEaringsServiceProtocol;
 class KVDataCache;
 class MyScheduleApprovedTimeOffsServiceProtocol;
 class OffersServiceProtocol;
@@ -119,6 +120,8 @@ public:
         std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
         std::shared_ptr<EWACacheLayerProtocol> ewaCache;
         std::shared_ptr<ShiftConverterProtocol> converter;
+        /** Prices the day's and the swap sheet's shifts where the store shows estimated earnings; none prices nothing. */
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings;
         /** The saved filter of available shifts; none filters nothing. */
         std::shared_ptr<AvailableShiftsFilterDataSourceProtocol> filterDataSource;
         /** The suite the widget reads; the widget cache's own when none. */
@@ -166,6 +169,11 @@ public:
     [[nodiscard]] KVDataCache *dataCache() const;
     /** The service that takes or declines an offered shift; none without one. */
     [[nodiscard]] std::shared_ptr<OffersServiceProtocol> offersService() const { return m_deps.offers; }
+    /** The service that writes the shifts' estimated earnings on them; none without one. */
+    [[nodiscard]] std::shared_ptr<EstimatedEaringsServiceProtocol> estimatedEaringsService() const
+    {
+        return m_deps.earnings;
+    }
     [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
     [[nodiscard]] const std::shared_ptr<AuthorizationProtocol> &authPointer() const { return m_deps.auth; }
     /**

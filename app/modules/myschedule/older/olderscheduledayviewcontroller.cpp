@@ -10,9 +10,8 @@
 #include "datacache/kvdatacache.h"
 #include "models/schedule.h"
 #include "models/shift.h"
-#include "services/olderroadfailure.h"
 #include "shell/analytics/analyticseventlogger.h"
-#include "shell/offers/offersservice.h"
+#include "shell/utilities/shiftcostdisplay.h"
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/alerts/kvalertfactory.h"
 
@@ -66,6 +65,14 @@ QString olderDaySwapOfferJob(const QMap<QString, QString> &offer)
     return parts.join(u" | "_s);
 }
 
+// The schedule, job and location of a swap offer with its estimated earnings, once they have been priced.
+QString olderDaySwapOfferCost(const QMap<QString, QString> &offer)
+{
+    const auto cost = offer.constFind(u"totalCost"_s);
+    return ShiftCostDisplay::getSwapScheduleJobLocationCostDisplayString(
+        olderDaySwapOfferJob(offer), cost == offer.constEnd() ? QVariant() : QVariant(*cost));
+}
+
 // "Noah Kim · Midday · 12/31/2026": who offers which shift.
 QString olderDaySwapOfferWho(const QMap<QString, QString> &offer, const older::Schedule &schedule)
 {
@@ -75,17 +82,6 @@ QString olderDaySwapOfferWho(const QMap<QString, QString> &offer, const older::S
     if (!offer.value(u"swapShiftDate"_s).isEmpty())
         parts << offer.value(u"swapShiftDate"_s);
     return parts.join(u" · "_s);
-}
-
-// The accepted one of a shift's inbound swap offers; none when none is.
-std::optional<std::pair<QString, QMap<QString, QString>>> olderDayAcceptedOffer(const older::Shift &shift)
-{
-    if (!shift.inboundSwaps)
-        return std::nullopt;
-    for (auto it = shift.inboundSwaps->cbegin(); it != shift.inboundSwaps->cend(); ++it)
-        if (it.value().value(u"status"_s) == u"accepted")
-            return std::pair(it.key(), it.value());
-    return std::nullopt;
 }
 
 // The least height of a row of the user's own shifts: the shift card grows with its note, its positions and its
@@ -124,6 +120,9 @@ void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow>
     row.detail = shared ? shared->storeName : storeName;
     row.state = shift.getStateCode().value_or(QString());
     const int state = shift.getState();
+    // A shift in a trade tells what it earns; the card of an untraded one and another store's shift do not.
+    if (!shared && state != older::Shift::none)
+        row.subtitle = ShiftCostDisplay::getScheduleJobLocationCostDisplayString(shift);
     // The actions of a shift of another store are that store's.
     if (!shared) {
         switch (state) {
@@ -146,10 +145,10 @@ void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow>
             row.tradeId = shift.tradeId.value_or(QString());
             break;
         case older::Shift::swapsAccepted:
-            if (const auto accepted = olderDayAcceptedOffer(shift)) {
+            if (const auto accepted = olderschedule::acceptedSwapOffer(shift)) {
                 row.subtitle += u'\n' + localized("Swap with") + u": "_s
                     + olderDaySwapOfferWho(accepted->second, schedule) + u", "_s
-                    + olderDaySwapOfferTimes(accepted->second);
+                    + olderDaySwapOfferTimes(accepted->second) + u'\n' + olderDaySwapOfferCost(accepted->second);
                 row.canCancelSwap = true;
                 row.tradeId = accepted->first;
             }
@@ -197,7 +196,7 @@ void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow>
         offer.shiftId = shift.shiftId;
         offer.tradeId = it.key();
         offer.title = olderDaySwapOfferTimes(it.value());
-        offer.subtitle = olderDaySwapOfferJob(it.value());
+        offer.subtitle = olderDaySwapOfferCost(it.value());
         offer.detail = olderDaySwapOfferWho(it.value(), schedule);
         rows.push_back(std::move(offer));
     }
@@ -268,77 +267,6 @@ QString OlderScheduleDayViewController::positionsLine(const older::Shift &shift)
 {
     const auto names = positionsText(shift);
     return names ? localized("Position(s)") + u' ' + *names : QString();
-}
-
-std::optional<OlderScheduleDayViewController::ViewedEvent> OlderScheduleDayViewController::viewedEventFor(
-    const older::Shift &shift, const QString &time) const
-{
-    ViewedEvent event;
-    event.facts.time = time;
-    event.facts.schedule = shift.scheduleJob;
-    event.facts.job = shift.jobJob;
-    event.facts.location = shift.loc;
-    MyScheduleHelper &helper = m_host.scheduleHelper();
-    if (dynamic_cast<const older::SharedShift *>(&shift)) {
-        event.state = u"other store"_s;
-        return event;
-    }
-    switch (shift.getState()) {
-    case older::Shift::none: {
-        event.state = u"scheduled"_s;
-        event.facts.position = positionsText(shift);
-        if (const auto plan = helper.mealBreakPlan(shift)) {
-            const auto has = [&](BreakType type) {
-                return std::ranges::any_of(
-                    *plan, [type](const MBPCountPtr &count) { return count && count->breakType() == type; });
-            };
-            event.facts.meals = has(BreakType::meal);
-            event.facts.breaks = has(BreakType::rest);
-        }
-        const auto note = helper.shiftNote(shift.shiftId);
-        event.facts.notes = note && !note->note.isEmpty();
-        return event;
-    }
-    case older::Shift::released:
-        event.state = u"Released, Pending pick up"_s;
-        break;
-    case older::Shift::releasedAccepted:
-    case older::Shift::releasedDirectly:
-    case older::Shift::directReleaseAccepted:
-        event.state = u"Picked up, Pending approval"_s;
-        break;
-    case older::Shift::requestedSwap:
-        event.state = u"Swap Requested"_s;
-        break;
-    case older::Shift::requestedSwapAccepted:
-    case older::Shift::swapsAccepted:
-        event.state = u"Swapped Pending Approve"_s;
-        break;
-    case older::Shift::swapsPending:
-        event.state = u"Swapped Pending Accept"_s;
-        break;
-    default:
-        // A pick-up asked of the user tells nothing of its own.
-        return std::nullopt;
-    }
-    event.facts.estimatedEarings = helper.auth().showShiftCostInfo();
-    return event;
-}
-
-AnalyticsEventLogger OlderScheduleDayViewController::analytics() const
-{
-    return AnalyticsEventLogger([logger = m_host.analytics()] { return logger; });
-}
-
-void OlderScheduleDayViewController::logViewed()
-{
-    if (m_viewedLogged || !m_viewed)
-        return;
-    m_viewedLogged = true;
-    if (m_viewed->available)
-        analytics().logAvailableShiftsViewed(m_viewed->shiftCount, m_viewed->filters);
-    else
-        analytics().logShiftDetailsViewed(m_viewed->state, m_viewed->facts, std::nullopt, std::nullopt);
 }
 
 QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
@@ -451,6 +379,10 @@ void OlderScheduleDayViewController::rebuild()
     std::optional<ViewedEvent> viewed;
     // Some day part lists open shifts, or would but for the filter: the filter button is offered.
     bool onAvailable = false;
+    // The shifts of a schedule not yet priced, each of the user's alone, a day part's open ones together.
+    const bool pricing = schedule && m_pricedSchedule.lock() != schedule && helper.auth().showShiftCostInfo()
+        && helper.estimatedEaringsService();
+    std::vector<std::vector<older::ShiftPtr>> toPrice;
     if (schedule) {
         for (const older::ClientShift &part : schedule->dayParts) {
             const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
@@ -472,6 +404,17 @@ void OlderScheduleDayViewController::rebuild()
             const auto bulk = bulkOffersFor(key);
             offered.insert(offered.end(), bulk.begin(), bulk.end());
             const bool listsOpen = !offered.empty() && (!ownHere || showNonOverlapping);
+            if (pricing) {
+                // Another store's shift shows no earnings here.
+                for (const older::ShiftPtr &shift : mine)
+                    if (!dynamic_cast<const older::SharedShift *>(shift.get()))
+                        toPrice.push_back({shift});
+                // Unfiltered, so a changed filter shows them priced; bulk offers are not the day part's own.
+                std::vector<older::ShiftPtr> openShifts;
+                std::ranges::copy_if(offered, std::back_inserter(openShifts), [](const auto &s) { return !s->isBulk; });
+                if (listsOpen && !openShifts.empty())
+                    toPrice.push_back(std::move(openShifts));
+            }
             const auto shown = listsOpen ? MyScheduleHelper::sortAvailableShifts(helper.filterAvailableShifts(offered))
                                          : std::vector<older::ShiftPtr>();
             // The filter hides every open shift of the day part: a card says so and offers to reset it.
@@ -539,8 +482,8 @@ void OlderScheduleDayViewController::rebuild()
                         row.key = u"bulk-"_s + shift->shiftId;
                         row.shiftId = shift->shiftId;
                         row.title = shift->shiftDurationDisplayString(withEnd);
-                        row.subtitle
-                            = shift->getScheduleJobLocationDisplayString() + u'\n' + slotsText(shift->bulkOffersCount);
+                        row.subtitle = ShiftCostDisplay::getScheduleJobLocationCostDisplayString(*shift) + u'\n'
+                            + slotsText(shift->bulkOffersCount);
                         row.detail = localized("House Shift");
                         row.state = localized("Pre-approved");
                         row.minHeight = 128;
@@ -554,7 +497,7 @@ void OlderScheduleDayViewController::rebuild()
                         row.key = u"offered-"_s + shift->shiftId;
                         row.shiftId = shift->shiftId;
                         row.title = shift->shiftDurationDisplayString(withEnd);
-                        row.subtitle = shift->getScheduleJobLocationDisplayString();
+                        row.subtitle = ShiftCostDisplay::getScheduleJobLocationCostDisplayString(*shift);
                         row.detail = localized("House Shift");
                         row.state = helper.isPreApprovedOffersEnabled() ? localized("Pre-approved") : QString();
                         row.minHeight = 105;
@@ -566,7 +509,7 @@ void OlderScheduleDayViewController::rebuild()
                     row.key = u"open-"_s + shift->shiftId;
                     row.shiftId = shift->shiftId;
                     row.title = shift->shiftDurationDisplayString(withEnd);
-                    row.subtitle = shift->getScheduleJobLocationDisplayString();
+                    row.subtitle = ShiftCostDisplay::getScheduleJobLocationCostDisplayString(*shift);
                     row.detail = shift->ownerName.value_or(QString());
                     const bool pending = olderschedule::isPendingPickup(*shift);
                     row.state = pending ? localized("Requested Pickup") : QString();
@@ -597,6 +540,10 @@ void OlderScheduleDayViewController::rebuild()
         rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::BulkOffer; });
     m_rows.setItems(std::move(rows));
     Q_EMIT rowsChanged();
+    if (pricing) {
+        m_pricedSchedule = schedule;
+        (void)priceShifts(std::move(toPrice));
+    }
 }
 
 bool OlderScheduleDayViewController::bulkBannerShown() const
@@ -797,7 +744,8 @@ void OlderScheduleDayViewController::beginSwap(const QString &shiftId)
         return;
     analytics().logShiftDetailsSwapClicked();
     OlderScheduleSwapViewController::Shift chosen{shiftId, m_date,
-        partName + u"  "_s + shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
+        partName + u"  "_s + shift->shiftDurationDisplayString(true),
+        ShiftCostDisplay::getScheduleJobLocationCostDisplayString(*shift), shift};
     m_swap = new OlderScheduleSwapViewController(
         m_host, std::move(chosen),
         [day = QPointer(this)] {
@@ -809,171 +757,11 @@ void OlderScheduleDayViewController::beginSwap(const QString &shiftId)
     m_swap->load();
 }
 
-void OlderScheduleDayViewController::cancelPendingPickup(const QString &shiftId)
-{
-    const auto id = olderschedule::shiftNumber(shiftId);
-    if (!id)
-        return;
-    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelPickupShift(id, date); });
-}
-
-void OlderScheduleDayViewController::sendTrade(std::function<QCoro::Task<bool>(KVDataCache &cache, QDate date)> send)
-{
-    QPointer<KVDataCache> cache(m_host.scheduleHelper().dataCache());
-    if (!cache)
-        return;
-    const QDate date = m_date;
-    m_request.run([cache, date, send] { return fromOlderRoad(send(*cache, date)); },
-        [this](bool taken) {
-            if (taken)
-                m_host.reloadSchedule();
-        });
-}
-
 std::shared_ptr<older::Shift> OlderScheduleDayViewController::ownShift(const QString &shiftId) const
 {
     KVDataCache *cache = m_host.scheduleHelper().dataCache();
     const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
     return schedule ? olderschedule::ownShift(*schedule, m_date, shiftId).first : nullptr;
-}
-
-void OlderScheduleDayViewController::cancelRelease(const QString &shiftId)
-{
-    const auto shift = ownShift(shiftId);
-    const auto id = olderschedule::shiftNumber(shiftId);
-    if (!shift || !id || shift->getState() < older::Shift::released
-        || shift->getState() > older::Shift::directReleaseAccepted)
-        return;
-    analytics().logShiftDetailsCancelReleaseClicked();
-    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(id, date); });
-}
-
-void OlderScheduleDayViewController::cancelSwap(const QString &shiftId)
-{
-    const auto shift = ownShift(shiftId);
-    if (!shift)
-        return;
-    // A swap the user asked for is withdrawn by its own trade; an accepted offer by the offer's.
-    std::optional<std::int64_t> trade;
-    const int state = shift->getState();
-    if (state == older::Shift::requestedSwap || state == older::Shift::requestedSwapAccepted)
-        trade = olderschedule::shiftNumber(shift->tradeId.value_or(QString()));
-    else if (state == older::Shift::swapsAccepted)
-        if (const auto accepted = olderDayAcceptedOffer(*shift))
-            trade = olderschedule::shiftNumber(accepted->first);
-    if (!trade)
-        return;
-    analytics().logShiftDetailsCancelSwapClicked();
-    sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
-}
-
-void OlderScheduleDayViewController::acceptSwapOffer(const QString &shiftId, const QString &tradeId)
-{
-    const auto shift = ownShift(shiftId);
-    const auto id = olderschedule::shiftNumber(shiftId);
-    const auto trade = olderschedule::shiftNumber(tradeId);
-    if (!shift || !id || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
-        return;
-    analytics().logMyScheduleAcceptSwapClicked();
-    sendTrade([id = *id, trade = *trade](
-                  KVDataCache &cache, QDate date) { return cache.tradeAcceptSwapShift(id, trade, date); });
-}
-
-void OlderScheduleDayViewController::denySwapOffer(const QString &shiftId, const QString &tradeId)
-{
-    const auto shift = ownShift(shiftId);
-    const auto trade = olderschedule::shiftNumber(tradeId);
-    if (!shift || !trade || !shift->inboundSwaps || !shift->inboundSwaps->contains(tradeId))
-        return;
-    analytics().logMyScheduleDenySwapClicked();
-    // Denying cancels the offer's trade, never the user's own shift.
-    sendTrade([trade = *trade](KVDataCache &cache, QDate date) { return cache.tradeCancelReleaseShift(trade, date); });
-}
-
-void OlderScheduleDayViewController::acceptPickupRequest(const QString &shiftId)
-{
-    const auto shift = ownShift(shiftId);
-    const auto id = olderschedule::shiftNumber(shiftId);
-    if (!shift || !id || shift->getState() != older::Shift::requestedDirectPickup)
-        return;
-    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradePickupShift(id, QString(), date); });
-}
-
-void OlderScheduleDayViewController::declinePickupRequest(const QString &shiftId)
-{
-    const auto shift = ownShift(shiftId);
-    const auto id = olderschedule::shiftNumber(shiftId);
-    if (!shift || !id || !olderschedule::isDirectPickup(*shift))
-        return;
-    sendTrade([id = *id](KVDataCache &cache, QDate date) { return cache.tradeCancelPickupShift(id, date); });
-}
-
-void OlderScheduleDayViewController::answerOffer(const QString &shiftId, bool accept)
-{
-    const auto shift = availableShift(shiftId);
-    const auto id = olderschedule::shiftNumber(shiftId);
-    const std::shared_ptr<OffersServiceProtocol> offers = m_host.scheduleHelper().offersService();
-    if (!shift || !shift->offered || !id || !offers)
-        return;
-    m_offerRequest.run(
-        [offers, id = *id, accept] { return accept ? offers->acceptOffer(id) : offers->rejectOffer(id); },
-        [this] { m_host.reloadSchedule(); });
-}
-
-void OlderScheduleDayViewController::acceptOffer(const QString &shiftId)
-{
-    answerOffer(shiftId, true);
-}
-
-void OlderScheduleDayViewController::rejectOffer(const QString &shiftId)
-{
-    answerOffer(shiftId, false);
-}
-
-void OlderScheduleDayViewController::acceptBulkOffer(const QString &shiftId)
-{
-    const std::shared_ptr<older::Shift> shift = bulkOfferShift(shiftId);
-    const auto id = olderschedule::shiftNumber(shiftId);
-    if (!shift || !shift->start || !id)
-        return;
-    const Instant start = *shift->start;
-    m_request.run([this, id = *id, start] { return m_host.scheduleHelper().acceptBulkOfferAndViolations(id, start); },
-        [this, shiftId](std::optional<QString> violations) {
-            if (!violations) {
-                m_host.reloadSchedule();
-                return;
-            }
-            // Nothing was taken: the store's rules ask the user to confirm first; cancel leaves the offer.
-            Alert alert;
-            alert.title = localized("Approval Required");
-            alert.message = *violations;
-            alert.accessibilityIdentifier = u"olderScheduleBulkApproval"_s;
-            alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
-            alert.buttons.push_back(
-                AlertButton{localized("Confirm"), AlertButton::Style::defaultStyle, [day = QPointer(this), shiftId] {
-                                if (day)
-                                    day->confirmBulkOffer(shiftId);
-                            }});
-            m_host.presentScreenAlert(std::move(alert));
-        });
-}
-
-void OlderScheduleDayViewController::confirmBulkOffer(const QString &shiftId)
-{
-    const auto id = olderschedule::shiftNumber(shiftId);
-    if (!id || !bulkOfferShift(shiftId))
-        return;
-    m_request.run(
-        [this, id = *id] { return m_host.scheduleHelper().acceptBulkOffer(id); }, [this] { m_host.reloadSchedule(); });
-}
-
-void OlderScheduleDayViewController::declineBulkOffer(const QString &shiftId)
-{
-    const auto id = olderschedule::shiftNumber(shiftId);
-    if (!id || !bulkOfferShift(shiftId))
-        return;
-    m_request.run(
-        [this, id = *id] { return m_host.scheduleHelper().declineBulkOffer(id); }, [this] { m_host.reloadSchedule(); });
 }
 
 bool OlderScheduleDayViewController::filterEmpty() const

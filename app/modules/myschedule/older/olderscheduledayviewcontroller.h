@@ -19,6 +19,7 @@
 
 #include <QCoro/QCoroFwd>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,7 +41,8 @@ struct ClientShift;
  * The oldest schedule's day detail: day part by day part, the user's own shifts with what may be done
  * with them, the shifts to pick up (through the saved filter) and the store's bulk pre-approved offers.
  * It opens the pick-up, release and swap sheets and the filter; every write goes through the older data
- * cache and then reloads the schedule through the week list, which rebuilds the day.
+ * cache and then reloads the schedule through the week list, which rebuilds the day. Where the store shows
+ * estimated earnings, each loaded schedule's shifts of the day are priced once and the rows show what they earn.
  */
 class OlderScheduleDayViewController : public QObject {
     Q_OBJECT
@@ -97,6 +99,34 @@ public:
 
     /** Rebuilds the rows from what the data cache holds now. */
     void rebuild();
+
+    /**
+     * The shift key of the day part the user reads: the one holding the row read (the first day part while
+     * the list is not turned); empty while no day part is listed.
+     */
+    [[nodiscard]] QString shownDayPartKey() const
+    {
+        const auto &items = m_rows.items();
+        const qsizetype top = std::clamp<qsizetype>(m_readRow, 0, items.size());
+        // The day part heading the row, or the first one below it when the row comes before any.
+        for (qsizetype i = top; i >= 0; --i)
+            if (i < items.size() && items[i].key.startsWith(u"part-"))
+                return items[i].key.mid(5);
+        for (qsizetype i = top; i < items.size(); ++i)
+            if (items[i].key.startsWith(u"part-"))
+                return items[i].key.mid(5);
+        return {};
+    }
+    /** The list was turned: the user reads that row now (the top one, or the last at the list's end). */
+    Q_INVOKABLE void readRow(int row)
+    {
+        if (row < 0 || row == m_readRow)
+            return;
+        const QString before = shownDayPartKey();
+        m_readRow = row;
+        if (shownDayPartKey() != before)
+            Q_EMIT shownDayPartChanged();
+    }
 
     // ---- the sheets
 
@@ -171,6 +201,8 @@ public:
 
 Q_SIGNALS:
     void rowsChanged();
+    /** The user reads another day part of the list now. */
+    void shownDayPartChanged();
     void filterChanged();
     void sheetChanged();
 
@@ -202,6 +234,12 @@ private:
     /** The labour positions line of an own shift from its posted record; empty without one. */
     [[nodiscard]] QString positionsLine(const older::Shift &shift) const;
 
+    /**
+     * Writes the estimated earnings on the groups' shifts (one pricing per group, as the store's week
+     * with the shift in), then builds the rows again; what cannot be priced shows without earnings.
+     */
+    QCoro::Task<void> priceShifts(std::vector<std::vector<std::shared_ptr<older::Shift>>> groups);
+
     /** What the day's first row tells the analytics when the day is viewed. */
     struct ViewedEvent {
         /** The available shifts are viewed rather than a shift's details. */
@@ -220,6 +258,8 @@ private:
     OlderScheduleHost &m_host;
     QDate m_date;
     GadgetListModel<OlderScheduleDetailRow> m_rows;
+    /** The row the user reads, as the list was turned. */
+    int m_readRow = 0;
     bool m_bulkOffersListed = false;
     bool m_onAvailableShifts = false;
     ScreenRequest m_request;
@@ -234,6 +274,8 @@ private:
     QString m_noteOwner;
     std::optional<ViewedEvent> m_viewed;
     bool m_viewedLogged = false;
+    /** The schedule whose shifts of the day were last handed to the pricing: each load's are priced once. */
+    std::weak_ptr<const older::Schedule> m_pricedSchedule;
     /** The user's posted shift records around the day, as the shift service has them. */
     std::vector<std::shared_ptr<ShiftDTO>> m_postedRecords;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{

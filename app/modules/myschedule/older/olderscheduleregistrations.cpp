@@ -11,6 +11,7 @@
 #include "myschedule/myschedulestore.h"
 #include "pay/payscreens.h"
 #include "pay/zantoapplinker.h"
+#include "services/estimatedearingsservice.h"
 #include "services/estimatedearningsshiftconverter.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/client/clientservice.h"
@@ -94,6 +95,7 @@ public:
         helper.ewaCache = m_registry.resolveOptional<EWACacheLayerProtocol>();
         if (clientCache)
             helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
+        helper.earnings = m_registry.resolveOptional<EstimatedEaringsServiceProtocol>();
         helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
         helper.filterDataSource = m_registry.resolveOptional<AvailableShiftsFilterDataSourceProtocol>();
         helper.environment = std::make_shared<SessionOlderScheduleEnvironment>(

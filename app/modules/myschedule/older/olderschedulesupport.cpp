@@ -83,6 +83,16 @@ QString overlapWithOwnShifts(
     return {};
 }
 
+std::optional<std::pair<QString, QMap<QString, QString>>> acceptedSwapOffer(const older::Shift &shift)
+{
+    if (!shift.inboundSwaps)
+        return std::nullopt;
+    for (auto it = shift.inboundSwaps->cbegin(); it != shift.inboundSwaps->cend(); ++it)
+        if (it.value().value(QStringLiteral("status")) == u"accepted")
+            return std::pair(it.key(), it.value());
+    return std::nullopt;
+}
+
 std::optional<std::int64_t> shiftNumber(const QString &id)
 {
     bool number = false;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -80,6 +82,9 @@ constexpr int otherReasonCode = 5;
 /** The first overlap of `shift` with the user's own shifts of the day, `except` not counted; empty when none. */
 [[nodiscard]] QString overlapWithOwnShifts(
     const older::Schedule &schedule, const QDate &date, const older::Shift &shift, const QString &except = {});
+
+/** The accepted one of a shift's inbound swap offers, by its trade id; none when none is. */
+[[nodiscard]] std::optional<std::pair<QString, QMap<QString, QString>>> acceptedSwapOffer(const older::Shift &shift);
 
 /** The id as the server's number; none when it is not one. */
 [[nodiscard]] std::optional<std::int64_t> shiftNumber(const QString &id);

@@ -7,7 +7,9 @@
 #include "models/schedule.h"
 #include "models/shift.h"
 #include "models/availableshiftsparser.h"
+#include "services/estimatedearingsservice.h"
 #include "services/olderroadfailure.h"
+#include "shell/utilities/shiftcostdisplay.h"
 #include "uicore/alerts/erroralerts.h"
 
 #include "dto/account/kvperm.h"
@@ -21,6 +23,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -60,15 +63,33 @@ void OlderScheduleSwapViewController::load()
             // A failed load is told; the list shows what the last good one brought.
             if (result.failed() && result.error)
                 m_alerts.present(ErrorAlerts::alertFor(result.error));
-            m_loaded = true;
-            fillRows();
-            Q_EMIT changed();
+            priceCandidates();
         },
-        [this](const std::exception_ptr &) {
-            m_loaded = true;
-            fillRows();
-            Q_EMIT changed();
-        });
+        [this](const std::exception_ptr &) { priceCandidates(); });
+}
+
+void OlderScheduleSwapViewController::priceCandidates()
+{
+    MyScheduleHelper &helper = m_host.scheduleHelper();
+    const std::shared_ptr<EstimatedEaringsServiceProtocol> earnings = helper.estimatedEaringsService();
+    KVDataCache *cache = helper.dataCache();
+    const auto swaps = cache ? cache->availableSwapsParser() : nullptr;
+    if (!earnings || !helper.auth().showShiftCostInfo() || !swaps || swaps->allShifts.empty()) {
+        showCandidates();
+        return;
+    }
+    std::vector<std::shared_ptr<older::Shift>> candidates;
+    std::ranges::copy_if(swaps->allShifts, std::back_inserter(candidates), [](const auto &s) { return s != nullptr; });
+    // The pricing writes nothing it cannot get: the list then shows without earnings.
+    m_request.run([earnings, mine = m_shift.shift, candidates] { return earnings->updateWithCost(mine, candidates); },
+        [this] { showCandidates(); }, [this](const std::exception_ptr &) { showCandidates(); });
+}
+
+void OlderScheduleSwapViewController::showCandidates()
+{
+    m_loaded = true;
+    fillRows();
+    Q_EMIT changed();
 }
 
 QString OlderScheduleSwapViewController::withShiftId() const
@@ -87,7 +108,7 @@ QString OlderScheduleSwapViewController::withSubtitle() const
         return {};
     const QDate day(int(m_with->year), int(m_with->month), int(m_with->day));
     return olderschedule::localeDate(day, "ddd, MMM d") + u" · "_s + m_with->ownerName.value_or(QString()) + u"\n"_s
-        + m_with->getScheduleJobLocationDisplayString();
+        + ShiftCostDisplay::getScheduleJobLocationCostDisplayString(*m_with);
 }
 
 void OlderScheduleSwapViewController::fillRows()
@@ -115,7 +136,7 @@ void OlderScheduleSwapViewController::fillRows()
                 row.key = u"swap-"_s + shift->shiftId;
                 row.shiftId = shift->shiftId;
                 row.title = shift->shiftDurationDisplayString(withEnd);
-                row.subtitle = shift->getScheduleJobLocationDisplayString();
+                row.subtitle = ShiftCostDisplay::getScheduleJobLocationCostDisplayString(*shift);
                 const older::ClientShift *part
                     = schedule ? older::ClientShift::clientShiftForID(schedule->dayParts, shift->partId) : nullptr;
                 row.detail

@@ -55,13 +55,15 @@ public:
         QDate date;
         QString title;
         QString subtitle;
+        /** The shift itself: the candidates are priced against its week without it. */
+        std::shared_ptr<older::Shift> shift;
     };
 
     OlderScheduleSwapViewController(
         OlderScheduleHost &host, Shift shift, std::function<void()> close, QObject *parent = nullptr);
     ~OlderScheduleSwapViewController() override;
 
-    /** Asks the server for the shifts this one may be swapped with. */
+    /** Asks the server for the shifts this one may be swapped with; the list shows once they are priced. */
     void load();
 
     [[nodiscard]] QString shiftId() const { return m_shift.shiftId; }
@@ -102,6 +104,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    /** After the load, whatever it answered: the candidates' estimated earnings, then the list. */
+    void priceCandidates();
+    void showCandidates();
     void fillRows();
     void send(int reasonCode, const QString &reason);
 

@@ -163,7 +163,7 @@ Rectangle {
                         }
                         Text {
                             width: parent.width
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                             text: swapEntry.row.subtitle
                             font: Theme.font(Theme.body3, "regular")
                             color: "#4D4D4D"

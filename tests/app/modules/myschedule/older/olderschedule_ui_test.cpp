@@ -3,6 +3,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "mobilecore/upcoming/widgetcenter.h"
 #include "mobilecore/util/appgroup.h"
+#include "mobilecore/util/estimatedearningsformatter.h"
 #include "mobilecore/util/userdefaults.h"
 #include "models/shift.h"
 #include "road/daydetailsurlrecorder.h"
@@ -152,11 +153,17 @@ protected:
     /** The day shown; none while none is open. */
     [[nodiscard]] OlderScheduleDayViewController *shownDay() const { return controller ? controller->day() : nullptr; }
 
+    /** The day lists one of the user's own shifts. */
+    [[nodiscard]] static bool hasOwnShift(const OlderScheduleRow &row)
+    {
+        return std::ranges::any_of(row.lines, &OlderScheduleDayLine::ownShift);
+    }
+
     /** The first listed day of the first two weeks with a shift to pick up. */
     [[nodiscard]] std::optional<OlderScheduleRow> dayToPickUp() const
     {
         for (const OlderScheduleRow &row : controller->rowModel().items())
-            if (row.kind == OlderScheduleRowKind::Day && row.weekIndex < 2 && row.detail.contains(u"Available"_s))
+            if (row.kind == OlderScheduleRowKind::Day && row.weekIndex < 2 && row.subtitle.contains(u"Available"_s))
                 return row;
         return std::nullopt;
     }
@@ -331,14 +338,20 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     const auto overtime = bulkOffer(3);
     ASSERT_TRUE(pair && overtime) << "the demo offers Bayside Corner's shifts in bulk";
 
-    // The day of two offers lists them among its open shifts, with their slots, and the week list counts
-    // them with the day's open baker's shift and a coworker's released one.
+    // The day of two offers lists them among its open shifts, with their slots; in the week list their day
+    // part's line counts them, tagged as pre-approved, beside the morning's line of the open baker's shift
+    // and a coworker's released one, which has no tag.
     const QDate pairDay(int(pair->year), int(pair->month), int(pair->day));
     const auto listed = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + pairDay.toString(Qt::ISODate); });
     ASSERT_NE(listed, controller->rowModel().items().end());
-    EXPECT_EQ(listed->detail, u"4 Shifts Available"_s);
-    EXPECT_TRUE(listed->preApproved) << "the day is tagged as offering pre-approved shifts";
+    ASSERT_TRUE(pair->shiftKey);
+    QStringList lines;
+    for (const OlderScheduleDayLine &line : listed->lines)
+        lines << line.shiftKey + u": "_s + line.text + (line.preApproved ? u" (pre-approved)"_s : QString());
+    EXPECT_EQ(lines,
+        QStringList({pairDay.toString(u"d.M.yyyy"_s) + u".0: 2 Shifts Available"_s,
+            *pair->shiftKey + u": 2 Shifts Available (pre-approved)"_s}));
     ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
     // The banner over the day's offers, closed by its button for good: the next day of offers has none.
     ASSERT_TRUE(shows(u"olderScheduleBulkBanner"_s));
@@ -551,7 +564,11 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     const auto listed = std::ranges::find_if(
         controller->rowModel().items(), [&](const OlderScheduleRow &r) { return r.key == day->key; });
     ASSERT_NE(listed, controller->rowModel().items().end());
-    EXPECT_EQ(listed->detail, u"Requested Pickup"_s);
+    // Its day part's line still counts the shift, with the icon of the pick-up waiting.
+    const auto waiting = std::ranges::find_if(
+        listed->lines, [](const OlderScheduleDayLine &l) { return l.tradeName == u"Requested Pickup"_s; });
+    ASSERT_NE(waiting, listed->lines.end()) << listed->subtitle.toStdString();
+    EXPECT_TRUE(waiting->text.endsWith(u"Available"_s)) << waiting->text.toStdString();
     QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
         Q_ARG(int, int(listed - controller->rowModel().items().begin())), Q_ARG(int, 1));
     const QString listedName = u"olderScheduleDay_%1_%2"_s.arg(listed->weekIndex).arg(listed->dayIndex);
@@ -641,7 +658,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     std::vector<QDate> days;
     for (const OlderScheduleRow &row : controller->rowModel().items()) {
         const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
-        if (row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today && days.size() < 2)
+        if (row.kind == OlderScheduleRowKind::Day && hasOwnShift(row) && date > today && days.size() < 2)
             days.push_back(date);
     }
     ASSERT_EQ(days.size(), 2u) << "the demo gives Eric shifts every week";
@@ -766,7 +783,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     std::optional<QDate> day;
     for (const OlderScheduleRow &row : controller->rowModel().items()) {
         const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
-        if (!day && row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today)
+        if (!day && row.kind == OlderScheduleRowKind::Day && hasOwnShift(row) && date > today)
             day = date;
     }
     ASSERT_TRUE(day);
@@ -1069,8 +1086,12 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     const auto tuesdayRow = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + tuesday.toString(Qt::ISODate); });
     ASSERT_NE(tuesdayRow, controller->rowModel().items().end());
-    EXPECT_TRUE(tuesdayRow->pickupRequest);
-    EXPECT_TRUE(tuesdayRow->subtitle.endsWith(u"m"_s)) << tuesdayRow->subtitle.toStdString();
+    // The request's own line carries the tag, ahead of the day parts' open shifts, which carry none.
+    ASSERT_FALSE(tuesdayRow->lines.isEmpty());
+    EXPECT_TRUE(tuesdayRow->lines.first().pickupRequest);
+    EXPECT_TRUE(tuesdayRow->lines.first().text.endsWith(u"m"_s)) << tuesdayRow->lines.first().text.toStdString();
+    EXPECT_TRUE(
+        std::ranges::none_of(tuesdayRow->lines.mid(1), [](const OlderScheduleDayLine &l) { return l.pickupRequest; }));
     QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
         Q_ARG(int, int(tuesdayRow - controller->rowModel().items().begin())), Q_ARG(int, 1));
     const QString tuesdayName = u"olderScheduleDay_%1_%2"_s.arg(tuesdayRow->weekIndex).arg(tuesdayRow->dayIndex);
@@ -1104,6 +1125,162 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     EXPECT_TRUE(gets(u"/kv/rest/trade/cancelPickup/"_s).first().path.endsWith(u'/' + request.shiftId + u'/'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !accepted() && !controller->loading(); }, 20000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// Where the store shows estimated earnings, the day prices its traded shifts, the shifts it offers and the
+// coworkers' offers and asks, and says so after each one's schedule, job and location; an accepted swap is
+// priced again after the reload, with its partner; the swap sheet's shifts are priced before they list.
+// The demo prices a minute at 25 cents.
+TEST_P(OlderScheduleScreen, TradedOfferedAndOpenShiftsTellTheirEstimatedEarnings)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    const auto rowOf = [&](int kind, const QString &shiftId = {}) {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == kind && (shiftId.isEmpty() || r.shiftId == shiftId))
+                return std::optional(r);
+        return std::optional<OlderScheduleDetailRow>();
+    };
+    // A line with the figure the demo gives, as the app writes it.
+    const auto costed = [](const QString &line, std::int64_t cents) -> QString {
+        return line + EstimatedEarningsFormatter::format(cents);
+    };
+    const auto priced = [](const std::optional<OlderScheduleDetailRow> &row) {
+        return row && row->subtitle.contains(u"Estimated Earning"_s);
+    };
+
+    // Tuesday from the second week on: a coworker asks Eric to pick up her evening (4 hours), and the midday
+    // house shift is open (4 hours).
+    ASSERT_NO_FATAL_FAILURE(openDay(firstFrom(today.addDays(7), 2)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return priced(rowOf(OlderScheduleRowKind::PickupRequest))
+                && priced(rowOf(OlderScheduleRowKind::AvailableShift));
+        },
+        20000))
+        << "the day asks the server what its shifts earn";
+    EXPECT_EQ(rowOf(OlderScheduleRowKind::PickupRequest)->subtitle, costed(u"Front | Stocker | Aisle 3"_s, 6000));
+    const OlderScheduleDetailRow open = *rowOf(OlderScheduleRowKind::AvailableShift);
+    EXPECT_EQ(open.subtitle, costed(u"Front | Cashier | Till 3"_s, 6000));
+    const QString openName = u"olderScheduleShiftSubtitle_"_s + open.key;
+    ASSERT_TRUE(shows(openName));
+    EXPECT_EQ(item(openName)->property("text").toString(), open.subtitle) << "the whole line, earnings included";
+    for (const auto &cost : sentTo("POST", u"/kv/rest/shifts/cost"_s))
+        for (const QJsonValue &shift : QJsonDocument::fromJson(cost.body).array())
+            EXPECT_EQ(shift[u"ownerId"_s].toInteger(), 502) << "each is priced as Eric's own";
+    picture(u"earningsopen"_s);
+
+    // Saturday: his shift (5 hours) and a coworker's offer for it (5 hours), each with its earnings.
+    const QDate saturday = firstFrom(today.addDays(7), 6);
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return priced(rowOf(OlderScheduleRowKind::SwapOffer)) && priced(rowOf(OlderScheduleRowKind::OwnShift)); },
+        20000));
+    const OlderScheduleDetailRow offer = *rowOf(OlderScheduleRowKind::SwapOffer);
+    EXPECT_EQ(offer.subtitle, costed(u"Front | Cashier | Till 3"_s, 7500));
+    EXPECT_EQ(
+        rowOf(OlderScheduleRowKind::OwnShift, offer.shiftId)->subtitle, costed(u"Front | Cashier | Till 1"_s, 7500));
+    picture(u"earningsswapoffer"_s);
+
+    // Accepted, the swap reloads the schedule: its shifts are priced again, the partner's on the line after.
+    tap(u"olderScheduleAcceptSwap_"_s + offer.tradeId);
+    const auto accepted = [&] {
+        const auto row = rowOf(OlderScheduleRowKind::OwnShift, offer.shiftId);
+        return row && row->canCancelSwap ? row : std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted() && !controller->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted()->subtitle.count(u"Estimated Earning"_s) == 2; }, 20000))
+        << accepted()->subtitle.toStdString();
+    const QStringList lines = accepted()->subtitle.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << accepted()->subtitle.toStdString();
+    EXPECT_EQ(lines.first(), costed(u"Front | Cashier | Till 1"_s, 7500));
+    EXPECT_TRUE(lines[1].startsWith(u"Swap with: Noah Kim"_s)) << lines[1].toStdString();
+    EXPECT_EQ(lines.last(), costed(u"Front | Cashier | Till 3"_s, 7500));
+    picture(u"earningsswapaccepted"_s);
+
+    // The swap sheet of his Monday (6 hours): his shift and each coworker's tell what they earn.
+    ASSERT_NO_FATAL_FAILURE(openDay(firstFrom(today.addDays(7), 1)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::any_of(sentTo("POST", u"/kv/rest/shifts/cost"_s), [](const testserver::Request &r) {
+                return QJsonDocument::fromJson(r.body).array().last()[u"duration"_s].toInteger() == 360;
+            });
+        },
+        20000));
+    QTest::qWait(500);
+    const auto mine = std::ranges::find_if(
+        shownDay()->rowModel().items(), [](const OlderScheduleDetailRow &r) { return r.canSwap; });
+    ASSERT_NE(mine, shownDay()->rowModel().items().end());
+    EXPECT_FALSE(mine->subtitle.contains(u"Estimated Earning"_s)) << "an untraded shift's card tells no earnings";
+    tap(u"olderScheduleSwap_"_s + mine->shiftId);
+    ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownDay()->swap()->loaded() && !shownDay()->swap()->request()->isBusy(); }, 20000));
+    EXPECT_EQ(shownDay()->swap()->subtitle(), costed(u"Front | Cashier | Till 1"_s, 9000));
+    QStringList candidates;
+    for (const OlderScheduleSwapRow &row : shownDay()->swap()->rowModel().items())
+        if (!row.shiftId.isEmpty())
+            candidates << row.subtitle;
+    ASSERT_FALSE(candidates.isEmpty());
+    for (const QString &line : candidates)
+        EXPECT_TRUE(line.contains(u" | Estimated Earning "_s)) << line.toStdString();
+    EXPECT_TRUE(candidates.contains(costed(u"Front | Cashier | Till 2"_s, 9000)))
+        << candidates.join(u", "_s).toStdString();
+    picture(u"earningsswaplist"_s);
+    const auto first = std::ranges::find_if(
+        shownDay()->swap()->rowModel().items(), [](const OlderScheduleSwapRow &r) { return !r.shiftId.isEmpty(); });
+    tap(u"olderScheduleSwapWith_"_s + first->shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->withShown(); }, 5000));
+    EXPECT_TRUE(shownDay()->swap()->withSubtitle().endsWith(first->subtitle)) << "the chosen shift beside his";
+    EXPECT_FALSE(shownAlert());
+}
+
+// What the server does not price shows its line as it was and tells nothing: an answer that fails, and one
+// without the shifts asked for.
+TEST_P(OlderScheduleScreen, ShiftsThatAreNotPricedKeepTheirLines)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    struct Case {
+        const char *name;
+        testserver::Response answer;
+        QDate day;
+        /** Kind and line of a row the day shows. */
+        int kind;
+        QString line;
+    };
+    const Case cases[] = {
+        {"failed", testserver::Response::error(500, u"DOWN"_s, u"Costs are unavailable"_s),
+            firstFrom(today.addDays(7), 2), OlderScheduleRowKind::PickupRequest, u"Front | Stocker | Aisle 3"_s},
+        {"empty", testserver::Response::json(QJsonArray()), firstFrom(today.addDays(7), 6),
+            OlderScheduleRowKind::SwapOffer, u"Front | Cashier | Till 3"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.addRoute(
+            testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
+            [answer = c.answer](const testserver::Request &) { return answer; },
+            testserver::TestServer::Access::Protected);
+        const qsizetype before = sentTo("POST", u"/kv/rest/shifts/cost"_s).size();
+        ASSERT_NO_FATAL_FAILURE(openDay(c.day));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/cost"_s).size() >= before + 2; }, 20000));
+        QTest::qWait(1000);
+        const auto &rows = shownDay()->rowModel().items();
+        const auto shown
+            = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) { return r.kind == c.kind; });
+        ASSERT_NE(shown, rows.end());
+        EXPECT_EQ(shown->subtitle, c.line);
+        for (const OlderScheduleDetailRow &row : rows)
+            EXPECT_FALSE(row.subtitle.contains(u"Estimated Earning"_s)) << row.subtitle.toStdString();
+        EXPECT_FALSE(shownAlert());
+    }
 }
 
 /** The older store with its pay-card programme on: its profile as the demo serves it, the programme switched on. */
@@ -1457,7 +1634,7 @@ TEST_P(OlderScheduleScreen, TheFilterButtonsDotShowsWhileAFilterIsSet)
 
     // A day with nothing to pick up offers no filter.
     const auto quiet = std::ranges::find_if(controller->rowModel().items(), [](const OlderScheduleRow &r) {
-        return r.kind == OlderScheduleRowKind::Day && r.weekIndex == 0 && !r.detail.contains(u"Available"_s);
+        return r.kind == OlderScheduleRowKind::Day && r.weekIndex == 0 && !r.subtitle.contains(u"Available"_s);
     });
     ASSERT_NE(quiet, controller->rowModel().items().end());
     const QDate quietDate
@@ -1748,6 +1925,123 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
     EXPECT_TRUE(showsText(item(dayName), pillText(line) + u' ')) << "a screen reader reads the day part";
     EXPECT_TRUE(showsText(item(dayName), u", Swap"_s)) << "and the trade the icon shows";
     picture(u"daylines-swap"_s);
+}
+
+// A day part with shifts to pick up has a line of its own under its pill, tagged where the store offers one
+// of them pre-approved; a coworker's pick-up request is a line of its own with its tag, ahead of them. On a
+// tablet the day part the detail beside the list shows has its pill drawn blue with white text, and the
+// mark follows the detail as it is turned; a phone never marks one.
+TEST_P(OlderScheduleScreen, DayPartsWithShiftsToPickUpHaveLinesOfTheirOwnAndATabletMarksTheOneShown)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    // From the second week on a coworker asks Eric on Tuesday to pick up her evening shift; the store offers
+    // a Tuesday morning shift in bulk and has a midday house shift open.
+    const QDate tuesday = today.addDays(7).addDays((2 - today.addDays(7).dayOfWeek() + 7) % 7);
+    const QString key = u"day-"_s + tuesday.toString(Qt::ISODate);
+    const auto dayRow = [&] {
+        const auto &rows = controller->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleRow &r) { return r.key == key; });
+        return found == rows.end() ? std::optional<OlderScheduleRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(dayRow());
+    struct Shown {
+        QString name;
+        QString text;
+        bool preApproved;
+        bool request;
+    };
+    QList<Shown> shown;
+    const OlderScheduleRow listed = *dayRow();
+    for (const OlderScheduleDayLine &line : listed.lines)
+        shown.push_back({line.dayPartName, line.text, line.preApproved, line.pickupRequest});
+    ASSERT_EQ(shown.size(), 3) << listed.subtitle.toStdString();
+    EXPECT_EQ(shown[0].name, u"Evening"_s);
+    EXPECT_TRUE(shown[0].request && !shown[0].preApproved) << "the request, its times alone";
+    EXPECT_TRUE(shown[0].text.endsWith(u"m"_s)) << shown[0].text.toStdString();
+    EXPECT_EQ(shown[1].name, u"Morning"_s);
+    EXPECT_TRUE(shown[1].text.endsWith(u"Available"_s)) << shown[1].text.toStdString();
+    EXPECT_TRUE(shown[1].preApproved && !shown[1].request) << "the bulk offer's day part";
+    EXPECT_EQ(shown[2].name, u"Midday"_s);
+    EXPECT_EQ(shown[2].text, u"1 Shift Available"_s);
+    EXPECT_FALSE(shown[2].preApproved || shown[2].request) << "the house shift needs approval";
+
+    // On screen each line leads with its pill and carries its own tags.
+    const auto &rows = controller->rowModel().items();
+    const auto at = std::ranges::find_if(rows, [&](const OlderScheduleRow &r) { return r.key == key; });
+    QMetaObject::invokeMethod(
+        item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(at - rows.begin())), Q_ARG(int, 1));
+    const QString name = u"olderScheduleDay_%1_%2"_s.arg(at->weekIndex).arg(at->dayIndex);
+    ASSERT_TRUE(shows(name));
+    const auto lineItem = [&](int line) {
+        return shownNamed(item(name), u"olderScheduleDayLine%1"_s.arg(dayRow()->lines[line].dayPartIndex));
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(lineItem(i) && shownNamed(lineItem(i), u"olderScheduleDayPartPill"_s)) << i;
+    EXPECT_TRUE(shownNamed(lineItem(0), u"olderSchedulePickupRequestTag"_s));
+    EXPECT_FALSE(shownNamed(lineItem(0), u"olderSchedulePreApprovedTag"_s));
+    EXPECT_TRUE(shownNamed(lineItem(1), u"olderSchedulePreApprovedTag"_s));
+    EXPECT_FALSE(shownNamed(lineItem(1), u"olderSchedulePickupRequestTag"_s));
+    EXPECT_FALSE(shownNamed(lineItem(2), u"olderSchedulePreApprovedTag"_s));
+    EXPECT_FALSE(shownNamed(lineItem(2), u"olderSchedulePickupRequestTag"_s));
+    EXPECT_TRUE(showsText(item(name), u"Morning "_s + shown[1].text + u", Pre-approved"_s))
+        << "a screen reader reads each line with its tags";
+    picture(u"daylines-open"_s);
+
+    // The blue pills of the day's row, by day part.
+    const auto marked = [&] {
+        QStringList names;
+        for (int i = 0; i < dayRow()->lines.size(); ++i) {
+            QQuickItem *line = lineItem(i);
+            QQuickItem *pill = line ? shownNamed(line, u"olderScheduleDayPartPill"_s) : nullptr;
+            if (pill && pill->property("color").value<QColor>() == QColor(0x0C, 0xA2, 0xD0)
+                && pill->childItems().first()->property("color").value<QColor>() == QColor(Qt::white))
+                names << dayRow()->lines[i].dayPartName;
+        }
+        return names;
+    };
+    EXPECT_TRUE(marked().isEmpty()) << "no day shown yet";
+    ASSERT_NO_FATAL_FAILURE(openDay(tuesday));
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+        ASSERT_TRUE(shows(name));
+        EXPECT_TRUE(marked().isEmpty()) << "a phone marks no day part";
+        return;
+    }
+    // The detail lists the morning first: its line is marked, the others are not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marked() == QStringList{u"Morning"_s}; }, 5000))
+        << marked().join(u", "_s).toStdString();
+    picture(u"daylines-marked"_s);
+
+    // The detail is turned to its end, where the evening is read last: the mark moves to the request's line.
+    QQuickItem *detail = item(u"olderScheduleDetailList"_s);
+    ASSERT_TRUE(detail);
+    const auto evening = [&] {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == OlderScheduleRowKind::DayPart && !r.groupHeader && r.title == u"Evening"_s)
+                return r.key;
+        return QString();
+    };
+    ASSERT_FALSE(evening().isEmpty());
+    // A finger drags it up, a stroke at a time, until it goes no further.
+    for (int stroke = 0; stroke < 10 && !detail->property("atYEnd").toBool(); ++stroke) {
+        const QPoint from = detail->mapToScene(QPointF(detail->width() / 2, detail->height() - 20)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        QPoint to = from;
+        for (int step = 1; step <= 20; ++step) {
+            to = from - QPoint(0, step * int(detail->height() - 40) / 20);
+            QTest::mouseMove(window, to, 16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to, 200);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->property("moving").toBool(); }, 5000));
+    }
+    ASSERT_TRUE(detail->property("atYEnd").toBool());
+    EXPECT_EQ(marked(), QStringList{u"Evening"_s});
+    EXPECT_EQ(shownDay()->shownDayPartKey(), evening().mid(5));
+    picture(u"daylines-marked-evening"_s);
 }
 
 // A day's approved time off stands after its date, on the date's own line; a day off whole has its date greyed,
