@@ -140,9 +140,9 @@ std::vector<MinorRuleDTO> Authorization::minorRules()
     return *info->minorRules;
 }
 
-QCoro::Task<void> Authorization::switchStore(QString storeId)
+QCoro::Task<void> Authorization::switchStore(StoreId storeId)
 {
-    return m_legacy->switchStore(std::move(storeId));
+    return m_legacy->switchStore(storeId);
 }
 
 std::optional<Instant> Authorization::workWeekStart(std::optional<Instant> date)

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] std::optional<ClientSettingsDTO> settings() override;
     [[nodiscard]] ReplaceStringsDTO replacingStrings() override;
     [[nodiscard]] std::vector<MinorRuleDTO> minorRules() override;
-    [[nodiscard]] QCoro::Task<void> switchStore(QString storeId) override;
+    [[nodiscard]] QCoro::Task<void> switchStore(StoreId storeId) override;
     [[nodiscard]] std::optional<Instant> workWeekStart(std::optional<Instant> date) override;
     [[nodiscard]] std::optional<Instant> workWeekEnd(std::optional<Instant> date) override;
     [[nodiscard]] std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant> date) override;

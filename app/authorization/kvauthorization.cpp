@@ -235,12 +235,12 @@ QString KVAuthorization::clientAdress() const
     return info ? info->clientAddress : QString();
 }
 
-std::optional<std::map<std::int64_t, QString>> KVAuthorization::additinalClients() const
+std::optional<std::map<StoreId, QString>> KVAuthorization::additinalClients() const
 {
     return m_authCache->additionalClients();
 }
 
-std::optional<std::map<QString, std::int64_t>> KVAuthorization::additinalClientsIds() const
+std::optional<std::map<QString, StoreId>> KVAuthorization::additinalClientsIds() const
 {
     return m_authCache->additionalClientsIdToName();
 }

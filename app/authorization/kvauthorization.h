@@ -3,6 +3,7 @@
 // Qt before the kit's headers: moc reads <compare> correctly only once Qt's configuration is in.
 #include <QObject>
 
+#include "dto/util/storeid.h"
 #include "foundation/instant.h"
 #include "mobilecore/network/requestdescription.h"
 #include "mobilecore/session/customlogproxydelegate.h"
@@ -96,8 +97,8 @@ public:
     [[nodiscard]] bool shouldShowStartUpForm() const;
     [[nodiscard]] bool isBorrowed() const;
     [[nodiscard]] QString clientAdress() const;
-    [[nodiscard]] std::optional<std::map<std::int64_t, QString>> additinalClients() const;
-    [[nodiscard]] std::optional<std::map<QString, std::int64_t>> additinalClientsIds() const;
+    [[nodiscard]] std::optional<std::map<StoreId, QString>> additinalClients() const;
+    [[nodiscard]] std::optional<std::map<QString, StoreId>> additinalClientsIds() const;
     [[nodiscard]] std::int64_t weekStart() const;
     [[nodiscard]] std::optional<QString> currencyCode() const;
     [[nodiscard]] QString consentRequiredKey() const;
@@ -129,10 +130,11 @@ public:
      * is due.
      */
     [[nodiscard]] QCoro::Task<void> login(QString username, QString password, std::optional<double> client);
-    /** Token login for a store (`client` text that is not a number means no store). */
+    /** Token login for a store (`client` text that is not a store id means no store). */
     [[nodiscard]] QCoro::Task<void> loginWithToken(QString token, std::optional<QString> client);
+    [[nodiscard]] QCoro::Task<void> loginWithToken(QString token, std::optional<StoreId> client);
     /** A token login into another store of the user; code 19 without a session token. */
-    [[nodiscard]] QCoro::Task<void> switchStore(QString storeId);
+    [[nodiscard]] QCoro::Task<void> switchStore(StoreId storeId);
     [[nodiscard]] QCoro::Task<void> purgeAuthData();
     /**
      * The "Authorization" value of the session's headers (renewed first when needed), or none; never
@@ -150,7 +152,6 @@ public:
     void authorizeWithUsername(QString username, QString password, std::optional<double> client, bool checkForIdm,
         bool refreshClientPod, Completion completion);
     void authorizeWithToken(QString token, std::optional<QString> client, Completion completion);
-    void switchStore(QString storeId, Completion completion);
     void getAuthTokenWithCompletion(std::function<void(std::optional<QString>)> completion);
     void getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion);
     void registerForLocalAndPushNotifications();

@@ -214,18 +214,16 @@ void KVAuthorization::authorizeWithToken(QString token, std::optional<QString> c
 
 QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<QString> client)
 {
+    return loginWithToken(std::move(token), client ? StoreId::fromText(*client) : std::nullopt);
+}
+
+QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<StoreId> client)
+{
     const auto self = shared_from_this();
-    std::optional<double> number;
-    if (client) {
-        bool ok = false;
-        const double value = QLocale::c().toDouble(client->trimmed(), &ok);
-        if (ok)
-            number = value;
-    }
     std::optional<QString> authorization;
     std::exception_ptr error;
     try {
-        auto login = m_authCache->loginWithToken(std::move(token), number);
+        auto login = m_authCache->loginWithToken(std::move(token), client);
         authorization = co_await std::move(login);
     } catch (...) {
         error = std::current_exception();
@@ -253,16 +251,11 @@ QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<Q
     auto store = storeCredentials(username, std::nullopt, idmUsername);
     co_await std::move(store);
     if (client)
-        m_environment->setDefaultStoreID(*client);
+        m_environment->setDefaultStoreID(client->toText());
     loginSucceeded(authorization);
 }
 
-void KVAuthorization::switchStore(QString storeId, Completion completion)
-{
-    completeWhenDone(switchStore(std::move(storeId)), reportTo(std::move(completion)));
-}
-
-QCoro::Task<void> KVAuthorization::switchStore(QString storeId)
+QCoro::Task<void> KVAuthorization::switchStore(StoreId storeId)
 {
     const auto self = shared_from_this();
     auto read = authToken();
@@ -271,7 +264,7 @@ QCoro::Task<void> KVAuthorization::switchStore(QString storeId)
         throw errorWith(KVErr::missingAuthorizationHeader,
             {localized(QT_TRANSLATE_NOOP("Localizable", "Unauthorized")), std::nullopt, nullptr});
     }
-    auto login = loginWithToken(*token, std::move(storeId));
+    auto login = loginWithToken(*token, std::optional(storeId));
     co_await std::move(login);
 }
 

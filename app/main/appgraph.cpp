@@ -689,10 +689,7 @@ void AppGraph::makeLoginFlows()
     // The same chooser as at sign-in, with its Cancel: the title's store arrow opens it over the shell.
     d->storeChooser = std::make_unique<StoreChooserPresenter>(
         LoginFlows::page(u"StoreSelectPage.qml"_s), [flows](StoreChooserPresenter::Completion completion) -> QObject * {
-            return LoginFlows::makeStoreChooser(
-                flows, false, [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
-                    completion(clientId ? std::optional<qint64>(qint64(*clientId)) : std::nullopt);
-                });
+            return LoginFlows::makeStoreChooser(flows, false, std::move(completion));
         });
     d->loginFlows = std::make_unique<LoginFlows>(std::move(flows));
 }

@@ -213,9 +213,9 @@ class AppGraph::SessionStoreChooser final : public StoreChooserEnvironment {
 public:
     explicit SessionStoreChooser(Private *graph) : p(graph) {}
 
-    [[nodiscard]] std::map<QString, std::int64_t> additionalClients() const override
+    [[nodiscard]] std::map<QString, StoreId> additionalClients() const override
     {
-        return p->authorization->additinalClientsIds().value_or(std::map<QString, std::int64_t>());
+        return p->authorization->additinalClientsIds().value_or(std::map<QString, StoreId>());
     }
     [[nodiscard]] QString currentClientId() const override { return p->authorization->clientIdString(); }
     [[nodiscard]] std::optional<QString> defaultStoreId() const override
@@ -279,16 +279,22 @@ public:
     [[nodiscard]] qint64 clientId() override { return qint64(p->authorization->clientId()); }
     [[nodiscard]] std::optional<QString> authToken() override { return p->accessToken(); }
     [[nodiscard]] bool isSSOUser() override { return p->userManager->isSSOUser(); }
-    void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override
+    [[nodiscard]] QCoro::Task<void> switchStore(StoreId clientId) override
     {
-        p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
-            if (!error) {
-                completion(std::nullopt);
-                return;
-            }
+        const std::shared_ptr<KVAuthorization> authorization = p->authorization;
+        std::exception_ptr error;
+        try {
+            auto switching = authorization->switchStore(clientId);
+            co_await std::move(switching);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // The shell goes on where its screens live, as the session's completions did.
+        co_await toMainThread();
+        if (error) {
             const DomainError failure = KVAuthorizationSession::domainError(error);
-            completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
-        });
+            throw StoreSwitchError(failure.localizedDescription(), failure.userInfo().alertTitle);
+        }
     }
     void purgeAllModuleData() override
     {

@@ -8,6 +8,7 @@
 // moc cannot read the data types' headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "dto/contacts/contactdto.h"
+#include "foundation/qmlid.h"
 #endif
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
@@ -61,7 +62,7 @@ class ContactDetailsViewModel : public QObject {
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
 
     Q_PROPERTY(bool hasContact READ hasContact NOTIFY contactChanged)
-    Q_PROPERTY(double contactId READ contactId NOTIFY contactChanged)
+    Q_PROPERTY(QString contactId READ contactId NOTIFY contactChanged)
     Q_PROPERTY(QString company READ company NOTIFY contactChanged)
     Q_PROPERTY(bool hasCompany READ hasCompany NOTIFY contactChanged)
     Q_PROPERTY(QString deptTitle READ deptTitle NOTIFY contactChanged)
@@ -91,7 +92,7 @@ public:
 
     [[nodiscard]] const std::optional<ContactDTO> &contact() const { return m_contact; }
     [[nodiscard]] bool hasContact() const { return m_contact.has_value(); }
-    [[nodiscard]] double contactId() const { return m_contact ? double(m_contact->id) : 0; }
+    [[nodiscard]] QString contactId() const { return m_contact ? qmlid::text(m_contact->id) : QString(); }
     [[nodiscard]] QString company() const;
     [[nodiscard]] bool hasCompany() const { return m_contact && m_contact->company; }
     [[nodiscard]] QString deptTitle() const;

@@ -181,9 +181,14 @@ void ContactsViewModel::setAutoSelected(std::optional<ContactDTO> card)
         m_coordinator->showDetail(*m_autoSelected);
 }
 
-void ContactsViewModel::select(double id)
+void ContactsViewModel::select(const QString &id)
 {
-    const std::int64_t wanted = std::int64_t(id);
+    if (const auto wanted = qmlid::parse(id))
+        select(*wanted);
+}
+
+void ContactsViewModel::select(std::int64_t wanted)
+{
     const auto found = std::find_if(
         m_display.begin(), m_display.end(), [wanted](const ContactDTO &card) { return card.id == wanted; });
     if (found == m_display.end())

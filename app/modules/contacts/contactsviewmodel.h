@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/qmlid.h"
+
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QObject>
@@ -33,7 +35,7 @@ struct ContactCrudAction;
 struct ContactRow {
     Q_GADGET
     QML_VALUE_TYPE(contactRow)
-    Q_PROPERTY(double id READ idNumber CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 public:
@@ -41,7 +43,7 @@ public:
     QString title;
     bool selected = false;
 
-    [[nodiscard]] double idNumber() const { return double(id); }
+    [[nodiscard]] QString idText() const { return qmlid::text(id); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(id); }
     bool operator==(const ContactRow &) const = default;
 };
@@ -111,7 +113,8 @@ public:
     /** Loads the cards: 1 from a still valid cache file, 0 from the server. */
     Q_INVOKABLE void load(int policy);
     /** A tap on a card: it is marked and its details open. */
-    Q_INVOKABLE void select(double id);
+    Q_INVOKABLE void select(const QString &id);
+    void select(std::int64_t id);
     /** The add button: the create form opens, for every user. */
     Q_INVOKABLE void beginCreate();
 

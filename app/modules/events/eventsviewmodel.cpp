@@ -457,12 +457,18 @@ QString EventsViewModel::loadErrorText() const
 
 // ---------------------------------------------------------------- detail
 
-void EventsViewModel::openEvent(double id)
+void EventsViewModel::openEvent(const QString &id)
+{
+    if (const auto wanted = qmlid::parse(id))
+        openEvent(*wanted);
+}
+
+void EventsViewModel::openEvent(std::int64_t id)
 {
     for (const auto *days : {&m_days, &m_gridDays})
         for (const auto &[day, list] : *days)
             for (const events::Event &event : list)
-                if (double(event.eventID) == id) {
+                if (event.eventID == std::uint64_t(id)) {
                     m_detail = event;
                     Q_EMIT detailChanged();
                     return;

@@ -5,6 +5,7 @@
 #include "eventscalendar.h"
 #endif
 
+#include "foundation/qmlid.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
@@ -39,7 +40,7 @@ struct EventsListRow {
     /** 0 a day's header, 1 an event, 2 a day without events. */
     Q_PROPERTY(int kind MEMBER kind CONSTANT)
     Q_PROPERTY(int dayIndex MEMBER dayIndex CONSTANT)
-    Q_PROPERTY(double id READ idNumber CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString detail MEMBER detail CONSTANT)
     Q_PROPERTY(QString startText MEMBER startText CONSTANT)
@@ -59,7 +60,7 @@ public:
     QString todayText;
     bool locked = false;
 
-    [[nodiscard]] double idNumber() const { return double(id); }
+    [[nodiscard]] QString idText() const { return qmlid::text(id); }
     [[nodiscard]] QString diffIdentifier() const
     {
         return QString::number(kind) + u'/' + QString::number(dayIndex) + u'/' + QString::number(id);
@@ -103,7 +104,7 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString firstDayText READ firstDayText NOTIFY listChanged)
 
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
-    Q_PROPERTY(double detailId READ detailId NOTIFY detailChanged)
+    Q_PROPERTY(QString detailId READ detailId NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(QString detailDescription READ detailDescription NOTIFY detailChanged)
     Q_PROPERTY(bool detailAllDay READ detailAllDay NOTIFY detailChanged)
@@ -169,7 +170,7 @@ public:
 
     [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
     /** The id of the event shown (0 for none), for the tablet's list to mark its row. */
-    [[nodiscard]] double detailId() const { return m_detail ? double(m_detail->eventID) : 0; }
+    [[nodiscard]] QString detailId() const { return m_detail ? qmlid::text(std::int64_t(m_detail->eventID)) : QString(); }
     [[nodiscard]] const std::optional<events::Event> &detailEvent() const { return m_detail; }
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] QString detailDescription() const;
@@ -230,7 +231,8 @@ public:
     /** The first day shown as the day picker starts from it (its midnight on the device). */
     Q_INVOKABLE QDateTime firstDayDate() const { return QDateTime(firstDay(), QTime(0, 0)); }
     [[nodiscard]] QString firstDayText() const { return dayText(firstDay()); }
-    Q_INVOKABLE void openEvent(double id);
+    Q_INVOKABLE void openEvent(const QString &id);
+    void openEvent(std::int64_t id);
     Q_INVOKABLE void closeDetail();
     Q_INVOKABLE void openCreate();
     Q_INVOKABLE void openEdit();

@@ -214,6 +214,12 @@ QCoro::Task<LibraryPrepared> libraryPrepare(
 
 } // namespace
 
+void LibraryViewModel::select(const QString &documentId)
+{
+    if (const auto id = qmlid::parse(documentId))
+        select(qint64(*id));
+}
+
 void LibraryViewModel::select(qint64 documentId)
 {
     const std::optional<LibraryDocumentItem> item = document(documentId);

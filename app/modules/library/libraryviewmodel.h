@@ -8,6 +8,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include "mobilecore/cache/refreshpolicy.h"
+#include "foundation/qmlid.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
 
@@ -42,7 +43,7 @@ struct LibraryRow {
     QML_VALUE_TYPE(libraryRow)
     Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
     /** A number in QML, as ids of the server are. */
-    Q_PROPERTY(double id READ idNumber CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString date MEMBER date CONSTANT)
     Q_PROPERTY(bool editable MEMBER editable CONSTANT)
@@ -56,7 +57,7 @@ public:
     bool editable = true;
     QString thumbnail;
 
-    [[nodiscard]] double idNumber() const { return double(id); }
+    [[nodiscard]] QString idText() const { return qmlid::text(id); }
     [[nodiscard]] QString diffIdentifier() const { return (isHeader ? u'c' : u'd') + QString::number(id); }
     bool operator==(const LibraryRow &) const = default;
 };
@@ -136,7 +137,8 @@ public:
     /** Pull to refresh: always from the server. */
     Q_INVOKABLE void refresh() { loadDocuments(RefreshPolicy::reload); }
     /** A tap on a document: its address, its file, then its preview. */
-    Q_INVOKABLE void select(qint64 documentId);
+    Q_INVOKABLE void select(const QString &documentId);
+    void select(qint64 documentId);
     Q_INVOKABLE void closePreview();
     /** A document the app cannot show itself goes to the desktop's viewer, only on the user's tap. */
     Q_INVOKABLE void openWithDesktop();

@@ -171,15 +171,15 @@ void LoginFlows::presentStoreChooser(std::function<void(std::optional<QString>)>
         extra.insert(u"sheetSize"_s, QSizeF(loginStoreChooserSize(int(m_deps.stores->additionalClients().size()))));
     present(page(u"StoreSelectPage.qml"_s),
         makeStoreChooser(m_deps, true,
-            [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
+            [completion = std::move(completion)](std::optional<StoreId> clientId) {
                 if (completion)
-                    completion(clientId ? std::optional<QString>(QString::number(*clientId)) : std::nullopt);
+                    completion(clientId ? std::optional<QString>(clientId->toText()) : std::nullopt);
             }),
         extra);
 }
 
 StoreSelectViewController *LoginFlows::makeStoreChooser(const Dependencies &dependencies, bool hideCancelButton,
-    std::function<void(std::optional<std::int64_t> clientId)> completion)
+    std::function<void(std::optional<StoreId> clientId)> completion)
 {
     return new StoreSelectViewController(
         dependencies.stores, {dependencies.isPad, hideCancelButton}, std::move(completion));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dto/util/storeid.h"
 #include "login/authenticationviewcontroller.h"
 #include "login/loginscreens.h"
 
@@ -69,7 +70,7 @@ public:
      * arrow opens (with Cancel) are the same screen.
      */
     [[nodiscard]] static StoreSelectViewController *makeStoreChooser(const Dependencies &dependencies,
-        bool hideCancelButton, std::function<void(std::optional<std::int64_t> clientId)> completion);
+        bool hideCancelButton, std::function<void(std::optional<StoreId> clientId)> completion);
     void showChangeHost() override;
     void showForgotUsernameFlow() override;
     void showForgotPasswordFlow() override;

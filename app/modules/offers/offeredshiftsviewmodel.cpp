@@ -163,14 +163,16 @@ void OfferedShiftsViewModel::fetchModels()
         [this](const std::exception_ptr &) { Q_EMIT loaded(); });
 }
 
-void OfferedShiftsViewModel::accept(qint64 shiftId)
+void OfferedShiftsViewModel::accept(const QString &shiftId)
 {
-    answer(shiftId, true);
+    if (const auto id = qmlid::parse(shiftId))
+        answer(*id, true);
 }
 
-void OfferedShiftsViewModel::reject(qint64 shiftId)
+void OfferedShiftsViewModel::reject(const QString &shiftId)
 {
-    answer(shiftId, false);
+    if (const auto id = qmlid::parse(shiftId))
+        answer(*id, false);
 }
 
 void OfferedShiftsViewModel::answer(std::int64_t shiftId, bool accept)

@@ -21,7 +21,7 @@ struct OfferedShiftRow {
     Q_GADGET
     QML_VALUE_TYPE(offeredShiftRow)
     // QML numbers hold every shift id exactly.
-    Q_PROPERTY(double shiftId READ shiftIdNumber CONSTANT)
+    Q_PROPERTY(QString shiftId READ shiftIdText CONSTANT)
     Q_PROPERTY(QString dayPart MEMBER dayPart CONSTANT)
     Q_PROPERTY(QString duration MEMBER duration CONSTANT)
     Q_PROPERTY(QString jobLocationCost MEMBER jobLocationCost CONSTANT)
@@ -33,7 +33,7 @@ public:
     QString jobLocationCost;
     Instant dateStart;
 
-    [[nodiscard]] double shiftIdNumber() const { return double(shiftId); }
+    [[nodiscard]] QString shiftIdText() const { return qmlid::text(shiftId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(shiftId); }
     bool operator==(const OfferedShiftRow &) const = default;
 };
@@ -77,8 +77,8 @@ public:
 
     /** Loads offers, shifts and configuration and publishes the rows; `loaded` follows. */
     Q_INVOKABLE void fetchModels();
-    Q_INVOKABLE void accept(qint64 shiftId);
-    Q_INVOKABLE void reject(qint64 shiftId);
+    Q_INVOKABLE void accept(const QString &shiftId);
+    Q_INVOKABLE void reject(const QString &shiftId);
     /** Removes the row of the shift; nothing changes when there is none. */
     void removeModel(std::int64_t shiftId);
     /** After the screen has closed: the schedule screens reload when an offer was answered. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/qmlid.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@ struct PreapprovedOfferRow {
     Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     // QML numbers hold every shift id exactly.
-    Q_PROPERTY(double shiftId READ shiftIdNumber CONSTANT)
+    Q_PROPERTY(QString shiftId READ shiftIdText CONSTANT)
     Q_PROPERTY(QString jobName MEMBER jobName CONSTANT)
     Q_PROPERTY(QString timeInterval MEMBER timeInterval CONSTANT)
     Q_PROPERTY(QString locationName MEMBER locationName CONSTANT)
@@ -44,7 +46,7 @@ public:
     QStringList secondaryTexts;
     QStringList secondarySymbols;
 
-    [[nodiscard]] double shiftIdNumber() const { return double(shiftId); }
+    [[nodiscard]] QString shiftIdText() const { return qmlid::text(shiftId); }
     [[nodiscard]] QString diffIdentifier() const
     {
         return isHeader ? QStringLiteral("day:") + title : QStringLiteral("shift:") + QString::number(shiftId);

@@ -166,14 +166,16 @@ void PreapprovedOffersViewModel::fetchData()
         [this](const std::exception_ptr &) { Q_EMIT loaded(); });
 }
 
-void PreapprovedOffersViewModel::acceptOffer(qint64 shiftId)
+void PreapprovedOffersViewModel::acceptOffer(const QString &shiftId)
 {
-    answer(shiftId, true);
+    if (const auto id = qmlid::parse(shiftId))
+        answer(*id, true);
 }
 
-void PreapprovedOffersViewModel::declineOffer(qint64 shiftId)
+void PreapprovedOffersViewModel::declineOffer(const QString &shiftId)
 {
-    answer(shiftId, false);
+    if (const auto id = qmlid::parse(shiftId))
+        answer(*id, false);
 }
 
 void PreapprovedOffersViewModel::answer(std::int64_t shiftId, bool accept)

@@ -70,8 +70,8 @@ public:
     /** The full load; `loaded` follows it. Without an active offer the sections stay as they were. */
     Q_INVOKABLE void fetchData();
     /** Answers the offer of one card; `offerAnswered` follows a success. */
-    Q_INVOKABLE void acceptOffer(qint64 shiftId);
-    Q_INVOKABLE void declineOffer(qint64 shiftId);
+    Q_INVOKABLE void acceptOffer(const QString &shiftId);
+    Q_INVOKABLE void declineOffer(const QString &shiftId);
 
     /** Removes the first card of the shift and regroups; nothing happens without one. */
     void removeModel(std::int64_t shiftId);

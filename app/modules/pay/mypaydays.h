@@ -2,6 +2,7 @@
 
 #include "dto/account/decimal.h"
 #include "foundation/instant.h"
+#include "foundation/qmlid.h"
 
 #include <QObject>
 #include <QString>
@@ -40,7 +41,7 @@ struct MyPayDayRow {
     Q_PROPERTY(QString totalStr MEMBER totalStr CONSTANT)
     Q_PROPERTY(QStringList paymentTitles READ paymentTitles CONSTANT)
     Q_PROPERTY(QStringList paymentAmounts READ paymentAmounts CONSTANT)
-    Q_PROPERTY(double dayId READ dayId CONSTANT)
+    Q_PROPERTY(QString dayId READ dayId CONSTANT)
 
 public:
     Instant date; ///< the week start plus whole days, at its time of day
@@ -58,7 +59,7 @@ public:
 
     /** Whole seconds of `date` since 1970. */
     [[nodiscard]] std::int64_t id() const;
-    [[nodiscard]] double dayId() const { return double(id()); }
+    [[nodiscard]] QString dayId() const { return qmlid::text(id()); }
     [[nodiscard]] bool isActive() const { return !payments.empty(); }
     [[nodiscard]] QStringList paymentTitles() const;
     [[nodiscard]] QStringList paymentAmounts() const;

@@ -342,10 +342,11 @@ QAbstractItemModel *SecurityQuestionPickerViewModel::choices() const
     return m_editor ? m_editor->choices() : nullptr;
 }
 
-void SecurityQuestionPickerViewModel::pick(qint64 questionId)
+void SecurityQuestionPickerViewModel::pick(const QString &questionId)
 {
-    if (m_editor)
-        m_editor->pickQuestion(questionId);
+    const auto id = qmlid::parse(questionId);
+    if (m_editor && id)
+        m_editor->pickQuestion(qint64(*id));
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 
 #include "uicore/lists/gadgetlistmodel.h"
 
+#include "foundation/qmlid.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
@@ -111,7 +112,7 @@ struct SecurityQuestionChoice {
     Q_GADGET
     QML_VALUE_TYPE(securityQuestionChoice)
     /** A number in QML, as ids of the server are. */
-    Q_PROPERTY(double id READ idNumber CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString question MEMBER question CONSTANT)
     Q_PROPERTY(bool checked MEMBER checked CONSTANT)
 
@@ -120,7 +121,7 @@ public:
     QString question;
     bool checked = false;
 
-    [[nodiscard]] double idNumber() const { return double(id); }
+    [[nodiscard]] QString idText() const { return qmlid::text(id); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(id); }
     bool operator==(const SecurityQuestionChoice &) const = default;
 };
@@ -242,7 +243,7 @@ public:
     ~SecurityQuestionPickerViewModel() override;
 
     [[nodiscard]] QAbstractItemModel *choices() const;
-    Q_INVOKABLE void pick(qint64 questionId);
+    Q_INVOKABLE void pick(const QString &questionId);
 
 private:
     QPointer<EditLoginDetailsViewModel> m_editor;

@@ -96,7 +96,7 @@ void EmployeeChooser::rebuild()
         for (const EmployeeDTOPtr &employee : groups[g]) {
             const QString name
                 = employee->id == 0 ? localized("House Shift") : employee->firstname + u' ' + employee->lastname;
-            rows.push_back({EmployeeChooserRow::Employee, name, statuses[g], employee->isMinor, double(employee->id),
+            rows.push_back({EmployeeChooserRow::Employee, name, statuses[g], employee->isMinor, employee->id,
                 u"employee:"_s + QString::number(employee->id),
                 m_showsWellness ? wellnessIconName(employee->assignedWellnessStatus) : QString()});
             const AvailabilityEntryDTO *entry = chooserApprovedEntry(m_availability, employee->id);
@@ -108,7 +108,7 @@ void EmployeeChooser::rebuild()
                     rows.push_back({EmployeeChooserRow::Range,
                         localized("available") + u' ' + chooserRangeTime(range.startTime) + u" - "_s
                             + chooserRangeTime(range.endTime),
-                        statuses[g], false, double(employee->id), u"range:%1:%2"_s.arg(employee->id).arg(n++),
+                        statuses[g], false, employee->id, u"range:%1:%2"_s.arg(employee->id).arg(n++),
                         QString()});
         }
     }
@@ -118,9 +118,14 @@ void EmployeeChooser::rebuild()
     m_rows.setItems(std::move(rows));
 }
 
-void EmployeeChooser::choose(double employeeId)
+void EmployeeChooser::choose(const QString &employeeId)
 {
-    const auto id = std::int64_t(employeeId);
+    if (const auto id = qmlid::parse(employeeId))
+        choose(*id);
+}
+
+void EmployeeChooser::choose(std::int64_t id)
+{
     const EmployeeDTOPtr found = employeeById(m_candidates, id);
     if (!found)
         return;

@@ -5,6 +5,7 @@
 
 #include "dto/availability/availabilityentrydto.h"
 #include "dto/schedule/employeedto.h"
+#include "foundation/qmlid.h"
 #include "roster/rosterrequiredemployees.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -30,7 +31,8 @@ struct EmployeeChooserRow {
     Q_PROPERTY(QString text MEMBER text CONSTANT)
     Q_PROPERTY(int status MEMBER status CONSTANT)
     Q_PROPERTY(bool minor MEMBER minor CONSTANT)
-    Q_PROPERTY(double employeeId MEMBER employeeId CONSTANT)
+    Q_PROPERTY(QString employeeId READ employeeIdText CONSTANT)
+    Q_PROPERTY(bool choosable READ choosable CONSTANT)
     Q_PROPERTY(QString wellness MEMBER wellness CONSTANT)
 
 public:
@@ -40,11 +42,14 @@ public:
     QString text;
     int status = 1; ///< headings: 0 unavailable, 1 available, 2 partially available
     bool minor = false;
-    double employeeId = -1; ///< a whole employee id; -1 for a heading (a number QML reads as it is)
+    std::int64_t employeeId = -1; ///< -1 for a heading
     QString key;
     /** An employee's wellness image ("wellness-green", ...); none without the survey or its data. */
     QString wellness;
 
+    [[nodiscard]] QString employeeIdText() const { return qmlid::text(employeeId); }
+    /** An employee's own line or one of its ranges. */
+    [[nodiscard]] bool choosable() const { return employeeId >= 0; }
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const EmployeeChooserRow &) const = default;
 };
@@ -82,7 +87,8 @@ public:
 
     Q_INVOKABLE void setSearchText(const QString &text);
     /** A line of an employee was tapped (its own line or one of its ranges). */
-    Q_INVOKABLE void choose(double employeeId);
+    Q_INVOKABLE void choose(const QString &employeeId);
+    void choose(std::int64_t employeeId);
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:

@@ -132,7 +132,7 @@ void StoreLogEntryViewController::finishLink(const StoreLogItem &loaded)
     Q_EMIT detailChanged();
     // The user came for this reply: it counts as read.
     if (!KVQTLHelper::isReplyRead(*reply, user().userId))
-        markReplyRead(double(replyId));
+        markReplyRead(std::int64_t(replyId));
 }
 
 void StoreLogEntryViewController::toggleReaders()
@@ -191,9 +191,9 @@ void StoreLogEntryViewController::rebuildRows()
             StoreLogDetailRow row;
             row.kind = StoreLogDetailRow::Attachment;
             row.fileName = attachment.name.value_or(localized("Photo"));
-            row.attachmentId = double(attachment.attachmentId.value_or(0));
+            row.attachmentId = attachment.attachmentId.value_or(0);
             // A reply's files sit under the reply, further in.
-            row.replyId = double(attachment.replyId.value_or(0));
+            row.replyId = attachment.replyId.value_or(0);
             row.isImage = KVQTLModelHelper::isImage(attachment);
             row.key = QStringLiteral("a") + QString::number(attachment.attachmentId.value_or(0));
             rows.push_back(row);
@@ -213,7 +213,7 @@ void StoreLogEntryViewController::rebuildRows()
             row.canEdit = KVQTLHelper::canEditReply(reply, user(), model.now());
             if (m_showReaders)
                 row.readers = KVQTLHelper::readByFormattedString(reply.readBy);
-            row.replyId = double(reply.replyID.value_or(0));
+            row.replyId = reply.replyID.value_or(0);
             row.key = QStringLiteral("r") + QString::number(reply.replyID.value_or(0));
             rows.push_back(row);
             for (const auto &attachment : reply.attachments)
@@ -223,9 +223,14 @@ void StoreLogEntryViewController::rebuildRows()
     m_rows.setItems(std::move(rows));
 }
 
-void StoreLogEntryViewController::markReplyRead(double replyValue)
+void StoreLogEntryViewController::markReplyRead(const QString &replyId)
 {
-    const auto replyId = std::int64_t(replyValue);
+    if (const auto id = qmlid::parse(replyId))
+        markReplyRead(*id);
+}
+
+void StoreLogEntryViewController::markReplyRead(std::int64_t replyId)
+{
     if (!m_detail)
         return;
     std::shared_ptr<KVQTLModel> model = m_deps.model;
@@ -286,9 +291,15 @@ bool StoreLogEntryViewController::canEditEntry() const
         && KVQTLHelper::canEditEntry(storeLogBase(*m_detail), user(), m_deps.model->now());
 }
 
-void StoreLogEntryViewController::editReply(double replyValue)
+void StoreLogEntryViewController::editReply(const QString &replyId)
 {
-    const auto reply = detailReply(std::int64_t(replyValue));
+    if (const auto id = qmlid::parse(replyId))
+        editReply(*id);
+}
+
+void StoreLogEntryViewController::editReply(std::int64_t replyId)
+{
+    const auto reply = detailReply(replyId);
     if (!reply || !KVQTLHelper::canEditReply(*reply, user(), m_deps.model->now()))
         return;
     m_editedReplyId = reply->replyID.value_or(0);
@@ -308,9 +319,15 @@ void StoreLogEntryViewController::confirmDeletion(std::function<void()> onDelete
     m_alerts->present(std::move(alert));
 }
 
-void StoreLogEntryViewController::deleteReply(double replyValue)
+void StoreLogEntryViewController::deleteReply(const QString &replyId)
 {
-    const auto reply = detailReply(std::int64_t(replyValue));
+    if (const auto id = qmlid::parse(replyId))
+        deleteReply(*id);
+}
+
+void StoreLogEntryViewController::deleteReply(std::int64_t replyId)
+{
+    const auto reply = detailReply(replyId);
     if (!reply || !KVQTLHelper::canEditReply(*reply, user(), m_deps.model->now()))
         return;
     const QPointer<StoreLogEntryViewController> self(this);
@@ -401,11 +418,16 @@ bool StoreLogEntryViewController::sendReply(const QString &text)
         });
 }
 
-void StoreLogEntryViewController::openAttachment(double attachmentValue)
+void StoreLogEntryViewController::openAttachment(const QString &attachmentId)
+{
+    if (const auto id = qmlid::parse(attachmentId))
+        openAttachment(*id);
+}
+
+void StoreLogEntryViewController::openAttachment(std::int64_t attachmentId)
 {
     if (!m_detail)
         return;
-    const auto attachmentId = qint64(attachmentValue);
     const auto &entry = storeLogBase(*m_detail);
     // The tapped file's own group: the entry's photos, or those of its reply.
     std::vector<older::TarnleyAttachmentDTO> group;

@@ -54,7 +54,7 @@ class StoreLogEntryViewController : public kv::ViewController {
     /** Edit and Trash show for the open entry: its author, unread by others, written today. */
     Q_PROPERTY(bool canEditEntry READ canEditEntry NOTIFY detailChanged)
     /** The reply a link pointed at, shown first; 0 for none. */
-    Q_PROPERTY(double linkedReplyId READ linkedReplyId NOTIFY detailChanged)
+    Q_PROPERTY(QString linkedReplyId READ linkedReplyId NOTIFY detailChanged)
     /** The entry and its replies show who has read them; off for every entry opened. */
     Q_PROPERTY(bool showReaders READ showReaders NOTIFY detailChanged)
     Q_PROPERTY(bool replyEditorOpen READ replyEditorOpen NOTIFY detailChanged)
@@ -97,7 +97,7 @@ public:
     [[nodiscard]] bool isOpen() const { return m_detail.has_value(); }
     [[nodiscard]] QString title() const;
     [[nodiscard]] bool canEditEntry() const;
-    [[nodiscard]] double linkedReplyId() const { return double(m_linkedReplyId); }
+    [[nodiscard]] QString linkedReplyId() const { return qmlid::text(m_linkedReplyId); }
     [[nodiscard]] bool showReaders() const { return m_showReaders; }
     [[nodiscard]] bool replyEditorOpen() const { return m_replyEditorOpen; }
     [[nodiscard]] bool replyEditorEditing() const { return m_editedReplyId != 0; }
@@ -117,15 +117,18 @@ public:
     Q_INVOKABLE void close();
     /** Shows or hides the readers of the entry and of each reply. */
     Q_INVOKABLE void toggleReaders();
-    Q_INVOKABLE void markReplyRead(double replyId);
+    Q_INVOKABLE void markReplyRead(const QString &replyId);
+    void markReplyRead(std::int64_t replyId);
     Q_INVOKABLE void openReplyEditor();
     Q_INVOKABLE void closeReplyEditor();
     /** Sends the new or edited reply; the editor stays open with its text while the server refuses it. */
     Q_INVOKABLE bool sendReply(const QString &text);
     /** The reply editor over one of the user's own replies, as the edit rules allow. */
-    Q_INVOKABLE void editReply(double replyId);
+    Q_INVOKABLE void editReply(const QString &replyId);
+    void editReply(std::int64_t replyId);
     /** Asks first; then the reply's photos, then, when they all went, the reply. */
-    Q_INVOKABLE void deleteReply(double replyId);
+    Q_INVOKABLE void deleteReply(const QString &replyId);
+    void deleteReply(std::int64_t replyId);
     /** The entry form on the open entry; an entry that no longer matches the store's setup says so. */
     Q_INVOKABLE void editEntry();
     /** Asks first; then the entry. */
@@ -135,7 +138,8 @@ public:
      * picture over the screen among the other pictures of the entry or of its reply, any other file alone in
      * the platform's viewer. A failed download says so and shows nothing.
      */
-    Q_INVOKABLE void openAttachment(double attachmentId);
+    Q_INVOKABLE void openAttachment(const QString &attachmentId);
+    void openAttachment(std::int64_t attachmentId);
     /** Where the reply editor's pictures are chosen from (the user's pictures folder unless set). */
     void setPhotoLibrary(const QString &folder);
 

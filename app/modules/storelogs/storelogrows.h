@@ -3,6 +3,8 @@
 // The rows the store-log screens show: the day list (day headers, entries, days without entries, the
 // message of an empty list) and the entry detail (the entry, its photos, its replies and theirs).
 
+#include "foundation/qmlid.h"
+
 #include <QObject>
 #include <QString>
 #include <qqmlregistration.h>
@@ -86,10 +88,11 @@ struct StoreLogDetailRow {
     Q_PROPERTY(QString readersText MEMBER readersText CONSTANT)
     Q_PROPERTY(QString readers MEMBER readers CONSTANT)
     Q_PROPERTY(bool read MEMBER read CONSTANT)
-    Q_PROPERTY(double replyId MEMBER replyId CONSTANT)
+    Q_PROPERTY(QString replyId READ replyIdText CONSTANT)
+    Q_PROPERTY(bool ofReply READ ofReply CONSTANT)
     Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
     Q_PROPERTY(bool canEdit MEMBER canEdit CONSTANT)
-    Q_PROPERTY(double attachmentId MEMBER attachmentId CONSTANT)
+    Q_PROPERTY(QString attachmentId READ attachmentIdText CONSTANT)
     Q_PROPERTY(QString date MEMBER date CONSTANT)
     Q_PROPERTY(bool subscribed MEMBER subscribed CONSTANT)
     Q_PROPERTY(bool isImage MEMBER isImage CONSTANT)
@@ -113,13 +116,13 @@ public:
     QString readers;
     /** A reply the signed-in user has read (entries are read once opened). */
     bool read = true;
-    /** A reply's id (a whole number; QML reads it as a number). */
-    double replyId = 0;
+    /** A reply's id, or the reply an attachment row belongs to; 0 for none. */
+    std::int64_t replyId = 0;
     QString fileName;
     /** A reply the signed-in user may still change or delete. */
     bool canEdit = false;
     /** An attachment row's attachment. */
-    double attachmentId = 0;
+    std::int64_t attachmentId = 0;
     /** The day an entry was created or a reply written, beside its time. */
     QString date;
     /** The signed-in user follows the entry's replies. */
@@ -129,6 +132,9 @@ public:
     QString key;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
+    [[nodiscard]] QString replyIdText() const { return qmlid::text(replyId); }
+    [[nodiscard]] QString attachmentIdText() const { return qmlid::text(attachmentId); }
+    [[nodiscard]] bool ofReply() const { return replyId != 0; }
     bool operator==(const StoreLogDetailRow &) const = default;
 };
 

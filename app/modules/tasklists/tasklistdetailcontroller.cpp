@@ -352,4 +352,18 @@ void TaskListDetailController::openListComments()
     m_listComments->openList(m_taskListId, m_detailTitle, std::move(comments));
 }
 
+// ---------------------------------------------------------------- ids as the pages hand them back
+
+void TaskListDetailController::openTaskRow(const QString &rowId)
+{
+    if (const auto id = qmlid::parse(rowId))
+        openTaskRow(*id);
+}
+
+void TaskListDetailController::openTaskRowMenu(const QString &rowId)
+{
+    if (const auto id = qmlid::parse(rowId))
+        openTaskRowMenu(*id);
+}
+
 } // namespace kv

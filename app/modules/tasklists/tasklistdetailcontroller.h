@@ -105,9 +105,11 @@ public:
     /** Back from the list: refused (false) while a prompt or a follow-up form holds its rows. */
     Q_INVOKABLE bool close();
     /** A phone's line of a task row: the row opens in the row editor. */
-    Q_INVOKABLE void openTaskRow(qint64 rowId);
+    Q_INVOKABLE void openTaskRow(const QString &rowId);
+    void openTaskRow(qint64 rowId);
     /** A task row's more menu: its follow-up, its comments and photos. */
-    Q_INVOKABLE void openTaskRowMenu(qint64 rowId);
+    Q_INVOKABLE void openTaskRowMenu(const QString &rowId);
+    void openTaskRowMenu(qint64 rowId);
     /** The grid's width: column widths and row heights follow it (heights are measured once per row). */
     Q_INVOKABLE void setGridWidth(double width);
     /** The open list's more menu: its comments. */

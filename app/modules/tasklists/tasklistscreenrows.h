@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/qmlid.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -15,7 +17,7 @@ namespace kv {
 struct TaskListEntryRow {
     Q_GADGET
     QML_VALUE_TYPE(taskListEntryRow)
-    Q_PROPERTY(double taskListId READ taskListIdNumber CONSTANT)
+    Q_PROPERTY(QString taskListId READ taskListIdText CONSTANT)
     Q_PROPERTY(bool isSection MEMBER isSection CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString dueDay MEMBER dueDay CONSTANT)
@@ -53,7 +55,7 @@ public:
     /** Rows completed while offline: the list's own count once it is on the device, else the server's. */
     int offlineRows = 0;
 
-    [[nodiscard]] double taskListIdNumber() const { return double(taskListId); }
+    [[nodiscard]] QString taskListIdText() const { return qmlid::text(taskListId); }
     [[nodiscard]] QString diffIdentifier() const
     {
         return (isSection ? QStringLiteral("s") : QStringLiteral("e")) + QString::number(taskListId);
@@ -65,7 +67,7 @@ public:
 struct TaskListRowSummary {
     Q_GADGET
     QML_VALUE_TYPE(taskListRowSummary)
-    Q_PROPERTY(double rowId READ rowIdNumber CONSTANT)
+    Q_PROPERTY(QString rowId READ rowIdText CONSTANT)
     Q_PROPERTY(QString kind MEMBER kind CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString summary MEMBER summary CONSTANT)
@@ -91,7 +93,7 @@ public:
     /** The images of the row's marks in their five places; empty where a place is hidden. */
     QStringList indicators;
 
-    [[nodiscard]] double rowIdNumber() const { return double(rowId); }
+    [[nodiscard]] QString rowIdText() const { return qmlid::text(rowId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(rowId); }
     bool operator==(const TaskListRowSummary &) const = default;
 };
@@ -170,7 +172,7 @@ public:
 struct TaskListGridRow {
     Q_GADGET
     QML_VALUE_TYPE(taskListGridRow)
-    Q_PROPERTY(double rowId READ rowIdNumber CONSTANT)
+    Q_PROPERTY(QString rowId READ rowIdText CONSTANT)
     Q_PROPERTY(QString kind MEMBER kind CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(double height MEMBER height CONSTANT)
@@ -203,7 +205,7 @@ public:
     /** The images of the row's marks in their five places; empty where a place is hidden. */
     QStringList indicators;
 
-    [[nodiscard]] double rowIdNumber() const { return double(rowId); }
+    [[nodiscard]] QString rowIdText() const { return qmlid::text(rowId); }
     [[nodiscard]] QVariantList cellList() const
     {
         QVariantList list;

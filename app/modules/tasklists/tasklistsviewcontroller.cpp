@@ -357,4 +357,12 @@ KVBLETempFacade *TaskListsViewController::thermometers() const
     return m_deps.environment->thermometers();
 }
 
+// ---------------------------------------------------------------- ids as the pages hand them back
+
+void TaskListsViewController::openTaskList(const QString &taskListId)
+{
+    if (const auto id = qmlid::parse(taskListId))
+        openTaskList(*id);
+}
+
 } // namespace kv

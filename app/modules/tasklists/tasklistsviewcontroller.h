@@ -104,7 +104,8 @@ public:
     [[nodiscard]] const std::optional<DomainError> &linkError() const { return m_linkError; }
 
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void openTaskList(qint64 taskListId);
+    Q_INVOKABLE void openTaskList(const QString &taskListId);
+    void openTaskList(qint64 taskListId);
     /**
      * The system's back: the row's comments and photos, then the editor, then the list close; refused
      * (false) while a prompt or a follow-up form holds them.

@@ -50,7 +50,7 @@ class TaskListTaskRowController : public QObject {
     /** The phone's editor page: its row, its title and its controls. */
     Q_PROPERTY(bool editorOpen READ editorOpen NOTIFY editorChanged)
     Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY editorChanged)
-    Q_PROPERTY(double editorRowId READ editorRowIdNumber NOTIFY editorChanged)
+    Q_PROPERTY(QString editorRowId READ editorRowIdText NOTIFY editorChanged)
     Q_PROPERTY(QAbstractItemModel *controls READ controls CONSTANT)
     /** The editor's row among the list's task rows ("3 of 12"), and whether there is one before or after. */
     Q_PROPERTY(QString pageText READ pageText NOTIFY editorChanged)
@@ -67,8 +67,8 @@ class TaskListTaskRowController : public QObject {
     Q_PROPERTY(bool followUpPromptShown READ followUpPromptShown NOTIFY followUpChanged)
     Q_PROPERTY(QString followUpSubject READ followUpSubject NOTIFY followUpChanged)
     Q_PROPERTY(QString followUpText READ followUpText NOTIFY followUpChanged)
-    /** The task row whose more menu shows; 0 while none does. */
-    Q_PROPERTY(double rowMenuRowId READ rowMenuRowIdNumber NOTIFY rowMenuChanged)
+    /** The task row whose more menu shows; empty while none does. */
+    Q_PROPERTY(QString rowMenuRowId READ rowMenuRowIdText NOTIFY rowMenuChanged)
     /** A task row's comments and photos. */
     Q_PROPERTY(kv::TaskListRowItemsController *rowItems READ rowItems CONSTANT)
     /** An attachment shown here: its name, and its picture's address or its text. */
@@ -113,7 +113,7 @@ public:
     [[nodiscard]] QString editorTitle() const { return m_editorTitle; }
     [[nodiscard]] qint64 editorRowId() const { return qint64(m_rowId); }
     // QML's number: ids stay well inside a double's exact integers.
-    [[nodiscard]] double editorRowIdNumber() const { return double(m_rowId); }
+    [[nodiscard]] QString editorRowIdText() const { return qmlid::text(qint64(m_rowId)); }
     [[nodiscard]] QAbstractItemModel *controls() { return &m_controls; }
     [[nodiscard]] const GadgetListModel<TaskListControlRow> &controlRows() const { return m_controls; }
     [[nodiscard]] QString liveReading() const { return m_liveReading; }
@@ -129,7 +129,10 @@ public:
     [[nodiscard]] QString followUpSubject() const { return m_followUpSubject; }
     [[nodiscard]] QString followUpText() const { return m_followUpText; }
     [[nodiscard]] qint64 rowMenuRowId() const { return qint64(m_rowMenuRowId); }
-    [[nodiscard]] double rowMenuRowIdNumber() const { return double(m_rowMenuRowId); }
+    [[nodiscard]] QString rowMenuRowIdText() const
+    {
+        return m_rowMenuRowId == 0 ? QString() : qmlid::text(qint64(m_rowMenuRowId));
+    }
     [[nodiscard]] TaskListRowItemsController *rowItems() const { return m_rowItems; }
     [[nodiscard]] bool attachmentOpen() const { return !m_attachmentTitle.isEmpty(); }
     [[nodiscard]] bool attachmentLoading() const { return m_attachmentLoading; }
@@ -150,7 +153,8 @@ public:
         KVBLETempFacade *probes, const std::vector<std::shared_ptr<older::TaskListTaskRowDTO>> &rows, bool past);
 
     /** The phone's editor page on a row of the open list. */
-    Q_INVOKABLE void openRow(qint64 rowId);
+    Q_INVOKABLE void openRow(const QString &rowId);
+    void openRow(qint64 rowId);
     /** The editor turns to the task row before or after its own, across headings and instructions. */
     Q_INVOKABLE void showPreviousRow();
     Q_INVOKABLE void showNextRow();
@@ -158,33 +162,41 @@ public:
     Q_INVOKABLE bool close();
 
     /** A typed value of a number, temperature, pH or text control; invalid text keeps the old value and says so. */
-    Q_INVOKABLE bool commitText(qint64 rowId, int index, const QString &text);
+    Q_INVOKABLE bool commitText(const QString &rowId, int index, const QString &text);
+    bool commitText(qint64 rowId, int index, const QString &text);
     /** A checkbox or the row's not-applicable box. */
-    Q_INVOKABLE void toggle(qint64 rowId, int index);
-    Q_INVOKABLE void choose(qint64 rowId, int index, const QString &option);
+    Q_INVOKABLE void toggle(const QString &rowId, int index);
+    void toggle(qint64 rowId, int index);
+    Q_INVOKABLE void choose(const QString &rowId, int index, const QString &option);
+    void choose(qint64 rowId, int index, const QString &option);
     /**
      * Dates and times: an empty one takes today or now (rounded down to five minutes) and saves it, a set one
      * moves a day or five minutes by `direction` (-1 or 1). Signatures: signs with the user's name or
      * initials, or clears the signature. Without `saveDefaultDate` (the tablet's grid) an empty date's today
      * is stored and counted but saved only with the date's next change.
      */
-    Q_INVOKABLE void step(qint64 rowId, int index, int direction, bool saveDefaultDate = true);
+    Q_INVOKABLE void step(const QString &rowId, int index, int direction, bool saveDefaultDate = true);
+    void step(qint64 rowId, int index, int direction, bool saveDefaultDate = true);
     /** Empties a date or a time. */
-    Q_INVOKABLE void clear(qint64 rowId, int index);
+    Q_INVOKABLE void clear(const QString &rowId, int index);
+    void clear(qint64 rowId, int index);
     /**
      * An attachment control: its file is fetched once into the temporary folder, then shown here (pictures,
      * plain text) or handed to the device's apps; a type outside the allowed ones is refused with an alert.
      */
-    Q_INVOKABLE void openAttachment(qint64 rowId, int index);
+    Q_INVOKABLE void openAttachment(const QString &rowId, int index);
+    void openAttachment(qint64 rowId, int index);
     Q_INVOKABLE void closeAttachment();
     /**
      * Reads the probe into a temperature control in the control's own scale, marked as a probe's reading;
      * without a ready probe the cell says "Error" and the value stays.
      */
-    Q_INVOKABLE bool readProbe(qint64 rowId, int index);
+    Q_INVOKABLE bool readProbe(const QString &rowId, int index);
+    bool readProbe(qint64 rowId, int index);
 
     /** The chooser of an employee control: none, then the assignable employees. */
-    Q_INVOKABLE void openEmployeeChooser(qint64 rowId, int index);
+    Q_INVOKABLE void openEmployeeChooser(const QString &rowId, int index);
+    void openEmployeeChooser(qint64 rowId, int index);
     /** 0 clears the control, else it takes the assignable employee at `choice` - 1; the chooser closes. */
     Q_INVOKABLE void pickEmployee(int choice);
     Q_INVOKABLE void closeEmployeeChooser();
@@ -197,11 +209,13 @@ public:
     enum class RowMenuChoice { FollowUp, TaskItems };
     Q_ENUM(RowMenuChoice)
     /** A task row's more menu: its follow-up, or its comments and photos. */
-    Q_INVOKABLE void openRowMenu(qint64 rowId);
+    Q_INVOKABLE void openRowMenu(const QString &rowId);
+    void openRowMenu(qint64 rowId);
     Q_INVOKABLE void chooseRowMenu(kv::TaskListTaskRowController::RowMenuChoice choice);
     Q_INVOKABLE void closeRowMenu();
     /** Opens a task row's comments and photos. */
-    Q_INVOKABLE void openRowItems(qint64 rowId);
+    Q_INVOKABLE void openRowItems(const QString &rowId);
+    void openRowItems(qint64 rowId);
 
 Q_SIGNALS:
     void editorChanged();

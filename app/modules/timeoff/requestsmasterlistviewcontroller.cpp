@@ -2,6 +2,8 @@
 
 #include "requestsmasterlistenvironment.h"
 
+#include "foundation/qmlid.h"
+
 #include "ptobalanceformat.h"
 #include "requestshelper.h"
 #include "requestsmodel.h"
@@ -148,14 +150,19 @@ bool RequestsMasterListViewController::formCoversList() const
     return m_form && (!m_deps.isPad || m_form->mode() != RequestsDetailViewController::Mode::view);
 }
 
-double RequestsMasterListViewController::selectedRequestId() const
+QString RequestsMasterListViewController::selectedRequestId() const
 {
-    return m_deps.isPad && m_selectedId ? double(*m_selectedId) : 0;
+    return m_deps.isPad && m_selectedId ? qmlid::text(*m_selectedId) : QString();
 }
 
-void RequestsMasterListViewController::openRequest(double requestId)
+void RequestsMasterListViewController::openRequest(const QString &requestId)
 {
-    const auto id = qint64(requestId);
+    if (const auto id = qmlid::parse(requestId))
+        openRequest(qint64(*id));
+}
+
+void RequestsMasterListViewController::openRequest(qint64 id)
+{
     const bool automatic = autoSelectedRow();
     setAutoSelectedRow(false);
     if (m_editing || formCoversList())
@@ -187,7 +194,7 @@ int RequestsMasterListViewController::rowOfRequest(std::int64_t requestId) const
 void RequestsMasterListViewController::showInPane(int row)
 {
     setAutoSelectedRow(true);
-    openRequest(double(m_rows.items().at(row).requestId));
+    openRequest(qint64(m_rows.items().at(row).requestId));
 }
 
 void RequestsMasterListViewController::emptyPane()
@@ -326,9 +333,14 @@ void RequestsMasterListViewController::closeBlockedDays()
     Q_EMIT blockedDaysChanged();
 }
 
-void RequestsMasterListViewController::swipeDelete(double requestId)
+void RequestsMasterListViewController::swipeDelete(const QString &requestId)
 {
-    const auto id = qint64(requestId);
+    if (const auto id = qmlid::parse(requestId))
+        swipeDelete(qint64(*id));
+}
+
+void RequestsMasterListViewController::swipeDelete(qint64 id)
+{
     const auto &rows = m_rows.items();
     const auto row = std::ranges::find_if(rows, [id](const TimeOffRequestRow &r) { return r.requestId == id; });
     if (m_editing || row == rows.end() || !row->deletable)
@@ -382,7 +394,7 @@ void RequestsMasterListViewController::handlePendingLink(bool loaded)
         return r->requestId == link.objectId;
     });
     if (listed)
-        openRequest(double(*link.objectId));
+        openRequest(qint64(*link.objectId));
     else
         present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
             localized("Item no longer available"), localized("The request no longer exists.")));
@@ -531,9 +543,14 @@ void RequestsMasterListViewController::setEditing(bool editing)
         selectFirstRow();
 }
 
-void RequestsMasterListViewController::toggleSelected(double requestId)
+void RequestsMasterListViewController::toggleSelected(const QString &requestId)
 {
-    const auto id = qint64(requestId);
+    if (const auto id = qmlid::parse(requestId))
+        toggleSelected(qint64(*id));
+}
+
+void RequestsMasterListViewController::toggleSelected(qint64 id)
+{
     if (!m_editing)
         return;
     const auto &rows = m_rows.items();

@@ -66,7 +66,7 @@ class RequestsMasterListViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(QStringList blockedDayTitles READ blockedDayTitles NOTIFY blockedDaysChanged)
     Q_PROPERTY(QStringList blockedDayReasons READ blockedDayReasons NOTIFY blockedDaysChanged)
     Q_PROPERTY(bool formCoversList READ formCoversList NOTIFY formStateChanged)
-    Q_PROPERTY(double selectedRequestId READ selectedRequestId NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectedRequestId READ selectedRequestId NOTIFY selectionChanged)
 
 public:
     struct Dependencies {
@@ -113,7 +113,7 @@ public:
      */
     [[nodiscard]] bool formCoversList() const;
     /** The request whose form the tablet's detail pane shows; 0 for none (and always on a phone). */
-    [[nodiscard]] double selectedRequestId() const;
+    [[nodiscard]] QString selectedRequestId() const;
     [[nodiscard]] RequestsCalendarViewController *calendar() const { return m_calendar; }
     [[nodiscard]] bool blockedDaysShown() const { return m_blockedDaysShown; }
     /** Per blocked day: its date and shifts ("All Day" for every shift); empty when the store blocks none. */
@@ -125,10 +125,12 @@ public:
     Q_INVOKABLE void openBlockedDays();
     Q_INVOKABLE void closeBlockedDays();
     /** Asks to confirm the deletion of one request (a swipe); "Delete" deletes it. */
-    Q_INVOKABLE void swipeDelete(double requestId);
+    Q_INVOKABLE void swipeDelete(const QString &requestId);
+    void swipeDelete(qint64 requestId);
 
     /** Opens a request of the list to read (and change, when it may be changed). */
-    Q_INVOKABLE void openRequest(double requestId);
+    Q_INVOKABLE void openRequest(const QString &requestId);
+    void openRequest(qint64 requestId);
     /** The create menu: the kinds the user may create. */
     Q_INVOKABLE void addRequest();
     Q_INVOKABLE void closeCreateMenu();
@@ -149,7 +151,8 @@ public:
     Q_INVOKABLE void reload();
     Q_INVOKABLE void setEditing(bool editing);
     /** Picks or unpicks a request for deletion; a request that cannot be deleted is never picked. */
-    Q_INVOKABLE void toggleSelected(double requestId);
+    Q_INVOKABLE void toggleSelected(const QString &requestId);
+    void toggleSelected(qint64 requestId);
     /** Asks to confirm the deletion of the picked requests; nothing without any. */
     Q_INVOKABLE void deleteSelected();
     /** Deletes the picked requests, as the confirmation's "Delete" does. */

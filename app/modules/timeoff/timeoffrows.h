@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/qmlid.h"
+
 #include <QObject>
 #include <QString>
 #include <qqmlregistration.h>
@@ -11,7 +13,7 @@ struct TimeOffRequestRow {
     Q_GADGET
     QML_VALUE_TYPE(timeOffRequestRow)
     // A number as QML has them: ids stay far below 2^53.
-    Q_PROPERTY(double requestId READ requestIdNumber CONSTANT)
+    Q_PROPERTY(QString requestId READ requestIdText CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(QString dates MEMBER dates CONSTANT)
@@ -41,7 +43,7 @@ public:
     bool deletable = false;
     bool selected = false;
 
-    [[nodiscard]] double requestIdNumber() const { return double(requestId); }
+    [[nodiscard]] QString requestIdText() const { return qmlid::text(requestId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(requestId); }
     bool operator==(const TimeOffRequestRow &) const = default;
 };

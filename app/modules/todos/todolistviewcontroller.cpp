@@ -119,7 +119,7 @@ void ToDoListViewController::followPendingLink()
     rebuildList();
     if (m_form->isOpen())
         m_form->cancel();
-    openToDo(double(*link.objectId));
+    openToDo(std::int64_t(*link.objectId));
 }
 
 void ToDoListViewController::refreshControlAction()
@@ -277,14 +277,25 @@ void ToDoListViewController::rebuildList()
     Q_EMIT listChanged();
 }
 
-void ToDoListViewController::openToDo(double id)
+void ToDoListViewController::openToDo(const QString &toDoId)
 {
-    m_detail->open(std::int64_t(id));
+    if (const auto id = qmlid::parse(toDoId))
+        openToDo(*id);
 }
 
-bool ToDoListViewController::completeToDo(double id)
+void ToDoListViewController::openToDo(std::int64_t toDoId)
 {
-    const auto toDoId = qint64(id);
+    m_detail->open(toDoId);
+}
+
+bool ToDoListViewController::completeToDo(const QString &toDoId)
+{
+    const auto id = qmlid::parse(toDoId);
+    return id && completeToDo(*id);
+}
+
+bool ToDoListViewController::completeToDo(std::int64_t toDoId)
+{
     // The row is found by its id, never by its place: the list may have moved since it was drawn.
     const auto held = m_deps.model->findCachedToDoItemWithID(toDoId);
     if (!held || m_segment != 0)
@@ -299,9 +310,15 @@ bool ToDoListViewController::completeToDo(double id)
     return started;
 }
 
-bool ToDoListViewController::setRowStatus(double id, int status)
+bool ToDoListViewController::setRowStatus(const QString &toDoId, int status)
 {
-    const auto held = m_deps.model->findCachedToDoItemWithID(qint64(id));
+    const auto id = qmlid::parse(toDoId);
+    return id && setRowStatus(*id, status);
+}
+
+bool ToDoListViewController::setRowStatus(std::int64_t toDoId, int status)
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(toDoId);
     if (!held || m_segment != 0 || status < 0 || status > 2)
         return false;
     older::ToDoItemDTO copy = *held;
@@ -309,9 +326,15 @@ bool ToDoListViewController::setRowStatus(double id, int status)
     return writeRowStatus(copy);
 }
 
-bool ToDoListViewController::deleteRowToDo(double id, bool allOccurrences)
+bool ToDoListViewController::deleteRowToDo(const QString &toDoId, bool allOccurrences)
 {
-    const auto held = m_deps.model->findCachedToDoItemWithID(qint64(id));
+    const auto id = qmlid::parse(toDoId);
+    return id && deleteRowToDo(*id, allOccurrences);
+}
+
+bool ToDoListViewController::deleteRowToDo(std::int64_t toDoId, bool allOccurrences)
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(toDoId);
     if (!held || !m_deps.model->isCurrentUserTheCreatorOf(*held))
         return false;
     const bool all = allOccurrences && held->recurringId >= 1;

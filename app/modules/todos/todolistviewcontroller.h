@@ -93,13 +93,17 @@ public:
     Q_INVOKABLE void setSegment(int segment);
     Q_INVOKABLE void setFilter(int filter);
     /** A row's tap: the detail of its to-do. */
-    Q_INVOKABLE void openToDo(double toDoId);
+    Q_INVOKABLE void openToDo(const QString &toDoId);
+    void openToDo(std::int64_t toDoId);
     /** The row's complete button: complete when open, back to not started when complete. */
-    Q_INVOKABLE bool completeToDo(double toDoId);
+    Q_INVOKABLE bool completeToDo(const QString &toDoId);
+    bool completeToDo(std::int64_t toDoId);
     /** The row's status menu: 0 not started, 1 in progress, 2 complete; in the user's own list only. */
-    Q_INVOKABLE bool setRowStatus(double toDoId, int status);
+    Q_INVOKABLE bool setRowStatus(const QString &toDoId, int status);
+    bool setRowStatus(std::int64_t toDoId, int status);
     /** The row's delete menu, for the to-do's creator; a whole series reloads both lists. */
-    Q_INVOKABLE bool deleteRowToDo(double toDoId, bool allOccurrences);
+    Q_INVOKABLE bool deleteRowToDo(const QString &toDoId, bool allOccurrences);
+    bool deleteRowToDo(std::int64_t toDoId, bool allOccurrences);
     /** The add button: the create form. */
     Q_INVOKABLE bool openCreate();
     /** The filter chooser, the row's status menu and its delete menu showed: each is recorded. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/qmlid.h"
+
 #include <QObject>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include <QString>
@@ -13,7 +15,7 @@ struct ToDoListRow {
     QML_VALUE_TYPE(toDoListRow)
     Q_PROPERTY(int kind MEMBER kind CONSTANT)
     Q_PROPERTY(int section MEMBER section CONSTANT)
-    Q_PROPERTY(double toDoId READ toDoIdValue CONSTANT)
+    Q_PROPERTY(QString toDoId READ toDoIdText CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString roleText MEMBER roleText CONSTANT)
     Q_PROPERTY(QString nameText MEMBER nameText CONSTANT)
@@ -63,7 +65,7 @@ public:
     bool hasPhotos = false;
 
     /** The id as QML reads numbers. */
-    [[nodiscard]] double toDoIdValue() const { return double(toDoId); }
+    [[nodiscard]] QString toDoIdText() const { return qmlid::text(toDoId); }
     [[nodiscard]] QString diffIdentifier() const
     {
         return QString::number(kind) + u':' + QString::number(section) + u':' + QString::number(toDoId);
@@ -96,7 +98,7 @@ public:
 struct ToDoPhotoRow {
     Q_GADGET
     QML_VALUE_TYPE(toDoPhotoRow)
-    Q_PROPERTY(double photoId READ photoIdValue CONSTANT)
+    Q_PROPERTY(QString photoId READ photoIdText CONSTANT)
     Q_PROPERTY(QString source MEMBER source CONSTANT)
 
 public:
@@ -106,7 +108,7 @@ public:
     /** A photo picked on the device (no server id yet) is known by its file. */
     QString key;
 
-    [[nodiscard]] double photoIdValue() const { return double(photoId); }
+    [[nodiscard]] QString photoIdText() const { return qmlid::text(photoId); }
     [[nodiscard]] QString diffIdentifier() const { return key.isEmpty() ? QString::number(photoId) : key; }
     bool operator==(const ToDoPhotoRow &) const = default;
 };

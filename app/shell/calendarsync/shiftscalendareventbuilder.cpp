@@ -42,7 +42,7 @@ std::optional<CalendarEvent> ShiftsCalendarEventBuilder::createEvent(
         event.title.clear();
         if (const auto stores = m_auth->additionalClients()) {
             for (const ClientItem &store : *stores) {
-                if (store.id() == shift.clientID) {
+                if (store.id() == StoreId(shift.clientID)) {
                     event.title = store.name();
                     break;
                 }

@@ -8,6 +8,8 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
 
+#include <QCoro/QCoroTask>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -126,10 +128,9 @@ QString AppShellEnvironment::userName()
     return m_session->userName();
 }
 
-void AppShellEnvironment::switchStore(
-    const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
+QCoro::Task<void> AppShellEnvironment::switchStore(StoreId clientId)
 {
-    m_session->switchStore(clientId, std::move(completion));
+    return m_session->switchStore(clientId);
 }
 
 void AppShellEnvironment::purgeAllModuleData()

@@ -57,7 +57,7 @@ public:
     [[nodiscard]] int additionalClientCount() override;
     [[nodiscard]] QString clientIdString() override;
     [[nodiscard]] QString userName() override;
-    void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override;
+    [[nodiscard]] QCoro::Task<void> switchStore(StoreId clientId) override;
     void purgeAllModuleData() override;
     [[nodiscard]] bool isReachable() override;
     void whenReachable(QObject *context, std::function<void()> reachable) override;

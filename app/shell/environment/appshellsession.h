@@ -2,6 +2,10 @@
 
 #include "uicore/reveal/storeswitcherror.h"
 
+#include "dto/util/storeid.h"
+
+#include <QCoro/QCoroFwd>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -37,8 +41,8 @@ public:
     [[nodiscard]] virtual qint64 clientId() = 0;
     [[nodiscard]] virtual std::optional<QString> authToken() = 0;
     [[nodiscard]] virtual bool isSSOUser() = 0;
-    virtual void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
-        = 0;
+    /** Re-authorizes for another store, back on the main thread; a failure is thrown as a StoreSwitchError. */
+    [[nodiscard]] virtual QCoro::Task<void> switchStore(StoreId clientId) = 0;
     /** Empties every area of the module data cache: after a store switch none of it is the new store's. */
     virtual void purgeAllModuleData() = 0;
 

@@ -67,9 +67,9 @@ std::optional<QString> SelectStoreViewModel::lastSelectedStore(
 }
 
 void SelectStoreViewModel::setLastSelectedStore(
-    DefaultsStore &defaults, const std::optional<QString> &username, std::int64_t id)
+    DefaultsStore &defaults, const std::optional<QString> &username, StoreId id)
 {
-    defaults.setValue(lastSelectedStoreKey(username), QString::number(id));
+    defaults.setValue(lastSelectedStoreKey(username), id.toText());
 }
 
 void SelectStoreViewModel::configureStores()
@@ -84,7 +84,7 @@ void SelectStoreViewModel::configureStores()
         stores.append(StoreItem(client.id(), client.name(), StoreItemType::storeClient));
     sortByLowerCasedName(stores);
     if (m_services.session->hasASCAccess() && m_services.environment->isPad())
-        stores.prepend(StoreItem(0, consoleName(), StoreItemType::storeConsole));
+        stores.prepend(StoreItem(StoreId(0), consoleName(), StoreItemType::storeConsole));
     m_stores = stores;
 }
 
@@ -93,7 +93,7 @@ void SelectStoreViewModel::configureSelection()
     m_selectedStore.reset();
     if (!m_stores)
         return;
-    const std::int64_t current = m_services.session->clientId();
+    const StoreId current(m_services.session->clientId());
     for (const StoreItem &store : *m_stores)
         if (store.type() == StoreItemType::storeClient && store.id() == current) {
             m_selectedStore = store;
@@ -153,7 +153,7 @@ void SelectStoreViewModel::showPickerForStoreSwitch()
 
 QCoro::Task<void> SelectStoreViewModel::manageStore(std::optional<StoreItem> store)
 {
-    if (!store || store->id() == m_services.session->clientId())
+    if (!store || store->id() == StoreId(m_services.session->clientId()))
         co_return;
     // What the waits need is held here. A failure is shown through `error`; the request ends this
     // coroutine (CancellationError) when the model goes meanwhile.
@@ -175,7 +175,7 @@ QCoro::Task<void> SelectStoreViewModel::manageStore(std::optional<StoreItem> sto
         co_return;
     }
 
-    auto switching = m_request.attempt(services.session->switchStore(QString::number(store->id())));
+    auto switching = m_request.attempt(services.session->switchStore(store->id()));
     const bool switched = co_await std::move(switching);
     if (!switched)
         co_return;

@@ -54,7 +54,7 @@ public:
      */
     [[nodiscard]] static std::optional<QString> lastSelectedStore(
         const DefaultsStore &defaults, const std::optional<QString> &username);
-    static void setLastSelectedStore(DefaultsStore &defaults, const std::optional<QString> &username, std::int64_t id);
+    static void setLastSelectedStore(DefaultsStore &defaults, const std::optional<QString> &username, StoreId id);
 
     [[nodiscard]] QList<StoreItem> displayStores() const override { return m_displayStores; }
     [[nodiscard]] std::optional<StoreItem> selectedStore() const override { return m_selectedStore; }

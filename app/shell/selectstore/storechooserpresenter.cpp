@@ -22,7 +22,7 @@ void StoreChooserPresenter::present(
     if (!front || m_controller || !m_makeChooser)
         return;
     QPointer<StoreChooserPresenter> self(this);
-    QObject *controller = m_makeChooser([self](std::optional<qint64> clientId) {
+    QObject *controller = m_makeChooser([self](std::optional<StoreId> clientId) {
         if (self)
             self->finish(clientId);
     });
@@ -42,7 +42,7 @@ void StoreChooserPresenter::dismiss()
         finish(std::nullopt);
 }
 
-void StoreChooserPresenter::finish(std::optional<qint64> clientId)
+void StoreChooserPresenter::finish(std::optional<StoreId> clientId)
 {
     if (!m_controller)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dto/util/storeid.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -32,7 +34,7 @@ class StoreChooserPresenter final : public QObject {
 
 public:
     /** The chooser's answer: a client id, or none for Cancel. */
-    using Completion = std::function<void(std::optional<qint64> clientId)>;
+    using Completion = std::function<void(std::optional<StoreId> clientId)>;
     /** Makes the chooser's controller, which calls `completion` once; the presenter owns it. */
     using ChooserFactory = std::function<QObject *(Completion completion)>;
 
@@ -55,7 +57,7 @@ Q_SIGNALS:
     void presentationChanged();
 
 private:
-    void finish(std::optional<qint64> clientId);
+    void finish(std::optional<StoreId> clientId);
 
     QUrl m_page;
     ChooserFactory m_makeChooser;

@@ -16,6 +16,7 @@
 #include "uicomponents/scene/sceneparent.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 
 using namespace Qt::StringLiterals;
 
@@ -295,12 +296,12 @@ void RevealFrontViewController::storeSelectorButtonPressedAction()
     Q_EMIT storeChooserRequested(isPad(), storePopoverWidth, storePopoverHeight(additional));
 }
 
-void RevealFrontViewController::storeChooserFinished(std::optional<qint64> chosenClientId)
+void RevealFrontViewController::storeChooserFinished(std::optional<StoreId> chosenClientId)
 {
     if (!chosenClientId || !m_context.environment)
         return;
 
-    const QString chosenText = QString::number(*chosenClientId);
+    const QString chosenText = chosenClientId->toText();
     const QString key
         = UserDefaults::keyName(UserDefaults::Keys::lastSelectedStoreFor, m_context.environment->userName());
     std::optional<QVariant> previous;
@@ -313,11 +314,23 @@ void RevealFrontViewController::storeChooserFinished(std::optional<qint64> chose
         return;
 
     beginRefreshing();
-    QPointer<RevealFrontViewController> self(this);
-    m_context.environment->switchStore(chosenText, [self, key, previous](std::optional<StoreSwitchError> error) {
-        if (self)
-            self->switchStoreCompleted(error, key, previous);
-    });
+    (void)switchStore(QPointer<RevealFrontViewController>(this), *chosenClientId, key, previous);
+}
+
+QCoro::Task<void> RevealFrontViewController::switchStore(
+    QPointer<RevealFrontViewController> self, StoreId clientId, QString key, std::optional<QVariant> previousValue)
+{
+    // The environment outlives the front; the front may go while the switch runs.
+    ShellEnvironment *const environment = self->m_context.environment;
+    std::optional<StoreSwitchError> error;
+    try {
+        auto switching = environment->switchStore(clientId);
+        co_await std::move(switching);
+    } catch (const StoreSwitchError &failure) {
+        error = failure;
+    }
+    if (self)
+        self->switchStoreCompleted(error, key, previousValue);
 }
 
 void RevealFrontViewController::switchStoreCompleted(

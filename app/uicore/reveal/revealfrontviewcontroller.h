@@ -3,8 +3,11 @@
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/shellcontext.h"
 
+#include "dto/util/storeid.h"
+
 #include "uicomponents/scene/viewcontroller.h"
 
+#include <QCoro/QCoroFwd>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -148,7 +151,7 @@ public:
     /** Asks the view to show the store chooser (a popover on tablets, a sheet on phones). */
     Q_INVOKABLE void storeSelectorButtonPressedAction();
     /** The chooser closed: a client id, or none for Cancel. */
-    void storeChooserFinished(std::optional<qint64> chosenClientId);
+    void storeChooserFinished(std::optional<StoreId> chosenClientId);
 
 Q_SIGNALS:
     void moduleInfoChanged();
@@ -171,6 +174,9 @@ private:
     void handOnDeepLink(const QVariant &coordinator);
     void containerWillMove(RevealContainer::Position position);
     void containerDidMove(RevealContainer::Position position);
+    /** Switches, then refreshes the front or, on failure, puts the remembered store back and alerts. */
+    static QCoro::Task<void> switchStore(
+        QPointer<RevealFrontViewController> self, StoreId clientId, QString key, std::optional<QVariant> previousValue);
     void switchStoreCompleted(
         const std::optional<StoreSwitchError> &error, const QString &key, const std::optional<QVariant> &previousValue);
     void recordAlertEvent(const QString &title, const QString &message);

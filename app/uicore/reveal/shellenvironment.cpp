@@ -3,6 +3,7 @@
 #include "uicore/launchpopups/popupviewcontroller.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 
 #include <limits>
 
@@ -122,10 +123,10 @@ QString ShellEnvironment::userName()
     return {};
 }
 
-void ShellEnvironment::switchStore(const QString &, std::function<void(std::optional<StoreSwitchError>)> completion)
+QCoro::Task<void> ShellEnvironment::switchStore(StoreId)
 {
-    if (completion)
-        completion(StoreSwitchError{QCoreApplication::translate("Localizable", "Unauthorized"), std::nullopt});
+    throw StoreSwitchError(QCoreApplication::translate("Localizable", "Unauthorized"), std::nullopt);
+    co_return;
 }
 
 void ShellEnvironment::purgeAllModuleData()

@@ -4,6 +4,9 @@
 #include "uicore/reveal/shellsegue.h"
 #include "uicore/reveal/storeswitcherror.h"
 
+#include "dto/util/storeid.h"
+
+#include <QCoro/QCoroFwd>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -89,8 +92,8 @@ public:
     [[nodiscard]] virtual int additionalClientCount();
     [[nodiscard]] virtual QString clientIdString();
     [[nodiscard]] virtual QString userName();
-    /** Re-authorizes for another store; `completion` gets none on success. */
-    virtual void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion);
+    /** Re-authorizes for another store; a failure is thrown as a StoreSwitchError. */
+    [[nodiscard]] virtual QCoro::Task<void> switchStore(StoreId clientId);
     /** Drops the cached data of every module of the older screens. */
     virtual void purgeAllModuleData();
 

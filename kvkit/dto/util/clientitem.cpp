@@ -2,7 +2,7 @@
 
 namespace kv {
 
-ClientItem::ClientItem(std::int64_t id, QString name) : m_id(id), m_name(std::move(name))
+ClientItem::ClientItem(StoreId id, QString name) : m_id(id), m_name(std::move(name))
 {
 }
 

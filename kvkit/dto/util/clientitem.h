@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dto/util/storeid.h"
+
 #include <QHashFunctions>
 #include <QString>
 
@@ -10,15 +12,15 @@ namespace kv {
 /** A store (client) offered in the account choosers; its id is its identity in lists. */
 class ClientItem {
 public:
-    ClientItem(std::int64_t id, QString name);
+    ClientItem(StoreId id, QString name);
 
-    [[nodiscard]] std::int64_t id() const { return m_id; }
+    [[nodiscard]] StoreId id() const { return m_id; }
     [[nodiscard]] const QString &name() const { return m_name; }
 
     bool operator==(const ClientItem &) const = default;
 
 private:
-    std::int64_t m_id;
+    StoreId m_id;
     QString m_name;
 };
 

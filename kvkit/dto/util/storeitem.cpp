@@ -2,8 +2,7 @@
 
 namespace kv {
 
-StoreItem::StoreItem(std::int64_t id, QString name, StoreItemType type)
-    : m_id(id), m_name(std::move(name)), m_type(type)
+StoreItem::StoreItem(StoreId id, QString name, StoreItemType type) : m_id(id), m_name(std::move(name)), m_type(type)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dto/util/storeid.h"
+
 #include <QHashFunctions>
 #include <QString>
 
@@ -21,16 +23,16 @@ inline size_t qHash(StoreItemType type, size_t seed = 0) noexcept
 /** One entry of the store switcher; its id is its identity in lists. */
 class StoreItem {
 public:
-    StoreItem(std::int64_t id, QString name, StoreItemType type);
+    StoreItem(StoreId id, QString name, StoreItemType type);
 
-    [[nodiscard]] std::int64_t id() const { return m_id; }
+    [[nodiscard]] StoreId id() const { return m_id; }
     [[nodiscard]] const QString &name() const { return m_name; }
     [[nodiscard]] StoreItemType type() const { return m_type; }
 
     bool operator==(const StoreItem &) const = default;
 
 private:
-    std::int64_t m_id;
+    StoreId m_id;
     QString m_name;
     StoreItemType m_type;
 };

@@ -279,10 +279,16 @@ void AuthCacheLayer::setNetworkTimeout(std::chrono::seconds timeout)
 
 QCoro::Task<void> AuthCacheLayer::saveState(AuthenticatedPtr record, std::optional<double> clientId)
 {
-    if (const auto id = wholeNumber(clientId)) {
-        UserDefaults::setClientId(*id);
+    const auto whole = wholeNumber(clientId);
+    return saveState(std::move(record), whole ? std::optional(StoreId(*whole)) : std::nullopt);
+}
+
+QCoro::Task<void> AuthCacheLayer::saveState(AuthenticatedPtr record, std::optional<StoreId> clientId)
+{
+    if (clientId) {
+        UserDefaults::setClientId(clientId->value());
         if (DefaultsStore *shared = d->keychain->defaults())
-            shared->setValue(PropKey::clientID, qint64(*id));
+            shared->setValue(PropKey::clientID, qint64(clientId->value()));
     }
     if (!record)
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dto/util/storeid.h"
 #include "mobilecore/network/authsession.h"
 #include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/appmodule.h"
@@ -122,6 +123,7 @@ public:
     // ---- persistence
     /** Stores the client id (a whole number only) in both defaults, then the record's items in the keychain. */
     [[nodiscard]] QCoro::Task<void> saveState(AuthenticatedPtr record, std::optional<double> clientId);
+    [[nodiscard]] QCoro::Task<void> saveState(AuthenticatedPtr record, std::optional<StoreId> clientId);
     /** Forgets the signed-in state: the record, the defaults entries and the keychain session items. */
     [[nodiscard]] QCoro::Task<void> removeAuthSatate();
     /** Forgets the session and clears the session's and the dependent layers' caches. */
@@ -135,15 +137,15 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QString>> login(
         QString username, QString password, std::optional<double> clientID);
     /** Single-sign-on token login with the client pod set beforehand; never tells the delegate. */
-    [[nodiscard]] QCoro::Task<std::optional<QString>> loginWithToken(QString token, std::optional<double> clientID);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> loginWithToken(QString token, std::optional<StoreId> clientID);
     /** login(), with the completion on the main thread. */
     void authorize(QString username, QString password, std::optional<double> clientID, LoginCompletion completion);
     /** loginWithToken(), with the completion on the main thread. */
-    void authorizeByToken(QString token, std::optional<double> clientID, LoginCompletion completion);
+    void authorizeByToken(QString token, std::optional<StoreId> clientID, LoginCompletion completion);
     [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
-        std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID);
+        std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID);
     [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
-        std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID);
+        std::optional<QString> pod, QString jwt, std::optional<StoreId> clientID);
     [[nodiscard]] QCoro::Task<std::optional<ClientPodDTO>> pod(std::optional<QString> username);
     /** The failure mapping shown to users: titles for generic errors, answers of the request layer mapped. */
     [[nodiscard]] static std::exception_ptr process(std::exception_ptr error);
@@ -166,7 +168,7 @@ public:
     [[nodiscard]] ReplaceStringsDTO replacingStrings();
     [[nodiscard]] std::optional<ClientInfoDTO> clientInfo();
     [[nodiscard]] std::optional<std::vector<std::int64_t>> clientPermissions();
-    [[nodiscard]] std::optional<std::map<std::int64_t, QString>> stores();
+    [[nodiscard]] std::optional<std::map<StoreId, QString>> stores();
     [[nodiscard]] std::optional<std::vector<std::int64_t>> employeePermissions();
     [[nodiscard]] std::optional<std::vector<QString>> mobileModules();
     [[nodiscard]] std::optional<std::int64_t> clientID();
@@ -183,8 +185,8 @@ public:
     [[nodiscard]] QString clientTimeZoneName();
     [[nodiscard]] QString pushLocale();
     [[nodiscard]] bool consentRequiredEnabled();
-    [[nodiscard]] std::optional<std::map<std::int64_t, QString>> additionalClients();
-    [[nodiscard]] std::optional<std::map<QString, std::int64_t>> additionalClientsIdToName();
+    [[nodiscard]] std::optional<std::map<StoreId, QString>> additionalClients();
+    [[nodiscard]] std::optional<std::map<QString, StoreId>> additionalClientsIdToName();
     [[nodiscard]] bool hasClient(KV_PERM permission);
     [[nodiscard]] bool hasEmployee(KV_PERM permission);
     [[nodiscard]] std::optional<QString> username() const;

@@ -28,11 +28,12 @@ namespace kv {
 
 namespace {
 
-std::optional<std::int64_t> wholeClientId(std::optional<double> value)
+// The credential login takes its store as the login form's number; the session carries a StoreId on.
+std::optional<StoreId> wholeClientId(std::optional<double> value)
 {
     if (!value || !std::isfinite(*value) || std::trunc(*value) != *value || std::fabs(*value) > 9.2e18)
         return std::nullopt;
-    return static_cast<std::int64_t>(*value);
+    return StoreId(static_cast<std::int64_t>(*value));
 }
 
 // The answer mapping of a failure that carries an HTTP answer (the request layer's own error).
@@ -129,7 +130,7 @@ std::exception_ptr AuthCacheLayer::process(std::exception_ptr error)
 // ---------------------------------------------------------------- plain service calls
 
 QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(
-    std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID)
+    std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID)
 {
     auto login = d->service->auth(std::move(pod), std::move(username), std::move(password), clientID);
     auto awaited = co_await std::move(login);
@@ -137,7 +138,7 @@ QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(
 }
 
 QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(
-    std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID)
+    std::optional<QString> pod, QString jwt, std::optional<StoreId> clientID)
 {
     auto login = d->service->auth(std::move(pod), std::move(jwt), clientID);
     auto awaited = co_await std::move(login);
@@ -177,7 +178,7 @@ void AuthCacheLayer::authorize(
     completeLogin(login(std::move(username), std::move(password), clientID), std::move(completion));
 }
 
-void AuthCacheLayer::authorizeByToken(QString token, std::optional<double> clientID, LoginCompletion completion)
+void AuthCacheLayer::authorizeByToken(QString token, std::optional<StoreId> clientID, LoginCompletion completion)
 {
     completeLogin(loginWithToken(std::move(token), clientID), std::move(completion));
 }
@@ -212,7 +213,7 @@ QCoro::Task<std::optional<QString>> AuthCacheLayer::login(
         d->authenticated = session;
         d->apiHeaders = headersFor(*session, pod);
     }
-    auto saved = saveState(session, clientID);
+    auto saved = saveState(session, wholeClientId(clientID));
     co_await std::move(saved);
 
     try {
@@ -229,13 +230,13 @@ QCoro::Task<std::optional<QString>> AuthCacheLayer::login(
     co_return session->jwt();
 }
 
-QCoro::Task<std::optional<QString>> AuthCacheLayer::loginWithToken(QString token, std::optional<double> clientID)
+QCoro::Task<std::optional<QString>> AuthCacheLayer::loginWithToken(QString token, std::optional<StoreId> clientID)
 {
     const auto self = shared_from_this();
     std::optional<AuthenticatedDTO> answer;
     std::exception_ptr loginError;
     try {
-        auto login = d->service->auth(clientPod(), token, wholeClientId(clientID));
+        auto login = d->service->auth(clientPod(), token, clientID);
         auto awaited = co_await std::move(login);
         answer.emplace(std::move(awaited));
     } catch (...) {
@@ -312,8 +313,7 @@ QCoro::Task<void> AuthCacheLayer::handleNewClientPod(QString username, QString t
         d->authenticated = record;
         updated = record;
     }
-    const std::optional<double> storeNumber = clientID() ? std::optional<double>(double(*clientID())) : std::nullopt;
-    auto saved = saveState(updated, storeNumber);
+    auto saved = saveState(updated, clientID() ? std::optional(StoreId(*clientID())) : std::nullopt);
     co_await std::move(saved);
     HttpHeaders headers = headersFor(*updated, pod);
     Q_UNUSED(token)
@@ -387,8 +387,7 @@ QCoro::Task<void> AuthCacheLayer::handleRefreshClientPod(QString refreshToken)
         d->isAuthInProgress = false;
         d->forceTokenRefresh = false;
     }
-    const std::optional<double> storeNumber = clientID() ? std::optional<double>(double(*clientID())) : std::nullopt;
-    auto saved = saveState(record, storeNumber);
+    auto saved = saveState(record, clientID() ? std::optional(StoreId(*clientID())) : std::nullopt);
     co_await std::move(saved);
 }
 

@@ -104,17 +104,16 @@ std::optional<std::vector<std::int64_t>> AuthCacheLayer::clientPermissions()
     return info ? std::optional(info->clientPermissions) : std::nullopt;
 }
 
-std::optional<std::map<std::int64_t, QString>> AuthCacheLayer::stores()
+std::optional<std::map<StoreId, QString>> AuthCacheLayer::stores()
 {
     const auto stored = employeeCacheLayer()->storesCache().storedValue();
     if (!stored)
         return std::nullopt;
-    std::map<std::int64_t, QString> out;
+    // The answer's keys are the stores' ids as text; a key that is no id names no store.
+    std::map<StoreId, QString> out;
     for (const auto &[id, name] : *stored) {
-        bool ok = false;
-        const qlonglong number = id.toLongLong(&ok);
-        if (ok)
-            out.emplace(number, name);
+        if (const auto store = StoreId::fromText(id))
+            out.emplace(*store, name);
     }
     return out;
 }
@@ -230,7 +229,7 @@ bool AuthCacheLayer::consentRequiredEnabled()
     return info && info->consentRequiredEnabled;
 }
 
-std::optional<std::map<std::int64_t, QString>> AuthCacheLayer::additionalClients()
+std::optional<std::map<StoreId, QString>> AuthCacheLayer::additionalClients()
 {
     auto all = stores();
     if (!all)
@@ -240,13 +239,13 @@ std::optional<std::map<std::int64_t, QString>> AuthCacheLayer::additionalClients
     return std::nullopt;
 }
 
-std::optional<std::map<QString, std::int64_t>> AuthCacheLayer::additionalClientsIdToName()
+std::optional<std::map<QString, StoreId>> AuthCacheLayer::additionalClientsIdToName()
 {
     const auto clients = additionalClients();
     if (!clients)
         return std::nullopt;
     // Of two stores with one name the first (lowest id) keeps it.
-    std::map<QString, std::int64_t> out;
+    std::map<QString, StoreId> out;
     for (const auto &[id, name] : *clients)
         out.emplace(name, id);
     return out;

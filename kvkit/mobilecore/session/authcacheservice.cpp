@@ -78,7 +78,7 @@ SerialQueue &AuthCacheService::workQ()
 }
 
 QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(
-    std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID)
+    std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID)
 {
     AuthTarget target = AuthTarget::auth(pod, std::move(username), std::move(password), clientID);
     auto sent = d->shared.provider().asyncRequest(std::move(target));
@@ -152,7 +152,7 @@ void AuthCacheService::refreshAuth(QString token, std::optional<QString> pod, st
 }
 
 QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(
-    std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID)
+    std::optional<QString> pod, QString jwt, std::optional<StoreId> clientID)
 {
     AuthTarget target = AuthTarget::jwtAuth(std::move(pod), std::move(jwt), clientID);
     auto sent = d->shared.provider().asyncRequest(std::move(target));

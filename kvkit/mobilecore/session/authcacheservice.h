@@ -21,7 +21,7 @@ public:
     [[nodiscard]] SerialQueue &workQ();
 
     [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
-        std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID) override;
+        std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID) override;
     [[nodiscard]] QCoro::Task<std::optional<ClientPodDTO>> pod(std::optional<QString> username) override;
     [[nodiscard]] QCoro::Task<std::optional<ClientPodDTO>> podAuth(std::optional<QString> username) override;
     void podAuth(std::optional<QString> username, PodCompletion completion) override;
@@ -30,7 +30,7 @@ public:
     void refreshAuth(QString token, std::optional<QString> pod, std::optional<QString> clientID,
         std::optional<QString> employeeID, RefreshCompletion completion) override;
     [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
-        std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID) override;
+        std::optional<QString> pod, QString jwt, std::optional<StoreId> clientID) override;
     [[nodiscard]] QCoro::Task<std::optional<std::vector<IdmConfigDTO>>> loadSamlCompanies(
         std::shared_ptr<LocalCache<std::vector<IdmConfigDTO>>> cache) override;
     [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> loadGlobalProfileConfig(

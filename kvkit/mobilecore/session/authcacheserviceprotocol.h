@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dto/util/storeid.h"
 #include "mobilecore/cache/localcache.h"
 
 #include <QCoro/QCoroFwd>
@@ -37,7 +38,7 @@ public:
      * KVBasicError::unauthorized with nothing attached. The record's client pod is set to `pod`.
      */
     [[nodiscard]] virtual QCoro::Task<AuthenticatedDTO> auth(
-        std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID)
+        std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID)
         = 0;
     /** Client-pod look-up that never fails: every failure is no record. */
     [[nodiscard]] virtual QCoro::Task<std::optional<ClientPodDTO>> pod(std::optional<QString> username) = 0;
@@ -55,7 +56,7 @@ public:
         = 0;
     /** Login with a single-sign-on token; a session whose token is not valid throws KVBasicError::unauthorized. */
     [[nodiscard]] virtual QCoro::Task<AuthenticatedDTO> auth(
-        std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID)
+        std::optional<QString> pod, QString jwt, std::optional<StoreId> clientID)
         = 0;
     /** The single-sign-on companies, answered from `cache` while it is valid. */
     [[nodiscard]] virtual QCoro::Task<std::optional<std::vector<IdmConfigDTO>>> loadSamlCompanies(

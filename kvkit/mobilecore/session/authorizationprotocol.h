@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dto/util/storeid.h"
 #include "foundation/instant.h"
 
 #include <QCoro/QCoroFwd>
@@ -54,7 +55,7 @@ public:
     [[nodiscard]] virtual ReplaceStringsDTO replacingStrings() = 0;
     [[nodiscard]] virtual std::vector<MinorRuleDTO> minorRules() = 0;
     /** Switches to another store of the user; throws the login's error. */
-    [[nodiscard]] virtual QCoro::Task<void> switchStore(QString storeId) = 0;
+    [[nodiscard]] virtual QCoro::Task<void> switchStore(StoreId storeId) = 0;
     [[nodiscard]] virtual std::optional<Instant> workWeekStart(std::optional<Instant> date) = 0;
     [[nodiscard]] virtual std::optional<Instant> workWeekEnd(std::optional<Instant> date) = 0;
     [[nodiscard]] virtual std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant> date) = 0;

@@ -52,7 +52,7 @@ QVariant StoreListModel::data(const QModelIndex &index, int role) const
     const StoreItem &store = m_stores.at(index.row());
     switch (role) {
     case StoreIdRole:
-        return QVariant::fromValue(store.id());
+        return store.id().toText();
     case NameRole:
     case Qt::DisplayRole:
         return store.name();

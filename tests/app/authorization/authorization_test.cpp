@@ -125,7 +125,7 @@ TEST(AuthorizationDefaults, NobodySignedInAnswersTheDefaults)
     EXPECT_FALSE(authorization.hasMyPayIntegration());
     EXPECT_TRUE(authorization.clientAddress().isEmpty());
     try {
-        await(authorization.switchStore(u"4022"_s));
+        await(authorization.switchStore(StoreId(4022)));
         ADD_FAILURE() << "a store switch without a session went through";
     } catch (const DomainError &error) {
         EXPECT_EQ(error.code(), 19);
@@ -142,9 +142,10 @@ TEST(AuthorizationDefaults, SignedInAnswersComeFromTheProfile)
     EXPECT_EQ(authorization.clientIdString(), u"4021"_s);
     const auto clients = authorization.additionalClients();
     ASSERT_TRUE(clients);
-    EXPECT_EQ(
-        *clients, (std::vector<ClientItem>{ClientItem(4021, u"Harbour Street"_s), ClientItem(4022, u"Mill Lane"_s)}));
+    EXPECT_EQ(*clients,
+        (std::vector<ClientItem>{
+            ClientItem(kv::StoreId(4021), u"Harbour Street"_s), ClientItem(kv::StoreId(4022), u"Mill Lane"_s)}));
 
-    await(authorization.switchStore(u"4022"_s));
+    await(authorization.switchStore(StoreId(4022)));
     EXPECT_EQ(authorization.clientId(), 4022);
 }

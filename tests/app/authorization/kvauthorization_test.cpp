@@ -1,6 +1,7 @@
 #include "facadeharness.h"
 
 #include "dto/account/kvperm.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/session/keychainerror.h"
 
@@ -224,7 +225,7 @@ TEST_F(KVAuthorizationTest, StoreSwitchLogsInAgainWithTheTokenForTheOtherStore)
 {
     ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s, 4021));
     h.server.clearRequests();
-    ASSERT_FALSE(h.await([&](auto done) { h.facade->switchStore(u"4022"_s, done); }));
+    ASSERT_FALSE(h.await([&](auto done) { completeWhenDone(h.facade->switchStore(StoreId(4022)), done); }));
     const auto jwt = h.server.requests().at(0);
     EXPECT_EQ(jwt.path, u"/kv/rest/auth/v1/jwt"_s);
     EXPECT_EQ(jwt.header("Client-Id"), "4022");
@@ -234,15 +235,23 @@ TEST_F(KVAuthorizationTest, StoreSwitchLogsInAgainWithTheTokenForTheOtherStore)
     // A token login keeps no password.
     EXPECT_FALSE(h.session->password());
 
-    // A store id that is no number goes without one.
+    // A store id text that is no number goes without one.
+    const auto token = await(h.facade->authToken());
+    ASSERT_TRUE(token);
     h.server.clearRequests();
-    ASSERT_FALSE(h.await([&](auto done) { h.facade->switchStore(u"abc"_s, done); }));
+    ASSERT_FALSE(h.await([&](auto done) { h.facade->authorizeWithToken(*token, u"abc"_s, done); }));
     EXPECT_FALSE(h.server.requests().at(0).hasHeader("Client-Id"));
+
+    // An id past a double's 53 bits reaches the server unchanged, whether the server takes it or not.
+    h.server.clearRequests();
+    (void)h.await([&](auto done) { completeWhenDone(h.facade->switchStore(StoreId(9007199254740993)), done); });
+    ASSERT_FALSE(h.server.requests().isEmpty());
+    EXPECT_EQ(h.server.requests().at(0).header("Client-Id"), "9007199254740993");
 }
 
 TEST_F(KVAuthorizationTest, StoreSwitchWithoutASessionIsUnauthorized)
 {
-    const auto error = h.await([&](auto done) { h.facade->switchStore(u"4022"_s, done); });
+    const auto error = h.await([&](auto done) { completeWhenDone(h.facade->switchStore(StoreId(4022)), done); });
     EXPECT_EQ(KVAuthorization::domainAndCode(error), (std::pair{u"com.kelvaro.kelvaro.KVErrorDomain"_s, 19}));
     EXPECT_EQ(h.server.requestCount(), 0);
 }

@@ -5,6 +5,7 @@
 #include "shell/environment/appshellenvironment.h"
 #include "shell/environment/appshellsession.h"
 
+#include <QCoro/QCoroTask>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ public:
     qint64 clientId() override { return 0; }
     std::optional<QString> authToken() override { return std::nullopt; }
     bool isSSOUser() override { return false; }
-    void switchStore(const QString &, std::function<void(std::optional<StoreSwitchError>)>) override {}
+    QCoro::Task<void> switchStore(StoreId) override { co_return; }
     void purgeAllModuleData() override {}
     bool isReachable() override { return true; }
     void whenReachable(QObject *, std::function<void()>) override {}

@@ -53,12 +53,12 @@ public:
     std::optional<ClientSettingsDTO> settings() override { return storeSettings; }
     ReplaceStringsDTO replacingStrings() override { return {}; }
     std::vector<MinorRuleDTO> minorRules() override { return {}; }
-    QCoro::Task<void> switchStore(QString storeId) override
+    QCoro::Task<void> switchStore(kv::StoreId storeId) override
     {
-        switches << storeId;
+        switches << storeId.toText();
         if (onSwitch)
-            onSwitch(storeId);
-        store = storeId.toLongLong();
+            onSwitch(storeId.toText());
+        store = storeId.value();
         co_return;
     }
     std::optional<Instant> workWeekStart(std::optional<Instant>) override { return std::nullopt; }

@@ -86,8 +86,8 @@ protected:
         harness.setOnline(true);
         if (!harness.login(u"ann.ng"_s, u"Harbour-42"_s).success)
             throw std::runtime_error("the test user did not sign in");
-        auth->clients = std::vector<ClientItem>{
-            ClientItem(9, u"beta"_s), ClientItem(4021, u"Alpha"_s), ClientItem(12, u"alpha2"_s)};
+        auth->clients = std::vector<ClientItem>{ClientItem(kv::StoreId(9), u"beta"_s),
+            ClientItem(kv::StoreId(4021), u"Alpha"_s), ClientItem(kv::StoreId(12), u"alpha2"_s)};
         center.observe(u"KVRevealFrontDidStoreChangedNotification"_s, &center,
             [this](const Notification &) { steps.steps << u"storeChanged"_s; });
     }
@@ -120,13 +120,13 @@ protected:
 
 TEST_F(SelectStoreTest, RowsAreSortedByNameAndFilteredCaseSensitively)
 {
-    auth->clients->push_back(ClientItem(30, u"Burger Town"_s));
-    auth->clients->push_back(ClientItem(31, u"burger town"_s));
+    auth->clients->push_back(ClientItem(kv::StoreId(30), u"Burger Town"_s));
+    auth->clients->push_back(ClientItem(kv::StoreId(31), u"burger town"_s));
     const auto model = make();
     EXPECT_EQ(namesOf(model->displayStores()),
         QStringList({u"Alpha"_s, u"alpha2"_s, u"beta"_s, u"Burger Town"_s, u"burger town"_s}));
     ASSERT_TRUE(model->selectedStore());
-    EXPECT_EQ(model->selectedStore()->id(), 4021);
+    EXPECT_EQ(model->selectedStore()->id(), kv::StoreId(4021));
     EXPECT_TRUE(model->isMultipleStore());
     EXPECT_EQ(model->storeName(), u"Elm Street"_s);
     ASSERT_EQ(analytics->events().size(), 1u);
@@ -150,12 +150,12 @@ TEST_F(SelectStoreTest, RowsAreSortedByNameAndFilteredCaseSensitively)
 TEST_F(SelectStoreTest, TheConsoleIsFirstOnATabletUntilASearchReordersTheRows)
 {
     auth->ascAccess = true;
-    auth->clients->push_back(ClientItem(40, u"Aardvark Mall"_s));
+    auth->clients->push_back(ClientItem(kv::StoreId(40), u"Aardvark Mall"_s));
     EXPECT_EQ(namesOf(make(false)->displayStores()).first(), u"Aardvark Mall"_s) << "no console on a phone";
     const auto model = make(true);
     const auto rows = model->displayStores();
     ASSERT_EQ(rows.first().type(), StoreItemType::storeConsole);
-    EXPECT_EQ(rows.first().id(), 0);
+    EXPECT_EQ(rows.first().id(), kv::StoreId(0));
     EXPECT_EQ(rows.first().name(), u"Above Store Console"_s);
     model->setSearchString(u"A"_s);
     model->setSearchString(QString());
@@ -178,7 +178,7 @@ TEST_F(SelectStoreTest, TheConsoleOpensItsPageWithoutSwitchingAndItsAddressIsNev
     const QString token = address.mid(prefix.size());
     EXPECT_FALSE(token.isEmpty());
     EXPECT_TRUE(auth->switches.isEmpty());
-    EXPECT_EQ(model->selectedStore()->id(), 4021) << "the selection returns to the current store";
+    EXPECT_EQ(model->selectedStore()->id(), kv::StoreId(4021)) << "the selection returns to the current store";
     EXPECT_FALSE(LogCapture::text().contains(token));
     EXPECT_FALSE(model->error());
 
@@ -192,27 +192,27 @@ TEST_F(SelectStoreTest, TheConsoleOpensItsPageWithoutSwitchingAndItsAddressIsNev
 TEST_F(SelectStoreTest, ASwitchRemembersTheStoreClearsTheCachesAndTellsTheShell)
 {
     const auto model = make();
-    await(model->manageStore(StoreItem(4021, u"Alpha"_s, StoreItemType::storeClient)));
+    await(model->manageStore(StoreItem(kv::StoreId(4021), u"Alpha"_s, StoreItemType::storeClient)));
     EXPECT_TRUE(auth->switches.isEmpty()) << "the current store: nothing happens";
 
     auth->storeName = u"Mill Lane"_s;
-    await(model->manageStore(StoreItem(9, u"beta"_s, StoreItemType::storeClient)));
+    await(model->manageStore(StoreItem(kv::StoreId(9), u"beta"_s, StoreItemType::storeClient)));
     EXPECT_EQ(auth->switches, QStringList({u"9"_s}));
     EXPECT_EQ(steps.steps, QStringList({u"purge"_s, u"synchronize"_s, u"storeChanged"_s}));
     const QVariant stored = defaults->value(u"lastSelectedStoreForann.ng"_s);
     EXPECT_EQ(stored.typeId(), QMetaType::QString) << "written as text";
     EXPECT_EQ(stored.toString(), u"9"_s);
     EXPECT_EQ(model->storeName(), u"Mill Lane"_s);
-    EXPECT_EQ(model->selectedStore()->id(), 9);
+    EXPECT_EQ(model->selectedStore()->id(), kv::StoreId(9));
 
     // A refused switch leaves everything as it was and keeps its error through clear().
     auth->onSwitch = [](const QString &) { throw KVBasicError::genericError(u"Store closed"_s, u"Error"_s, 409); };
     model->setShowingSelectStorePicker(true);
-    await(model->manageStore(StoreItem(12, u"alpha2"_s, StoreItemType::storeClient)));
+    await(model->manageStore(StoreItem(kv::StoreId(12), u"alpha2"_s, StoreItemType::storeClient)));
     ASSERT_TRUE(model->error());
     EXPECT_EQ(defaults->value(u"lastSelectedStoreForann.ng"_s).toString(), u"9"_s);
     EXPECT_EQ(steps.steps.size(), 3);
-    EXPECT_EQ(model->selectedStore()->id(), 9);
+    EXPECT_EQ(model->selectedStore()->id(), kv::StoreId(9));
     model->clear();
     EXPECT_TRUE(model->showingSelectStorePicker()) << "the failure stays visible";
 }
@@ -252,7 +252,7 @@ TEST(LastSelectedStore, IsReadAsTextOrNumberAndWrittenAsText)
             << qPrintable(c.stored.toString());
         EXPECT_EQ(KVUserSettings::storeIdText(c.stored), c.read) << qPrintable(c.stored.toString());
     }
-    SelectStoreViewModel::setLastSelectedStore(*defaults, std::nullopt, 12);
+    SelectStoreViewModel::setLastSelectedStore(*defaults, std::nullopt, kv::StoreId(12));
     EXPECT_EQ(defaults->value(u"lastSelectedStoreFor"_s), QVariant(u"12"_s)) << "no user name counts as empty";
 }
 

@@ -2,6 +2,9 @@
 
 #include "uicore/launchpopups/popupviewcontroller.h"
 
+#include <QCoro/QCoroTask>
+
+#include <coroutine>
 #include <utility>
 
 namespace kv::test {
@@ -67,14 +70,29 @@ void FakeShellEnvironment::doOstrelLinking(std::function<void()> completion)
     pendingSpecialCompletion = std::move(completion);
 }
 
-void FakeShellEnvironment::switchStore(
-    const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
+QCoro::Task<void> FakeShellEnvironment::switchStore(StoreId clientId)
 {
-    switchRequests.append(clientId);
-    if (completeSwitchAtOnce)
-        completion(switchResult);
-    else
-        pendingSwitch = std::move(completion);
+    switchRequests.append(clientId.toText());
+    std::optional<StoreSwitchError> result = switchResult;
+    if (!completeSwitchAtOnce) {
+        // pendingSwitch answers in its own call, as the session's answer arrives.
+        struct Answer {
+            FakeShellEnvironment *environment;
+            std::optional<StoreSwitchError> *result;
+            bool await_ready() const { return false; }
+            void await_suspend(std::coroutine_handle<> waiting) const
+            {
+                environment->pendingSwitch = [waiting, result = result](std::optional<StoreSwitchError> error) {
+                    *result = std::move(error);
+                    waiting.resume();
+                };
+            }
+            void await_resume() const {}
+        };
+        co_await Answer{this, &result};
+    }
+    if (result)
+        throw *result;
 }
 
 void FakeShellEnvironment::whenReachable(QObject *context, std::function<void()> onReachable)

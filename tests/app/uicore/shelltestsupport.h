@@ -71,7 +71,7 @@ public:
     int additionalClientCount() override { return additionalStores; }
     QString clientIdString() override { return currentClientId; }
     QString userName() override { return QStringLiteral("jdoe"); }
-    void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override;
+    [[nodiscard]] QCoro::Task<void> switchStore(StoreId clientId) override;
     void purgeAllModuleData() override { ++purges; }
     bool isReachable() override { return reachable; }
     void whenReachable(QObject *context, std::function<void()> onReachable) override;

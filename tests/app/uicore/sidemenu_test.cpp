@@ -468,13 +468,13 @@ TEST_F(Shell, StoreSwitch)
     // Cancel changes nothing; the active store is stored and nothing else happens.
     front->storeChooserFinished(std::nullopt);
     EXPECT_FALSE(m_defaults->contains(key));
-    front->storeChooserFinished(412);
+    front->storeChooserFinished(kv::StoreId(412));
     EXPECT_EQ(m_defaults->value(key).toString(), u"412"_s);
     EXPECT_TRUE(m_environment.switchRequests.isEmpty());
 
     // A failure restores the previous choice and tells the user with the server's title.
-    m_environment.switchResult = StoreSwitchError{u"The store is closed."_s, u"Store unavailable"_s};
-    front->storeChooserFinished(977);
+    m_environment.switchResult = kv::StoreSwitchError(u"The store is closed."_s, u"Store unavailable"_s);
+    front->storeChooserFinished(kv::StoreId(977));
     EXPECT_EQ(m_environment.switchRequests, QStringList{u"977"_s});
     EXPECT_EQ(m_defaults->value(key).toString(), u"412"_s);
     EXPECT_EQ(m_alerts.title(), u"Store unavailable"_s);
@@ -486,9 +486,9 @@ TEST_F(Shell, StoreSwitch)
     EXPECT_EQ(m_storeChanged, 0);
     m_alerts.trigger(0);
 
-    m_environment.switchResult = StoreSwitchError{u"Unauthorized"_s, std::nullopt};
+    m_environment.switchResult = kv::StoreSwitchError(u"Unauthorized"_s, std::nullopt);
     m_defaults->remove(key);
-    front->storeChooserFinished(978);
+    front->storeChooserFinished(kv::StoreId(978));
     EXPECT_FALSE(m_defaults->contains(key)) << "no earlier choice: the key is removed again";
     EXPECT_EQ(m_alerts.title(), u"switch_store"_s);
     m_alerts.trigger(0);
@@ -499,7 +499,7 @@ TEST_F(Shell, StoreSwitch)
     m_environment.completeSwitchAtOnce = false;
     const int syncsBefore = m_environment.taskListSyncs;
     const QPointer<RevealFrontViewController> switching(front);
-    front->storeChooserFinished(979);
+    front->storeChooserFinished(kv::StoreId(979));
     EXPECT_TRUE(front->isRefreshing());
     EXPECT_FALSE(front->isInteractive());
     m_environment.storeName = u"Store 0979"_s;

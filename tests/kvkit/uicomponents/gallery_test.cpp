@@ -92,11 +92,11 @@ protected:
             {204, u"Store 0204 · Riverside"_s}};
         m_chooser.selected = m_chooser.choices.at(1);
 
-        m_stores.stores = {StoreItem(412, u"Store 0412 · Main Street"_s, StoreItemType::storeClient),
-            StoreItem(7310, u"Store 7310 · Dock Road"_s, StoreItemType::storeClient),
-            StoreItem(55, u"Store 0055 · Harbour"_s, StoreItemType::storeClient),
-            StoreItem(88, u"Store 0088 · Hillside"_s, StoreItemType::storeClient),
-            StoreItem(130, u"Store 0130 · Market Square"_s, StoreItemType::storeClient)};
+        m_stores.stores = {StoreItem(kv::StoreId(412), u"Store 0412 · Main Street"_s, StoreItemType::storeClient),
+            StoreItem(kv::StoreId(7310), u"Store 7310 · Dock Road"_s, StoreItemType::storeClient),
+            StoreItem(kv::StoreId(55), u"Store 0055 · Harbour"_s, StoreItemType::storeClient),
+            StoreItem(kv::StoreId(88), u"Store 0088 · Hillside"_s, StoreItemType::storeClient),
+            StoreItem(kv::StoreId(130), u"Store 0130 · Market Square"_s, StoreItemType::storeClient)};
         m_stores.current = m_stores.stores.first();
         m_stores.selected = m_stores.current;
         m_oneStore.stores = {m_oneStore.current};

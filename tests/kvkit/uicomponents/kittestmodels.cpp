@@ -8,7 +8,7 @@ namespace kv::test {
 
 RecordingStoreModel::RecordingStoreModel(QStringList &log, QObject *parent)
     : SelectStoreViewModelProtocol(parent)
-    , current(1, QStringLiteral("Main Street"), StoreItemType::storeClient)
+    , current(StoreId(1), QStringLiteral("Main Street"), StoreItemType::storeClient)
     , m_log(log)
 {
 }

@@ -19,9 +19,9 @@ class StoreSheet : public testing::Test {
 protected:
     StoreSheet()
     {
-        model.stores = {StoreItem(1, u"Main Street"_s, StoreItemType::storeClient),
-            StoreItem(2, u"Dock Road"_s, StoreItemType::storeClient),
-            StoreItem(3, u"Harbour"_s, StoreItemType::storeClient)};
+        model.stores = {StoreItem(kv::StoreId(1), u"Main Street"_s, StoreItemType::storeClient),
+            StoreItem(kv::StoreId(2), u"Dock Road"_s, StoreItemType::storeClient),
+            StoreItem(kv::StoreId(3), u"Harbour"_s, StoreItemType::storeClient)};
         model.selected = model.stores.first();
         sheet.setUrlOpener([this](const QUrl &url) { opened << url; });
         sheet.setSpinnerPresenter(&spinner);
@@ -55,7 +55,7 @@ TEST_F(StoreSheet, MarksTheEqualStoreAndATapOnlyMovesTheSelection)
     EXPECT_EQ(model.current.name(), u"Main Street"_s) << "nothing switches before Done";
 
     // The same id under another name is another store: no mark, but the list still scrolls to it.
-    model.setSelectedStore(StoreItem(2, u"Dock Rd"_s, StoreItemType::storeClient));
+    model.setSelectedStore(StoreItem(kv::StoreId(2), u"Dock Rd"_s, StoreItemType::storeClient));
     EXPECT_EQ(marks(), (QList<bool>{false, false, false}));
     EXPECT_EQ(sheet.listShown(), 1);
 

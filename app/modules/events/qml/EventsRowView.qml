@@ -12,7 +12,7 @@ Item {
     /** The event shown beside the list. */
     property bool selected: false
 
-    signal tapped(real id)
+    signal tapped(string id)
 
     objectName: row.kind === 0 ? "eventsDay_" + row.dayIndex
                 : row.kind === 1 ? "eventsEvent_" + row.id : "eventsNoEvents_" + row.dayIndex

@@ -11,7 +11,7 @@ Item {
     required property libraryRow row
     required property int index
 
-    signal tapped(var id)
+    signal tapped(string id)
 
     objectName: (root.row.isHeader ? "libraryCategory_" : "libraryDocument_") + root.row.id
     implicitWidth: 320

@@ -102,12 +102,11 @@ AuthenticationForgotUsernameResult handleContinueUsernameResetResponse(const Res
         while (members.next(key, value)) {
             if (value.kind() != json::Kind::string)
                 throwWrongShape();
-            bool ok = false;
-            const qlonglong id = QString::fromUtf8(key.data(), qsizetype(key.size())).toLongLong(&ok);
+            const auto id = StoreId::fromText(QString::fromUtf8(key.data(), qsizetype(key.size())));
             // A key that is no store id makes the whole answer unusable rather than silently shorter.
-            if (!ok)
+            if (!id)
                 throwWrongShape();
-            stores.clients.emplace_back(id, forgotText(value));
+            stores.clients.emplace_back(*id, forgotText(value));
         }
         return stores;
     }
@@ -240,16 +239,16 @@ QCoro::Task<AuthenticationForgotPasswordResult> AuthenticationForgotService::con
     return forgotservice::lookUpUser(d->provider(), ForgotTarget::userInfo(std::move(username)));
 }
 
-QCoro::Task<AlertViewModel> AuthenticationForgotService::performForgotUsernameEmail(QString email, std::int64_t storeId)
-{
-    return forgotservice::perform(
-        d->provider(), ForgotTarget::forgotLoginMultistoreUsername(std::move(email), storeId), successEmailOperation());
-}
-
-QCoro::Task<AlertViewModel> AuthenticationForgotService::performForgotUsernamePhone(QString phone, std::int64_t storeId)
+QCoro::Task<AlertViewModel> AuthenticationForgotService::performForgotUsernameEmail(QString email, StoreId storeId)
 {
     return forgotservice::perform(d->provider(),
-        ForgotTarget::forgotLoginMultistoreUsernameByPhone(std::move(phone), storeId), successPhoneOperation());
+        ForgotTarget::forgotLoginMultistoreUsername(std::move(email), storeId.value()), successEmailOperation());
+}
+
+QCoro::Task<AlertViewModel> AuthenticationForgotService::performForgotUsernamePhone(QString phone, StoreId storeId)
+{
+    return forgotservice::perform(d->provider(),
+        ForgotTarget::forgotLoginMultistoreUsernameByPhone(std::move(phone), storeId.value()), successPhoneOperation());
 }
 
 QCoro::Task<AlertViewModel> AuthenticationForgotService::performForgotPasswordByEmail(QString username)

@@ -44,10 +44,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<AuthenticationForgotUsernameResult> continueResetEmail(QString email) = 0;
     [[nodiscard]] virtual QCoro::Task<AuthenticationForgotUsernameResult> continueResetPhone(QString phone) = 0;
     [[nodiscard]] virtual QCoro::Task<AuthenticationForgotPasswordResult> continueResetUsername(QString username) = 0;
-    [[nodiscard]] virtual QCoro::Task<AlertViewModel> performForgotUsernameEmail(QString email, std::int64_t storeId)
-        = 0;
-    [[nodiscard]] virtual QCoro::Task<AlertViewModel> performForgotUsernamePhone(QString phone, std::int64_t storeId)
-        = 0;
+    [[nodiscard]] virtual QCoro::Task<AlertViewModel> performForgotUsernameEmail(QString email, StoreId storeId) = 0;
+    [[nodiscard]] virtual QCoro::Task<AlertViewModel> performForgotUsernamePhone(QString phone, StoreId storeId) = 0;
     [[nodiscard]] virtual QCoro::Task<AlertViewModel> performForgotPasswordByEmail(QString username) = 0;
     [[nodiscard]] virtual QCoro::Task<AlertViewModel> performForgotPasswordByPhone(QString username) = 0;
     [[nodiscard]] virtual AlertViewModel successEmailOperation() const = 0;
@@ -63,8 +61,8 @@ public:
     [[nodiscard]] QCoro::Task<AuthenticationForgotUsernameResult> continueResetEmail(QString email) override;
     [[nodiscard]] QCoro::Task<AuthenticationForgotUsernameResult> continueResetPhone(QString phone) override;
     [[nodiscard]] QCoro::Task<AuthenticationForgotPasswordResult> continueResetUsername(QString username) override;
-    [[nodiscard]] QCoro::Task<AlertViewModel> performForgotUsernameEmail(QString email, std::int64_t storeId) override;
-    [[nodiscard]] QCoro::Task<AlertViewModel> performForgotUsernamePhone(QString phone, std::int64_t storeId) override;
+    [[nodiscard]] QCoro::Task<AlertViewModel> performForgotUsernameEmail(QString email, StoreId storeId) override;
+    [[nodiscard]] QCoro::Task<AlertViewModel> performForgotUsernamePhone(QString phone, StoreId storeId) override;
     [[nodiscard]] QCoro::Task<AlertViewModel> performForgotPasswordByEmail(QString username) override;
     [[nodiscard]] QCoro::Task<AlertViewModel> performForgotPasswordByPhone(QString username) override;
     [[nodiscard]] AlertViewModel successEmailOperation() const override;

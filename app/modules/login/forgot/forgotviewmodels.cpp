@@ -229,7 +229,7 @@ QCoro::Task<void> AuthForgotUsernameContactViewModel::handleMultistoreIfNeeded(s
     }
 }
 
-QCoro::Task<void> AuthForgotUsernameContactViewModel::performForgotUsername(QString contact, std::int64_t storeId)
+QCoro::Task<void> AuthForgotUsernameContactViewModel::performForgotUsername(QString contact, StoreId storeId)
 {
     auto send = request().attempt(byPhone() ? service().performForgotUsernamePhone(std::move(contact), storeId)
                                             : service().performForgotUsernameEmail(std::move(contact), storeId));

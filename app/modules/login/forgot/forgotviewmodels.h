@@ -129,7 +129,7 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] QCoro::Task<void> handleMultistoreIfNeeded(std::vector<ClientItem> clients);
-    [[nodiscard]] QCoro::Task<void> performForgotUsername(QString contact, std::int64_t storeId);
+    [[nodiscard]] QCoro::Task<void> performForgotUsername(QString contact, StoreId storeId);
 
     AuthForgotUsernameMultiAccountsType::Kind m_kind;
     QString m_input;

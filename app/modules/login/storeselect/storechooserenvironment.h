@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dto/util/storeid.h"
+
 #include <QCoro/QCoroFwd>
 #include <QString>
 
@@ -23,7 +25,7 @@ public:
     virtual ~StoreChooserEnvironment();
 
     /** The user's stores, name to client id (the session's additional stores). */
-    [[nodiscard]] virtual std::map<QString, std::int64_t> additionalClients() const = 0;
+    [[nodiscard]] virtual std::map<QString, StoreId> additionalClients() const = 0;
     [[nodiscard]] virtual QString currentClientId() const = 0;
     [[nodiscard]] virtual std::optional<QString> defaultStoreId() const = 0;
     [[nodiscard]] virtual bool hasASCAccess() const = 0;

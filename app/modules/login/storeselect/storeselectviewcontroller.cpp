@@ -81,11 +81,11 @@ void StoreSelectViewController::viewDidLoad()
     std::stable_sort(m_sortedStoreNames.begin(), m_sortedStoreNames.end(),
         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     if (m_options.isPad && m_environment->hasASCAccess()) {
-        m_allClients[aboveStoreConsoleName()] = 0;
+        m_allClients.insert_or_assign(aboveStoreConsoleName(), consoleEntry);
         m_sortedStoreNames.prepend(aboveStoreConsoleName());
     }
     m_filteredStoreNames = m_sortedStoreNames;
-    m_selectedId = m_environment->currentClientId().toLongLong();
+    m_selectedId = currentStore();
     Q_EMIT listChanged();
     m_environment->logEvent(u"select_store_viewed"_s, selectedStoreName());
 }
@@ -103,7 +103,13 @@ void StoreSelectViewController::viewDidAppear()
     viewWillAppear();
 }
 
-std::optional<std::int64_t> StoreSelectViewController::idOf(const QString &name) const
+StoreId StoreSelectViewController::currentStore() const
+{
+    // The session's id, or the console's entry when it has none.
+    return StoreId::fromText(m_environment->currentClientId()).value_or(consoleEntry);
+}
+
+std::optional<StoreId> StoreSelectViewController::idOf(const QString &name) const
 {
     const auto it = m_allClients.find(name);
     if (it == m_allClients.end())
@@ -130,7 +136,7 @@ int StoreSelectViewController::findSelectedRow() const
     const QString current = m_environment->currentClientId();
     for (int row = 0; row < m_filteredStoreNames.size(); ++row) {
         const auto id = idOf(m_filteredStoreNames.at(row));
-        if (id && QString::number(*id) == current)
+        if (id && id->toText() == current)
             return row;
     }
     return -1;
@@ -138,14 +144,14 @@ int StoreSelectViewController::findSelectedRow() const
 
 QString StoreSelectViewController::selectedStoreName() const
 {
-    QString idText = QString::number(m_selectedId);
-    if (m_selectedId == 0) {
+    QString idText = m_selectedId.toText();
+    if (m_selectedId == consoleEntry) {
         if (const auto stored = m_environment->defaultStoreId())
             idText = *stored;
     }
     for (const QString &name : m_sortedStoreNames) {
         const auto id = idOf(name);
-        if (id && QString::number(*id) == idText)
+        if (id && id->toText() == idText)
             return name;
     }
     return QString();
@@ -194,7 +200,7 @@ void StoreSelectViewController::didSelectRow(int row)
 void StoreSelectViewController::doneButtonPressed()
 {
     m_environment->logEvent(u"select_store_done"_s, selectedStoreName());
-    if (m_selectedId == 0 && idOf(aboveStoreConsoleName()) == 0) {
+    if (m_selectedId == consoleEntry && idOf(aboveStoreConsoleName()) == consoleEntry) {
         downloadASCToken();
         return;
     }
@@ -221,7 +227,7 @@ void StoreSelectViewController::downloadASCToken()
 
 void StoreSelectViewController::remarkCurrentStore()
 {
-    m_selectedId = m_environment->currentClientId().toLongLong();
+    m_selectedId = currentStore();
     Q_EMIT listChanged();
     if (const int row = findSelectedRow(); row >= 0)
         Q_EMIT scrollToRowRequested(row);

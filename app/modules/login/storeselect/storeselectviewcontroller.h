@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dto/util/storeid.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
@@ -37,7 +38,7 @@ class StoreSelectViewController : public kv::ViewController {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
-    using Completion = std::function<void(std::optional<std::int64_t> clientId)>;
+    using Completion = std::function<void(std::optional<StoreId> clientId)>;
 
     /** How the chooser shows: on a tablet (the store console row), and whether it can be left unchanged. */
     struct Options {
@@ -56,7 +57,7 @@ public:
     [[nodiscard]] const QStringList &sortedStoreNames() const { return m_sortedStoreNames; }
     /** The row of the marked store in the listed rows; -1 when it is not listed. */
     [[nodiscard]] int selectedRow() const;
-    [[nodiscard]] std::int64_t selectedId() const { return m_selectedId; }
+    [[nodiscard]] StoreId selectedId() const { return m_selectedId; }
     [[nodiscard]] const QString &searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     [[nodiscard]] bool searchVisible() const { return m_sortedStoreNames.size() > 10; }
@@ -92,15 +93,18 @@ private:
     /** Marks the current store again after the hand-off, whatever its outcome. */
     void remarkCurrentStore();
     void openStoreConsole(const QByteArray &body);
-    [[nodiscard]] std::optional<std::int64_t> idOf(const QString &name) const;
+    [[nodiscard]] StoreId currentStore() const;
+    [[nodiscard]] std::optional<StoreId> idOf(const QString &name) const;
 
     std::shared_ptr<StoreChooserEnvironment> m_environment;
     Options m_options;
     Completion m_completion;
-    std::map<QString, std::int64_t> m_allClients;
+    std::map<QString, StoreId> m_allClients;
     QStringList m_sortedStoreNames;
     QStringList m_filteredStoreNames;
-    std::int64_t m_selectedId = 0;
+    /** The store console's entry has no store: it is listed under this id. */
+    static constexpr StoreId consoleEntry{0};
+    StoreId m_selectedId = consoleEntry;
     QString m_searchText;
     ScreenRequest m_request;
 };

@@ -155,7 +155,7 @@ ClassicShiftRow ClassicScheduleRows::shiftRow(const MyScheduleShiftsViewModel &r
 ClassicDayRow ClassicScheduleRows::dayRow(const MyScheduleDayRow &day, std::map<QString, int> &keysSeen) const
 {
     ClassicDayRow out;
-    out.dayId = double(day.id);
+    out.dayId = day.id;
     out.title = dateFormatter(u"EEE, MMM d"_s, day.timeZone).string(day.date);
     const Calendar calendar = clientCalendar(day.timeZone);
     out.isToday = calendar.startOfDay(day.date) == calendar.startOfDay(Instant::now());

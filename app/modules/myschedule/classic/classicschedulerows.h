@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/qmlid.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,7 @@ struct ClassicShiftRow {
     Q_GADGET
     QML_VALUE_TYPE(classicShiftRow)
     Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(qint64 segmentId MEMBER segmentId CONSTANT)
+    Q_PROPERTY(QString segmentId READ segmentIdText CONSTANT)
     Q_PROPERTY(int kind MEMBER kind CONSTANT)
     Q_PROPERTY(bool isShowed MEMBER isShowed CONSTANT)
     Q_PROPERTY(bool isScheduledInOtherStore MEMBER isScheduledInOtherStore CONSTANT)
@@ -57,6 +59,7 @@ public:
     QString tradeBadge;
     bool isNotes = false;
 
+    [[nodiscard]] QString segmentIdText() const { return qmlid::text(segmentId); }
     bool operator==(const ClassicShiftRow &) const = default;
 };
 
@@ -64,7 +67,7 @@ public:
 struct ClassicDayRow {
     Q_GADGET
     QML_VALUE_TYPE(classicDayRow)
-    Q_PROPERTY(double dayId MEMBER dayId CONSTANT)
+    Q_PROPERTY(QString dayId READ dayIdText CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool isToday MEMBER isToday CONSTANT)
     Q_PROPERTY(bool isFullDayTimeOff MEMBER isFullDayTimeOff CONSTANT)
@@ -75,7 +78,7 @@ struct ClassicDayRow {
     Q_PROPERTY(QVariantList shiftRows MEMBER shiftRows CONSTANT)
 
 public:
-    double dayId = 0; ///< whole seconds since 1970 of the day's midnight at the store
+    std::int64_t dayId = 0; ///< whole seconds since 1970 of the day's midnight at the store
     QString title;
     bool isToday = false;
     bool isFullDayTimeOff = false;
@@ -87,6 +90,7 @@ public:
     /** ClassicShiftRow values of the rows that show (empty day parts show nothing). */
     QVariantList shiftRows;
 
+    [[nodiscard]] QString dayIdText() const { return qmlid::text(dayId); }
     bool operator==(const ClassicDayRow &) const = default;
 };
 

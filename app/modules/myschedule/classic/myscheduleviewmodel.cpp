@@ -114,11 +114,11 @@ void MyScheduleViewModel::setScrollToSectionId(int id)
     Q_EMIT scrollToSectionChanged();
 }
 
-const MyScheduleDayRow *MyScheduleViewModel::dayOf(double dayId) const
+const MyScheduleDayRow *MyScheduleViewModel::dayOf(std::int64_t dayId) const
 {
     for (const MyScheduleWeekSection &section : m_sections)
         for (const MyScheduleDayRow &day : section.dayRows)
-            if (double(day.id) == dayId)
+            if (day.id == dayId)
                 return &day;
     return nullptr;
 }
@@ -281,7 +281,13 @@ void MyScheduleViewModel::autoselectDayForPad(bool isFirstDay, bool isFirstDayPa
         m_deps.store->send(MyScheduleAction::daySelected(*m_selectedDay, isFirstDayPart));
 }
 
-void MyScheduleViewModel::selectDay(double dayId)
+void MyScheduleViewModel::selectDay(const QString &dayId)
+{
+    if (const auto id = qmlid::parse(dayId))
+        selectDay(*id);
+}
+
+void MyScheduleViewModel::selectDay(std::int64_t dayId)
 {
     const MyScheduleDayRow *day = dayOf(dayId);
     if (!day)

@@ -72,8 +72,8 @@ class MyScheduleViewModel final : public QObject {
     Q_PROPERTY(bool isShowedShiftDialogForPhone READ isShowedShiftDialogForPhone WRITE setShowedShiftDialogForPhone
             NOTIFY selectionChanged)
     Q_PROPERTY(QStringList chooserTitles READ chooserTitles NOTIFY selectionChanged)
-    Q_PROPERTY(double selectedDayId READ selectedDayId NOTIFY selectionChanged)
-    Q_PROPERTY(double selectedShiftsSegmentId READ selectedShiftsSegmentId NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectedDayId READ selectedDayId NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectedShiftsSegmentId READ selectedShiftsSegmentId NOTIFY selectionChanged)
     Q_PROPERTY(int scrollToSectionId READ scrollToSectionId WRITE setScrollToSectionId NOTIFY scrollToSectionChanged)
 
 public:
@@ -91,10 +91,10 @@ public:
     void setShowedShiftDialogForPhone(bool shown);
     [[nodiscard]] QStringList chooserTitles() const;
     [[nodiscard]] const std::optional<MyScheduleDayRow> &selectedDay() const { return m_selectedDay; }
-    [[nodiscard]] double selectedDayId() const { return m_selectedDay ? double(m_selectedDay->id) : -1; }
-    [[nodiscard]] double selectedShiftsSegmentId() const
+    [[nodiscard]] QString selectedDayId() const { return m_selectedDay ? qmlid::text(m_selectedDay->id) : QString(); }
+    [[nodiscard]] QString selectedShiftsSegmentId() const
     {
-        return m_selectedShiftsSegmentId ? double(*m_selectedShiftsSegmentId) : -1;
+        return m_selectedShiftsSegmentId ? qmlid::text(*m_selectedShiftsSegmentId) : QString();
     }
     [[nodiscard]] int scrollToSectionId() const { return m_scrollToSection.value_or(-1); }
     void setScrollToSectionId(int id);
@@ -104,7 +104,8 @@ public:
     /** Loads the 22 weeks; `isFirstDay`: a tablet selects the first day; `isFirstDayPart` goes with it. */
     Q_INVOKABLE void fetchData(bool isFirstDay, bool isFirstDayPart);
     /** A tap on a day row. */
-    Q_INVOKABLE void selectDay(double dayId);
+    Q_INVOKABLE void selectDay(const QString &dayId);
+    void selectDay(std::int64_t dayId);
     /** Phone: the chooser's `index`-th row of the selected day opens its details. */
     Q_INVOKABLE void chooseShift(int index);
     /** A tap on a week header: clears the selected day and opens the week's details. */
@@ -133,7 +134,7 @@ private:
     void autoselectDayForPad(bool isFirstDay, bool isFirstDayPart);
     void onAction(const MyScheduleAction &action);
     void setLoadingMark();
-    [[nodiscard]] const MyScheduleDayRow *dayOf(double dayId) const;
+    [[nodiscard]] const MyScheduleDayRow *dayOf(std::int64_t dayId) const;
 
     ClassicScheduleDependencies m_deps;
     ClassicScheduleRows m_rowBuilder;

@@ -259,7 +259,7 @@ ShiftCardViewModel *myShiftOtherStoreCard(const MyShiftRowFacts &f, const ShiftD
     QString clientName;
     if (shift->scheduledInOtherStore) {
         for (const auto &client : f.auth.additionalClients().value_or(std::vector<ClientItem>{}))
-            if (client.id() == shift->clientID) {
+            if (client.id() == StoreId(shift->clientID)) {
                 clientName = client.name();
                 break;
             }

@@ -13,7 +13,7 @@ Column {
     required property int weekId
     required property MyScheduleWeeksModel weeks
 
-    function open(rowIndex: int, target: int, shiftId: real) {
+    function open(rowIndex: int, target: int, shiftId: string) {
         root.weeks.openDay(root.weekId, root.day.dayId, rowIndex, target, shiftId)
     }
 
@@ -80,7 +80,7 @@ Column {
                     title: modelData
                     titleName: root.day.autoTradeNames[index]
                     minimumHeight: index === 0 && !root.day.isRegularShiftsShowed ? root.firstRowHeight : 24
-                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
+                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, "")
                 }
             }
 
@@ -94,7 +94,7 @@ Column {
                 titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
                 minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed ? root.firstRowHeight : 24
                 titleColor: Theme.sysColorOnSurface
-                onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts, -1)
+                onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts, "")
             }
 
             MyScheduleWeekBanner {
@@ -107,7 +107,7 @@ Column {
                 titleName: root.day.accessibilityPrefix + " Time Off Label"
                 lines: root.day.timeOffLines
                 linesName: root.day.accessibilityPrefix + " Time Off description Label"
-                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
+                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, "")
             }
 
             MyScheduleWeekBanner {
@@ -117,7 +117,7 @@ Column {
                 minimumHeight: root.firstRowHeight
                 title: qsTr("Not Scheduled")
                 titleName: root.day.accessibilityPrefix + " no shifts label"
-                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, -1)
+                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, "")
             }
         }
     }

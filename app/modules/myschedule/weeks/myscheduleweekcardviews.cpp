@@ -276,7 +276,7 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
                   card.hasStoreName = true;
                   if (otherStores)
                       for (const ClientItem &store : *otherStores)
-                          if (store.id() == shift->clientID)
+                          if (store.id() == StoreId(shift->clientID))
                               card.storeName = store.name();
               }
               const auto state = cardOwnTradeState(*shift);

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <qqmlregistration.h>
 
+#include "foundation/qmlid.h"
 #include "uicomponents/tags/tag.h"
 
 #include <cstdint>
@@ -79,7 +80,7 @@ struct MyScheduleRemainderCardView {
     Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
     Q_PROPERTY(QString timeInterval MEMBER timeInterval CONSTANT)
     Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
-    Q_PROPERTY(double shiftId READ shiftIdNumber CONSTANT)
+    Q_PROPERTY(QString shiftId READ shiftIdText CONSTANT)
     Q_PROPERTY(QString accessibilityPrefix MEMBER accessibilityPrefix CONSTANT)
     Q_PROPERTY(kv::Tag noteTag READ noteTag CONSTANT)
 
@@ -93,7 +94,7 @@ public:
     QString accessibilityPrefix;
 
     /** Ids as QML numbers: whole numbers below 2^53 stay exact. */
-    [[nodiscard]] double shiftIdNumber() const { return static_cast<double>(shiftId); }
+    [[nodiscard]] QString shiftIdText() const { return qmlid::text(shiftId); }
     [[nodiscard]] static Tag noteTag() { return MyScheduleTag::noteTag().asTag(); }
 };
 
@@ -101,7 +102,7 @@ public:
 struct MyScheduleShiftCardView {
     Q_GADGET
     QML_VALUE_TYPE(myScheduleShiftCardView)
-    Q_PROPERTY(double cardId READ cardIdNumber CONSTANT)
+    Q_PROPERTY(QString cardId READ cardIdText CONSTANT)
     Q_PROPERTY(QString timeInterval MEMBER timeInterval CONSTANT)
     Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
     Q_PROPERTY(QString storeName MEMBER storeName CONSTANT)
@@ -126,7 +127,7 @@ public:
     bool hasRemainder = false;
     MyScheduleRemainderCardView remainder;
     QString accessibilityPrefix;
-    [[nodiscard]] double cardIdNumber() const { return static_cast<double>(cardId); }
+    [[nodiscard]] QString cardIdText() const { return qmlid::text(cardId); }
     /** Where the card's row sits in its day's rows; a tap names it. */
     int rowIndex = -1;
 };
@@ -135,7 +136,7 @@ public:
 struct MyScheduleDayBlockView {
     Q_GADGET
     QML_VALUE_TYPE(myScheduleDayBlockView)
-    Q_PROPERTY(double dayId READ dayIdNumber CONSTANT)
+    Q_PROPERTY(QString dayId READ dayIdText CONSTANT)
     Q_PROPERTY(bool isToday MEMBER isToday CONSTANT)
     Q_PROPERTY(bool isLastDayInWeek MEMBER isLastDayInWeek CONSTANT)
     Q_PROPERTY(QString weekDay MEMBER weekDay CONSTANT)
@@ -175,7 +176,7 @@ public:
     /** The time off's own lines, each once, in first-seen order. */
     QStringList timeOffLines;
 
-    [[nodiscard]] double dayIdNumber() const { return static_cast<double>(dayId); }
+    [[nodiscard]] QString dayIdText() const { return qmlid::text(dayId); }
     [[nodiscard]] bool isRegularShiftsShowed() const { return !shiftCards.isEmpty(); }
     [[nodiscard]] bool isAutoTradesShowed() const { return !autoTradeTexts.isEmpty(); }
     [[nodiscard]] bool isNoShiftsShowed() const

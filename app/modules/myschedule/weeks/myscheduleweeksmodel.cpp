@@ -2,6 +2,8 @@
 
 #include "myscheduleweeksenvironment.h"
 
+#include "foundation/qmlid.h"
+
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myscheduleconstants.h"
@@ -452,13 +454,16 @@ void MyScheduleWeeksModel::openWeekDetails(int weekId)
     m_deps.environment->showWeekDetails(m_deps.builder->weekIntervalTitle(week.weekInfo, true), week.schedulesInfo);
 }
 
-void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTarget target, double shiftId)
+void MyScheduleWeeksModel::openDay(
+    int weekId, const QString &dayId, int rowIndex, DayTarget target, const QString &shiftIdText)
 {
     const auto row = positionOf(weekId);
-    if (!row)
+    const auto dayNumber = qmlid::parse(dayId);
+    if (!row || !dayNumber)
         return;
+    const std::optional<std::int64_t> shiftId = qmlid::parse(shiftIdText);
     const MyScheduleWeekCard &week = m_weeks[static_cast<std::size_t>(*row)];
-    const auto day = std::ranges::find(week.dayRows, static_cast<std::int64_t>(dayId), &MyScheduleDayRow::id);
+    const auto day = std::ranges::find(week.dayRows, *dayNumber, &MyScheduleDayRow::id);
     if (day == week.dayRows.end())
         return;
     std::optional<MyScheduleShiftsViewModel> shiftRow;
@@ -482,7 +487,7 @@ void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTa
             // swap or release.
             const auto &shifts = shiftRow->shiftType.shifts();
             const auto shift = std::ranges::find_if(shifts, [shiftId](const ShiftDTOPtr &candidate) {
-                return candidate && static_cast<double>(candidate->shiftID) == shiftId;
+                return candidate && shiftId && candidate->shiftID == *shiftId;
             });
             if (shift == shifts.end())
                 return;

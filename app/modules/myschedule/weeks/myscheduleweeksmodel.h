@@ -142,10 +142,11 @@ public:
     Q_INVOKABLE void openWeekDetails(int weekId);
     /**
      * A tap in the day `dayId` of week `weekId`; `rowIndex` is the tapped card's row among the day's rows and
-     * `shiftId` the tapped card's shift (it tells an open shift's card from the others of its row).
+     * `shiftId` the tapped card's shift (it tells an open shift's card from the others of its row), empty
+     * for a tap on no card.
      */
-    Q_INVOKABLE void openDay(
-        int weekId, double dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target, double shiftId = -1);
+    Q_INVOKABLE void openDay(int weekId, const QString &dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target,
+        const QString &shiftId = QString());
 
 Q_SIGNALS:
     void errorViewShownChanged();

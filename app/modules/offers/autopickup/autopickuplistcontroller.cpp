@@ -96,7 +96,7 @@ void AutoPickupListController::tapRow(int index)
         return;
     const std::int64_t id = m_rows.items().at(index).tradeId;
     if (!m_editing) {
-        m_module->openRule(double(id));
+        m_module->openRule(std::int64_t(id));
         return;
     }
     if (!m_chosen.erase(id))
@@ -200,7 +200,7 @@ void AutoPickupListController::showFirstRule()
         m_module->closeDetail();
         return;
     }
-    m_module->openRule(double(m_rows.items().front().tradeId));
+    m_module->openRule(std::int64_t(m_rows.items().front().tradeId));
 }
 
 void AutoPickupListController::refreshView()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/qmlid.h"
+
 #include <QObject>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include <QList>
@@ -14,7 +16,7 @@ namespace kv {
 struct AutoPickupListRow {
     Q_GADGET
     QML_VALUE_TYPE(autoPickupListRow)
-    Q_PROPERTY(double tradeId READ tradeIdNumber CONSTANT)
+    Q_PROPERTY(QString tradeId READ tradeIdText CONSTANT)
     Q_PROPERTY(bool pickup MEMBER pickup CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString dateText MEMBER dateText CONSTANT)
@@ -33,7 +35,7 @@ public:
     /** Its details show beside the list (tablets). */
     bool shown = false;
 
-    [[nodiscard]] double tradeIdNumber() const { return double(tradeId); }
+    [[nodiscard]] QString tradeIdText() const { return qmlid::text(tradeId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(tradeId); }
     bool operator==(const AutoPickupListRow &) const = default;
 };

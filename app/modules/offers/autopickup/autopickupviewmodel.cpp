@@ -207,10 +207,16 @@ QStringList AutoPickupViewModel::weekdayTitles() const
 
 // ---------------------------------------------------------------- detail and delete
 
-void AutoPickupViewModel::openRule(double tradeId)
+void AutoPickupViewModel::openRule(const QString &tradeId)
+{
+    if (const auto id = qmlid::parse(tradeId))
+        openRule(*id);
+}
+
+void AutoPickupViewModel::openRule(std::int64_t tradeId)
 {
     for (const older::AutoTradeRule &rule : m_data->trades())
-        if (double(rule.tradeId) == tradeId) {
+        if (rule.tradeId == tradeId) {
             m_detail = rule;
             m_detailFromCalendar = false;
             if (m_deps.analytics)

@@ -138,7 +138,8 @@ public:
     Q_INVOKABLE void load(int policy);
     /** The same, and a tablet's list then opens its first rule beside it. */
     void load(int policy, bool showFirstRule);
-    Q_INVOKABLE void openRule(double tradeId);
+    Q_INVOKABLE void openRule(const QString &tradeId);
+    void openRule(std::int64_t tradeId);
     Q_INVOKABLE void closeDetail();
     /** Asks before deleting the rule shown. */
     Q_INVOKABLE void askDeleteDetail();

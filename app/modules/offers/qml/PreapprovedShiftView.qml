@@ -12,8 +12,8 @@ ContainerCard {
     property bool enabledActions: true
     property bool isExpanded: false
 
-    signal acceptTapped(real shiftId)
-    signal declineTapped(real shiftId)
+    signal acceptTapped(string shiftId)
+    signal declineTapped(string shiftId)
 
     objectName: "preapprovedShiftCard_" + root.row.shiftId
     implicitWidth: 360

@@ -51,7 +51,7 @@ Rectangle {
             objectName: "shiftChooserRow " + line.row.employeeId + " " + line.row.kind
             width: ListView.view.width
             height: line.row.kind === 2 ? 28 : line.row.kind === 0 ? 49 : line.row.kind === 3 ? 70 : 50
-            color: lineTap.pressed && line.row.employeeId >= 0 ? Theme.selectedRowColor : "white"
+            color: lineTap.pressed && line.row.choosable ? Theme.selectedRowColor : "white"
 
             Row {
                 x: line.row.kind === 2 ? 30 : 10
@@ -128,10 +128,10 @@ Rectangle {
                 id: lineTap
 
                 anchors.fill: parent
-                visible: line.row.employeeId >= 0
+                visible: line.row.choosable
                 pressedColor: "transparent"
                 text: line.row.text
-                onClicked: if (line.row.employeeId >= 0) root.chooser.choose(line.row.employeeId)
+                onClicked: if (line.row.choosable) root.chooser.choose(line.row.employeeId)
             }
         }
     }

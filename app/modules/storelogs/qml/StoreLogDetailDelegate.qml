@@ -45,7 +45,7 @@ Rectangle {
         id: column
 
         // A reply's files sit further in than the entry's own.
-        x: root.row.kind === 0 ? 16 : root.row.kind === 2 ? 32 : root.row.replyId !== 0 ? 52 : 32
+        x: root.row.kind === 0 ? 16 : root.row.kind === 2 ? 32 : root.row.ofReply ? 52 : 32
         y: 12
         width: parent.width - x - 16
         spacing: 4

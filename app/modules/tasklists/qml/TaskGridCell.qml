@@ -10,7 +10,7 @@ Item {
     id: root
 
     required property taskListGridCell cell
-    required property double rowId
+    required property string rowId
     required property TaskListTaskRowController editor
 
     readonly property taskListControlRow control: root.cell.control

@@ -36,7 +36,7 @@ Rectangle {
         Text {
             text: root.row.title
             font: Theme.font(Theme.body2, "bold")
-            color: root.row.taskListId === 0 ? Theme.blueTextColor : Theme.darkTextColor
+            color: root.row.taskListId === "0" ? Theme.blueTextColor : Theme.darkTextColor
         }
         Rectangle {
             width: parent.width

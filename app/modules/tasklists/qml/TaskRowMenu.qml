@@ -11,7 +11,7 @@ SheetPopup {
     required property TaskListTaskRowController editor
 
     isPad: root.editor.isPad
-    visible: root.editor.rowMenuRowId > 0
+    visible: root.editor.rowMenuRowId !== ""
     height: menuColumn.implicitHeight
     width: !parent ? 0 : root.isPad ? 320 : parent.width
     y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height

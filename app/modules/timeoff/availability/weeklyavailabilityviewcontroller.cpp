@@ -320,12 +320,18 @@ void WeeklyAvailabilityViewController::closeEdit()
     setPage(Week);
 }
 
-void WeeklyAvailabilityViewController::openDayPart(int dayOfWeek, double shiftId)
+void WeeklyAvailabilityViewController::openDayPart(int dayOfWeek, const QString &shiftId)
+{
+    if (const auto id = qmlid::parse(shiftId))
+        openDayPart(dayOfWeek, *id);
+}
+
+void WeeklyAvailabilityViewController::openDayPart(int dayOfWeek, std::int64_t shiftId)
 {
     if (!m_working || !m_working->pending || hasPending())
         return;
     m_editDay = dayOfWeek;
-    m_editShift = std::int64_t(shiftId);
+    m_editShift = shiftId;
     QString partName;
     for (const DayPart &part : m_dayParts)
         if (part.shiftId == m_editShift)

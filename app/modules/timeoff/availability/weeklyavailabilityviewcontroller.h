@@ -2,6 +2,7 @@
 
 // moc cannot read the data model's headers; it needs none of their names.
 #ifndef Q_MOC_RUN
+#include "foundation/qmlid.h"
 #include "models/availability.h"
 #endif
 #include "uicore/forms/formmodel.h"
@@ -57,7 +58,7 @@ struct WeeklyAvailabilityRow {
     Q_PROPERTY(QString dayName MEMBER dayName CONSTANT)
     Q_PROPERTY(int dayOfWeek MEMBER dayOfWeek CONSTANT)
     Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
-    Q_PROPERTY(double shiftId READ shiftIdNumber CONSTANT)
+    Q_PROPERTY(QString shiftId READ shiftIdText CONSTANT)
     Q_PROPERTY(QVariantList parts READ partValues CONSTANT)
     /** The one day part of an edit-list row; empty for a header. */
     Q_PROPERTY(kv::WeeklyAvailabilityPart firstPart READ firstPart CONSTANT)
@@ -72,7 +73,7 @@ public:
     std::vector<WeeklyAvailabilityPart> parts;
     bool selectable = false;
 
-    [[nodiscard]] double shiftIdNumber() const { return double(shiftId); }
+    [[nodiscard]] QString shiftIdText() const { return qmlid::text(shiftId); }
     [[nodiscard]] QVariantList partValues() const;
     [[nodiscard]] WeeklyAvailabilityPart firstPart() const
     {
@@ -163,7 +164,8 @@ public:
     /** Closes the edit screens; an unsent change is dropped. */
     Q_INVOKABLE void closeEdit();
     /** Opens the day editor of one day part of the edit list; nothing while a change is pending. */
-    Q_INVOKABLE void openDayPart(int dayOfWeek, double shiftId);
+    Q_INVOKABLE void openDayPart(int dayOfWeek, const QString &shiftId);
+    void openDayPart(int dayOfWeek, std::int64_t shiftId);
     /** 0 available, 1 not available, 2 before or after a time. */
     Q_INVOKABLE void setEditorChoice(int choice);
     Q_INVOKABLE void setEditorBefore(bool before);

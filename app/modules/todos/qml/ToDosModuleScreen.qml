@@ -143,7 +143,7 @@ ModuleScreen {
             id: list
 
             // The to-do whose row shows its swipe actions; 0 for none.
-            property double swipedToDoId: 0
+            property string swipedToDoId: ""
 
             objectName: "toDoList"
             anchors.top: problem.bottom
@@ -157,8 +157,8 @@ ModuleScreen {
 
                 width: ListView.view.width
                 controller: root.controller
-                swipedOpen: list.swipedToDoId !== 0 && list.swipedToDoId === rowDelegate.row.toDoId
-                onSwiped: open => list.swipedToDoId = open ? rowDelegate.row.toDoId : 0
+                swipedOpen: list.swipedToDoId !== "" && list.swipedToDoId === rowDelegate.row.toDoId
+                onSwiped: open => list.swipedToDoId = open ? rowDelegate.row.toDoId : ""
                 onStatusRequested: rowStatusSheet.openFor(rowDelegate.row.toDoId)
                 onDeleteRequested: rowDeleteSheet.openFor(rowDelegate.row.toDoId, rowDelegate.row.recurring)
             }
@@ -209,9 +209,9 @@ ModuleScreen {
     SheetPopup {
         id: rowStatusSheet
 
-        property double toDoId: 0
+        property string toDoId: ""
 
-        function openFor(toDoId: double) {
+        function openFor(toDoId: string) {
             rowStatusSheet.toDoId = toDoId
             rowStatusSheet.open()
             root.controller.rowStatusMenuShown()
@@ -219,7 +219,7 @@ ModuleScreen {
 
         objectName: "toDoRowStatusSheet"
         isPad: root.controller.isPad
-        onDismissed: list.swipedToDoId = 0
+        onDismissed: list.swipedToDoId = ""
 
         Column {
             anchors.centerIn: parent
@@ -255,10 +255,10 @@ ModuleScreen {
     SheetPopup {
         id: rowDeleteSheet
 
-        property double toDoId: 0
+        property string toDoId: ""
         property bool recurring: false
 
-        function openFor(toDoId: double, recurring: bool) {
+        function openFor(toDoId: string, recurring: bool) {
             rowDeleteSheet.toDoId = toDoId
             rowDeleteSheet.recurring = recurring
             rowDeleteSheet.open()
@@ -267,7 +267,7 @@ ModuleScreen {
 
         objectName: "toDoRowDeleteSheet"
         isPad: root.controller.isPad
-        onDismissed: list.swipedToDoId = 0
+        onDismissed: list.swipedToDoId = ""
 
         Column {
             anchors.centerIn: parent

@@ -18,7 +18,7 @@ AuthTarget AuthTarget::clientPod(QString username)
 }
 
 AuthTarget AuthTarget::auth(
-    std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID)
+    std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID)
 {
     AuthTarget t(Case::auth);
     t.m_pod = std::move(pod);
@@ -39,7 +39,7 @@ AuthTarget AuthTarget::jwtRefresh(
     return t;
 }
 
-AuthTarget AuthTarget::jwtAuth(std::optional<QString> pod, QString token, std::optional<std::int64_t> clientID)
+AuthTarget AuthTarget::jwtAuth(std::optional<QString> pod, QString token, std::optional<StoreId> clientID)
 {
     AuthTarget t(Case::jwtAuth);
     t.m_pod = std::move(pod);
@@ -81,12 +81,12 @@ QString AuthTarget::transform(const QString &username, const QString &password)
 }
 
 HttpHeaders AuthTarget::authReqHeaders(const HttpHeaders &basicHeaders, const QString &username,
-    const QString &password, const std::optional<std::int64_t> &clientID)
+    const QString &password, const std::optional<StoreId> &clientID)
 {
     HttpHeaders headers = basicHeaders;
     headers.insert(rawValue(KVHTTPHeaders::authorization), transform(username, password));
     if (clientID)
-        headers.insert(rawValue(KVHTTPHeaders::clientID), decimal(*clientID));
+        headers.insert(rawValue(KVHTTPHeaders::clientID), clientID->toText());
     return headers;
 }
 
@@ -127,7 +127,7 @@ RequestDescription AuthTarget::request(const HttpHeaders &basicHeaders) const
             set(KVHTTPHeaders::clientPod, *m_pod);
         set(KVHTTPHeaders::authorization, m_token);
         if (m_clientID)
-            set(KVHTTPHeaders::clientID, decimal(*m_clientID));
+            set(KVHTTPHeaders::clientID, m_clientID->toText());
         break;
     case Case::ascToken:
         r.path = QStringLiteral("kv/rest/auth/token/asc/") + pathSegment(m_username) + u'/' + pathSegment(m_password);

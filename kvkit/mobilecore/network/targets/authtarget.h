@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dto/util/storeid.h"
 #include "mobilecore/network/requestdescription.h"
 
 #include <QString>
@@ -23,11 +24,10 @@ public:
 
     [[nodiscard]] static AuthTarget clientPod(QString username);
     [[nodiscard]] static AuthTarget auth(
-        std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID);
+        std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID);
     [[nodiscard]] static AuthTarget jwtRefresh(
         QString token, std::optional<QString> pod, std::optional<QString> clientID, std::optional<QString> employeeID);
-    [[nodiscard]] static AuthTarget jwtAuth(
-        std::optional<QString> pod, QString token, std::optional<std::int64_t> clientID);
+    [[nodiscard]] static AuthTarget jwtAuth(std::optional<QString> pod, QString token, std::optional<StoreId> clientID);
     /** User name and password each form exactly one percent-encoded path segment. */
     [[nodiscard]] static AuthTarget ascToken(QString username, QString password);
     [[nodiscard]] static AuthTarget globalProfileConfig();
@@ -47,7 +47,7 @@ private:
     [[nodiscard]] static QString transform(const QString &username, const QString &password);
     /** The basic headers with "Authorization" = transform(...) and "Client-Id" when a store id is given. */
     [[nodiscard]] static HttpHeaders authReqHeaders(const HttpHeaders &basicHeaders, const QString &username,
-        const QString &password, const std::optional<std::int64_t> &clientID);
+        const QString &password, const std::optional<StoreId> &clientID);
 
     explicit AuthTarget(Case c) : m_case(c) {}
 
@@ -56,7 +56,7 @@ private:
     QString m_password;
     QString m_token;
     std::optional<QString> m_pod;
-    std::optional<std::int64_t> m_clientID;
+    std::optional<StoreId> m_clientID;
     std::optional<QString> m_clientIDText;
     std::optional<QString> m_employeeID;
 };

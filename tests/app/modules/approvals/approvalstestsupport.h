@@ -47,7 +47,7 @@ public:
         return {QStringLiteral("Request Off"), QStringLiteral("Unpaid Time Off"), QStringLiteral("Request to Work")};
     }
     std::vector<MinorRuleDTO> minorRules() override { return {}; }
-    QCoro::Task<void> switchStore(QString) override { co_return; }
+    QCoro::Task<void> switchStore(kv::StoreId) override { co_return; }
     std::optional<Instant> workWeekStart(std::optional<Instant>) override { return weekStart; }
     std::optional<Instant> workWeekEnd(std::optional<Instant>) override { return weekEnd; }
     std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant>) override { return weekEnd; }

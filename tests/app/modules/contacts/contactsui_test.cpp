@@ -127,7 +127,7 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
         [&] {
             for (const auto &row : model->rowModel().items())
                 if (row.title == u"Bay Bakery"_s)
-                    created = row.idNumber();
+                    created = double(row.id);
             return created != 0;
         },
         20000));

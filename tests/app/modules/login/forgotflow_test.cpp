@@ -40,7 +40,7 @@ std::vector<std::pair<std::int64_t, QString>> storesOf(const AuthenticationForgo
 {
     std::vector<std::pair<std::int64_t, QString>> stores;
     for (const auto &client : std::get<ForgotMultistore>(result).clients)
-        stores.emplace_back(client.id(), client.name());
+        stores.emplace_back(client.id().value(), client.name());
     return stores;
 }
 
@@ -158,8 +158,9 @@ TEST_F(ForgotFlow, UserLookUpGivesTheContactsOnFileOrTheNeutralNotice)
 
 TEST_F(ForgotFlow, SendsCarryTheirFormsAndAnswerTheirNotices)
 {
-    EXPECT_EQ(await(service->performForgotUsernameEmail(u"ben.marsh@example.com"_s, 2200)).message, emailDone);
-    EXPECT_EQ(await(service->performForgotUsernamePhone(u"5550104050"_s, 4700)).message, phoneDone);
+    EXPECT_EQ(
+        await(service->performForgotUsernameEmail(u"ben.marsh@example.com"_s, kv::StoreId(2200))).message, emailDone);
+    EXPECT_EQ(await(service->performForgotUsernamePhone(u"5550104050"_s, kv::StoreId(4700))).message, phoneDone);
     EXPECT_EQ(await(service->performForgotPasswordByEmail(u"ada.lowe"_s)).message, passwordEmailDone);
     EXPECT_EQ(await(service->performForgotPasswordByPhone(u"ada.lowe"_s)).message, passwordPhoneDone);
 
@@ -180,7 +181,7 @@ TEST_F(ForgotFlow, SendsCarryTheirFormsAndAnswerTheirNotices)
         EXPECT_FALSE(request.hasHeader("Authorization"));
 
     // A refused send keeps the screen open with the server's words.
-    const auto refused = await(service->performForgotUsernameEmail(u"ben.marsh@example.com"_s, 9999));
+    const auto refused = await(service->performForgotUsernameEmail(u"ben.marsh@example.com"_s, kv::StoreId(9999)));
     EXPECT_EQ(refused.title, u"Error"_s);
     EXPECT_EQ(refused.message, u"No account in that store uses this contact."_s);
     EXPECT_FALSE(refused.shouldDissmissFlow);
@@ -240,7 +241,7 @@ TEST_P(ForgotOddAnswers, BecomeTheAlertOrErrorOfTheirOperation)
 
     EXPECT_EQ(outcome(service->continueResetEmail(u"a@b.co"_s)), QString::fromUtf8(c.storeLookUp));
     EXPECT_EQ(outcome(service->continueResetUsername(u"ada.lowe"_s)), QString::fromUtf8(c.userLookUp));
-    EXPECT_EQ(outcome(service->performForgotUsernameEmail(u"a@b.co"_s, 1)), QString::fromUtf8(c.send));
+    EXPECT_EQ(outcome(service->performForgotUsernameEmail(u"a@b.co"_s, kv::StoreId(1))), QString::fromUtf8(c.send));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ForgotOddAnswers,

@@ -87,14 +87,14 @@ public:
     std::unique_ptr<QQuickItem> page;
 };
 
-std::map<QString, std::int64_t> storesOfMany(int count)
+std::map<QString, StoreId> storesOfMany(int count)
 {
-    std::map<QString, std::int64_t> stores;
+    std::map<QString, StoreId> stores;
     const QStringList names = {u"harbor Street"_s, u"Alder Park"_s, u"Bayview"_s, u"Cedar Hill"_s, u"Dock Road"_s,
         u"east Market"_s, u"Fairview"_s, u"Glen Cove"_s, u"Harborside"_s, u"Ivy Lane"_s, u"Juniper"_s, u"Kestrel"_s,
         u"Lakeside"_s, u"Mill Pond"_s};
     for (int i = 0; i < count; ++i)
-        stores.emplace(names.at(i), 3100 + i);
+        stores.emplace(names.at(i), StoreId(3100 + i));
     return stores;
 }
 
@@ -104,7 +104,7 @@ class RecordingStoreChooser final : public StoreChooserEnvironment {
 public:
     RecordingStoreChooser(int stores, bool asc) : m_stores(stores), m_asc(asc) {}
 
-    [[nodiscard]] std::map<QString, std::int64_t> additionalClients() const override { return storesOfMany(m_stores); }
+    [[nodiscard]] std::map<QString, StoreId> additionalClients() const override { return storesOfMany(m_stores); }
     [[nodiscard]] QString currentClientId() const override { return u"3112"_s; }
     [[nodiscard]] std::optional<QString> defaultStoreId() const override { return u"3112"_s; }
     [[nodiscard]] bool hasASCAccess() const override { return m_asc; }
@@ -135,11 +135,11 @@ protected:
         environment = std::make_shared<RecordingStoreChooser>(stores, asc);
         return std::make_unique<StoreSelectViewController>(environment,
             StoreSelectViewController::Options{GetParam().isPad, true},
-            [this](std::optional<std::int64_t> id) { reported.push_back(id); });
+            [this](std::optional<StoreId> id) { reported.push_back(id); });
     }
 
     std::shared_ptr<RecordingStoreChooser> environment;
-    std::vector<std::optional<std::int64_t>> reported;
+    std::vector<std::optional<StoreId>> reported;
 };
 
 TEST_P(StoreChooserPage, ListsByNameSearchesAndReportsTheMarkedStore)
@@ -165,14 +165,14 @@ TEST_P(StoreChooserPage, ListsByNameSearchesAndReportsTheMarkedStore)
     EXPECT_EQ(controller.filteredStoreNames(), (QStringList{u"harbor Street"_s, u"Harborside"_s}));
     page.screenshot(u"store-chooser-search-"_s + QString::fromLatin1(GetParam().name));
     page.tap(u"storeCell_1"_s);
-    EXPECT_EQ(controller.selectedId(), 3108);
+    EXPECT_EQ(controller.selectedId(), StoreId(3108));
 
     // Deleting the whole text lists every store again.
     controller.setSearchText(QString());
     EXPECT_EQ(controller.filteredStoreNames().size(), 14);
     page.tap(u"storeSelectDoneButton"_s);
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported.front(), 3108);
+    EXPECT_EQ(reported.front(), StoreId(3108));
     ASSERT_FALSE(environment->events.empty());
     EXPECT_EQ(environment->events.back(), std::make_pair(u"select_store_done"_s, u"Harborside"_s));
 }
@@ -260,7 +260,7 @@ TEST_P(StoreChooserPage, TheConsoleRowOpensTheConsoleWithItsTokenOrSaysItFailed)
             EXPECT_EQ(environment->opened.front().toString(QUrl::FullyEncoded), c.opened);
             EXPECT_TRUE(environment->alerts.empty());
         }
-        EXPECT_EQ(controller.selectedId(), 3112) << "the current store is marked again";
+        EXPECT_EQ(controller.selectedId(), StoreId(3112)) << "the current store is marked again";
     }
 }
 

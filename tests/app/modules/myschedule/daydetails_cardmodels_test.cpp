@@ -126,7 +126,7 @@ TEST_P(MyShiftCardKinds, RowGivesItsCards)
     const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 9, 12)));
     auto session = std::make_shared<FixedSession>();
     session->employeePermissions.insert(152); // the user sees end times
-    session->otherStores = std::vector<ClientItem>{ClientItem(9200, QStringLiteral("<Harbour & Co>"))};
+    session->otherStores = std::vector<ClientItem>{ClientItem(kv::StoreId(9200), QStringLiteral("<Harbour & Co>"))};
     ShiftCardContext context;
     context.auth = session;
 

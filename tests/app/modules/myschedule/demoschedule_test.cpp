@@ -52,7 +52,7 @@ protected:
         auth->zone = demoZone;
         auth->user = 502;
         auth->client = 9100;
-        auth->otherStores = std::vector<ClientItem>{ClientItem(9200, u"Harbour Point"_s)};
+        auth->otherStores = std::vector<ClientItem>{ClientItem(kv::StoreId(9200), u"Harbour Point"_s)};
         auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::offeredShifts)};
         auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::autoTradeRules)};
         today = testserver::demoToday();

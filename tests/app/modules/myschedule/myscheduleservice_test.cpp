@@ -64,7 +64,7 @@ protected:
         if (!harness.login(u"ann.ng"_s, u"Harbour-42"_s).success)
             throw std::runtime_error("the test user did not sign in");
         auth->user = 77;
-        auth->otherStores = std::vector<ClientItem>{ClientItem(4022, u"Lakeside"_s)};
+        auth->otherStores = std::vector<ClientItem>{ClientItem(kv::StoreId(4022), u"Lakeside"_s)};
         auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::offeredShifts)};
         auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::autoTradeRules)};
         auth->week = {wallClock(scheduleZone, 2030, 3, 11), wallClock(scheduleZone, 2030, 3, 18)};

@@ -81,7 +81,7 @@ public:
     std::optional<ClientSettingsDTO> settings() override { return {}; }
     ReplaceStringsDTO replacingStrings() override { return {}; }
     std::vector<MinorRuleDTO> minorRules() override { return {}; }
-    QCoro::Task<void> switchStore(QString) override { co_return; }
+    QCoro::Task<void> switchStore(kv::StoreId) override { co_return; }
     std::optional<Instant> workWeekStart(std::optional<Instant>) override { return {}; }
     std::optional<Instant> workWeekEnd(std::optional<Instant>) override { return {}; }
     std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant>) override { return {}; }

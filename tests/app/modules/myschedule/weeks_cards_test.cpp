@@ -170,7 +170,7 @@ TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
     const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 17, 12)));
     auto auth = std::make_shared<CardsSession>();
     auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::showShiftEndTimes)};
-    auth->otherStores = std::vector<ClientItem>{ClientItem(9001, u"Harbour Mall"_s)};
+    auth->otherStores = std::vector<ClientItem>{ClientItem(kv::StoreId(9001), u"Harbour Mall"_s)};
     const MyScheduleWeekCardViews views(auth);
     const auto part = scheduleDayPart(1, 6);
     auto job = std::make_shared<JobDTO>();

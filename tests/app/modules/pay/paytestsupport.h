@@ -43,7 +43,7 @@ public:
     std::optional<ClientSettingsDTO> settings() override { return std::nullopt; }
     ReplaceStringsDTO replacingStrings() override { return {}; }
     std::vector<MinorRuleDTO> minorRules() override { return {}; }
-    QCoro::Task<void> switchStore(QString) override { co_return; }
+    QCoro::Task<void> switchStore(kv::StoreId) override { co_return; }
     // The Monday on or before the date at the store, at the date's time of day.
     std::optional<Instant> workWeekStart(std::optional<Instant> date) override
     {

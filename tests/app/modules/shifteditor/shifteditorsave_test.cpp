@@ -53,7 +53,7 @@ public:
     std::optional<ClientSettingsDTO> settings() override { return m->settings(); }
     ReplaceStringsDTO replacingStrings() override { return m->replacingStrings(); }
     std::vector<MinorRuleDTO> minorRules() override { return rules; }
-    QCoro::Task<void> switchStore(QString storeId) override { return m->switchStore(std::move(storeId)); }
+    QCoro::Task<void> switchStore(kv::StoreId storeId) override { return m->switchStore(std::move(storeId)); }
     std::optional<Instant> workWeekStart(std::optional<Instant> date) override { return m->workWeekStart(date); }
     std::optional<Instant> workWeekEnd(std::optional<Instant> date) override { return m->workWeekEnd(date); }
     std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant> date) override

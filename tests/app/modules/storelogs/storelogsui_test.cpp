@@ -593,7 +593,7 @@ TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
         QVariantMap{
             {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1701}, {u"secondary_action_id"_s, 17011}});
     ASSERT_TRUE(shows(u"storeLogsModuleScreen"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && entry()->linkedReplyId() == 17011; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && entry()->linkedReplyId() == u"17011"_s; }, 30000));
     EXPECT_EQ(ctl()->selectedTab(), 0);
     ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
     ASSERT_TRUE(idle());

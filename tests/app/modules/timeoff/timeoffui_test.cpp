@@ -329,7 +329,7 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
     EXPECT_TRUE(writes.at(0).at(0).toBool());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reasonOf(u"Family trip, two days"_s) == 0; }, 20000));
     if (GetParam().idiom == UserInterfaceIdiom::pad)
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->selectedRequestId() == 9822; }, 20000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->selectedRequestId() == u"9822"_s; }, 20000))
             << "the pane reads the first request again";
     else
         EXPECT_FALSE(ctl()->requestForm());
@@ -579,7 +579,7 @@ TEST_P(TimeOffScreen, ARequestLinkOpensTheRequestOnlyOnlineAndWhileItIsListed)
     ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
     path->setPath({NetworkPath::Status::unsatisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
-    const double selected = ctl()->selectedRequestId();
+    const QString selected = ctl()->selectedRequestId();
     follow(9811);
     ASSERT_TRUE(alertShown(u"No internet connection"_s, u"Failed to link request"_s));
     shot(u"link-offline"_s);
@@ -664,7 +664,7 @@ TEST_P(TimeOffScreen, OnATabletTheFormSitsBesideTheListAndFollowsItsSelection)
     const auto reads = [this](qint64 requestId) {
         RequestsDetailViewController *form = ctl()->requestForm();
         return form && form->mode() == RequestsDetailViewController::Mode::view
-            && form->workingCopy().requestId == requestId && ctl()->selectedRequestId() == double(requestId);
+            && form->workingCopy().requestId == requestId && ctl()->selectedRequestId() == QString::number(requestId);
     };
     const auto inPane = [this] {
         QQuickItem *pane = item(u"requestDetailPane"_s);
@@ -757,7 +757,7 @@ TEST_P(TimeOffScreen, OnATabletTheFormSitsBesideTheListAndFollowsItsSelection)
     ctl()->reload(); // a pull to refresh
     ASSERT_TRUE(loads.count() > 0 || loads.wait(20000));
     EXPECT_EQ(rows(), (QList<qint64>{9822, 9811, 9821, 9823}));
-    EXPECT_TRUE(reads(9821)) << ctl()->selectedRequestId();
+    EXPECT_TRUE(reads(9821)) << qPrintable(ctl()->selectedRequestId());
     shot(u"tablet-after-delete"_s);
 }
 

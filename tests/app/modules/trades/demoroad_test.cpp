@@ -320,7 +320,7 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheClassicReleaseScreen)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const MyScheduleViewModel *list = coordinator->classicListModel();
-            return list && list->hasSections() && !list->isLoading() && (!isPad() || list->selectedDayId() >= 0);
+            return list && list->hasSections() && !list->isLoading() && (!isPad() || !list->selectedDayId().isEmpty());
         },
         20000));
     if (isPad()) {

@@ -192,7 +192,7 @@ protected:
         auth->zone = u"America/New_York"_s;
         auth->user = ledgerEric;
         auth->client = 9100;
-        auth->otherStores = std::vector<ClientItem>{ClientItem(9200, u"Harbour Point"_s)};
+        auth->otherStores = std::vector<ClientItem>{ClientItem(kv::StoreId(9200), u"Harbour Point"_s)};
         auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::offeredShifts)};
         const QDate weekStart = testserver::demoWeekStart();
         const Instant first = wallClock(auth->zone, weekStart.year(), weekStart.month(), weekStart.day());

@@ -21,7 +21,7 @@ public:
     QString zone = QStringLiteral("America/Chicago");
     std::int64_t user = 77;
     QString store = QStringLiteral("4021");
-    std::vector<ClientItem> otherStores{ClientItem(9, QStringLiteral("Mill Lane"))};
+    std::vector<ClientItem> otherStores{ClientItem(kv::StoreId(9), QStringLiteral("Mill Lane"))};
 
     std::optional<std::vector<ClientItem>> additionalClients() override { return otherStores; }
     QString clientName() override { return storeName; }
@@ -43,7 +43,7 @@ public:
     std::optional<ClientSettingsDTO> settings() override { return std::nullopt; }
     ReplaceStringsDTO replacingStrings() override { return {}; }
     std::vector<MinorRuleDTO> minorRules() override { return {}; }
-    QCoro::Task<void> switchStore(QString) override { co_return; }
+    QCoro::Task<void> switchStore(kv::StoreId) override { co_return; }
     std::optional<Instant> workWeekStart(std::optional<Instant>) override { return std::nullopt; }
     std::optional<Instant> workWeekEnd(std::optional<Instant>) override { return std::nullopt; }
     std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant>) override { return std::nullopt; }

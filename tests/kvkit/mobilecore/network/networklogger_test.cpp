@@ -66,7 +66,7 @@ protected:
 TEST_F(NetworkLoggerTest, CredentialLoginAndItsTokensStayOutOfTheLog)
 {
     const auto p = loggingProvider();
-    test::await(p.asyncRequest(AuthTarget::auth(logText("pod-7"), logText("jane"), logText("hunter2"), 5)));
+    test::await(p.asyncRequest(AuthTarget::auth(logText("pod-7"), logText("jane"), logText("hunter2"), StoreId(5))));
     expectNoneOf({"hunter2", "aHVudGVyMg==", "KVBasic", "jwt-abc.def", "rt-secret"});
     const QString all = lines.join(u'\n');
     EXPECT_TRUE(all.contains(logText("Request: POST http://127.0.0.1"))) << all.toStdString();

@@ -166,7 +166,7 @@ TEST_P(Redirects, CredentialsNeverLeaveTheServersOrigin)
             return provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores());
         case Call::login:
             return provider<AuthTarget>().asyncRequest<Stores>(
-                AuthTarget::auth(transferText("pod-7"), transferText("ann.ng"), password, std::int64_t(4021)));
+                AuthTarget::auth(transferText("pod-7"), transferText("ann.ng"), password, StoreId(4021)));
         case Call::refresh:
             return provider<AuthTarget>().asyncRequest<Stores>(
                 AuthTarget::jwtRefresh(refreshSecret, transferText("pod-7"), transferText("4021"), transferText("77")));

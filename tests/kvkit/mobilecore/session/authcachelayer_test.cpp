@@ -55,8 +55,8 @@ TEST_F(AuthCacheLayerTest, CredentialLoginFindsThePodStoresTheSessionAndLoadsThe
     // The store's data came with the session's headers.
     EXPECT_EQ(h.session->clientName(), u"Harbour Street"_s);
     EXPECT_EQ(h.session->userID(), 77);
-    EXPECT_EQ(
-        h.session->stores(), (std::map<std::int64_t, QString>{{4021, u"Harbour Street"_s}, {4022, u"Mill Lane"_s}}));
+    EXPECT_EQ(h.session->stores(),
+        (std::map<StoreId, QString>{{StoreId(4021), u"Harbour Street"_s}, {StoreId(4022), u"Mill Lane"_s}}));
     EXPECT_EQ(h.session->employeeCacheLayer()->preloadsCount(), 2);
     ASSERT_EQ(h.delegate->logins.size(), 1u);
     EXPECT_EQ(h.delegate->logins[0].username, u"ann.ng"_s);
@@ -375,7 +375,8 @@ TEST_F(AuthCacheLayerTest, TokenLoginUsesThePodSetBeforehandAndAFailureRemovesTh
 {
     const QString ssoToken = h.directory->ssoTokens().issueToken(u"sara.sso"_s, std::chrono::minutes(5));
     h.session->setClientPod(u"pod-9"_s);
-    const LoginOutcome outcome = h.awaitLogin([&](auto done) { h.session->authorizeByToken(ssoToken, 6010, done); });
+    const LoginOutcome outcome
+        = h.awaitLogin([&](auto done) { h.session->authorizeByToken(ssoToken, StoreId(6010), done); });
     ASSERT_TRUE(outcome.success) << errorCodeOf(outcome.error);
     const auto jwtLogin = h.server.requests().at(0);
     EXPECT_EQ(jwtLogin.path, u"/kv/rest/auth/v1/jwt"_s);
@@ -386,7 +387,8 @@ TEST_F(AuthCacheLayerTest, TokenLoginUsesThePodSetBeforehandAndAFailureRemovesTh
     EXPECT_TRUE(h.delegate->logins.empty());
     EXPECT_EQ(h.headers().value(u"Client-Pod"_s), u"pod-9"_s);
 
-    const LoginOutcome refused = h.awaitLogin([&](auto done) { h.session->authorizeByToken(u"forged"_s, 6010, done); });
+    const LoginOutcome refused
+        = h.awaitLogin([&](auto done) { h.session->authorizeByToken(u"forged"_s, StoreId(6010), done); });
     EXPECT_FALSE(refused.success);
     EXPECT_EQ(errorCodeOf(refused.error), 19);
     EXPECT_FALSE(h.session->authenticated());

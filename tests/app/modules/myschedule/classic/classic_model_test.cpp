@@ -203,7 +203,7 @@ TEST_F(ClassicListTest, LoadsTwentyTwoWeeksAndAPhoneTapOffersTheDaysRows)
 
     // A phone: the tap opens the chooser of the day's rows; nothing goes on the bus.
     const MyScheduleDayRow &day = model->sections().at(1).dayRows.front();
-    model->selectDay(double(day.id));
+    model->selectDay(day.id);
     EXPECT_TRUE(model->isShowedShiftDialogForPhone());
     EXPECT_EQ(model->chooserTitles().size(), qsizetype(day.shiftRows.size()));
     EXPECT_TRUE(daySelections().empty());
@@ -223,7 +223,7 @@ TEST_F(ClassicListTest, LoadsTwentyTwoWeeksAndAPhoneTapOffersTheDaysRows)
     store->send(MyScheduleAction::shiftsSegmentSelected(5));
     ASSERT_TRUE(classicSettle(
         [&] { return !heard.empty() && heard.back().kind == MyScheduleAction::Kind::shiftsSegmentSelected; }));
-    EXPECT_EQ(model->selectedShiftsSegmentId(), -1);
+    EXPECT_EQ(model->selectedShiftsSegmentId(), QString());
 }
 
 TEST_F(ClassicListTest, AReloadDuringALoadDropsTheOlderAnswerAndStaysBusyUntilTheLastEnds)
@@ -270,7 +270,7 @@ TEST_F(ClassicListTest, ATabletFollowsReloadsStoreSwitchesAndScheduleChanges)
 
     // A tapped day goes on the bus; a reload of the details' choice selects the rebuilt day again.
     const MyScheduleDayRow later = model->sections().at(2).dayRows.at(1);
-    model->selectDay(double(later.id));
+    model->selectDay(later.id);
     EXPECT_FALSE(model->isShowedShiftDialogForPhone());
     ASSERT_TRUE(classicSettle([&] { return daySelections().size() == 2; }));
     EXPECT_EQ(daySelections().back().dayRow->id, later.id);
@@ -281,7 +281,7 @@ TEST_F(ClassicListTest, ATabletFollowsReloadsStoreSwitchesAndScheduleChanges)
 
     // The segment the details chose marks the row.
     store->send(MyScheduleAction::shiftsSegmentSelected(41));
-    ASSERT_TRUE(classicSettle([&] { return model->selectedShiftsSegmentId() == 41; }));
+    ASSERT_TRUE(classicSettle([&] { return model->selectedShiftsSegmentId() == u"41"_s; }));
 
     // A store switch and a changed schedule reload from the first day.
     center.post(NotificationConstants::revealFrontDidStoreChanged);

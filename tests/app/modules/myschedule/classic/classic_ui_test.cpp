@@ -154,7 +154,7 @@ protected:
             ASSERT_TRUE(shows(u"classicDayDetailsPage"_s));
             details = coordinator->classicDetailsViewModel();
             ASSERT_TRUE(details);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return list->selectedDayId() == double(day.id); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->selectedDayId() == QString::number(day.id); }, 5000));
             if (details->selectedDayPart() != rowIndex)
                 tap(u"classicDayPartSegment%1"_s.arg(rowIndex));
             ASSERT_TRUE(QTest::qWaitFor([&] { return details->selectedDayPart() == rowIndex; }, 5000));

@@ -291,7 +291,7 @@ protected:
         ASSERT_TRUE(app.launch(server, u"olderschedule-load"_s));
         ASSERT_TRUE(app.signInThroughFacade(u"eric.employee"_s, u"Harbour-Demo-2"_s));
         auth = app.graph->registry().resolve<AuthorizationProtocol>();
-        test::await(auth->switchStore(u"9400"_s));
+        test::await(auth->switchStore(kv::StoreId(9400)));
         ASSERT_TRUE(auth->settings() && auth->settings()->isPreApprovedOffersEnabled());
         widget = std::make_unique<DefaultsStore>(test::makeTempDir(u"olderschedule-widget"_s) + u"/group.ini"_s);
     }
@@ -594,7 +594,7 @@ TEST_F(OlderScheduleLoad, ASwitchToAStoreWithoutPreApprovedOffersStopsThemOnTheS
     ASSERT_EQ(sent("GET", u"/kv/rest/offers/bulk"_s), 1);
 
     // Harbour Point has no pre-approved offers: the helper made at Bayside Corner follows the switch.
-    test::await(auth->switchStore(u"9200"_s));
+    test::await(auth->switchStore(kv::StoreId(9200)));
     ASSERT_TRUE(auth->settings());
     EXPECT_FALSE(helper.isPreApprovedOffersEnabled());
     const auto report = load(helper, KVDataCacheRefreshPolicy::always);
@@ -604,7 +604,7 @@ TEST_F(OlderScheduleLoad, ASwitchToAStoreWithoutPreApprovedOffersStopsThemOnTheS
     EXPECT_FALSE(report->result(OlderScheduleSource::bulkOffers)->ran);
 
     // And back: the setting is read again.
-    test::await(auth->switchStore(u"9400"_s));
+    test::await(auth->switchStore(kv::StoreId(9400)));
     EXPECT_TRUE(helper.isPreApprovedOffersEnabled());
 }
 

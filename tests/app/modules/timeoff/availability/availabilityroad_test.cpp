@@ -383,7 +383,7 @@ TEST_F(AvailabilityOverHttp, TheDemosThirdStoreSetsAvailabilityByEffectiveDate)
     EXPECT_TRUE(session->isEnabled(AppModule::availability)) << "the home store keeps the weekly screen";
     EXPECT_FALSE(session->isEnabled(AppModule::vxqAvailability));
     const auto auth = app.graph->registry().resolve<AuthorizationProtocol>();
-    await(auth->switchStore(u"9400"_s));
+    await(auth->switchStore(kv::StoreId(9400)));
     EXPECT_TRUE(session->isEnabled(AppModule::vxqAvailability));
     EXPECT_FALSE(session->isEnabled(AppModule::availability));
 
