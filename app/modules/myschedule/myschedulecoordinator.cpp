@@ -232,6 +232,17 @@ MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::pendingTradeCar
     return {};
 }
 
+MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::olderReleaseModal(
+    const older::Shift &, const QString &)
+{
+    return {};
+}
+
+MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::releaseOnboarding()
+{
+    return {};
+}
+
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
 {
     return std::shared_ptr<MyScheduleCoordinator>(new MyScheduleCoordinator(isNewDesignEnabled, std::move(deps)));

@@ -16,6 +16,10 @@ namespace kv {
 struct JobDTO;
 struct ShiftDTO;
 
+namespace older {
+class Shift;
+} // namespace older
+
 /**
  * The trade flows as the schedule's coordinator opens them: a page to present with its model, made by
  * the trades module (registered in the graph), and the hooks the coordinator follows them by. Kept
@@ -83,6 +87,16 @@ public:
      * through). None where the trades cannot show it.
      */
     [[nodiscard]] virtual Flow pendingTradeCard(PendingTrade trade);
+    /**
+     * The older schedule's release modal of one of the user's shifts, under its day part's name; none
+     * for a shift the modal cannot release (no end, an id that is not a number).
+     */
+    [[nodiscard]] virtual Flow olderReleaseModal(const older::Shift &shift, const QString &dayPartName);
+    /**
+     * The one-time sheet on release to a chosen coworker, shown before a release of the older schedule;
+     * none when the store does not allow that or it has been shown. Its close means: go on with the release.
+     */
+    [[nodiscard]] virtual Flow releaseOnboarding();
     /** Calls `hooks` for the flow's `model` while `context` lives. */
     virtual void follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks) = 0;
 };

@@ -9,6 +9,7 @@
 #include "myschedule/broadcastmessagelistviewmodel.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myschedulestore.h"
+#include "myschedule/tradeflowsprotocol.h"
 #include "pay/payscreens.h"
 #include "pay/zantoapplinker.h"
 #include "services/estimatedearingsservice.h"
@@ -98,6 +99,7 @@ public:
         helper.earnings = m_registry.resolveOptional<EstimatedEaringsServiceProtocol>();
         helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
         helper.filterDataSource = m_registry.resolveOptional<AvailableShiftsFilterDataSourceProtocol>();
+        helper.tradeFlows = m_registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
         helper.environment = std::make_shared<SessionOlderScheduleEnvironment>(
             m_registry.resolveOptional<KVAuthorization>(), m_reload);
         OlderScheduleListViewController::Dependencies deps;
