@@ -23,6 +23,7 @@
 #include "classic/myscheduledetailsviewmodel.h"
 #include "classic/myscheduleviewmodel.h"
 #include "daydetails/myscheduledetailsnewdesignviewmodel.h"
+#include "daydetails/myscheduleeveryoneelsetabsviewmodel.h"
 #include "daydetails/myscheduledetailsservice.h"
 #include "daydetails/shiftoverlapsservice.h"
 
@@ -50,6 +51,7 @@
 
 #include <QJSEngine>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -209,6 +211,10 @@ void MyScheduleCoordinatorProtocol::showDayDetails(
     std::shared_ptr<const MyScheduleDayRow>, std::optional<MyScheduleShiftsViewModel>)
 {
 }
+void MyScheduleCoordinatorProtocol::showEveryoneElseView(std::shared_ptr<const MyScheduleDayRow>, bool, bool)
+{
+}
+
 void MyScheduleCoordinatorProtocol::showReleaseFlow(
     std::shared_ptr<ShiftDTO>, QString, QString, QString, std::shared_ptr<const JobDTO>)
 {
@@ -274,8 +280,10 @@ void MyScheduleCoordinator::clearDetailsPane()
         return;
     m_details->select(nullptr, std::nullopt);
     // Whatever else the column showed (a week's posting states) gives way to the empty details.
-    if (m_detailsPaneScreen)
+    if (m_detailsPaneScreen) {
+        m_detailsPaneShown = true;
         m_splitContainer->showDetailViewController(m_detailsPaneScreen);
+    }
 }
 
 void MyScheduleCoordinator::showDayDetailsFromDeepLink(const MyScheduleAction &action)
@@ -331,6 +339,10 @@ QUrl MyScheduleCoordinator::dayDetailsPage()
 {
     return myScheduleQml(u"DayDetailsPage.qml"_s);
 }
+QUrl MyScheduleCoordinator::everyoneElsePage()
+{
+    return myScheduleQml(u"MyScheduleEveryoneElseTabsView.qml"_s);
+}
 QUrl MyScheduleCoordinator::classicListPage()
 {
     return QUrl(u"qrc:/qt/qml/Kelvaro/MySchedule/classic/qml/ClassicScheduleListView.qml"_s);
@@ -357,7 +369,6 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.isPad = isPad();
     deps.offers = registry.resolveOptional<OffersServiceProtocol>();
     deps.overlaps = registry.resolveOptional<ShiftOverlapsServiceProtocol>();
-    deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
 }
 
@@ -700,6 +711,14 @@ void MyScheduleCoordinator::showDayDetails(
 {
     if (!dayRow)
         return;
+    if (m_isNewDesignEnabled && !shiftRow) {
+        // A day the user does not work: its coworkers alone.
+        const bool hasOpenShifts = std::ranges::any_of(dayRow->shiftRows, [](const MyScheduleShiftsViewModel &row) {
+            return row.shiftType.kind() == ShiftItemType::Kind::available;
+        });
+        showEveryoneElseView(std::move(dayRow), hasOpenShifts, false);
+        return;
+    }
     if (isPad() && m_details) {
         // The column may show a week's posting states: the day's details come back in its place.
         loadDayDetailsViewPad();
@@ -722,6 +741,43 @@ void MyScheduleCoordinator::showDayDetails(
     model->select(std::move(dayRow), std::move(shiftRow));
     HostedView view{dayDetailsPage(), {{u"viewModel"_s, borrowed(model.get())}}};
     navigationController()->pushViewController(std::make_shared<DayDetailsScreen>(view, std::move(model)), true);
+}
+
+void MyScheduleCoordinator::showEveryoneElseView(
+    std::shared_ptr<const MyScheduleDayRow> day, bool isAvailable, bool scheduled)
+{
+    if (!day)
+        return;
+    Registry &registry = *m_deps.registry;
+    MyScheduleEveryoneElseTabsViewModel::Dependencies deps;
+    deps.auth = registry.resolve<AuthorizationProtocol>();
+    deps.service = registry.resolve<MyScheduleDetailsServiceProtocol>();
+    deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
+    deps.isPad = isPad();
+    // Back: a phone pops the screen; a tablet's column shows the day's details it covered.
+    deps.close = [self = weak_from_this()] {
+        const auto coordinator = self.lock();
+        if (!coordinator)
+            return;
+        if (coordinator->isPad())
+            coordinator->loadDayDetailsViewPad();
+        else
+            coordinator->navigationController()->popViewController(true);
+    };
+    using DayStatus = MyScheduleEveryoneElseTabsViewModel::DayStatus;
+    auto model = std::make_unique<MyScheduleEveryoneElseTabsViewModel>(
+        std::move(deps), std::move(day), isAvailable, scheduled ? DayStatus::Scheduled : DayStatus::Unscheduled);
+    HostedView view{everyoneElsePage(), {{u"viewModel"_s, borrowed(model.get())}}};
+    auto screen = std::make_shared<DayDetailsScreen>(view, std::move(model));
+    if (isPad()) {
+        // Over the details column, which comes back with the next day chosen or the screen's Back.
+        if (scheduled && !m_detailsPaneShown)
+            return;
+        m_detailsPaneShown = false;
+        m_splitContainer->showDetailViewController(std::move(screen));
+        return;
+    }
+    navigationController()->pushViewController(std::move(screen), true);
 }
 
 MyScheduleDetailsNewDesignViewModel *MyScheduleCoordinator::detailsViewModel() const

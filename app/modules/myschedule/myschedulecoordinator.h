@@ -65,6 +65,12 @@ public:
      */
     virtual void showDayDetails(
         std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
+    /**
+     * Opens the coworkers of a day: from its details when `scheduled` (over them, with a way back to
+     * them), else from the list for a day the user does not work. `isAvailable`: opened from open shifts.
+     * Nothing by default.
+     */
+    virtual void showEveryoneElseView(std::shared_ptr<const MyScheduleDayRow> day, bool isAvailable, bool scheduled);
     // The trade flows; a navigation that opens none ignores them.
 
     /** Presents the release of one of the user's shifts in the coordinator's design. */
@@ -130,6 +136,7 @@ public:
     Q_INVOKABLE void closeWeekDetails();
     void showDayDetails(
         std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow) override;
+    void showEveryoneElseView(std::shared_ptr<const MyScheduleDayRow> day, bool isAvailable, bool scheduled) override;
     void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
         QString timeInterval, std::shared_ptr<const JobDTO> job) override;
     void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) override;
@@ -177,6 +184,7 @@ public:
     [[nodiscard]] static QUrl splitPage();
     [[nodiscard]] static QUrl broadcastMessagesPage();
     [[nodiscard]] static QUrl dayDetailsPage();
+    [[nodiscard]] static QUrl everyoneElsePage();
     [[nodiscard]] static QUrl classicListPage();
     [[nodiscard]] static QUrl classicWeekDetailsPage();
     [[nodiscard]] static QUrl classicDetailsPage();

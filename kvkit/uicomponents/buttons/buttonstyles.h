@@ -80,8 +80,11 @@ private:
 class HighEmphasisButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
+    /** The capsule spans the button's whole width, its label centred in it. */
+    Q_PROPERTY(bool fullWidth READ fillsWidth WRITE setFullWidth NOTIFY styleChanged)
 public:
     explicit HighEmphasisButtonStyle(QObject *parent = nullptr);
+    void setFullWidth(bool full) { setFillsWidth(full); }
 };
 
 /** The secondary action: secondary-container capsule. */

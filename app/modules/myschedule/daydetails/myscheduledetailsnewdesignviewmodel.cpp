@@ -2,7 +2,6 @@
 
 #include "myschedule/daydetails/daydetailsload.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
-#include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
 #include "myschedule/daydetails/myshiftcards.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
@@ -46,12 +45,11 @@ MyShiftDayData rowOnlyData(const MyScheduleShiftsViewModel &row)
 } // namespace
 
 MyScheduleDetailsNewDesignViewModel::MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent)
-    : ViewController(parent)
-    , m_deps(std::move(deps))
-    , m_everyoneElse(new MyScheduleEveryoneElseViewModel(m_deps.auth, m_deps.service, m_deps.contacts, this))
-    , m_request(this)
+    : ViewController(parent), m_deps(std::move(deps)), m_request(this)
 {
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsNewDesignViewModel::loadingChanged);
+    connect(
+        &m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsNewDesignViewModel::coworkersBannerChanged);
     Q_ASSERT(m_deps.auth && m_deps.service && m_deps.tradeService && m_deps.store);
     m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
 }
@@ -90,35 +88,23 @@ void MyScheduleDetailsNewDesignViewModel::select(
     m_shiftRow = shiftRow ? std::make_unique<MyScheduleShiftsViewModel>(std::move(*shiftRow)) : nullptr;
     ++m_generation;
     ++m_selection;
-    const bool tabChanges = coworkersOnly() ? m_tab != Tab::EveryoneElse : m_tabChosenForDay;
-    if (tabChanges) {
-        m_tabChosenForDay = coworkersOnly();
-        m_tab = m_tabChosenForDay ? Tab::EveryoneElse : Tab::MyShift;
-    }
     Q_EMIT selectionChanged();
-    if (tabChanges)
-        Q_EMIT currentTabChanged();
+    Q_EMIT coworkersBannerChanged();
     if (!m_viewLoaded)
         return;
     startLoad();
-    if (m_tab == Tab::EveryoneElse)
-        loadEveryoneElse();
 }
 
 void MyScheduleDetailsNewDesignViewModel::viewDidLoad()
 {
     m_viewLoaded = true;
     startLoad();
-    if (m_tab == Tab::EveryoneElse && m_everyoneElse->day() != dayText())
-        loadEveryoneElse();
 }
 
 void MyScheduleDetailsNewDesignViewModel::reload()
 {
     ++m_generation;
     startLoad();
-    if (m_tab == Tab::EveryoneElse)
-        loadEveryoneElse();
 }
 
 void MyScheduleDetailsNewDesignViewModel::startLoad()
@@ -228,24 +214,6 @@ QQmlListProperty<ShiftCardViewModel> MyScheduleDetailsNewDesignViewModel::cardLi
     return {this, &m_cards};
 }
 
-void MyScheduleDetailsNewDesignViewModel::setCurrentTab(Tab tab)
-{
-    if (m_tab == tab)
-        return;
-    m_tab = tab;
-    m_tabChosenForDay = false;
-    Q_EMIT currentTabChanged();
-    if (m_tab == Tab::EveryoneElse && m_everyoneElse->day() != dayText())
-        loadEveryoneElse();
-}
-
-void MyScheduleDetailsNewDesignViewModel::loadEveryoneElse()
-{
-    const QString day = dayText();
-    if (!day.isEmpty())
-        m_everyoneElse->fetchData(day);
-}
-
 void MyScheduleDetailsNewDesignViewModel::clearError()
 {
     if (m_errorText.isEmpty())
@@ -258,6 +226,25 @@ void MyScheduleDetailsNewDesignViewModel::close()
 {
     if (const auto coordinator = m_deps.coordinator.lock())
         coordinator->dismissView(m_deps.isPad);
+}
+
+void MyScheduleDetailsNewDesignViewModel::showEveryoneElse()
+{
+    if (!m_dayRow)
+        return;
+    if (const auto coordinator = m_deps.coordinator.lock())
+        coordinator->showEveryoneElseView(m_dayRow, isAvailable(), true);
+}
+
+bool MyScheduleDetailsNewDesignViewModel::showsCoworkersBanner() const
+{
+    // The coworkers of another store's shift are not this store's to list.
+    return m_shiftRow && !m_request.isBusy() && !isScheduledInAnotherStore();
+}
+
+bool MyScheduleDetailsNewDesignViewModel::isAvailable() const
+{
+    return m_shiftRow && m_shiftRow->shiftType.kind() == ShiftItemType::Kind::available;
 }
 
 QString MyScheduleDetailsNewDesignViewModel::dayText() const
@@ -290,11 +277,6 @@ QString MyScheduleDetailsNewDesignViewModel::sectionTitle() const
 bool MyScheduleDetailsNewDesignViewModel::hasSelection() const
 {
     return m_shiftRow != nullptr;
-}
-
-bool MyScheduleDetailsNewDesignViewModel::coworkersOnly() const
-{
-    return m_dayRow && !m_shiftRow;
 }
 
 bool MyScheduleDetailsNewDesignViewModel::isScheduledInAnotherStore() const

@@ -15,11 +15,9 @@
 namespace kv {
 
 class AuthorizationProtocol;
-class ContactActionsServiceProtocol;
 class EstimatedEaringsServiceProtocol;
 class MyScheduleCoordinatorProtocol;
 class MyScheduleDetailsServiceProtocol;
-class MyScheduleEveryoneElseViewModel;
 class MyScheduleStoreProtocol;
 class OffersServiceProtocol;
 class ShiftCardViewModel;
@@ -33,10 +31,10 @@ struct MyScheduleShiftsViewModel;
 /**
  * The day-details screen of the new design: one day of the schedule list and, when a shift or day
  * part was tapped, its row. It loads the row's My Shift cards, the status tag beside the section title
- * and the overlap of a swap the user is asked to accept with the user's own shifts, and the Everyone
- * Else tab when that tab is shown. The overlap is asked of the server for the day of the shift the
- * swap would give the user, the shift the user gives away left out. On a tablet one model serves the details column and follows the
- * list's selections on the schedule bus.
+ * and the overlap of a swap the user is asked to accept with the user's own shifts; its banner opens
+ * the day's coworkers on a screen of their own. The overlap is asked of the server for the day of the
+ * shift the swap would give the user, the shift the user gives away left out. On a tablet one model
+ * serves the details column and follows the list's selections on the schedule bus.
  *
  * One load at a time: a selection made while a load runs is loaded once that load ends, and the
  * running load's cards are dropped, so the screen always ends on the latest selection. A failed load
@@ -47,12 +45,10 @@ class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
     QML_ELEMENT
     QML_UNCREATABLE("the schedule coordinator makes the day details")
     Q_MOC_INCLUDE("myschedule/daydetails/shiftcardviewmodels.h")
-    Q_MOC_INCLUDE("myschedule/daydetails/myscheduleeveryoneelseviewmodel.h")
 
     Q_PROPERTY(QString title READ title NOTIFY selectionChanged)
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY selectionChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
-    Q_PROPERTY(bool coworkersOnly READ coworkersOnly NOTIFY selectionChanged)
     Q_PROPERTY(bool isScheduledInAnotherStore READ isScheduledInAnotherStore NOTIFY selectionChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY isDataLoadedChanged)
@@ -65,14 +61,10 @@ class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
     Q_PROPERTY(QColor titleTagColor READ titleTagColor NOTIFY cardsChanged)
     Q_PROPERTY(QColor titleTagTextColor READ titleTagTextColor NOTIFY cardsChanged)
     Q_PROPERTY(QString overlapText READ overlapText NOTIFY overlapChanged)
-    Q_PROPERTY(Tab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
-    Q_PROPERTY(kv::MyScheduleEveryoneElseViewModel *everyoneElse READ everyoneElse CONSTANT)
+    /** The banner that opens the day's coworkers: not while the day loads, nor for another store's shift. */
+    Q_PROPERTY(bool showsCoworkersBanner READ showsCoworkersBanner NOTIFY coworkersBannerChanged)
 
 public:
-    /** The two tabs, in the order the screen shows them. */
-    enum class Tab { MyShift = 0, EveryoneElse = 1 };
-    Q_ENUM(Tab)
-
     struct Dependencies {
         std::shared_ptr<AuthorizationProtocol> auth;
         std::shared_ptr<MyScheduleDetailsServiceProtocol> service;
@@ -86,8 +78,6 @@ public:
         std::shared_ptr<OffersServiceProtocol> offers;
         /** Where a swap asked of the user overlaps the user's shifts of that day; none shows no banner. */
         std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps;
-        /** Calls, texts, e-mails and messages the coworkers of the Everyone Else tab; none offers none. */
-        std::shared_ptr<ContactActionsServiceProtocol> contacts;
     };
 
     explicit MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -99,11 +89,6 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString sectionTitle() const;
     [[nodiscard]] bool hasSelection() const;
-    /**
-     * A day opened without a shift of the user's (its "Not Scheduled" row, a banner): the screen shows
-     * that day's coworkers alone, on the Everyone Else tab, with its title and way back.
-     */
-    [[nodiscard]] bool coworkersOnly() const;
     [[nodiscard]] bool isScheduledInAnotherStore() const;
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool isDataLoaded() const { return m_isDataLoaded; }
@@ -116,15 +101,17 @@ public:
     [[nodiscard]] QColor titleTagColor() const { return m_titleTagColor; }
     [[nodiscard]] QColor titleTagTextColor() const { return m_titleTagTextColor; }
     [[nodiscard]] QString overlapText() const { return m_overlapText; }
-    [[nodiscard]] Tab currentTab() const { return m_tab; }
-    void setCurrentTab(Tab tab);
-    [[nodiscard]] MyScheduleEveryoneElseViewModel *everyoneElse() const { return m_everyoneElse; }
+    [[nodiscard]] bool showsCoworkersBanner() const;
+    /** The row is of open shifts to pick up. */
+    [[nodiscard]] bool isAvailable() const;
 
     /** Loads the current selection again (after an action, or a retry). */
     Q_INVOKABLE void reload();
     Q_INVOKABLE void clearError();
     /** Leaves the screen on a phone. */
     Q_INVOKABLE void close();
+    /** The banner's "Show me": the day's coworkers; nothing without a day. */
+    Q_INVOKABLE void showEveryoneElse();
 
 Q_SIGNALS:
     void selectionChanged();
@@ -134,7 +121,7 @@ Q_SIGNALS:
     void errorTextChanged();
     void cardsChanged();
     void overlapChanged();
-    void currentTabChanged();
+    void coworkersBannerChanged();
 
 protected:
     void viewDidLoad() override;
@@ -146,7 +133,6 @@ private:
     void endLoad(std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, QString failure);
     /** Puts `made` on My Shift in place of the cards shown, and the title's tag with them. */
     void showCards(const std::vector<ShiftCardViewModel *> &made);
-    void loadEveryoneElse();
     [[nodiscard]] QString dayText() const;
 
     Dependencies m_deps;
@@ -157,8 +143,6 @@ private:
     std::uint64_t m_selection = 0;
     std::uint64_t m_cardsSelection = 0;
     bool m_viewLoaded = false;
-    /** The Everyone Else tab was chosen for a day without a shift, not by the user: a shift brings My Shift back. */
-    bool m_tabChosenForDay = false;
     bool m_isDataLoaded = false;
     bool m_listReloading = false;
     QString m_errorText;
@@ -168,8 +152,6 @@ private:
     QColor m_titleTagColor;
     QColor m_titleTagTextColor;
     QString m_overlapText;
-    Tab m_tab = Tab::MyShift;
-    MyScheduleEveryoneElseViewModel *m_everyoneElse;
     /** The day's load; its failure is told through errorText. */
     ScreenRequest m_request;
 };

@@ -22,7 +22,7 @@ class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class MyScheduleDetailsServiceProtocol;
 
-/** One coworker row of the Everyone Else tab, as the screen shows it. */
+/** One coworker row of a day's coworkers screen, as it shows it. */
 struct CoworkerRow {
     /** The row's identity: a working row's shift id, or the employee id of one who is off. */
     std::int64_t id{};
@@ -51,13 +51,13 @@ struct CoworkerRow {
 };
 
 /**
- * The rows of one list of the tab. At most one row is unfolded to its contact actions; the one
+ * The rows of one list of the coworkers screen. At most one row is unfolded to its contact actions; the one
  * unfolded stays so through a reload that still has it. A reload changes only the rows that changed.
  */
 class CoworkerRowsModel : public DiffableListModel<CoworkerRow> {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("the Everyone Else tab fills its lists")
+    QML_UNCREATABLE("the coworkers screen fills its lists")
 
 public:
     enum Role {
@@ -107,7 +107,7 @@ private:
 };
 
 /**
- * The Everyone Else tab of a day: who works that day (by start, then name; the user's own shifts
+ * The coworker lists of a day: who works that day (by start, then name; the user's own shifts
  * left out, the hidden peers too when the store hides them) and who is off. Phone numbers and
  * e-mail addresses only as the user's rights allow. A load for a day replaces the lists only when
  * it is still the day asked for last. Another day starts with empty lists, so that a failed load never
@@ -117,7 +117,7 @@ private:
 class MyScheduleEveryoneElseViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("the day details make their Everyone Else tab")
+    QML_UNCREATABLE("the coworkers screen makes its lists")
 
     Q_PROPERTY(kv::CoworkerRowsModel *working READ working CONSTANT)
     Q_PROPERTY(kv::CoworkerRowsModel *notWorking READ notWorking CONSTANT)

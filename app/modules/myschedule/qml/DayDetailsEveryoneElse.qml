@@ -3,19 +3,46 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
-// The Everyone Else tab: who works the day, then who is off. A row the user may reach the coworker from
-// unfolds on a tap to its contact actions (call, text, e-mail, in-app message); one row at a time per list.
+// The list of the coworkers screen's chosen tab: who works the day, or who is off. A row the user may
+// reach the coworker from unfolds on a tap to its contact actions (call, text, e-mail, in-app message);
+// one row at a time per list, and each list keeps its own through a switch of tabs.
 Column {
     id: root
 
     required property MyScheduleEveryoneElseViewModel viewModel
+    /** Who works (true), or who is off. */
+    property bool showsWorking: true
+    /** The day's load has ended: until then the area stays empty under the spinner. */
+    property bool dataLoaded: true
+    property bool isPad: false
 
     objectName: "dayDetailsEveryoneElse"
-    spacing: 12
+    spacing: 4
 
-    component SectionTitle: Text {
-        color: Theme.sysColorOnSurface
-        font: Theme.font(Theme.body1, "medium")
+    // A tab's empty state: its picture over its words.
+    component EmptyTab: Column {
+        id: empty
+
+        required property string image
+        property alias text: emptyText.text
+
+        width: root.width
+        spacing: root.isPad ? 24 : 20
+        topPadding: 24
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: "qrc:/qt/qml/Kelvaro/MySchedule/icons/" + empty.image + ".svg"
+        }
+        Text {
+            id: emptyText
+
+            width: parent.width
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.sysColorOnSurface
+            font: Theme.font(Theme.head2, "medium")
+        }
     }
 
     // One contact action of an unfolded row: its icon, then its text.
@@ -246,19 +273,13 @@ Column {
             }
         }
     }
-    SectionTitle {
-        text: qsTr("Working")
-    }
     // The empty states wait for the load: an empty list while it runs says nothing yet.
-    Text {
+    EmptyTab {
         objectName: "dayDetailsNobodyWorks"
-        width: root.width
-        visible: workingRows.count === 0 && !root.viewModel.loading && root.viewModel.errorText.length === 0
+        visible: root.showsWorking && root.dataLoaded && workingRows.count === 0
+                 && root.viewModel.errorText.length === 0
+        image: "emptyFriendList"
         text: qsTr("No other people are scheduled at this time.")
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        color: Theme.sysColorOnSurface
-        font: Theme.font(Theme.head2, "medium")
     }
     Repeater {
         id: workingRows
@@ -267,26 +288,17 @@ Column {
         model: root.viewModel.working
 
         delegate: CoworkerRow {
+            visible: root.showsWorking && root.dataLoaded
             rows: root.viewModel.working
             rowPrefix: "dayDetailsWorking"
         }
     }
-    Item {
-        width: 1
-        height: 8
-    }
-    SectionTitle {
-        text: qsTr("Not Working")
-    }
-    Text {
+    EmptyTab {
         objectName: "dayDetailsNotWorkingEmpty"
-        width: root.width
-        visible: notWorkingRows.count === 0 && !root.viewModel.loading && root.viewModel.errorText.length === 0
+        visible: !root.showsWorking && root.dataLoaded && notWorkingRows.count === 0
+                 && root.viewModel.errorText.length === 0
+        image: "allHands"
         text: qsTr("All hands on deck!\nThe entire team is in.")
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        color: Theme.sysColorOnSurface
-        font: Theme.font(Theme.head2, "medium")
     }
     Repeater {
         id: notWorkingRows
@@ -295,6 +307,7 @@ Column {
         model: root.viewModel.notWorking
 
         delegate: CoworkerRow {
+            visible: !root.showsWorking && root.dataLoaded
             rows: root.viewModel.notWorking
             rowPrefix: "dayDetailsNotWorking"
         }

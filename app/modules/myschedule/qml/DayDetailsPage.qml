@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
-// A day's details in the new design: the title, the overlap banner, the My Shift and Everyone Else
-// tabs, and the cards of the chosen row. On a tablet, before anything is chosen, the placeholder.
+// A day's details in the new design: the title, the overlap banner, the cards of the chosen row and the
+// banner that opens who works that day. On a tablet, before anything is chosen, the placeholder.
 Rectangle {
     id: root
 
@@ -18,14 +18,13 @@ Rectangle {
     EmptyContentPlaceholderView {
         anchors.centerIn: parent
         width: parent.width
-        visible: !root.viewModel.hasSelection && !root.viewModel.coworkersOnly && root.viewModel.isPad
-                 && root.viewModel.isDataLoaded
+        visible: !root.viewModel.hasSelection && root.viewModel.isPad && root.viewModel.isDataLoaded
         text: "Select an item from the left panel to view here"
     }
 
     Item {
         anchors.fill: parent
-        visible: root.viewModel.hasSelection || root.viewModel.coworkersOnly
+        visible: root.viewModel.hasSelection
 
         Rectangle {
             id: titleBar
@@ -99,31 +98,8 @@ Rectangle {
             }
         }
 
-        SegmentedControlView {
-            id: tabs
-
-            objectName: "dayDetailsTabs"
-            anchors.top: overlapBanner.bottom
-            anchors.topMargin: 12
-            x: 16
-            width: parent.width - 32
-            visible: !root.viewModel.isScheduledInAnotherStore && !root.viewModel.coworkersOnly
-            selectedItem: root.viewModel.currentTab
-            items: [
-                SegmentedControlItem {
-                    asociatedId: MyScheduleDetailsNewDesignViewModel.MyShift
-                    title: qsTr("My Shift")
-                },
-                SegmentedControlItem {
-                    asociatedId: MyScheduleDetailsNewDesignViewModel.EveryoneElse
-                    title: qsTr("Everyone Else")
-                }
-            ]
-            onItemTapped: value => root.viewModel.currentTab = value
-        }
-
         Flickable {
-            anchors.top: tabs.visible ? tabs.bottom : overlapBanner.bottom
+            anchors.top: overlapBanner.bottom
             anchors.topMargin: 8
             anchors.bottom: parent.bottom
             width: parent.width
@@ -142,7 +118,6 @@ Rectangle {
 
                 Row {
                     spacing: 10
-                    visible: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.MyShift
 
                     Text {
                         objectName: "dayDetailsSectionTitle"
@@ -183,9 +158,10 @@ Rectangle {
                                                        || slot.modelData.kind === ShiftCardViewModel.SwapAcceptor
 
                         width: content.width
-                        visible: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.MyShift
-                        height: visible ? (slot.isClassic ? classic.implicitHeight
-                                                          : slot.isSwap ? swap.implicitHeight : plain.implicitHeight) : 0
+                        height: slot.isClassic ? classic.implicitHeight
+                                               : slot.isSwap ? swap.implicitHeight
+                                                             : plain.implicitHeight
+                                                               + (panel.visible ? 24 + panel.implicitHeight : 0)
 
                         // A swap card's own parts carry its buttons; the plain card of a swap shows nothing.
                         ShiftDetailsShiftCard {
@@ -193,6 +169,14 @@ Rectangle {
 
                             width: slot.width
                             visible: !slot.isSwap && !slot.isClassic
+                            card: slot.modelData
+                        }
+                        ShiftDetailsCardPanel {
+                            id: panel
+
+                            y: plain.implicitHeight + 24
+                            width: slot.width
+                            visible: !slot.isSwap && !slot.isClassic && panel.applies
                             card: slot.modelData
                         }
                         ShiftDetailsSwapCard {
@@ -219,23 +203,22 @@ Rectangle {
                     }
                 }
 
-                DayDetailsEveryoneElse {
+                // Who works that day, on a screen of its own; not for another store's shift.
+                EveryoneElseBannerView {
                     width: content.width
-                    visible: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.EveryoneElse
-                    viewModel: root.viewModel.everyoneElse
+                    visible: root.viewModel.showsCoworkersBanner
+                    onShowMe: root.viewModel.showEveryoneElse()
                 }
             }
         }
     }
 
-    // Busy while the day loads, while its coworkers load, and while the list reloads the shift an action
-    // changed (on a tablet), so the cards shown meanwhile do not read as the new state.
+    // Busy while the day loads and while the list reloads the shift an action changed (on a tablet), so
+    // the cards shown meanwhile do not read as the new state.
     Basic.BusyIndicator {
         objectName: "dayDetailsSpinner"
         anchors.centerIn: parent
         running: root.viewModel.loading || root.viewModel.listReloading
-                 || (root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.EveryoneElse
-                     && root.viewModel.everyoneElse.loading)
         visible: running
     }
 

@@ -22,6 +22,9 @@ ContainerCard {
                                         || root.card.kind === ShiftCardViewModel.CancelRelease
                                         || root.card.kind === ShiftCardViewModel.OfferedShift
     readonly property bool greyBar: root.card.kind === ShiftCardViewModel.CancelPickupSingle
+    // The remainder's note and the other store's sentence and button sit in a panel under the card.
+    readonly property bool panelled: root.card.kind === ShiftCardViewModel.RemainderShift
+                                     || root.card.kind === ShiftCardViewModel.OtherStore
 
     objectName: "shiftDetailsCard"
     implicitWidth: 360
@@ -139,13 +142,14 @@ ContainerCard {
                     font: Theme.font(Theme.body3, "medium", 0.4)
                 }
             }
+            // The earnings: a small grey rounded tag, never cut short.
             Rectangle {
                 objectName: "shiftDetailsCardEarnings"
                 visible: root.card.earnings.length > 0
-                width: earningsLabel.implicitWidth + 16
-                height: earningsLabel.implicitHeight + 6
-                radius: height / 2
-                color: Theme.sysColorPositiveContainer
+                width: earningsLabel.implicitWidth + 8
+                height: earningsLabel.implicitHeight
+                radius: 4
+                color: Theme.sysColorSurfaceContainer
 
                 Text {
                     id: earningsLabel
@@ -153,7 +157,7 @@ ContainerCard {
                     anchors.centerIn: parent
                     text: root.card.earnings
                     color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body3, "medium", 0.4)
+                    font: Theme.font(Theme.body2, "regular", 0.25)
                 }
             }
         }
@@ -174,11 +178,11 @@ ContainerCard {
             model: root.card.secondaryRows
         }
 
-        // The remainder's note and the other store's switch sentence.
+        // The shift's own note.
         Rectangle {
             objectName: "shiftDetailsCardNote"
             width: parent.width
-            visible: noteText.text.length > 0
+            visible: noteText.text.length > 0 && !root.panelled
             height: noteText.implicitHeight + 32
             radius: 12
             color: Theme.sysColorAccentContainer
@@ -199,17 +203,17 @@ ContainerCard {
 
         KVDivider {
             width: parent.width
-            visible: root.expanded && root.card.buttons.length > 0
+            visible: root.expanded && root.card.buttons.length > 0 && !root.panelled
         }
         Flow {
             id: buttonRow
 
             width: parent.width
             spacing: 8
-            visible: root.card.buttons.length > 0
+            visible: root.card.buttons.length > 0 && !root.panelled
 
             Repeater {
-                model: root.card.buttons
+                model: root.panelled ? [] : root.card.buttons
 
                 delegate: StyledButton {
                     id: button

@@ -8,6 +8,7 @@
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
+#include "myschedule/daydetails/myscheduleeveryoneelsetabsviewmodel.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/myscheduleaction.h"
@@ -24,6 +25,7 @@
 #include "uicomponents/lists/listviewmodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +96,20 @@ protected:
         deps.offers = offers;
         deps.overlaps = std::make_shared<ShiftOverlapsService>(auth, service);
         return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
+    }
+
+    /** The coworkers screen of `day`, as the coordinator opens it. */
+    [[nodiscard]] std::unique_ptr<MyScheduleEveryoneElseTabsViewModel> coworkersScreen(
+        std::shared_ptr<const MyScheduleDayRow> day, bool isAvailable = false,
+        MyScheduleEveryoneElseTabsViewModel::DayStatus status
+        = MyScheduleEveryoneElseTabsViewModel::DayStatus::Scheduled)
+    {
+        MyScheduleEveryoneElseTabsViewModel::Dependencies deps;
+        deps.auth = auth;
+        deps.service = service;
+        deps.isPad = true;
+        return std::make_unique<MyScheduleEveryoneElseTabsViewModel>(
+            std::move(deps), std::move(day), isAvailable, status);
     }
 
     /** A day row of 2026-03-09 with the given row of the user's schedule. */
@@ -313,15 +329,16 @@ TEST_F(DayDetailsModelsTest, TheRegularCardListsThePlannedMealsOfAStoreThatPlans
 
 TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMaySee)
 {
-    auto model = screenModel();
     const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
-    model->select(day, row);
-    model->loadViewIfNeeded();
-    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
-    auto *tab = model->everyoneElse();
+    auto screen = coworkersScreen(day);
+    EXPECT_FALSE(screen->isDataLoaded());
+    screen->beginAppearanceTransition(true);
+    screen->endAppearanceTransition();
+    auto *tab = screen->lists();
     const QAbstractItemModelTester workingTester(tab->working(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QAbstractItemModelTester offTester(tab->notWorking(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
+    EXPECT_FALSE(screen->isDataLoaded()) << "loading";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isDataLoaded(); }, screenModelWait));
     EXPECT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
     QStringList working;
     for (const auto &r : tab->working()->rows()) {
@@ -335,28 +352,65 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
         off << r.name;
     EXPECT_EQ(off.size(), 2) << off.join(u", "_s).toStdString();
 
+    // Shown again (back from a screen over it), it loads again, with the rights of the moment.
     auth->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::coworkerEmailAddresses));
-    model->reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
+    screen->beginAppearanceTransition(false);
+    screen->endAppearanceTransition();
+    screen->beginAppearanceTransition(true);
+    screen->endAppearanceTransition();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isDataLoaded(); }, screenModelWait));
     ASSERT_FALSE(tab->notWorking()->rows().isEmpty());
     EXPECT_TRUE(
         std::ranges::any_of(tab->notWorking()->rows(), [](const CoworkerRow &r) { return !r.email.isEmpty(); }));
 
-    // The next day cannot be loaded: its tab says why and lists nobody of the day before.
+    // Another day cannot be loaded: the lists say why and list nobody of the day before.
     harness.server.addRoute(
         testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
         [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"resting"_s); },
         testserver::TestServer::Access::Protected);
-    auto next = std::make_shared<MyScheduleDayRow>(*day);
-    next->date = wallClock(scheduleZone, 2026, 3, 10);
-    auto nextShift = scheduleShift(5002, u"2026-03-10"_s, u"09:00"_s, 480);
-    nextShift->ownerID = 77;
-    model->select(next,
-        MyScheduleShiftsViewModel{
-            next->date, ShiftItemType::regular(scheduleDayPart(1, 6), nextShift), nullptr, std::nullopt});
+    tab->fetchData(u"2026-03-10"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->errorText().isEmpty(); }, screenModelWait));
     EXPECT_TRUE(tab->working()->rows().isEmpty()) << "the coworkers of the day before stay under the new day";
     EXPECT_TRUE(tab->notWorking()->rows().isEmpty());
+}
+
+// The way back and the title say where the screen was opened from; the empty state is the chosen list's.
+TEST_F(DayDetailsModelsTest, TheCoworkersScreenIsNamedByWhereItWasOpenedAndEmptyByItsChosenList)
+{
+    using Status = MyScheduleEveryoneElseTabsViewModel::DayStatus;
+    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
+    const struct {
+        Status status;
+        bool isAvailable;
+        QString title;
+        QString back;
+    } cases[] = {
+        {Status::Scheduled, false, u"Everyone else"_s, u"My Shift"_s},
+        {Status::Scheduled, true, u"Everyone else"_s, u"Available Shifts"_s},
+        // The day in the store's zone, whatever the device's.
+        {Status::Unscheduled, true, u"Mon, Mar 9"_s, u"My Schedule"_s},
+    };
+    for (const auto &c : cases) {
+        const auto screen = coworkersScreen(day, c.isAvailable, c.status);
+        EXPECT_EQ(screen->title(), c.title);
+        EXPECT_EQ(screen->backButtonTitle(), c.back);
+    }
+
+    // Nobody is off that day: Not Working is empty while Working is not, and the other way round.
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
+        testserver::TestServer::Access::Protected);
+    const auto screen = coworkersScreen(day);
+    screen->beginAppearanceTransition(true);
+    screen->endAppearanceTransition();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isDataLoaded(); }, screenModelWait));
+    ASSERT_GT(screen->lists()->working()->rowCount(), 0);
+    EXPECT_FALSE(screen->isEmptyViewShown());
+    QSignalSpy loads(screen->lists(), &MyScheduleEveryoneElseViewModel::loadingChanged);
+    screen->setWorkingShiftSelectedItem(MyScheduleEveryoneElseTabsViewModel::WorkingShiftType::NotWorking);
+    EXPECT_TRUE(screen->isEmptyViewShown());
+    EXPECT_EQ(loads.count(), 0) << "a switch of lists loads nothing";
 }
 
 // Omar works the first schedule only: Priya's shift on the second is not his coworkers' work, and Mei, off
@@ -364,16 +418,15 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
 TEST_F(DayDetailsModelsTest, EveryoneElseListsOnlyTheCoworkersOfTheUsersSchedules)
 {
     auth->user = 81;
-    auto model = screenModel();
     auto omars = scheduleShift(5006, u"2026-03-09"_s, u"06:00"_s, 300);
     omars->ownerID = 81;
     const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), omars));
-    model->select(day, row);
-    model->loadViewIfNeeded();
-    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
-    auto *tab = model->everyoneElse();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->day().isEmpty(); }, screenModelWait));
-    EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
+    auto screen = coworkersScreen(day);
+    screen->beginAppearanceTransition(true);
+    screen->endAppearanceTransition();
+    auto *tab = screen->lists();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isDataLoaded() && !tab->day().isEmpty(); }, screenModelWait));
+    EXPECT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
     QStringList working;
     for (const auto &r : tab->working()->rows())
         working << r.name;

@@ -1,5 +1,5 @@
 // The day details of the new design in the running app against the demo store: the list opens a day
-// through the coordinator, the cards of each kind show, the tabs switch, and an action pressed twice
+// through the coordinator, the cards of each kind show, the coworkers open from the banner, and an action pressed twice
 // sends one request. Phone and tablet, with pictures of each card kind.
 #include "demosignin.h"
 #include "main/appgraph.h"
@@ -8,6 +8,7 @@
 #include "shell/navigation/stackviewnavigator.h"
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
+#include "myschedule/daydetails/myscheduleeveryoneelsetabsviewmodel.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
@@ -272,7 +273,7 @@ protected:
     MyScheduleCoordinator *coordinator = nullptr;
 };
 
-TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
+TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
 {
     signIn();
     ASSERT_FALSE(HasFatalFailure());
@@ -291,11 +292,16 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
         << "Release opened no flow";
     coordinator->dismissModal();
 
-    // The Everyone Else tab of that day.
-    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
-    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->everyoneElse()->loading(); }, 30000));
-    EXPECT_TRUE(model->everyoneElse()->errorText().isEmpty()) << model->everyoneElse()->errorText().toStdString();
+    // The banner under the card opens who works that day, on a screen of its own.
+    ASSERT_TRUE(shows(u"everyoneElseBannerShowMe"_s));
+    tap(u"everyoneElseBannerShowMe"_s);
+    ASSERT_TRUE(shows(u"everyoneElseTabsView"_s));
+    auto *coworkers = qobject_cast<MyScheduleEveryoneElseTabsViewModel *>(
+        item(u"everyoneElseTabsView"_s)->property("viewModel").value<QObject *>());
+    ASSERT_TRUE(coworkers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coworkers->isDataLoaded(); }, 30000));
+    EXPECT_TRUE(coworkers->lists()->errorText().isEmpty()) << coworkers->lists()->errorText().toStdString();
+    EXPECT_EQ(coworkers->title(), u"Everyone else"_s);
     // Who works that Monday and who is off; the store's hidden peer is kept from Eric by the server.
     const auto namesOf = [](const CoworkerRowsModel *rows) {
         QStringList names;
@@ -303,12 +309,22 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
             names << row.name;
         return names;
     };
-    EXPECT_EQ(namesOf(model->everyoneElse()->working()), (QStringList{u"Priya Nair"_s, u"Jonas Becker"_s}));
-    EXPECT_EQ(namesOf(model->everyoneElse()->notWorking()),
+    EXPECT_EQ(namesOf(coworkers->lists()->working()), (QStringList{u"Priya Nair"_s, u"Jonas Becker"_s}));
+    EXPECT_EQ(namesOf(coworkers->lists()->notWorking()),
         (QStringList{u"Aisha Okafor"_s, u"Lena Hoffmann"_s, u"Maria Alvarez"_s, u"Sam Whitfield"_s}));
-    EXPECT_FALSE(model->everyoneElse()->working()->rows().front().phone.isEmpty()) << "Eric may see phones";
+    EXPECT_FALSE(coworkers->lists()->working()->rows().front().phone.isEmpty()) << "Eric may see phones";
+    ASSERT_TRUE(shows(u"dayDetailsWorking0"_s));
+    EXPECT_FALSE(item(u"dayDetailsNotWorking0"_s)->isVisible()) << "one list at a time";
     picture(u"everyoneelse"_s);
-    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::MyShift);
+    tap(u"segment_1"_s);
+    ASSERT_TRUE(shows(u"dayDetailsNotWorking0"_s));
+    EXPECT_FALSE(item(u"dayDetailsWorking0"_s)->isVisible());
+    picture(u"everyoneelse-notworking"_s);
+    // Back leads to the day's details it was opened from.
+    ASSERT_TRUE(shows(u"everyoneElseBack"_s));
+    EXPECT_EQ(item(u"everyoneElseBack"_s)->property("text").toString(), u"My Shift"_s);
+    tap(u"everyoneElseBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"everyoneElseTabsView"_s); }, 30000));
     ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
 
     // Two coworkers ask to swap; their requests, each titled by who asks, stand under the day of the
@@ -373,13 +389,18 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     model = open(ShiftItemType::remainder(morning, partly));
     ASSERT_TRUE(model);
     ASSERT_EQ(model->cards().size(), 1);
+    // The note of what the released part waits for sits in the accent panel under the card.
+    ASSERT_TRUE(shows(u"shiftDetailsCardPanel"_s));
+    EXPECT_TRUE(
+        item(u"shiftDetailsCardPanelText"_s)->property("text").toString().startsWith(u"The released portion"_s));
+    EXPECT_FALSE(item(u"shiftDetailsCardNote"_s)->isVisible());
     picture(u"remainder"_s);
     auto elsewhere = demoStoreShift(3, 4, eric, u"18:00"_s, 240);
     elsewhere->clientID = 9200;
     elsewhere->scheduledInOtherStore = true;
     model = open(ShiftItemType::scheduledInOtherStore(morning, elsewhere));
     ASSERT_TRUE(model);
-    EXPECT_FALSE(item(u"dayDetailsTabs"_s)->isVisible()) << "no coworkers of another store";
+    EXPECT_FALSE(item(u"everyoneElseBanner"_s)->isVisible()) << "no coworkers of another store";
     picture(u"otherstore"_s);
 
     // An offer before approval: Accept pressed twice, then Decline, sends one answer, to the shift's offer.
@@ -493,12 +514,12 @@ TEST_P(DayDetailsScreen, AFailedEveryoneElseLoadSaysSoAndRetryLoadsTheDay)
     const std::int64_t shiftId = firstOwnShiftAhead();
     ASSERT_NE(shiftId, 0);
     ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
-    // The shown day's tabs: a phone keeps the tablet's column hidden under the list.
-    QQuickItem *tabs = shownEndingWith(window->contentItem(), u"dayDetailsTabs"_s);
-    ASSERT_TRUE(tabs);
-    QQuickItem *everyoneElse = test::findItem(tabs, u"segment_1"_s);
-    ASSERT_TRUE(everyoneElse);
-    test::tap(window, everyoneElse);
+    // The shown day's banner opens its coworkers: a phone keeps the tablet's column hidden under the list.
+    QQuickItem *showMe = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (showMe = shownEndingWith(window->contentItem(), u"everyoneElseBannerShowMe"_s)) != nullptr; },
+        30000));
+    test::tap(window, showMe);
     // What the user sees: a screen under another keeps hidden copies of these.
     const auto seen = [&](const QString &name) {
         QQuickItem *found = nullptr;
@@ -513,6 +534,7 @@ TEST_P(DayDetailsScreen, AFailedEveryoneElseLoadSaysSoAndRetryLoadsTheDay)
 
     failing = false;
     tap(u"dayDetailsEveryoneElseRetry"_s);
+    tap(u"segment_1"_s);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             QQuickItem *error = item(u"dayDetailsEveryoneElseError"_s);

@@ -283,8 +283,8 @@ TEST_P(WeekListInTheApp, AListThatFailsToLoadLeavesTheTabletsDetailsColumnWithNo
     QTest::qWait(350);
     tapWhenDrawn(card);
     const auto showsADay = [&] {
-        QQuickItem *tabs = item(u"dayDetailsTabs"_s);
-        return tabs && tabs->isVisible();
+        QQuickItem *section = item(u"dayDetailsSectionTitle"_s);
+        return section && section->isVisible();
     };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

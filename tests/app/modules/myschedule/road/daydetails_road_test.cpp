@@ -10,6 +10,9 @@
 #include "login/authenticationviewcontroller.h"
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
+#include "myschedule/daydetails/myscheduleeveryoneelsetabsviewmodel.h"
+#include "myschedule/myscheduleaction.h"
+#include "myschedule/myschedulestore.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
@@ -17,6 +20,7 @@
 #include "trades/swapviewmodels.h"
 #include "shell/navigation/stackviewnavigator.h"
 
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tradeshiftbook.h"
@@ -36,6 +40,7 @@
 #include <algorithm>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -46,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -264,6 +270,36 @@ protected:
         return shown && page->isVisible() ? shown : nullptr;
     }
 
+    /** The coworkers screen shown now, or none. */
+    [[nodiscard]] MyScheduleEveryoneElseTabsViewModel *shownCoworkers() const
+    {
+        QQuickItem *page = item(u"everyoneElseTabsView"_s);
+        auto *shown = page
+            ? qobject_cast<MyScheduleEveryoneElseTabsViewModel *>(page->property("viewModel").value<QObject *>())
+            : nullptr;
+        return shown && page->isVisible() ? shown : nullptr;
+    }
+
+    /** Draws the day's page up to its banner and taps "Show me"; the day's coworkers open over it. */
+    MyScheduleEveryoneElseTabsViewModel *openCoworkers()
+    {
+        EXPECT_TRUE(shows(u"everyoneElseBannerShowMe"_s));
+        dragIntoView(u"everyoneElseBannerShowMe"_s);
+        for (int attempt = 0; attempt < 3 && !shownCoworkers(); ++attempt) {
+            tap(u"everyoneElseBannerShowMe"_s);
+            (void)QTest::qWaitFor([&] { return shownCoworkers() != nullptr; }, 5000);
+        }
+        MyScheduleEveryoneElseTabsViewModel *coworkers = shownCoworkers();
+        EXPECT_TRUE(coworkers) << "Show me opened no coworkers";
+        if (!coworkers)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return coworkers->isDataLoaded(); }, 20000));
+        QQuickItem *stack = item(u"rootStack"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
+        QTest::qWait(400);
+        return coworkers;
+    }
+
     /**
      * Scrolls the list to the item of week `week` whose name ends with `suffix` and taps it, until
      * `opened` holds; false when it never did.
@@ -479,10 +515,11 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
         << "the overlap banner's one look";
     picture(u"swaprequests"_s);
 
-    // Everyone Else that Monday: who works, by start, each row with the times and the job apart.
-    tap(u"segment_%1"_s.arg(int(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse)));
-    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
-    MyScheduleEveryoneElseViewModel *tab = model->everyoneElse();
+    // Everyone Else that Monday, from the banner under the card: who works, by start, each row with the
+    // times and the job apart.
+    MyScheduleEveryoneElseTabsViewModel *coworkers = openCoworkers();
+    ASSERT_TRUE(coworkers);
+    MyScheduleEveryoneElseViewModel *tab = coworkers->lists();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && tab->working()->rowCount() > 0; }, 20000));
     ASSERT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
     const auto working = tab->working()->rows();
@@ -531,37 +568,116 @@ TEST_P(DayDetailsRoad, ADayWithoutAShiftOpensItsCoworkersAndLeadsBack)
     ASSERT_FALSE(HasFatalFailure());
     // The first day of the week Eric does not work: its "Not Scheduled" row, named by the day.
     const QString label = u" no shifts label"_s;
-    ASSERT_TRUE(tapInWeek(0, label, [&] {
-        const MyScheduleDetailsNewDesignViewModel *shown = shownDetails();
-        return shown && shown->coworkersOnly();
-    }));
-    MyScheduleDetailsNewDesignViewModel *model = shownDetails();
-    ASSERT_TRUE(model);
+    ASSERT_TRUE(tapInWeek(0, label, [&] { return shownCoworkers() != nullptr; }));
+    MyScheduleEveryoneElseTabsViewModel *coworkers = shownCoworkers();
+    ASSERT_TRUE(coworkers);
     const QString day = roadItemEndingWith(weekList().first, label)->objectName().chopped(label.size());
 
-    // The day's coworkers alone, under the day's title: no tabs, since there is no shift of Eric's.
-    EXPECT_EQ(model->currentTab(), MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
-    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
-    EXPECT_TRUE(model->title().startsWith(day)) << model->title().toStdString() << " for " << day.toStdString();
-    EXPECT_FALSE(item(u"dayDetailsTabs"_s)->isVisible());
-    MyScheduleEveryoneElseViewModel *tab = model->everyoneElse();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->day().isEmpty(); }, 20000));
-    EXPECT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
+    // The day's coworkers alone, titled by the day: there is no shift of Eric's to go back to.
+    EXPECT_EQ(coworkers->dayStatus(), MyScheduleEveryoneElseTabsViewModel::DayStatus::Unscheduled);
+    EXPECT_EQ(coworkers->title(), day);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coworkers->isDataLoaded(); }, 20000));
+    EXPECT_TRUE(coworkers->lists()->errorText().isEmpty()) << coworkers->lists()->errorText().toStdString();
+    ASSERT_TRUE(shows(u"everyoneElseTabs"_s));
     picture(u"notscheduled"_s);
 
     if (isPad()) {
-        // A shift chosen next opens on My Shift again, with its tabs.
-        model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
+        // The column of its own, headed by the day, with no way back; a shift chosen next opens its details.
+        ASSERT_TRUE(shows(u"everyoneElseHeader"_s));
+        EXPECT_EQ(item(u"everyoneElseHeader"_s)->property("text").toString(), u"Everyone Else - "_s + day);
+        EXPECT_FALSE(item(u"everyoneElseBack"_s)->isVisible());
+        auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
         ASSERT_TRUE(model);
-        EXPECT_EQ(model->currentTab(), MyScheduleDetailsNewDesignViewModel::Tab::MyShift);
-        EXPECT_TRUE(shows(u"dayDetailsTabs"_s));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shownCoworkers(); }, 5000));
+        EXPECT_TRUE(shows(u"everyoneElseBanner"_s));
         return;
     }
-    // On a phone the screen's Back leads to the week list.
-    ASSERT_TRUE(shows(u"dayDetailsBack"_s));
-    tap(u"dayDetailsBack"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDetails(); }, 20000));
+    // On a phone the screen's Back, named for the schedule, leads to the week list.
+    ASSERT_TRUE(shows(u"everyoneElseBack"_s));
+    EXPECT_EQ(item(u"everyoneElseBack"_s)->property("text").toString(), u"My Schedule"_s);
+    EXPECT_EQ(item(u"everyoneElseTitle"_s)->property("text").toString(), day);
+    tap(u"everyoneElseBack"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownCoworkers(); }, 20000));
     EXPECT_TRUE(shows(u"myScheduleWeekList"_s));
+}
+
+// Eric's Thursday evening at the harbour store, seen from the Market: the shift read-only, and under it the
+// accent panel that names the store and switches to it. No coworkers of another store's day.
+TEST_P(DayDetailsRoad, AShiftInAnotherStoreOffersTheSwitchInAPanelUnderTheCard)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(10, 4)), CardKind::OtherStore);
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shows(u"shiftDetailsCardPanel"_s));
+    QQuickItem *panel = item(u"shiftDetailsCardPanel"_s);
+    QQuickItem *card = item(u"shiftDetailsCard"_s);
+    ASSERT_TRUE(card);
+    // Under the white card, apart from it, in the accent colour, with neither border nor shadow.
+    EXPECT_GE(panel->mapToScene(QPointF(0, 0)).y(), card->mapToScene(QPointF(0, card->height())).y() + 23);
+    EXPECT_EQ(panel->property("color").value<QColor>(), Color::sysColorAccentContainer());
+    EXPECT_TRUE(item(u"shiftDetailsCardPanelText"_s)->property("text").toString().contains(u"<b>"_s));
+    const QString switchStores = u"shiftCardAction%1"_s.arg(int(CardAction::SwitchStores));
+    ASSERT_TRUE(shows(switchStores));
+    QQuickItem *button = item(switchStores);
+    EXPECT_TRUE(panel->isAncestorOf(button)) << "the switch is the panel's, not the card's";
+    EXPECT_FALSE(card->isAncestorOf(button));
+    EXPECT_FALSE(QUrl(button->property("iconSource").toUrl()).isEmpty()) << "the store's icon";
+    // The button's capsule spans the panel inside its insets.
+    QQuickItem *frame = test::findItem(button, u"buttonFrame"_s);
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(frame->width(), panel->width() - 32, 1.0);
+    EXPECT_FALSE(item(u"everyoneElseBanner"_s)->isVisible());
+    picture(u"otherstore"_s);
+
+    // Switch Stores leaves the day on a phone and asks for the store picker on both.
+    bool switchAsked = false;
+    QObject listening;
+    coordinator()->store()->subscribe(&listening, [&switchAsked](const MyScheduleAction &a) {
+        switchAsked = switchAsked || a.kind == MyScheduleAction::Kind::switchStore;
+    });
+    tap(switchStores);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return switchAsked; }, 5000));
+    if (!isPad())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDetails(); }, 10000));
+}
+
+// A store that shows shift costs: the card's estimated earnings read as a small grey rounded tag.
+TEST_P(DayDetailsRoad, AShiftsEstimatedEarningsReadAsAGreyTag)
+{
+    testserver::AuthDirectory *dir = &testserver::AuthDirectory::ensure(server);
+    const auto withCosts = [dir](const testserver::Request &request) -> std::optional<QJsonObject> {
+        auto profile = dir->storeProfile(request.user);
+        if (!profile)
+            return std::nullopt;
+        QJsonObject settings = profile->value(u"settings"_s).toObject();
+        settings.insert(u"show_shift_cost_info"_s, u"true"_s);
+        profile->insert(u"settings"_s, settings);
+        return profile;
+    };
+    for (const QString &path : {u"/kv/rest/client/info"_s, u"/kv/rest/client/settings"_s}) {
+        const bool whole = path.endsWith(u"info"_s);
+        server.addRoute(
+            testserver::Method::Get, path,
+            [withCosts, whole](const testserver::Request &request) {
+                const auto profile = withCosts(request);
+                if (!profile)
+                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
+                return testserver::Response::json(whole ? *profile : profile->value(u"settings"_s).toObject());
+            },
+            testserver::TestServer::Access::Protected);
+    }
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shows(u"shiftDetailsCardEarnings"_s));
+    QQuickItem *tag = item(u"shiftDetailsCardEarnings"_s);
+    EXPECT_TRUE(model->cards().front()->earnings().startsWith(u"My Estimated Earnings: $"_s))
+        << model->cards().front()->earnings().toStdString();
+    EXPECT_EQ(tag->property("color").value<QColor>(), Color::sysColorSurfaceContainer());
+    EXPECT_EQ(tag->property("radius").toReal(), 4.0) << "a rounded rectangle, not a pill";
+    picture(u"earnings"_s);
 }
 
 TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
@@ -800,12 +916,12 @@ TEST_P(DayDetailsRoad, ADayNobodyIsOffSaysTheWholeTeamIsIn)
         testserver::TestServer::Access::Protected);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
     ASSERT_TRUE(model);
-    // A tap the page takes while it still settles is lost; choosing the tab again does nothing more.
-    for (int i = 0; i < 5 && model->currentTab() != MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse; ++i) {
-        tap(u"segment_%1"_s.arg(int(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse)));
-        (void)QTest::qWaitFor(
-            [&] { return model->currentTab() == MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse; }, 1000);
-    }
+    MyScheduleEveryoneElseTabsViewModel *coworkers = openCoworkers();
+    ASSERT_TRUE(coworkers);
+    // Working first; a tap on Not Working shows who is off.
+    ASSERT_TRUE(shows(u"dayDetailsWorking0"_s));
+    tap(u"segment_1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coworkers->isEmptyViewShown(); }, 5000));
     ASSERT_TRUE(shows(u"dayDetailsNotWorkingEmpty"_s));
     EXPECT_EQ(item(u"dayDetailsNotWorkingEmpty"_s)->property("text").toString(),
         u"All hands on deck!\nThe entire team is in."_s);
