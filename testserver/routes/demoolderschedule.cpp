@@ -37,6 +37,8 @@ namespace {
 
 const QString demoOlderPickupsList = u"olderSchedulePickups"_s;
 const QString demoOlderReleasesList = u"olderScheduleReleases"_s;
+/** Of his releases, those to one coworker: {"shiftId", "targetEmployeeId"}. */
+const QString demoOlderReleasesToList = u"olderScheduleReleasesTo"_s;
 const QString demoOlderSwapsList = u"olderScheduleSwaps"_s;
 const QString demoOlderOffersAcceptedList = u"olderScheduleSwapOffersAccepted"_s;
 const QString demoOlderOffersDeniedList = u"olderScheduleSwapOffersDenied"_s;
@@ -412,6 +414,12 @@ QMap<qint64, QString> demoOlderBookReleases(const DemoState &state)
                     to = names.value(answer.toObject().value(u"targetId"_s).toInteger());
             released.insert(shift, to);
         }
+        // The release sheet's to one coworker is kept beside his other releases.
+        for (const QJsonValue &value : list(demoOlderReleasesToList)) {
+            const QJsonObject release = value.toObject();
+            released.insert(
+                release.value(u"shiftId"_s).toInteger(), names.value(release.value(u"targetEmployeeId"_s).toInteger()));
+        }
         return released;
     });
 }
@@ -538,7 +546,7 @@ void registerDemoOlderSchedule(TestServer &server)
     // A release of one of the demo employee's own shifts, to anyone, with one of the six reason codes.
     server.addRoute(
         Method::Post, u"/kv/rest/trade/releaseShiftWithReason/{date}/{shift}/{code}/"_s,
-        [dir, state](const Request &request) {
+        [dir, state, srv = &server](const Request &request) {
             if (auto refused
                 = unlessDemoOlderSession(*dir, request, QByteArrayView("application/x-www-form-urlencoded")))
                 return *refused;
@@ -549,19 +557,37 @@ void registerDemoOlderSchedule(TestServer &server)
             const int code = request.param(u"code"_s).toInt(&codeNumber);
             if (!date.isValid() || !number || !codeNumber || code < 0 || code > 5)
                 return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
-            for (const auto &item : request.formItems())
+            std::optional<qint64> target;
+            for (const auto &item : request.formItems()) {
                 if (item.first != u"reason"_s && item.first != u"targetEmployeeId"_s)
                     return Response::error(400, u"BAD_FORM"_s, u"Unexpected form"_s);
+                if (item.first == u"targetEmployeeId"_s) {
+                    bool numeric = false;
+                    target = item.second.toLongLong(&numeric);
+                    if (!numeric)
+                        return Response::error(400, u"BAD_FORM"_s, u"targetEmployeeId must be a number"_s);
+                }
+            }
             // The road's own fixture shifts keep their answer beside the demo's.
             if (id == 1234 || id == 1235)
                 return xmlEnvelope(true);
             if (!isDemoOlderOwnShift(id, date))
                 return xmlEnvelope(false, u"This shift is no longer available."_s);
+            // Only a coworker who may take the shift is one it goes to.
+            if (target) {
+                const TradeShiftBook *book = TradeShiftBook::of(*srv);
+                const auto coworkers = book ? book->coworkersFor(id) : std::nullopt;
+                if (!coworkers || std::ranges::none_of(*coworkers, [&](const auto &c) { return c.first == *target; }))
+                    return xmlEnvelope(false, u"This coworker cannot take the shift."_s);
+            }
             const bool taken = state->change([&](DemoState::Lists &lists, auto) {
                 QJsonArray &ids = lists[demoOlderReleasesList];
                 if (ids.contains(double(id)))
                     return false;
                 ids.append(double(id));
+                if (target)
+                    lists[demoOlderReleasesToList].append(
+                        QJsonObject{{u"shiftId"_s, id}, {u"targetEmployeeId"_s, *target}});
                 return true;
             });
             return taken ? xmlEnvelope(true) : xmlEnvelope(false, u"This shift is already released."_s);
@@ -632,7 +658,8 @@ void registerDemoOlderSchedule(TestServer &server)
             if (id == 1234 || id == 1235)
                 return xmlEnvelope(true);
             const qint64 ownId = demoOlderShiftId(date, 1);
-            if (isDemoOlderOwnShift(id, date) && demoOlderBookReleases(*state).contains(id)) {
+            if (isDemoOlderOwnShift(id, date) && !demoOlderIds(*state, demoOlderReleasesList).contains(id)
+                && demoOlderBookReleases(*state).contains(id)) {
                 TradeShiftBook *book = TradeShiftBook::of(*srv);
                 const auto refused = book ? book->cancel(id, 502) : std::nullopt;
                 return refused ? xmlEnvelope(false, u"This trade is no longer pending."_s) : xmlEnvelope(true);
@@ -647,8 +674,13 @@ void registerDemoOlderSchedule(TestServer &server)
                         }
                     return false;
                 };
-                if (isDemoOlderOwnShift(id, date) && drop(demoOlderReleasesList, id))
+                if (isDemoOlderOwnShift(id, date) && drop(demoOlderReleasesList, id)) {
+                    QJsonArray &to = lists[demoOlderReleasesToList];
+                    for (qsizetype i = to.size() - 1; i >= 0; --i)
+                        if (to.at(i).toObject().value(u"shiftId"_s).toInteger() == id)
+                            to.removeAt(i);
                     return true;
+                }
                 if (id == demoOlderSwapTradeId(ownId) && drop(demoOlderSwapsList, ownId))
                     return true;
                 if (id == demoOlderOfferTradeId(ownId) && date.dayOfWeek() == demoOlderOfferedSwapWeekday) {

@@ -249,6 +249,17 @@ MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::releaseOnboardi
     return {};
 }
 
+MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::coworkerPicker(
+    std::int64_t, std::optional<std::int64_t>)
+{
+    return {};
+}
+
+std::optional<std::pair<std::int64_t, QString>> MyScheduleTradeFlowsProtocol::pickedCoworker(const QObject *)
+{
+    return std::nullopt;
+}
+
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
 {
     return std::shared_ptr<MyScheduleCoordinator>(new MyScheduleCoordinator(isNewDesignEnabled, std::move(deps)));

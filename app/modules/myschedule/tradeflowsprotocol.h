@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -97,6 +99,13 @@ public:
      * none when the store does not allow that or it has been shown. Its close means: go on with the release.
      */
     [[nodiscard]] virtual Flow releaseOnboarding();
+    /**
+     * The coworkers a shift may be released to, with the current choice; its close means: the user went
+     * back, and pickedCoworker() tells whom they chose.
+     */
+    [[nodiscard]] virtual Flow coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId);
+    /** The coworker chosen on a picker of coworkerPicker(), by id and full name; none for "Anyone". */
+    [[nodiscard]] virtual std::optional<std::pair<std::int64_t, QString>> pickedCoworker(const QObject *picker);
     /** Calls `hooks` for the flow's `model` while `context` lives. */
     virtual void follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks) = 0;
 };

@@ -310,6 +310,20 @@ TradeFlows::Flow TradeFlows::releaseOnboarding()
     return sheet ? asProtocolFlow(std::move(*sheet)) : Flow{};
 }
 
+TradeFlows::Flow TradeFlows::coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId)
+{
+    return asProtocolFlow(m_factory.coworkerPicker(shiftId, selectedEmployeeId));
+}
+
+std::optional<std::pair<std::int64_t, QString>> TradeFlows::pickedCoworker(const QObject *picker)
+{
+    const auto *model = qobject_cast<const ReleaseSelectEmployeeViewModel *>(picker);
+    const auto employee = model ? model->selectedEmployee() : std::nullopt;
+    if (!employee)
+        return std::nullopt;
+    return std::pair{employee->id, employee->fullName};
+}
+
 TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign)
 {
     return asProtocolFlow(m_factory.pickupFlow(std::move(shift), std::move(title), isNewDesign));

@@ -106,6 +106,8 @@ public:
     [[nodiscard]] Flow pendingTradeCard(PendingTrade trade) override;
     [[nodiscard]] Flow olderReleaseModal(const older::Shift &shift, const QString &dayPartName) override;
     [[nodiscard]] Flow releaseOnboarding() override;
+    [[nodiscard]] Flow coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId) override;
+    [[nodiscard]] std::optional<std::pair<std::int64_t, QString>> pickedCoworker(const QObject *picker) override;
     void follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks) override;
 
 private:

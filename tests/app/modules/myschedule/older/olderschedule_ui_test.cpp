@@ -749,18 +749,51 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     EXPECT_TRUE(shownDay()->release() != nullptr);
     EXPECT_TRUE(sentTo("POST", releasePath).isEmpty());
 
-    // Confirmed: the shift and the reason's code go to the server; after the reload it shows as released.
+    // The store lets the shift go to a chosen coworker: the row pushes the picker, Back brings the choice.
+    ASSERT_TRUE(shows(u"olderScheduleReleaseToCoworker"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleReleaseToCoworkerName"_s), u"Anyone"_s));
+    tap(u"olderScheduleReleaseToCoworker"_s);
+    ASSERT_TRUE(shows(u"releaseSelectEmployeeView"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QQuickItem *row = item(u"selectEmployee0"_s);
+            return row && row->isVisible() && row->y() > 0;
+        },
+        10000));
+    QTest::qWait(300);
+    const QString coworker = item(u"selectEmployee0"_s)->property("text").toString();
+    tap(u"selectEmployee0"_s);
+    QTest::qWait(300);
+    tap(u"selectEmployeeBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->release()->pickerModel(); }, 5000));
+    ASSERT_TRUE(shownDay()->release()->employeeId());
+    const std::int64_t chosenId = *shownDay()->release()->employeeId();
+    const QString chosen = shownDay()->release()->employeeName();
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_TRUE(coworker.isEmpty() || coworker.contains(chosen)) << coworker.toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return showsText(item(u"olderScheduleReleaseToCoworkerName"_s), chosen); }, 5000));
+    picture(u"release-coworker"_s);
+
+    // Confirmed: the shift, the reason's code and the coworker go to the server; after the reload it
+    // shows as released to them.
     tap(u"olderScheduleReleaseDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return releaseAlertShown(); }, 5000));
+    EXPECT_EQ(shownDay()->release()->alerts()->message(), OlderScheduleReleaseViewController::confirmationText(chosen));
+    EXPECT_TRUE(shownDay()->release()->alerts()->message().contains(chosen));
     QTest::qWait(300);
     ASSERT_TRUE(sheetButton(u"Confirm"_s));
     test::tap(window, sheetButton(u"Confirm"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", releasePath).isEmpty(); }, 15000));
     EXPECT_TRUE(sentTo("POST", releasePath).first().path.endsWith(u'/' + own->shiftId + u"/1/"_s))
         << sentTo("POST", releasePath).first().path.toStdString();
+    const QUrlQuery form(QString::fromUtf8(sentTo("POST", releasePath).first().body));
+    EXPECT_EQ(form.queryItemValue(u"targetEmployeeId"_s), QString::number(chosenId));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->release() && !controller->loading(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(own->shiftId) && !rowOf(own->shiftId)->canRelease; }, 20000));
     EXPECT_EQ(rowOf(own->shiftId)->state, u"Released, Not Picked Up"_s);
+    EXPECT_TRUE(rowOf(own->shiftId)->subtitle.contains(u"Released to: "_s + chosen))
+        << rowOf(own->shiftId)->subtitle.toStdString();
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterrelease"_s);
 
@@ -828,10 +861,10 @@ TEST_P(OlderScheduleScreen, ReleaseModalSendsAPartialReleaseToAChosenCoworker)
     std::vector<QDate> days;
     for (const OlderScheduleRow &row : controller->rowModel().items()) {
         const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
-        if (row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today && days.size() < 2)
+        if (row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today && days.size() < 6)
             days.push_back(date);
     }
-    ASSERT_EQ(days.size(), 2u) << "the demo gives Eric shifts every week";
+    ASSERT_GE(days.size(), 2u) << "the demo gives Eric shifts every week";
     const auto releasable = [&] {
         const auto &rows = shownDay()->rowModel().items();
         const auto found = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) { return r.canRelease; });
@@ -943,8 +976,12 @@ TEST_P(OlderScheduleScreen, ReleaseModalSendsAPartialReleaseToAChosenCoworker)
     picture(u"release-modal-released"_s);
 
     // The next release opens the modal at once; Close sends nothing.
-    ASSERT_NO_FATAL_FAILURE(openDay(days[1]));
-    const auto second = releasable();
+    // A later day with a shift still to be released (a coworker's request to him has no Release).
+    std::optional<OlderScheduleDetailRow> second;
+    for (std::size_t i = 1; i < days.size() && !second; ++i) {
+        ASSERT_NO_FATAL_FAILURE(openDay(days[i]));
+        second = releasable();
+    }
     ASSERT_TRUE(second);
     tap(u"olderScheduleRelease_"_s + second->shiftId);
     ASSERT_TRUE(shows(u"shiftReleaseModal"_s, 10000));
