@@ -13,6 +13,7 @@
 #include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
+#include "testserver/routes/tradeshiftbook.h"
 #include "testserver/fixtures.h"
 #include "testserver/testserver.h"
 #include "testserver/serverclock.h"
@@ -20,6 +21,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
 #include <QSet>
 #include <QTimeZone>
 
@@ -34,6 +37,8 @@ namespace {
 
 const QString demoOlderPickupsList = u"olderSchedulePickups"_s;
 const QString demoOlderReleasesList = u"olderScheduleReleases"_s;
+/** Of his releases, those to one coworker: {"shiftId", "targetEmployeeId"}. */
+const QString demoOlderReleasesToList = u"olderScheduleReleasesTo"_s;
 const QString demoOlderSwapsList = u"olderScheduleSwaps"_s;
 const QString demoOlderOffersAcceptedList = u"olderScheduleSwapOffersAccepted"_s;
 const QString demoOlderOffersDeniedList = u"olderScheduleSwapOffersDenied"_s;
@@ -157,8 +162,8 @@ QString demoOlderTime(int minutes, const char *which)
 
 // `traded`: an open shift the employee asked to pick up, or one of his own he released; `swapped`: one
 // of his own he offered in a swap.
-QString demoOlderShiftXml(
-    const DemoOlderShift &s, const QDate &day, bool traded, bool swapped = false, const QString &inner = {})
+QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded, bool swapped = false,
+    const QString &inner = {}, const QString &releasedTo = {})
 {
     const bool house = *s.ownerId == '\0';
     const bool own = QLatin1String(s.ownerId) == "502"_L1;
@@ -173,6 +178,8 @@ QString demoOlderShiftXml(
         xml += u" trade=\"requestedSwap\" tradeId=\"%1\""_s.arg(demoOlderSwapTradeId(demoOlderShiftId(day, s.slot)));
     else if (traded && !own)
         xml += u" trade=\"requestedPickup\""_s;
+    else if (released && own && !releasedTo.isEmpty())
+        xml += u" trade=\"releasedDirectly\" targetEmployee=\"%1\""_s.arg(releasedTo.toHtmlEscaped());
     else if (released)
         xml += u" trade=\"released\""_s;
     xml += u" timeoff=\"false\">"_s;
@@ -204,6 +211,8 @@ struct DemoOlderTrades {
     QSet<qint64> offersDenied;
     QSet<qint64> requestsAccepted;
     QSet<qint64> requestsDeclined;
+    /** His shifts released through the release modal (the server's book of trades), to whom when to one coworker. */
+    QMap<qint64, QString> releasedToCoworker;
 };
 
 QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
@@ -235,9 +244,11 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
             const qint64 trade = demoOlderOfferTradeId(id);
             if (d >= 7 && s.weekday == demoOlderOfferedSwapWeekday && s.slot == demoOlderOfferedSwapSlot
                 && !trades.offersDenied.contains(trade) && !trades.released.contains(id)
-                && !trades.swapped.contains(id))
+                && !trades.releasedToCoworker.contains(id) && !trades.swapped.contains(id))
                 offer = demoOlderSwapOfferXml(trade, day, trades.offersAccepted.contains(trade));
-            xml += demoOlderShiftXml(s, day, trades.released.contains(id), trades.swapped.contains(id), offer);
+            const bool booked = trades.releasedToCoworker.contains(id);
+            xml += demoOlderShiftXml(s, day, trades.released.contains(id) || booked, trades.swapped.contains(id), offer,
+                trades.releasedToCoworker.value(id));
         }
     }
     xml += u"</employee-shifts><available-shifts>"_s;
@@ -375,6 +386,44 @@ QSet<qint64> demoOlderIds(DemoState &state, const QString &list)
     return ids;
 }
 
+// His shifts in a release the release modal sent (kept in the server's book of trades), with the name of
+// the coworker it went to, or empty when it went to anyone.
+QMap<qint64, QString> demoOlderBookReleases(const DemoState &state)
+{
+    QMap<qint64, QString> names;
+    for (const QJsonValue &value : fixtureArray(u"demo/employees.json"_s)) {
+        const QJsonObject employee = value.toObject();
+        names.insert(employee.value(u"id"_s).toInteger(), employee.value(u"displayFullName"_s).toString());
+    }
+    return state.read([&](const DemoState::Lists &lists) {
+        QMap<qint64, QString> released;
+        const auto list = [&](QStringView name) {
+            const auto found = lists.find(name.toString());
+            return found == lists.end() ? QJsonArray() : found->second;
+        };
+        const QJsonArray sources = list(demoTradeSourcesList);
+        const QJsonArray targets = list(demoTradeTargetsList);
+        for (const QJsonValue &value : sources) {
+            const QJsonObject source = value.toObject();
+            if (source.value(u"clientId"_s).toInteger() != demoOlderStoreId)
+                continue;
+            const qint64 shift = source.value(u"sourceId"_s).toInteger();
+            QString to;
+            for (const QJsonValue &answer : targets)
+                if (answer.toObject().value(u"tradeId"_s).toInteger() == source.value(u"id"_s).toInteger())
+                    to = names.value(answer.toObject().value(u"targetId"_s).toInteger());
+            released.insert(shift, to);
+        }
+        // The release sheet's to one coworker is kept beside his other releases.
+        for (const QJsonValue &value : list(demoOlderReleasesToList)) {
+            const QJsonObject release = value.toObject();
+            released.insert(
+                release.value(u"shiftId"_s).toInteger(), names.value(release.value(u"targetEmployeeId"_s).toInteger()));
+        }
+        return released;
+    });
+}
+
 std::optional<Response> unlessDemoOlderSession(
     const AuthDirectory &dir, const Request &request, QByteArrayView contentType = "text/xml")
 {
@@ -391,6 +440,17 @@ void registerDemoOlderSchedule(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
     DemoState *state = &DemoState::ensure(server);
+    // His shifts around today go in the server's book, so the release modal's release of one is checked
+    // and kept as the other stores' are, and lists the coworkers he may release it to.
+    TradeShiftBook &book = TradeShiftBook::ensure(server);
+    const QDate today = serverToday();
+    for (int d = -14; d < demoOlderScheduleDays + 28; ++d) {
+        const QDate day = today.addDays(d);
+        for (const DemoOlderShift &s : demoOlderOwnShifts)
+            if (s.weekday == day.dayOfWeek())
+                book.addShift(demoOlderShiftId(day, s.slot),
+                    TradeShiftBook::Shift{502, s.endMinutes - s.startMinutes, demoOlderStoreId});
+    }
     using Access = TestServer::Access;
     server.addRoute(
         Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
@@ -412,7 +472,7 @@ void registerDemoOlderSchedule(TestServer &server)
                 demoOlderIds(*state, demoOlderReleasesList), demoOlderIds(*state, demoOlderSwapsList),
                 demoOlderIds(*state, demoOlderOffersAcceptedList), demoOlderIds(*state, demoOlderOffersDeniedList),
                 demoOlderIds(*state, demoOlderRequestsAcceptedList),
-                demoOlderIds(*state, demoOlderRequestsDeclinedList)};
+                demoOlderIds(*state, demoOlderRequestsDeclinedList), demoOlderBookReleases(*state)};
             return Response::xml(demoOlderSchedule(start, trades));
         },
         Access::Protected);
@@ -486,7 +546,7 @@ void registerDemoOlderSchedule(TestServer &server)
     // A release of one of the demo employee's own shifts, to anyone, with one of the six reason codes.
     server.addRoute(
         Method::Post, u"/kv/rest/trade/releaseShiftWithReason/{date}/{shift}/{code}/"_s,
-        [dir, state](const Request &request) {
+        [dir, state, srv = &server](const Request &request) {
             if (auto refused
                 = unlessDemoOlderSession(*dir, request, QByteArrayView("application/x-www-form-urlencoded")))
                 return *refused;
@@ -497,19 +557,37 @@ void registerDemoOlderSchedule(TestServer &server)
             const int code = request.param(u"code"_s).toInt(&codeNumber);
             if (!date.isValid() || !number || !codeNumber || code < 0 || code > 5)
                 return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
-            for (const auto &item : request.formItems())
+            std::optional<qint64> target;
+            for (const auto &item : request.formItems()) {
                 if (item.first != u"reason"_s && item.first != u"targetEmployeeId"_s)
                     return Response::error(400, u"BAD_FORM"_s, u"Unexpected form"_s);
+                if (item.first == u"targetEmployeeId"_s) {
+                    bool numeric = false;
+                    target = item.second.toLongLong(&numeric);
+                    if (!numeric)
+                        return Response::error(400, u"BAD_FORM"_s, u"targetEmployeeId must be a number"_s);
+                }
+            }
             // The road's own fixture shifts keep their answer beside the demo's.
             if (id == 1234 || id == 1235)
                 return xmlEnvelope(true);
             if (!isDemoOlderOwnShift(id, date))
                 return xmlEnvelope(false, u"This shift is no longer available."_s);
+            // Only a coworker who may take the shift is one it goes to.
+            if (target) {
+                const TradeShiftBook *book = TradeShiftBook::of(*srv);
+                const auto coworkers = book ? book->coworkersFor(id) : std::nullopt;
+                if (!coworkers || std::ranges::none_of(*coworkers, [&](const auto &c) { return c.first == *target; }))
+                    return xmlEnvelope(false, u"This coworker cannot take the shift."_s);
+            }
             const bool taken = state->change([&](DemoState::Lists &lists, auto) {
                 QJsonArray &ids = lists[demoOlderReleasesList];
                 if (ids.contains(double(id)))
                     return false;
                 ids.append(double(id));
+                if (target)
+                    lists[demoOlderReleasesToList].append(
+                        QJsonObject{{u"shiftId"_s, id}, {u"targetEmployeeId"_s, *target}});
                 return true;
             });
             return taken ? xmlEnvelope(true) : xmlEnvelope(false, u"This shift is already released."_s);
@@ -569,7 +647,7 @@ void registerDemoOlderSchedule(TestServer &server)
     // denies the coworker's offer (by its trade).
     server.addRoute(
         Method::Get, u"/kv/rest/trade/cancelRelease/{date}/{shift}/"_s,
-        [dir, state](const Request &request) {
+        [dir, state, srv = &server](const Request &request) {
             if (auto refused = unlessDemoOlderSession(*dir, request))
                 return *refused;
             const QDate date = demoOlderPathDate(request.param(u"date"_s));
@@ -580,6 +658,12 @@ void registerDemoOlderSchedule(TestServer &server)
             if (id == 1234 || id == 1235)
                 return xmlEnvelope(true);
             const qint64 ownId = demoOlderShiftId(date, 1);
+            if (isDemoOlderOwnShift(id, date) && !demoOlderIds(*state, demoOlderReleasesList).contains(id)
+                && demoOlderBookReleases(*state).contains(id)) {
+                TradeShiftBook *book = TradeShiftBook::of(*srv);
+                const auto refused = book ? book->cancel(id, 502) : std::nullopt;
+                return refused ? xmlEnvelope(false, u"This trade is no longer pending."_s) : xmlEnvelope(true);
+            }
             const bool done = state->change([&](DemoState::Lists &lists, auto) {
                 const auto drop = [&](const QString &list, qint64 value) {
                     QJsonArray &ids = lists[list];
@@ -590,8 +674,13 @@ void registerDemoOlderSchedule(TestServer &server)
                         }
                     return false;
                 };
-                if (isDemoOlderOwnShift(id, date) && drop(demoOlderReleasesList, id))
+                if (isDemoOlderOwnShift(id, date) && drop(demoOlderReleasesList, id)) {
+                    QJsonArray &to = lists[demoOlderReleasesToList];
+                    for (qsizetype i = to.size() - 1; i >= 0; --i)
+                        if (to.at(i).toObject().value(u"shiftId"_s).toInteger() == id)
+                            to.removeAt(i);
                     return true;
+                }
                 if (id == demoOlderSwapTradeId(ownId) && drop(demoOlderSwapsList, ownId))
                     return true;
                 if (id == demoOlderOfferTradeId(ownId) && date.dayOfWeek() == demoOlderOfferedSwapWeekday) {

@@ -238,6 +238,28 @@ MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::pendingTradeCar
     return {};
 }
 
+MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::olderReleaseModal(
+    const older::Shift &, const QString &)
+{
+    return {};
+}
+
+MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::releaseOnboarding()
+{
+    return {};
+}
+
+MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::coworkerPicker(
+    std::int64_t, std::optional<std::int64_t>)
+{
+    return {};
+}
+
+std::optional<std::pair<std::int64_t, QString>> MyScheduleTradeFlowsProtocol::pickedCoworker(const QObject *)
+{
+    return std::nullopt;
+}
+
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
 {
     return std::shared_ptr<MyScheduleCoordinator>(new MyScheduleCoordinator(isNewDesignEnabled, std::move(deps)));

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -15,6 +17,10 @@ namespace kv {
 
 struct JobDTO;
 struct ShiftDTO;
+
+namespace older {
+class Shift;
+} // namespace older
 
 /**
  * The trade flows as the schedule's coordinator opens them: a page to present with its model, made by
@@ -83,6 +89,23 @@ public:
      * through). None where the trades cannot show it.
      */
     [[nodiscard]] virtual Flow pendingTradeCard(PendingTrade trade);
+    /**
+     * The older schedule's release modal of one of the user's shifts, under its day part's name; none
+     * for a shift the modal cannot release (no end, an id that is not a number).
+     */
+    [[nodiscard]] virtual Flow olderReleaseModal(const older::Shift &shift, const QString &dayPartName);
+    /**
+     * The one-time sheet on release to a chosen coworker, shown before a release of the older schedule;
+     * none when the store does not allow that or it has been shown. Its close means: go on with the release.
+     */
+    [[nodiscard]] virtual Flow releaseOnboarding();
+    /**
+     * The coworkers a shift may be released to, with the current choice; its close means: the user went
+     * back, and pickedCoworker() tells whom they chose.
+     */
+    [[nodiscard]] virtual Flow coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId);
+    /** The coworker chosen on a picker of coworkerPicker(), by id and full name; none for "Anyone". */
+    [[nodiscard]] virtual std::optional<std::pair<std::int64_t, QString>> pickedCoworker(const QObject *picker);
     /** Calls `hooks` for the flow's `model` while `context` lives. */
     virtual void follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks) = 0;
 };

@@ -36,6 +36,11 @@ QUrl TradeFlowFactory::page(const QString &file)
     return QUrl(QStringLiteral("qrc:/qt/qml/Kelvaro/Trades/qml/") + file);
 }
 
+QString TradeFlowFactory::timeZoneName() const
+{
+    return m_deps.auth ? m_deps.auth->clientTimeZoneName() : QString();
+}
+
 TradeCardDependencies TradeFlowFactory::cardDependencies() const
 {
     return TradeCardDependencies{m_deps.requests, m_deps.store};
@@ -286,6 +291,38 @@ TradeFlows::Flow TradeFlows::releaseFlow(std::shared_ptr<ShiftDTO> shift, QStrin
 TradeFlows::Flow TradeFlows::pendingTradeCard(PendingTrade trade)
 {
     return asProtocolFlow(m_factory.pendingTradeCard(std::move(trade)));
+}
+
+TradeFlows::Flow TradeFlows::olderReleaseModal(const older::Shift &shift, const QString &dayPartName)
+{
+    const QString zone = m_factory.timeZoneName();
+    if (zone.isEmpty())
+        return {};
+    try {
+        return asProtocolFlow(m_factory.releaseModal(generateReleaseVM(shift, dayPartName, zone)));
+    } catch (const ShiftReleaseRecordError &) {
+        return {};
+    }
+}
+
+TradeFlows::Flow TradeFlows::releaseOnboarding()
+{
+    auto sheet = m_factory.releaseOnboarding();
+    return sheet ? asProtocolFlow(std::move(*sheet)) : Flow{};
+}
+
+TradeFlows::Flow TradeFlows::coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId)
+{
+    return asProtocolFlow(m_factory.coworkerPicker(shiftId, selectedEmployeeId));
+}
+
+std::optional<std::pair<std::int64_t, QString>> TradeFlows::pickedCoworker(const QObject *picker)
+{
+    const auto *model = qobject_cast<const ReleaseSelectEmployeeViewModel *>(picker);
+    const auto employee = model ? model->selectedEmployee() : std::nullopt;
+    if (!employee)
+        return std::nullopt;
+    return std::pair{employee->id, employee->fullName};
 }
 
 TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign)

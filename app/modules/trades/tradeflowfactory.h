@@ -80,6 +80,8 @@ public:
 
     /** The module's pages. */
     [[nodiscard]] static QUrl page(const QString &file);
+    /** The store's zone, in which the release modal reads an older shift's times; empty without a session. */
+    [[nodiscard]] QString timeZoneName() const;
 
 private:
     [[nodiscard]] TradeCardDependencies cardDependencies() const;
@@ -102,6 +104,10 @@ public:
         bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs = {},
         std::map<std::int64_t, QString> dayPartNames = {}) override;
     [[nodiscard]] Flow pendingTradeCard(PendingTrade trade) override;
+    [[nodiscard]] Flow olderReleaseModal(const older::Shift &shift, const QString &dayPartName) override;
+    [[nodiscard]] Flow releaseOnboarding() override;
+    [[nodiscard]] Flow coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId) override;
+    [[nodiscard]] std::optional<std::pair<std::int64_t, QString>> pickedCoworker(const QObject *picker) override;
     void follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks) override;
 
 private:

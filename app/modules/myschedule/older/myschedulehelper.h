@@ -38,6 +38,7 @@ class BulkOfferModelWrapper;
 class ClientCacheLayerProtocol;
 class DefaultsStore;
 class EWACacheLayerProtocol;
+class MyScheduleTradeFlowsProtocol;
 class EstimatedEaringsServiceProtocol;
 class KVDataCache;
 class MyScheduleApprovedTimeOffsServiceProtocol;
@@ -128,6 +129,8 @@ public:
         DefaultsStore *widgetDefaults = nullptr;
         /** The store's first weekday, the clock and the widget's reload; never null. */
         std::shared_ptr<OlderScheduleEnvironment> environment;
+        /** The release modal and its one-time onboarding; none releases through the older release sheet only. */
+        std::shared_ptr<MyScheduleTradeFlowsProtocol> tradeFlows = nullptr;
     };
 
     /** What a load answers: response 1 once every source has ended, and what each source did. */
@@ -175,6 +178,8 @@ public:
         return m_deps.earnings;
     }
     [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
+    /** Where the release modal and its onboarding come from; none without the trades. */
+    [[nodiscard]] const std::shared_ptr<MyScheduleTradeFlowsProtocol> &tradeFlows() const { return m_deps.tradeFlows; }
     [[nodiscard]] const std::shared_ptr<AuthorizationProtocol> &authPointer() const { return m_deps.auth; }
     /**
      * The note of the shift of that id from the last notes load, when the store shows shift notes in the

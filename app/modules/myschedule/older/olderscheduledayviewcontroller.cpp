@@ -242,7 +242,11 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
     (void)loadShiftDetails();
 }
 
-OlderScheduleDayViewController::~OlderScheduleDayViewController() = default;
+OlderScheduleDayViewController::~OlderScheduleDayViewController()
+{
+    if (m_releaseFlow.model)
+        m_releaseFlow.model->deleteLater();
+}
 
 std::optional<QString> OlderScheduleDayViewController::positionsText(const older::Shift &shift) const
 {
@@ -617,6 +621,7 @@ void OlderScheduleDayViewController::closeSheets()
     dropSheet(m_pickup);
     dropSheet(m_release);
     dropSheet(m_swap);
+    dropReleaseFlow();
     closeFilter();
     closeNote();
 }
@@ -706,28 +711,6 @@ void OlderScheduleDayViewController::openPickupSheet(const QString &shiftId)
         [day = QPointer(this)] {
             if (day)
                 day->dropSheet(day->m_pickup);
-        },
-        this);
-    Q_EMIT sheetChanged();
-}
-
-void OlderScheduleDayViewController::beginRelease(const QString &shiftId)
-{
-    KVDataCache *cache = m_host.scheduleHelper().dataCache();
-    const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
-    if (!schedule || covered())
-        return;
-    const auto [shift, partName] = olderschedule::ownShift(*schedule, m_date, shiftId);
-    if (!shift || shift->getState() != older::Shift::none)
-        return;
-    analytics().logShiftDetailsReleaseClicked();
-    OlderScheduleReleaseViewController::Shift chosen{shiftId, m_date,
-        partName + u"  "_s + shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
-    m_release = new OlderScheduleReleaseViewController(
-        m_host, std::move(chosen),
-        [day = QPointer(this)] {
-            if (day)
-                day->dropSheet(day->m_release);
         },
         this);
     Q_EMIT sheetChanged();

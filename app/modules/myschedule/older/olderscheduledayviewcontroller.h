@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <qqmlregistration.h>
 
 #include <QCoro/QCoroFwd>
@@ -64,6 +65,14 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(kv::OlderSchedulePickupViewController *pickup READ pickup NOTIFY sheetChanged)
     Q_PROPERTY(kv::OlderScheduleReleaseViewController *release READ release NOTIFY sheetChanged)
     Q_PROPERTY(kv::OlderScheduleSwapViewController *swap READ swap NOTIFY sheetChanged)
+    /**
+     * The release modal, or the one-time sheet on release to a chosen coworker before it: its page and
+     * model (given to the page as `viewModel`); none while neither is up.
+     */
+    Q_PROPERTY(QUrl releaseFlowPage READ releaseFlowPage NOTIFY sheetChanged)
+    Q_PROPERTY(QObject *releaseFlowModel READ releaseFlowModel NOTIFY sheetChanged)
+    /** The flow up is the onboarding sheet, drawn over the day; otherwise the modal. */
+    Q_PROPERTY(bool releaseOnboardingShown READ releaseOnboardingShown NOTIFY sheetChanged)
     /** Everyone else of the day: the coworkers who work a day part, and those who do not. */
     Q_PROPERTY(kv::OlderScheduleCoworkersViewController *coworkers READ coworkers CONSTANT)
     /** A sheet or the filter is up: the day beneath takes no touch. */
@@ -133,7 +142,13 @@ public:
     [[nodiscard]] OlderSchedulePickupViewController *pickup() const { return m_pickup; }
     [[nodiscard]] OlderScheduleReleaseViewController *release() const { return m_release; }
     [[nodiscard]] OlderScheduleSwapViewController *swap() const { return m_swap; }
-    [[nodiscard]] bool covered() const { return m_pickup || m_release || m_swap || m_filter || m_noteShown; }
+    [[nodiscard]] QUrl releaseFlowPage() const { return m_releaseFlow.page; }
+    [[nodiscard]] QObject *releaseFlowModel() const { return m_releaseFlow.model; }
+    [[nodiscard]] bool releaseOnboardingShown() const { return m_releaseFlow.step == ReleaseStep::onboarding; }
+    [[nodiscard]] bool covered() const
+    {
+        return m_pickup || m_release || m_swap || m_filter || m_noteShown || m_releaseFlow.model;
+    }
     [[nodiscard]] bool noteShown() const { return m_noteShown; }
     [[nodiscard]] QString noteText() const { return m_noteText; }
     [[nodiscard]] QString noteOwner() const { return m_noteOwner; }
@@ -145,8 +160,14 @@ public:
      * chosen while house shifts of its day part are open asks first, unless the store lets that pass.
      */
     Q_INVOKABLE void beginPickup(const QString &shiftId);
-    /** Opens the release sheet for the user's own shift of that id, the first reason chosen. */
+    /**
+     * Releases the user's own shift of that id: after the one-time onboarding (where the store lets a
+     * shift go to a chosen coworker), the release modal where the store has partial release, otherwise
+     * the release sheet with the first reason chosen.
+     */
     Q_INVOKABLE void beginRelease(const QString &shiftId);
+    /** The release modal tapped away or closed with Escape: it goes without a request. */
+    Q_INVOKABLE void dismissReleaseModal();
     /** Opens the swap sheet for the user's own shift of that id and loads the shifts it may be swapped with. */
     Q_INVOKABLE void beginSwap(const QString &shiftId);
     /** Drops every sheet and the filter without sending anything. */
@@ -222,6 +243,16 @@ private:
     /** Sends one trade of the older road on the day shown; the schedule reloads once it is taken. */
     void sendTrade(std::function<QCoro::Task<bool>(KVDataCache &cache, QDate date)> send);
     void answerOffer(const QString &shiftId, bool accept);
+    /** The release modal or, without it, the release sheet, for the user's own shift of that id. */
+    void navigateToRelease(const QString &shiftId);
+    void openReleaseSheet(const QString &shiftId);
+    enum class ReleaseStep { none, onboarding, modal };
+    /** Shows a step of the release flow in place of the one up; an empty flow shows nothing. */
+    void presentReleaseFlow(ReleaseStep step, const QString &shiftId, QUrl page, std::unique_ptr<QObject> model);
+    /** The step of that presentation asked to go, or went through. */
+    void releaseFlowEnded(int presentation, bool released);
+    void dropReleaseFlow();
+    class ReleaseFlowHooks;
     /** Ends a sheet: it goes once its own handler has returned. */
     template <class Sheet> void dropSheet(Sheet *&sheet);
     /**
@@ -268,6 +299,15 @@ private:
     OlderSchedulePickupViewController *m_pickup = nullptr;
     OlderScheduleReleaseViewController *m_release = nullptr;
     OlderScheduleSwapViewController *m_swap = nullptr;
+    struct ReleaseFlow {
+        ReleaseStep step = ReleaseStep::none;
+        QString shiftId;
+        QUrl page;
+        /** Owned; it goes with deleteLater(), as its page may still be reading it. */
+        QObject *model = nullptr;
+        /** Counts the presentations: a late answer of one already gone is ignored. */
+        int presentation = 0;
+    } m_releaseFlow;
     OlderScheduleCoworkersViewController *m_coworkers = nullptr;
     bool m_noteShown = false;
     QString m_noteText;

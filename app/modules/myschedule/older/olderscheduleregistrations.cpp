@@ -9,6 +9,7 @@
 #include "myschedule/broadcastmessagelistviewmodel.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myschedulestore.h"
+#include "myschedule/tradeflowsprotocol.h"
 #include "pay/payscreens.h"
 #include "pay/zantoapplinker.h"
 #include "services/estimatedearingsservice.h"
@@ -98,6 +99,8 @@ public:
         helper.earnings = m_registry.resolve<EstimatedEaringsServiceProtocol>();
         helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
         helper.filterDataSource = m_registry.resolve<AvailableShiftsFilterDataSourceProtocol>();
+        // Without the trades module's flows the day releases through its own sheet.
+        helper.tradeFlows = m_registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
         helper.environment
             = std::make_shared<SessionOlderScheduleEnvironment>(m_registry.resolve<KVAuthorization>(), m_reload);
         OlderScheduleListViewController::Dependencies deps;

@@ -4,7 +4,11 @@
 #include "olderschedulesupport.h"
 
 #include "datacache/kvdatacache.h"
+#include "myschedule/tradeflowsprotocol.h"
 #include "services/olderroadfailure.h"
+
+#include "dto/account/clientsettingsdto.h"
+#include "mobilecore/session/authorizationprotocol.h"
 
 #include "foundation/localized.h"
 #include "uicomponents/alerts/alert.h"
@@ -20,15 +24,75 @@ OlderScheduleReleaseViewController::OlderScheduleReleaseViewController(
 {
 }
 
-OlderScheduleReleaseViewController::~OlderScheduleReleaseViewController() = default;
+OlderScheduleReleaseViewController::~OlderScheduleReleaseViewController()
+{
+    if (m_picker)
+        m_picker->deleteLater();
+}
+
+class OlderScheduleReleaseViewController::PickerHooks final : public MyScheduleTradeFlowsProtocol::Hooks {
+public:
+    explicit PickerHooks(OlderScheduleReleaseViewController *sheet) : m_sheet(sheet) {}
+
+    void closed() override
+    {
+        if (m_sheet)
+            m_sheet->closeCoworkerPicker();
+    }
+    void succeeded() override { closed(); }
+    void next(MyScheduleTradeFlowsProtocol::Flow) override {}
+
+private:
+    QPointer<OlderScheduleReleaseViewController> m_sheet;
+};
+
+bool OlderScheduleReleaseViewController::releaseToShown() const
+{
+    const std::optional<ClientSettingsDTO> settings = m_host.scheduleHelper().auth().settings();
+    return settings && settings->isReleaseToSpecificEmployeeEnabled() && m_host.scheduleHelper().tradeFlows();
+}
+
+void OlderScheduleReleaseViewController::openCoworkerPicker()
+{
+    const auto &flows = m_host.scheduleHelper().tradeFlows();
+    if (m_picker || m_request.isBusy() || !flows || !releaseToShown())
+        return;
+    // A shift id that is not a number asks for shift 0, as the server's picker does.
+    auto flow = flows->coworkerPicker(olderschedule::shiftNumber(m_shift.shiftId).value_or(0), m_employeeId);
+    if (!flow.model)
+        return;
+    m_pickerPage = flow.page;
+    m_picker = flow.model.release();
+    flows->follow(m_picker, this, std::make_shared<PickerHooks>(this));
+    Q_EMIT changed();
+}
+
+void OlderScheduleReleaseViewController::closeCoworkerPicker()
+{
+    if (!m_picker)
+        return;
+    const auto &flows = m_host.scheduleHelper().tradeFlows();
+    const auto picked = flows ? flows->pickedCoworker(m_picker) : std::nullopt;
+    m_employeeId = picked ? std::optional(picked->first) : std::nullopt;
+    m_employeeName = picked ? std::optional(picked->second) : std::nullopt;
+    QObject *picker = std::exchange(m_picker, nullptr);
+    m_pickerPage = QUrl();
+    Q_EMIT changed();
+    picker->deleteLater();
+}
 
 QStringList OlderScheduleReleaseViewController::reasonTitles()
 {
     return olderschedule::reasonTitles();
 }
 
-QString OlderScheduleReleaseViewController::confirmationText()
+QString OlderScheduleReleaseViewController::confirmationText(const std::optional<QString> &employeeName)
 {
+    // The coworker's text is not in the string table.
+    if (employeeName)
+        return QStringLiteral("Once released, %1 will need to pick up this shift and a manager will need to approve "
+                              "it before you are no longer responsible for this shift.")
+            .arg(*employeeName);
     return localized("Once released, another employee will need to pick up this shift and a manager will need to "
                      "approve it before you are no longer responsible for this shift.");
 }
@@ -76,7 +140,7 @@ void OlderScheduleReleaseViewController::done()
     const int code = m_reasonCode;
     Alert alert;
     alert.title = localized("Action Confirmation");
-    alert.message = confirmationText();
+    alert.message = confirmationText(m_employeeId ? m_employeeName : std::nullopt);
     alert.accessibilityIdentifier = QStringLiteral("olderScheduleReleaseConfirmation");
     alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
     alert.buttons.push_back(
@@ -102,8 +166,8 @@ void OlderScheduleReleaseViewController::send(int reasonCode, const QString &rea
         return;
     const QDate date = m_shift.date;
     m_request.run(
-        [cache, id = *shiftId, reason, reasonCode, date] {
-            return fromOlderRoad(cache->tradeReleaseShift(id, reason, reasonCode, date, std::nullopt));
+        [cache, id = *shiftId, reason, reasonCode, date, employee = m_employeeId] {
+            return fromOlderRoad(cache->tradeReleaseShift(id, reason, reasonCode, date, employee));
         },
         [this](bool taken) {
             if (!taken)

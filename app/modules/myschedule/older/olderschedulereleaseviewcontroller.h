@@ -7,9 +7,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <qqmlregistration.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -17,8 +20,9 @@ class OlderScheduleHost;
 
 /**
  * The release sheet of one of the user's own shifts: the shift, the six reasons (the first chosen), and
- * for "Other" a free-text step whose Done sends at once. Done asks the user to confirm first. A taken
- * release reloads the schedule and closes the sheet.
+ * for "Other" a free-text step whose Done sends at once; where the store lets a shift go to a chosen
+ * coworker, a row that picks them. Done asks the user to confirm first. A taken release reloads the
+ * schedule and closes the sheet.
  */
 class OlderScheduleReleaseViewController : public QObject {
     Q_OBJECT
@@ -33,6 +37,13 @@ class OlderScheduleReleaseViewController : public QObject {
     Q_PROPERTY(QStringList reasonTitles READ reasonTitles CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    /** The row of release to a chosen coworker: shown where the store allows it. */
+    Q_PROPERTY(bool releaseToShown READ releaseToShown CONSTANT)
+    /** The coworker chosen; empty for none. */
+    Q_PROPERTY(QString employeeName READ employeeName NOTIFY changed)
+    /** The coworker picker pushed over the sheet: its page and model (given as `viewModel`); none while closed. */
+    Q_PROPERTY(QUrl pickerPage READ pickerPage NOTIFY changed)
+    Q_PROPERTY(QObject *pickerModel READ pickerModel NOTIFY changed)
 
 public:
     struct Shift {
@@ -54,8 +65,15 @@ public:
     [[nodiscard]] bool otherShown() const { return m_otherShown; }
     [[nodiscard]] QString reason() const { return m_reason; }
     [[nodiscard]] static QStringList reasonTitles();
-    /** The confirmation the user reads before the release is sent. */
-    [[nodiscard]] static QString confirmationText();
+    /** The confirmation the user reads before the release is sent: naming the coworker chosen, if any. */
+    [[nodiscard]] static QString confirmationText(const std::optional<QString> &employeeName = std::nullopt);
+    [[nodiscard]] bool releaseToShown() const;
+    [[nodiscard]] QString employeeName() const { return m_employeeName.value_or(QString()); }
+    [[nodiscard]] std::optional<std::int64_t> employeeId() const { return m_employeeId; }
+    [[nodiscard]] QUrl pickerPage() const { return m_pickerPage; }
+    [[nodiscard]] QObject *pickerModel() const { return m_picker; }
+    /** Pushes the coworker picker on the current choice; going back from it makes its choice the release's. */
+    Q_INVOKABLE void openCoworkerPicker();
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
 
@@ -76,6 +94,8 @@ Q_SIGNALS:
 
 private:
     void send(int reasonCode, const QString &reason);
+    void closeCoworkerPicker();
+    class PickerHooks;
 
     OlderScheduleHost &m_host;
     Shift m_shift;
@@ -83,6 +103,11 @@ private:
     int m_reasonCode = 0;
     bool m_otherShown = false;
     QString m_reason;
+    std::optional<std::int64_t> m_employeeId;
+    std::optional<QString> m_employeeName;
+    QUrl m_pickerPage;
+    /** Owned; it goes with deleteLater(), as its page may still be reading it. */
+    QObject *m_picker = nullptr;
     AlertPresenter m_alerts;
     ScreenRequest m_request;
 };

@@ -546,6 +546,22 @@ Rectangle {
         }
     }
 
+    // A step of the release flow, made over the model the trades module gave it.
+    component ReleaseFlowPage: Loader {
+        id: flowPage
+
+        required property bool shown
+        readonly property QtObject flowModel: flowPage.shown ? root.controller.releaseFlowModel : null
+
+        anchors.fill: parent
+        onFlowModelChanged: {
+            if (flowPage.flowModel === null)
+                flowPage.source = ""
+            else
+                flowPage.setSource(root.controller.releaseFlowPage, {viewModel: flowPage.flowModel})
+        }
+    }
+
     // The sheets of the day, each made over its own controller and dropped when it closes.
     component SheetPage: Loader {
         id: sheetPage
@@ -601,6 +617,18 @@ Rectangle {
         }
     }
 
+    // The release modal: a form sheet on a tablet, over the whole screen on a phone. The trades module
+    // makes its page and model; the day only shows them.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.releaseFlowModel !== null && !root.controller.releaseOnboardingShown
+        onDismissed: root.controller.dismissReleaseModal()
+
+        ReleaseFlowPage {
+            shown: !root.controller.releaseOnboardingShown
+        }
+    }
+
     // The whole note of one of the user's shifts, read-only.
     SheetPopup {
         isPad: root.controller.isPad
@@ -626,5 +654,13 @@ Rectangle {
             sheet: root.controller.filterShown ? root.controller : null
             page: "OlderScheduleFilterPage.qml"
         }
+    }
+
+    // The one-time sheet before the release draws its own dimmer and bottom sheet over the day.
+    ReleaseFlowPage {
+        objectName: "olderScheduleReleaseOnboarding"
+        z: 20
+        visible: status === Loader.Ready
+        shown: root.controller.releaseOnboardingShown
     }
 }

@@ -74,6 +74,49 @@ Rectangle {
                 }
             }
         }
+        // Release to a chosen coworker, where the store allows it: the row opens the picker.
+        KVRowButton {
+            objectName: "olderScheduleReleaseToCoworker"
+            visible: root.controller.releaseToShown
+            width: parent.width
+            height: 60
+            color: "white"
+            text: qsTranslate("Localizable", "Release to") + ": " + coworkerName.text
+            onClicked: root.controller.openCoworkerPicker()
+
+            KVDivider {
+                anchors.top: parent.top
+                x: 16
+                width: parent.width - 16
+            }
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Release to")
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.sysColorOnSurface
+            }
+            Text {
+                id: coworkerName
+
+                objectName: "olderScheduleReleaseToCoworkerName"
+                anchors.right: parent.right
+                anchors.rightMargin: 32
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.controller.employeeName !== "" ? root.controller.employeeName
+                                                          : qsTranslate("Localizable", "Anyone")
+                font: Theme.font(Theme.body2, "regular")
+                color: "#4D4D4D"
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: "›"
+                font: Theme.font(Theme.body1, "regular")
+                color: "#4D4D4D"
+            }
+        }
         Text {
             x: 16
             height: 40
@@ -176,5 +219,23 @@ Rectangle {
     // Its failures and confirmations show over the sheet.
     AlertView {
         presenter: root.controller.alerts
+    }
+
+    // The coworker picker, pushed over the sheet with its own Back.
+    Loader {
+        id: picker
+
+        readonly property QtObject pickerModel: root.controller.pickerModel
+
+        objectName: "olderScheduleReleasePicker"
+        anchors.fill: parent
+        z: 10
+        visible: status === Loader.Ready
+        onPickerModelChanged: {
+            if (picker.pickerModel === null)
+                picker.source = ""
+            else
+                picker.setSource(root.controller.pickerPage, {viewModel: picker.pickerModel})
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "models/shift.h"
 #include "road/daydetailsurlrecorder.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
+#include "trades/shiftrelease.h"
 #include "pay/mypaymodalviewmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/registry.h"
@@ -323,6 +324,43 @@ protected:
             test::tap(window, button());
             ASSERT_TRUE(QTest::qWaitFor([&] { return button() == nullptr; }, 5000));
         }
+    }
+
+    /** From the next sign-in on, the stores' profiles lack that client permission, as a store without it has. */
+    void withoutClientPermission(int permission)
+    {
+        testserver::AuthDirectory *dir = testserver::AuthDirectory::of(server);
+        ASSERT_TRUE(dir);
+        const auto without = [dir, permission](const testserver::Request &request, bool whole) {
+            auto profile = dir->storeProfile(request.user);
+            if (!profile)
+                return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
+            QJsonArray kept;
+            for (const QJsonValue &value : profile->value(u"clientPermissions"_s).toArray())
+                if (value.toInt() != permission)
+                    kept.append(value);
+            profile->insert(u"clientPermissions"_s, kept);
+            return whole ? testserver::Response::json(*profile) : testserver::Response::json(kept);
+        };
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [without](const testserver::Request &request) { return without(request, true); },
+            testserver::TestServer::Access::Protected);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/permissions"_s,
+            [without](const testserver::Request &request) { return without(request, false); },
+            testserver::TestServer::Access::Protected);
+    }
+
+    /** Closes the one-time sheet on release to a chosen coworker by its button, checking it was shown. */
+    void closeReleaseOnboarding()
+    {
+        ASSERT_TRUE(shows(u"directReleaseOnboardingView"_s, 10000)) << "the sheet comes before the first release";
+        ASSERT_TRUE(shows(u"directReleaseGotIt"_s));
+        picture(u"release-onboarding"_s);
+        QTest::qWait(300);
+        tap(u"directReleaseGotIt"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"directReleaseOnboardingView"_s); }, 5000));
     }
 
     QPointer<OlderScheduleListViewController> controller;
@@ -648,9 +686,11 @@ TEST_P(OlderScheduleScreen, ACoworkersShiftBesideAnOpenHouseShiftAsksFirst)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->pickup(); }, 5000));
 }
 
+// Where the store has no partial release, the release sheet takes the shift, after the one-time sheet.
 TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
 {
     const auto analytics = recordAnalytics();
+    ASSERT_NO_FATAL_FAILURE(withoutClientPermission(10));
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     // The first two days to come with Eric's own shifts.
@@ -686,7 +726,9 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     ASSERT_TRUE(own);
     tap(u"olderScheduleRelease_"_s + own->shiftId);
     EXPECT_TRUE(analytics->buttons.contains(u"Release"_s)) << analytics->buttons.join(u", "_s).toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeReleaseOnboarding());
     ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
+    EXPECT_FALSE(item(u"shiftReleaseModal"_s)) << "without partial release there is no release modal";
     EXPECT_EQ(shownDay()->release()->shiftId(), own->shiftId);
     EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the first reason is chosen";
     tap(u"olderScheduleReleaseReason_1"_s);
@@ -707,18 +749,51 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     EXPECT_TRUE(shownDay()->release() != nullptr);
     EXPECT_TRUE(sentTo("POST", releasePath).isEmpty());
 
-    // Confirmed: the shift and the reason's code go to the server; after the reload it shows as released.
+    // The store lets the shift go to a chosen coworker: the row pushes the picker, Back brings the choice.
+    ASSERT_TRUE(shows(u"olderScheduleReleaseToCoworker"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleReleaseToCoworkerName"_s), u"Anyone"_s));
+    tap(u"olderScheduleReleaseToCoworker"_s);
+    ASSERT_TRUE(shows(u"releaseSelectEmployeeView"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QQuickItem *row = item(u"selectEmployee0"_s);
+            return row && row->isVisible() && row->y() > 0;
+        },
+        10000));
+    QTest::qWait(300);
+    const QString coworker = item(u"selectEmployee0"_s)->property("text").toString();
+    tap(u"selectEmployee0"_s);
+    QTest::qWait(300);
+    tap(u"selectEmployeeBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->release()->pickerModel(); }, 5000));
+    ASSERT_TRUE(shownDay()->release()->employeeId());
+    const std::int64_t chosenId = *shownDay()->release()->employeeId();
+    const QString chosen = shownDay()->release()->employeeName();
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_TRUE(coworker.isEmpty() || coworker.contains(chosen)) << coworker.toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return showsText(item(u"olderScheduleReleaseToCoworkerName"_s), chosen); }, 5000));
+    picture(u"release-coworker"_s);
+
+    // Confirmed: the shift, the reason's code and the coworker go to the server; after the reload it
+    // shows as released to them.
     tap(u"olderScheduleReleaseDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return releaseAlertShown(); }, 5000));
+    EXPECT_EQ(shownDay()->release()->alerts()->message(), OlderScheduleReleaseViewController::confirmationText(chosen));
+    EXPECT_TRUE(shownDay()->release()->alerts()->message().contains(chosen));
     QTest::qWait(300);
     ASSERT_TRUE(sheetButton(u"Confirm"_s));
     test::tap(window, sheetButton(u"Confirm"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", releasePath).isEmpty(); }, 15000));
     EXPECT_TRUE(sentTo("POST", releasePath).first().path.endsWith(u'/' + own->shiftId + u"/1/"_s))
         << sentTo("POST", releasePath).first().path.toStdString();
+    const QUrlQuery form(QString::fromUtf8(sentTo("POST", releasePath).first().body));
+    EXPECT_EQ(form.queryItemValue(u"targetEmployeeId"_s), QString::number(chosenId));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->release() && !controller->loading(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(own->shiftId) && !rowOf(own->shiftId)->canRelease; }, 20000));
     EXPECT_EQ(rowOf(own->shiftId)->state, u"Released, Not Picked Up"_s);
+    EXPECT_TRUE(rowOf(own->shiftId)->subtitle.contains(u"Released to: "_s + chosen))
+        << rowOf(own->shiftId)->subtitle.toStdString();
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterrelease"_s);
 
@@ -736,6 +811,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     ASSERT_TRUE(second);
     tap(u"olderScheduleRelease_"_s + second->shiftId);
     ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
+    EXPECT_FALSE(item(u"directReleaseOnboardingView"_s)) << "the one-time sheet is shown once";
     QTest::qWait(300);
     tap(u"olderScheduleReleaseReason_5"_s);
     ASSERT_TRUE(shows(u"olderScheduleReleaseReasonText"_s));
@@ -772,6 +848,150 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     ASSERT_TRUE(shows(listedName));
     EXPECT_TRUE(shownNamed(item(listedName), u"olderScheduleTradeIcon_release"_s));
     picture(u"released-weeklist"_s);
+}
+
+// Where the store has partial release, Release opens the release modal (after the one-time sheet on
+// release to a chosen coworker): a partial release turned on the wheel, a reason, a chosen coworker.
+TEST_P(OlderScheduleScreen, ReleaseModalSendsAPartialReleaseToAChosenCoworker)
+{
+    const auto analytics = recordAnalytics();
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    std::vector<QDate> days;
+    for (const OlderScheduleRow &row : controller->rowModel().items()) {
+        const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
+        if (row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today && days.size() < 6)
+            days.push_back(date);
+    }
+    ASSERT_GE(days.size(), 2u) << "the demo gives Eric shifts every week";
+    const auto releasable = [&] {
+        const auto &rows = shownDay()->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) { return r.canRelease; });
+        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    const auto rowOf = [&](const QString &shiftId) {
+        const auto &rows = shownDay()->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) {
+            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == shiftId;
+        });
+        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    const auto modalAlert = [&]() -> AlertPresenter * {
+        auto *model = qobject_cast<TradeFlowModel *>(shownDay() ? shownDay()->releaseFlowModel() : nullptr);
+        return model && model->alerts()->isVisible() ? model->alerts() : nullptr;
+    };
+    // The release modal's releases, of any of his shifts.
+    const auto releasesSent = [&] {
+        QList<testserver::Request> out;
+        for (const testserver::Request &request : sentTo("POST", u"/kv/rest/shifts/"_s))
+            if (request.path.contains(u"/release"_s))
+                out << request;
+        return out;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openDay(days[0]));
+    const auto own = releasable();
+    ASSERT_TRUE(own);
+    tap(u"olderScheduleRelease_"_s + own->shiftId);
+    EXPECT_TRUE(analytics->buttons.contains(u"Release"_s)) << analytics->buttons.join(u", "_s).toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeReleaseOnboarding());
+    ASSERT_TRUE(shows(u"shiftReleaseModal"_s, 10000)) << "the release modal follows the sheet";
+    EXPECT_FALSE(item(u"olderScheduleReleasePage"_s));
+    const auto *helper = qobject_cast<ShiftTradesHelper *>(shownDay()->releaseFlowModel());
+    ASSERT_TRUE(helper);
+    EXPECT_EQ(helper->dayPartName(), dayPartAbove(own->key)) << "under its day part's name";
+    if (isPad()) {
+        // A form sheet over the day, not the whole window.
+        EXPECT_LT(item(u"shiftReleaseModal"_s)->width(), window->width());
+    } else {
+        EXPECT_EQ(item(u"shiftReleaseModal"_s)->width(), window->width());
+    }
+    picture(u"release-modal"_s);
+
+    // A partial release: its last part, from a bound turned on the wheel to the shift's end.
+    tap(u"segment_1"_s);
+    ASSERT_TRUE(shows(u"releaseModalWheel"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(test::turnWheel(window, item(u"releaseModalWheel"_s), 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helper->releaseState().minutesOffset != 0; }, 5000))
+        << "the turned wheel chooses where the release starts";
+    const std::int64_t offset = helper->releaseState().minutesOffset;
+    picture(u"release-modal-partial"_s);
+
+    // A reason from the form.
+    tap(u"releaseReasonRow"_s);
+    ASSERT_TRUE(shows(u"releaseModalReason1"_s));
+    QTest::qWait(300);
+    tap(u"releaseModalReason1"_s);
+    tap(u"confirmPartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helper->reasonTitle() == u"Sick"_s; }, 5000))
+        << helper->reasonTitle().toStdString();
+
+    // The coworker, picked from those the server says may take the shift.
+    ASSERT_TRUE(shows(u"releaseToRow"_s)) << "the store lets a shift go to a chosen coworker";
+    tap(u"releaseToRow"_s);
+    ASSERT_TRUE(shows(u"releaseSelectEmployeeView"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QQuickItem *row = item(u"selectEmployee0"_s);
+            return row && row->isVisible() && row->y() > 0;
+        },
+        10000));
+    QTest::qWait(300);
+    ASSERT_TRUE(helper->coworkerPicker());
+    ASSERT_FALSE(helper->coworkerPicker()->employees().empty());
+    const QString chosen = helper->coworkerPicker()->employees().front().fullName;
+    tap(u"selectEmployee0"_s);
+    QTest::qWait(300);
+    tap(u"selectEmployeeBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !helper->isCoworkerPickerOpen(); }, 5000));
+    EXPECT_EQ(helper->releaseToText(), chosen);
+    picture(u"release-modal-coworker"_s);
+
+    tap(u"confirmPartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modalAlert() != nullptr; }, 5000));
+    EXPECT_EQ(modalAlert()->title(), u"Action Confirmation"_s);
+    EXPECT_TRUE(modalAlert()->message().contains(chosen)) << modalAlert()->message().toStdString();
+    picture(u"release-modal-confirm"_s);
+    const qsizetype confirm = modalAlert()->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    QTest::qWait(300);
+    tap(u"alertButton_%1"_s.arg(confirm));
+
+    // The server gets the part, the reason and the coworker; the day reloads and shows the release.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !releasesSent().isEmpty(); }, 15000));
+    const testserver::Request sent = releasesSent().first();
+    EXPECT_EQ(sent.path, u"/kv/rest/shifts/"_s + own->shiftId + u"/release/"_s + QString::number(offset));
+    const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
+    EXPECT_EQ(body.value(u"reason"_s).toString(), u"Sick"_s) << sent.body.toStdString();
+    EXPECT_TRUE(body.value(u"targetEmployeeId"_s).isDouble()) << sent.body.toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !shownDay()->releaseFlowModel() && !item(u"shiftReleaseModal"_s); }, 10000))
+        << "the modal goes once the release is taken";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(own->shiftId) && !rowOf(own->shiftId)->canRelease; }, 20000));
+    EXPECT_EQ(rowOf(own->shiftId)->state, u"Released, Not Picked Up"_s);
+    EXPECT_TRUE(rowOf(own->shiftId)->subtitle.contains(u"Released to: "_s + chosen))
+        << rowOf(own->shiftId)->subtitle.toStdString();
+    picture(u"release-modal-released"_s);
+
+    // The next release opens the modal at once; Close sends nothing.
+    // A later day with a shift still to be released (a coworker's request to him has no Release).
+    std::optional<OlderScheduleDetailRow> second;
+    for (std::size_t i = 1; i < days.size() && !second; ++i) {
+        ASSERT_NO_FATAL_FAILURE(openDay(days[i]));
+        second = releasable();
+    }
+    ASSERT_TRUE(second);
+    tap(u"olderScheduleRelease_"_s + second->shiftId);
+    ASSERT_TRUE(shows(u"shiftReleaseModal"_s, 10000));
+    EXPECT_FALSE(item(u"directReleaseOnboardingView"_s)) << "the one-time sheet is shown once";
+    QTest::qWait(300);
+    tap(u"closePartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"shiftReleaseModal"_s); }, 5000));
+    EXPECT_EQ(releasesSent().size(), 1);
+    ASSERT_TRUE(rowOf(second->shiftId));
+    EXPECT_TRUE(rowOf(second->shiftId)->canRelease);
 }
 
 TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
