@@ -3,9 +3,9 @@
 // employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
 // through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload,
 // and so are the release and the swap of one of his own shifts, shown as released or swap requested (the swap
-// with the coworker's shift it asks for), and their cancel; the swap is offered for coworkers' shifts of the week from his shift's day. From the second
-// week on, his Saturday shift carries a coworker's swap offer he may accept or deny, and a coworker asks
-// him on Tuesday to pick up her shift directly. The answer ends with the store's two broadcast messages.
+// with the coworker's shift it asks for), and their cancel; the swap is offered for coworkers' shifts of the
+// week from his shift's day. From the second week on, his Saturday shift carries a coworker's swap offer he
+// may accept or deny, and a coworker asks him on Tuesday to pick up her shift directly. The answer ends with the store's two broadcast messages.
 
 #include "testserver/routes/demoroutes.h"
 
@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+#include <QTime>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -422,6 +423,33 @@ std::optional<Response> unlessDemoOlderSession(
 }
 
 } // namespace
+
+std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId)
+{
+    // His shifts' ids tell their day.
+    const QDate day = QDate(2020, 1, 1).addDays((shiftId - 940000) / 10);
+    if (store != demoOlderStoreId || shiftId < 940000 || !isDemoOlderOwnShift(shiftId, day))
+        return std::nullopt;
+    QJsonArray out;
+    for (int d = 0; d < 7; ++d) {
+        const QDate date = day.addDays(d);
+        for (const DemoOlderShift &s : demoOlderSwapShifts) {
+            if (s.weekday != date.dayOfWeek())
+                continue;
+            out.append(QJsonObject{{u"id"_s, demoOlderShiftId(date, s.slot)},
+                {u"ownerId"_s, QByteArrayView(s.ownerId).toLongLong()}, {u"clientId"_s, qint64(demoOlderStoreId)},
+                {u"startDate"_s, date.toString(Qt::ISODate)},
+                {u"startTime"_s, QTime(s.startMinutes / 60, s.startMinutes % 60).toString(u"HH:mm"_s)},
+                {u"duration"_s, s.endMinutes - s.startMinutes}, {u"dayPartId"_s, QByteArrayView(s.part).toInt()},
+                {u"operationId"_s, 0}, {u"jobId"_s, 0}, {u"roleId"_s, 0}, {u"locationId"_s, 0}, {u"house"_s, false},
+                {u"scheduled"_s, true}, {u"special"_s, false}, {u"temporary"_s, false}, {u"offered"_s, false},
+                {u"outsideRegularSchedule"_s, false}, {u"outsideGoodFaithEstimates"_s, false}, {u"regHours"_s, 0},
+                {u"ovtHours"_s, 0}, {u"regPay"_s, 0}, {u"ovtPay"_s, 0}, {u"rtrPay"_s, 0}, {u"minPay"_s, 0},
+                {u"totalCost"_s, 0}});
+        }
+    }
+    return out;
+}
 
 void registerDemoOlderSchedule(TestServer &server)
 {

@@ -841,21 +841,24 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
         20000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     // The row names the coworker's shift asked for: whose, of which day part and day, its times, then its
-    // schedule, job and location, as the swap list showed it.
-    const auto requested = std::ranges::find_if(shownDay()->rowModel().items(), [&](const OlderScheduleDetailRow &r) {
-        return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == ownId;
-    });
-    const QStringList lines = requested->subtitle.split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << requested->subtitle.toStdString();
+    // schedule, job, location and earnings, as the swap list showed it.
+    const auto requested = [&] {
+        return *std::ranges::find_if(shownDay()->rowModel().items(), [&](const OlderScheduleDetailRow &r) {
+            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == ownId;
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requested().subtitle.count(u"Estimated Earning"_s) == 2; }, 20000))
+        << requested().subtitle.toStdString();
+    const QStringList lines = requested().subtitle.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << requested().subtitle.toStdString();
     EXPECT_EQ(lines[1],
         u"Swap with: "_s + chosen.detail + u" · "_s + QLocale(u"en_US"_s).toString(chosenDay, u"dddd, MMMM d"_s)
             + u", "_s + chosen.title)
         << lines[1].toStdString();
-    EXPECT_FALSE(lines[2].isEmpty());
-    EXPECT_TRUE(chosen.subtitle.startsWith(lines[2])) << lines[2].toStdString();
-    const QString subtitleName = u"olderScheduleShiftSubtitle_"_s + requested->key;
+    EXPECT_EQ(lines[2], chosen.subtitle);
+    const QString subtitleName = u"olderScheduleShiftSubtitle_"_s + requested().key;
     ASSERT_TRUE(shows(subtitleName));
-    EXPECT_EQ(item(subtitleName)->property("text").toString(), requested->subtitle);
+    EXPECT_EQ(item(subtitleName)->property("text").toString(), requested().subtitle);
     picture(u"afterswap"_s);
 
     // The swap the user asked for is withdrawn by its own trade.
