@@ -10,6 +10,7 @@
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
 
+#include "roster/configlookups.h"
 #include "roster/keepfirst.h"
 
 #include <QHash>
@@ -105,16 +106,14 @@ void assignJobs(const EmployeeDTO &e, const std::vector<std::int64_t> &linkedJob
     if (in.isJobScheduleMappingAllowed) {
         const std::vector<ScheduleDTOPtr> none;
         const auto &schedules = e.assignedSchedules ? *e.assignedSchedules : none;
-        std::erase_if(jobs, [&schedules](const JobDTOPtr &job) {
-            return std::none_of(schedules.begin(), schedules.end(),
-                [&job](const ScheduleDTOPtr &s) { return s->scheduleID == job->defaultScheduleID; });
-        });
+        std::erase_if(
+            jobs, [&schedules](const JobDTOPtr &job) { return !scheduleById(schedules, job->defaultScheduleID); });
     }
     if (jobs.empty())
         return;
     std::vector<UserJobEffectiveDatesDTOPtr> dated;
     for (const UserJobEffectiveDatesDTOPtr &entry : employeeDates)
-        if (std::any_of(jobs.begin(), jobs.end(), [&entry](const JobDTOPtr &j) { return j->jobID == entry->jobId; }))
+        if (jobById(jobs, entry->jobId))
             dated.push_back(entry);
     // A job whose first dated assignment starts after the selected day is not held yet.
     std::erase_if(jobs, [&](const JobDTOPtr &job) {

@@ -3,6 +3,7 @@
 #include "dto/schedule/daypartdto.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduledto.h"
+#include "roster/configlookups.h"
 
 #include <QHash>
 
@@ -95,23 +96,18 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
         groupedInOrder(positions, [&rows](std::size_t i) { return rows[i].shiftDTO->dayPartID; })) {
         RosterDayPartViewModel dayPart;
         dayPart.dayPartId = dayPartId;
-        for (const DayPartDTOPtr &known : config.dayParts)
-            if (known && known->dayPartID == dayPartId) {
-                dayPart.name = known->name;
-                dayPart.dayPartClientId = known->clientID;
-                break;
-            }
+        if (const DayPartDTOPtr known = dayPartById(config.dayParts, dayPartId)) {
+            dayPart.name = known->name;
+            dayPart.dayPartClientId = known->clientID;
+        }
         dayPart.dayPartStart = rows[partRows.front()].dayPartStart;
         dayPart.dayPartEnd = rows[partRows.front()].dayPartEnd;
         for (auto &[scheduleId, scheduleRows] :
             groupedInOrder(partRows, [&rows](std::size_t i) { return rows[i].shiftDTO->roleID; })) {
             RosterScheduleViewModel schedule;
             schedule.id = scheduleId;
-            for (const ScheduleDTOPtr &known : config.schedules)
-                if (known && known->scheduleID == scheduleId) {
-                    schedule.name = known->name;
-                    break;
-                }
+            if (const auto name = scheduleName(config.schedules, scheduleId))
+                schedule.name = *name;
             // The sort compares the rows' keys side by side rather than reaching into rows and
             // employees spread over the day: in a large day most comparisons would miss the cache.
             std::vector<std::pair<RosterShiftViewModel::OrderKey, std::size_t>> order;

@@ -14,6 +14,7 @@
 #include "foundation/dateformatter.h"
 
 #include "roster/keepfirst.h"
+#include "roster/configlookups.h"
 #include "roster/rostertimetexts.h"
 
 #include <QHash>
@@ -148,13 +149,8 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
             row.timeTexts = timeTexts;
         }
 
-        const QString *scheduleName = &fallbackName;
-        for (const ScheduleDTOPtr &schedule : config.schedules)
-            if (schedule && schedule->scheduleID == shift->roleID) {
-                scheduleName = &schedule->name;
-                break;
-            }
-        row.scheduleName = *scheduleName;
+        const ScheduleDTOPtr schedule = scheduleById(config.schedules, shift->roleID);
+        row.scheduleName = schedule ? schedule->name : fallbackName;
 
         const EmployeeDTOPtr owner = employeeById.value(shift->ownerID);
         if (shift->house) {
@@ -180,9 +176,7 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         }
 
         const QString *dayPartName = &fallbackName;
-        for (const DayPartDTOPtr &dayPart : config.dayParts) {
-            if (!dayPart || dayPart->dayPartID != shift->dayPartID || dayPart->clientID != shift->clientID)
-                continue;
+        if (const DayPartDTOPtr dayPart = dayPartById(config.dayParts, shift->dayPartID, shift->clientID)) {
             dayPartName = &dayPart->name;
             auto found = spans.find(dayPart.get());
             if (found == spans.end())
@@ -190,25 +184,13 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
                     DayPartSpan{dayPart->startDate(context.timeZoneName), dayPart->endDate(context.timeZoneName)});
             row.dayPartStart = found->start;
             row.dayPartEnd = found->end;
-            break;
         }
         row.dayPartName = *dayPartName;
 
-        const QString *jobName = &fallbackName;
-        const QString *locationName = &fallbackName;
-        for (const JobDTOPtr &job : config.jobs) {
-            if (!job || job->jobID != shift->jobID)
-                continue;
-            jobName = &job->name;
-            for (const JobLocationDTOPtr &location : job->locationListDTO)
-                if (location && location->locationID == shift->locationID) {
-                    locationName = &location->name;
-                    break;
-                }
-            break;
-        }
-        row.jobName = *jobName;
-        row.locationName = *locationName;
+        const JobDTOPtr job = jobById(config.jobs, shift->jobID);
+        const JobLocationDTOPtr location = job ? jobLocationById(job->locationListDTO, shift->locationID) : nullptr;
+        row.jobName = job ? job->name : fallbackName;
+        row.locationName = location ? location->name : fallbackName;
 
         if (const auto status = statusByRole.constFind(shift->roleID); status != statusByRole.constEnd())
             row.scheduleStatus = *status;

@@ -2,6 +2,7 @@
 
 #include "dto/schedule/scheduleconfigdto.h"
 #include "roster/rostermodelerror.h"
+#include "roster/configlookups.h"
 
 #include <QSet>
 
@@ -56,13 +57,7 @@ void refusePendingReposts(const std::vector<ScheduleStatusDTO> &touched, const S
     for (const ScheduleStatusDTO &status : touched) {
         if (!status.pendingRepostSince)
             continue;
-        std::optional<QString> name;
-        if (config)
-            for (const ScheduleDTOPtr &schedule : config->schedules)
-                if (schedule && schedule->scheduleID == status.roleId) {
-                    name = schedule->name;
-                    break;
-                }
+        std::optional<QString> name = config ? scheduleName(config->schedules, status.roleId) : std::nullopt;
         throw RosterModelError::saveScheduleWithPendingState(std::move(name));
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/dateformatter.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "roster/configlookups.h"
 
 #include "dto/account/kvperm.h"
 
@@ -361,9 +362,8 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(
         const auto &entry = std::get<AvailabilityEntryDTO>(item.payload);
         row.icon = u"ios7-icon-availability-gray"_s;
         row.caption = localized("Change Availability:");
-        const auto employee
-            = std::ranges::find_if(data.employees, [&](const auto &e) { return e && e->id == entry.employeeId; });
-        row.person = employee != data.employees.end() ? (*employee)->displayFullName : localized("No Name");
+        const EmployeeDTOPtr employee = employeeById(data.employees, entry.employeeId);
+        row.person = employee ? employee->displayFullName : localized("No Name");
         row.values = {written.effectiveDate(entry.effectiveDate)};
         break;
     }

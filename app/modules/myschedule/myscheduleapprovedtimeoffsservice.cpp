@@ -12,6 +12,7 @@
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "roster/configlookups.h"
 
 #include <algorithm>
 #include <utility>
@@ -138,10 +139,8 @@ void approvedTimeOffsAddDayParts(std::vector<ScheduleApprovedTimeoffs> &records,
             texts.append(prefix);
         } else {
             for (const TimeOffByDayPartDTO *entry : group) {
-                const auto part = std::ranges::find_if(
-                    config.dayParts, [&](const DayPartDTOPtr &p) { return p && p->dayPartID == entry->dayPartId; });
-                if (part != config.dayParts.end())
-                    texts.append(prefix + u' ' + (*part)->name);
+                if (const DayPartDTOPtr part = dayPartById(config.dayParts, entry->dayPartId))
+                    texts.append(prefix + u' ' + part->name);
             }
         }
         approvedTimeOffsMerge(records, store, *day, whole, texts);

@@ -12,6 +12,7 @@
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "roster/configlookups.h"
 
 #include <algorithm>
 #include <set>
@@ -30,18 +31,12 @@ bool sectionsIsOpen(const ShiftDTO &shift)
 
 JobDTOPtr sectionsJobOf(const ScheduleConfigDTO &config, const ShiftDTO &shift)
 {
-    for (const JobDTOPtr &job : config.jobs)
-        if (job && job->jobID == shift.jobID)
-            return job;
-    return nullptr;
+    return jobById(config.jobs, shift.jobID);
 }
 
 std::optional<QString> sectionsScheduleNameOf(const ScheduleConfigDTO &config, const ShiftDTO &shift)
 {
-    for (const ScheduleDTOPtr &schedule : config.schedules)
-        if (schedule && schedule->scheduleID == shift.roleID)
-            return schedule->name;
-    return std::nullopt;
+    return scheduleName(config.schedules, shift.roleID);
 }
 
 /** Open shifts by their start at the store; equal starts keep their order, unknown starts go last. */

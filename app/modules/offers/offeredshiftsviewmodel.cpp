@@ -5,6 +5,7 @@
 #include "shell/launch/appnotifications.h"
 #include "shell/offers/offersservice.h"
 #include "myschedule/shiftitemtype.h"
+#include "roster/configlookups.h"
 
 #include "dto/calendar/storeformatters.h"
 #include "foundation/localized.h"
@@ -65,16 +66,15 @@ QList<OfferedShiftRow> offeredShiftRows(const std::vector<OfferModelDTO> &offers
         if (shift == offered.end())
             continue;
         const ShiftDTO &s = **shift;
-        const auto part = std::ranges::find_if(
-            config.dayParts, [&](const DayPartDTOPtr &p) { return p && p->dayPartID == s.dayPartID; });
-        if (part == config.dayParts.end())
+        const DayPartDTOPtr part = dayPartById(config.dayParts, s.dayPartID);
+        if (!part)
             continue;
         const auto times = ShiftItemType::duration(s, zone);
         if (!times)
             continue;
         OfferedShiftRow row;
         row.shiftId = s.shiftID;
-        row.dayPart = (*part)->name;
+        row.dayPart = part->name;
         row.duration = day.string(times->first) + QLatin1Char('\n') + time.string(times->first) + QStringLiteral(" - ")
             + time.string(times->second);
         row.jobLocationCost

@@ -2,6 +2,7 @@
 
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
 #include "myschedule/shiftitemtype.h"
+#include "roster/configlookups.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storeformatters.h"
@@ -47,22 +48,19 @@ std::optional<PreapprovedShiftCard> preapprovedShiftCard(const ShiftDTO *shift, 
 {
     if (!shift || !config || !auth)
         return std::nullopt;
-    const auto job
-        = std::ranges::find_if(config->jobs, [&](const JobDTOPtr &j) { return j && j->jobID == shift->jobID; });
-    if (job == config->jobs.end())
+    const JobDTOPtr job = jobById(config->jobs, shift->jobID);
+    if (!job)
         return std::nullopt;
-    const auto schedule = std::ranges::find_if(
-        config->schedules, [&](const ScheduleDTOPtr &s) { return s && s->scheduleID == shift->roleID; });
-    const QString scheduleName = schedule == config->schedules.end() ? QString() : (*schedule)->name;
+    const QString scheduleName = kv::scheduleName(config->schedules, shift->roleID).value_or(QString());
     const QString zone = auth->clientTimeZoneName();
     const MyScheduleInfoBuilder builder(auth);
 
     PreapprovedShiftCard card;
     card.shiftId = shift->shiftID;
-    card.jobName = (*job)->name;
+    card.jobName = job->name;
     card.timeInterval
         = ShiftItemType::durationInfo(*shift, zone, auth->hasEmployeePermission(KV_PERM::showShiftEndTimes));
-    card.locationName = MyScheduleInfoBuilder::locationName(*shift, job->get());
+    card.locationName = MyScheduleInfoBuilder::locationName(*shift, job.get());
     card.estimatedEarnings = builder.estimatedEarningsDescription(*shift);
     card.primaryListItems = builder.primaryListItems(*shift, scheduleName, offer.otherEmployeeOffersCount);
     card.secondaryListItems = MyScheduleInfoBuilder::secondaryListItems(*shift, false, zone);

@@ -1,6 +1,7 @@
 #include "employeechooser.h"
 
 #include "roster/availabilityinversion.h"
+#include "roster/configlookups.h"
 
 #include "dto/calendar/weekday.h"
 #include "foundation/localized.h"
@@ -120,9 +121,8 @@ void EmployeeChooser::rebuild()
 void EmployeeChooser::choose(double employeeId)
 {
     const auto id = std::int64_t(employeeId);
-    const auto found = std::find_if(
-        m_candidates.begin(), m_candidates.end(), [id](const EmployeeDTOPtr &e) { return e && e->id == id; });
-    if (found == m_candidates.end())
+    const EmployeeDTOPtr found = employeeById(m_candidates, id);
+    if (!found)
         return;
     if (m_required
         && std::find(m_required->employeeIds.begin(), m_required->employeeIds.end(), id)
@@ -137,7 +137,7 @@ void EmployeeChooser::choose(double employeeId)
         m_alerts.present(std::move(alert));
         return;
     }
-    Q_EMIT chosen(*found);
+    Q_EMIT chosen(found);
 }
 
 void EmployeeChooser::cancel()

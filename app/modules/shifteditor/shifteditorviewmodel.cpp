@@ -2,6 +2,7 @@
 
 #include "shifteditorenvironment.h"
 
+#include "roster/configlookups.h"
 #include "roster/rostercollections.h"
 #include "roster/rostermodel.h"
 #include "roster/rostermodelerror.h"
@@ -501,11 +502,7 @@ QCoro::Task<void> ShiftEditorViewModel::reassign(std::vector<RosterShiftViewMode
     // Each new owner is checked against that owner's own shifts.
     for (const std::int64_t ownerId : shiftform::newOwners(reassigned)) {
         const auto &employees = model->data().employees;
-        EmployeeDTOPtr owner;
-        if (employees)
-            for (const EmployeeDTOPtr &e : *employees)
-                if (e && e->id == ownerId)
-                    owner = e;
+        const EmployeeDTOPtr owner = employees ? employeeById(*employees, ownerId) : nullptr;
         if (!owner) {
             setState(State::Idle);
             co_return;

@@ -358,20 +358,16 @@ void ShiftSection::updateForJob()
         m_location = locations.front();
     if (m_context.isJobScheduleMappingAllowed)
         if (const auto schedules = sectionSchedules())
-            for (const ScheduleDTOPtr &schedule : *schedules)
-                if (schedule && schedule->scheduleID == m_job->defaultScheduleID) {
-                    m_schedules = std::vector<ScheduleDTOPtr>{schedule};
-                    m_schedule = schedule;
-                    break;
-                }
+            if (const ScheduleDTOPtr schedule = scheduleById(*schedules, m_job->defaultScheduleID)) {
+                m_schedules = std::vector<ScheduleDTOPtr>{schedule};
+                m_schedule = schedule;
+            }
     if (m_context.mode == FormDataMode::edit && m_employee) {
         auto choices = editChoices(
             m_job->jobID, m_schedule ? std::optional(m_schedule->scheduleID) : std::nullopt, m_employee, false);
         std::erase_if(choices, [this](const EmployeeDTOPtr &e) {
             const auto jobs = availableJobs(e);
-            return jobs && std::none_of(jobs->begin(), jobs->end(), [this](const JobDTOPtr &j) {
-                return j && j->jobID == m_job->jobID;
-            });
+            return jobs && !jobById(*jobs, m_job->jobID);
         });
         m_employees = std::move(choices);
     }
@@ -391,32 +387,23 @@ void ShiftSection::updateForEmployee()
     const auto jobs = availableJobs(m_employee);
     if (jobs) {
         m_jobs = jobs;
-        const bool kept = m_job && std::any_of(jobs->begin(), jobs->end(), [this](const JobDTOPtr &j) {
-            return j && j->jobID == m_job->jobID;
-        });
+        const bool kept = m_job && jobById(*jobs, m_job->jobID);
         if (!kept && !jobs->empty())
             m_job = jobs->front();
     }
     if (m_context.isJobScheduleMappingAllowed) {
         if (m_job && m_employee->assignedSchedules)
-            for (const ScheduleDTOPtr &schedule : *m_employee->assignedSchedules)
-                if (schedule && schedule->scheduleID == m_job->defaultScheduleID)
-                    m_schedule = schedule;
+            if (const ScheduleDTOPtr schedule = scheduleById(*m_employee->assignedSchedules, m_job->defaultScheduleID))
+                m_schedule = schedule;
         m_schedules = std::vector<ScheduleDTOPtr>{};
     } else if (m_employee->assignedSchedules) {
         const auto &schedules = *m_employee->assignedSchedules;
         m_schedules = schedules;
         // Schedules are kept by id: a new load brings new objects for the same schedule.
-        const bool kept = m_schedule
-            && std::any_of(schedules.begin(), schedules.end(),
-                [this](const ScheduleDTOPtr &s) { return s && s->scheduleID == m_schedule->scheduleID; });
-        if (kept) {
-            for (const ScheduleDTOPtr &s : schedules)
-                if (s && s->scheduleID == m_schedule->scheduleID)
-                    m_schedule = s;
-        } else if (!schedules.empty()) {
+        if (const ScheduleDTOPtr kept = m_schedule ? scheduleById(schedules, m_schedule->scheduleID) : nullptr)
+            m_schedule = kept;
+        else if (!schedules.empty())
             m_schedule = schedules.front();
-        }
     } else if (m_employee->id == 0 && m_context.model) {
         m_schedules = m_context.model->availableSchedules();
         if (m_schedules && !m_schedules->empty() && sectionIndexOf(m_schedules, m_schedule.get()) < 0)
@@ -425,9 +412,7 @@ void ShiftSection::updateForEmployee()
     if (m_job) {
         const auto locations = activeLocations(m_job->locationListDTO);
         m_locations = locations;
-        const bool kept = m_location && std::any_of(locations.begin(), locations.end(), [this](const auto &l) {
-            return l->locationID == m_location->locationID;
-        });
+        const bool kept = m_location && jobLocationById(locations, m_location->locationID);
         if (!kept && !locations.empty())
             m_location = locations.front();
     }

@@ -6,6 +6,7 @@
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shiftitemtype.h"
+#include "roster/configlookups.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storecalendar.h"
@@ -278,9 +279,7 @@ QString MyScheduleSwapWithViewModel::dayPartName(const ShiftDTO &shift) const
 
 QString MyScheduleSwapWithViewModel::jobLine(const ShiftDTO &shift) const
 {
-    const auto job = std::ranges::find_if(
-        m_deps.jobs, [&shift](const std::shared_ptr<const JobDTO> &j) { return j && j->jobID == shift.jobID; });
-    const JobDTO *found = job == m_deps.jobs.end() ? nullptr : job->get();
+    const JobDTO *found = jobById(m_deps.jobs, shift.jobID).get();
     QString line = found ? found->name : localized("No Name");
     if (const auto place = MyScheduleInfoBuilder::locationName(shift, found); place && !place->isEmpty())
         line += QStringLiteral(" \u2022 ") + *place;

@@ -6,6 +6,7 @@
 #include "dto/util/clientitem.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/userdefaults.h"
+#include "roster/configlookups.h"
 
 #include <QCoro/QCoroTask>
 
@@ -52,14 +53,8 @@ std::optional<CalendarEvent> ShiftsCalendarEventBuilder::createEvent(
     }
 
     event.location.clear();
-    if (job) {
-        for (const auto &location : job->locationListDTO) {
-            if (location && location->locationID == shift.locationID) {
-                event.location = location->name;
-                break;
-            }
-        }
-    }
+    if (const JobLocationDTOPtr location = job ? jobLocationById(job->locationListDTO, shift.locationID) : nullptr)
+        event.location = location->name;
     event.startDate = times->first;
     event.endDate = times->second;
     event.calendarIdentifier = m_store->defaultCalendarForNewEvents();

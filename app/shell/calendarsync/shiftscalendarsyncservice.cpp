@@ -8,6 +8,7 @@
 #include "dto/schedule/shiftdto.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/session/keychainkeys.h"
+#include "roster/configlookups.h"
 
 #include <QCoro/QCoroTask>
 
@@ -167,13 +168,7 @@ QCoro::Task<void> ShiftsCalendarSyncService::runUpdateEvents(
                 break;
             }
         }
-        const JobDTO *job = nullptr;
-        for (const auto &candidate : jobs) {
-            if (candidate && candidate->jobID == shift->jobID) {
-                job = candidate.get();
-                break;
-            }
-        }
+        const JobDTO *job = jobById(jobs, shift->jobID).get();
         std::optional<CalendarEvent> event = m_eventBuilder->createEvent(*shift, remembered, job);
         if (event && m_eventBuilder->save(*event))
             current.push_back({shift->shiftID, event->eventIdentifier});

@@ -6,6 +6,7 @@
 #include "dto/schedule/employeedto.h"
 #include "foundation/localized.h"
 #include "mobilecore/util/datehelpers.h"
+#include "roster/configlookups.h"
 
 #include <QSet>
 
@@ -266,10 +267,8 @@ QString VxqAvailabilityComparison::effectivePeriod(
 QString VxqAvailabilityComparison::fullName(
     std::int64_t employeeId, const std::vector<std::shared_ptr<const EmployeeDTO>> &employees)
 {
-    for (const auto &employee : employees)
-        if (employee && employee->id == employeeId)
-            return employee->displayFullName;
-    return localized("No Name");
+    const EmployeeDTOPtr employee = employeeById(employees, employeeId);
+    return employee ? employee->displayFullName : localized("No Name");
 }
 
 std::vector<DayVxqAvailabilityCellViewModel> VxqAvailabilityComparison::dayModels(

@@ -5,6 +5,7 @@
 
 #include "dto/account/kvperm.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "roster/configlookups.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -20,9 +21,7 @@ const QLatin1String noEmailAddress("no email");
 
 const EmployeeDTO *rowsEmployeeById(const std::vector<EmployeeDTOPtr> &employees, std::int64_t id)
 {
-    const auto it
-        = std::find_if(employees.begin(), employees.end(), [id](const EmployeeDTOPtr &e) { return e && e->id == id; });
-    return it == employees.end() ? nullptr : it->get();
+    return employeeById(employees, id).get();
 }
 
 std::optional<QString> rowsPhone(const EmployeeDTO &employee)

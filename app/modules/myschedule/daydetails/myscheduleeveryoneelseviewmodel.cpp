@@ -9,6 +9,7 @@
 #include "dto/account/kvperm.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/errormodel.h"
+#include "roster/configlookups.h"
 
 #include <QCoro/QCoroTask>
 
@@ -239,11 +240,8 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
     for (const auto &shift : loaded->shifts) {
         if (!shift || shift->house || shift->ownerID == me || !onMySchedules(shift->roleID))
             continue;
-        QString dayPartName;
-        if (config)
-            for (const auto &part : config->dayParts)
-                if (part && part->dayPartID == shift->dayPartID)
-                    dayPartName = part->name;
+        const DayPartDTOPtr part = config ? dayPartById(config->dayParts, shift->dayPartID) : nullptr;
+        const QString dayPartName = part ? part->name : QString();
         const QString jobInfo = MyScheduleInfoBuilder::jobInfoNewDesign(
             *shift, config ? config->jobs : noJobs, config ? config->schedules : noSchedules);
         if (auto row = EveryoneElseRows::workingShiftRow(*shift, dayPartName, loaded->employees, zone, jobInfo,
@@ -261,9 +259,8 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
 
     std::vector<std::int64_t> offIds;
     for (const auto id : loaded->nonWorking) {
-        const auto employee = std::ranges::find_if(loaded->employees, [id](const auto &e) { return e && e->id == id; });
-        if (id != me && employee != loaded->employees.end()
-            && std::ranges::any_of((*employee)->schedules, onMySchedules))
+        const EmployeeDTOPtr employee = employeeById(loaded->employees, id);
+        if (id != me && employee && std::ranges::any_of(employee->schedules, onMySchedules))
             offIds.push_back(id);
     }
     QList<CoworkerRow> off;

@@ -2,6 +2,7 @@
 
 #include "myschedule/shiftitemtype.h"
 
+#include "roster/configlookups.h"
 #include "roster/mealbreakplanning.h"
 
 #include "dto/calendar/storeformatters.h"
@@ -28,25 +29,17 @@ QString infoText(const char *key)
 
 const JobDTO *infoJobById(const std::vector<JobDTOPtr> &jobs, std::int64_t id)
 {
-    const auto it = std::find_if(jobs.begin(), jobs.end(), [id](const JobDTOPtr &j) { return j && j->jobID == id; });
-    return it == jobs.end() ? nullptr : it->get();
+    return jobById(jobs, id).get();
 }
 
 std::optional<QString> infoScheduleName(const std::vector<ScheduleDTOPtr> &schedules, std::int64_t id)
 {
-    const auto it = std::find_if(
-        schedules.begin(), schedules.end(), [id](const ScheduleDTOPtr &s) { return s && s->scheduleID == id; });
-    if (it == schedules.end())
-        return std::nullopt;
-    return (*it)->name;
+    return scheduleName(schedules, id);
 }
 
 const JobLocationDTO *infoLocation(const JobDTO &job, std::int64_t id)
 {
-    const auto &list = job.locationListDTO;
-    const auto it
-        = std::find_if(list.begin(), list.end(), [id](const JobLocationDTOPtr &l) { return l && l->locationID == id; });
-    return it == list.end() ? nullptr : it->get();
+    return jobLocationById(job.locationListDTO, id).get();
 }
 
 bool infoNonEmpty(const std::optional<QString> &text)
@@ -393,8 +386,8 @@ std::optional<QString> MyScheduleInfoBuilder::estimatedEarningsDescription(const
 {
     if (shift.totalCost < 1 || !m_auth->showShiftCostInfo())
         return std::nullopt;
-    // The amount goes through the store's currency formatter, cents included.
-    const QString amount = currencyFormatter().string(double(shift.totalCost) / 100.0);
+    // An estimate before tips: whole dollars, the cents dropped.
+    const QString amount = QLatin1Char('$') + QString::number(shift.totalCost / 100);
     return QString(infoText("My Estimated Earnings: ") + amount + QStringLiteral(" + ") + infoText("tips"));
 }
 

@@ -11,6 +11,7 @@
 #include "dto/util/clientitem.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "roster/configlookups.h"
 
 #include <algorithm>
 
@@ -39,26 +40,20 @@ struct MyShiftRowFacts {
 
     [[nodiscard]] JobDTOPtr job(const ShiftDTO &shift) const
     {
-        return data.config ? myShiftFind(data.config->jobs, [&](const JobDTO &j) { return j.jobID == shift.jobID; })
-                           : JobDTOPtr();
+        return data.config ? jobById(data.config->jobs, shift.jobID) : JobDTOPtr();
     }
     [[nodiscard]] QString scheduleName(const ShiftDTO &shift) const
     {
-        const auto schedule = data.config
-            ? myShiftFind(data.config->schedules, [&](const ScheduleDTO &s) { return s.scheduleID == shift.roleID; })
-            : ScheduleDTOPtr();
-        return schedule ? schedule->name : QString();
+        return data.config ? kv::scheduleName(data.config->schedules, shift.roleID).value_or(QString()) : QString();
     }
     [[nodiscard]] QString dayPartName(const ShiftDTO &shift) const
     {
-        const auto part = data.config
-            ? myShiftFind(data.config->dayParts, [&](const DayPartDTO &p) { return p.dayPartID == shift.dayPartID; })
-            : DayPartDTOPtr();
+        const auto part = data.config ? dayPartById(data.config->dayParts, shift.dayPartID) : DayPartDTOPtr();
         return part ? part->name : QString();
     }
     [[nodiscard]] QString employeeName(std::int64_t id) const
     {
-        const auto employee = myShiftFind(data.employees, [id](const EmployeeDTO &e) { return e.id == id; });
+        const auto employee = employeeById(data.employees, id);
         return employee ? employee->itemDisplayName() : QString();
     }
     [[nodiscard]] ShiftDTOPtr tradeShift(std::int64_t id) const

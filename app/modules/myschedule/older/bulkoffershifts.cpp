@@ -1,6 +1,7 @@
 #include "bulkoffershifts.h"
 
 #include "models/shift.h"
+#include "roster/configlookups.h"
 
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/schedule/jobdto.h"
@@ -111,10 +112,8 @@ std::optional<QString> locationName(const BulkOfferModelDTO &offer, const JobDTO
 {
     if (offer.locationId() == -1 || !job)
         return std::nullopt;
-    for (const auto &location : job->locationListDTO)
-        if (location && location->locationID == offer.locationId())
-            return location->name;
-    return std::nullopt;
+    const JobLocationDTOPtr location = jobLocationById(job->locationListDTO, offer.locationId());
+    return location ? std::optional(location->name) : std::nullopt;
 }
 
 std::shared_ptr<older::Shift> convert(const BulkOfferModelDTO &offer, const std::vector<older::ClientShift> &dayParts,
@@ -132,18 +131,11 @@ std::shared_ptr<older::Shift> convert(const BulkOfferModelDTO &offer, const std:
     shift->bulkOffersCount = std::int64_t(offer.duplicateShiftIds().size());
     const JobDTO *job = nullptr;
     if (config) {
-        for (const auto &schedule : config->schedules) {
-            if (schedule && schedule->scheduleID == offer.roleId()) {
-                shift->scheduleJob = schedule->name;
-                break;
-            }
-        }
-        for (const auto &entry : config->jobs) {
-            if (entry && entry->jobID == offer.jobId()) {
-                job = entry.get();
-                shift->jobJob = entry->name;
-                break;
-            }
+        if (const auto name = scheduleName(config->schedules, offer.roleId()))
+            shift->scheduleJob = *name;
+        if (const JobDTOPtr entry = jobById(config->jobs, offer.jobId())) {
+            job = entry.get();
+            shift->jobJob = entry->name;
         }
     }
     shift->loc = locationName(offer, job);

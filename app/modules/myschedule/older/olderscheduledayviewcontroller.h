@@ -19,6 +19,7 @@
 
 #include <QCoro/QCoroFwd>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -99,6 +100,34 @@ public:
     /** Rebuilds the rows from what the data cache holds now. */
     void rebuild();
 
+    /**
+     * The shift key of the day part the user reads: the one holding the row read (the first day part while
+     * the list is not turned); empty while no day part is listed.
+     */
+    [[nodiscard]] QString shownDayPartKey() const
+    {
+        const auto &items = m_rows.items();
+        const qsizetype top = std::clamp<qsizetype>(m_readRow, 0, items.size());
+        // The day part heading the row, or the first one below it when the row comes before any.
+        for (qsizetype i = top; i >= 0; --i)
+            if (i < items.size() && items[i].key.startsWith(u"part-"))
+                return items[i].key.mid(5);
+        for (qsizetype i = top; i < items.size(); ++i)
+            if (items[i].key.startsWith(u"part-"))
+                return items[i].key.mid(5);
+        return {};
+    }
+    /** The list was turned: the user reads that row now (the top one, or the last at the list's end). */
+    Q_INVOKABLE void readRow(int row)
+    {
+        if (row < 0 || row == m_readRow)
+            return;
+        const QString before = shownDayPartKey();
+        m_readRow = row;
+        if (shownDayPartKey() != before)
+            Q_EMIT shownDayPartChanged();
+    }
+
     // ---- the sheets
 
     [[nodiscard]] OlderSchedulePickupViewController *pickup() const { return m_pickup; }
@@ -172,6 +201,8 @@ public:
 
 Q_SIGNALS:
     void rowsChanged();
+    /** The user reads another day part of the list now. */
+    void shownDayPartChanged();
     void filterChanged();
     void sheetChanged();
 
@@ -227,6 +258,8 @@ private:
     OlderScheduleHost &m_host;
     QDate m_date;
     GadgetListModel<OlderScheduleDetailRow> m_rows;
+    /** The row the user reads, as the list was turned. */
+    int m_readRow = 0;
     bool m_bulkOffersListed = false;
     bool m_onAvailableShifts = false;
     ScreenRequest m_request;

@@ -36,44 +36,53 @@ namespace kv {
 
 namespace {
 
-// The user's own shifts of a day (and the pick-ups coworkers asked of the user), one line each in day-part
-// order: "7:00am-3:30pm  Cashier | Till 1" under the day part's pill; a shift of another store reads as
-// scheduled there.
-QList<OlderScheduleDayLine> olderScheduleOwnShiftLines(
-    const older::Schedule &schedule, const QDate &date, bool withEnd, bool isPad, const MyScheduleHelper &helper)
+// A day's lines, as the week list draws them: a line for each of the user's shifts (the pick-ups coworkers
+// ask of the user included), by their start, then a line for each day part without such a shift, or with
+// shifts to pick up beside it where the store lists those. A line's place among them is its index, the one
+// the tablet's selection names; a day part with nothing to tell takes its place but draws nothing.
+QList<OlderScheduleDayLine> olderScheduleDayLines(const older::Schedule &schedule, const QDate &date, bool withEnd,
+    bool isPad, bool showNonOverlapping, const MyScheduleHelper &helper)
 {
-    QList<OlderScheduleDayLine> lines;
-    for (std::size_t i = 0; i < schedule.dayParts.size(); ++i) {
-        const older::ClientShift &part = schedule.dayParts[i];
+    struct Own {
+        older::ShiftPtr shift;
+        OlderScheduleDayLine line;
+    };
+    std::vector<Own> own;
+    QList<OlderScheduleDayLine> parts;
+    const bool preApprovedOffers = helper.isPreApprovedOffersEnabled();
+    for (const older::ClientShift &part : schedule.dayParts) {
         const QString key = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString());
         std::vector<older::ShiftPtr> mine;
+        std::vector<older::ShiftPtr> open;
         if (const auto found = schedule.employeeShifts.find(key); found != schedule.employeeShifts.end())
             mine = found->second;
         if (const auto found = schedule.availableShifts.find(key); found != schedule.availableShifts.end())
             for (const older::ShiftPtr &shift : found->second)
-                if (shift && olderschedule::isDirectPickup(*shift))
-                    mine.push_back(shift);
+                if (shift)
+                    (olderschedule::isDirectPickup(*shift) ? mine : open).push_back(shift);
+        std::erase(mine, nullptr);
         for (const older::ShiftPtr &shift : mine) {
-            if (!shift)
-                continue;
             OlderScheduleDayLine line;
+            line.shiftKey = key;
+            line.ownShift = true;
             line.dayPartName = part.partName;
-            line.dayPartIndex = int(i);
             if (dynamic_cast<const older::SharedShift *>(shift.get())) {
                 line.text = localized("ScheduledInAnotherStore");
-                lines << line;
+                own.push_back({shift, line});
                 continue;
             }
+            const int state = shift->getState();
             line.text = shift->shiftDurationDisplayString(withEnd);
-            // A pick-up asked of the user shows its times alone.
-            if (shift->getState() != older::Shift::requestedDirectPickup) {
+            // A pick-up asked of the user shows its times alone, tagged as the coworker's request.
+            line.pickupRequest = state == older::Shift::requestedDirectPickup;
+            if (!line.pickupRequest) {
                 const QString where = isPad ? shift->getScheduleJobLocationDisplayString()
                                             : shift->getJobLocationDisplayString(QString());
                 if (!where.isEmpty())
                     line.text += u"  "_qs + where;
             }
-            // A shift in a trade shows which kind; an asked pick-up is not the user's yet and shows none.
-            switch (shift->getState()) {
+            // A shift in a trade shows which kind; an asked pick-up is not the user's yet and has no slot.
+            switch (state) {
             case older::Shift::none:
             case older::Shift::requestedDirectPickup:
                 break;
@@ -82,19 +91,59 @@ QList<OlderScheduleDayLine> olderScheduleOwnShiftLines(
             case older::Shift::swapsPending:
             case older::Shift::swapsAccepted:
                 line.tradeIcon = u"swap"_qs;
+                line.tradeName = localized("Swap");
                 break;
             case older::Shift::acceptedDirectPickup:
                 line.tradeIcon = u"pickup"_qs;
+                line.tradeName = localized("Pick Up");
                 break;
             default:
                 line.tradeIcon = u"release"_qs;
+                line.tradeName = localized("Released");
                 break;
             }
-            line.hasNote = shift->getState() != older::Shift::requestedDirectPickup
-                && helper.shiftNote(shift->shiftId) != nullptr;
-            lines << line;
+            line.iconSlot = !line.tradeIcon.isEmpty();
+            line.hasNote = !line.pickupRequest && helper.shiftNote(shift->shiftId) != nullptr;
+            own.push_back({shift, line});
         }
+
+        const int bulk = preApprovedOffers ? helper.getBulkOffersCount(key) : 0;
+        if (!mine.empty() && !(showNonOverlapping && (!open.empty() || bulk > 0)))
+            continue;
+        OlderScheduleDayLine line;
+        line.shiftKey = key;
+        line.dayPartName = part.partName;
+        if (!open.empty() || bulk > 0) {
+            const int count = int(open.size()) + bulk;
+            line.text = count == 1 ? localized("1 Shift Available")
+                                   : localized("NShiftsAvailable").replace(u"%d"_qs, QString::number(count));
+            line.preApproved = bulk > 0
+                || (preApprovedOffers
+                    && std::ranges::any_of(open, [](const older::ShiftPtr &shift) { return shift->offered; }));
+            // The pick-up the user asked for is told by its trade status, never by a translated text.
+            if (std::ranges::any_of(
+                    open, [](const older::ShiftPtr &s) { return olderschedule::isPendingPickup(*s); })) {
+                line.iconSlot = true;
+                line.tradeIcon = u"pickup"_qs;
+                line.tradeName = localized("Requested Pickup");
+            }
+        }
+        parts << line;
     }
+    // The user's shifts by their start (a shift without one last), ahead of the day parts.
+    std::ranges::stable_sort(own, [](const Own &a, const Own &b) {
+        const auto start = [](const Own &o) { return o.shift->getStartDate(); };
+        const auto as = start(a);
+        const auto bs = start(b);
+        return as && (!bs || as->toUDate() < bs->toUDate());
+    });
+    QList<OlderScheduleDayLine> lines;
+    for (Own &entry : own)
+        lines << std::move(entry.line);
+    lines << parts;
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i].dayPartIndex = i;
+    lines.removeIf([](const OlderScheduleDayLine &line) { return line.text.isEmpty(); });
     return lines;
 }
 
@@ -319,6 +368,7 @@ QString OlderScheduleListViewController::dayText(const QDate &date, bool today)
 
 void OlderScheduleListViewController::rebuild()
 {
+    m_markedDayPartKey = m_deps.isPad && m_day ? m_day->shownDayPartKey() : QString();
     KVDataCache *cache = m_helper.dataCache();
     const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
     const bool withEnd = m_helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes);
@@ -365,58 +415,16 @@ void OlderScheduleListViewController::rebuild()
             day.title = dayText(date, day.today);
             day.selected = m_deps.isPad && detailDate() == date;
             if (schedule) {
-                day.lines = olderScheduleOwnShiftLines(*schedule, date, withEnd, m_deps.isPad, m_helper);
+                day.lines = olderScheduleDayLines(*schedule, date, withEnd, m_deps.isPad, showNonOverlapping, m_helper);
                 QStringList texts;
-                for (const OlderScheduleDayLine &line : std::as_const(day.lines))
+                for (OlderScheduleDayLine &line : day.lines) {
                     texts << line.dayPartName + u"  "_qs + line.text;
+                    line.selected = day.selected && line.shiftKey == m_markedDayPartKey;
+                }
                 day.subtitle = texts.join(u'\n');
-                int available = 0;
-                bool pending = false;
-                for (const older::ClientShift &part : schedule->dayParts) {
-                    const QString key
-                        = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString());
-                    const bool ownHere = schedule->employeeShifts.contains(key);
-                    // A day part with the user's own shift lists its open shifts only where the store allows it.
-                    if (ownHere && !showNonOverlapping)
-                        continue;
-                    const int bulk = m_helper.isPreApprovedOffersEnabled() ? m_helper.getBulkOffersCount(key) : 0;
-                    available += bulk;
-                    day.preApproved = day.preApproved || bulk > 0;
-                    const auto found = schedule->availableShifts.find(key);
-                    if (found == schedule->availableShifts.end())
-                        continue;
-                    available += int(std::ranges::count_if(found->second,
-                        [](const older::ShiftPtr &s) { return s && !olderschedule::isDirectPickup(*s); }));
-                    day.preApproved = day.preApproved
-                        || (m_helper.isPreApprovedOffersEnabled()
-                            && std::ranges::any_of(
-                                found->second, [](const older::ShiftPtr &s) { return s && s->offered; }));
-                    pending = pending || std::ranges::any_of(found->second, [](const older::ShiftPtr &s) {
-                        return s && olderschedule::isPendingPickup(*s);
-                    });
-                }
-                // The pending pick-up is told by its trade status, never by a translated text.
-                day.pendingPickup = pending;
-                if (pending)
-                    day.detail = localized("Requested Pickup");
-                else if (available > 0)
-                    day.detail = available == 1
-                        ? localized("1 Shift Available")
-                        : localized("NShiftsAvailable").replace(u"%d"_qs, QString::number(available));
-            }
-            if (schedule)
-                for (const older::ClientShift &part : schedule->dayParts) {
-                    const auto found = schedule->availableShifts.find(
-                        MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString()));
-                    if (found != schedule->availableShifts.end())
-                        day.pickupRequest
-                            = day.pickupRequest || std::ranges::any_of(found->second, [](const older::ShiftPtr &shift) {
-                                  return shift && shift->getState() == older::Shift::requestedDirectPickup;
-                              });
-                }
-            if (schedule)
                 markAutoTrades(day, *schedule, date);
-            day.hasShifts = !day.subtitle.isEmpty() || !day.detail.isEmpty();
+            }
+            day.hasShifts = !day.lines.isEmpty();
             const ScheduleApprovedTimeoffs off = m_helper.approvedTimeOffs(date);
             day.timeOffs = off.timeOffs;
             day.timeOff = off.timeOffs.join(u'\n');
@@ -469,6 +477,15 @@ void OlderScheduleListViewController::openDay(int weekIndex, int dayIndex)
     if (m_day)
         m_day->deleteLater();
     m_day = new OlderScheduleDayViewController(*this, date, this);
+    // On a tablet the day's row marks the day part the detail beside it shows.
+    if (m_deps.isPad) {
+        const auto follow = [this] {
+            if (m_day && m_day->shownDayPartKey() != m_markedDayPartKey)
+                rebuild();
+        };
+        connect(m_day, &OlderScheduleDayViewController::shownDayPartChanged, this, follow);
+        connect(m_day, &OlderScheduleDayViewController::rowsChanged, this, follow);
+    }
     rebuild();
     Q_EMIT detailChanged();
 }

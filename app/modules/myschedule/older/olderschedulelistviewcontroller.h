@@ -258,6 +258,8 @@ private:
     int m_pendingPolicy = 0;
     QString m_loadErrorText;
     OlderScheduleDayViewController *m_day = nullptr;
+    /** The day part whose lines the open day's row marks (tablets); empty when none. */
+    QString m_markedDayPartKey;
     bool m_announceWidgetShown = false;
     std::uint64_t m_broadcastRound = 0;
     QString m_broadcastHeader;

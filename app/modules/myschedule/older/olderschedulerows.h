@@ -29,26 +29,48 @@ struct OlderScheduleRowKind {
     };
 };
 
-/** One line of a day in the week list: a shift of the user's under its day part's pill. */
+/**
+ * One line of a day in the week list: one of the user's shifts, or a day part's shifts to pick up, under
+ * its day part's pill.
+ */
 struct OlderScheduleDayLine {
     Q_GADGET
     QML_VALUE_TYPE(olderScheduleDayLine)
     Q_PROPERTY(QString dayPartName MEMBER dayPartName CONSTANT)
     Q_PROPERTY(int dayPartIndex MEMBER dayPartIndex CONSTANT)
     Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool preApproved MEMBER preApproved CONSTANT)
+    Q_PROPERTY(bool pickupRequest MEMBER pickupRequest CONSTANT)
+    Q_PROPERTY(bool iconSlot MEMBER iconSlot CONSTANT)
     Q_PROPERTY(QString tradeIcon MEMBER tradeIcon CONSTANT)
+    Q_PROPERTY(QString tradeName MEMBER tradeName CONSTANT)
     Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 
 public:
+    /** The shift key of the line's day part ("14.6.2027.1"). */
+    QString shiftKey;
+    /** A shift of the user's (or one a coworker asks the user to pick up), not a day part's shifts to pick up. */
+    bool ownShift = false;
     QString dayPartName;
-    /** The day part's place in the store's day, the same on every day. */
+    /** The line's place among the day's rows: the user's shifts by their start, then the day parts. */
     int dayPartIndex = -1;
-    /** The shift's times and where it is worked. */
+    /** The shift's times and where it is worked, or how many shifts the day part has to pick up. */
     QString text;
-    /** "release", "swap" or "pickup" for a shift in a trade; empty for none. */
+    /** One of the day part's shifts is offered to the user pre-approved, singly or in bulk. */
+    bool preApproved = false;
+    /** A coworker asks the user to pick this shift up. */
+    bool pickupRequest = false;
+    /** The line keeps a slot for a trade's icon, empty while `tradeIcon` is. */
+    bool iconSlot = false;
+    /** "release", "swap" or "pickup"; empty for none. */
     QString tradeIcon;
+    /** What the icon tells, as a screen reader reads it. */
+    QString tradeName;
     /** The shift has a note record: the line carries its "N" badge. */
     bool hasNote = false;
+    /** On a tablet, the day part the detail beside the list shows: its pill is drawn selected. */
+    bool selected = false;
 
     bool operator==(const OlderScheduleDayLine &) const = default;
 };
@@ -61,15 +83,12 @@ struct OlderScheduleRow {
     Q_PROPERTY(QString key MEMBER key CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
-    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
     Q_PROPERTY(QString timeOff MEMBER timeOff CONSTANT)
     Q_PROPERTY(int weekIndex MEMBER weekIndex CONSTANT)
     Q_PROPERTY(int dayIndex MEMBER dayIndex CONSTANT)
     Q_PROPERTY(bool today MEMBER today CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
     Q_PROPERTY(bool hasShifts MEMBER hasShifts CONSTANT)
-    Q_PROPERTY(bool preApproved MEMBER preApproved CONSTANT)
-    Q_PROPERTY(bool pickupRequest MEMBER pickupRequest CONSTANT)
     Q_PROPERTY(QString hoursText MEMBER hoursText CONSTANT)
     Q_PROPERTY(bool myPay MEMBER myPay CONSTANT)
     Q_PROPERTY(bool autoPickup MEMBER autoPickup CONSTANT)
@@ -77,17 +96,14 @@ struct OlderScheduleRow {
     Q_PROPERTY(QVariantList lines READ linesForQml CONSTANT)
     Q_PROPERTY(QStringList timeOffs MEMBER timeOffs CONSTANT)
     Q_PROPERTY(bool fullDayOff MEMBER fullDayOff CONSTANT)
-    Q_PROPERTY(bool pendingPickup MEMBER pendingPickup CONSTANT)
 
 public:
     int kind = 0;
     QString key;
     /** The week's header text, or the day's date text. */
     QString title;
-    /** A day's own shifts, one line each. */
+    /** The texts of the day's lines, one per line, each after its day part. */
     QString subtitle;
-    /** A day's available shifts, or "Requested Pickup" when one of them waits for the user's pick-up. */
-    QString detail;
     /** A day's approved time off. */
     QString timeOff;
     int weekIndex = -1;
@@ -96,10 +112,6 @@ public:
     /** The day shown in the tablet's detail pane. */
     bool selected = false;
     bool hasShifts = false;
-    /** A shift of the day is offered to the user pre-approved, singly or in bulk. */
-    bool preApproved = false;
-    /** A coworker asks the user to pick up one of the day's shifts. */
-    bool pickupRequest = false;
     /** A week's "Scheduled Hours: 22.50"; empty when the week has no scheduled hours. */
     QString hoursText;
     /** The week's hours line links to the week's pay estimate (the store has the pay integration). */
@@ -107,14 +119,12 @@ public:
     /** A standing auto pick-up, or auto release, rule of the user's holds one of the day's day parts. */
     bool autoPickup = false;
     bool autoRelease = false;
-    /** The day's own shifts, one line each, in day-part order (`subtitle` is their text). */
+    /** The day's lines: the user's shifts by their start, then the day parts with shifts to pick up. */
     QList<OlderScheduleDayLine> lines;
     /** The texts of the day's approved time off, each after the date (`timeOff` joins them). */
     QStringList timeOffs;
     /** The whole day is off: its date is drawn greyed. */
     bool fullDayOff = false;
-    /** One of the day's open shifts waits for the user's pick-up: its line carries the pick-up icon. */
-    bool pendingPickup = false;
 
     [[nodiscard]] QVariantList linesForQml() const
     {

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(MyScheduleInfoBuilder, JobLines,
         JobLineCase{"nothingKnown", 12, 99, 5, "No Name | No Name", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(MyScheduleInfoBuilder, CostLineAndEarningsUseTheStoreCurrencyWithCents)
+TEST(MyScheduleInfoBuilder, TheCostLineHasTheCentsAndTheEarningsWholeDollars)
 {
     auto session = std::make_shared<DetailsSession>();
     const MyScheduleInfoBuilder builder(session);
@@ -119,13 +119,13 @@ TEST(MyScheduleInfoBuilder, CostLineAndEarningsUseTheStoreCurrencyWithCents)
     shift->totalCost = 8550;
     const QString amount = currencyFormatter().string(85.5);
     ASSERT_TRUE(amount.contains(QStringLiteral("85.50")));
-    EXPECT_EQ(
-        builder.estimatedEarningsDescription(*shift), QString(u"My Estimated Earnings: "_s + amount + u" + tips"_s));
+    EXPECT_EQ(builder.estimatedEarningsDescription(*shift), u"My Estimated Earnings: $85 + tips"_s);
     EXPECT_EQ(builder.jobCostInfo(*shift, job.get(), {}), QString(u"Barista | Estimated Earning "_s + amount));
 
     shift->totalCost = 42;
-    EXPECT_EQ(builder.estimatedEarningsDescription(*shift),
-        QString(u"My Estimated Earnings: "_s + currencyFormatter().string(0.42) + u" + tips"_s));
+    EXPECT_EQ(builder.estimatedEarningsDescription(*shift), u"My Estimated Earnings: $0 + tips"_s);
+    shift->totalCost = 123456;
+    EXPECT_EQ(builder.estimatedEarningsDescription(*shift), u"My Estimated Earnings: $1234 + tips"_s);
 
     shift->totalCost = 0;
     EXPECT_EQ(builder.estimatedEarningsDescription(*shift), std::nullopt);

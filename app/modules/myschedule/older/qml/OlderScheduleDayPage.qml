@@ -134,6 +134,10 @@ Rectangle {
             width: parent.width
             clip: true
             model: root.controller.rows
+            // The day part the user reads is the one the tablet's week list marks: the top row's, or the
+            // last row's once the list is turned to its end.
+            onContentYChanged: root.controller.readRow(atYEnd && !atYBeginning ? count - 1
+                                                                                : indexAt(width / 2, contentY + 1))
             delegate: Item {
                 id: entry
 

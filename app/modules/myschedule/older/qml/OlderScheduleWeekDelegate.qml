@@ -3,9 +3,8 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.OlderSchedule
 
-// One row of the week list: a week's header with its posting, or a day with the user's shifts, the
-// shifts to pick up (tagged when one is offered pre-approved) and the approved time off; a tapped day
-// opens its detail.
+// One row of the week list: a week's header with its posting, or a day with its approved time off and a
+// line per shift of the user's and per day part with shifts to pick up; a tapped day opens its detail.
 Item {
     id: root
 
@@ -92,11 +91,10 @@ Item {
               + (root.row.autoPickup ? ", " + qsTranslate("Localizable", "Auto Pickup") : "")
               + (root.row.autoRelease ? ", " + qsTranslate("Localizable", "Auto Release") : "")
               + root.row.lines.map(l => ", " + l.dayPartName + " " + l.text
-                                   + (l.tradeIcon === "release" ? ", " + qsTranslate("Localizable", "Released")
-                                      : l.tradeIcon === "swap" ? ", " + qsTranslate("Localizable", "Swap")
-                                      : l.tradeIcon === "pickup" ? ", " + qsTranslate("Localizable", "Pick Up") : "")
+                                   + (l.preApproved ? ", " + qsTranslate("Localizable", "Pre-approved") : "")
+                                   + (l.pickupRequest ? ", " + qsTranslate("Localizable", "Pick up Request") : "")
+                                   + (l.tradeName.length > 0 ? ", " + l.tradeName : "")
                                    + (l.hasNote ? ", " + qsTranslate("Localizable", "Shift Notes") : "")).join("")
-              + (root.row.detail.length > 0 ? ", " + root.row.detail : "")
         onClicked: root.controller.openDay(root.row.weekIndex, root.row.dayIndex)
 
         Rectangle {
@@ -165,7 +163,9 @@ Item {
                     source: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-release-gray.svg"
                 }
             }
-            // The user's shifts: each under its day part's dark pill, with the kind of its trade and its note mark.
+            // A line per shift of the user's and per day part with shifts to pick up: the day part's pill
+            // (blue on a tablet for the day part the detail shows), the text, its tags, the kind of its trade
+            // and its note's mark.
             Column {
                 objectName: "olderScheduleDayShifts"
                 visible: root.row.lines.length > 0
@@ -181,7 +181,7 @@ Item {
                         required property olderScheduleDayLine modelData
 
                         objectName: "olderScheduleDayLine" + modelData.dayPartIndex
-                        width: parent.width
+                        width: parent ? parent.width : 0
                         spacing: 3
 
                         Rectangle {
@@ -191,7 +191,7 @@ Item {
                             height: 18
                             radius: 2
                             clip: true
-                            color: "#212121"
+                            color: line.modelData.selected ? "#0CA2D0" : "#212121"
 
                             Text {
                                 id: pillText
@@ -203,26 +203,71 @@ Item {
                                 text: line.modelData.dayPartName
                                 font.family: "Helvetica Neue"
                                 font.pixelSize: 12
-                                color: "#F2F2F2"
+                                // The app's very light text on the dark pill.
+                                color: line.modelData.selected ? "white" : Qt.rgba(0.8, 0.8, 0.8, 1)
                             }
                         }
                         Text {
                             objectName: "olderScheduleDayLineText"
                             anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, line.width - 65 - 3 * 3 - 18 - 16)
+                            width: Math.min(implicitWidth, line.width - 65 - 6 * 3 - 18 - 16
+                                            - (preApprovedTag.visible ? preApprovedTag.width : 0)
+                                            - (requestTag.visible ? requestTag.width : 0))
                             wrapMode: Text.Wrap
                             text: line.modelData.text
                             font: Theme.font(Theme.body3, "regular")
                             color: Theme.sysColorOnSurface
                         }
+                        Rectangle {
+                            id: preApprovedTag
+
+                            objectName: "olderSchedulePreApprovedTag"
+                            visible: line.modelData.preApproved
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: preApprovedText.implicitWidth + 8
+                            height: preApprovedText.implicitHeight + 4
+                            radius: 4
+                            color: Qt.rgba(0.808, 0.925, 0.965, 1)
+
+                            Text {
+                                id: preApprovedText
+
+                                anchors.centerIn: parent
+                                text: qsTranslate("Localizable", "Pre-approved")
+                                font: Theme.font(Theme.body4, "bold")
+                                color: "#4A5456"
+                            }
+                        }
+                        Rectangle {
+                            id: requestTag
+
+                            objectName: "olderSchedulePickupRequestTag"
+                            visible: line.modelData.pickupRequest
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: requestText.implicitWidth + 8
+                            height: requestText.implicitHeight + 4
+                            radius: 4
+                            color: Qt.rgba(0.8, 0.8, 0.8, 1)
+
+                            Text {
+                                id: requestText
+
+                                anchors.centerIn: parent
+                                text: qsTranslate("Localizable", "Pick up Request")
+                                font: Theme.font(Theme.body4, "bold")
+                                color: "#4A5456"
+                            }
+                        }
                         Item {
-                            visible: line.modelData.tradeIcon.length > 0
+                            objectName: "olderScheduleTradeSlot"
+                            visible: line.modelData.iconSlot
                             anchors.verticalCenter: parent.verticalCenter
                             width: 18
                             height: 18
 
                             Image {
                                 objectName: "olderScheduleTradeIcon_" + line.modelData.tradeIcon
+                                visible: line.modelData.tradeIcon.length > 0
                                 anchors.centerIn: parent
                                 width: 15
                                 height: 15
@@ -251,63 +296,6 @@ Item {
                             }
                         }
                     }
-                }
-            }
-            Row {
-                visible: root.row.detail.length > 0
-                spacing: 6
-
-                Text {
-                    objectName: "olderScheduleDayAvailable"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.row.detail
-                    font: Theme.font(Theme.body3, "medium")
-                    color: "#1E7B34"
-                }
-                Image {
-                    objectName: "olderScheduleTradeIcon_pickup"
-                    visible: root.row.pendingPickup
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 15
-                    height: 15
-                    sourceSize.width: 30
-                    sourceSize.height: 30
-                    source: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-pickup-gray-small.svg"
-                }
-                Rectangle {
-                    objectName: "olderSchedulePreApprovedTag"
-                    visible: root.row.preApproved
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: tagText.implicitWidth + 12
-                    height: tagText.implicitHeight + 4
-                    radius: 3
-                    color: Qt.rgba(0.808, 0.925, 0.965, 1)
-
-                    Text {
-                        id: tagText
-
-                        anchors.centerIn: parent
-                        text: qsTranslate("Localizable", "Pre-approved")
-                        font: Theme.font(Theme.body4, "medium")
-                        color: "#1F4E63"
-                    }
-                }
-            }
-            Rectangle {
-                objectName: "olderSchedulePickupRequestTag"
-                visible: root.row.pickupRequest
-                width: requestText.implicitWidth + 12
-                height: requestText.implicitHeight + 4
-                radius: 3
-                color: Qt.rgba(0.8, 0.8, 0.8, 1)
-
-                Text {
-                    id: requestText
-
-                    anchors.centerIn: parent
-                    text: qsTranslate("Localizable", "Pick up Request")
-                    font: Theme.font(Theme.body4, "medium")
-                    color: "#4A5456"
                 }
             }
             Text {

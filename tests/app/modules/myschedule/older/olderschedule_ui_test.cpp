@@ -154,11 +154,17 @@ protected:
     /** The day shown; none while none is open. */
     [[nodiscard]] OlderScheduleDayViewController *shownDay() const { return controller ? controller->day() : nullptr; }
 
+    /** The day lists one of the user's own shifts. */
+    [[nodiscard]] static bool hasOwnShift(const OlderScheduleRow &row)
+    {
+        return std::ranges::any_of(row.lines, &OlderScheduleDayLine::ownShift);
+    }
+
     /** The first listed day of the first two weeks with a shift to pick up. */
     [[nodiscard]] std::optional<OlderScheduleRow> dayToPickUp() const
     {
         for (const OlderScheduleRow &row : controller->rowModel().items())
-            if (row.kind == OlderScheduleRowKind::Day && row.weekIndex < 2 && row.detail.contains(u"Available"_s))
+            if (row.kind == OlderScheduleRowKind::Day && row.weekIndex < 2 && row.subtitle.contains(u"Available"_s))
                 return row;
         return std::nullopt;
     }
@@ -333,14 +339,20 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     const auto overtime = bulkOffer(3);
     ASSERT_TRUE(pair && overtime) << "the demo offers Bayside Corner's shifts in bulk";
 
-    // The day of two offers lists them among its open shifts, with their slots, and the week list counts
-    // them with the day's open baker's shift and a coworker's released one.
+    // The day of two offers lists them among its open shifts, with their slots; in the week list their day
+    // part's line counts them, tagged as pre-approved, beside the morning's line of the open baker's shift
+    // and a coworker's released one, which has no tag.
     const QDate pairDay(int(pair->year), int(pair->month), int(pair->day));
     const auto listed = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + pairDay.toString(Qt::ISODate); });
     ASSERT_NE(listed, controller->rowModel().items().end());
-    EXPECT_EQ(listed->detail, u"4 Shifts Available"_s);
-    EXPECT_TRUE(listed->preApproved) << "the day is tagged as offering pre-approved shifts";
+    ASSERT_TRUE(pair->shiftKey);
+    QStringList lines;
+    for (const OlderScheduleDayLine &line : listed->lines)
+        lines << line.shiftKey + u": "_s + line.text + (line.preApproved ? u" (pre-approved)"_s : QString());
+    EXPECT_EQ(lines,
+        QStringList({pairDay.toString(u"d.M.yyyy"_s) + u".0: 2 Shifts Available"_s,
+            *pair->shiftKey + u": 2 Shifts Available (pre-approved)"_s}));
     ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
     // The banner over the day's offers, closed by its button for good: the next day of offers has none.
     ASSERT_TRUE(shows(u"olderScheduleBulkBanner"_s));
@@ -553,7 +565,11 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     const auto listed = std::ranges::find_if(
         controller->rowModel().items(), [&](const OlderScheduleRow &r) { return r.key == day->key; });
     ASSERT_NE(listed, controller->rowModel().items().end());
-    EXPECT_EQ(listed->detail, u"Requested Pickup"_s);
+    // Its day part's line still counts the shift, with the icon of the pick-up waiting.
+    const auto waiting = std::ranges::find_if(
+        listed->lines, [](const OlderScheduleDayLine &l) { return l.tradeName == u"Requested Pickup"_s; });
+    ASSERT_NE(waiting, listed->lines.end()) << listed->subtitle.toStdString();
+    EXPECT_TRUE(waiting->text.endsWith(u"Available"_s)) << waiting->text.toStdString();
     QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
         Q_ARG(int, int(listed - controller->rowModel().items().begin())), Q_ARG(int, 1));
     const QString listedName = u"olderScheduleDay_%1_%2"_s.arg(listed->weekIndex).arg(listed->dayIndex);
@@ -643,7 +659,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     std::vector<QDate> days;
     for (const OlderScheduleRow &row : controller->rowModel().items()) {
         const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
-        if (row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today && days.size() < 2)
+        if (row.kind == OlderScheduleRowKind::Day && hasOwnShift(row) && date > today && days.size() < 2)
             days.push_back(date);
     }
     ASSERT_EQ(days.size(), 2u) << "the demo gives Eric shifts every week";
@@ -768,7 +784,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     std::optional<QDate> day;
     for (const OlderScheduleRow &row : controller->rowModel().items()) {
         const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
-        if (!day && row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today)
+        if (!day && row.kind == OlderScheduleRowKind::Day && hasOwnShift(row) && date > today)
             day = date;
     }
     ASSERT_TRUE(day);
@@ -1095,8 +1111,12 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     const auto tuesdayRow = std::ranges::find_if(controller->rowModel().items(),
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + tuesday.toString(Qt::ISODate); });
     ASSERT_NE(tuesdayRow, controller->rowModel().items().end());
-    EXPECT_TRUE(tuesdayRow->pickupRequest);
-    EXPECT_TRUE(tuesdayRow->subtitle.endsWith(u"m"_s)) << tuesdayRow->subtitle.toStdString();
+    // The request's own line carries the tag, ahead of the day parts' open shifts, which carry none.
+    ASSERT_FALSE(tuesdayRow->lines.isEmpty());
+    EXPECT_TRUE(tuesdayRow->lines.first().pickupRequest);
+    EXPECT_TRUE(tuesdayRow->lines.first().text.endsWith(u"m"_s)) << tuesdayRow->lines.first().text.toStdString();
+    EXPECT_TRUE(
+        std::ranges::none_of(tuesdayRow->lines.mid(1), [](const OlderScheduleDayLine &l) { return l.pickupRequest; }));
     QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
         Q_ARG(int, int(tuesdayRow - controller->rowModel().items().begin())), Q_ARG(int, 1));
     const QString tuesdayName = u"olderScheduleDay_%1_%2"_s.arg(tuesdayRow->weekIndex).arg(tuesdayRow->dayIndex);
@@ -1639,7 +1659,7 @@ TEST_P(OlderScheduleScreen, TheFilterButtonsDotShowsWhileAFilterIsSet)
 
     // A day with nothing to pick up offers no filter.
     const auto quiet = std::ranges::find_if(controller->rowModel().items(), [](const OlderScheduleRow &r) {
-        return r.kind == OlderScheduleRowKind::Day && r.weekIndex == 0 && !r.detail.contains(u"Available"_s);
+        return r.kind == OlderScheduleRowKind::Day && r.weekIndex == 0 && !r.subtitle.contains(u"Available"_s);
     });
     ASSERT_NE(quiet, controller->rowModel().items().end());
     const QDate quietDate
@@ -1930,6 +1950,123 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
     EXPECT_TRUE(showsText(item(dayName), pillText(line) + u' ')) << "a screen reader reads the day part";
     EXPECT_TRUE(showsText(item(dayName), u", Swap"_s)) << "and the trade the icon shows";
     picture(u"daylines-swap"_s);
+}
+
+// A day part with shifts to pick up has a line of its own under its pill, tagged where the store offers one
+// of them pre-approved; a coworker's pick-up request is a line of its own with its tag, ahead of them. On a
+// tablet the day part the detail beside the list shows has its pill drawn blue with white text, and the
+// mark follows the detail as it is turned; a phone never marks one.
+TEST_P(OlderScheduleScreen, DayPartsWithShiftsToPickUpHaveLinesOfTheirOwnAndATabletMarksTheOneShown)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    // From the second week on a coworker asks Eric on Tuesday to pick up her evening shift; the store offers
+    // a Tuesday morning shift in bulk and has a midday house shift open.
+    const QDate tuesday = today.addDays(7).addDays((2 - today.addDays(7).dayOfWeek() + 7) % 7);
+    const QString key = u"day-"_s + tuesday.toString(Qt::ISODate);
+    const auto dayRow = [&] {
+        const auto &rows = controller->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleRow &r) { return r.key == key; });
+        return found == rows.end() ? std::optional<OlderScheduleRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(dayRow());
+    struct Shown {
+        QString name;
+        QString text;
+        bool preApproved;
+        bool request;
+    };
+    QList<Shown> shown;
+    const OlderScheduleRow listed = *dayRow();
+    for (const OlderScheduleDayLine &line : listed.lines)
+        shown.push_back({line.dayPartName, line.text, line.preApproved, line.pickupRequest});
+    ASSERT_EQ(shown.size(), 3) << listed.subtitle.toStdString();
+    EXPECT_EQ(shown[0].name, u"Evening"_s);
+    EXPECT_TRUE(shown[0].request && !shown[0].preApproved) << "the request, its times alone";
+    EXPECT_TRUE(shown[0].text.endsWith(u"m"_s)) << shown[0].text.toStdString();
+    EXPECT_EQ(shown[1].name, u"Morning"_s);
+    EXPECT_TRUE(shown[1].text.endsWith(u"Available"_s)) << shown[1].text.toStdString();
+    EXPECT_TRUE(shown[1].preApproved && !shown[1].request) << "the bulk offer's day part";
+    EXPECT_EQ(shown[2].name, u"Midday"_s);
+    EXPECT_EQ(shown[2].text, u"1 Shift Available"_s);
+    EXPECT_FALSE(shown[2].preApproved || shown[2].request) << "the house shift needs approval";
+
+    // On screen each line leads with its pill and carries its own tags.
+    const auto &rows = controller->rowModel().items();
+    const auto at = std::ranges::find_if(rows, [&](const OlderScheduleRow &r) { return r.key == key; });
+    QMetaObject::invokeMethod(
+        item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(at - rows.begin())), Q_ARG(int, 1));
+    const QString name = u"olderScheduleDay_%1_%2"_s.arg(at->weekIndex).arg(at->dayIndex);
+    ASSERT_TRUE(shows(name));
+    const auto lineItem = [&](int line) {
+        return shownNamed(item(name), u"olderScheduleDayLine%1"_s.arg(dayRow()->lines[line].dayPartIndex));
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(lineItem(i) && shownNamed(lineItem(i), u"olderScheduleDayPartPill"_s)) << i;
+    EXPECT_TRUE(shownNamed(lineItem(0), u"olderSchedulePickupRequestTag"_s));
+    EXPECT_FALSE(shownNamed(lineItem(0), u"olderSchedulePreApprovedTag"_s));
+    EXPECT_TRUE(shownNamed(lineItem(1), u"olderSchedulePreApprovedTag"_s));
+    EXPECT_FALSE(shownNamed(lineItem(1), u"olderSchedulePickupRequestTag"_s));
+    EXPECT_FALSE(shownNamed(lineItem(2), u"olderSchedulePreApprovedTag"_s));
+    EXPECT_FALSE(shownNamed(lineItem(2), u"olderSchedulePickupRequestTag"_s));
+    EXPECT_TRUE(showsText(item(name), u"Morning "_s + shown[1].text + u", Pre-approved"_s))
+        << "a screen reader reads each line with its tags";
+    picture(u"daylines-open"_s);
+
+    // The blue pills of the day's row, by day part.
+    const auto marked = [&] {
+        QStringList names;
+        for (int i = 0; i < dayRow()->lines.size(); ++i) {
+            QQuickItem *line = lineItem(i);
+            QQuickItem *pill = line ? shownNamed(line, u"olderScheduleDayPartPill"_s) : nullptr;
+            if (pill && pill->property("color").value<QColor>() == QColor(0x0C, 0xA2, 0xD0)
+                && pill->childItems().first()->property("color").value<QColor>() == QColor(Qt::white))
+                names << dayRow()->lines[i].dayPartName;
+        }
+        return names;
+    };
+    EXPECT_TRUE(marked().isEmpty()) << "no day shown yet";
+    ASSERT_NO_FATAL_FAILURE(openDay(tuesday));
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+        ASSERT_TRUE(shows(name));
+        EXPECT_TRUE(marked().isEmpty()) << "a phone marks no day part";
+        return;
+    }
+    // The detail lists the morning first: its line is marked, the others are not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marked() == QStringList{u"Morning"_s}; }, 5000))
+        << marked().join(u", "_s).toStdString();
+    picture(u"daylines-marked"_s);
+
+    // The detail is turned to its end, where the evening is read last: the mark moves to the request's line.
+    QQuickItem *detail = item(u"olderScheduleDetailList"_s);
+    ASSERT_TRUE(detail);
+    const auto evening = [&] {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == OlderScheduleRowKind::DayPart && !r.groupHeader && r.title == u"Evening"_s)
+                return r.key;
+        return QString();
+    };
+    ASSERT_FALSE(evening().isEmpty());
+    // A finger drags it up, a stroke at a time, until it goes no further.
+    for (int stroke = 0; stroke < 10 && !detail->property("atYEnd").toBool(); ++stroke) {
+        const QPoint from = detail->mapToScene(QPointF(detail->width() / 2, detail->height() - 20)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        QPoint to = from;
+        for (int step = 1; step <= 20; ++step) {
+            to = from - QPoint(0, step * int(detail->height() - 40) / 20);
+            QTest::mouseMove(window, to, 16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to, 200);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->property("moving").toBool(); }, 5000));
+    }
+    ASSERT_TRUE(detail->property("atYEnd").toBool());
+    EXPECT_EQ(marked(), QStringList{u"Evening"_s});
+    EXPECT_EQ(shownDay()->shownDayPartKey(), evening().mid(5));
+    picture(u"daylines-marked-evening"_s);
 }
 
 // A day's approved time off stands after its date, on the date's own line; a day off whole has its date greyed,
