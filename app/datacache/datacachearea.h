@@ -21,7 +21,8 @@ namespace kv {
  * Where an area of one call comes from: its bit, the call, how an answer that passed becomes the record, the
  * gate of its load with refresh, and what of a failure is shown. A JSON call's answer is judged by its status
  * and may show a failed transfer (the server's refusal never); an older XML call's by its envelope, and it may
- * show the server's text of a refusal.
+ * show the server's text of a refusal (a refusal without a text too, unless `showsRefusalWithoutText` is off);
+ * it is sent once more after a rejected session unless `repeatsAfterRejectedSession` is off.
  */
 template <typename Record> struct DataCacheAreaSource {
     std::uint64_t bit = 0;
@@ -31,6 +32,8 @@ template <typename Record> struct DataCacheAreaSource {
     bool showsFailedTransfer = false;
     bool judgedByEnvelope = false;
     bool showsRefusal = false;
+    bool showsRefusalWithoutText = true;
+    bool repeatsAfterRejectedSession = true;
 };
 
 /**
@@ -59,8 +62,8 @@ public:
             return [this, record = read(data)](KVDataCache::Results &) mutable { m_stored = std::move(record); };
         };
         if (m_source.judgedByEnvelope)
-            return cache.envelopeLoad(
-                m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsRefusal);
+            return cache.envelopeLoad(m_source.bit, std::move(key), std::move(call), std::move(change),
+                m_source.showsRefusal, m_source.showsRefusalWithoutText, m_source.repeatsAfterRejectedSession);
         return cache.statusLoad(
             m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsFailedTransfer);
     }

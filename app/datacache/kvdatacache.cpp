@@ -290,42 +290,42 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     const QMutexLocker lock(&m_mutex);
     const Results &r = *m_results;
     if (bit & DataCacheKey::vxqAvailability)
-        return r.vxqAvailability.has_value() || r.vxqApprovals.has_value();
+        return r.vxqAvailability.stored().has_value() || r.vxqApprovals.stored().has_value();
     switch (bit) {
     case DataCacheKey::contacts:
-        return r.contacts != nullptr;
+        return r.contacts.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::autoRequests:
         return r.autoRequests.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::preloads:
-        return r.preloads != nullptr;
+        return r.preloads.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::laborDetail:
-        return r.laborDetail != nullptr;
+        return r.laborDetail.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::laborDetailByDay:
-        return r.laborDetailByDay != nullptr;
+        return r.laborDetailByDay.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::userProfile:
-        return r.userProfile.has_value();
+        return r.userProfile.stored().has_value();
     case DataCacheKey::profilePreferences:
         return r.profilePreferences.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::premadeAvatars:
-        return r.premadeAvatars.has_value();
+        return r.premadeAvatars.stored().has_value();
     case DataCacheKey::availability:
         return r.availability.stored().has_value();
     case DataCacheKey::availabilityApprovalManagers:
         return r.approvalManagers.stored().has_value();
     case DataCacheKey::toDos:
-        return r.myToDos.has_value() || r.otherToDos.has_value();
+        return r.toDos.stored() && (r.toDos.stored()->mine || r.toDos.stored()->others);
     case DataCacheKey::toDosAssignable:
-        return r.toDosAssignable.has_value();
+        return r.toDosAssignable.stored().has_value();
     case DataCacheKey::securityQuestions:
-        return r.securityQuestions.has_value();
+        return r.securityQuestions.stored().has_value();
     case DataCacheKey::requestsAndTimeOff:
-        return r.requestsList != nullptr;
+        return r.requestsList.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::punchEdits:
-        return r.punchEdits.has_value();
+        return r.punchEdits.stored().has_value();
     case DataCacheKey::approvalRequests:
         return r.approvalRequests.stored().has_value();
     case DataCacheKey::approvals:
-        return r.approvals != nullptr;
+        return r.approvals.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::employeeSchedule:
         return r.shiftEmp.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::roster:
@@ -341,14 +341,14 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     case DataCacheKey::requests:
         return r.requestsParser.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::timeOff:
-        return r.timeOffParser != nullptr;
+        return r.timeOff.stored() && r.timeOff.stored()->parser != nullptr;
     case DataCacheKey::dailyLogs:
-        return r.dailyLogs != nullptr;
+        return r.dailyLogs.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::staffJournal:
-        return r.staffJournal != nullptr;
+        return r.staffJournal.stored().value_or(nullptr) != nullptr;
     case DataCacheKey::messages:
         return std::any_of(
-            r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.has_value(); });
+            r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.stored().has_value(); });
     default:
         return false;
     }
@@ -399,12 +399,14 @@ QCoro::Task<CheckedRawAnswer> KVDataCache::askChecked(ServiceCall call, DataCach
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
-    std::function<CacheChange(const QByteArray &)> read, bool alertRefusal)
+    std::function<CacheChange(const QByteArray &)> read, bool alertRefusal, bool alertRefusalWithoutText,
+    bool repeatsAfterRejectedSession)
 {
     const QPointer<KVDataCache> self(this);
-    const CheckedRawAnswer checked = co_await askChecked(std::move(call), DataCacheAnswerKind::envelope);
+    const CheckedRawAnswer checked = co_await askChecked(std::move(call),
+        repeatsAfterRejectedSession ? DataCacheAnswerKind::envelope : DataCacheAnswerKind::envelopeOnce);
     if (!checked.check.passed) {
-        if (alertRefusal && checked.check.envelopeFailed)
+        if (alertRefusal && checked.check.envelopeFailed && (alertRefusalWithoutText || checked.check.envelopeError))
             alertEnvelopeError(checked.check.envelopeError);
         co_return finishLoad(bit, key, checked.check.error, nullptr);
     }
@@ -484,8 +486,7 @@ void KVDataCache::clearBit(std::uint64_t bit)
         r.approvalManagers.reset();
         break;
     case DataCacheKey::toDos:
-        r.myToDos.reset();
-        r.otherToDos.reset();
+        r.toDos.reset();
         break;
     case DataCacheKey::toDosAssignable:
         r.toDosAssignable.reset();
@@ -526,8 +527,7 @@ void KVDataCache::clearBit(std::uint64_t bit)
         r.requestsParser.reset();
         break;
     case DataCacheKey::timeOff:
-        r.timeOffParser.reset();
-        r.timeOffsBySetId.reset();
+        r.timeOff.reset();
         break;
     case DataCacheKey::dailyLogs:
         // The set-up stays: no purge clears it.

@@ -663,11 +663,13 @@ private:
     /** The stored result of a keyed area when it answers `key`. */
     [[nodiscard]] bool holdsKey(std::uint64_t bit, const QString &key) const;
     /**
-     * The envelope load every XML area shares: one repeat after a rejected session, the server's text
-     * shown when `alertRefusal`, the answer handed to `read` to be stored.
+     * The envelope load every XML area shares: one repeat after a rejected session (none without
+     * `repeatsAfterRejectedSession`), the server's text shown when `alertRefusal` (a refusal without a text
+     * only when `alertRefusalWithoutText`), the answer handed to `read` to be stored.
      */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
-        std::function<CacheChange(const QByteArray &)> read, bool alertRefusal);
+        std::function<CacheChange(const QByteArray &)> read, bool alertRefusal, bool alertRefusalWithoutText,
+        bool repeatsAfterRejectedSession);
     /**
      * The load of an area of one JSON call: its answer judged by its status (one repeat after a rejected
      * session), a failed transfer shown when `showsFailedTransfer`, an empty answer a failure, the rest handed

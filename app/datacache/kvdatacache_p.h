@@ -25,7 +25,23 @@
 
 namespace kv {
 
+/** The employee's own to-dos and the ones made for others, loaded together; an empty answer is no list. */
+struct ToDoLists {
+    std::optional<std::vector<older::ToDoItemDTO>> mine;
+    std::optional<std::vector<older::ToDoItemDTO>> others;
+};
+
+/** The time off of a range, and its sets grouped from it: always changed together. */
+struct TimeOffHeld {
+    std::shared_ptr<const older::RequestsParser> parser;
+    std::vector<older::TimeOffSetRecord> sets;
+};
+
 extern const DataCacheAreaSource<older::AvailabilityDTO> weeklyAvailabilitySource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::ContactsParser>> contactsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::PreloadParser>> preloadsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::MetricsParser>> laborDetailSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDaySource;
 extern const DataCacheAreaSource<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagersSource;
 extern const DataCacheAreaSource<older::ApprovalRequestsDTO> approvalRequestsSource;
 extern const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesSource;
@@ -37,48 +53,64 @@ extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsPar
 extern const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> swappableShiftsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsParser>> requestsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferencesSource;
+extern const DataCacheAreaSource<older::UserProfileDTO> userProfileSource;
+extern const DataCacheAreaSource<QJsonArray> premadeAvatarsSource;
+extern const DataCacheAreaSource<std::vector<older::TaskListEmployeeDTO>> toDosAssignableSource;
+extern const DataCacheAreaSource<std::vector<older::UserPunchEditsDTO>> punchEditsSource;
+extern const DataCacheAreaSource<std::vector<older::SecurityQuestionDTO>> securityQuestionsSource;
+extern const DataCacheAreaSource<ToDoLists> toDosSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsListDTO>> requestsListSource;
+extern const DataCacheAreaSource<TimeOffHeld> timeOffSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::ApprovalsDTO>> timeOffApprovalsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::DailyLogsDTO>> dailyLogsSource;
+extern const DataCacheAreaSource<std::shared_ptr<const older::StaffJournalDTO>> staffJournalSource;
+extern const DataCacheAreaSource<older::VXQAvailabilityDTO> vxqAvailabilitySource;
+extern const DataCacheAreaSource<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovalsSource;
+extern const DataCacheAreaSource<older::MessageList> messageFolderSource;
 
 struct KVDataCache::Results {
     DataCacheArea<std::shared_ptr<const older::AutoPickupParser>> autoRequests{autoRequestsSource};
-    std::shared_ptr<const older::ContactsParser> contacts;
-    std::shared_ptr<const older::PreloadParser> preloads;
-    std::shared_ptr<const older::MetricsParser> laborDetail;
-    std::shared_ptr<const older::ReportsChartParser> laborDetailByDay;
-    std::optional<older::UserProfileDTO> userProfile;
+    DataCacheArea<std::shared_ptr<const older::ContactsParser>> contacts{contactsSource};
+    DataCacheArea<std::shared_ptr<const older::PreloadParser>> preloads{preloadsSource};
+    DataCacheArea<std::shared_ptr<const older::MetricsParser>> laborDetail{laborDetailSource};
+    DataCacheArea<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDay{laborDetailByDaySource};
+    DataCacheArea<older::UserProfileDTO> userProfile{userProfileSource};
     DataCacheArea<std::shared_ptr<const older::ProfilePreferencesParser>> profilePreferences{profilePreferencesSource};
-    std::optional<QJsonArray> premadeAvatars;
+    DataCacheArea<QJsonArray> premadeAvatars{premadeAvatarsSource};
     DataCacheArea<older::AvailabilityDTO> availability{weeklyAvailabilitySource};
     DataCacheArea<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers{approvalManagersSource};
-    std::optional<std::vector<older::ToDoItemDTO>> myToDos;
-    std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
-    std::optional<std::vector<older::TaskListEmployeeDTO>> toDosAssignable;
-    std::optional<std::vector<older::SecurityQuestionDTO>> securityQuestions;
+    DataCacheArea<ToDoLists> toDos{toDosSource};
+    DataCacheArea<std::vector<older::TaskListEmployeeDTO>> toDosAssignable{toDosAssignableSource};
+    DataCacheArea<std::vector<older::SecurityQuestionDTO>> securityQuestions{securityQuestionsSource};
+    /** The user's answers, read with the questions; a purge of the questions keeps them. */
     std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
-    std::shared_ptr<const older::RequestsListDTO> requestsList;
+    DataCacheArea<std::shared_ptr<const older::RequestsListDTO>> requestsList{requestsListSource};
+    /** Read with the request sets when the store asks for ranges; a purge of the sets keeps them. */
     std::optional<QJsonArray> rangedBlockedDays;
-    std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits;
+    DataCacheArea<std::vector<older::UserPunchEditsDTO>> punchEdits{punchEditsSource};
     std::size_t punchEditsCount = 0;
     DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
-    std::shared_ptr<const older::ApprovalsDTO> approvals;
+    DataCacheArea<std::shared_ptr<const older::ApprovalsDTO>> approvals{timeOffApprovalsSource};
     DataCacheArea<std::shared_ptr<const older::Schedule>> shiftEmp{employeeScheduleSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> roster{rosterSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorking{workingNotWorkingSource};
     DataCacheArea<std::shared_ptr<const older::RolesParser>> roles{allRolesSource};
     DataCacheArea<std::shared_ptr<const older::AvailableShiftsParser>> availableSwaps{swappableShiftsSource};
     /** Inbox, sent items and trash. */
-    std::array<std::optional<older::MessageList>, 3> messageLists;
+    std::array<DataCacheArea<older::MessageList>, 3> messageLists{
+        DataCacheArea<older::MessageList>{messageFolderSource}, DataCacheArea<older::MessageList>{messageFolderSource},
+        DataCacheArea<older::MessageList>{messageFolderSource}};
     std::array<std::optional<Instant>, 3> messageDates;
     std::array<std::exception_ptr, 3> messageErrors;
-    std::optional<older::VXQAvailabilityDTO> vxqAvailability;
-    std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals;
+    DataCacheArea<older::VXQAvailabilityDTO> vxqAvailability{vxqAvailabilitySource};
+    DataCacheArea<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals{vxqApprovalsSource};
     DataCacheArea<std::vector<older::LoginPreference>> loginPreferences{loginPreferencesSource};
-    std::shared_ptr<const older::DailyLogsDTO> dailyLogs;
-    std::shared_ptr<const older::StaffJournalDTO> staffJournal;
+    DataCacheArea<std::shared_ptr<const older::DailyLogsDTO>> dailyLogs{dailyLogsSource};
+    DataCacheArea<std::shared_ptr<const older::StaffJournalDTO>> staffJournal{staffJournalSource};
     std::optional<older::DailyLogSetupDTO> dailyLogSetup;
     std::optional<older::StaffJournalSetupDTO> staffJournalSetup;
     DataCacheArea<std::shared_ptr<const older::RequestsParser>> requestsParser{requestsSource};
-    std::shared_ptr<const older::RequestsParser> timeOffParser;
-    std::optional<std::vector<older::TimeOffSetRecord>> timeOffsBySetId;
+    DataCacheArea<TimeOffHeld> timeOff{timeOffSource};
 };
 
 /** One answer of an older load, judged. */

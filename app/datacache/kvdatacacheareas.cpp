@@ -58,38 +58,29 @@ QString rangeKey(const KVWebServiceContext &context, QDate start, QDate end)
 
 } // namespace
 
-// ---- contacts
+// ---- contacts: the server's refusal is shown when it says why.
+
+namespace {
+
+std::shared_ptr<const older::ContactsParser> readContacts(QByteArrayView data)
+{
+    return std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(data));
+}
+
+} // namespace
+
+const DataCacheAreaSource<std::shared_ptr<const older::ContactsParser>> contactsSource{DataCacheKey::contacts,
+    [](const KVWebServiceContext &context) { return KVContactsService(context).getContactsBySchedule(); },
+    &readContacts, KVDataCache::Gate::whenReachable, false, true, true, false};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    auto ask = askDataCacheChecked(
-        QPointer<QObject>(this), m_deps.services,
-        [](const KVWebServiceContext &context) { return KVContactsService(context).getContactsBySchedule(); },
-        DataCacheAnswerKind::envelope);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
-    if (!checked.check.passed) {
-        if (checked.check.envelopeError)
-            alertEnvelopeError(checked.check.envelopeError);
-        co_return finishLoad(DataCacheKey::contacts, {}, checked.check.error, nullptr);
-    }
-    auto reading = older::readAway<std::shared_ptr<older::ContactsParser>>([data = *checked.answer.data] {
-        return std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(data));
-    });
-    std::shared_ptr<older::ContactsParser> parser = co_await std::move(reading);
-    checkCacheAlive(self);
-    co_return finishLoad(DataCacheKey::contacts, {}, nullptr, [&](Results &r) { r.contacts = std::move(parser); });
+    return m_results->contacts.load(*this);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::contacts, std::nullopt,
-        [self]() { return self ? self->contactsLoadData() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->contacts.loadWithRefresh(*this, policy);
 }
 
 QCoro::Task<void> KVDataCache::contactsLoadFirst()
@@ -106,8 +97,7 @@ QCoro::Task<void> KVDataCache::contactsLoadFirst()
 
 std::shared_ptr<const older::ContactsParser> KVDataCache::contactsParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->contacts;
+    return m_results->contacts.value(*this).value_or(nullptr);
 }
 
 std::optional<QStringList> KVDataCache::contactsSchedulesForContactID(const QString &contactId) const
@@ -123,7 +113,9 @@ std::optional<QStringList> KVDataCache::contactsSchedulesForContactID(const QStr
     return schedules;
 }
 
-// ---- preloads
+// ---- preloads: the launch sequence's own read, asked for whenever the server is reachable.
+
+const DataCacheAreaSource<std::shared_ptr<const older::PreloadParser>> preloadsSource{DataCacheKey::preloads};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsLoad()
 {
@@ -143,125 +135,102 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsLoad()
     if (!check.passed)
         co_return KVDataCacheLoadResult::failedResult(check.error);
     std::shared_ptr<older::PreloadParser> parser = std::move(read.parser);
+    // No date and no error are kept: the launch asks again each time, and nothing shows a failure.
     const QMutexLocker lock(&m_mutex);
-    m_results->preloads = std::move(parser);
+    m_results->preloads.stored() = std::move(parser);
     co_return KVDataCacheLoadResult::loadedResult();
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && isReachable())) {
-        auto load = preloadsLoad();
-        const KVDataCacheLoadResult result = co_await std::move(load);
-        co_return result;
-    }
-    co_return KVDataCacheLoadResult::unchangedResult();
+    // Preloads are always stale: ifExpired loads whenever the server is reachable.
+    return m_results->preloads.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.preloadsLoad(); });
 }
 
 std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->preloads;
+    return m_results->preloads.value(*this).value_or(nullptr);
 }
 
-// ---- labour detail
+// ---- labour detail: the server's refusal is shown when it says why.
+
+namespace {
+
+std::shared_ptr<const older::MetricsParser> readLaborDetail(QByteArrayView data)
+{
+    return std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(data));
+}
+
+} // namespace
+
+const DataCacheAreaSource<std::shared_ptr<const older::MetricsParser>> laborDetailSource{
+    DataCacheKey::laborDetail, nullptr, &readLaborDetail, KVDataCache::Gate::whenReachable, false, true, true, false};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(std::int64_t clientId, QDate start, QDate end)
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
     // The report is always the session's store: the key names what was sent.
-    const QString key = rangeKey(context, start, end);
-    auto ask = askDataCacheChecked(
-        QPointer<QObject>(this), context,
-        [clientId, start, end](const KVWebServiceContext &callContext) {
-            return KVReportsService(callContext).loadLaborDetail(clientId, start, end);
+    return m_results->laborDetail.load(
+        *this,
+        [clientId, start, end](const KVWebServiceContext &context) {
+            return KVReportsService(context).loadLaborDetail(clientId, start, end);
         },
-        DataCacheAnswerKind::envelope);
-    const CheckedRawAnswer checked = co_await std::move(ask);
-    checkCacheAlive(self);
-    if (!checked.check.passed) {
-        if (checked.check.envelopeError)
-            alertEnvelopeError(checked.check.envelopeError);
-        co_return finishLoad(DataCacheKey::laborDetail, key, checked.check.error, nullptr);
-    }
-    auto reading = older::readAway<std::shared_ptr<older::MetricsParser>>([data = *checked.answer.data] {
-        return std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(data));
-    });
-    std::shared_ptr<older::MetricsParser> parser = co_await std::move(reading);
-    checkCacheAlive(self);
-    co_return finishLoad(
-        DataCacheKey::laborDetail, key, nullptr, [&](Results &r) { r.laborDetail = std::move(parser); });
+        rangeKey(m_deps.services, start, end));
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailWithRefresh(
     KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::laborDetail, rangeKey(m_deps.services, start, end), [self, clientId, start, end]() {
-            return self ? self->loadLaborDetail(clientId, start, end) : dataCacheCancelledLoad();
-        });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->laborDetail.loadWithRefresh(*this, policy, rangeKey(m_deps.services, start, end),
+        [clientId, start, end](KVDataCache &cache) { return cache.loadLaborDetail(clientId, start, end); });
 }
 
 std::shared_ptr<const older::MetricsParser> KVDataCache::reportsMetrics() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->laborDetail;
+    return m_results->laborDetail.value(*this).value_or(nullptr);
 }
+
+// The daily chart is not asked again after a rejected session; its refusal is shown, text or none.
+
+namespace {
+
+std::shared_ptr<const older::ReportsChartParser> readLaborDetailByDay(QByteArrayView data)
+{
+    return std::make_shared<older::ReportsChartParser>(older::ReportsChartParser::initWithData(data));
+}
+
+} // namespace
+
+const DataCacheAreaSource<std::shared_ptr<const older::ReportsChartParser>> laborDetailByDaySource{
+    DataCacheKey::laborDetailByDay, nullptr, &readLaborDetailByDay, KVDataCache::Gate::whenReachable, false, true, true,
+    true, false};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailByDay(std::int64_t clientId, QDate start, QDate end)
 {
-    co_await toMainThread();
-    const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    const QString key = rangeKey(context, start, end);
-    const KVReportsService service(context);
-    const RawAnswer answer = co_await service.loadLaborDetailByDay(clientId, start, end);
-    checkCacheAlive(self);
-    ReadEnvelopeAnswer<older::ReportsChartParser> read;
-    if (!answer.error && answer.data && !answer.data->isEmpty()) {
-        auto reading = older::readAway<ReadEnvelopeAnswer<older::ReportsChartParser>>([data = *answer.data] {
-            return readEnvelopeAnswer<older::ReportsChartParser>(data, &older::ReportsChartParser::initWithData);
-        });
-        ReadEnvelopeAnswer<older::ReportsChartParser> away = co_await std::move(reading);
-        checkCacheAlive(self);
-        read = std::move(away);
-    }
-    const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 0, false, &read.envelope);
-    if (!check.passed) {
-        if (check.envelopeFailed)
-            alertEnvelopeError(check.envelopeError);
-        co_return finishLoad(DataCacheKey::laborDetailByDay, key, check.error, nullptr);
-    }
-    std::shared_ptr<older::ReportsChartParser> parser = std::move(read.parser);
-    co_return finishLoad(
-        DataCacheKey::laborDetailByDay, key, nullptr, [&](Results &r) { r.laborDetailByDay = std::move(parser); });
+    return m_results->laborDetailByDay.load(
+        *this,
+        [clientId, start, end](const KVWebServiceContext &context) {
+            return KVReportsService(context).loadLaborDetailByDay(clientId, start, end);
+        },
+        rangeKey(m_deps.services, start, end));
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailByDayWithRefresh(
     KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::laborDetailByDay, rangeKey(m_deps.services, start, end), [self, clientId, start, end]() {
-            return self ? self->loadLaborDetailByDay(clientId, start, end) : dataCacheCancelledLoad();
-        });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->laborDetailByDay.loadWithRefresh(*this, policy, rangeKey(m_deps.services, start, end),
+        [clientId, start, end](KVDataCache &cache) { return cache.loadLaborDetailByDay(clientId, start, end); });
 }
 
 std::shared_ptr<const older::ReportsChartParser> KVDataCache::reportsChart() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->laborDetailByDay;
+    return m_results->laborDetailByDay.value(*this).value_or(nullptr);
 }
 
 // ---- user profile and premade avatars
+
+const DataCacheAreaSource<older::UserProfileDTO> userProfileSource{
+    DataCacheKey::userProfile, nullptr, nullptr, KVDataCache::Gate::evenOffline};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
 {
@@ -291,24 +260,22 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
     if (!profile)
         co_return finishLoad(DataCacheKey::userProfile, {}, error, nullptr);
     co_return finishLoad(
-        DataCacheKey::userProfile, {}, nullptr, [&](Results &r) { r.userProfile = std::move(profile); });
+        DataCacheKey::userProfile, {}, nullptr, [&](Results &r) { r.userProfile.stored() = std::move(profile); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::userProfile, std::nullopt,
-        [self]() { return self ? self->userProfileLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->userProfile.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.userProfileLoad(); });
 }
 
 std::optional<older::UserProfileDTO> KVDataCache::userProfileUserProfile() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->userProfile;
+    return m_results->userProfile.value(*this);
 }
+
+const DataCacheAreaSource<QJsonArray> premadeAvatarsSource{
+    DataCacheKey::premadeAvatars, nullptr, nullptr, KVDataCache::Gate::evenOffline};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
 {
@@ -331,23 +298,18 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
     if (!avatars)
         co_return finishLoad(DataCacheKey::premadeAvatars, {}, error, nullptr);
     co_return finishLoad(
-        DataCacheKey::premadeAvatars, {}, nullptr, [&](Results &r) { r.premadeAvatars = std::move(avatars); });
+        DataCacheKey::premadeAvatars, {}, nullptr, [&](Results &r) { r.premadeAvatars.stored() = std::move(avatars); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::premadeAvatars, std::nullopt,
-        [self]() { return self ? self->premadeAvatarsLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->premadeAvatars.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.premadeAvatarsLoad(); });
 }
 
 std::optional<QJsonArray> KVDataCache::userProfilePremadeAvatars() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->premadeAvatars;
+    return m_results->premadeAvatars.value(*this);
 }
 
 // ---- weekly availability and its managers: a failed transfer is shown through the one alert routine, the
@@ -396,6 +358,8 @@ std::vector<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManagers
 
 // ---- to-dos
 
+const DataCacheAreaSource<ToDoLists> toDosSource{DataCacheKey::toDos};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
 {
     co_await toMainThread();
@@ -429,36 +393,35 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
         error = std::current_exception();
     }
     co_return finishLoad(DataCacheKey::toDos, {}, error, [&](Results &r) {
-        r.myToDos = std::move(myToDos);
-        r.otherToDos = std::move(otherToDos);
+        r.toDos.stored() = ToDoLists{std::move(myToDos), std::move(otherToDos)};
     });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::toDos, std::nullopt,
-        [self]() { return self ? self->qtlToDosLoad() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->toDos.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.qtlToDosLoad(); });
 }
 
 std::optional<std::vector<older::ToDoItemDTO>> KVDataCache::qtlMyToDos() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->myToDos;
+    const std::optional<ToDoLists> lists = m_results->toDos.value(*this);
+    return lists ? lists->mine : std::nullopt;
 }
 
 std::optional<std::vector<older::ToDoItemDTO>> KVDataCache::qtlOtherToDos() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->otherToDos;
+    const std::optional<ToDoLists> lists = m_results->toDos.value(*this);
+    return lists ? lists->others : std::nullopt;
 }
 
 void KVDataCache::qtlToDosChangeHeld(std::int64_t toDoId, const std::function<void(older::ToDoItemDTO &)> &change)
 {
     const QMutexLocker lock(&m_mutex);
-    for (auto *list : {&m_results->myToDos, &m_results->otherToDos}) {
+    std::optional<ToDoLists> &held = m_results->toDos.stored();
+    if (!held)
+        return;
+    for (auto *list : {&held->mine, &held->others}) {
         if (!*list)
             continue;
         for (older::ToDoItemDTO &toDo : **list) {
@@ -471,13 +434,19 @@ void KVDataCache::qtlToDosChangeHeld(std::int64_t toDoId, const std::function<vo
 void KVDataCache::qtlToDosRemoveHeld(std::int64_t toDoId)
 {
     const QMutexLocker lock(&m_mutex);
-    for (auto *list : {&m_results->myToDos, &m_results->otherToDos}) {
+    std::optional<ToDoLists> &held = m_results->toDos.stored();
+    if (!held)
+        return;
+    for (auto *list : {&held->mine, &held->others}) {
         if (*list)
             std::erase_if(**list, [toDoId](const older::ToDoItemDTO &toDo) { return toDo.toDoId == toDoId; });
     }
 }
 
 // ---- assignable employees of to-dos
+
+const DataCacheAreaSource<std::vector<older::TaskListEmployeeDTO>> toDosAssignableSource{
+    DataCacheKey::toDosAssignable, nullptr, nullptr, KVDataCache::Gate::evenOffline};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
 {
@@ -515,27 +484,25 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
     }
     if (!employees)
         co_return finishLoad(DataCacheKey::toDosAssignable, {}, error, nullptr);
-    co_return finishLoad(
-        DataCacheKey::toDosAssignable, {}, nullptr, [&](Results &r) { r.toDosAssignable = std::move(employees); });
+    co_return finishLoad(DataCacheKey::toDosAssignable, {}, nullptr,
+        [&](Results &r) { r.toDosAssignable.stored() = std::move(employees); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::toDosAssignable, std::nullopt,
-        [self]() { return self ? self->qtlToDosAssignableLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->toDosAssignable.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.qtlToDosAssignableLoad(); });
 }
 
 std::optional<std::vector<older::TaskListEmployeeDTO>> KVDataCache::qtlToDosAssignable() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->toDosAssignable;
+    return m_results->toDosAssignable.value(*this);
 }
 
 // ---- security questions
+
+const DataCacheAreaSource<std::vector<older::SecurityQuestionDTO>> securityQuestionsSource{
+    DataCacheKey::securityQuestions, nullptr, nullptr, KVDataCache::Gate::evenOffline};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
 {
@@ -584,24 +551,19 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
             for (older::SecurityQuestionAnswerDTO &held : *r.securityQuestionAnswers)
                 held.questionStringFromQuestions(*questions);
         }
-        r.securityQuestions = std::move(questions);
+        r.securityQuestions.stored() = std::move(questions);
     });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::securityQuestions, std::nullopt,
-        [self]() { return self ? self->securityQuestionsLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->securityQuestions.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.securityQuestionsLoad(); });
 }
 
 std::optional<std::vector<older::SecurityQuestionDTO>> KVDataCache::userProfileSecurityQuestions() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->securityQuestions;
+    return m_results->securityQuestions.value(*this);
 }
 
 std::optional<std::vector<older::SecurityQuestionAnswerDTO>> KVDataCache::userProfileSecurityQuestionsAnswers() const
@@ -611,6 +573,9 @@ std::optional<std::vector<older::SecurityQuestionAnswerDTO>> KVDataCache::userPr
 }
 
 // ---- request sets with the store's time-off set-up
+
+const DataCacheAreaSource<std::shared_ptr<const older::RequestsListDTO>> requestsListSource{
+    DataCacheKey::requestsAndTimeOff};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
 {
@@ -677,7 +642,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
     }
 
     const QMutexLocker lock(&m_mutex);
-    m_results->requestsList = std::make_shared<const older::RequestsListDTO>(std::move(*list));
+    m_results->requestsList.stored() = std::make_shared<const older::RequestsListDTO>(std::move(*list));
     if (asksBlockedRanges)
         m_results->rangedBlockedDays = std::move(blocked);
     if (error) {
@@ -691,17 +656,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::requestsAndTimeOff, std::nullopt,
-        [self]() { return self ? self->requestsAndTimeOffLoad() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->requestsList.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.requestsAndTimeOffLoad(); });
 }
 
 std::shared_ptr<const older::RequestsListDTO> KVDataCache::requestsList() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->requestsList;
+    return m_results->requestsList.value(*this).value_or(nullptr);
 }
 
 std::optional<QJsonArray> KVDataCache::rangedBlockedDays() const

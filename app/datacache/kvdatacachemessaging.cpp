@@ -22,6 +22,10 @@ std::optional<std::size_t> messageFolderSlot(MessageFolder folder)
 
 } // namespace
 
+// Each folder is an area of the one messages bit, loaded a page at a time when its screen asks: the folder
+// keeps its own date and the error of its last transfer, and a purge of the bit keeps both.
+const DataCacheAreaSource<older::MessageList> messageFolderSource{DataCacheKey::messages};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::messagingLoadDataFolder(
     MessageFolder folder, std::int64_t lastTimeStamp, std::optional<QString> searchTerm, int maxReturns)
 {
@@ -61,10 +65,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::messagingLoadDataFolder(
     if (!page)
         co_return KVDataCacheLoadResult::failedResult(check.error);
     r.messageDates[*slot] = Instant::now();
-    if (lastTimeStamp == 0 || !r.messageLists[*slot])
-        r.messageLists[*slot].emplace();
-    r.messageLists[*slot]->addMessages(page->inbox, std::size_t(std::max(maxReturns, 0)));
-    r.messageLists[*slot]->sortByDate();
+    std::optional<older::MessageList> &held = r.messageLists[*slot].stored();
+    if (lastTimeStamp == 0 || !held)
+        held.emplace();
+    held->addMessages(page->inbox, std::size_t(std::max(maxReturns, 0)));
+    held->sortByDate();
     co_return KVDataCacheLoadResult::loadedResult();
 }
 
@@ -75,8 +80,8 @@ QCoro::Task<bool> KVDataCache::messagingDeleteMessage(QString recipId, MessageFo
     auto write = envelopeWrite(
         [recipId](const KVWebServiceContext &context) { return KVMessagingService(context).deleteMessage(recipId); },
         [recipId, slot](Results &r) {
-            if (slot && r.messageLists[*slot])
-                r.messageLists[*slot]->removeMessageWithRecipID(recipId);
+            if (slot && r.messageLists[*slot].stored())
+                r.messageLists[*slot].stored()->removeMessageWithRecipID(recipId);
         },
         "messagingDeleteMessage");
     const bool taken = co_await std::move(write);
@@ -91,10 +96,10 @@ QCoro::Task<bool> KVDataCache::messagingDeleteMessages(QStringList recipIds, Mes
             return KVMessagingService(context).changeStatusOfMessages(recipIds, MessageStatus::deleted);
         },
         [recipIds, slot](Results &r) {
-            if (!slot || !r.messageLists[*slot])
+            if (!slot || !r.messageLists[*slot].stored())
                 return;
             for (const QString &id : recipIds)
-                r.messageLists[*slot]->removeMessageWithRecipID(id);
+                r.messageLists[*slot].stored()->removeMessageWithRecipID(id);
         },
         "messagingDeleteMessages");
     const bool taken = co_await std::move(write);
@@ -126,8 +131,7 @@ QCoro::Task<bool> KVDataCache::messagingSendMessageTo(
 std::optional<older::MessageList> KVDataCache::messageList(MessageFolder folder) const
 {
     const std::optional<std::size_t> slot = messageFolderSlot(folder);
-    const QMutexLocker lock(&m_mutex);
-    return slot ? m_results->messageLists[*slot] : std::nullopt;
+    return slot ? m_results->messageLists[*slot].value(*this) : std::nullopt;
 }
 
 std::optional<Instant> KVDataCache::messageLastRefresh(MessageFolder folder) const

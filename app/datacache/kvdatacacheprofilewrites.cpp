@@ -65,7 +65,7 @@ QCoro::Task<bool> KVDataCache::userProfileUpdate(older::UserProfileDTO profile)
         }
     }
     if (saved)
-        applyChange([&saved](Results &r) { r.userProfile = std::move(saved); });
+        applyChange([&saved](Results &r) { r.userProfile.stored() = std::move(saved); });
     co_return true;
 }
 

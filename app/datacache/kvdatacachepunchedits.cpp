@@ -51,6 +51,9 @@ std::vector<older::UserPunchEditsDTO> readPunchEdits(const QByteArray &body)
 
 } // namespace
 
+const DataCacheAreaSource<std::vector<older::UserPunchEditsDTO>> punchEditsSource{
+    DataCacheKey::punchEdits, nullptr, nullptr, KVDataCache::Gate::evenOffline};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEdits()
 {
     co_await toMainThread();
@@ -76,29 +79,25 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEdits()
     } else if (answer.error) {
         m_common.alertError(answer.error);
     }
-    KVDataCacheLoadResult result = read
-        ? finishLoad(DataCacheKey::punchEdits, {}, nullptr, [&](Results &r) { r.punchEdits = std::move(entries); })
-        : finishLoad(DataCacheKey::punchEdits, {}, error, nullptr);
+    KVDataCacheLoadResult result = read ? finishLoad(DataCacheKey::punchEdits, {}, nullptr,
+                                       [&](Results &r) { r.punchEdits.stored() = std::move(entries); })
+                                        : finishLoad(DataCacheKey::punchEdits, {}, error, nullptr);
     // The count follows the list held, after a failure too.
     const QMutexLocker lock(&m_mutex);
-    m_results->punchEditsCount = m_results->punchEdits ? m_results->punchEdits->size() : 0;
+    const auto &held = m_results->punchEdits.stored();
+    m_results->punchEditsCount = held ? held->size() : 0;
     co_return result;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(
-        policy, DataCacheKey::punchEdits, std::nullopt,
-        [self]() { return self ? self->loadPunchEdits() : dataCacheCancelledLoad(); }, Gate::evenOffline);
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->punchEdits.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.loadPunchEdits(); });
 }
 
 std::optional<std::vector<older::UserPunchEditsDTO>> KVDataCache::punchEdits() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->punchEdits;
+    return m_results->punchEdits.value(*this);
 }
 
 std::size_t KVDataCache::punchEditsCount() const
@@ -114,13 +113,14 @@ QCoro::Task<bool> KVDataCache::updatePunchEdit(std::int64_t punchEditId, int opt
             return KVPunchEditsService(context).updatePunchEdit(punchEditId, option);
         },
         [punchEditId](Results &r) {
-            if (!r.punchEdits)
+            auto &held = r.punchEdits.stored();
+            if (!held)
                 return;
-            const auto found = std::find_if(r.punchEdits->begin(), r.punchEdits->end(), [punchEditId](const auto &e) {
+            const auto found = std::find_if(held->begin(), held->end(), [punchEditId](const auto &e) {
                 return e.pendingPunchEdit && e.pendingPunchEdit->punchEditId == punchEditId;
             });
-            if (found != r.punchEdits->end())
-                r.punchEdits->erase(found);
+            if (found != held->end())
+                held->erase(found);
         });
     const bool taken = co_await std::move(write);
     co_return taken;

@@ -47,6 +47,15 @@ std::shared_ptr<const older::RequestsParser> changedRequestsList(
     return copy;
 }
 
+/** The time off held with `change` made to a copy of its list, and its sets grouped again. */
+void changeTimeOff(std::optional<TimeOffHeld> &held, const std::function<void(older::RequestsParser &)> &change)
+{
+    if (!held || !held->parser)
+        return;
+    held->parser = changedRequestsList(held->parser, change);
+    held->sets = older::groupTimeOffsBySetId(held->parser->requestsList);
+}
+
 /** Every row of `rows` whose `key` is `value` takes `reason`; only the first one when `firstOnly`. */
 void giveRowsReason(
     QList<older::RequestRecord> &rows, const QString &key, const QString &value, const QString &reason, bool firstOnly)
@@ -74,22 +83,27 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsLoadData(QDate start, QD
         requestsRangeKey(start, end));
 }
 
+namespace {
+
+TimeOffHeld readTimeOff(QByteArrayView body)
+{
+    TimeOffHeld held;
+    held.parser = readRequestsList(body);
+    held.sets = older::groupTimeOffsBySetId(held.parser->requestsList);
+    return held;
+}
+
+} // namespace
+
+const DataCacheAreaSource<TimeOffHeld> timeOffSource{
+    DataCacheKey::timeOff, nullptr, &readTimeOff, KVDataCache::Gate::whenReachable, false, true, true};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::timeOffLoad(QDate start, QDate end)
 {
-    auto load = envelopeLoad(
-        DataCacheKey::timeOff, requestsRangeKey(start, end),
+    return m_results->timeOff.load(
+        *this,
         [start, end](const KVWebServiceContext &context) { return KVRequestService(context).getTimeOff(start, end); },
-        [](const QByteArray &body) -> CacheChange {
-            auto parser = readRequestsList(body);
-            auto sets = older::groupTimeOffsBySetId(parser->requestsList);
-            return [parser, sets = std::move(sets)](Results &r) {
-                r.timeOffParser = parser;
-                r.timeOffsBySetId = sets;
-            };
-        },
-        true);
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    co_return result;
+        requestsRangeKey(start, end));
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsWithTimeOffLoad(QDate start, QDate end)
@@ -133,11 +147,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsLoadDataWithRefresh(KVDa
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::timeOffLoadWithRefresh(
     KVDataCacheRefreshPolicy policy, QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::timeOff, requestsRangeKey(start, end),
-        [self, start, end]() { return self ? self->timeOffLoad(start, end) : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->timeOff.loadWithRefresh(*this, policy, requestsRangeKey(start, end),
+        [start, end](KVDataCache &cache) { return cache.timeOffLoad(start, end); });
 }
 
 // ---- reads
@@ -149,8 +160,8 @@ std::shared_ptr<const older::RequestsParser> KVDataCache::requestsRequestsParser
 
 std::shared_ptr<const older::RequestsParser> KVDataCache::timeOffParser() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->timeOffParser;
+    const std::optional<TimeOffHeld> held = m_results->timeOff.value(*this);
+    return held ? held->parser : nullptr;
 }
 
 QList<older::RequestRecord> KVDataCache::timeOffsArray() const
@@ -167,8 +178,8 @@ QMap<QString, QList<older::RequestRecord>> KVDataCache::timeOffsByDay() const
 
 std::vector<older::TimeOffSetRecord> KVDataCache::timeOffsBySetId() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->timeOffsBySetId.value_or(std::vector<older::TimeOffSetRecord>{});
+    const std::optional<TimeOffHeld> held = m_results->timeOff.value(*this);
+    return held ? held->sets : std::vector<older::TimeOffSetRecord>{};
 }
 
 // ---- writes
@@ -252,13 +263,11 @@ QCoro::Task<bool> KVDataCache::timeOffUpdateSet(std::int64_t requestSetId, std::
             return KVRequestService(context).updateTimeOffSet(requestSetId, text);
         },
         [setId, text](Results &r) {
-            r.timeOffParser = changedRequestsList(r.timeOffParser, [&](older::RequestsParser &parser) {
+            changeTimeOff(r.timeOff.stored(), [&](older::RequestsParser &parser) {
                 giveRowsReason(parser.requestsList, QStringLiteral("request-set-id"), setId, text, false);
                 for (auto &day : parser.requestByDay)
                     giveRowsReason(day, QStringLiteral("request-set-id"), setId, text, false);
             });
-            if (r.timeOffParser)
-                r.timeOffsBySetId = older::groupTimeOffsBySetId(r.timeOffParser->requestsList);
         },
         "timeOffUpdateSet", true, std::nullopt, timeOffWritesRepeat);
     const bool taken = co_await std::move(write);
@@ -272,10 +281,8 @@ QCoro::Task<bool> KVDataCache::timeOffDeleteSet(std::int64_t requestSetId)
         [requestSetId](
             const KVWebServiceContext &context) { return KVRequestService(context).deleteTimeOffSet(requestSetId); },
         [setId](Results &r) {
-            r.timeOffParser = changedRequestsList(
-                r.timeOffParser, [&setId](older::RequestsParser &parser) { parser.removeTimeOffSetFromCache(setId); });
-            if (r.timeOffParser)
-                r.timeOffsBySetId = older::groupTimeOffsBySetId(r.timeOffParser->requestsList);
+            changeTimeOff(r.timeOff.stored(),
+                [&setId](older::RequestsParser &parser) { parser.removeTimeOffSetFromCache(setId); });
         },
         "timeOffDeleteSet", true, std::nullopt, timeOffWritesRepeat);
     const bool taken = co_await std::move(write);

@@ -76,7 +76,10 @@ std::shared_ptr<KVStoreLogsService> KVDataCache::storeLogsClient() const
     return KVStoreLogsService::sharedClient(*m_deps.webClients);
 }
 
-// ---- entries of a range
+// ---- entries of a range: each journal an area keyed by its range, on the session-manager road's client.
+
+const DataCacheAreaSource<std::shared_ptr<const older::DailyLogsDTO>> dailyLogsSource{DataCacheKey::dailyLogs};
+const DataCacheAreaSource<std::shared_ptr<const older::StaffJournalDTO>> staffJournalSource{DataCacheKey::staffJournal};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::storeLogRangeLoad(StoreLogJournal journal, Instant start, Instant end)
 {
@@ -95,11 +98,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::storeLogRangeLoad(StoreLogJourna
         if (journal == StoreLogJournal::dailyLog) {
             auto loaded = std::make_shared<const older::DailyLogsDTO>(
                 older::DailyLogsDTO{older::KVMappedModel::modelsOfClass<older::DailyLogEntryDTO>(body)});
-            store = [loaded](Results &r) { r.dailyLogs = loaded; };
+            store = [loaded](Results &r) { r.dailyLogs.stored() = loaded; };
         } else {
             auto loaded = std::make_shared<const older::StaffJournalDTO>(
                 older::StaffJournalDTO{older::KVMappedModel::modelsOfClass<older::StaffJournalEntryDTO>(body)});
-            store = [loaded](Results &r) { r.staffJournal = loaded; };
+            store = [loaded](Results &r) { r.staffJournal.stored() = loaded; };
         }
     } catch (const CancellationError &) {
         throw;
@@ -127,13 +130,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::staffJournalLoadData(Instant sta
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::storeLogRangeLoadWithRefresh(
     StoreLogJournal journal, KVDataCacheRefreshPolicy policy, Instant start, Instant end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated
-        = loadWithRefresh(policy, storeLogBit(journal), storeLogRangeKey(start, end), [self, journal, start, end]() {
-              return self ? self->storeLogRangeLoad(journal, start, end) : dataCacheCancelledLoad();
-          });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    const QString key = storeLogRangeKey(start, end);
+    auto load = [journal, start, end](KVDataCache &cache) { return cache.storeLogRangeLoad(journal, start, end); };
+    if (journal == StoreLogJournal::dailyLog)
+        return m_results->dailyLogs.loadWithRefresh(*this, policy, key, load);
+    return m_results->staffJournal.loadWithRefresh(*this, policy, key, load);
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::dailyLogsLoadDataWithRefresh(
@@ -154,14 +155,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::staffJournalLoadDataWithRefresh(
 
 std::shared_ptr<const older::DailyLogsDTO> KVDataCache::dailyLogs() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->dailyLogs;
+    return m_results->dailyLogs.value(*this).value_or(nullptr);
 }
 
 std::shared_ptr<const older::StaffJournalDTO> KVDataCache::staffJournal() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->staffJournal;
+    return m_results->staffJournal.value(*this).value_or(nullptr);
 }
 
 // ---- set-ups

@@ -11,6 +11,8 @@
 
 namespace kv {
 
+const DataCacheAreaSource<std::shared_ptr<const older::ApprovalsDTO>> timeOffApprovalsSource{DataCacheKey::approvals};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalsLoadData()
 {
     co_await toMainThread();
@@ -34,22 +36,19 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalsLoadData()
     checkCacheAlive(self);
     if (!approvals)
         co_return finishLoad(DataCacheKey::approvals, {}, error, nullptr);
-    co_return finishLoad(DataCacheKey::approvals, {}, nullptr, [&](Results &r) { r.approvals = std::move(approvals); });
+    co_return finishLoad(
+        DataCacheKey::approvals, {}, nullptr, [&](Results &r) { r.approvals.stored() = std::move(approvals); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::approvals, std::nullopt,
-        [self]() { return self ? self->approvalsLoadData() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->approvals.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.approvalsLoadData(); });
 }
 
 std::shared_ptr<const older::ApprovalsDTO> KVDataCache::approvals() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->approvals;
+    return m_results->approvals.value(*this).value_or(nullptr);
 }
 
 QCoro::Task<void> KVDataCache::approvalsDenyRequestId(std::int64_t requestSetId, QString reason)

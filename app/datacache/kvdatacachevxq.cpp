@@ -57,6 +57,11 @@ std::optional<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManage
     return std::nullopt;
 }
 
+// The two lists share one bit and one date; each is fresh only for its own key.
+const DataCacheAreaSource<older::VXQAvailabilityDTO> vxqAvailabilitySource{DataCacheKey::vxqAvailability};
+const DataCacheAreaSource<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovalsSource{
+    DataCacheKey::vxqAvailability};
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityLoad()
 {
     co_await toMainThread();
@@ -103,16 +108,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityLoad()
     if (!loaded)
         co_return finishLoad(DataCacheKey::vxqAvailability, vxqEntriesKey, error, nullptr);
     co_return finishLoad(DataCacheKey::vxqAvailability, vxqEntriesKey, nullptr,
-        [&](Results &r) { r.vxqAvailability = std::move(loaded); });
+        [&](Results &r) { r.vxqAvailability.stored() = std::move(loaded); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::vxqAvailability, vxqEntriesKey,
-        [self]() { return self ? self->vxqAvailabilityLoad() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->vxqAvailability.loadWithRefresh(
+        *this, policy, vxqEntriesKey, [](KVDataCache &cache) { return cache.vxqAvailabilityLoad(); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityApprovalsLoad()
@@ -139,28 +141,23 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityApprovalsLoad()
     if (!loaded)
         co_return finishLoad(DataCacheKey::vxqAvailability, vxqApprovalsKey, error, nullptr);
     co_return finishLoad(DataCacheKey::vxqAvailability, vxqApprovalsKey, nullptr,
-        [&](Results &r) { r.vxqApprovals = std::move(loaded); });
+        [&](Results &r) { r.vxqApprovals.stored() = std::move(loaded); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityApprovalsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::vxqAvailability, vxqApprovalsKey,
-        [self]() { return self ? self->vxqAvailabilityApprovalsLoad() : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
-    co_return result;
+    return m_results->vxqApprovals.loadWithRefresh(
+        *this, policy, vxqApprovalsKey, [](KVDataCache &cache) { return cache.vxqAvailabilityApprovalsLoad(); });
 }
 
 std::optional<older::VXQAvailabilityDTO> KVDataCache::vxqAvailability() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->vxqAvailability;
+    return m_results->vxqAvailability.value(*this);
 }
 
 std::optional<std::vector<older::VXQAvailabilityEntryDTO>> KVDataCache::vxqApprovals() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->vxqApprovals;
+    return m_results->vxqApprovals.value(*this);
 }
 
 } // namespace kv

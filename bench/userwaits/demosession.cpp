@@ -24,7 +24,9 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QEasingCurve>
 #include <QQmlComponent>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -36,6 +38,8 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -147,6 +151,13 @@ qsizetype DemoServer::requestCount() const
     return m_thread->server()->requestCount();
 }
 
+void DemoServer::clearRequests()
+{
+    const QMutexLocker lock(&m_arrivals->mutex);
+    m_thread->server()->clearRequests();
+    m_arrivals->times.clear();
+}
+
 std::vector<double> DemoServer::arrivals() const
 {
     const QMutexLocker lock(&m_arrivals->mutex);
@@ -170,14 +181,61 @@ QStringList ShownScene::textSet() const
 
 namespace {
 
-void readItem(QQuickItem *item, double opacity, QRectF clip, ShownScene &out)
+// A stack view's transitions move its pages with animators, which leave the pages' x as it is until they
+// end: the page is drawn elsewhere than its geometry says. While a stack moves, its pages are read where
+// its transition draws them: the transition's x animator at the time the frame was animated, counted
+// from the first frame that found the stack busy (the animator's first step). A stack is read at every
+// frame of a wait, so that frame is seen.
+struct StackAtRest {
+    QPointer<QObject> stack; ///< null once the stack is gone (its address may then serve another)
+    QPointer<QQuickItem> item; ///< its current page when last seen still
+    int depth = 0;
+    std::optional<double> slideStartedAt;
+};
+
+StackAtRest &restOf(QQuickItem *stack)
+{
+    static std::map<const QObject *, StackAtRest> stacks;
+    StackAtRest &rest = stacks[stack];
+    if (!rest.stack)
+        rest = StackAtRest{stack, nullptr, -1, std::nullopt};
+    return rest;
+}
+
+/** The x the transition's x animator gives its target at `at`, less the target's own x; 0 when there is none. */
+double animatorShift(QObject *transition, QQuickItem *target, double since)
+{
+    if (!transition || !target)
+        return 0;
+    QQmlListReference animations(transition, "animations");
+    for (qsizetype i = 0; i < animations.count(); ++i) {
+        QObject *animation = animations.at(i);
+        if (!animation || !animation->inherits("QQuickXAnimator"))
+            continue;
+        const double duration = animation->property("duration").toDouble() / 1000.0;
+        const double progress = duration <= 0 ? 1.0 : std::clamp(since / duration, 0.0, 1.0);
+        const double from = animation->property("from").toDouble();
+        const double to = animation->property("to").toDouble();
+        const auto easing = animation->property("easing").value<QEasingCurve>();
+        return from + (to - from) * easing.valueForProgress(progress) - target->x();
+    }
+    return 0;
+}
+
+struct ReadContext {
+    double at = 0; ///< when the frame read was animated (steady clock)
+    ShownScene &out;
+};
+
+void readItem(QQuickItem *item, double opacity, QRectF clip, double shift, ReadContext &context)
 {
     if (!item->isVisible())
         return;
     opacity *= item->opacity();
     if (opacity <= 0.01)
         return;
-    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    ShownScene &out = context.out;
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).translated(shift, 0);
     if (item->clip())
         clip = clip.intersected(rect);
     if (clip.isEmpty())
@@ -200,9 +258,52 @@ void readItem(QQuickItem *item, double opacity, QRectF clip, ShownScene &out)
                 out.images.push_back(ShownShape{rect, {}, 0, source});
         }
     }
+    QQuickItem *entering = nullptr;
+    QQuickItem *leaving = nullptr;
+    double enterShift = 0;
+    double leaveShift = 0;
+    if (item->inherits("QQuickStackView")) {
+        auto *current = item->property("currentItem").value<QQuickItem *>();
+        const int depth = item->property("depth").toInt();
+        StackAtRest &rest = restOf(item);
+        if (!item->property("busy").toBool()) {
+            rest.item = current;
+            rest.depth = depth;
+            rest.slideStartedAt.reset();
+        } else if (rest.depth >= 0) {
+            if (!rest.slideStartedAt)
+                rest.slideStartedAt = context.at;
+            const double startedAt = *rest.slideStartedAt;
+            // Which transition runs: a push keeps the page it leaves under the new one, a replace keeps
+            // the depth, a pop leaves a shallower stack.
+            QQuickItem *resting = rest.item;
+            const int restingDepth = rest.depth;
+            QQuickItem *below = nullptr;
+            if (depth >= 2)
+                QMetaObject::invokeMethod(item, "get", Q_RETURN_ARG(QQuickItem *, below), Q_ARG(int, depth - 2));
+            const char *enter = "popEnter";
+            const char *exit = "popExit";
+            if (depth == restingDepth + 1 && below == resting) {
+                enter = "pushEnter";
+                exit = "pushExit";
+                out.pushed = true;
+            } else if (depth == restingDepth) {
+                enter = "replaceEnter";
+                exit = "replaceExit";
+            }
+            const double since = context.at - startedAt;
+            entering = current;
+            enterShift = animatorShift(item->property(enter).value<QObject *>(), current, since);
+            if (resting && resting != current) {
+                leaving = resting;
+                leaveShift = animatorShift(item->property(exit).value<QObject *>(), resting, since);
+            }
+        }
+    }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
-        readItem(child, opacity, clip, out);
+        readItem(child, opacity, clip,
+            shift + (child == entering ? enterShift : 0) + (child == leaving ? leaveShift : 0), context);
 }
 
 QQuickItem *findNamed(QQuickItem *root, const QString &objectName, bool shownOnly)
@@ -220,11 +321,13 @@ QQuickItem *findNamed(QQuickItem *root, const QString &objectName, bool shownOnl
 
 } // namespace
 
-ShownScene readScene(QQuickWindow *window)
+ShownScene readScene(QQuickWindow *window, double animatedAt)
 {
     ShownScene scene;
-    if (window)
-        readItem(window->contentItem(), 1.0, QRectF(0, 0, window->width(), window->height()), scene);
+    if (window) {
+        ReadContext context{animatedAt > 0 ? animatedAt : wallNow(), scene};
+        readItem(window->contentItem(), 1.0, QRectF(0, 0, window->width(), window->height()), 0, context);
+    }
     return scene;
 }
 
@@ -292,13 +395,15 @@ void DemoSession::connectFrames()
         m_window, &QQuickWindow::afterAnimating, m_window,
         [this] {
             m_frameStartCpu = threadCpuNow();
+            m_frameAnimatedAt = wallNow();
             m_frameStarted = true;
         },
         Qt::DirectConnection);
     QObject::connect(
         m_window, &QQuickWindow::frameSwapped, m_window,
         [this] {
-            Frame frame{wallNow(), m_frameStarted ? threadCpuNow() - m_frameStartCpu : 0};
+            Frame frame{wallNow(), m_frameStarted ? threadCpuNow() - m_frameStartCpu : 0,
+                m_frameStarted ? m_frameAnimatedAt : 0};
             m_frameStarted = false;
             if (m_watch)
                 m_watch(frame);
@@ -513,13 +618,14 @@ std::optional<FirstFullFrame> waitForFirstFullFrame(
         double readsBefore; // time spent reading earlier frames' texts, which delayed this one
         qsizetype requests; // the requests the server had had by then
         QStringList texts;
+        bool pushed;
     };
     std::vector<Seen> frames;
     double readSeconds = 0;
     session.watchFrames([&](const Frame &frame) {
         const double before = wallNow();
-        frames.push_back(
-            Seen{frame.swappedAt, readSeconds, server.requestCount(), readScene(session.window()).textSet()});
+        const ShownScene scene = readScene(session.window(), frame.animatedAt);
+        frames.push_back(Seen{frame.swappedAt, readSeconds, server.requestCount(), scene.textSet(), scene.pushed});
         readSeconds += wallNow() - before;
     });
 
@@ -554,6 +660,7 @@ std::optional<FirstFullFrame> waitForFirstFullFrame(
         if (f.swappedAt < tappedAt)
             continue;
         ++out.frames;
+        out.scene.pushed = out.scene.pushed || f.pushed;
         if (std::ranges::includes(f.texts, wanted) || &f == &frames.back()) {
             out.seconds = f.swappedAt - f.readsBefore - tappedAt;
             out.requestsBefore = f.requests;
@@ -657,9 +764,11 @@ QVariantList textList(const std::vector<ShownText> &texts)
 
 // The hand-made frame: the same texts, rectangles and pictures at the same places, from plain lists,
 // in a front that slides in as the app's does when a row of the phone's menu closes the menu (the
-// duration and easing of RevealShell.qml's front).
+// duration and easing of RevealShell.qml's front), or that a stack view of the app's style pushes in
+// where the app's scene came in by a push (the sign-in's shell).
 constexpr const char *handFilledWindow = R"qml(
 import QtQuick
+import QtQuick.Controls.Basic
 Window {
     id: root
     property var rects: []
@@ -667,7 +776,18 @@ Window {
     property var texts: []
     property alias front: front
     property alias slide: slide
+    property alias stack: stack
     width: 390; height: 844; visible: true; color: "white"
+    function pushFront() { stack.push(front) }
+    function popFront() {
+        stack.pop(null, StackView.Immediate)
+        front.visible = true
+    }
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item {}
+    }
     Item {
         id: front
         width: root.width; height: root.height
@@ -725,15 +845,28 @@ std::pair<double, double> handFilledFrameSeconds(
     const QVariantList texts = textList(scene.texts);
     auto *front = window->property("front").value<QQuickItem *>();
     auto *slide = window->property("slide").value<QObject *>();
+    auto *stack = window->property("stack").value<QQuickItem *>();
     if (slideFrom > 0 && (!front || !slide)) {
         std::fputs("the hand-filled window has no front to slide\n", stderr);
         return {};
     }
+    // Where the app's scene came in by a stack's push, the frame is pushed in by a stack of the same style.
+    const bool pushed = scene.pushed && slideFrom <= 0;
+    if (pushed && !stack) {
+        std::fputs("the hand-filled window has no stack to push its frame onto\n", stderr);
+        return {};
+    }
+    const bool moves = slideFrom > 0 || pushed;
+    double animatedAt = 0;
+    const auto animated = QObject::connect(
+        window, &QQuickWindow::afterAnimating, window, [&] { animatedAt = wallNow(); }, Qt::DirectConnection);
     const QStringList wanted = scene.textSet();
     double best = 1e9;
     double bestRested = 1e9;
     // One fill before those counted, so each counted one finds the pictures read and the fonts loaded.
     for (int run = -1; run < runs; ++run) {
+        if (pushed)
+            QMetaObject::invokeMethod(window, "popFront");
         window->setProperty("rects", QVariantList());
         window->setProperty("images", QVariantList());
         window->setProperty("texts", QVariantList());
@@ -743,13 +876,15 @@ std::pair<double, double> handFilledFrameSeconds(
         (void)DemoSession::waitFor([&] { return swapped; }, 3000);
         QObject::disconnect(emptied);
         DemoSession::idle(20);
+        (void)readScene(window); // the stack at rest, what its next push is told from
 
         swapped = false;
-        // Where the front slides, the frame counted is the first one that shows every text of the scene,
-        // as the app's wait is counted (the time spent reading the frames left out as there); the first
-        // frame after the slide has come to rest (its last step sets the front at 0) is noted beside it.
-        std::atomic<bool> slid = slideFrom <= 0;
-        bool rested = slideFrom <= 0;
+        // Where the front slides or is pushed, the frame counted is the first one that shows every text of
+        // the scene, as the app's wait is counted (the time spent reading the frames left out as there); the
+        // first frame after the slide has come to rest (its last step sets the front at 0, or the stack is
+        // no longer busy) is noted beside it.
+        std::atomic<bool> slid = !moves;
+        bool rested = !moves;
         double swappedAt = 0;
         double restedAt = 0;
         double reading = 0;
@@ -757,13 +892,15 @@ std::pair<double, double> handFilledFrameSeconds(
             window, &QQuickWindow::frameSwapped, window,
             [&] {
                 const double now = wallNow();
+                if (pushed && !slid && !stack->property("busy").toBool() && stack->property("depth").toInt() > 1)
+                    slid = true;
                 if (slid && !rested) {
                     rested = true;
                     restedAt = now - reading;
                 }
                 if (swapped)
                     return;
-                if (slideFrom > 0 && !slid && !std::ranges::includes(readScene(window).textSet(), wanted)) {
+                if (moves && !slid && !std::ranges::includes(readScene(window, animatedAt).textSet(), wanted)) {
                     reading += wallNow() - now;
                     return;
                 }
@@ -785,15 +922,18 @@ std::pair<double, double> handFilledFrameSeconds(
         window->setProperty("texts", texts);
         if (slideFrom > 0)
             QMetaObject::invokeMethod(slide, "start");
+        if (pushed)
+            QMetaObject::invokeMethod(window, "pushFront");
         window->update();
         (void)DemoSession::waitFor([&] { return bool(swapped) && rested; }, 3000);
         QObject::disconnect(filled);
         QObject::disconnect(resting);
-        if (rested && run >= 0 && slideFrom > 0)
+        if (rested && run >= 0 && moves)
             bestRested = std::min(bestRested, restedAt - start);
         if (swapped && run >= 0)
             best = std::min(best, swappedAt - start);
     }
+    QObject::disconnect(animated);
     window->close();
     object.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -58,6 +58,7 @@ struct DemoUser {
 struct Frame {
     double swappedAt = 0;
     double cpuSeconds = 0;
+    double animatedAt = 0; ///< when its animations were advanced (steady clock, seconds)
 };
 
 /** The demo store on a loopback server of its own thread; its routes are the demo's unless `setup` adds more. */
@@ -75,6 +76,11 @@ public:
     [[nodiscard]] QString address() const;
     [[nodiscard]] QList<testserver::Request> requests() const;
     [[nodiscard]] qsizetype requestCount() const;
+    /**
+     * Forgets the requests recorded so far (the server keeps each one, with its headers and body, in this
+     * process); for a quiet network, between waits.
+     */
+    void clearRequests();
     /** When each request came (steady clock, seconds), in the record's order. */
     [[nodiscard]] std::vector<double> arrivals() const;
     /** The running server: from this thread, only its thread-safe members (routes, tokens, the record). */
@@ -105,15 +111,19 @@ struct ShownScene {
     std::vector<ShownText> texts;
     std::vector<ShownShape> rectangles;
     std::vector<ShownShape> images;
+    /** A stack view pushed a page in while it was read (its texts are read where the push draws them). */
+    bool pushed = false;
     /** The texts alone, each once, sorted: what two frames are compared by. */
     [[nodiscard]] QStringList textSet() const;
 };
 
 /**
  * Reads what the window shows: the visible texts, rectangles and pictures of its content that lie
- * inside the window and inside every clipping item above them, with their opacity above zero.
+ * inside the window and inside every clipping item above them, with their opacity above zero. The pages
+ * of a stack view in a transition are read where the transition draws them at `animatedAt` (the frame's
+ * animation time; now where it is 0).
  */
-[[nodiscard]] ShownScene readScene(QQuickWindow *window);
+[[nodiscard]] ShownScene readScene(QQuickWindow *window, double animatedAt = 0);
 
 /** The app against the demo server: started on `start`, stopped (its window and graph gone) on `stop`. */
 class DemoSession {
@@ -177,6 +187,7 @@ private:
     QPointer<QQuickWindow> m_window;
     std::function<void(const Frame &)> m_watch;
     double m_frameStartCpu = 0;
+    double m_frameAnimatedAt = 0;
     bool m_frameStarted = false;
 };
 
@@ -203,7 +214,8 @@ struct FirstFullFrame {
  * front in as the wait ends (a phone's menu closing), `slideFrom` is the distance it slides: the hand-filled
  * frame then slides the same way, and its time runs, as the app's wait does, to the first frame that shows
  * every text of the scene (the frames' reading left out); the time to the first frame after the slide has
- * come to rest is noted beside it.
+ * come to rest is noted beside it. Where the scene came in by a stack's push (`ShownScene::pushed`), the
+ * hand-filled frame is pushed in by a stack of the same style and counted the same way.
  */
 struct Floor {
     double decodeSeconds = 0;

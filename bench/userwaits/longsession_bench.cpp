@@ -8,11 +8,14 @@
 //   heap_mb_round1, heap_mb_round20   the allocator's blocks in use then (mallinfo2): live memory, so
 //                           growth of the resident size beyond theirs is freed memory not given back
 //
-// Two runs on the loaded machine: 123 -> 135 MB (1.10) and 120 -> 123 MB (1.03). The resident size moves
-// by a few MB from round to round either way as the allocator gives memory back or keeps it, which is
-// as large as the goal's 5 %. The blocks in use grow more steadily: 27.0 MB after the first round, 30.7
-// after the sixth, 33.6 after the twentieth, about 0.2 MB a round of fifteen modules from the sixth on,
-// not yet followed to what holds it.
+// The blocks in use grew by about 0.2 MB a round of fifteen modules, every round. A heap profile of a
+// six-round session against a two-round one (KV_BENCH_ROUNDS) put most of it in the loopback server's
+// record of requests, which keeps every request (headers, body) and lives in this process: nothing the
+// app allocates was left at the session's end that a shorter session had not left as well. With the
+// record cleared after each round, the blocks in use stay at 30.7-32.1 MB from the third round to the
+// twentieth (27.3 and 27.9 MB after the first two), and the resident size at 134-136 MB from the third
+// (125.7 MB after the first): what remains above the goal is the second and third rounds' warming
+// (caches and types the first opens did not fill), not growth.
 
 #include "demosession.h"
 
@@ -22,6 +25,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <malloc.h>
@@ -30,7 +34,7 @@ namespace {
 
 using namespace kv::bench;
 
-constexpr int rounds = 20;
+constexpr int defaultRounds = 20;
 
 /** Waits until no request has come for `quietMs`. */
 void waitForQuiet(const DemoServer &server, int quietMs, int timeoutMs = 20000)
@@ -49,6 +53,10 @@ void waitForQuiet(const DemoServer &server, int quietMs, int timeoutMs = 20000)
 
 void BM_LongSession(benchmark::State &state)
 {
+    // Fewer rounds (KV_BENCH_ROUNDS) serve a memory profiler, whose reports of two lengths of session differ
+    // by what the rounds leave behind.
+    const int asked = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
+    const int rounds = asked > 0 ? std::max(2, asked) : defaultRounds;
     DemoServer server;
     DemoSession session;
     if (!server.start() || !session.start(server) || !session.signIn(demoManager())) {
@@ -74,6 +82,9 @@ void BM_LongSession(benchmark::State &state)
                 (void)session.setMenuOpen(false);
             }
             waitForQuiet(server, 1000);
+            // The loopback server lives in this process and keeps every request it was sent: what the
+            // app holds is measured, not the server's record.
+            server.clearRequests();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             DemoSession::idle(300);
             resident.push_back(residentMb());

@@ -150,9 +150,10 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
             floors.push_back(floor.seconds());
             ratios.push_back(shown->seconds / floor.seconds());
             std::printf("%s, %s: %.3f s (%d frames) against a floor of %.3f s (decode %.4f s of %d answers; frame "
-                        "%.4f s, sliding %.0f px, rests %.4f s)\n",
+                        "%.4f s, sliding %.0f px, rests %.4f s)%s\n",
                 qPrintable(user.label), qPrintable(title), shown->seconds, shown->frames, floor.seconds(),
-                floor.decodeSeconds, floor.answers, floor.frameSeconds, slide, floor.slideEndSeconds);
+                floor.decodeSeconds, floor.answers, floor.frameSeconds, slide, floor.slideEndSeconds,
+                shown->scene.pushed ? ", a stack pushed during the wait" : "");
         }
         state.SetIterationTime(median(opens));
     }

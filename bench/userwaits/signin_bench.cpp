@@ -5,7 +5,13 @@
 // The floor, measured in the same run: the answers of the same requests, fetched again and read through
 // the kit's JSON facade with every value visited, plus a frame of each scene waited for (the chooser and
 // the week) filled by hand into a window of the same engine: the same texts, rectangles and pictures at
-// the same places, from plain lists.
+// the same places, from plain lists. The shell comes in by the root stack's push (the controls' style
+// slides the page in from the window's far side over 400 ms, out-cubic), which draws the page with an
+// animator while the page's x stays 0: the week is read where the push draws it, in the app's frames
+// and in the floor's, whose hand-filled frame a stack of the same style pushes in. Read by the pages'
+// geometry alone, the app's wait ended while the texts at the page's far side were still outside the
+// window (0.17-0.19 s against 0.25-0.26 s read where they are drawn), and the floor of one frame was
+// 0.02 s against the push's 0.15 s, for ratios of 9-16.
 // Each run starts the app afresh in folders of its own; one run before those counted, so the QML types,
 // fonts and pictures the later ones find are loaded, as they are for a user whose app was opened before.
 //   s_signin, s_floor     medians over the runs
@@ -20,7 +26,7 @@
 // the decoding is the wait. Of the process's samples the app's own code is about 2 %; the rest is Qt's
 // QML engine, Quick, Gui (the offscreen window draws in software), Core and the kernel: making the
 // shell, the side menu and My Schedule's page and weeks, and drawing their frames, against a floor
-// that draws the two still scenes once each.
+// that draws the chooser once and pushes the week in.
 
 #include "demosession.h"
 

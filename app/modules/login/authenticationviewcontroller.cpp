@@ -315,26 +315,21 @@ void AuthenticationViewController::doLoginWithCheckForIdmUser(bool checkForIdm)
     const QString password = m_password;
     const auto store = storeNumber(m_deps.userManager->userSettings()->defaultStoreIdForUsername(username));
 
-    (void)credentialLogin(username, password, store, checkForIdm);
-}
-
-QCoro::Task<void> AuthenticationViewController::credentialLogin(
-    QString username, QString password, std::optional<std::int64_t> store, bool checkForIdm)
-{
-    QPointer<AuthenticationViewController> self(this);
-    auto login = m_deps.session->authorize(std::move(username), std::move(password), store, checkForIdm);
-    auto outcome = loginFailureOf(std::move(login));
-    const std::optional<DomainError> error = co_await std::move(outcome);
-    if (!self)
-        co_return;
-    handleLoginResult(error, [this](bool success) {
-        setIsSSOUser(false);
-        setBusy(false);
-        if (success)
-            setFormVisible(false);
-        else
-            toThreadOf(this).post([this] { showLoginBox(); });
-    });
+    // One sign-in at a time: a second tap while the first is on its way sends nothing.
+    m_signInRequest.run(
+        [this, username, password, store, checkForIdm] {
+            return loginFailureOf(m_deps.session->authorize(username, password, store, checkForIdm));
+        },
+        [this](const std::optional<DomainError> &error) {
+            handleLoginResult(error, [this](bool success) {
+                setIsSSOUser(false);
+                setBusy(false);
+                if (success)
+                    setFormVisible(false);
+                else
+                    toThreadOf(this).post([this] { showLoginBox(); });
+            });
+        });
 }
 
 void AuthenticationViewController::handleLoginResult(

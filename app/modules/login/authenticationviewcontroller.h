@@ -199,8 +199,6 @@ private:
     /** Asks for the session's token first, then resumes the remembered session or shows the form. */
     [[nodiscard]] QCoro::Task<void> decideLaunch(Completion completion);
     [[nodiscard]] QCoro::Task<void> resumeRememberedSession(Completion completion);
-    [[nodiscard]] QCoro::Task<void> credentialLogin(
-        QString username, QString password, std::optional<std::int64_t> store, bool checkForIdm);
     [[nodiscard]] QCoro::Task<void> reauthenticate(QString token, QString clientId);
     [[nodiscard]] QCoro::Task<void> finishFirstTimeLogin();
     [[nodiscard]] QCoro::Task<void> logOut(QCoro::Task<void> logout);
@@ -225,6 +223,8 @@ private:
     QString m_biometricImage;
     /** The global profile's look-up: one at a time, its failure in the error alert. */
     ScreenRequest m_profileRequest;
+    /** The credential sign-in: one at a time; its failure is the login's own alert, shown by the screen. */
+    ScreenRequest m_signInRequest{this};
 };
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "tasklistsenvironment.h"
 
 #include "followuptexts.h"
+#include "followupwrites.h"
 #include "tasklistmodel.h"
 #include "tasklistphotofiles.h"
 #include "tasklistslog.h"
@@ -25,56 +26,6 @@
 #include <utility>
 
 namespace kv {
-
-/** What a follow-up write asks of the synchronizer. */
-enum class FollowUpWriteKind { status, update, create, remove };
-
-namespace {
-
-// Writes never wait for the server: a failed one is kept by the synchronizer and replayed later. A
-// creation the server answered gives the listed follow-up its id.
-QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, FollowUpWriteKind kind,
-    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model,
-    std::function<void(const TaskListFollowUp &)> creationEnded = {})
-{
-    if (!synchronizer) {
-        if (creationEnded)
-            creationEnded(*followUp);
-        co_return;
-    }
-    try {
-        switch (kind) {
-        case FollowUpWriteKind::status: {
-            auto write = synchronizer->updateStatus(followUp);
-            co_await std::move(write);
-            break;
-        }
-        case FollowUpWriteKind::update: {
-            auto write = synchronizer->update(followUp);
-            co_await std::move(write);
-            break;
-        }
-        case FollowUpWriteKind::create: {
-            auto write = synchronizer->create(followUp);
-            const bool created = co_await std::move(write);
-            if (created && model && followUp->followUpID != 0)
-                model->followUpCreated(*followUp);
-            break;
-        }
-        case FollowUpWriteKind::remove: {
-            auto write = synchronizer->deleteFollowUp(followUp);
-            co_await std::move(write);
-            break;
-        }
-        }
-    } catch (...) {
-        qCInfo(lcTaskLists) << "A follow-up write waits in the offline queue";
-    }
-    if (creationEnded)
-        creationEnded(*followUp);
-}
-
-} // namespace
 
 TaskListFollowUpsController::TaskListFollowUpsController(Dependencies deps, QObject *parent)
     : QObject(parent)
@@ -335,7 +286,7 @@ void TaskListFollowUpsController::send(FollowUpWriteKind kind, const std::shared
 {
     auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
     if (kind != FollowUpWriteKind::create) {
-        followUpsSend(synchronizer, kind, followUp, m_deps.model.get());
+        sendFollowUpWrite(synchronizer, kind, followUp, m_deps.model.get());
         return;
     }
     // One creation of a follow-up at a time: a change saved while the server has not answered the creation
@@ -347,7 +298,7 @@ void TaskListFollowUpsController::send(FollowUpWriteKind kind, const std::shared
     }
     m_creating.emplace(key, nullptr);
     QPointer<TaskListFollowUpsController> self(this);
-    followUpsSend(synchronizer, kind, followUp, m_deps.model.get(), [self, key](const TaskListFollowUp &created) {
+    sendFollowUpWrite(synchronizer, kind, followUp, m_deps.model.get(), [self, key](const TaskListFollowUp &created) {
         if (self)
             self->creationEnded(key, created);
     });
@@ -425,7 +376,7 @@ void TaskListFollowUpsController::closeStatusMenu()
 
 void TaskListFollowUpsController::removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp)
 {
-    followUpsSend(
+    sendFollowUpWrite(
         m_deps.synchronizer ? m_deps.synchronizer() : nullptr, FollowUpWriteKind::remove, followUp, m_deps.model.get());
     // One deletion, one notification: the model's.
     m_deps.model->deleteGlobalFollowUp(*followUp, true);

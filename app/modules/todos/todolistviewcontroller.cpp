@@ -16,7 +16,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -29,6 +28,8 @@ ToDoListViewController::ToDoListViewController(Dependencies deps, QObject *paren
     , m_deps(std::move(deps))
     , m_alerts(new AlertPresenter(this))
     , m_request(std::make_unique<ScreenRequest>(this, m_alerts))
+    // The list's load shows no spinner and no alert: a failure shows as the problem-loading banner.
+    , m_loadRequest(std::make_unique<ScreenRequest>(this))
     , m_detail(new ToDoDetailViewController({m_deps.model, m_deps.environment, m_deps.isPad}, this))
     , m_form(new ToDoFormViewController(
           {m_deps.model, m_deps.environment, m_deps.isPad, m_deps.photoLibrary, m_deps.photoFolder}, this))
@@ -154,25 +155,19 @@ bool ToDoListViewController::showsProblemLoading() const
 
 void ToDoListViewController::loadList(KVDataCacheRefreshPolicy policy)
 {
-    if (m_loading)
-        return;
-    m_loading = true;
-    const QPointer<ToDoListViewController> self(this);
-    auto load = m_deps.model->loadToDoData(policy);
-    QCoro::connect(std::move(load), this, [self](const ToDoLoad &) {
-        if (!self)
-            return;
-        self->m_loading = false;
-        self->m_loaded = true;
-        // The sections, the Overdue filter and the overdue marks read the moment of the last load, not the
-        // moment of a later filter or write.
-        self->m_timeNow = Instant::now();
-        self->rebuildList();
-        self->scheduleAlerts();
-        self->followPendingLink();
-        if (const auto date = self->m_deps.model->dataLoadDate())
-            self->updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate()), Qt::UTC));
-    });
+    // A load asked for while one runs is refused: the running one shows the lists fresh enough.
+    m_loadRequest->run([this, policy] { return m_deps.model->loadToDoData(policy); },
+        [this](const ToDoLoad &) {
+            m_loaded = true;
+            // The sections, the Overdue filter and the overdue marks read the moment of the last load, not the
+            // moment of a later filter or write.
+            m_timeNow = Instant::now();
+            rebuildList();
+            scheduleAlerts();
+            followPendingLink();
+            if (const auto date = m_deps.model->dataLoadDate())
+                updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate()), Qt::UTC));
+        });
 }
 
 void ToDoListViewController::setSegment(int segment)

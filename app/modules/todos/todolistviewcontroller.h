@@ -130,10 +130,10 @@ private:
     GadgetListModel<ToDoListRow> m_rows;
     AlertPresenter *m_alerts;
     std::unique_ptr<ScreenRequest> m_request;
+    std::unique_ptr<ScreenRequest> m_loadRequest;
     ToDoDetailViewController *m_detail;
     ToDoFormViewController *m_form;
     bool m_loaded = false;
-    bool m_loading = false;
     int m_segment = 0;
     ToDoFilter m_filter = ToDoFilter::showAll;
     Instant m_timeNow;

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -410,6 +411,32 @@ TEST_F(KVDataCacheTest, ModuleAreasLoadAfterARejectedSessionWithExactlyOneRepeat
     }
     EXPECT_EQ(seen, repeating) << "every named area is in the table";
     EXPECT_TRUE(h.shownAlerts.empty()) << "a rejected session shows nothing";
+}
+
+// A refusal whose envelope carries no text: the contacts and the labour detail show only a refusal that says why,
+// the daily chart and the time off show every refusal.
+TEST_F(KVDataCacheTest, ARefusalWithoutTheServersTextIsShownOnlyByTheAreasThatShowEveryRefusal)
+{
+    h.signIn();
+    const std::map<std::string, bool> showsRefusalWithoutText{
+        {"contacts", false}, {"laborDetail", false}, {"laborDetailByDay", true}, {"timeOff", true}};
+    std::set<std::string> seen;
+    for (const AreaCase &area : areaCases()) {
+        const auto shows = showsRefusalWithoutText.find(area.name);
+        if (shows == showsRefusalWithoutText.end())
+            continue;
+        SCOPED_TRACE(area.name);
+        seen.insert(area.name);
+        h.shownAlerts.clear();
+        h.server.addRoute(testserver::Method::Get, area.failingRoute, failedEnvelope(QString()),
+            testserver::TestServer::Access::Protected);
+        const KVDataCacheLoadResult result = await(area.load(*h.cache, Policy::always, 0));
+        EXPECT_EQ(result.response, Response::failed);
+        EXPECT_TRUE(result.error) << "the load fails whether or not it is shown";
+        EXPECT_EQ(h.shownAlerts.size(), shows->second ? 1u : 0u);
+        area.restore(h.server);
+    }
+    EXPECT_EQ(seen.size(), showsRefusalWithoutText.size()) << "every named area is in the table";
 }
 
 TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)

@@ -92,9 +92,8 @@ TEST_F(GraphTradeFlows, AReleasePricesItsShiftBeforeItShowsTheEstimate)
     for (const QJsonValue &value : QJsonDocument::fromJson(priced.back().body).array())
         named = named || value.toObject().value(u"id"_s).toInteger() == 5003;
     EXPECT_TRUE(named) << priced.back().body.toStdString();
-    // The store's currency formatter writes the amount (300 minutes at the server's rate).
-    EXPECT_TRUE(release->estimatedEarnings().startsWith(u"My Estimated Earnings: "_s));
-    EXPECT_TRUE(release->estimatedEarnings().contains(u"75.00"_s)) << release->estimatedEarnings().toStdString();
+    // 300 minutes at the server's rate, in whole dollars before tips.
+    EXPECT_EQ(release->estimatedEarnings(), u"My Estimated Earnings: $75 + tips"_s);
 }
 
 TEST_F(GraphTradeFlows, TheClassicDesignReleasesThroughTheClassicReleaseScreen)
