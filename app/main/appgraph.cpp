@@ -1,18 +1,14 @@
 #include "main/appgraph.h"
 #include "main/appgraphprivate.h"
-#include "main/wiring/appmanagerenvironment.h"
 #include "main/wiring/authorizationenvironment.h"
-#include "main/wiring/deeplinkingenvironment.h"
 #include "main/wiring/devicelinksenvironment.h"
 #include "main/wiring/popupappenvironment.h"
 #include "main/wiring/shellservicesenvironment.h"
 #include "main/wiring/updatepromptenvironment.h"
-#include "main/wiring/updaterequiredenvironment.h"
 #include "main/wiring/usermanagerenvironment.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "myschedule/myscheduleregistrations.h"
-#include "myschedule/myscheduleservice.h"
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
 #include "approvals/older/ntoapprovalsregistrations.h"
@@ -33,6 +29,7 @@
 #include "offers/autopickup/autopickupregistrations.h"
 #include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
+#include "timeoff/availability/availabilityregistrations.h"
 #include "trades/tradesregistrations.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
@@ -40,11 +37,11 @@
 #include "shell/launch/appnotifications.h"
 #include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registerallservices.h"
 #include "shell/shelllog.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/serverlogout.h"
-#include "calendarsync/shiftscalendarsyncservice.h"
 #include "shiftlocation/localnotifications.h"
 #include "usernotifications/usernotification.h"
 #include "uicore/launchpopups/popupviewcontroller.h"
@@ -57,6 +54,15 @@
 #include "main/wiring/datamanagerenvironment.h"
 #include "offline/tasklistsynchronizeradapter.h"
 #include "dto/account/authenticateddto.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/keychaingateway.h"
+#include "shell/appmanager/appmanagerenvironment.h"
+#include "authorization/kvauthorization.h"
+#include "dto/account/kvperm.h"
+#include "shell/deeplinking/deeplinkingenvironment.h"
+#include "shell/appmanager/appmanagerinstance.h"
+#include "foundation/clock.h"
+#include "uicore/update/updaterequiredenvironment.h"
 #include "foundation/platformerror.h"
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/session/authorizationprotocol.h"
@@ -80,6 +86,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -90,28 +97,62 @@ namespace kv {
 // How long the app's end waits for the purge of the session it ends.
 constexpr std::chrono::seconds endOfAppPurgeLimit{10};
 
-// The calendar sync's schedule: the schedule module's service, as the sync asks for it.
-class ScheduleCalendarSource final : public CalendarScheduleSource {
+namespace {
+
+/** The app manager over the graph's session, made at launch and read when asked, and its keychain's suite. */
+class SessionAppManagerEnvironment final : public AppManagerEnvironment {
 public:
-    explicit ScheduleCalendarSource(std::shared_ptr<MyScheduleServiceProtocol> schedule)
-        : m_schedule(std::move(schedule))
+    /** `session`: the graph's place of the session layer; it outlives this. */
+    SessionAppManagerEnvironment(
+        const std::shared_ptr<AuthCacheLayer> &session, std::shared_ptr<KeychainGateway> keychain)
+        : m_session(session), m_keychain(std::move(keychain))
+    {
+        Q_ASSERT(m_keychain);
+    }
+
+    [[nodiscard]] bool isModuleEnabled(AppModule module) override { return m_session && m_session->isEnabled(module); }
+    [[nodiscard]] DefaultsStore *groupDefaults() override { return m_keychain->defaults(); }
+
+private:
+    const std::shared_ptr<AuthCacheLayer> &m_session;
+    std::shared_ptr<KeychainGateway> m_keychain;
+};
+
+/** The links' session facts over the graph's session and facade, read from their slots at each call. */
+class AppDeepLinkingEnvironment final : public DeepLinkingEnvironment {
+public:
+    AppDeepLinkingEnvironment(
+        const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<KVAuthorization> &authorization)
+        : m_session(session), m_authorization(authorization)
     {
     }
-    QCoro::Task<std::vector<std::shared_ptr<ShiftDTO>>> fetchAllEmployeeShifts(
-        RefreshPolicy policy, int weeksCount) override
+
+    [[nodiscard]] std::optional<bool> isModuleEnabled(AppModule module) override
     {
-        return m_schedule->fetchAllEmployeeShifts(policy, weeksCount);
+        return m_session ? std::optional<bool>(m_session->isEnabled(module)) : std::nullopt;
     }
-    QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(RefreshPolicy policy) override
+    [[nodiscard]] bool hasRosterAlertPermission() override
     {
-        return m_schedule->fetchScheduleConfig(policy);
+        return m_authorization && m_authorization->hasClientPermission(KV_PERM::rosterAlerts);
     }
 
 private:
-    std::shared_ptr<MyScheduleServiceProtocol> m_schedule;
+    const std::shared_ptr<AuthCacheLayer> &m_session;
+    const std::shared_ptr<KVAuthorization> &m_authorization;
 };
 
-namespace {
+/** The update decision over the app manager's server address and the system clock. */
+class GraphUpdateRequiredEnvironment final : public UpdateRequiredEnvironment {
+public:
+    /** `appManagers` lives as long as the graph. */
+    explicit GraphUpdateRequiredEnvironment(AppManagerInstance &appManagers) : m_appManagers(appManagers) {}
+
+    [[nodiscard]] QString serverAddress() override { return m_appManagers.current()->kelvaroServiceURL(); }
+    [[nodiscard]] QDateTime now() override { return clockNowOnDevice(); }
+
+private:
+    AppManagerInstance &m_appManagers;
+};
 
 // The screen on top of the window: the presented sheet's screen while it shows, else the stack's top.
 QQuickItem *topMostScreen(const QQmlApplicationEngine *engine)
@@ -147,6 +188,32 @@ std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::share
     }
     return std::make_shared<SharedData>(std::move(env));
 }
+
+// The feature modules, one per line: each registers its services and its coordinators.
+constexpr void (*featureModules[])(ModuleContext &) = {
+    registerMyScheduleModule,
+    registerOlderScheduleModule,
+    registerTradesModule,
+    registerApprovalsModule,
+    registerApprovalDetailsModule,
+    registerOlderApprovalsModule,
+    registerSettingsModule,
+    registerProfileModule,
+    registerRosterModule,
+    registerOlderRosterModule,
+    registerMessagesModule,
+    registerContactsModule,
+    registerTimeOffModule,
+    registerAvailabilityModule,
+    registerLibraryModule,
+    registerPayModule,
+    registerTaskListsModule,
+    registerReportsModule,
+    registerStoreLogsModule,
+    registerToDosModule,
+    registerEventsModule,
+    registerAutoPickupModule,
+};
 
 } // namespace
 
@@ -231,7 +298,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     d->uiApplication.setApplicationIdleDelegate(&d->idle);
     d->uiApplication.install();
 
-    AppServices services;
+    AppServices &services = d->services;
     services.userManager = d->userManager;
     services.appManager = d->appManagers.get();
     services.keychain = d->keychain;
@@ -247,8 +314,9 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.spinner = d->spinner.get();
     services.updateRequired = d->updateRequired;
     services.updatePrompt = d->updatePrompt.get();
-    d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
+    d->registry = std::make_unique<Registry>([p](Registry &registry) {
         // The session's objects exist once launch has run; the registry is filled at its first use.
+        AppServices &services = p->services;
         services.authCache = p->session;
         services.authorization = p->authorization;
         services.olderRoads = p->olderRoads;
@@ -257,66 +325,37 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         services.dataManager = p->dataManager.get();
         services.screenAlerts = p->screenAlerts.get();
         registerAllServices(registry, services);
-        registerMyScheduleModule(registry, services, &p->center);
-        registerTradesModule(registry, services);
-        registerApprovalsModule(registry, services);
-        registerApprovalDetailsModule(registry, services);
-        registerSettingsScreens(registry, services);
-        registerProfileScreens(registry, services);
-        registerOlderScheduleServices(registry);
         // The one picture cache of people's photos, beside the app's other caches.
         registry.registerService<PhotoCache>(Registry::Scope::application, [p](Resolver &r) {
             return std::make_shared<PhotoCache>(p->networkEnvironment,
                 QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/Photos"_s,
                 r.resolveOptional<AuthorizationProtocol>());
         });
-        registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
-            Registry::Scope::graph, [](Resolver &r) {
-                return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
-            });
     });
-    registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
-    registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerOlderRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerOlderScheduleCoordinator(
-        d->coordinators, *d->registry,
-        [delegate = QPointer<KVAppDelegate>(d->appDelegate.get())] {
-            if (delegate)
-                delegate->reloadWidgetTimelines();
-        },
-        d->options.idiom);
-    registerMessagesCoordinator(d->coordinators, *d->registry, d->options.idiom);
-    registerContactsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerStaffCoordinator(d->coordinators, *d->registry, d->options.idiom);
-    registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
-    registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    SettingsModuleEnvironment settings;
-    settings.idiom = d->options.idiom;
-    settings.webContent = d->options.webContent;
-    settings.calendarSync = &d->deviceLinks->calendarSync();
-    settings.messaging = &d->shell->engagement();
-    registerSettingsCoordinator(d->coordinators, *d->registry, settings);
-    registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
-    registerPayCoordinator(d->coordinators, *d->registry, d->keychainBackend);
-    registerTaskListsCoordinator(
-        d->coordinators, *d->registry, TaskListsModuleEnvironment{&d->center, d->options.idiom});
-    registerReportsCoordinators(d->coordinators, *d->registry, d->options.idiom, [p](AppModule module) {
+
+    ModuleContext modules{d->coordinators, *d->registry, d->services};
+    modules.idiom = d->options.idiom;
+    modules.webContent = d->options.webContent;
+    modules.reloadWidgetTimelines = [delegate = QPointer<KVAppDelegate>(d->appDelegate.get())] {
+        if (delegate)
+            delegate->reloadWidgetTimelines();
+    };
+    modules.selectModule = [p](AppModule module) {
         if (p->sideMenu)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));
-    });
-    registerStoreLogsCoordinator(
-        d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom, d->networkEnvironment});
-    registerToDosCoordinator(d->coordinators, *d->registry,
-        ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
+    };
+    modules.localNotifications = [p] { return &p->deviceLinks->localNotifications(); };
+    modules.calendarSync = &d->deviceLinks->calendarSync();
+    modules.messaging = &d->shell->engagement();
+    for (const auto registerModule : featureModules)
+        registerModule(modules);
+
     d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
     if (d->options.startUpPrompts) {
         d->ratingsPresenter
             = std::make_unique<ShiftRatingsPresenter>(makeRatingsEnvironment(p), &d->alerts, &d->navigator);
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
-    registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
-    registerAutoPickupCoordinator(d->coordinators, *d->registry, d->options.idiom);
     followApplicationState();
 }
 

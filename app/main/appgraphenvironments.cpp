@@ -331,10 +331,9 @@ public:
         case Effect::scheduleShiftChanged:
         case Effect::scheduleAvailablePickup:
             // The bus is looked up only for a link that has something for it.
-            if (const auto store = p->registry->resolveOptional<MyScheduleStoreProtocol>())
-                store->send(link.effect == Effect::scheduleShiftChanged
-                        ? MyScheduleAction::shiftChanged(link.shiftChanged)
-                        : MyScheduleAction::availablePickup(link.objectId, link.startWeekTimestamp));
+            p->registry->resolve<MyScheduleStoreProtocol>()->send(link.effect == Effect::scheduleShiftChanged
+                    ? MyScheduleAction::shiftChanged(link.shiftChanged)
+                    : MyScheduleAction::availablePickup(link.objectId, link.startWeekTimestamp));
             break;
         case Effect::scheduleChangedNotice:
             p->center.post(AppNotifications::scheduleChanged());
@@ -344,10 +343,9 @@ public:
                 {{u"shiftId"_s, QString::number(link.objectId.value_or(0))}});
             break;
         case Effect::approvalsTimeOffCreated:
-            // Whatever the approvals module registered as its link handler; none while it has no screens.
-            if (const auto approvals = p->registry->resolveOptional<ApprovalsDeepLinkHandlerProtocol>();
-                approvals && link.objectId)
-                approvals->openCreatedTimeOffRequest(*link.objectId);
+            // Whatever the approvals module registered as its link handler.
+            if (link.objectId)
+                p->registry->resolve<ApprovalsDeepLinkHandlerProtocol>()->openCreatedTimeOffRequest(*link.objectId);
             break;
         case Effect::none:
             break;

@@ -19,6 +19,7 @@
 #include "shell/launch/kvuiapplicationidle.h"
 #include "shell/launch/shellservices.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/registry.h"
 #include "shell/strings/appstringtable.h"
@@ -133,6 +134,8 @@ struct AppGraph::Private {
     std::shared_ptr<KVUserManager> userManager;
     std::unique_ptr<KVAppDelegate> appDelegate;
     KVUIApplication uiApplication;
+    // What the registry hands out; the session's objects join once launch has run.
+    AppServices services;
     CoordinatorFactory coordinators;
     std::unique_ptr<Registry> registry;
     // After the registry, the navigator and the alerts it uses: it goes before them.

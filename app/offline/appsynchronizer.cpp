@@ -19,6 +19,8 @@
 
 namespace kv {
 
+AppSynchronizerEnvironment::~AppSynchronizerEnvironment() = default;
+
 namespace {
 
 std::optional<std::int64_t> wholeDecimal(const std::optional<QString> &text)

@@ -17,6 +17,8 @@
 
 namespace kv {
 
+TaskListSynchronizerEnvironment::~TaskListSynchronizerEnvironment() = default;
+
 namespace {
 
 constexpr auto navigateToModuleNotification = u"KVAppShouldNavigateToModuleNotification";

@@ -16,6 +16,8 @@
 
 namespace kv {
 
+TaskListOfflineEnvironment::~TaskListOfflineEnvironment() = default;
+
 namespace {
 
 std::int64_t scopeId(const QString &text)

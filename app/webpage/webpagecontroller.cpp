@@ -12,6 +12,8 @@
 
 namespace kv {
 
+WebPageEnvironment::~WebPageEnvironment() = default;
+
 namespace {
 
 // Chromium's "the load was aborted": a navigation the filter refused, or one a newer load replaced.

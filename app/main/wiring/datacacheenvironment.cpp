@@ -38,12 +38,9 @@ bool AppDataCacheEnvironment::isReachable()
 // The purge of everything empties the newer schedule screens' caches too.
 void AppDataCacheEnvironment::purgeMyScheduleCache()
 {
-    if (auto trades = m_registry.resolveOptional<ShiftTradeServiceProtocol>())
-        trades->purgeAll();
-    if (auto schedule = m_registry.resolveOptional<MyScheduleServiceProtocol>())
-        schedule->purgeAll();
-    if (auto offers = m_registry.resolveOptional<ZantoServiceProtocol>())
-        offers->purgeAll();
+    m_registry.resolve<ShiftTradeServiceProtocol>()->purgeAll();
+    m_registry.resolve<MyScheduleServiceProtocol>()->purgeAll();
+    m_registry.resolve<ZantoServiceProtocol>()->purgeAll();
     purgeOlderScheduleData(m_registry);
 }
 

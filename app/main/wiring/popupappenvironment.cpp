@@ -1,6 +1,5 @@
 #include "main/wiring/popupappenvironment.h"
 
-#include "main/wiring/puncheditsenvironment.h"
 #include "main/wiring/puncheditswebpageenvironment.h"
 
 #include "authorization/kvauthorization.h"
@@ -18,13 +17,50 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/presenters/spinnerpresenter.h"
+#include "uicore/punchedits/puncheditsenvironment.h"
 #include "uicore/punchedits/puncheditsviewcontroller.h"
 #include "webpage/punchedits.h"
 #include "foundation/clock.h"
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
+
+namespace {
+
+/** The punch-edit list over the session facade's store settings and the app's analytics client. */
+class GraphPunchEditsEnvironment final : public PunchEditsEnvironment {
+public:
+    /** `analytics` lives as long as the graph. */
+    GraphPunchEditsEnvironment(std::shared_ptr<KVAuthorization> authorization, ProductAnalyticsClient &analytics);
+
+    [[nodiscard]] QString currencyCode() override;
+    void track(const QString &name, const QVariantMap &parameters) override;
+
+private:
+    std::shared_ptr<KVAuthorization> m_authorization;
+    ProductAnalyticsClient &m_analytics;
+};
+
+GraphPunchEditsEnvironment::GraphPunchEditsEnvironment(
+    std::shared_ptr<KVAuthorization> authorization, ProductAnalyticsClient &analytics)
+    : m_authorization(std::move(authorization)), m_analytics(analytics)
+{
+}
+
+QString GraphPunchEditsEnvironment::currencyCode()
+{
+    return m_authorization->currencyCode().value_or(QString());
+}
+
+void GraphPunchEditsEnvironment::track(const QString &name, const QVariantMap &parameters)
+{
+    m_analytics.track(name, analyticsProperties(parameters));
+}
+
+} // namespace
 GraphPopUpAppEnvironment::GraphPopUpAppEnvironment(Objects objects) : m_objects(std::move(objects))
 {
 }

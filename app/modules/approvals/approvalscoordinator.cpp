@@ -118,7 +118,7 @@ ApprovalDecisionContext ApprovalsCoordinator::context()
 ModuleRootScreen ApprovalsCoordinator::startFlow()
 {
     QUrl baseUrl;
-    if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+    if (const auto manager = m_registry.resolve<KVAppManager>())
         baseUrl = QUrl(manager->baseURL());
     m_builder = std::make_shared<const ApprovalsBuilder>(m_registry.resolve<AuthorizationProtocol>(), baseUrl);
     const auto store = m_registry.resolve<ApprovalsStoreProtocol>();
@@ -131,7 +131,7 @@ ModuleRootScreen ApprovalsCoordinator::startFlow()
     deps.service = m_registry.resolve<ApprovalsServiceProtocol>();
     deps.builder = m_builder;
     deps.store = store;
-    deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
+    deps.logger = m_registry.resolve<AnalyticsLoggerProtocol>();
     deps.showFailure = showFailure();
     deps.isPad = m_isPad;
     const std::weak_ptr<ApprovalsCoordinator> self = weak_from_this();
@@ -166,7 +166,7 @@ void ApprovalsCoordinator::openRow(const ApprovalItemType &item, std::shared_ptr
     case ApprovalItemType::Kind::vxqAvailability:
         break;
     }
-    const auto opener = m_registry.resolveOptional<ApprovalDetailsOpenerProtocol>();
+    const auto opener = m_registry.resolve<ApprovalDetailsOpenerProtocol>();
     if (!opener) {
         if (const auto show = showFailure())
             show(std::make_exception_ptr(KVBasicError::genericError(
@@ -220,7 +220,7 @@ void ApprovalsCoordinator::dismissCurrentDetailsView(bool)
 
 void ApprovalsCoordinator::reloadInbox()
 {
-    if (const auto store = m_registry.resolveOptional<ApprovalsStoreProtocol>())
+    if (const auto store = m_registry.resolve<ApprovalsStoreProtocol>())
         store->send(ApprovalsAction::reloadData());
 }
 

@@ -1,5 +1,6 @@
 #include "approvalsregistrations.h"
 
+#include "approvaltimeoffdetailsenvironment.h"
 #include "approvalscoordinator.h"
 #include "approvaldetailsopener.h"
 #include "approvalsservice.h"
@@ -8,6 +9,7 @@
 #include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
@@ -39,24 +41,27 @@ private:
 ApprovalDetailsHost::~ApprovalDetailsHost() = default;
 ApprovalDetailsOpenerProtocol::~ApprovalDetailsOpenerProtocol() = default;
 
-void registerApprovalsModule(Registry &registry, const AppServices &services)
+ApprovalTimeOffDetailsEnvironment::~ApprovalTimeOffDetailsEnvironment() = default;
+
+void registerApprovalsModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
     registry.registerService<ApprovalsService, ApprovalsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<ApprovalsService>(r.resolve<AuthorizationProtocol>(),
-                r.resolveOptional<AuthCacheLayer>(), r.resolve<ClientCacheLayerProtocol>(), network);
+            return std::make_shared<ApprovalsService>(r.resolve<AuthorizationProtocol>(), r.resolve<AuthCacheLayer>(),
+                r.resolve<ClientCacheLayerProtocol>(), network);
         });
     registry.registerService<ApprovalsStore, ApprovalsStoreProtocol>(
         Scope::application, [](Resolver &) { return std::make_shared<ApprovalsStore>(); });
     registry.registerService<ApprovalsDeepLinkHandler, ApprovalsDeepLinkHandlerProtocol>(Scope::application,
         [](Resolver &r) { return std::make_shared<ApprovalsDeepLinkHandler>(r.resolve<ApprovalsStoreProtocol>()); });
-}
-
-void registerApprovalsCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
-{
-    factory.registerCoordinator(AppModule::approvalsV1,
-        [&registry, idiom] { return ApprovalsCoordinator::create(registry, idiom == UserInterfaceIdiom::pad); });
+    // Side-menu module 44: a new coordinator and inbox each time the module opens.
+    context.coordinators.registerCoordinator(
+        AppModule::approvalsV1, [&registry, pad = context.idiom == UserInterfaceIdiom::pad] {
+            return ApprovalsCoordinator::create(registry, pad);
+        });
 }
 
 } // namespace kv

@@ -1,20 +1,14 @@
 #pragma once
 
-#include "uicomponents/theme/userinterfaceidiom.h"
-
 namespace kv {
 
-class CoordinatorFactory;
-class Registry;
-struct AppServices;
+struct ModuleContext;
 
 /**
- * The approvals module's service and builder (new for each resolution), its one event bus and its
- * deep-link handler (one each for the app's run).
+ * The approvals module: its service and builder (new for each resolution), its one event bus and its
+ * deep-link handler (one each for the app's run), and side-menu module 44, a new coordinator and inbox each
+ * time the module opens.
  */
-void registerApprovalsModule(Registry &registry, const AppServices &services);
-
-/** Side-menu module 44: a new coordinator and inbox each time the module opens. */
-void registerApprovalsCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom);
+void registerApprovalsModule(ModuleContext &context);
 
 } // namespace kv

@@ -12,7 +12,9 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/photos/photocache.h"
@@ -43,18 +45,18 @@ public:
     {
         const auto store = m_registry.resolve<ContactsStoreProtocol>();
         ContactsViewModel::Dependencies deps;
-        deps.cache = m_registry.resolveOptional<ContactsCacheLayerProtocol>();
+        deps.cache = m_registry.resolve<ContactsCacheLayerProtocol>();
         deps.store = store.get();
-        deps.reachability = m_registry.resolveOptional<ReachabilityBridge>().get();
-        deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
-        deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
+        deps.reachability = m_registry.resolve<ReachabilityBridge>().get();
+        deps.logger = m_registry.resolve<AnalyticsLoggerProtocol>();
+        deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         auto *list = new ContactsViewModel(std::move(deps));
         ContactsCoordinator::Dependencies navigation;
         navigation.store = store.get();
         navigation.service = [registry = &m_registry] { return registry->resolve<ContactsServiceProtocol>(); };
-        navigation.auth = m_registry.resolveOptional<AuthorizationProtocol>();
-        navigation.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        navigation.auth = m_registry.resolve<AuthorizationProtocol>();
+        navigation.actions = m_registry.resolve<ContactActionsServiceProtocol>();
         navigation.isPad = m_idiom == UserInterfaceIdiom::pad;
         list->setCoordinator(new ContactsCoordinator(std::move(navigation), list));
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/ContactsModuleScreen.qml"_s, list, u"viewModel"_s);
@@ -109,13 +111,12 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         StaffViewController::Dependencies deps;
-        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
-        deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.cache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
+        deps.actions = m_registry.resolve<ContactActionsServiceProtocol>();
         deps.defaults = &UserDefaults::standard();
-        deps.photos = m_registry.resolveOptional<PhotoCache>();
-        deps.environment
-            = std::make_shared<SessionStaffEnvironment>(m_registry.resolveOptional<AuthorizationProtocol>(),
-                m_registry.resolveOptional<AnalyticsLoggerProtocol>(), m_registry.resolveOptional<KVAppManager>());
+        deps.photos = m_registry.resolve<PhotoCache>();
+        deps.environment = std::make_shared<SessionStaffEnvironment>(m_registry.resolve<AuthorizationProtocol>(),
+            m_registry.resolve<AnalyticsLoggerProtocol>(), m_registry.resolve<KVAppManager>());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/StaffModuleScreen.qml"_s,
             new StaffViewController(std::move(deps)), u"controller"_s);
@@ -128,25 +129,24 @@ private:
 
 } // namespace
 
-void registerContactsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+void registerContactsModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
     // One bus for the whole run; a new service for each model that writes.
     registry.registerService<ContactsStore, ContactsStoreProtocol>(
         Scope::application, [](Resolver &) { return std::make_shared<ContactsStore>(); });
     registry.registerService<ContactsService, ContactsServiceProtocol>(Scope::graph, [network](Resolver &r) {
-        return std::make_shared<ContactsService>(
-            network, std::weak_ptr<AuthSession>(r.resolveOptional<AuthCacheLayer>()));
+        return std::make_shared<ContactsService>(network, std::weak_ptr<AuthSession>(r.resolve<AuthCacheLayer>()));
     });
     factory.registerCoordinator(AppModule::contacts,
         [&registry, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, idiom); });
-}
-
-void registerStaffCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
-{
     factory.registerCoordinator(
-        AppModule::staff, [&registry, idiom] { return std::make_shared<StaffModuleCoordinator>(registry, idiom); });
+        AppModule::staff, [&registry, idiom] { return std::make_shared<StaffModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

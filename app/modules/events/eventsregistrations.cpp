@@ -7,6 +7,7 @@
 #include "datacache/kvdatacache.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -59,11 +60,11 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         EventsViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.environment = std::make_shared<SessionEventsEnvironment>(
-            m_registry.resolveOptional<KVAuthorization>(), m_registry.resolveOptional<KVAppManager>());
+            m_registry.resolve<KVAuthorization>(), m_registry.resolve<KVAppManager>());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Events/qml/EventsModuleScreen.qml"_s,
             new EventsViewModel(std::move(deps)), u"viewModel"_s);
@@ -76,10 +77,17 @@ private:
 
 } // namespace
 
-void registerEventsCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+EventsEnvironment::~EventsEnvironment() = default;
+
+void registerEventsModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::eventsCalendar,
-        [&registry, idiom] { return std::make_shared<EventsModuleCoordinator>(registry, idiom); });
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
+    factory.registerCoordinator(
+        AppModule::eventsCalendar,
+        [&registry, idiom] { return std::make_shared<EventsModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

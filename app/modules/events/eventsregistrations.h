@@ -1,16 +1,13 @@
 #pragma once
 
-#include "uicomponents/theme/userinterfaceidiom.h"
-
 namespace kv {
 
-class CoordinatorFactory;
-class Registry;
+struct ModuleContext;
 
 /**
  * The store's events calendar (side-menu module 7): each time it opens, its screen over the session's
- * data cache, store zone and rights, resolved through `registry`.
+ * data cache, store zone and rights.
  */
-void registerEventsCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom);
+void registerEventsModule(ModuleContext &context);
 
 } // namespace kv

@@ -4,6 +4,8 @@
 #include "libraryviewmodel.h"
 
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -35,9 +37,9 @@ public:
         LibraryViewModel::Dependencies deps;
         deps.cache = m_registry.resolve<LibraryCacheLayerProtocol>();
         deps.service = m_registry.resolve<LibraryServiceProtocol>();
-        deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
-        deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
-        deps.reachability = m_registry.resolveOptional<ReachabilityBridge>().get();
+        deps.auth = m_registry.resolve<AuthorizationProtocol>();
+        deps.logger = m_registry.resolve<AnalyticsLoggerProtocol>();
+        deps.reachability = m_registry.resolve<ReachabilityBridge>().get();
         deps.center = m_center;
         deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Library/qml/LibraryModuleScreen.qml"_s,
@@ -51,14 +53,17 @@ private:
 
 } // namespace
 
-void registerLibraryCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, NotificationCenter *center)
+void registerLibraryModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    NotificationCenter *center = context.services.notifications;
     // A new service for each screen; the downloaded documents stay in the app's own folder.
     registry.registerService<LibraryService, LibraryServiceProtocol>(Registry::Scope::graph, [network](Resolver &r) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         return std::make_shared<LibraryService>(
-            network, r.resolveOptional<AuthCacheLayer>(), QDir(documents + u"/Documents/Library"_s));
+            network, r.resolve<AuthCacheLayer>(), QDir(documents + u"/Documents/Library"_s));
     });
     factory.registerCoordinator(AppModule::library,
         [&registry, center] { return std::make_shared<LibraryModuleCoordinator>(registry, center); });

@@ -2,17 +2,13 @@
 
 namespace kv {
 
-class CoordinatorFactory;
-class NotificationCenter;
-class Registry;
-struct NetworkEnvironment;
+struct ModuleContext;
 
 /**
  * The document library (side-menu module 8): each time the module opens, a new screen and its model, with
  * the library cache layer, a download service over the library folder of the app's documents, and the
- * store-change notices of `center`; the network objects and the centre must outlive the factory.
+ * store-change notices of the notification centre.
  */
-void registerLibraryCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, NotificationCenter *center);
+void registerLibraryModule(ModuleContext &context);
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 
 #include <QDesktopServices>
@@ -53,17 +54,17 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         MessagingMasterFolderViewController::Dependencies deps;
-        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.cache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
-        deps.messaging = m_registry.resolveOptional<KVMessagingService>();
-        deps.photos = m_registry.resolveOptional<PhotoCache>();
+        deps.messaging = m_registry.resolve<KVMessagingService>();
+        deps.photos = m_registry.resolve<PhotoCache>();
         deps.defaults = &UserDefaults::standard();
         const QByteArray zone = deps.auth->clientTimeZoneName().toUtf8();
         if (QTimeZone::isTimeZoneIdAvailable(zone))
             deps.storeZone = QTimeZone(zone);
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.analytics = std::make_shared<SessionMessagingAnalytics>(
-            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
+            m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
         deps.openUrl = [](const QUrl &address) { return QDesktopServices::openUrl(address); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Messages/qml/MessagesModuleScreen.qml"_s,
             new MessagingMasterFolderViewController(std::move(deps)), u"controller"_s);
@@ -76,10 +77,15 @@ private:
 
 } // namespace
 
-void registerMessagesCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+void registerMessagesModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::messaging,
-        [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); });
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
+    factory.registerCoordinator(
+        AppModule::messaging,
+        [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

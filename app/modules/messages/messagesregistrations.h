@@ -1,16 +1,13 @@
 #pragma once
 
-#include "uicomponents/theme/userinterfaceidiom.h"
-
 namespace kv {
 
-class CoordinatorFactory;
-class Registry;
+struct ModuleContext;
 
 /**
  * The message centre (side-menu module 9): each time the module opens, its folder screen over the
- * session's data cache, resolved through `registry`.
+ * session's data cache.
  */
-void registerMessagesCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom);
+void registerMessagesModule(ModuleContext &context);
 
 } // namespace kv

@@ -149,7 +149,7 @@ void BroadcastMessageListViewModel::dismiss()
 
 std::function<void(const QString &)> broadcastScreenTracker(Registry &registry)
 {
-    const std::weak_ptr<KVAppManager> manager = registry.resolveOptional<KVAppManager>();
+    const std::weak_ptr<KVAppManager> manager = registry.resolve<KVAppManager>();
     return [manager](const QString &screenName) {
         if (const auto current = manager.lock())
             current->gaTrackScreen(screenName);

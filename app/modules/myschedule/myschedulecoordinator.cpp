@@ -353,11 +353,11 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.service = registry.resolve<MyScheduleDetailsServiceProtocol>();
     deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
     deps.store = m_store;
-    deps.earnings = registry.resolveOptional<EstimatedEaringsServiceProtocol>();
+    deps.earnings = registry.resolve<EstimatedEaringsServiceProtocol>();
     deps.coordinator = weak_from_this();
     deps.isPad = isPad();
-    deps.offers = registry.resolveOptional<OffersServiceProtocol>();
-    deps.overlaps = registry.resolveOptional<ShiftOverlapsServiceProtocol>();
+    deps.offers = registry.resolve<OffersServiceProtocol>();
+    deps.overlaps = registry.resolve<ShiftOverlapsServiceProtocol>();
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
 }
 
@@ -370,13 +370,13 @@ std::unique_ptr<MyScheduleDetailsViewModel> MyScheduleCoordinator::makeClassicDe
     deps.service = registry.resolve<MyScheduleDetailsServiceProtocol>();
     deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
     deps.store = m_store;
-    deps.earnings = registry.resolveOptional<EstimatedEaringsServiceProtocol>();
+    deps.earnings = registry.resolve<EstimatedEaringsServiceProtocol>();
     deps.coordinator = weak_from_this();
     deps.isPad = isPad();
-    deps.tradeFlows = registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
-    deps.offers = registry.resolveOptional<OffersServiceProtocol>();
-    deps.overlaps = registry.resolveOptional<ShiftOverlapsServiceProtocol>();
-    deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
+    deps.tradeFlows = registry.resolve<MyScheduleTradeFlowsProtocol>();
+    deps.offers = registry.resolve<OffersServiceProtocol>();
+    deps.overlaps = registry.resolve<ShiftOverlapsServiceProtocol>();
+    deps.contacts = registry.resolve<ContactActionsServiceProtocol>();
     if (auto alerts = registry.resolveOptional<ScreenAlertPresenter>())
         deps.showAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
     return std::make_unique<MyScheduleDetailsViewModel>(std::move(deps), std::move(dayRow), std::move(shiftRow));
@@ -398,8 +398,8 @@ void MyScheduleCoordinator::makeWeeksModel()
     if (m_weeks)
         m_weeks.release()->deleteLater();
     Registry &registry = *m_deps.registry;
-    const auto service = registry.resolveOptional<MyScheduleServiceProtocol>();
-    const auto auth = registry.resolveOptional<AuthorizationProtocol>();
+    const auto service = registry.resolve<MyScheduleServiceProtocol>();
+    const auto auth = registry.resolve<AuthorizationProtocol>();
     if (!m_isNewDesignEnabled || !service || !auth)
         return;
     MyScheduleWeeksDependencies deps;
@@ -407,7 +407,7 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
     deps.builder = std::make_shared<MyScheduleSectionsBuilder>(auth);
     deps.tradesMapper = std::make_shared<ShiftTradesMapper>(auth, nullptr);
-    deps.approvedTimeOffs = registry.resolveOptional<MyScheduleApprovedTimeOffsServiceProtocol>();
+    deps.approvedTimeOffs = registry.resolve<MyScheduleApprovedTimeOffsServiceProtocol>();
     deps.store = m_store;
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;
@@ -423,8 +423,8 @@ void MyScheduleCoordinator::makeClassicModel()
     if (m_classic)
         m_classic.release()->deleteLater();
     Registry &registry = *m_deps.registry;
-    const auto service = registry.resolveOptional<MyScheduleServiceProtocol>();
-    const auto auth = registry.resolveOptional<AuthorizationProtocol>();
+    const auto service = registry.resolve<MyScheduleServiceProtocol>();
+    const auto auth = registry.resolve<AuthorizationProtocol>();
     if (m_isNewDesignEnabled || !service || !auth)
         return;
     ClassicScheduleDependencies deps;
@@ -432,7 +432,7 @@ void MyScheduleCoordinator::makeClassicModel()
     deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
     deps.builder = std::make_shared<MyScheduleSectionsBuilder>(auth);
     deps.tradesMapper = std::make_shared<ShiftTradesMapper>(auth, nullptr);
-    deps.approvedTimeOffs = registry.resolveOptional<MyScheduleApprovedTimeOffsServiceProtocol>();
+    deps.approvedTimeOffs = registry.resolve<MyScheduleApprovedTimeOffsServiceProtocol>();
     deps.store = m_store;
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;
@@ -469,7 +469,7 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
     const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
 
     MyScheduleContainerViewModel::Dependencies container;
-    container.reachabilityBridge = registry.resolveOptional<ReachabilityBridge>().get();
+    container.reachabilityBridge = registry.resolve<ReachabilityBridge>().get();
     container.zantoService = registry.resolve<ZantoServiceProtocol>();
     container.zantoActions = makeZantoBannerActions(registry,
         std::make_shared<CoordinatorZantoBannerEnvironment>(self, registry.resolveOptional<ScreenAlertPresenter>()));
@@ -550,7 +550,7 @@ void MyScheduleCoordinator::showBroadcastMessagesView(std::vector<BroadcastMessa
     deps.service = registry.resolve<ClientServiceProtocol>();
     deps.store = m_store;
     deps.coordinator = weak_from_this();
-    const auto session = registry.resolveOptional<AuthCacheLayer>();
+    const auto session = registry.resolve<AuthCacheLayer>();
     deps.storeTimeZone = session ? session->clientTimeZoneName() : QString();
     deps.trackScreen = broadcastScreenTracker(registry);
     auto model = std::make_unique<BroadcastMessageListViewModel>(std::move(messages), std::move(deps));
@@ -591,7 +591,7 @@ void MyScheduleCoordinator::present(std::shared_ptr<ScreenContainer> screen, std
 void MyScheduleCoordinator::showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
     QString timeInterval, std::shared_ptr<const JobDTO> job)
 {
-    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>()) {
+    if (auto flows = m_deps.registry->resolve<MyScheduleTradeFlowsProtocol>()) {
         auto flow = flows->releaseFlow(std::move(shift), std::move(dayPartName), std::move(scheduleName),
             std::move(timeInterval), std::move(job), m_isNewDesignEnabled);
         presentTradeFlow(std::move(flows), std::move(flow));
@@ -600,7 +600,7 @@ void MyScheduleCoordinator::showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QSt
 
 void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title)
 {
-    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>()) {
+    if (auto flows = m_deps.registry->resolve<MyScheduleTradeFlowsProtocol>()) {
         auto flow = flows->pickupFlow(std::move(shift), std::move(title), m_isNewDesignEnabled);
         presentTradeFlow(std::move(flows), std::move(flow));
     }
@@ -609,7 +609,7 @@ void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift, QStr
 void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
     std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames)
 {
-    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>()) {
+    if (auto flows = m_deps.registry->resolve<MyScheduleTradeFlowsProtocol>()) {
         auto flow = flows->swapFlow(
             std::move(shift), std::move(employeeNames), m_isNewDesignEnabled, std::move(jobs), std::move(dayPartNames));
         presentTradeFlow(std::move(flows), std::move(flow));
@@ -741,7 +741,7 @@ void MyScheduleCoordinator::showEveryoneElseView(
     MyScheduleEveryoneElseTabsViewModel::Dependencies deps;
     deps.auth = registry.resolve<AuthorizationProtocol>();
     deps.service = registry.resolve<MyScheduleDetailsServiceProtocol>();
-    deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
+    deps.contacts = registry.resolve<ContactActionsServiceProtocol>();
     deps.isPad = isPad();
     // Back: a phone pops the screen; a tablet's column shows the day's details it covered.
     deps.close = [self = weak_from_this()] {

@@ -9,14 +9,18 @@
 #include "timeoffservice.h"
 #include "zantoofferservice.h"
 
+#include "classic/classicscheduleenvironment.h"
 #include "daydetails/myscheduledetailsservice.h"
 #include "daydetails/shiftoverlapsservice.h"
+#include "weeks/myscheduleweeksenvironment.h"
 
 #include "authorization/authorization.h"
 #include "authorization/kvauthorization.h"
+#include "calendarsync/shiftscalendarsyncservice.h"
 
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 
 #include "mobilecore/cachelayers/autotradescachelayer.h"
@@ -33,6 +37,27 @@ namespace kv {
 
 namespace {
 
+// The calendar sync's schedule: the schedule module's service, as the sync asks for it.
+class ScheduleCalendarSource final : public CalendarScheduleSource {
+public:
+    explicit ScheduleCalendarSource(std::shared_ptr<MyScheduleServiceProtocol> schedule)
+        : m_schedule(std::move(schedule))
+    {
+    }
+    QCoro::Task<std::vector<std::shared_ptr<ShiftDTO>>> fetchAllEmployeeShifts(
+        RefreshPolicy policy, int weeksCount) override
+    {
+        return m_schedule->fetchAllEmployeeShifts(policy, weeksCount);
+    }
+    QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(RefreshPolicy policy) override
+    {
+        return m_schedule->fetchScheduleConfig(policy);
+    }
+
+private:
+    std::shared_ptr<MyScheduleServiceProtocol> m_schedule;
+};
+
 // The schedule's coordinator as the module front asks for it.
 class MyScheduleModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -48,14 +73,21 @@ private:
 
 } // namespace
 
-void registerMyScheduleModule(Registry &registry, const AppServices &services, NotificationCenter *center)
+ClassicScheduleEnvironment::~ClassicScheduleEnvironment() = default;
+
+MyScheduleWeeksEnvironment::~MyScheduleWeeksEnvironment() = default;
+
+void registerMyScheduleModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
+    NotificationCenter *center = services.notifications;
     registry.registerService<MyScheduleStore, MyScheduleStoreProtocol>(
         Scope::application, [center](Resolver &) { return std::make_shared<MyScheduleStore>(center); });
     registry.registerService<EWACacheLayer, EWACacheLayerProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            auto session = r.resolveOptional<AuthCacheLayer>();
+            auto session = r.resolve<AuthCacheLayer>();
             auto layer = std::make_shared<EWACacheLayer>(network, session);
             // A logout empties this instance too.
             if (session)
@@ -67,11 +99,11 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
     });
     registry.registerService<ShiftTradeService, ShiftTradeServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<ShiftTradeService>(network, r.resolveOptional<AuthCacheLayer>());
+            return std::make_shared<ShiftTradeService>(network, r.resolve<AuthCacheLayer>());
         });
     // The week list's reads: the schedule, offer and auto-trade layers, emptied by a logout.
     const auto purgedLayer = [network = services.network]<class Layer>(Resolver &r) {
-        auto session = r.resolveOptional<AuthCacheLayer>();
+        auto session = r.resolve<AuthCacheLayer>();
         auto layer = std::make_shared<Layer>(network, session);
         if (session)
             session->addPurgeable(layer);
@@ -91,7 +123,7 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
     // Each day's details get a gateway with schedule and offer layers of their own.
     registry.registerService<MyScheduleDetailsService, MyScheduleDetailsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            auto session = r.resolveOptional<AuthCacheLayer>();
+            auto session = r.resolve<AuthCacheLayer>();
             MyScheduleDetailsService::Layers layers{
                 std::make_shared<MyScheduleCacheLayer>(network, session),
                 r.resolve<ClientCacheLayerProtocol>(),
@@ -109,7 +141,7 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
     });
     registry.registerService<TimeOffService, TimeOffServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<TimeOffService>(network, r.resolveOptional<AuthCacheLayer>());
+            return std::make_shared<TimeOffService>(network, r.resolve<AuthCacheLayer>());
         });
     // The approved time off the week list shows on its days.
     registry.registerService<MyScheduleApprovedTimeOffsService, MyScheduleApprovedTimeOffsServiceProtocol>(
@@ -117,14 +149,13 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
             return std::make_shared<MyScheduleApprovedTimeOffsService>(r.resolve<TimeOffServiceProtocol>(),
                 r.resolve<AuthorizationProtocol>(), r.resolve<ClientCacheLayerProtocol>());
         });
-}
+    registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(Scope::graph,
+        [](Resolver &r) { return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>()); });
 
-void registerMyScheduleCoordinators(
-    CoordinatorFactory &factory, Registry &registry, NotificationCenter *center, UserInterfaceIdiom idiom)
-{
+    // Both schedule designs (modules 11 and 42) open through the schedule's coordinator.
     for (const auto &[module, newDesign] :
         {std::pair(AppModule::myScheduleV1, false), std::pair(AppModule::myScheduleNewUI, true)}) {
-        factory.registerCoordinator(module, [&registry, center, idiom, newDesign] {
+        context.coordinators.registerCoordinator(module, [&registry, center, idiom = context.idiom, newDesign] {
             MyScheduleCoordinator::Dependencies deps;
             deps.registry = &registry;
             deps.notificationCenter = center;

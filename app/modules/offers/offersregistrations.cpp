@@ -1,5 +1,6 @@
 #include "offersregistrations.h"
 
+#include "ratings/shiftratingsenvironment.h"
 #include "offeredshiftspresenter.h"
 
 #include "myschedule/myscheduleservice.h"
@@ -16,6 +17,8 @@
 
 namespace kv {
 
+ShiftRatingsEnvironment::~ShiftRatingsEnvironment() = default;
+
 namespace {
 
 /** The presenter's session and sheets: services resolved at each check, screens on the app's free sheet. */
@@ -27,14 +30,11 @@ public:
     {
     }
 
-    std::shared_ptr<AuthorizationProtocol> auth() override
-    {
-        return m_registry.resolveOptional<AuthorizationProtocol>();
-    }
+    std::shared_ptr<AuthorizationProtocol> auth() override { return m_registry.resolve<AuthorizationProtocol>(); }
 
     bool isNewDesign() override
     {
-        const auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        const auto session = m_registry.resolve<AuthCacheLayer>();
         return session && session->isEnabled(AppModule::myScheduleNewUI);
     }
 
@@ -44,7 +44,7 @@ public:
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.offersService = m_registry.resolve<OffersServiceProtocol>();
         deps.myScheduleService = m_registry.resolve<MyScheduleServiceProtocol>();
-        deps.estimatedEaringsService = m_registry.resolveOptional<EstimatedEaringsServiceProtocol>();
+        deps.estimatedEaringsService = m_registry.resolve<EstimatedEaringsServiceProtocol>();
         deps.notificationCenter = m_center;
         deps.alerts = m_alerts;
         return deps;

@@ -1,5 +1,7 @@
 #include "payregistrations.h"
 
+#include "zantobannerenvironment.h"
+#include "mypaymodalenvironment.h"
 #include "mypaydays.h"
 #include "mypaymenupage.h"
 #include "mypayservice.h"
@@ -9,6 +11,8 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -32,8 +36,15 @@ public:
 
 } // namespace
 
-void registerPayCoordinator(CoordinatorFactory &factory, Registry &registry, std::shared_ptr<KeychainBackend> keychain)
+MyPayModalEnvironment::~MyPayModalEnvironment() = default;
+
+ZantoBannerEnvironment::~ZantoBannerEnvironment() = default;
+
+void registerPayModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const std::shared_ptr<KeychainBackend> &keychain = context.services.keychainBackend;
     registry.registerService<ZantoAppLinker>(Registry::Scope::application, [keychain](Resolver &) {
         return std::make_shared<ZantoAppLinker>(
             keychain, [](const QUrl &url) { return QDesktopServices::openUrl(url); });

@@ -65,7 +65,7 @@ void loadMyPayModal(Registry &registry, Instant date, std::shared_ptr<MyPayModal
 {
     const auto auth = registry.resolve<AuthorizationProtocol>();
     const auto start = auth->workWeekStart(date).value_or(date);
-    const std::weak_ptr<AuthCacheLayer> session = registry.resolveOptional<AuthCacheLayer>();
+    const std::weak_ptr<AuthCacheLayer> session = registry.resolve<AuthCacheLayer>();
     MyPayModalLoad load;
     load.helper = std::make_unique<MyPayHelper>(
         [session]() -> std::optional<ClientInfoDTO> {
@@ -75,8 +75,8 @@ void loadMyPayModal(Registry &registry, Instant date, std::shared_ptr<MyPayModal
         registry.resolve<ShiftsCacheLayer>());
     load.start = start;
     load.end = clientCalendar(auth->clientTimeZoneName()).adding(CalendarComponent::day, 6, start).value_or(start);
-    load.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
-    if (const std::weak_ptr<KVAppManager> manager = registry.resolveOptional<KVAppManager>(); !manager.expired())
+    load.logger = registry.resolve<AnalyticsLoggerProtocol>();
+    if (const std::weak_ptr<KVAppManager> manager = registry.resolve<KVAppManager>(); !manager.expired())
         load.eventLog = [manager](const QString &event, const AnalyticsProperties &parameters) {
             if (const auto current = manager.lock())
                 current->logEvent(event, parameters);
@@ -89,8 +89,8 @@ std::shared_ptr<ZantoBannerActions> makeZantoBannerActions(
     Registry &registry, std::shared_ptr<ZantoBannerEnvironment> environment)
 {
     ZantoBannerActions::Dependencies deps;
-    deps.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
-    deps.linker = registry.resolveOptional<ZantoAppLinker>();
+    deps.logger = registry.resolve<AnalyticsLoggerProtocol>();
+    deps.linker = registry.resolve<ZantoAppLinker>();
     deps.environment = std::move(environment);
     return std::make_shared<ZantoBannerActions>(std::move(deps));
 }
@@ -98,8 +98,8 @@ std::shared_ptr<ZantoBannerActions> makeZantoBannerActions(
 PayScreen makeZantoDetailScreen(Registry &registry, ZantoOrganizationConfigDTO config, std::function<void()> dismiss)
 {
     ZantoBannerDetailViewModel::Dependencies deps;
-    deps.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
-    deps.linker = registry.resolveOptional<ZantoAppLinker>();
+    deps.logger = registry.resolve<AnalyticsLoggerProtocol>();
+    deps.linker = registry.resolve<ZantoAppLinker>();
     deps.dismiss = std::move(dismiss);
     return {QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/ZantoBannerDetailView.qml"_s),
         std::make_unique<ZantoBannerDetailViewModel>(std::move(config), std::move(deps))};

@@ -13,6 +13,7 @@
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
 #include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 
 #include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
@@ -135,7 +136,7 @@ private:
         EditLoginDetailsViewModel::Dependencies deps;
         deps.service = r.resolve<UserProfileServiceProtocol>();
         deps.manager = r.resolve<SettingsInfoManagerProtocol>();
-        deps.auth = r.resolveOptional<AuthorizationProtocol>();
+        deps.auth = r.resolve<AuthorizationProtocol>();
         deps.cache = r.resolve<SecurityQuestionAnswerCacheLayerProtocol>();
         deps.store = r.resolve<SettingsStoreProtocol>().get();
         deps.photo = photo;
@@ -151,13 +152,18 @@ private:
 
 } // namespace
 
-void registerProfileScreens(Registry &registry, const AppServices &services)
+EditLoginDetailsEnvironment::~EditLoginDetailsEnvironment() = default;
+
+void registerProfileModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
+    // The data cache is the session's: read when the service is made.
     registry.registerService<UserProfileService, UserProfileServiceProtocol>(
-        Scope::graph, [network = services.network, cache = QPointer<KVDataCache>(services.dataCache)](Resolver &r) {
+        Scope::graph, [app = &services](Resolver &r) {
             return std::make_shared<UserProfileService>(
-                network, r.resolveOptional<AuthCacheLayer>(), r.resolveOptional<AuthorizationProtocol>(), cache.data());
+                app->network, r.resolve<AuthCacheLayer>(), r.resolve<AuthorizationProtocol>(), app->dataCache);
         });
     registry.registerService<ProfileAccountScreens, SettingsAccountScreensProtocol>(
         Scope::application, [&registry, analytics = services.analytics, center = services.notifications](Resolver &) {

@@ -2,13 +2,12 @@
 
 namespace kv {
 
-class Registry;
-struct AppServices;
+struct ModuleContext;
 
 /**
  * The profile and login-details screens in the registry: the user profile service over the session, the
  * data cache and the request layer, and the screens the settings coordinator shows for its two entries.
  */
-void registerProfileScreens(Registry &registry, const AppServices &services);
+void registerProfileModule(ModuleContext &context);
 
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -29,9 +30,9 @@ namespace {
 class SessionReportsEnvironment final : public AppManagerTracking<ReportsEnvironment> {
 public:
     explicit SessionReportsEnvironment(Registry &registry)
-        : AppManagerTracking(registry.resolveOptional<KVAppManager>())
-        , m_auth(registry.resolveOptional<KVAuthorization>())
-        , m_events(registry.resolveOptional<AnalyticsEventLogger>())
+        : AppManagerTracking(registry.resolve<KVAppManager>())
+        , m_auth(registry.resolve<KVAuthorization>())
+        , m_events(registry.resolve<AnalyticsEventLogger>())
     {
     }
 
@@ -66,10 +67,10 @@ private:
 class SessionDashboardEnvironment final : public AppManagerTracking<DashboardEnvironment> {
 public:
     SessionDashboardEnvironment(Registry &registry, std::function<void(AppModule)> open)
-        : AppManagerTracking(registry.resolveOptional<KVAppManager>())
-        , m_session(registry.resolveOptional<AuthCacheLayer>())
+        : AppManagerTracking(registry.resolve<KVAppManager>())
+        , m_session(registry.resolve<AuthCacheLayer>())
         , m_open(std::move(open))
-        , m_events(registry.resolveOptional<AnalyticsEventLogger>())
+        , m_events(registry.resolve<AnalyticsEventLogger>())
     {
     }
 
@@ -103,7 +104,7 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         ReportsViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.environment = std::make_shared<SessionReportsEnvironment>(m_registry);
@@ -128,7 +129,7 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         DashboardViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.environment = std::make_shared<SessionDashboardEnvironment>(m_registry, m_open);
@@ -145,14 +146,25 @@ private:
 
 } // namespace
 
-void registerReportsCoordinators(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom,
-    std::function<void(AppModule)> openModule)
+DashboardEnvironment::~DashboardEnvironment() = default;
+
+ReportsEnvironment::~ReportsEnvironment() = default;
+
+void registerReportsModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
+    const std::function<void(AppModule)> &openModule = context.selectModule;
     factory.registerCoordinator(
-        AppModule::reports, [&registry, idiom] { return std::make_shared<ReportsModuleCoordinator>(registry, idiom); });
-    factory.registerCoordinator(AppModule::dashboard, [&registry, idiom, openModule] {
-        return std::make_shared<DashboardModuleCoordinator>(registry, idiom, openModule);
-    });
+        AppModule::reports, [&registry, idiom] { return std::make_shared<ReportsModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
+    factory.registerCoordinator(
+        AppModule::dashboard,
+        [&registry, idiom, openModule] {
+            return std::make_shared<DashboardModuleCoordinator>(registry, idiom, openModule);
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

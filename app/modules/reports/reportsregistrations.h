@@ -1,21 +1,14 @@
 #pragma once
 
-#include "mobilecore/session/appmodule.h"
-#include "uicomponents/theme/userinterfaceidiom.h"
-
-#include <functional>
-
 namespace kv {
 
-class CoordinatorFactory;
-class Registry;
+struct ModuleContext;
 
 /**
  * The labour report (side-menu module 12) and the dashboard (module 5): each time one opens, its screen
- * over the session's data cache and store, resolved through `registry`. `openModule` opens a module from
- * the side menu (a dashboard card's tap); it must outlive the factory.
+ * over the session's data cache and store. A dashboard card's tap opens its module through the
+ * context's `selectModule`.
  */
-void registerReportsCoordinators(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom,
-    std::function<void(AppModule)> openModule);
+void registerReportsModule(ModuleContext &context);
 
 } // namespace kv

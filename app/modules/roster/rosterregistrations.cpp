@@ -9,6 +9,8 @@
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -37,18 +39,16 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        auto session = m_registry.resolve<AuthCacheLayer>();
         auto auth = m_registry.resolve<AuthorizationProtocol>();
         RosterMasterListViewController::Dependencies deps;
         deps.model = std::make_shared<RosterModel>(session, auth, m_network);
         deps.auth = auth;
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
-        deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
-        if (const auto facade = m_registry.resolveOptional<KVAuthorization>())
-            deps.minuteStep = int(facade->scheduleMinuteInterval());
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
-            deps.serverOrigin = QUrl(manager->baseURL());
+        deps.contactActions = m_registry.resolve<ContactActionsServiceProtocol>();
+        deps.analytics = m_registry.resolve<AnalyticsLoggerProtocol>();
+        deps.minuteStep = int(m_registry.resolve<KVAuthorization>()->scheduleMinuteInterval());
+        deps.serverOrigin = QUrl(m_registry.resolve<KVAppManager>()->baseURL());
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Roster/qml/RosterModuleScreen.qml"_s,
@@ -63,9 +63,12 @@ private:
 
 } // namespace
 
-void registerRosterCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+void registerRosterModule(ModuleContext &context)
 {
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
     factory.registerCoordinator(AppModule::rosterV1,
         [&registry, network, idiom] { return std::make_shared<RosterModuleCoordinator>(registry, network, idiom); });
 }

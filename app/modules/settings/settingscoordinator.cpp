@@ -67,7 +67,7 @@ public:
 
     [[nodiscard]] TaskListSynchronizing *taskListSynchronizer() override
     {
-        const auto manager = m_registry.resolveOptional<KVDataManager>();
+        const auto manager = m_registry.resolve<KVDataManager>();
         return manager ? manager->syncronizerForModule(settingsTaskListModule) : nullptr;
     }
 
@@ -81,24 +81,24 @@ public:
 
     [[nodiscard]] std::shared_ptr<SettingsAccountScreensProtocol> accountScreens() override
     {
-        return m_registry.resolveOptional<SettingsAccountScreensProtocol>();
+        return m_registry.resolve<SettingsAccountScreensProtocol>();
     }
 
     void logPageViewed() override
     {
-        if (const auto logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>())
+        if (const auto logger = m_registry.resolve<AnalyticsLoggerProtocol>())
             logger->log(AnalyticsEvent::pageViewed, {{AnalyticsProperty::pageName, u"Settings"_s}});
     }
 
     void trackScreen(const QString &screen) override
     {
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+        if (const auto manager = m_registry.resolve<KVAppManager>())
             manager->gaTrackScreen(screen);
     }
 
     void trackAlert(const QString &title, const QString &message) override
     {
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+        if (const auto manager = m_registry.resolve<KVAppManager>())
             manager->gaTrackAlert(title, message);
     }
 
@@ -269,7 +269,7 @@ void SettingsCoordinator::showPlaceholder(const QString &title)
 
 void SettingsCoordinator::showProfileView()
 {
-    const auto screens = m_deps.registry->resolveOptional<SettingsAccountScreensProtocol>();
+    const auto screens = m_deps.registry->resolve<SettingsAccountScreensProtocol>();
     if (!screens) {
         showPlaceholder(localized("Profile"));
         return;
@@ -280,7 +280,7 @@ void SettingsCoordinator::showProfileView()
 
 void SettingsCoordinator::showLoginDetailsView()
 {
-    const auto screens = m_deps.registry->resolveOptional<SettingsAccountScreensProtocol>();
+    const auto screens = m_deps.registry->resolve<SettingsAccountScreensProtocol>();
     if (!screens) {
         showPlaceholder(localized("Login & Security"));
         return;
@@ -306,7 +306,7 @@ void SettingsCoordinator::showPreferencesView()
     Registry &r = *m_deps.registry;
     PreferencesViewModel::Dependencies deps;
     deps.manager = r.resolve<SettingsInfoManagerProtocol>();
-    deps.employeeCache = r.resolveOptional<EmployeeCacheLayerProtocol>();
+    deps.employeeCache = r.resolve<EmployeeCacheLayerProtocol>();
     deps.store = r.resolve<SettingsStoreProtocol>().get();
     deps.coordinator = weak_from_this();
     deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
@@ -348,7 +348,7 @@ void SettingsCoordinator::showHomeScreen(bool pad)
 void SettingsCoordinator::showShiftView()
 {
     Registry &r = *m_deps.registry;
-    auto purge = [cache = QPointer<KVDataCache>(r.resolveOptional<KVDataCache>().get())] {
+    auto purge = [cache = QPointer<KVDataCache>(r.resolve<KVDataCache>().get())] {
         if (cache)
             cache->purgeCachedData(DataCacheKey::roster);
     };
@@ -361,7 +361,7 @@ void SettingsCoordinator::showSupportView()
 {
     Registry &r = *m_deps.registry;
     const auto appManager = r.resolve<AppManagerProtocol>();
-    const auto auth = r.resolveOptional<AuthorizationProtocol>();
+    const auto auth = r.resolve<AuthorizationProtocol>();
     const MainBundleInfo bundle = MainBundle::current();
     WebPageController *page = nullptr;
     if (const std::optional<QUrl> url = SupportViewModel::supportUrl(appManager->baseWebViewURL());
@@ -372,7 +372,7 @@ void SettingsCoordinator::showSupportView()
         // Only the client pod goes with the support page, and only to the server's own origin.
         deps.header = QByteArrayLiteral("Client-Pod");
         deps.clientError = SettingsTextConstants::supportError();
-        if (const auto spinner = r.resolveOptional<SpinnerPresenterProtocol>())
+        if (const auto spinner = r.resolve<SpinnerPresenterProtocol>())
             deps.spinner = spinner.get();
         page = new WebPageController(std::make_shared<SettingsWebPage>(auth), std::move(deps));
     }
@@ -391,7 +391,7 @@ void SettingsCoordinator::showTermsOfServiceView()
         deps.url = SupportViewModel::termsUrl(appManager->kelvaroServiceURL());
         deps.server = QUrl(appManager->kelvaroServiceURL());
         deps.clientError = SettingsTextConstants::termsOfServiceError();
-        if (const auto spinner = r.resolveOptional<SpinnerPresenterProtocol>())
+        if (const auto spinner = r.resolve<SpinnerPresenterProtocol>())
             deps.spinner = spinner.get();
         // The terms page carries no header of the session.
         page = new WebPageController(std::make_shared<SettingsWebPage>(nullptr), std::move(deps));

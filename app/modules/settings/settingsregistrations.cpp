@@ -1,16 +1,17 @@
 #include "settingsregistrations.h"
 
+#include "settingsmenuenvironment.h"
 #include "notificationsviewmodel.h"
 #include "settingscoordinator.h"
 #include "settingsinfomanager.h"
 #include "settingsstore.h"
 
-#include "datacache/kvdatamanager.h"
 #include "shell/analytics/engagementmessaging.h"
 #include "shell/appmanager/appmanager.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 #include "shell/user/kvusermanager.h"
 #include "shell/user/usersetting.h"
@@ -61,46 +62,48 @@ private:
 
 } // namespace
 
-void registerSettingsScreens(Registry &registry, const AppServices &services)
+SettingsAnalytics::~SettingsAnalytics() = default;
+SettingsMenuEnvironment::~SettingsMenuEnvironment() = default;
+
+void registerSettingsModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
     registry.registerService<SettingsStore, SettingsStoreProtocol>(
         Scope::application, [](Resolver &) { return std::make_shared<SettingsStore>(); });
     registry.registerService<SettingsInfoManager, SettingsInfoManagerProtocol>(Scope::graph, [](Resolver &r) {
         SettingsInfoManager::Collaborators c;
-        c.auth = r.resolveOptional<AuthorizationProtocol>();
-        c.authCache = r.resolveOptional<AuthCacheLayer>();
-        c.appManager = r.resolveOptional<AppManagerProtocol>();
-        c.userSettings = r.resolveOptional<UserSettingsProtocol>();
-        c.keychain = r.resolveOptional<KeychainGatewayProtocol>();
+        c.auth = r.resolve<AuthorizationProtocol>();
+        c.authCache = r.resolve<AuthCacheLayer>();
+        c.appManager = r.resolve<AppManagerProtocol>();
+        c.userSettings = r.resolve<UserSettingsProtocol>();
+        c.keychain = r.resolve<KeychainGatewayProtocol>();
         return std::make_shared<SettingsInfoManager>(std::move(c));
     });
-    if (KVDataManager *manager = services.dataManager)
-        registry.registerService<KVDataManager>(Scope::application,
-            [manager](Resolver &) { return std::shared_ptr<KVDataManager>(manager, [](KVDataManager *) {}); });
     if (DeviceLinks *links = services.deviceLinks)
         registry.registerService<SettingsShiftLocationReminder, SettingsLocationReminderProtocol>(
             Scope::graph, [links](Resolver &r) {
                 return std::make_shared<SettingsShiftLocationReminder>(
                     &links->shiftLocation(), r.resolve<SettingsInfoManagerProtocol>());
             });
-}
 
-void registerSettingsCoordinator(CoordinatorFactory &factory, Registry &registry, SettingsModuleEnvironment environment)
-{
-    factory.registerCoordinator(AppModule::settings, [&registry, environment] {
-        SettingsCoordinator::Dependencies deps;
-        deps.registry = &registry;
-        deps.idiom = environment.idiom;
-        deps.webContent = environment.webContent;
-        deps.calendarSync = environment.calendarSync;
-        deps.messaging = environment.messaging;
-        deps.isSSOUser = [&registry] {
-            const auto user = registry.resolveOptional<KVUserManager>();
-            return user && user->isSSOUser();
-        };
-        return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
-    });
+    // Settings (side-menu module 15): a new coordinator, and new screens, each time the module opens.
+    context.coordinators.registerCoordinator(AppModule::settings,
+        [&registry, idiom = context.idiom, webContent = context.webContent, calendarSync = context.calendarSync,
+            messaging = context.messaging] {
+            SettingsCoordinator::Dependencies deps;
+            deps.registry = &registry;
+            deps.idiom = idiom;
+            deps.webContent = webContent;
+            deps.calendarSync = calendarSync;
+            deps.messaging = messaging;
+            deps.isSSOUser = [&registry] {
+                const auto user = registry.resolve<KVUserManager>();
+                return user && user->isSSOUser();
+            };
+            return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
+        });
 }
 
 } // namespace kv

@@ -37,6 +37,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+ShiftEditorEnvironment::~ShiftEditorEnvironment() = default;
+
 namespace {
 
 std::vector<ShiftDTOPtr> editorShifts(const std::vector<RosterShiftViewModel> &rows)

@@ -7,7 +7,11 @@
 
 #include "datacache/kvdatacache.h"
 #include "shell/analytics/analyticseventlogger.h"
+#include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
+#include "mobilecore/network/networkenvironment.h"
+#include "uicomponents/theme/userinterfaceidiom.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -23,6 +27,13 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/** What the store-log module is made with. */
+struct StoreLogsModuleEnvironment {
+    UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
+    /** The app's network: attachment files are fetched over its manager, from its server only. */
+    NetworkEnvironment network;
+};
 
 /** The store-log screens and model over the session, the system clock and the desktop's file viewer. */
 class SessionStoreLogsEnvironment final : public StoreLogsEnvironment, public KVQTLModelEnvironment {
@@ -74,10 +85,10 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const std::shared_ptr<AuthorizationProtocol> auth = m_registry.resolveOptional<AuthorizationProtocol>();
-        const auto dataCache = m_registry.resolveOptional<KVDataCache>();
+        const std::shared_ptr<AuthorizationProtocol> auth = m_registry.resolve<AuthorizationProtocol>();
+        const auto dataCache = m_registry.resolve<KVDataCache>();
         const auto environment
-            = std::make_shared<SessionStoreLogsEnvironment>(auth, m_registry.resolveOptional<AnalyticsEventLogger>());
+            = std::make_shared<SessionStoreLogsEnvironment>(auth, m_registry.resolve<AnalyticsEventLogger>());
         KVQTLModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
         modelDeps.environment = environment;
@@ -97,11 +108,19 @@ private:
 
 } // namespace
 
-void registerStoreLogsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, StoreLogsModuleEnvironment environment)
+KVQTLModelEnvironment::~KVQTLModelEnvironment() = default;
+
+StoreLogsEnvironment::~StoreLogsEnvironment() = default;
+
+void registerStoreLogsModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::storeLogs,
-        [&registry, environment] { return std::make_shared<StoreLogsModuleCoordinator>(registry, environment); });
+    context.coordinators.registerCoordinator(
+        AppModule::storeLogs,
+        [&registry = context.registry,
+            environment = StoreLogsModuleEnvironment{context.idiom, context.services.network}] {
+            return std::make_shared<StoreLogsModuleCoordinator>(registry, environment);
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

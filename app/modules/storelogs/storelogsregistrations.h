@@ -1,25 +1,14 @@
 #pragma once
 
-#include "mobilecore/network/networkenvironment.h"
-#include "uicomponents/theme/userinterfaceidiom.h"
-
 namespace kv {
 
-class CoordinatorFactory;
-class Registry;
-
-/** What the store-log module is made with. */
-struct StoreLogsModuleEnvironment {
-    UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
-    /** The app's network: attachment files are fetched over its manager, from its server only. */
-    NetworkEnvironment network;
-};
+struct ModuleContext;
 
 /**
  * Store Logs (side-menu module 6): each time the module opens, one store-log model over the module data
- * cache and the session (resolved through `registry`), shared by the module's screens.
+ * cache and the session, shared by the module's screens; attachment files are fetched over the app's
+ * network manager, from its server only.
  */
-void registerStoreLogsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, StoreLogsModuleEnvironment environment);
+void registerStoreLogsModule(ModuleContext &context);
 
 } // namespace kv

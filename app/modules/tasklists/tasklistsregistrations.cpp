@@ -15,7 +15,10 @@
 #include "datacache/kvdatamanager.h"
 #include "dto/account/kvperm.h"
 #include "foundation/instant.h"
+#include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
+#include "uicomponents/theme/userinterfaceidiom.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "shell/thermometers/kvbletempfacade.h"
@@ -44,6 +47,15 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/**
+ * What the task-list module is made with. The data manager and the probe thermometers come from the
+ * registry when the module opens (none in graphs without them).
+ */
+struct TaskListsModuleEnvironment {
+    NotificationCenter *center = nullptr;
+    UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
+};
 
 /** The attachments over the log-book service and the app's one network manager. */
 class TaskListsAttachmentFiles final : public TaskListAttachmentSource {
@@ -168,12 +180,12 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         const auto environment = std::make_shared<TaskListsSessionEnvironment>(
-            m_registry.resolveOptional<AuthorizationProtocol>(), m_registry.resolveOptional<KVAuthorization>(),
-            m_registry.resolveOptional<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>(),
-            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
-        const auto dataCache = m_registry.resolveOptional<KVDataCache>();
+            m_registry.resolve<AuthorizationProtocol>(), m_registry.resolve<KVAuthorization>(),
+            m_registry.resolve<ReachabilityBridge>(), m_registry.resolveOptional<KVBLETempFacade>(),
+            m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
+        const auto dataCache = m_registry.resolve<KVDataCache>();
         // The graph owns the data manager for the app's life; the module only borrows it.
-        KVDataManager *dataManager = m_registry.resolveOptional<KVDataManager>().get();
+        KVDataManager *dataManager = m_registry.resolve<KVDataManager>().get();
         TaskListModel::Dependencies modelDeps;
         modelDeps.dataManager = dataManager;
         modelDeps.cache = dataCache ? &dataCache->qtlDataCache() : nullptr;
@@ -198,7 +210,7 @@ public:
         editorDeps.isPad = isPad;
         editorDeps.center = m_environment.center;
         editorDeps.attachments
-            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolveOptional<KVDigitalTarnleyService>());
+            = std::make_shared<TaskListsAttachmentFiles>(m_registry.resolve<KVDigitalTarnleyService>());
         auto *editor = new TaskListTaskRowController(std::move(editorDeps));
 
         TaskListDetailController::Dependencies detailDeps;
@@ -230,11 +242,17 @@ private:
 
 } // namespace
 
-void registerTaskListsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, TaskListsModuleEnvironment environment)
+TaskListsEnvironment::~TaskListsEnvironment() = default;
+
+void registerTaskListsModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::taskList,
-        [&registry, environment] { return std::make_shared<TaskListsModuleCoordinator>(registry, environment); });
+    context.coordinators.registerCoordinator(
+        AppModule::taskList,
+        [&registry = context.registry,
+            environment = TaskListsModuleEnvironment{context.services.notifications, context.idiom}] {
+            return std::make_shared<TaskListsModuleCoordinator>(registry, environment);
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

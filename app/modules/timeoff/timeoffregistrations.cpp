@@ -1,7 +1,5 @@
 #include "timeoffregistrations.h"
 
-#include "availability/availabilityregistrations.h"
-
 #include "requestsmasterlistenvironment.h"
 #include "requestsmasterlistviewcontroller.h"
 #include "requestsmodel.h"
@@ -9,6 +7,8 @@
 #include "datacache/kvdatacache.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -60,9 +60,9 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        auto session = m_registry.resolve<AuthCacheLayer>();
         auto auth = m_registry.resolve<AuthorizationProtocol>();
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         RequestsMasterListViewController::Dependencies deps;
         deps.model = std::make_shared<RequestsModel>(
             QPointer<KVDataCache>(cache.get()), std::make_shared<TimeOffCacheLayer>(m_network, session), auth);
@@ -70,12 +70,10 @@ public:
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.isBorrowed = session && session->isBorrowed();
-        if (const auto app = m_registry.resolveOptional<KVAppManager>())
-            deps.trackEvent = [app](const QString &category, const QString &action, const QString &label) {
-                app->gaTrackEventCategory(category, action, label);
-            };
+        deps.trackEvent = [app = m_registry.resolve<KVAppManager>()](const QString &category, const QString &action,
+                              const QString &label) { app->gaTrackEventCategory(category, action, label); };
         deps.environment = std::make_shared<ScreenRequestsMasterListEnvironment>(
-            m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolveOptional<ReachabilityBridge>());
+            m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolve<ReachabilityBridge>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,
             new RequestsMasterListViewController(std::move(deps)), u"controller"_s);
     }
@@ -88,12 +86,18 @@ private:
 
 } // namespace
 
-void registerTimeOffCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+RequestsMasterListEnvironment::~RequestsMasterListEnvironment() = default;
+
+void registerTimeOffModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::timeOffAndRequests,
-        [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); });
-    registerAvailabilityCoordinators(factory, registry, idiom);
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
+    factory.registerCoordinator(
+        AppModule::timeOffAndRequests,
+        [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -11,7 +11,10 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
+#include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
+#include "uicomponents/theme/userinterfaceidiom.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "shell/shiftlocation/localnotifications.h"
@@ -21,6 +24,7 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "reachability/reachabilitybridge.h"
 
+#include <functional>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +32,12 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+/** What the to-do module is made with; the notification centre exists once the app has launched. */
+struct ToDosModuleEnvironment {
+    std::function<LocalNotificationCenter *()> localNotifications;
+    UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
+};
 
 /** The to-do screens and model over the session, its facade, the reachability and the local notifications. */
 class SessionToDosEnvironment final : public AppManagerTracking<todos::ToDosEnvironment>,
@@ -87,14 +97,14 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto auth = m_registry.resolveOptional<AuthorizationProtocol>();
-        const auto session = m_registry.resolveOptional<KVAuthorization>();
-        const auto reachability = m_registry.resolveOptional<ReachabilityBridge>();
-        const auto dataCache = m_registry.resolveOptional<KVDataCache>();
-        const auto service = m_registry.resolveOptional<KVDigitalTarnleyService>();
+        const auto auth = m_registry.resolve<AuthorizationProtocol>();
+        const auto session = m_registry.resolve<KVAuthorization>();
+        const auto reachability = m_registry.resolve<ReachabilityBridge>();
+        const auto dataCache = m_registry.resolve<KVDataCache>();
+        const auto service = m_registry.resolve<KVDigitalTarnleyService>();
         const auto environment
             = std::make_shared<SessionToDosEnvironment>(auth, session, reachability, m_environment.localNotifications,
-                m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
+                m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
         todos::ToDoModel::Dependencies modelDeps;
         modelDeps.cache = dataCache.get();
         if (service)
@@ -115,10 +125,15 @@ private:
 
 } // namespace
 
-void registerToDosCoordinator(CoordinatorFactory &factory, Registry &registry, ToDosModuleEnvironment environment)
+void registerToDosModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::toDo,
-        [&registry, environment] { return std::make_shared<ToDosModuleCoordinator>(registry, environment); });
+    context.coordinators.registerCoordinator(
+        AppModule::toDo,
+        [&registry = context.registry,
+            environment = ToDosModuleEnvironment{context.localNotifications, context.idiom}] {
+            return std::make_shared<ToDosModuleCoordinator>(registry, environment);
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

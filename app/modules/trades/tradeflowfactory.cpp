@@ -11,6 +11,7 @@
 #include "myschedule/shifttradeservice.h"
 
 #include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 
 #include "services/estimatedearingsservice.h"
@@ -330,18 +331,20 @@ void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks>
         });
 }
 
-void registerTradesModule(Registry &registry, const AppServices &services)
+void registerTradesModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
     registry.registerService<ShiftTradeRequests, ShiftTradeRequestsProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
+            return std::make_shared<ShiftTradeRequests>(network, r.resolve<AuthCacheLayer>());
         });
     registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
         return std::make_shared<TradeFlows>(TradeFlowFactory({r.resolve<AuthorizationProtocol>(),
             r.resolve<ShiftTradeRequestsProtocol>(), r.resolve<MyScheduleStoreProtocol>(),
-            r.resolve<ShiftTradeServiceProtocol>(), r.resolveOptional<AnalyticsLoggerProtocol>(),
-            r.resolveOptional<EstimatedEaringsServiceProtocol>(), r.resolveOptional<ShiftOverlapsServiceProtocol>()}));
+            r.resolve<ShiftTradeServiceProtocol>(), r.resolve<AnalyticsLoggerProtocol>(),
+            r.resolve<EstimatedEaringsServiceProtocol>(), r.resolve<ShiftOverlapsServiceProtocol>()}));
     });
 }
 

@@ -2,13 +2,12 @@
 
 namespace kv {
 
-class Registry;
-struct AppServices;
+struct ModuleContext;
 
 /**
  * The trade requests of the day details and the trade flows the schedule's coordinator opens, one
  * instance per graph; the session facade the flows read comes from the graph's authorisation.
  */
-void registerTradesModule(Registry &registry, const AppServices &services);
+void registerTradesModule(ModuleContext &context);
 
 } // namespace kv

@@ -18,6 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+EngagementMessagingEnvironment::~EngagementMessagingEnvironment() = default;
+
 namespace {
 
 void logPushPreferenceFailure()

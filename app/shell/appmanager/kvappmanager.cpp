@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+AppManagerEnvironment::~AppManagerEnvironment() = default;
+
 namespace {
 
 const QString baseURLKey = u"baseURL"_s;

@@ -18,6 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+CalendarSyncEnvironment::~CalendarSyncEnvironment() = default;
+
 namespace {
 
 void logCalendarSyncFailure(const QString &error)

@@ -8,6 +8,8 @@
 
 namespace kv {
 
+ShiftsCalendarSyncProxyEnvironment::~ShiftsCalendarSyncProxyEnvironment() = default;
+
 ShiftsCalendarSyncProxy::ShiftsCalendarSyncProxy(std::shared_ptr<ShiftsCalendarSyncProxyEnvironment> environment)
     : m_environment(std::move(environment))
 {

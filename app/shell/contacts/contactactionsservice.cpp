@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+ContactMessagingEnvironment::~ContactMessagingEnvironment() = default;
+
 URLOpenerProtocol::~URLOpenerProtocol() = default;
 ContactActionsServiceProtocol::~ContactActionsServiceProtocol() = default;
 

@@ -10,6 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+DeepLinkingEnvironment::~DeepLinkingEnvironment() = default;
+
 DeepLinkingManager::DeepLinkingManager(std::shared_ptr<DeepLinkingEnvironment> session) : m_session(std::move(session))
 {
 }

@@ -41,6 +41,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+DeviceLinksEnvironment::~DeviceLinksEnvironment() = default;
+
 // Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
 namespace devicelinks {
 

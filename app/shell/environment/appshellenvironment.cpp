@@ -8,9 +8,6 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
 
-#include <algorithm>
-#include <iterator>
-
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -86,27 +83,7 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
     const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
     const bool generic = entry.storyboardName == genericMenuModuleStoryboard()
         || entry.storyboardName == u"GenericNodeBasedMenuModule"_s;
-    // Modules whose coordinator builds their first screen; one per line, so adding one touches one line.
-    static constexpr AppModule ownCoordinatorModules[] = {
-        AppModule::timeOffAndRequests,
-        AppModule::taskList,
-        AppModule::approvals,
-        AppModule::availability,
-        AppModule::vxqAvailability,
-        AppModule::roster,
-        AppModule::mySchedule,
-        AppModule::reports,
-        AppModule::dashboard,
-        AppModule::storeLogs,
-        AppModule::messaging,
-        AppModule::toDo,
-        AppModule::eventsCalendar,
-        AppModule::staff,
-        AppModule::autoPickup,
-    };
-    const bool ownCoordinator
-        = module && std::ranges::find(ownCoordinatorModules, *module) != std::end(ownCoordinatorModules);
-    if (m_coordinators && (generic || ownCoordinator) && module && m_coordinators->hasCoordinator(*module)) {
+    if (m_coordinators && module && m_coordinators->buildsFirstScreen(*module, generic)) {
         if (std::optional<ModuleRootScreen> root = m_coordinators->getRootController(*module))
             return root;
     }

@@ -19,6 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+AppDelegateEnvironment::~AppDelegateEnvironment() = default;
+
 namespace {
 
 const QString wasLaunchedBeforeKey = u"wasLaunchedBefore"_s;

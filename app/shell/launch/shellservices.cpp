@@ -25,6 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+ShellServicesEnvironment::~ShellServicesEnvironment() = default;
+
 namespace {
 
 // The crash labels from the session the environment answers.

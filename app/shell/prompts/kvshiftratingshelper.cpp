@@ -15,6 +15,8 @@
 
 namespace kv {
 
+AppRatingPromptEnvironment::~AppRatingPromptEnvironment() = default;
+
 namespace {
 
 void logShiftRatingsCheck(const char *outcome)

@@ -19,6 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+OfferedShiftPushEnvironment::~OfferedShiftPushEnvironment() = default;
+
 QString PushNotificationCategory::rawValue(Case category)
 {
     switch (category) {

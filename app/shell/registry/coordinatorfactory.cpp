@@ -9,15 +9,21 @@ bool CoordinatorFactory::hasCoordinator(AppModule module) const
     return m_makers.contains(module);
 }
 
-void CoordinatorFactory::registerCoordinator(AppModule module, Maker maker)
+bool CoordinatorFactory::buildsFirstScreen(AppModule module, bool genericContainer) const
 {
-    m_makers.insert_or_assign(module, std::move(maker));
+    const auto it = m_makers.find(module);
+    return it != m_makers.end() && (genericContainer || it->second.opens == Opens::always);
+}
+
+void CoordinatorFactory::registerCoordinator(AppModule module, Maker maker, Opens opens)
+{
+    m_makers.insert_or_assign(module, Entry{std::move(maker), opens});
 }
 
 std::shared_ptr<ModuleCoordinator> CoordinatorFactory::getCoordinator(AppModule module) const
 {
     const auto it = m_makers.find(module);
-    return it == m_makers.end() ? nullptr : it->second();
+    return it == m_makers.end() ? nullptr : it->second.maker();
 }
 
 std::optional<ModuleRootScreen> CoordinatorFactory::getRootController(AppModule module) const

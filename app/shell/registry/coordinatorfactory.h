@@ -20,18 +20,32 @@ class CoordinatorFactory {
 public:
     using Maker = std::function<std::shared_ptr<ModuleCoordinator>()>;
 
+    /** Which menu entries of its module a coordinator builds the first screen of. */
+    enum class Opens {
+        /** The generic containers' only; an entry of a storyboard of its own shows that storyboard's screen. */
+        inGenericContainer,
+        /** Every entry, of its own storyboard too (time off, task lists, the older roster, ...). */
+        always,
+    };
+
     /** Whether a module's menu entry opens through a coordinator: one registered its maker. */
     [[nodiscard]] bool hasCoordinator(AppModule module) const;
+    /** Whether the module's coordinator builds the first screen of an entry, generic or of its own storyboard. */
+    [[nodiscard]] bool buildsFirstScreen(AppModule module, bool genericContainer) const;
 
     /** Installs (or replaces) the maker of a module's coordinator. */
-    void registerCoordinator(AppModule module, Maker maker);
+    void registerCoordinator(AppModule module, Maker maker, Opens opens = Opens::inGenericContainer);
 
     [[nodiscard]] std::shared_ptr<ModuleCoordinator> getCoordinator(AppModule module) const;
     /** The coordinator's first screen; none for a module without a coordinator. */
     [[nodiscard]] std::optional<ModuleRootScreen> getRootController(AppModule module) const;
 
 private:
-    std::map<AppModule, Maker> m_makers;
+    struct Entry {
+        Maker maker;
+        Opens opens = Opens::inGenericContainer;
+    };
+    std::map<AppModule, Entry> m_makers;
 };
 
 } // namespace kv

@@ -2,7 +2,11 @@
 
 #include <QtGlobal>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
+#include <memory>
+#include <string>
 
 namespace kv {
 
@@ -86,14 +90,27 @@ std::shared_ptr<void> Registry::resolveIn(Resolver &resolver, std::type_index ke
     return binding.cast(made);
 }
 
+namespace {
+
+// The type as the code spells it, so the stop names what to register.
+std::string readableName(std::type_index key)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(key.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(key.name());
+}
+
+} // namespace
+
 void Registry::missingRegistration(std::type_index key)
 {
-    qFatal("Registry: nothing is registered for %s", key.name());
+    qFatal("Registry: nothing is registered for %s", readableName(key).c_str());
 }
 
 void Registry::missingArgument(std::type_index key)
 {
-    qFatal("Registry: %s was resolved without its argument", key.name());
+    qFatal("Registry: %s was resolved without its argument", readableName(key).c_str());
 }
 
 } // namespace kv

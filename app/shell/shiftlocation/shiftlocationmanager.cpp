@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+ShiftLocationEnvironment::~ShiftLocationEnvironment() = default;
+
 ShiftLocationManager::ShiftLocationManager(std::shared_ptr<ShiftLocationEnvironment> environment,
     RegionMonitor *monitor, LocalNotificationCenter *notifications, QObject *parent)
     : QObject(parent), m_environment(std::move(environment)), m_monitor(monitor), m_notifications(notifications)

@@ -17,6 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+UserManagerEnvironment::~UserManagerEnvironment() = default;
+
 namespace {
 
 void logStepFailure(const char *detail)

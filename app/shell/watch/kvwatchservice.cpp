@@ -22,6 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+WatchEnvironment::~WatchEnvironment() = default;
+
 namespace {
 
 const QString watchTypeKey = u"watchMessageType"_s;

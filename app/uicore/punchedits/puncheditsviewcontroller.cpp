@@ -18,6 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+PunchEditsEnvironment::~PunchEditsEnvironment() = default;
+
 namespace {
 
 // English for the keys while the string table has no entry for them.

@@ -6,6 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+TrainingModelEnvironment::~TrainingModelEnvironment() = default;
+
 TrainingModel::TrainingModel(std::shared_ptr<TrainingModelEnvironment> environment)
     : m_environment(std::move(environment))
 {

@@ -7,6 +7,8 @@
 
 namespace kv {
 
+UpdatePromptEnvironment::~UpdatePromptEnvironment() = default;
+
 UpdatePromptController::UpdatePromptController(
     std::shared_ptr<UpdatePromptEnvironment> environment, Dependencies dependencies, QObject *parent)
     : QObject(parent), m_environment(std::move(environment)), m_deps(std::move(dependencies))

@@ -17,6 +17,8 @@
 
 namespace kv {
 
+UpdateRequiredEnvironment::~UpdateRequiredEnvironment() = default;
+
 AppStoreServiceProtocol::~AppStoreServiceProtocol() = default;
 
 AppStoreService::AppStoreService(QNetworkAccessManager *manager, QUrl lookupURL, QString bundleId)

@@ -106,7 +106,7 @@ TEST(RegistryDeathTest, RequiredResolutionOfAMissingKeyStopsTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Registry registry;
-    EXPECT_DEATH((void)registry.resolve<Missing>(), "nothing is registered");
+    EXPECT_DEATH((void)registry.resolve<Missing>(), "nothing is registered for kv::\\(anonymous namespace\\)::Missing");
 }
 
 TEST(Registry, ArgumentRegistrationsTakeTheCallersValue)
@@ -134,6 +134,32 @@ TEST(CoordinatorFactory, RootScreensOnlyForModulesWithACoordinator)
     EXPECT_FALSE(factory.getRootController(AppModule::myScheduleNewUI)) << "no coordinator registered yet";
     EXPECT_TRUE(factory.hasCoordinator(AppModule::library));
     EXPECT_FALSE(factory.hasCoordinator(AppModule::myScheduleNewUI));
+}
+
+// A coordinator registered for the generic containers leaves an entry of the module's own storyboard to that
+// storyboard's screen; one registered to open always builds both.
+TEST(CoordinatorFactory, OwnStoryboardEntriesOpenThroughCoordinatorsRegisteredToOpenAlways)
+{
+    CoordinatorFactory factory;
+    factory.registerCoordinator(AppModule::library, [] { return std::make_shared<FakeCoordinator>(); });
+    factory.registerCoordinator(
+        AppModule::taskList, [] { return std::make_shared<FakeCoordinator>(); }, CoordinatorFactory::Opens::always);
+
+    const struct {
+        AppModule module;
+        bool generic;
+        bool builds;
+    } cases[] = {
+        {AppModule::library, true, true},
+        {AppModule::library, false, false},
+        {AppModule::taskList, true, true},
+        {AppModule::taskList, false, true},
+        {AppModule::toDo, true, false},
+        {AppModule::toDo, false, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(factory.buildsFirstScreen(c.module, c.generic), c.builds)
+            << "module " << appModuleRawValue(c.module) << (c.generic ? " in a generic container" : " of its own");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "uicomponents/modifiers/tapguard.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -115,6 +116,42 @@ void tapAtOnce(QQuickWindow *window, const QQuickItem *item, std::optional<QPoin
     ASSERT_TRUE(item) << "nothing to tap";
     const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(point).toPoint());
+}
+
+bool tabTo(QQuickWindow *window, const QQuickItem *item, int presses, bool backwards)
+{
+    const QPointer<const QQuickItem> target(item);
+    for (int press = 0; target && press < presses; ++press) {
+        if (window->activeFocusItem() == target)
+            return true;
+        QTest::keyClick(window, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return target && window->activeFocusItem() == target;
+}
+
+ScreenReaderView readAsScreenReader(QQuickItem *item)
+{
+    ScreenReaderView out;
+    QAccessible::setActive(true);
+    if (QAccessibleInterface *reader = item ? QAccessible::queryAccessibleInterface(item) : nullptr) {
+        out.role = reader->role();
+        out.name = reader->text(QAccessible::Name);
+        out.unavailable = reader->state().disabled;
+    }
+    QAccessible::setActive(false);
+    return out;
+}
+
+bool pressAsScreenReader(QQuickItem *item)
+{
+    QAccessible::setActive(true);
+    QAccessibleInterface *reader = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    QAccessibleActionInterface *actions = reader ? reader->actionInterface() : nullptr;
+    const bool offered = actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+    if (offered)
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    QAccessible::setActive(false);
+    return offered;
 }
 
 bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows)

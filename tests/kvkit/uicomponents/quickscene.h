@@ -3,6 +3,7 @@
 // What the tests of rendered Qt Quick views share: a window made from a QML body, finding items by
 // their object name, and tapping them.
 
+#include <QAccessible>
 #include <QByteArray>
 #include <QPointF>
 #include <QSize>
@@ -60,5 +61,22 @@ void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at
 
 /** Clicks the item at once, as the second tap of a double tap does: nothing waits for it to settle. */
 void tapAtOnce(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
+
+/**
+ * Presses Tab (with `backwards`, Shift+Tab) until the keyboard is on `item`, as a user looking for a control
+ * does, at most `presses` times; false when it never got there.
+ */
+[[nodiscard]] bool tabTo(QQuickWindow *window, const QQuickItem *item, int presses = 40, bool backwards = false);
+
+/** What a screen reader reads of a control: its role, its name and whether it is unavailable. */
+struct ScreenReaderView {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    bool unavailable = false;
+};
+[[nodiscard]] ScreenReaderView readAsScreenReader(QQuickItem *item);
+
+/** A screen reader's press on `item`: false when the control offers none. */
+[[nodiscard]] bool pressAsScreenReader(QQuickItem *item);
 
 } // namespace kv::test

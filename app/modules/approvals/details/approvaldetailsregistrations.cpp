@@ -5,6 +5,7 @@
 
 #include "approvals/approvalsservice.h"
 #include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -16,12 +17,14 @@
 
 namespace kv {
 
-void registerApprovalDetailsModule(Registry &registry, const AppServices &services)
+void registerApprovalDetailsModule(ModuleContext &context)
 {
     using Scope = Registry::Scope;
+    Registry &registry = context.registry;
+    const AppServices &services = context.services;
     registry.registerService<ApprovalDetailsService, ApprovalDetailsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<ApprovalDetailsService>(network, r.resolveOptional<AuthCacheLayer>());
+            return std::make_shared<ApprovalDetailsService>(network, r.resolve<AuthCacheLayer>());
         });
     // A new one for each opening, with the session of the moment; its screens keep it.
     registry.registerService<ApprovalDetailsCoordinator, ApprovalDetailsOpenerProtocol>(Scope::graph, [](Resolver &r) {

@@ -2,13 +2,12 @@
 
 namespace kv {
 
-class Registry;
-struct AppServices;
+struct ModuleContext;
 
 /**
  * The details' server calls (new for each resolution) and the opener the approvals inbox asks for the
  * details of a swap, a release or an availability change (one for the app's run).
  */
-void registerApprovalDetailsModule(Registry &registry, const AppServices &services);
+void registerApprovalDetailsModule(ModuleContext &context);
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "ntoapprovalsregistrations.h"
 
+#include "ntoapprovalseditptoenvironment.h"
 #include "ntoapprovalsanalytics.h"
 #include "ntoapprovalsmasterlistviewmodel.h"
 
@@ -15,6 +16,8 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/alerts/erroralerts.h"
@@ -66,8 +69,8 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         const auto auth = m_registry.resolve<AuthorizationProtocol>();
-        const auto session = m_registry.resolveOptional<AuthCacheLayer>();
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto session = m_registry.resolve<AuthCacheLayer>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         auto modelDeps = std::make_shared<NTOApprovalsDependencies>();
         modelDeps->cache = QPointer<KVDataCache>(cache.get());
         modelDeps->auth = auth;
@@ -81,19 +84,19 @@ public:
         facts.unpaidTimeOffText = texts.unpaidTimeOff.isEmpty() ? localized("Unpaid Time Off") : texts.unpaidTimeOff;
         facts.requestToWorkText = texts.requestToWork.isEmpty() ? localized("Request to Work") : texts.requestToWork;
         facts.requestOffText = texts.requestOff.isEmpty() ? localized("Request Off") : texts.requestOff;
-        const auto manager = m_registry.resolveOptional<KVAppManager>();
+        const auto manager = m_registry.resolve<KVAppManager>();
         if (manager)
             facts.serverOrigin = QUrl(manager->baseURL());
 
         NTOApprovalsMasterListViewModel::Dependencies deps;
         deps.model = std::make_shared<NTOApprovalsModel>(std::shared_ptr<const NTOApprovalsDependencies>(modelDeps));
         deps.helper = std::make_shared<const NTOApprovalsHelper>(facts);
-        deps.shifts = m_registry.resolveOptional<ShiftsCacheLayerProtocol>();
-        deps.paidTimeOff = m_registry.resolveOptional<ApprovalsServiceProtocol>();
+        deps.shifts = m_registry.resolve<ShiftsCacheLayerProtocol>();
+        deps.paidTimeOff = m_registry.resolve<ApprovalsServiceProtocol>();
         deps.auth = auth;
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        deps.analytics = std::make_shared<OlderApprovalsGraphAnalytics>(
-            m_registry.resolveOptional<AnalyticsEventLogger>(), manager);
+        deps.analytics
+            = std::make_shared<OlderApprovalsGraphAnalytics>(m_registry.resolve<AnalyticsEventLogger>(), manager);
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>()) {
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
             deps.showFailure = [alerts](const std::exception_ptr &error) {
@@ -117,11 +120,18 @@ private:
 
 } // namespace
 
-void registerOlderApprovalsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+NTOApprovalsEditPTOEnvironment::~NTOApprovalsEditPTOEnvironment() = default;
+
+void registerOlderApprovalsModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::approvals,
-        [&registry, network, idiom] { return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom); });
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
+    factory.registerCoordinator(
+        AppModule::approvals,
+        [&registry, network, idiom] { return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

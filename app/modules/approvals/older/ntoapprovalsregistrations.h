@@ -1,15 +1,10 @@
 #pragma once
 
-#include "uicomponents/theme/userinterfaceidiom.h"
-
 namespace kv {
 
-class CoordinatorFactory;
-class Registry;
-struct NetworkEnvironment;
+struct ModuleContext;
 
 /** The older approvals inbox (side-menu module 0, for stores without the newer approvals module). */
-void registerOlderApprovalsCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom);
+void registerOlderApprovalsModule(ModuleContext &context);
 
 } // namespace kv

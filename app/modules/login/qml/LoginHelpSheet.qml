@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kelvaro.UIComponents
 import Kelvaro.Login
 
 // The login help page as a sheet: a grabber over the page, which takes its own height.
@@ -17,6 +18,14 @@ Item {
     Keys.onEscapePressed: root.controller.dismiss()
     // Once the sheet is on screen: a hidden item takes no focus.
     onVisibleChanged: if (visible) root.forceActiveFocus()
+
+    // A drag down the sheet closes it.
+    component SheetDrag: DragHandler {
+        target: null
+        yAxis.enabled: true
+        xAxis.enabled: false
+        onActiveChanged: if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 60) root.controller.dismiss()
+    }
 
     // A tap above the sheet, or a drag of its grabber, closes it.
     Rectangle {
@@ -41,21 +50,28 @@ Item {
         radius: 28
         color: "white"
 
-        Rectangle {
+        // The grabber is the sheet's own close control: a screen reader or a keyboard user cannot drag it or
+        // tap outside the sheet, so a tap or a press on it closes the sheet as well.
+        PlainButton {
             objectName: "sheetGrabber"
-            width: 36
-            height: 5
-            radius: 2.5
-            color: "#C7C7CC"
+            width: 64
+            height: 14
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 6
+            text: qsTranslate("Localizable", "Close")
+            onClicked: root.controller.dismiss()
+
+            Rectangle {
+                width: 36
+                height: 5
+                radius: 2.5
+                color: "#C7C7CC"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 6
+            }
+            // The button holds a press on it: a drag from the grabber is its own.
+            SheetDrag {}
         }
-        DragHandler {
-            target: null
-            yAxis.enabled: true
-            xAxis.enabled: false
-            onActiveChanged: if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 60) root.controller.dismiss()
-        }
+        SheetDrag {}
         QuestionsAboutLoggingView {
             id: help
 

@@ -345,18 +345,20 @@ void OlderScheduleListViewController::closeBroadcasts()
     refreshBroadcastBanner();
 }
 
-QString OlderScheduleListViewController::weekHeaderText(
-    int weekIndex, const OlderScheduleWeek &week, int numberOfSchedules, int numberOfPostedSchedules)
+QString OlderScheduleListViewController::weekHeaderText(int weekIndex, const OlderScheduleWeek &week,
+    int numberOfSchedules, int numberOfPostedSchedules, bool schedulesCount)
 {
     QString title;
     if (weekIndex == 0)
-        title = localized("This Week").toUpper();
+        title = localized("ThisWeek").toUpper();
     else if (weekIndex == 1)
-        title = localized("Next Week").toUpper();
+        title = localized("NextWeek").toUpper();
     else
         title = olderschedule::localeDate(week.firstDate, "ddd, MMM d") + u" - "_qs
             + olderschedule::localeDate(week.lastDate, "ddd, MMM d");
-    const QString posted = localized("%1 of %2 posted").arg(numberOfPostedSchedules).arg(numberOfSchedules);
+    const QString posted = (schedulesCount ? localized("Schedules: %1 of %2 posted") : localized("%1 of %2 posted"))
+                               .arg(numberOfPostedSchedules)
+                               .arg(numberOfSchedules);
     return title + u", "_qs + posted;
 }
 
@@ -586,19 +588,7 @@ QString OlderScheduleListViewController::weekTitle() const
     if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
         return {};
     const auto [posted, total] = weekPostedCounts();
-    const OlderScheduleWeek &shown = m_weeks[std::size_t(m_weekShown)];
-    QString title;
-    if (m_weekShown == 0)
-        title = localized("ThisWeek").toUpper();
-    else if (m_weekShown == 1)
-        title = localized("NextWeek").toUpper();
-    else
-        title = olderschedule::localeDate(shown.firstDate, "ddd, MMM d") + u" - "_qs
-            + olderschedule::localeDate(shown.lastDate, "ddd, MMM d");
-    const QString count = (m_deps.isPad ? localized("Schedules: %1 of %2 posted") : localized("%1 of %2 posted"))
-                              .arg(posted)
-                              .arg(total);
-    return title + u", "_qs + count;
+    return weekHeaderText(m_weekShown, m_weeks[std::size_t(m_weekShown)], total, posted, m_deps.isPad);
 }
 
 bool OlderScheduleListViewController::weekAllPosted() const

@@ -217,9 +217,12 @@ public:
 
     // ---- texts, built as the list shows them
 
-    /** "THIS WEEK", "NEXT WEEK" or the week's two dates, a comma and "n of m posted". */
-    [[nodiscard]] static QString weekHeaderText(
-        int weekIndex, const OlderScheduleWeek &week, int numberOfSchedules, int numberOfPostedSchedules);
+    /**
+     * "THIS WEEK", "NEXT WEEK" or the week's two dates, a comma and "n of m posted" (the list's week headers);
+     * with `schedulesCount`, "Schedules: n of m posted" (the week page's title on a tablet).
+     */
+    [[nodiscard]] static QString weekHeaderText(int weekIndex, const OlderScheduleWeek &week, int numberOfSchedules,
+        int numberOfPostedSchedules, bool schedulesCount = false);
     /** "Wed, Dec 18", followed by " - Today" for the first day. */
     [[nodiscard]] static QString dayText(const QDate &date, bool today);
 

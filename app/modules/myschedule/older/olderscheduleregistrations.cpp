@@ -18,6 +18,7 @@
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/offers/offersservice.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -84,38 +85,37 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         auto auth = m_registry.resolve<AuthorizationProtocol>();
-        auto clientCache = m_registry.resolveOptional<ClientCacheLayerProtocol>();
+        auto clientCache = m_registry.resolve<ClientCacheLayerProtocol>();
         MyScheduleHelper::Dependencies helper;
-        helper.dataCache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        helper.dataCache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
         helper.auth = auth;
-        helper.timeOffs = m_registry.resolveOptional<MyScheduleApprovedTimeOffsServiceProtocol>();
-        helper.offers = m_registry.resolveOptional<OffersServiceProtocol>();
+        helper.timeOffs = m_registry.resolve<MyScheduleApprovedTimeOffsServiceProtocol>();
+        helper.offers = m_registry.resolve<OffersServiceProtocol>();
         helper.clientCache = clientCache;
-        helper.shiftsCache = m_registry.resolveOptional<ShiftsCacheLayerProtocol>();
-        helper.ewaCache = m_registry.resolveOptional<EWACacheLayerProtocol>();
-        if (clientCache)
-            helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
-        helper.earnings = m_registry.resolveOptional<EstimatedEaringsServiceProtocol>();
+        helper.shiftsCache = m_registry.resolve<ShiftsCacheLayerProtocol>();
+        helper.ewaCache = m_registry.resolve<EWACacheLayerProtocol>();
+        helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
+        helper.earnings = m_registry.resolve<EstimatedEaringsServiceProtocol>();
         helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
-        helper.filterDataSource = m_registry.resolveOptional<AvailableShiftsFilterDataSourceProtocol>();
-        helper.environment = std::make_shared<SessionOlderScheduleEnvironment>(
-            m_registry.resolveOptional<KVAuthorization>(), m_reload);
+        helper.filterDataSource = m_registry.resolve<AvailableShiftsFilterDataSourceProtocol>();
+        helper.environment
+            = std::make_shared<SessionOlderScheduleEnvironment>(m_registry.resolve<KVAuthorization>(), m_reload);
         OlderScheduleListViewController::Dependencies deps;
         deps.helper = std::move(helper);
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        deps.clientService = m_registry.resolveOptional<ClientServiceProtocol>();
-        deps.scheduleStore = m_registry.resolveOptional<MyScheduleStoreProtocol>();
+        deps.clientService = m_registry.resolve<ClientServiceProtocol>();
+        deps.scheduleStore = m_registry.resolve<MyScheduleStoreProtocol>();
         deps.trackScreen = broadcastScreenTracker(m_registry);
-        deps.trackEvent = [manager = std::weak_ptr<KVAppManager>(m_registry.resolveOptional<KVAppManager>())](
+        deps.trackEvent = [manager = std::weak_ptr<KVAppManager>(m_registry.resolve<KVAppManager>())](
                               const QString &category, const QString &action, const QString &label) {
             if (const auto current = manager.lock())
                 current->gaTrackEventCategory(category, action, label);
         };
-        deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
-        deps.widgetCenter = m_registry.resolveOptional<WidgetCenterProtocol>();
+        deps.analytics = m_registry.resolve<AnalyticsLoggerProtocol>();
+        deps.widgetCenter = m_registry.resolve<WidgetCenterProtocol>();
         deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);
-        deps.zantoLinker = m_registry.resolveOptional<ZantoAppLinker>();
-        deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.zantoLinker = m_registry.resolve<ZantoAppLinker>();
+        deps.contactActions = m_registry.resolve<ContactActionsServiceProtocol>();
         deps.loadPayModal = [&registry = m_registry](Instant week, std::shared_ptr<MyPayModalEnvironment> environment) {
             loadMyPayModal(registry, week, std::move(environment));
         };
@@ -133,27 +133,25 @@ private:
 
 } // namespace
 
-void registerOlderScheduleCoordinator(CoordinatorFactory &factory, Registry &registry,
-    std::function<void()> reloadWidgetTimelines, UserInterfaceIdiom idiom)
+void registerOlderScheduleModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::mySchedule, [&registry, reload = std::move(reloadWidgetTimelines), idiom] {
-        return std::make_shared<OlderScheduleModuleCoordinator>(registry, reload, idiom);
-    });
-}
-
-void registerOlderScheduleServices(Registry &registry)
-{
+    Registry &registry = context.registry;
     registry.registerService<AvailableShiftsFilterDataSource, AvailableShiftsFilterDataSourceProtocol>(
         Registry::Scope::graph,
         [](Resolver &) { return std::make_shared<AvailableShiftsFilterDataSource>(UserDefaults::standard()); });
     registry.registerService<WidgetCenter, WidgetCenterProtocol>(Registry::Scope::graph,
         [](Resolver &) { return std::make_shared<WidgetCenter>(AppGroup::containerPath().value_or(QString())); });
+    context.coordinators.registerCoordinator(
+        AppModule::mySchedule,
+        [&registry, reload = context.reloadWidgetTimelines, idiom = context.idiom] {
+            return std::make_shared<OlderScheduleModuleCoordinator>(registry, reload, idiom);
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 void purgeOlderScheduleData(Registry &registry)
 {
-    if (const auto filter = registry.resolveOptional<AvailableShiftsFilterDataSourceProtocol>())
-        filter->purgeAll();
+    registry.resolve<AvailableShiftsFilterDataSourceProtocol>()->purgeAll();
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "shell/appmanager/appmanagertracking.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
@@ -44,12 +45,12 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         AutoPickupViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.analytics = std::make_shared<AutoPickupGraphAnalytics>(
-            m_registry.resolveOptional<AnalyticsEventLogger>(), m_registry.resolveOptional<KVAppManager>());
+            m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Offers/qml/AutoPickupModuleScreen.qml"_s,
             new AutoPickupViewModel(std::move(deps)), u"viewModel"_s);
     }
@@ -61,10 +62,15 @@ private:
 
 } // namespace
 
-void registerAutoPickupCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+void registerAutoPickupModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::autoPickup,
-        [&registry, idiom] { return std::make_shared<AutoPickupModuleCoordinator>(registry, idiom); });
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
+    factory.registerCoordinator(
+        AppModule::autoPickup,
+        [&registry, idiom] { return std::make_shared<AutoPickupModuleCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

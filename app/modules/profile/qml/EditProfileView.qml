@@ -51,36 +51,40 @@ Rectangle {
                 visible: root.viewModel.isEmailStatusShown
                 message: root.viewModel.emailStatusText
             }
-            Column {
+            // A tap anywhere on the block (photo, name, "Edit Photo", divider) asks for the photo's source: one
+            // control for it, so Tab stops once and a screen reader reads it as "Edit Photo". Without the right
+            // it is no control at all and the name and roles read as text.
+            PlainButton {
+                objectName: "editProfilePhotoBlock"
                 x: 16
                 width: parent.width - 32
-                topPadding: 16
-                spacing: 5
+                enabled: root.viewModel.isImageUploadPerm
+                text: qsTranslate("Localizable", "Edit Photo")
+                Accessible.ignored: !enabled
+                onClicked: root.viewModel.choosePhotoSource()
 
-                ProfileAvatarView {
-                    width: parent.width
-                    photo: root.viewModel.photo
-                    fullName: root.viewModel.fullName
-                    roles: root.viewModel.roles
-                    isPhotoApprovalShown: root.viewModel.isPhotoApprovalShown
+                contentItem: Column {
+                    topPadding: 16
+                    spacing: 5
 
-                    // A tap on the picture does what Edit Photo below it does; that button is the control a
-                    // keyboard and a screen reader use.
-                    TapHandler {
-                        onTapped: root.viewModel.choosePhotoSource()
+                    ProfileAvatarView {
+                        width: parent.width
+                        photo: root.viewModel.photo
+                        fullName: root.viewModel.fullName
+                        roles: root.viewModel.roles
+                        isPhotoApprovalShown: root.viewModel.isPhotoApprovalShown
                     }
-                }
-                TextButton {
-                    objectName: "editProfilePhoto"
-                    visible: root.viewModel.isImageUploadPerm
-                    text: qsTranslate("Localizable", "Edit Photo")
-                    color: Theme.brandColor
-                    font: Theme.font(Theme.body3, "regular")
-                    onClicked: root.viewModel.choosePhotoSource()
-                }
-                KVDivider {
-                    width: parent.width
-                    color: Theme.outlineVariantLight
+                    Text {
+                        objectName: "editProfilePhoto"
+                        visible: root.viewModel.isImageUploadPerm
+                        text: qsTranslate("Localizable", "Edit Photo")
+                        color: Theme.brandColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                    KVDivider {
+                        width: parent.width
+                        color: Theme.outlineVariantLight
+                    }
                 }
             }
             ProfileFieldRow {

@@ -9,6 +9,8 @@
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/photos/photocache.h"
@@ -67,9 +69,9 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        auto session = m_registry.resolve<AuthCacheLayer>();
         auto auth = m_registry.resolve<AuthorizationProtocol>();
-        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        const auto cache = m_registry.resolve<KVDataCache>();
         RosterDataManager::Dependencies data;
         data.dataCache = QPointer<KVDataCache>(cache.get());
         data.dayNotes = std::make_shared<const DayNotesRequest>(
@@ -77,7 +79,7 @@ public:
         data.standardDefaults = &UserDefaults::standard();
         data.clientId = QString::number(auth->clientId());
         data.userId = QString::number(auth->userId());
-        const auto app = m_registry.resolveOptional<KVAppManager>();
+        const auto app = m_registry.resolve<KVAppManager>();
         if (app)
             data.trackEvent = [app](const QString &category, const QString &action, const QString &label) {
                 app->gaTrackEventCategory(category, action, label);
@@ -89,8 +91,8 @@ public:
         if (const QTimeZone store(auth->clientTimeZoneName().toUtf8()); store.isValid())
             deps.storeZone = store;
         deps.auth = auth;
-        deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
-        deps.photos = m_registry.resolveOptional<PhotoCache>();
+        deps.contactActions = m_registry.resolve<ContactActionsServiceProtocol>();
+        deps.photos = m_registry.resolve<PhotoCache>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.environment
             = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>(), app);
@@ -106,12 +108,20 @@ private:
 
 } // namespace
 
-void registerOlderRosterCoordinator(
-    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+OlderRosterEnvironment::~OlderRosterEnvironment() = default;
+
+void registerOlderRosterModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::roster, [&registry, network, idiom] {
-        return std::make_shared<OlderRosterModuleCoordinator>(registry, network, idiom);
-    });
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const NetworkEnvironment &network = context.services.network;
+    const UserInterfaceIdiom idiom = context.idiom;
+    factory.registerCoordinator(
+        AppModule::roster,
+        [&registry, network, idiom] {
+            return std::make_shared<OlderRosterModuleCoordinator>(registry, network, idiom);
+        },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

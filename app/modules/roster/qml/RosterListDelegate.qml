@@ -36,17 +36,24 @@ Item {
     objectName: "rosterEntry " + root.key
     height: root.shown ? root.shown.height : 0
 
-    // ---- the day's notes
-    Rectangle {
+    // ---- the day's notes: the header opens and closes them
+    PlainButton {
         id: notesHeader
 
         objectName: root.kind === RosterListModel.DayNotesHeader ? "rosterDayNotesHeader" : ""
         visible: root.kind === RosterListModel.DayNotesHeader
         width: parent.width
         height: 44
-        color: "white"
-        Accessible.role: Accessible.Button
-        Accessible.name: root.title
+        // A tap leaves a search being typed as it is; Tab still reaches the header.
+        focusPolicy: Qt.TabFocus
+        text: root.title
+        onClicked: root.controller.toggleDayNotes()
+
+        background: Rectangle {
+            color: "white"
+            border.width: notesHeader.visualFocus ? 2 : 0
+            border.color: Theme.brandColor
+        }
 
         Row {
             x: 10
@@ -75,9 +82,6 @@ Item {
         KVDivider {
             anchors.bottom: parent.bottom
             width: parent.width
-        }
-        TapHandler {
-            onTapped: root.controller.toggleDayNotes()
         }
     }
 
@@ -401,22 +405,21 @@ Item {
                     color: Theme.sysColorOnSurface
                 }
                 // Opens the shift form on this shift.
-                Item {
+                PlainButton {
                     objectName: root.kind === RosterListModel.OtherShift ? "rosterEditShift " + root.shiftId : ""
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.editMark
                     width: 32
                     height: 28
-                    Accessible.role: Accessible.Button
-                    Accessible.name: qsTranslate("Localizable", "Edit Shift")
+                    // A tap leaves a search being typed as it is; Tab still reaches it.
+                    focusPolicy: Qt.TabFocus
+                    text: qsTranslate("Localizable", "Edit Shift")
+                    onClicked: root.controller.editShift(root.shiftId)
 
                     ThemeIcon {
                         anchors.centerIn: parent
                         size: 15
                         source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.brandColor)
-                    }
-                    TapHandler {
-                        onTapped: root.controller.editShift(root.shiftId)
                     }
                 }
             }
@@ -494,36 +497,29 @@ Item {
         height: 56
         color: "#F7F8FA"
 
-        component ContactButton: Item {
+        component ContactButton: PlainButton {
             id: contactButton
 
-            property url icon
-            property bool active: true
+            property url image
             property string name
-
-            signal tapped()
 
             objectName: root.kind === RosterListModel.Contact ? contactButton.name : ""
             width: 35
             height: 35
-            opacity: contactButton.active ? 1 : 0.3
-            Accessible.role: Accessible.Button
-            Accessible.onPressAction: if (contactButton.active) contactButton.tapped()
+            opacity: contactButton.enabled ? 1 : 0.3
+            // A tap leaves a search being typed as it is; Tab still reaches it.
+            focusPolicy: Qt.TabFocus
 
-            Rectangle {
-                anchors.fill: parent
+            background: Rectangle {
                 radius: width / 2
                 color: "white"
-                border.color: Theme.outlineVariant
+                border.color: contactButton.visualFocus ? Theme.brandColor : Theme.outlineVariant
+                border.width: contactButton.visualFocus ? 2 : 1
             }
             ThemeIcon {
                 anchors.centerIn: parent
                 size: 20
-                source: contactButton.icon
-            }
-            TapHandler {
-                enabled: contactButton.active
-                onTapped: contactButton.tapped()
+                source: contactButton.image
             }
         }
 
@@ -534,30 +530,30 @@ Item {
 
             ContactButton {
                 name: "rosterCallButton"
-                icon: Qt.resolvedUrl("icons/roster-phone.svg")
-                active: root.canCall
-                Accessible.name: qsTranslate("Localizable", "Call")
-                onTapped: root.controller.call(root.employeeId)
+                image: Qt.resolvedUrl("icons/roster-phone.svg")
+                enabled: root.canCall
+                text: qsTranslate("Localizable", "Call")
+                onClicked: root.controller.call(root.employeeId)
             }
             ContactButton {
                 name: "rosterTextButton"
-                icon: Qt.resolvedUrl("icons/roster-sms.svg")
-                active: root.canCall
-                Accessible.name: qsTranslate("Localizable", "Text")
-                onTapped: root.controller.sendText(root.employeeId)
+                image: Qt.resolvedUrl("icons/roster-sms.svg")
+                enabled: root.canCall
+                text: qsTranslate("Localizable", "Text")
+                onClicked: root.controller.sendText(root.employeeId)
             }
             ContactButton {
                 name: "rosterEmailButton"
-                icon: Qt.resolvedUrl("icons/roster-mail.svg")
-                active: root.canEmail
-                Accessible.name: qsTranslate("Localizable", "Email")
-                onTapped: root.controller.sendEmail(root.employeeId)
+                image: Qt.resolvedUrl("icons/roster-mail.svg")
+                enabled: root.canEmail
+                text: qsTranslate("Localizable", "Email")
+                onClicked: root.controller.sendEmail(root.employeeId)
             }
             ContactButton {
                 name: "rosterMessageButton"
-                icon: Qt.resolvedUrl("icons/roster-message.svg")
-                Accessible.name: qsTranslate("Localizable", "Message")
-                onTapped: root.controller.sendMessage(root.employeeId)
+                image: Qt.resolvedUrl("icons/roster-message.svg")
+                text: qsTranslate("Localizable", "Message")
+                onClicked: root.controller.sendMessage(root.employeeId)
             }
         }
         KVDivider {

@@ -20,25 +20,12 @@ Rectangle {
         height: 56
         color: Theme.brandColor
 
-        Item {
+        BarButton {
             objectName: "rosterShiftNoteCloseButton"
-            width: closeLabel.implicitWidth + 32
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: closeLabel.text
-            Accessible.onPressAction: root.controller.closeShiftNote()
-
-            Text {
-                id: closeLabel
-
-                anchors.centerIn: parent
-                text: qsTranslate("Localizable", "Close")
-                font: Theme.font(Theme.body1, "regular")
-                color: "white"
-            }
-            TapHandler {
-                onTapped: root.controller.closeShiftNote()
-            }
+            emphasized: false
+            text: qsTranslate("Localizable", "Close")
+            onClicked: root.controller.closeShiftNote()
         }
         Column {
             anchors.centerIn: parent

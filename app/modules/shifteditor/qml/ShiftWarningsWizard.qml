@@ -50,19 +50,16 @@ Rectangle {
                 color: Theme.sysColorOnSurfaceVariant
             }
 
-            component Choice: Rectangle {
+            // One answer of several: read as a radio button, chosen as the wizard says.
+            component Choice: KVRadioRow {
                 id: choice
 
                 property string label
-                property bool chosen
-
-                signal tapped()
 
                 width: content.width
                 height: 44
-                color: choiceTap.pressed ? Theme.selectedRowColor : "white"
-                Accessible.role: Accessible.CheckBox
-                Accessible.name: label
+                color: "white"
+                text: choice.label
 
                 Text {
                     x: 15
@@ -84,11 +81,6 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     x: 15
                     width: parent.width - 15
-                }
-                TapHandler {
-                    id: choiceTap
-
-                    onTapped: choice.tapped()
                 }
             }
 
@@ -147,14 +139,14 @@ Rectangle {
                 visible: root.wizard && root.wizard.asksReason && !root.wizard.usesCodes
                 label: qsTranslate("Localizable", "Voluntary")
                 chosen: root.wizard ? !root.wizard.involuntary : false
-                onTapped: root.wizard.chooseKind(false)
+                onClicked: root.wizard.chooseKind(false)
             }
             Choice {
                 objectName: "wizardInvoluntary"
                 visible: root.wizard && root.wizard.asksReason && !root.wizard.usesCodes
                 label: qsTranslate("Localizable", "Involuntary")
                 chosen: root.wizard ? root.wizard.involuntary : false
-                onTapped: root.wizard.chooseKind(true)
+                onClicked: root.wizard.chooseKind(true)
             }
             Header {
                 visible: root.wizard && root.wizard.usesCodes && root.wizard.voluntaryCodes.length > 0
@@ -170,7 +162,7 @@ Rectangle {
                     objectName: "wizardCode " + modelData
                     label: modelData
                     chosen: root.wizard.selectedCode === index && !root.wizard.selectedCodeInvoluntary
-                    onTapped: root.wizard.chooseCode(false, index)
+                    onClicked: root.wizard.chooseCode(false, index)
                 }
             }
             Header {
@@ -187,7 +179,7 @@ Rectangle {
                     objectName: "wizardCode " + modelData
                     label: modelData
                     chosen: root.wizard.selectedCode === index && root.wizard.selectedCodeInvoluntary
-                    onTapped: root.wizard.chooseCode(true, index)
+                    onClicked: root.wizard.chooseCode(true, index)
                 }
             }
             Header {

@@ -35,13 +35,15 @@ Rectangle {
         height: 48
         color: "white"
 
-        Item {
+        PlainButton {
+            id: backButton
+
             objectName: "followUpDetailBack"
             visible: !root.isPad
             width: backRow.implicitWidth + 24
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: backLabel.text
+            text: qsTranslate("Localizable", "Back")
+            onClicked: root.followUps.closeDetail()
 
             Row {
                 id: backRow
@@ -57,16 +59,11 @@ Rectangle {
                     color: Theme.kvBlueBrandColor
                 }
                 Text {
-                    id: backLabel
-
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTranslate("Localizable", "Back")
+                    text: backButton.text
                     font: Theme.font(Theme.body1, "regular")
                     color: Theme.kvBlueBrandColor
                 }
-            }
-            TapHandler {
-                onTapped: root.followUps.closeDetail()
             }
         }
         Text {

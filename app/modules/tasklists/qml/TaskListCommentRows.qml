@@ -17,13 +17,14 @@ Flickable {
     contentHeight: Math.max(rows.implicitHeight + 32, root.height)
     clip: true
 
-    Item {
+    // Under the comments, so a tap on any of them reaches it; a control only where it invites a comment.
+    PlainButton {
+        objectName: "taskListCommentsAdd"
+        visible: root.showsEmpty
         width: root.width
         height: root.contentHeight
-
-        TapHandler {
-            onTapped: root.tapped()
-        }
+        text: qsTranslate("Localizable", "Add a comment")
+        onClicked: root.tapped()
     }
 
     Column {

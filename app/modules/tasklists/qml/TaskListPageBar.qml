@@ -19,12 +19,14 @@ Rectangle {
     height: 48
     color: "white"
 
-    Item {
+    PlainButton {
+        id: backButton
+
         objectName: root.backName
         width: backRow.implicitWidth + 24
         height: parent.height
-        Accessible.role: Accessible.Button
-        Accessible.name: backLabel.text
+        text: qsTranslate("Localizable", "Back")
+        onClicked: root.back()
 
         Row {
             id: backRow
@@ -40,16 +42,11 @@ Rectangle {
                 color: Theme.kvBlueBrandColor
             }
             Text {
-                id: backLabel
-
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Back")
+                text: backButton.text
                 font: Theme.font(Theme.body1, "regular")
                 color: Theme.kvBlueBrandColor
             }
-        }
-        TapHandler {
-            onTapped: root.back()
         }
     }
     Text {
@@ -61,27 +58,18 @@ Rectangle {
         font: Theme.font(Theme.body1, "bold")
         color: Theme.darkTextColor
     }
-    Item {
+    TextButton {
         objectName: root.moreName
         visible: root.moreName.length > 0
         anchors.right: trailing.visible ? trailing.left : parent.right
         anchors.rightMargin: trailing.visible ? 8 : 4
-        width: moreLabel.implicitWidth + 24
+        width: implicitWidth + 24
         height: parent.height
-        Accessible.role: Accessible.Button
-        Accessible.name: moreLabel.text
-
-        Text {
-            id: moreLabel
-
-            anchors.centerIn: parent
-            text: qsTranslate("Localizable", "More")
-            font: Theme.font(Theme.body1, "regular")
-            color: Theme.kvBlueBrandColor
-        }
-        TapHandler {
-            onTapped: root.more()
-        }
+        horizontalAlignment: Text.AlignHCenter
+        text: qsTranslate("Localizable", "More")
+        font: Theme.font(Theme.body1, "regular")
+        color: Theme.kvBlueBrandColor
+        onClicked: root.more()
     }
     Text {
         id: trailing

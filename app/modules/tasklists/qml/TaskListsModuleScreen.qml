@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.TaskLists
@@ -30,20 +31,15 @@ ModuleScreen {
 
     // An earlier business day's lists, read only; hidden on the follow-ups.
     rightBarItems: [
-        Text {
+        TextButton {
             objectName: "taskListsCalendarButton"
             visible: root.controller.segment === 0 && !root.detail.detailOpen
             text: qsTranslate("Localizable", "Calendar")
             font: Theme.font(Theme.body2, "medium")
             color: "white"
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-
-            TapHandler {
-                onTapped: {
-                    if (root.controller.openDayPicker())
-                        dayPicker.open()
-                }
+            onClicked: {
+                if (root.controller.openDayPicker())
+                    dayPicker.open()
             }
         }
     ]
@@ -80,7 +76,9 @@ ModuleScreen {
             Repeater {
                 model: [qsTranslate("Localizable", "Task Lists"), qsTranslate("Localizable", "Follow Ups")]
 
-                Rectangle {
+                // Page tabs, whose choice is the controller's: not checkable, so the tab's own state never
+                // disagrees with it.
+                T.TabButton {
                     id: segment
 
                     required property string modelData
@@ -88,23 +86,39 @@ ModuleScreen {
 
                     readonly property bool chosen: root.controller.segment === segment.index
 
+                    function choose() {
+                        if (segment.enabled)
+                            root.controller.segment = segment.index
+                    }
+
                     objectName: "taskListsSegment " + segment.index
                     width: Math.min(160, (segmentBar.width - 32) / 2)
                     height: 34
-                    radius: 6
-                    color: segment.chosen ? Theme.kvBlueBrandColor : "white"
-                    border.color: Theme.kvBlueBrandColor
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: segment.modelData
+                    padding: 0
+                    checkable: false
+                    focusPolicy: Qt.StrongFocus
+                    hoverEnabled: false
+                    text: segment.modelData
+                    Accessible.name: segment.text
+                    Accessible.selected: segment.chosen
+                    // A page tab has no press action of its own on this Qt.
+                    Accessible.onPressAction: segment.choose()
+                    Keys.onReturnPressed: segment.choose()
+                    Keys.onEnterPressed: segment.choose()
+                    onClicked: segment.choose()
 
-                    Text {
-                        anchors.centerIn: parent
-                        text: segment.modelData
+                    background: Rectangle {
+                        radius: 6
+                        color: segment.chosen ? Theme.kvBlueBrandColor : "white"
+                        border.color: segment.visualFocus ? Theme.brandColor : Theme.kvBlueBrandColor
+                        border.width: segment.visualFocus ? 2 : 1
+                    }
+                    contentItem: Text {
+                        text: segment.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                         font: Theme.font(Theme.body2, "medium")
                         color: segment.chosen ? "white" : Theme.kvBlueBrandColor
-                    }
-                    TapHandler {
-                        onTapped: root.controller.segment = segment.index
                     }
 
                     // The follow-ups counted on their segment.

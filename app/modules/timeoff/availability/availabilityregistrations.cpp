@@ -6,6 +6,7 @@
 
 #include "datacache/kvdatacache.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -51,7 +52,7 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         WeeklyAvailabilityViewController::Dependencies deps;
-        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.cache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
@@ -75,7 +76,7 @@ public:
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
         VXQAvailabilityViewController::Dependencies deps;
-        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.cache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.environment
             = std::make_shared<ScreenVXQAvailabilityEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
@@ -91,12 +92,21 @@ private:
 
 } // namespace
 
-void registerAvailabilityCoordinators(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+VXQAvailabilityEnvironment::~VXQAvailabilityEnvironment() = default;
+
+void registerAvailabilityModule(ModuleContext &context)
 {
-    factory.registerCoordinator(AppModule::availability,
-        [&registry, idiom] { return std::make_shared<WeeklyAvailabilityCoordinator>(registry, idiom); });
-    factory.registerCoordinator(AppModule::vxqAvailability,
-        [&registry, idiom] { return std::make_shared<EffectiveDateAvailabilityCoordinator>(registry, idiom); });
+    CoordinatorFactory &factory = context.coordinators;
+    Registry &registry = context.registry;
+    const UserInterfaceIdiom idiom = context.idiom;
+    factory.registerCoordinator(
+        AppModule::availability,
+        [&registry, idiom] { return std::make_shared<WeeklyAvailabilityCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
+    factory.registerCoordinator(
+        AppModule::vxqAvailability,
+        [&registry, idiom] { return std::make_shared<EffectiveDateAvailabilityCoordinator>(registry, idiom); },
+        CoordinatorFactory::Opens::always);
 }
 
 } // namespace kv

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "uicomponents/theme/userinterfaceidiom.h"
-
 namespace kv {
 
-class CoordinatorFactory;
-class Registry;
+struct ModuleContext;
 
 /**
  * My Availability: the weekly availability (side-menu module 2) and the effective-date availability
- * (module 3), each opening its screen with a screen model of the session resolved through `registry`.
+ * (module 3), each opening its screen with a screen model of the session.
  */
-void registerAvailabilityCoordinators(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom);
+void registerAvailabilityModule(ModuleContext &context);
 
 } // namespace kv

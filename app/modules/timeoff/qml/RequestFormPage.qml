@@ -107,27 +107,27 @@ Rectangle {
                 height: 24
             }
 
-            Rectangle {
+            PlainButton {
+                id: deleteButton
+
                 objectName: "requestFormDeleteButton"
                 visible: root.form.canDelete
                 width: parent.width
                 height: visible ? 45 : 0
-                color: deleteTap.pressed ? Theme.selectedRowColor : "white"
-                Accessible.role: Accessible.Button
-                Accessible.name: deleteLabel.text
+                text: qsTranslate("Localizable", "Delete Request")
+                onClicked: root.form.trash()
 
-                Text {
-                    id: deleteLabel
-
-                    anchors.centerIn: parent
-                    text: qsTranslate("Localizable", "Delete Request")
+                background: Rectangle {
+                    color: deleteButton.down ? Theme.selectedRowColor : "white"
+                    border.width: deleteButton.visualFocus ? 2 : 0
+                    border.color: Theme.brandColor
+                }
+                contentItem: Text {
+                    text: deleteButton.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                     font: Theme.font(Theme.body1, "medium")
                     color: Theme.redTextColor
-                }
-                TapHandler {
-                    id: deleteTap
-
-                    onTapped: root.form.trash()
                 }
             }
         }

@@ -312,11 +312,13 @@ ModuleScreen {
         }
     }
 
-    // Phone: the request form over the list, made afresh each time it opens.
+    // Phone: the request form over the list, made afresh each time it opens. It takes the keyboard while
+    // it is up: Tab moves through the form, not the list beneath.
     SheetPopup {
         isPad: false
         visible: !root.controller.isPad && root.controller.requestForm !== null
         closePolicy: Popup.NoAutoClose
+        focus: true
 
         FormLoader {
             anchors.fill: parent

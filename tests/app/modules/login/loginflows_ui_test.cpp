@@ -336,6 +336,17 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
     ASSERT_TRUE(waitForItem(u"questionsAboutLoggingView"_s));
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(waitForGone(u"questionsAboutLoggingView"_s));
+    // And its grabber, the sheet's own close control: read as "Close", reached by Tab, pressed with Return.
+    tap(u"questionsAboutLoginButton"_s);
+    ASSERT_TRUE(waitForItem(u"questionsAboutLoggingView"_s));
+    QQuickItem *grabber = item(u"sheetGrabber"_s);
+    ASSERT_TRUE(grabber);
+    const test::ScreenReaderView read = test::readAsScreenReader(grabber);
+    EXPECT_EQ(read.role, QAccessible::Button);
+    EXPECT_EQ(read.name, u"Close"_s);
+    ASSERT_TRUE(test::tabTo(window, grabber));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(waitForGone(u"questionsAboutLoggingView"_s));
 }
 
 TEST_P(LoginFlowsScreen, ChangeHostTakesHttpsOrLoopbackHttpOnly)

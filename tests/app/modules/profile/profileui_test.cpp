@@ -185,6 +185,21 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     EXPECT_EQ(kept.width(), kept.height()) << "the square under the mask";
     EXPECT_LT(kept.width(), 900) << "a part of the photo, not the whole of it";
 
+    // The whole block is the one control a screen reader reads as "Edit Photo": a tap on the picture asks for
+    // the source as well.
+    const test::ScreenReaderView read = test::readAsScreenReader(item(u"editProfilePhotoBlock"_s));
+    EXPECT_EQ(read.role, QAccessible::Button);
+    EXPECT_EQ(read.name, u"Edit Photo"_s);
+    QQuickItem *photoFrame = test::findItem(item(u"editProfileView"_s), u"profilePhoto"_s);
+    ASSERT_TRUE(photoFrame);
+    test::tap(window, photoFrame);
+    ASSERT_TRUE(shows(u"editProfilePhotoSource"_s));
+    QQuickItem *cancelSource = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_1"_s);
+    ASSERT_TRUE(cancelSource);
+    test::tap(window, cancelSource);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->alerts()->isVisible(); }, 5000));
+    EXPECT_FALSE(editor->photoEditor());
+
     // A new phone number, formatted as it is typed and saved over HTTP with the photo.
     ASSERT_NO_FATAL_FAILURE(retype(u"editProfilePhone"_s, u"2075550199"_s));
     EXPECT_EQ(textOf(u"editProfilePhone"_s), u"(207) 555-0199"_s);

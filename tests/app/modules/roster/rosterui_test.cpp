@@ -301,6 +301,52 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     EXPECT_TRUE(shows(u"rosterModuleScreen"_s));
 }
 
+// The list's own controls answer the keyboard and a screen reader as a tap does: the day notes' header
+// (Space opens the notes, the reader's press closes them), a row's contact buttons (each reached by Tab
+// unless it is unavailable, and read as such) and a shift's pencil (Return opens the shift form).
+TEST_P(RosterScreen, TheListsControlsAnswerTheKeyboardAndAScreenReader)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    ASSERT_TRUE(test::tabTo(window, item(u"rosterDayNotesHeader"_s)));
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(shows(u"rosterEntry note:9901"_s)) << "Space opens the notes";
+    const test::ScreenReaderView header = test::readAsScreenReader(item(u"rosterDayNotesHeader"_s));
+    EXPECT_EQ(header.role, QAccessible::Button);
+    EXPECT_FALSE(header.name.isEmpty());
+    ASSERT_TRUE(test::pressAsScreenReader(item(u"rosterDayNotesHeader"_s)));
+    ASSERT_TRUE(gone(u"rosterEntry note:9901"_s)) << "the reader's press closes them";
+
+    ASSERT_TRUE(shows(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterCallButton"_s));
+    const struct {
+        QString name;
+        QString spoken;
+    } contacts[] = {
+        {u"rosterCallButton"_s, u"Call"_s},
+        {u"rosterTextButton"_s, u"Text"_s},
+        {u"rosterEmailButton"_s, u"Email"_s},
+        {u"rosterMessageButton"_s, u"Message"_s},
+    };
+    for (const auto &contact : contacts) {
+        QQuickItem *button = item(contact.name);
+        ASSERT_TRUE(button) << contact.name.toStdString();
+        const test::ScreenReaderView read = test::readAsScreenReader(button);
+        EXPECT_EQ(read.role, QAccessible::Button) << contact.name.toStdString();
+        EXPECT_EQ(read.name, contact.spoken);
+        EXPECT_EQ(read.unavailable, !button->isEnabled()) << contact.name.toStdString();
+        if (button->isEnabled())
+            EXPECT_TRUE(test::tabTo(window, button, 80)) << contact.name.toStdString() << " is reached by Tab";
+    }
+
+    ASSERT_TRUE(shows(u"rosterEditShift 890002"_s));
+    ASSERT_TRUE(test::tabTo(window, item(u"rosterEditShift 890002"_s), 80));
+    EXPECT_EQ(test::readAsScreenReader(item(u"rosterEditShift 890002"_s)).name, u"Edit Shift"_s);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "Return opens the form";
+}
+
 // "+" on a day whose stockroom schedule is not posted: choosing one of its people is refused over the
 // chooser itself, which stays open for another choice.
 TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)

@@ -1311,6 +1311,55 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
         }
 }
 
+// The module's tabs, bar buttons and the comments' invitation answer the keyboard and a screen reader as a
+// tap does: the segments read as page tabs, Return and Space press what Tab reaches.
+TEST_P(TaskListsScreen, TheTabsBarsAndCommentsAnswerTheKeyboardAndAScreenReader)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListsSegment 1"_s));
+    const test::ScreenReaderView followUpsTab = test::readAsScreenReader(item(u"taskListsSegment 1"_s));
+    EXPECT_EQ(followUpsTab.role, QAccessible::PageTab);
+    EXPECT_EQ(followUpsTab.name, u"Follow Ups"_s);
+    ASSERT_TRUE(test::tabTo(window, item(u"taskListsSegment 1"_s)));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->segment() == 1; }, 5000)) << "Return chooses the tab";
+    ASSERT_TRUE(test::pressAsScreenReader(item(u"taskListsSegment 0"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->segment() == 0; }, 5000)) << "so does the reader's press";
+
+    ASSERT_TRUE(shows(u"taskListsCalendarButton"_s));
+    ASSERT_TRUE(test::tabTo(window, item(u"taskListsCalendarButton"_s)));
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(shows(u"taskListsDatePicker"_s)) << "Space opens the calendar";
+    ASSERT_TRUE(shows(u"datePickerTodayButton"_s));
+    tap(u"datePickerTodayButton"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->browsingPast() && lists()->loaded(); }, 20000));
+
+    // A list's More, its comments' invitation and the composer's Back.
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"taskListMoreButton"_s));
+    ASSERT_TRUE(test::tabTo(window, item(u"taskListMoreButton"_s)));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(shows(u"taskListMenuComment"_s)) << "Return opens the list's menu";
+    tap(u"taskListMenuComment"_s);
+    ASSERT_TRUE(shows(u"taskListCommentsAdd"_s));
+    EXPECT_EQ(test::readAsScreenReader(item(u"taskListCommentsAdd"_s)).name, u"Add a comment"_s);
+    ASSERT_TRUE(test::tabTo(window, item(u"taskListCommentsAdd"_s)));
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->listComments()->composerOpen(); }, 5000))
+        << "Space opens the composer";
+    ASSERT_TRUE(shows(u"taskListComposerBack"_s));
+    ASSERT_TRUE(test::tabTo(window, item(u"taskListComposerBack"_s)));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->composerOpen(); }, 5000));
+    tap(u"taskListCommentsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->isOpen(); }, 5000));
+    ASSERT_TRUE(test::pressAsScreenReader(item(u"taskListBackButton"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->detailOpen(); }, 5000)) << "the reader's press goes back";
+}
+
 // A follow-up whose creation the server refuses because its task row has one already says so, over the row.
 TEST_P(TaskListsScreen, AFollowUpTheServerRefusesAsASecondOneOfItsRowIsToldToTheUser)
 {

@@ -599,14 +599,15 @@ TEST_P(TimeOffScreen, ARequestLinkOpensTheRequestOnlyOnlineAndWhileItIsListed)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ctl()->requestForm() && ctl()->requestForm()->workingCopy().requestId == 9821; }, 20000));
 
-    // The approved vacation offers Delete; the server keeps it, the refusal shows and the list still holds it.
+    // The approved vacation offers Delete, a button the keyboard reaches (Return asks as a tap does); the
+    // server keeps it, the refusal shows and the list still holds it.
     RequestsDetailViewController *form = ctl()->requestForm();
     ASSERT_TRUE(shows(u"requestFormDeleteButton"_s));
-    QQuickItem *scroll = item(u"requestFormScroll"_s);
-    ASSERT_TRUE(scroll);
-    scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
-    QTest::qWait(150);
-    tap(u"requestFormDeleteButton"_s);
+    const test::ScreenReaderView deleteRead = test::readAsScreenReader(item(u"requestFormDeleteButton"_s));
+    EXPECT_EQ(deleteRead.role, QAccessible::Button);
+    EXPECT_EQ(deleteRead.name, u"Delete Request"_s);
+    ASSERT_TRUE(test::tabTo(window, item(u"requestFormDeleteButton"_s)));
+    QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->alerts()->isVisible(); }, 5000));
     QSignalSpy writes(ctl(), &RequestsMasterListViewController::writeFinished);
     form->alerts()->trigger(1);

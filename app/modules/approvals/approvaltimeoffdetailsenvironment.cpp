@@ -1,7 +1,0 @@
-#include "approvaltimeoffdetailsenvironment.h"
-
-namespace kv {
-
-ApprovalTimeOffDetailsEnvironment::~ApprovalTimeOffDetailsEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "ntoapprovalseditptoenvironment.h"
-
-namespace kv {
-
-NTOApprovalsEditPTOEnvironment::~NTOApprovalsEditPTOEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "eventsenvironment.h"
-
-namespace kv {
-
-EventsEnvironment::~EventsEnvironment() = default;
-
-} // namespace kv

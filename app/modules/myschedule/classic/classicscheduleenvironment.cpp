@@ -1,7 +1,0 @@
-#include "classicscheduleenvironment.h"
-
-namespace kv {
-
-ClassicScheduleEnvironment::~ClassicScheduleEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "myscheduleweeksenvironment.h"
-
-namespace kv {
-
-MyScheduleWeeksEnvironment::~MyScheduleWeeksEnvironment() = default;
-
-} // namespace kv

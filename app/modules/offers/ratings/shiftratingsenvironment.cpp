@@ -1,7 +1,0 @@
-#include "shiftratingsenvironment.h"
-
-namespace kv {
-
-ShiftRatingsEnvironment::~ShiftRatingsEnvironment() = default;
-
-} // namespace kv

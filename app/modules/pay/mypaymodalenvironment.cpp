@@ -1,7 +1,0 @@
-#include "mypaymodalenvironment.h"
-
-namespace kv {
-
-MyPayModalEnvironment::~MyPayModalEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "zantobannerenvironment.h"
-
-namespace kv {
-
-ZantoBannerEnvironment::~ZantoBannerEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "editlogindetailsenvironment.h"
-
-namespace kv {
-
-EditLoginDetailsEnvironment::~EditLoginDetailsEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "dashboardenvironment.h"
-
-namespace kv {
-
-DashboardEnvironment::~DashboardEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "reportsenvironment.h"
-
-namespace kv {
-
-ReportsEnvironment::~ReportsEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "olderrosterenvironment.h"
-
-namespace kv {
-
-OlderRosterEnvironment::~OlderRosterEnvironment() = default;
-
-} // namespace kv

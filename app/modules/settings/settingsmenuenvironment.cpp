@@ -1,8 +1,0 @@
-#include "settingsmenuenvironment.h"
-
-namespace kv {
-
-SettingsAnalytics::~SettingsAnalytics() = default;
-SettingsMenuEnvironment::~SettingsMenuEnvironment() = default;
-
-} // namespace kv

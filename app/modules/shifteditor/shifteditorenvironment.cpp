@@ -1,7 +1,0 @@
-#include "shifteditorenvironment.h"
-
-namespace kv {
-
-ShiftEditorEnvironment::~ShiftEditorEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "kvqtlmodelenvironment.h"
-
-namespace kv {
-
-KVQTLModelEnvironment::~KVQTLModelEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "storelogsenvironment.h"
-
-namespace kv {
-
-StoreLogsEnvironment::~StoreLogsEnvironment() = default;
-
-} // namespace kv

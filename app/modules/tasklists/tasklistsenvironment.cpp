@@ -1,7 +1,0 @@
-#include "tasklistsenvironment.h"
-
-namespace kv {
-
-TaskListsEnvironment::~TaskListsEnvironment() = default;
-
-} // namespace kv

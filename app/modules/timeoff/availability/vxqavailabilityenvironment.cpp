@@ -1,7 +1,0 @@
-#include "vxqavailabilityenvironment.h"
-
-namespace kv {
-
-VXQAvailabilityEnvironment::~VXQAvailabilityEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "requestsmasterlistenvironment.h"
-
-namespace kv {
-
-RequestsMasterListEnvironment::~RequestsMasterListEnvironment() = default;
-
-} // namespace kv

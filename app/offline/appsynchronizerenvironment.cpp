@@ -1,7 +1,0 @@
-#include "offline/appsynchronizerenvironment.h"
-
-namespace kv {
-
-AppSynchronizerEnvironment::~AppSynchronizerEnvironment() = default;
-
-} // namespace kv

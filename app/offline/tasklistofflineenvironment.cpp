@@ -1,7 +1,0 @@
-#include "offline/tasklistofflineenvironment.h"
-
-namespace kv {
-
-TaskListOfflineEnvironment::~TaskListOfflineEnvironment() = default;
-
-} // namespace kv

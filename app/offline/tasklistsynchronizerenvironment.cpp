@@ -1,7 +1,0 @@
-#include "offline/tasklistsynchronizerenvironment.h"
-
-namespace kv {
-
-TaskListSynchronizerEnvironment::~TaskListSynchronizerEnvironment() = default;
-
-} // namespace kv

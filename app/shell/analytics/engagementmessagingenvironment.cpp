@@ -1,7 +1,0 @@
-#include "shell/analytics/engagementmessagingenvironment.h"
-
-namespace kv {
-
-EngagementMessagingEnvironment::~EngagementMessagingEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "shell/appmanager/appmanagerenvironment.h"
-
-namespace kv {
-
-AppManagerEnvironment::~AppManagerEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "calendarsync/calendarsyncenvironment.h"
-
-namespace kv {
-
-CalendarSyncEnvironment::~CalendarSyncEnvironment() = default;
-
-} // namespace kv

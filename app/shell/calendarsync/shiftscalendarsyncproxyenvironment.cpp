@@ -1,7 +1,0 @@
-#include "calendarsync/shiftscalendarsyncproxyenvironment.h"
-
-namespace kv {
-
-ShiftsCalendarSyncProxyEnvironment::~ShiftsCalendarSyncProxyEnvironment() = default;
-
-} // namespace kv

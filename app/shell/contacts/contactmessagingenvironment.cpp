@@ -1,7 +1,0 @@
-#include "shell/contacts/contactmessagingenvironment.h"
-
-namespace kv {
-
-ContactMessagingEnvironment::~ContactMessagingEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "shell/deeplinking/deeplinkingenvironment.h"
-
-namespace kv {
-
-DeepLinkingEnvironment::~DeepLinkingEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "shell/devicelinks/devicelinksenvironment.h"
-
-namespace kv {
-
-DeviceLinksEnvironment::~DeviceLinksEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "shell/launch/appdelegateenvironment.h"
-
-namespace kv {
-
-AppDelegateEnvironment::~AppDelegateEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "shell/launch/shellservicesenvironment.h"
-
-namespace kv {
-
-ShellServicesEnvironment::~ShellServicesEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "shell/prompts/appratingpromptenvironment.h"
-
-namespace kv {
-
-AppRatingPromptEnvironment::~AppRatingPromptEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "shell/pushes/offeredshiftpushenvironment.h"
-
-namespace kv {
-
-OfferedShiftPushEnvironment::~OfferedShiftPushEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "shiftlocation/shiftlocationenvironment.h"
-
-namespace kv {
-
-ShiftLocationEnvironment::~ShiftLocationEnvironment() = default;
-
-} // namespace kv

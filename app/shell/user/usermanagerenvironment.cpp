@@ -1,7 +1,0 @@
-#include "shell/user/usermanagerenvironment.h"
-
-namespace kv {
-
-UserManagerEnvironment::~UserManagerEnvironment() = default;
-
-} // namespace kv

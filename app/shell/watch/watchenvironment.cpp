@@ -1,7 +1,0 @@
-#include "watch/watchenvironment.h"
-
-namespace kv {
-
-WatchEnvironment::~WatchEnvironment() = default;
-
-} // namespace kv

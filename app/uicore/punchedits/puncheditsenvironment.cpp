@@ -1,7 +1,0 @@
-#include "uicore/punchedits/puncheditsenvironment.h"
-
-namespace kv {
-
-PunchEditsEnvironment::~PunchEditsEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "uicore/training/trainingenvironment.h"
-
-namespace kv {
-
-TrainingModelEnvironment::~TrainingModelEnvironment() = default;
-
-} // namespace kv

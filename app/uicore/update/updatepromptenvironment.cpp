@@ -1,7 +1,0 @@
-#include "uicore/update/updatepromptenvironment.h"
-
-namespace kv {
-
-UpdatePromptEnvironment::~UpdatePromptEnvironment() = default;
-
-} // namespace kv

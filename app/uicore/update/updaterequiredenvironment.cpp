@@ -1,7 +1,0 @@
-#include "uicore/update/updaterequiredenvironment.h"
-
-namespace kv {
-
-UpdateRequiredEnvironment::~UpdateRequiredEnvironment() = default;
-
-} // namespace kv

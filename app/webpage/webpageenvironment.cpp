@@ -1,7 +1,0 @@
-#include "webpage/webpageenvironment.h"
-
-namespace kv {
-
-WebPageEnvironment::~WebPageEnvironment() = default;
-
-} // namespace kv
