@@ -2,6 +2,10 @@
 
 #include "models/jsonvalue.h"
 
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
 namespace kv::older {
 
 namespace {
@@ -176,8 +180,38 @@ void Schedule::startShift(const QXmlStreamAttributes &attributes)
     s.timeoff = text(u"timeoff") == u"true";
     if (const auto hours = text(u"hours"))
         s.hours = float(doubleValueOfText(*hours));
+    readSwapShift(s, attributes);
     m_dayStartMilliseconds = 0;
     m_time.clear();
+}
+
+void Schedule::readSwapShift(Shift &s, const QXmlStreamAttributes &attributes)
+{
+    const auto text
+        = [&](const char16_t *attribute) { return attributeValue(attributes, QString::fromUtf16(attribute)); };
+    // A partner is only of use with an id to price it by and a day to tell: without them the shift keeps
+    // its trade state and shows no partner.
+    const auto id = text(u"swapShiftId");
+    static const QRegularExpression decimal(QRegularExpression::anchoredPattern(u"[0-9]{1,18}"_s));
+    if (!id || !decimal.match(*id).hasMatch())
+        return;
+    const QString dayText = text(u"swapShiftDate").value_or(QString()).trimmed();
+    const QDate day = QDate::fromString(dayText, u"M/d/yyyy"_s);
+    if (!day.isValid())
+        return;
+    s.swapShiftId = *id;
+    s.swapShiftDate = day;
+    s.swapShiftOwner = text(u"swapShiftOwner");
+    s.swapShiftPartId = text(u"swapShiftPartId");
+    s.swapScheduleJob = text(u"swaprole");
+    s.swapJobJob = text(u"swapJob");
+    s.swapLoc = text(u"swaplocation");
+    s.swapShiftStartHour = text(u"swapShiftStartHour").value_or(QString());
+    s.swapShiftStartMinute = text(u"swapShiftStartMinute").value_or(QString());
+    s.swapShiftStartAmpm = text(u"swapShiftStartAmpm").value_or(QString());
+    s.swapShiftEndHour = text(u"swapShiftEndHour").value_or(QString());
+    s.swapShiftEndMinute = text(u"swapShiftEndMinute").value_or(QString());
+    s.swapShiftEndAmpm = text(u"swapShiftEndAmpm").value_or(QString());
 }
 
 void Schedule::readTime(const QXmlStreamAttributes &attributes)

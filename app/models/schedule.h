@@ -87,6 +87,7 @@ protected:
 private:
     enum class Section { none, employee, available, shared };
     void startShift(const QXmlStreamAttributes &attributes);
+    static void readSwapShift(Shift &shift, const QXmlStreamAttributes &attributes);
     void readTime(const QXmlStreamAttributes &attributes);
     void endShift();
 

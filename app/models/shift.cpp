@@ -191,6 +191,33 @@ std::optional<QString> Shift::getDateAsTitle() const
     return DateFormatter::withSkeleton(QStringLiteral("EEEEMMMMd")).string(*date);
 }
 
+QString Shift::swapShiftDurationDisplayString() const
+{
+    if (swapShiftStartHour.isEmpty())
+        return {};
+    QString text = swapShiftStartHour + QLatin1Char(':') + swapShiftStartMinute + swapShiftStartAmpm;
+    if (!swapShiftEndHour.isEmpty() && !swapShiftEndMinute.isEmpty() && !swapShiftEndAmpm.isEmpty())
+        text += QLatin1Char('-') + swapShiftEndHour + QLatin1Char(':') + swapShiftEndMinute + swapShiftEndAmpm;
+    return text;
+}
+
+QString Shift::getSwapScheduleJobLocationDisplayString() const
+{
+    return joinedParts({swapScheduleJob, swapJobJob, swapLoc});
+}
+
+std::optional<QString> Shift::getSwapDateAsTitle() const
+{
+    if (!swapShiftDate || !swapShiftDate->isValid())
+        return std::nullopt;
+    const Calendar calendar = Calendar::gregorian(QLocale::system().name(), TimeZone::device());
+    const auto date = shiftMoment(calendar, unsigned(swapShiftDate->year()), unsigned(swapShiftDate->month()),
+        unsigned(swapShiftDate->day()), 12, QString());
+    if (!date)
+        return std::nullopt;
+    return DateFormatter::withSkeleton(QStringLiteral("EEEEMMMMd")).string(*date);
+}
+
 QString SharedShift::description() const
 {
     return QStringLiteral("{date=%1/%2/%3, start=%4:%5%6, end=%7:%8%9, store=")

@@ -2,6 +2,7 @@
 
 #include "foundation/instant.h"
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 
@@ -95,6 +96,32 @@ public:
      * and am/pm, and the end ones when all three are given).
      */
     std::optional<QMap<QString, QMap<QString, QString>>> inboundSwaps;
+
+    /**
+     * The coworker's shift of the swap the user asked for (states 5 and 6), as the schedule sends it beside
+     * `swapShiftId`; all empty when the server sends none or a partner without a readable id or day.
+     */
+    std::optional<QString> swapShiftOwner;
+    std::optional<QString> swapShiftPartId;
+    std::optional<QDate> swapShiftDate;
+    std::optional<QString> swapScheduleJob;
+    std::optional<QString> swapJobJob;
+    std::optional<QString> swapLoc;
+    QString swapShiftStartHour;
+    QString swapShiftStartMinute;
+    QString swapShiftStartAmpm;
+    QString swapShiftEndHour;
+    QString swapShiftEndMinute;
+    QString swapShiftEndAmpm;
+
+    /** Whether the swap the user asked for names its partner's shift. */
+    [[nodiscard]] bool hasSwapShift() const { return swapShiftId.has_value() && swapShiftDate.has_value(); }
+    /** The partner's time span as `shiftDurationDisplayString(true)` writes the own one; empty without a start. */
+    [[nodiscard]] QString swapShiftDurationDisplayString() const;
+    /** The partner's schedule, job and location as `getScheduleJobLocationDisplayString()`. */
+    [[nodiscard]] QString getSwapScheduleJobLocationDisplayString() const;
+    /** The partner's day as a title, as `getDateAsTitle()`; none without one. */
+    [[nodiscard]] std::optional<QString> getSwapDateAsTitle() const;
 
     [[nodiscard]] bool hasSwaps() const { return inboundSwaps && !inboundSwaps->isEmpty(); }
 

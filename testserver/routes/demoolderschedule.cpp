@@ -2,10 +2,10 @@
 // "emp4" with the caller's own shifts of the demo's book): "emp4/{start}/{end}/" of "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
 // employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
 // through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload,
-// and so are the release and the swap of one of his own shifts, shown as released or swap requested, and
-// their cancel; the swap is offered for coworkers' shifts of the week from his shift's day. From the second
-// week on, his Saturday shift carries a coworker's swap offer he may accept or deny, and a coworker asks
-// him on Tuesday to pick up her shift directly. The answer ends with the store's two broadcast messages.
+// and so are the release and the swap of one of his own shifts, shown as released or swap requested (the swap
+// with the coworker's shift it asks for), and their cancel; the swap is offered for coworkers' shifts of the
+// week from his shift's day. From the second week on, his Saturday shift carries a coworker's swap offer he
+// may accept or deny, and a coworker asks him on Tuesday to pick up her shift directly. The answer ends with the store's two broadcast messages.
 
 #include "testserver/routes/demoroutes.h"
 
@@ -20,10 +20,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
+#include <QTime>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -40,6 +42,8 @@ const QString demoOlderReleasesList = u"olderScheduleReleases"_s;
 /** Of his releases, those to one coworker: {"shiftId", "targetEmployeeId"}. */
 const QString demoOlderReleasesToList = u"olderScheduleReleasesTo"_s;
 const QString demoOlderSwapsList = u"olderScheduleSwaps"_s;
+/** Which coworker's shift each swap he asked for wants: {"shift": his, "with": theirs}. */
+const QString demoOlderSwapPartnersList = u"olderScheduleSwapPartners"_s;
 const QString demoOlderOffersAcceptedList = u"olderScheduleSwapOffersAccepted"_s;
 const QString demoOlderOffersDeniedList = u"olderScheduleSwapOffersDenied"_s;
 const QString demoOlderRequestsAcceptedList = u"olderSchedulePickupRequestsAccepted"_s;
@@ -163,7 +167,7 @@ QString demoOlderTime(int minutes, const char *which)
 // `traded`: an open shift the employee asked to pick up, or one of his own he released; `swapped`: one
 // of his own he offered in a swap.
 QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded, bool swapped = false,
-    const QString &inner = {}, const QString &releasedTo = {})
+    const QString &inner = {}, const QString &releasedTo = {}, const QString &partner = {})
 {
     const bool house = *s.ownerId == '\0';
     const bool own = QLatin1String(s.ownerId) == "502"_L1;
@@ -175,7 +179,8 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded
     // His released shift, or a coworker's he may pick up, reads as released.
     const bool released = own ? traded : !house;
     if (swapped && own)
-        xml += u" trade=\"requestedSwap\" tradeId=\"%1\""_s.arg(demoOlderSwapTradeId(demoOlderShiftId(day, s.slot)));
+        xml += u" trade=\"requestedSwap\" tradeId=\"%1\""_s.arg(demoOlderSwapTradeId(demoOlderShiftId(day, s.slot)))
+            + partner;
     else if (traded && !own)
         xml += u" trade=\"requestedPickup\""_s;
     else if (released && own && !releasedTo.isEmpty())
@@ -202,6 +207,33 @@ QString demoOlderSwapOfferXml(qint64 trade, const QDate &day, bool accepted)
                .arg(accepted ? u"accepted"_s : u"pending"_s, theirs.toString(u"MM/dd/yyyy"_s));
 }
 
+// The coworker's shift a swap he asked for wants, on his shift as the server sends it: of the week from
+// his shift's day, as the swap list offered it; nothing when it is not one of those.
+QString demoOlderSwapPartnerXml(qint64 with, const QDate &from)
+{
+    for (int d = 0; d < 7; ++d) {
+        const QDate day = from.addDays(d);
+        for (const DemoOlderShift &s : demoOlderSwapShifts) {
+            if (s.weekday != day.dayOfWeek() || demoOlderShiftId(day, s.slot) != with)
+                continue;
+            const auto clock = [](int minutes, const char *which) {
+                const int hour = minutes / 60 % 24;
+                return u" swapShift%1Hour=\"%2\" swapShift%1Minute=\"%3\" swapShift%1Ampm=\"%4\""_s
+                    .arg(QLatin1String(which))
+                    .arg(hour % 12 == 0 ? 12 : hour % 12)
+                    .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                    .arg(hour < 12 ? u"am"_s : u"pm"_s);
+            };
+            return u" swapShiftId=\"%1\" swapShiftOwner=\"%2\" swapShiftPartId=\"%3\" swapShiftDate=\"%4\" "
+                   u"swaprole=\"Front\" swapJob=\"%5\" swaplocation=\"%6\""_s.arg(QString::number(with),
+                       QLatin1String(s.name), QLatin1String(s.part), day.toString(u"MM/dd/yyyy"_s),
+                       QLatin1String(s.job), QLatin1String(s.location))
+                + clock(s.startMinutes, "Start") + clock(s.endMinutes, "End");
+        }
+    }
+    return {};
+}
+
 /** What the demo employee did with the trades of his shifts this run, by id. */
 struct DemoOlderTrades {
     QSet<qint64> pickedUp;
@@ -213,6 +245,8 @@ struct DemoOlderTrades {
     QSet<qint64> requestsDeclined;
     /** His shifts released through the release modal (the server's book of trades), to whom when to one coworker. */
     QMap<qint64, QString> releasedToCoworker;
+    /** His shift of each swap he asked for to the coworker's it wants. */
+    QHash<qint64, qint64> swapPartners;
 };
 
 QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
@@ -247,8 +281,10 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
                 && !trades.releasedToCoworker.contains(id) && !trades.swapped.contains(id))
                 offer = demoOlderSwapOfferXml(trade, day, trades.offersAccepted.contains(trade));
             const bool booked = trades.releasedToCoworker.contains(id);
+            const auto partner = trades.swapPartners.constFind(id);
             xml += demoOlderShiftXml(s, day, trades.released.contains(id) || booked, trades.swapped.contains(id), offer,
-                trades.releasedToCoworker.value(id));
+                trades.releasedToCoworker.value(id),
+                partner == trades.swapPartners.constEnd() ? QString() : demoOlderSwapPartnerXml(*partner, day));
         }
     }
     xml += u"</employee-shifts><available-shifts>"_s;
@@ -436,6 +472,33 @@ std::optional<Response> unlessDemoOlderSession(
 
 } // namespace
 
+std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId)
+{
+    // His shifts' ids tell their day.
+    const QDate day = QDate(2020, 1, 1).addDays((shiftId - 940000) / 10);
+    if (store != demoOlderStoreId || shiftId < 940000 || !isDemoOlderOwnShift(shiftId, day))
+        return std::nullopt;
+    QJsonArray out;
+    for (int d = 0; d < 7; ++d) {
+        const QDate date = day.addDays(d);
+        for (const DemoOlderShift &s : demoOlderSwapShifts) {
+            if (s.weekday != date.dayOfWeek())
+                continue;
+            out.append(QJsonObject{{u"id"_s, demoOlderShiftId(date, s.slot)},
+                {u"ownerId"_s, QByteArrayView(s.ownerId).toLongLong()}, {u"clientId"_s, qint64(demoOlderStoreId)},
+                {u"startDate"_s, date.toString(Qt::ISODate)},
+                {u"startTime"_s, QTime(s.startMinutes / 60, s.startMinutes % 60).toString(u"HH:mm"_s)},
+                {u"duration"_s, s.endMinutes - s.startMinutes}, {u"dayPartId"_s, QByteArrayView(s.part).toInt()},
+                {u"operationId"_s, 0}, {u"jobId"_s, 0}, {u"roleId"_s, 0}, {u"locationId"_s, 0}, {u"house"_s, false},
+                {u"scheduled"_s, true}, {u"special"_s, false}, {u"temporary"_s, false}, {u"offered"_s, false},
+                {u"outsideRegularSchedule"_s, false}, {u"outsideGoodFaithEstimates"_s, false}, {u"regHours"_s, 0},
+                {u"ovtHours"_s, 0}, {u"regPay"_s, 0}, {u"ovtPay"_s, 0}, {u"rtrPay"_s, 0}, {u"minPay"_s, 0},
+                {u"totalCost"_s, 0}});
+        }
+    }
+    return out;
+}
+
 void registerDemoOlderSchedule(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
@@ -468,11 +531,13 @@ void registerDemoOlderSchedule(TestServer &server)
                     *state, store, demoCaller(request, *dir), start, demoOlderPathDate(request.param(u"end"_s))));
             if (store != demoOlderStoreId)
                 return Response::xml(*fixture(u"schedule/employee-schedule.xml"_s));
-            const DemoOlderTrades trades{demoOlderIds(*state, demoOlderPickupsList),
+            DemoOlderTrades trades{demoOlderIds(*state, demoOlderPickupsList),
                 demoOlderIds(*state, demoOlderReleasesList), demoOlderIds(*state, demoOlderSwapsList),
                 demoOlderIds(*state, demoOlderOffersAcceptedList), demoOlderIds(*state, demoOlderOffersDeniedList),
                 demoOlderIds(*state, demoOlderRequestsAcceptedList),
-                demoOlderIds(*state, demoOlderRequestsDeclinedList), demoOlderBookReleases(*state)};
+                demoOlderIds(*state, demoOlderRequestsDeclinedList), demoOlderBookReleases(*state), {}};
+            for (const QJsonValue &pair : state->records(demoOlderSwapPartnersList))
+                trades.swapPartners.insert(pair[u"shift"_s].toInteger(), pair[u"with"_s].toInteger());
             return Response::xml(demoOlderSchedule(start, trades));
         },
         Access::Protected);
@@ -638,6 +703,12 @@ void registerDemoOlderSchedule(TestServer &server)
                 if (ids.contains(double(id)))
                     return false;
                 ids.append(double(id));
+                // A later swap of the same shift wants its own partner.
+                QJsonArray &partners = lists[demoOlderSwapPartnersList];
+                for (qsizetype i = partners.size() - 1; i >= 0; --i)
+                    if (partners.at(i)[u"shift"_s].toInteger() == id)
+                        partners.removeAt(i);
+                partners.append(QJsonObject{{u"shift"_s, id}, {u"with"_s, with}});
                 return true;
             });
             return taken ? xmlEnvelope(true) : xmlEnvelope(false, u"A swap of this shift is already waiting."_s);

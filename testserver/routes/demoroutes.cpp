@@ -313,6 +313,8 @@ QSet<qint64> demoOpenReleases(const DemoState::Lists &lists, qint64 caller)
 Response demoPossibleSwaps(const Request &request, const DemoState &state, const AuthDirectory &directory)
 {
     const qint64 shiftId = request.param(u"shiftId"_s).toLongLong();
+    if (auto older = demoOlderPossibleSwaps(demoSessionStore(request), shiftId))
+        return Response::json(*older);
     const bool hidePeer = !demoSeesHiddenPeers(request, directory);
     const QDate today = demoToday();
     return Response::json(state.read([&](const DemoState::Lists &lists) {

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QtGlobal>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,11 @@ void registerDemoOlderRoster(TestServer &server);
 void registerDemoOlderSchedule(TestServer &server);
 /** The notes of Bayside Corner's shifts of the demo employee from `start` up to `end`, for a session of that store. */
 void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start, const QDate &end);
+/**
+ * For a session of Bayside Corner, the coworkers' shifts one of his shifts there may be swapped with, as
+ * shifts of the newer road (what prices a swap he asked for); none for another store or shift.
+ */
+std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId);
 /** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
 void registerDemoOlderBulkOffers(TestServer &server);
 /** The demo users' profiles, their edits and uploaded photos, kept for the server's run. Part of registerDemoRoutes. */

@@ -20,6 +20,11 @@ QString ShiftCostDisplay::getScheduleJobLocationCostDisplayString(const older::S
     return withCost(shift.getScheduleJobLocationDisplayString(), shift.totalCost);
 }
 
+QString ShiftCostDisplay::getSwapScheduleJobLocationCostDisplayString(const older::Shift &shift)
+{
+    return withCost(shift.getSwapScheduleJobLocationDisplayString(), shift.swapTotalCost);
+}
+
 QString ShiftCostDisplay::getSwapScheduleJobLocationCostDisplayString(const QString &base, const QVariant &totalCost)
 {
     static const QRegularExpression wholeNumber(QRegularExpression::anchoredPattern(u"[+-]?[0-9]+"_s));

@@ -20,6 +20,8 @@ public:
     /** The base text (empty when none) followed by the formatted cost in cents. */
     [[nodiscard]] static QString withCost(const QString &base, std::int64_t cents);
     [[nodiscard]] static QString getScheduleJobLocationCostDisplayString(const older::Shift &shift);
+    /** The same for the partner's shift of the swap the user asked for, with its `swapTotalCost`. */
+    [[nodiscard]] static QString getSwapScheduleJobLocationCostDisplayString(const older::Shift &shift);
     /**
      * A swap dictionary's line: the base text, and the cost only when its "totalCost" entry is a text holding
      * a whole number (an optional sign and decimal digits, nothing else).

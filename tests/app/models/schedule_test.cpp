@@ -159,3 +159,68 @@ TEST(Shift, TimesTextsAndOverlaps)
 }
 
 } // namespace
+
+namespace {
+
+// The coworker's shift of a swap the user asked for travels on the user's own shift.
+TEST(Schedule, ReadsThePartnerOfTheSwapTheUserAskedFor)
+{
+    struct Case {
+        const char *name;
+        QString partner;
+        bool known;
+    };
+    const QString whole
+        = uR"( swapShiftId="880" swapShiftOwner="Bo Li" swapShiftPartId="12" swapShiftDate="07/06/2024" swaprole="Front" swapJob="Baker" swapShiftStartHour="9" swapShiftStartMinute="15" swapShiftStartAmpm="am" swapShiftEndHour="5" swapShiftEndMinute="45" swapShiftEndAmpm="pm")"_s;
+    const Case cases[] = {
+        {"whole", whole, true},
+        {"none sent", QString(), false},
+        {"id not a number", QString(whole).replace(u"\"880\""_s, u"\"88x\""_s), false},
+        {"no day", QString(whole).replace(u" swapShiftDate=\"07/06/2024\""_s, QString()), false},
+        {"a day that is none", QString(whole).replace(u"07/06/2024"_s, u"13/45/2024"_s), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray answer = (uR"(<?xml version="1.0" encoding="UTF-8"?><envelope><success>true</success>
+<client-shift id="11"><label>Morning</label></client-shift>
+<employee-shifts><shift id="501" role="Front" job="Cashier" part="11" trade="requestedSwap" tradeId="77")"_s
+            + c.partner + uR"(><date day="4" month="6" year="2024" long="1720065600000"/>
+<time hour="7" minute="00" ampm="am" full-hours="7" long="25200000">start</time></shift></employee-shifts>
+</envelope>)"_s)
+                                      .toUtf8();
+        const Schedule schedule = Schedule::initFromData(answer);
+        ASSERT_FALSE(schedule.readError()) << qPrintable(schedule.error.value_or(QString()));
+        const Shift &mine = *schedule.shiftsById.at(u"501"_s);
+        EXPECT_EQ(mine.getState(), Shift::requestedSwap) << "the trade stands with or without its partner";
+        EXPECT_EQ(mine.hasSwapShift(), c.known);
+        if (!c.known) {
+            EXPECT_FALSE(mine.swapShiftId) << "nothing half-read is kept to price";
+            EXPECT_FALSE(mine.getSwapDateAsTitle());
+            EXPECT_FALSE(mine.swapShiftOwner);
+            continue;
+        }
+        EXPECT_EQ(mine.swapShiftId, u"880"_s);
+        EXPECT_EQ(mine.swapShiftOwner, u"Bo Li"_s);
+        EXPECT_EQ(mine.swapShiftPartId, u"12"_s);
+        EXPECT_EQ(mine.getSwapDateAsTitle(), u"Saturday, July 6"_s) << "the day as the server writes it, months from 1";
+        EXPECT_EQ(mine.swapShiftDurationDisplayString(), u"9:15am-5:45pm"_s);
+        EXPECT_EQ(mine.getSwapScheduleJobLocationDisplayString(), u"Front | Baker"_s);
+        EXPECT_EQ(mine.getScheduleJobLocationDisplayString(), u"Front | Cashier"_s) << "the own shift keeps its own";
+    }
+}
+
+TEST(Shift, APartnersTimeEndsOnlyWhenAllItsPartsAreGiven)
+{
+    Shift shift;
+    EXPECT_EQ(shift.swapShiftDurationDisplayString(), QString()) << "no start, no time";
+    shift.swapShiftStartHour = u"11"_s;
+    shift.swapShiftStartMinute = u"00"_s;
+    shift.swapShiftStartAmpm = u"am"_s;
+    shift.swapShiftEndHour = u"4"_s;
+    shift.swapShiftEndMinute = u"00"_s;
+    EXPECT_EQ(shift.swapShiftDurationDisplayString(), u"11:00am"_s);
+    shift.swapShiftEndAmpm = u"pm"_s;
+    EXPECT_EQ(shift.swapShiftDurationDisplayString(), u"11:00am-4:00pm"_s);
+}
+
+} // namespace

@@ -73,15 +73,30 @@ QString olderDaySwapOfferCost(const QMap<QString, QString> &offer)
         olderDaySwapOfferJob(offer), cost == offer.constEnd() ? QVariant() : QVariant(*cost));
 }
 
-// "Noah Kim · Midday · 12/31/2026": who offers which shift.
+// "Noah Kim · Midday · 12/31/2026": whose shift, of which day part and day.
+QString olderDaySwapWho(
+    const std::optional<QString> &owner, const QString &partId, const QString &day, const older::Schedule &schedule)
+{
+    QStringList parts{owner.value_or(localized("No Name"))};
+    if (const auto name = schedule.getDayPartNameById(partId))
+        parts << *name;
+    if (!day.isEmpty())
+        parts << day;
+    return parts.join(u" · "_s);
+}
+
 QString olderDaySwapOfferWho(const QMap<QString, QString> &offer, const older::Schedule &schedule)
 {
-    QStringList parts{offer.value(u"owner"_s, localized("No Name"))};
-    if (const auto name = schedule.getDayPartNameById(offer.value(u"swapShiftPartId"_s)))
-        parts << *name;
-    if (!offer.value(u"swapShiftDate"_s).isEmpty())
-        parts << offer.value(u"swapShiftDate"_s);
-    return parts.join(u" · "_s);
+    const auto owner = offer.constFind(u"owner"_s);
+    return olderDaySwapWho(owner == offer.constEnd() ? std::nullopt : std::optional(*owner),
+        offer.value(u"swapShiftPartId"_s), offer.value(u"swapShiftDate"_s), schedule);
+}
+
+// The lines a swap adds under the own shift's: with whom and when, then the partner's shift and earnings.
+QString olderDaySwapLines(const QString &who, const QString &times, const QString &cost)
+{
+    return u'\n' + localized("Swap with") + u": "_s + who + (times.isEmpty() ? QString() : u", "_s + times) + u'\n'
+        + cost;
 }
 
 // The least height of a row of the user's own shifts: the shift card grows with its note, its positions and its
@@ -141,14 +156,20 @@ void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow>
             break;
         case older::Shift::requestedSwap:
         case older::Shift::requestedSwapAccepted:
+            // The coworker's shift asked for, when the schedule names it.
+            if (shift.hasSwapShift())
+                row.subtitle += olderDaySwapLines(
+                    olderDaySwapWho(shift.swapShiftOwner, shift.swapShiftPartId.value_or(QString()),
+                        shift.getSwapDateAsTitle().value_or(QString()), schedule),
+                    shift.swapShiftDurationDisplayString(),
+                    ShiftCostDisplay::getSwapScheduleJobLocationCostDisplayString(shift));
             row.canCancelSwap = shift.tradeId.has_value();
             row.tradeId = shift.tradeId.value_or(QString());
             break;
         case older::Shift::swapsAccepted:
             if (const auto accepted = olderschedule::acceptedSwapOffer(shift)) {
-                row.subtitle += u'\n' + localized("Swap with") + u": "_s
-                    + olderDaySwapOfferWho(accepted->second, schedule) + u", "_s
-                    + olderDaySwapOfferTimes(accepted->second) + u'\n' + olderDaySwapOfferCost(accepted->second);
+                row.subtitle += olderDaySwapLines(olderDaySwapOfferWho(accepted->second, schedule),
+                    olderDaySwapOfferTimes(accepted->second), olderDaySwapOfferCost(accepted->second));
                 row.canCancelSwap = true;
                 row.tradeId = accepted->first;
             }

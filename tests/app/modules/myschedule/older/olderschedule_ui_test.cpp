@@ -44,6 +44,7 @@
 #include <QStandardPaths>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QLockFile>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -1031,6 +1032,11 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     const auto theirs = std::ranges::find_if(rows, [](const OlderScheduleSwapRow &r) { return !r.shiftId.isEmpty(); });
     ASSERT_NE(theirs, rows.end()) << "the demo offers coworkers' shifts every week";
     const QString withId = theirs->shiftId;
+    const OlderScheduleSwapRow chosen = *theirs;
+    QDate chosenDay;
+    for (auto at = rows.begin(); at != theirs; ++at)
+        if (at->header)
+            chosenDay = QDate::fromString(at->key.mid(4), Qt::ISODate);
     EXPECT_FALSE(theirs->detail.isEmpty()) << "the coworker and the day part";
     ASSERT_TRUE(shows(u"olderScheduleSwapWith_"_s + withId));
     picture(u"swaplist"_s);
@@ -1070,6 +1076,25 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
         },
         20000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+    // The row names the coworker's shift asked for: whose, of which day part and day, its times, then its
+    // schedule, job, location and earnings, as the swap list showed it.
+    const auto requested = [&] {
+        return *std::ranges::find_if(shownDay()->rowModel().items(), [&](const OlderScheduleDetailRow &r) {
+            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == ownId;
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requested().subtitle.count(u"Estimated Earning"_s) == 2; }, 20000))
+        << requested().subtitle.toStdString();
+    const QStringList lines = requested().subtitle.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << requested().subtitle.toStdString();
+    EXPECT_EQ(lines[1],
+        u"Swap with: "_s + chosen.detail + u" · "_s + QLocale(u"en_US"_s).toString(chosenDay, u"dddd, MMMM d"_s)
+            + u", "_s + chosen.title)
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], chosen.subtitle);
+    const QString subtitleName = u"olderScheduleShiftSubtitle_"_s + requested().key;
+    ASSERT_TRUE(shows(subtitleName));
+    EXPECT_EQ(item(subtitleName)->property("text").toString(), requested().subtitle);
     picture(u"afterswap"_s);
 
     // The swap the user asked for is withdrawn by its own trade.
