@@ -9,6 +9,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registermodulecoordinator.h"
 #include "shell/registry/registry.h"
 
 #include "dto/account/kvperm.h"
@@ -81,13 +82,7 @@ EventsEnvironment::~EventsEnvironment() = default;
 
 void registerEventsModule(ModuleContext &context)
 {
-    CoordinatorFactory &factory = context.coordinators;
-    Registry &registry = context.registry;
-    const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(
-        AppModule::eventsCalendar,
-        [&registry, idiom] { return std::make_shared<EventsModuleCoordinator>(registry, idiom); },
-        CoordinatorFactory::Opens::always);
+    registerModuleCoordinator<EventsModuleCoordinator>(context, AppModule::eventsCalendar);
 }
 
 } // namespace kv

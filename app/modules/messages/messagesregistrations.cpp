@@ -11,6 +11,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registermodulecoordinator.h"
 
 #include <QDesktopServices>
 #include "shell/registry/registry.h"
@@ -79,13 +80,7 @@ private:
 
 void registerMessagesModule(ModuleContext &context)
 {
-    CoordinatorFactory &factory = context.coordinators;
-    Registry &registry = context.registry;
-    const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(
-        AppModule::messaging,
-        [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); },
-        CoordinatorFactory::Opens::always);
+    registerModuleCoordinator<MessagesModuleCoordinator>(context, AppModule::messaging);
 }
 
 } // namespace kv

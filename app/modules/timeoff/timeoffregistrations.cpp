@@ -10,6 +10,7 @@
 #include "shell/registry/appservices.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registermodulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
@@ -90,14 +91,7 @@ RequestsMasterListEnvironment::~RequestsMasterListEnvironment() = default;
 
 void registerTimeOffModule(ModuleContext &context)
 {
-    CoordinatorFactory &factory = context.coordinators;
-    Registry &registry = context.registry;
-    const NetworkEnvironment &network = context.services.network;
-    const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(
-        AppModule::timeOffAndRequests,
-        [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); },
-        CoordinatorFactory::Opens::always);
+    registerModuleCoordinator<TimeOffModuleCoordinator>(context, AppModule::timeOffAndRequests);
 }
 
 } // namespace kv

@@ -19,6 +19,7 @@
 #include "shell/registry/appservices.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registermodulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -124,14 +125,7 @@ NTOApprovalsEditPTOEnvironment::~NTOApprovalsEditPTOEnvironment() = default;
 
 void registerOlderApprovalsModule(ModuleContext &context)
 {
-    CoordinatorFactory &factory = context.coordinators;
-    Registry &registry = context.registry;
-    const NetworkEnvironment &network = context.services.network;
-    const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(
-        AppModule::approvals,
-        [&registry, network, idiom] { return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom); },
-        CoordinatorFactory::Opens::always);
+    registerModuleCoordinator<OlderApprovalsCoordinator>(context, AppModule::approvals);
 }
 
 } // namespace kv

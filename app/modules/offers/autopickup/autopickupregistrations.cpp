@@ -10,6 +10,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registermodulecoordinator.h"
 #include "shell/registry/registry.h"
 
 #include "mobilecore/session/appmodule.h"
@@ -64,13 +65,7 @@ private:
 
 void registerAutoPickupModule(ModuleContext &context)
 {
-    CoordinatorFactory &factory = context.coordinators;
-    Registry &registry = context.registry;
-    const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(
-        AppModule::autoPickup,
-        [&registry, idiom] { return std::make_shared<AutoPickupModuleCoordinator>(registry, idiom); },
-        CoordinatorFactory::Opens::always);
+    registerModuleCoordinator<AutoPickupModuleCoordinator>(context, AppModule::autoPickup);
 }
 
 } // namespace kv

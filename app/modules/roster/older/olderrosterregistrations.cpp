@@ -12,6 +12,7 @@
 #include "shell/registry/appservices.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registermodulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/photos/photocache.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -112,16 +113,7 @@ OlderRosterEnvironment::~OlderRosterEnvironment() = default;
 
 void registerOlderRosterModule(ModuleContext &context)
 {
-    CoordinatorFactory &factory = context.coordinators;
-    Registry &registry = context.registry;
-    const NetworkEnvironment &network = context.services.network;
-    const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(
-        AppModule::roster,
-        [&registry, network, idiom] {
-            return std::make_shared<OlderRosterModuleCoordinator>(registry, network, idiom);
-        },
-        CoordinatorFactory::Opens::always);
+    registerModuleCoordinator<OlderRosterModuleCoordinator>(context, AppModule::roster);
 }
 
 } // namespace kv

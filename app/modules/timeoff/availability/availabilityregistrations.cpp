@@ -8,6 +8,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registermodulecoordinator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
@@ -96,17 +97,8 @@ VXQAvailabilityEnvironment::~VXQAvailabilityEnvironment() = default;
 
 void registerAvailabilityModule(ModuleContext &context)
 {
-    CoordinatorFactory &factory = context.coordinators;
-    Registry &registry = context.registry;
-    const UserInterfaceIdiom idiom = context.idiom;
-    factory.registerCoordinator(
-        AppModule::availability,
-        [&registry, idiom] { return std::make_shared<WeeklyAvailabilityCoordinator>(registry, idiom); },
-        CoordinatorFactory::Opens::always);
-    factory.registerCoordinator(
-        AppModule::vxqAvailability,
-        [&registry, idiom] { return std::make_shared<EffectiveDateAvailabilityCoordinator>(registry, idiom); },
-        CoordinatorFactory::Opens::always);
+    registerModuleCoordinator<WeeklyAvailabilityCoordinator>(context, AppModule::availability);
+    registerModuleCoordinator<EffectiveDateAvailabilityCoordinator>(context, AppModule::vxqAvailability);
 }
 
 } // namespace kv

@@ -154,6 +154,22 @@ protected:
 
     /** The day shown; none while none is open. */
     [[nodiscard]] OlderScheduleDayViewController *shownDay() const { return controller ? controller->day() : nullptr; }
+    /** The shown day's first row that offers Release. */
+    [[nodiscard]] std::optional<OlderScheduleDetailRow> releasable() const
+    {
+        const auto &rows = shownDay()->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) { return r.canRelease; });
+        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    }
+    /** The shown day's row of one of the user's own shifts. */
+    [[nodiscard]] std::optional<OlderScheduleDetailRow> rowOf(const QString &shiftId) const
+    {
+        const auto &rows = shownDay()->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) {
+            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == shiftId;
+        });
+        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    }
 
     /** The day lists one of the user's own shifts. */
     [[nodiscard]] static bool hasOwnShift(const OlderScheduleRow &row)
@@ -703,18 +719,6 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
             days.push_back(date);
     }
     ASSERT_EQ(days.size(), 2u) << "the demo gives Eric shifts every week";
-    const auto releasable = [&] {
-        const auto &rows = shownDay()->rowModel().items();
-        const auto found = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) { return r.canRelease; });
-        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
-    };
-    const auto rowOf = [&](const QString &shiftId) {
-        const auto &rows = shownDay()->rowModel().items();
-        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) {
-            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == shiftId;
-        });
-        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
-    };
     const auto releaseAlertShown
         = [&] { return shownDay() && shownDay()->release() && shownDay()->release()->alerts()->isVisible(); };
     const auto sheetButton = [&](const QString &title) -> QQuickItem * {
@@ -866,18 +870,6 @@ TEST_P(OlderScheduleScreen, ReleaseModalSendsAPartialReleaseToAChosenCoworker)
             days.push_back(date);
     }
     ASSERT_GE(days.size(), 2u) << "the demo gives Eric shifts every week";
-    const auto releasable = [&] {
-        const auto &rows = shownDay()->rowModel().items();
-        const auto found = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) { return r.canRelease; });
-        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
-    };
-    const auto rowOf = [&](const QString &shiftId) {
-        const auto &rows = shownDay()->rowModel().items();
-        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) {
-            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == shiftId;
-        });
-        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
-    };
     const auto modalAlert = [&]() -> AlertPresenter * {
         auto *model = qobject_cast<TradeFlowModel *>(shownDay() ? shownDay()->releaseFlowModel() : nullptr);
         return model && model->alerts()->isVisible() ? model->alerts() : nullptr;
