@@ -170,7 +170,10 @@ public:
 
     [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
     /** The id of the event shown (0 for none), for the tablet's list to mark its row. */
-    [[nodiscard]] QString detailId() const { return m_detail ? qmlid::text(std::int64_t(m_detail->eventID)) : QString(); }
+    [[nodiscard]] QString detailId() const
+    {
+        return m_detail ? qmlid::text(std::int64_t(m_detail->eventID)) : QString();
+    }
     [[nodiscard]] const std::optional<events::Event> &detailEvent() const { return m_detail; }
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] QString detailDescription() const;

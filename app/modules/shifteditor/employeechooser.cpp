@@ -108,8 +108,7 @@ void EmployeeChooser::rebuild()
                     rows.push_back({EmployeeChooserRow::Range,
                         localized("available") + u' ' + chooserRangeTime(range.startTime) + u" - "_s
                             + chooserRangeTime(range.endTime),
-                        statuses[g], false, employee->id, u"range:%1:%2"_s.arg(employee->id).arg(n++),
-                        QString()});
+                        statuses[g], false, employee->id, u"range:%1:%2"_s.arg(employee->id).arg(n++), QString()});
         }
     }
     if (rows.empty())
