@@ -1024,7 +1024,8 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     const auto theirs = std::ranges::find_if(rows, [](const OlderScheduleSwapRow &r) { return !r.shiftId.isEmpty(); });
     ASSERT_NE(theirs, rows.end()) << "the demo offers coworkers' shifts every week";
     const QString withId = theirs->shiftId;
-    const OlderScheduleSwapRow chosen = *theirs;
+    // A copy: the sheet's rows are rebuilt once the swap is sent.
+    const OlderScheduleSwapRow chosen = *theirs; // NOLINT(performance-unnecessary-copy-initialization)
     QDate chosenDay;
     for (auto at = rows.begin(); at != theirs; ++at)
         if (at->header)
