@@ -280,8 +280,9 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
     using Type = ShiftTradeType;
     const auto morning = test::scheduleDayPart(1, 6);
 
-    // An own shift: Swap and Release open the trade flows.
-    const auto monday = demoStoreShift(0, 1, eric, u"09:00"_s, 480);
+    // An own shift: Swap and Release open the trade flows. Next week's Monday, never today: the demo store's
+    // manager adds shifts to today's roster, which would join that day's coworkers.
+    const auto monday = demoStoreShift(7, 1, eric, u"09:00"_s, 480);
     auto *model = open(ShiftItemType::regular(morning, monday));
     ASSERT_TRUE(model);
     ASSERT_TRUE(shows(u"shiftDetailsCard"_s));

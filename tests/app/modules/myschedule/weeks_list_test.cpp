@@ -383,6 +383,10 @@ protected:
         })) << graph->alertPresenter().message().toStdString();
         RevealContainer *container = graph->sideMenu()->revealViewController();
         ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 30000));
+        // The stack takes no touch while it still moves from the login screen to the shell: a pull then goes
+        // nowhere.
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 30000));
     }
 
     void picture(const QString &name) { ASSERT_TRUE(app.saveScreenshot(u"myschedule"_s, name)); }
