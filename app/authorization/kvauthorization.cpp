@@ -25,6 +25,8 @@
 
 namespace kv {
 
+AuthorizationEnvironment::~AuthorizationEnvironment() = default;
+
 namespace {
 
 QString text(std::u16string_view s)

@@ -20,6 +20,8 @@
 
 namespace kv {
 
+KVDataCacheEnvironment::~KVDataCacheEnvironment() = default;
+
 namespace {
 
 std::atomic<KVDataCache *> dataCacheSharedInstance{nullptr};

@@ -13,6 +13,8 @@ Q_LOGGING_CATEGORY(lcDataCacheCommon, "kv.datacache")
 
 namespace kv {
 
+DataCacheAlertEnvironment::~DataCacheAlertEnvironment() = default;
+
 KVDataCacheError::KVDataCacheError(Kind kind, const QString &message, int statusCode)
     : std::runtime_error(message.toStdString()), m_kind(kind), m_statusCode(statusCode)
 {

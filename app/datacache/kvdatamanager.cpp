@@ -17,6 +17,8 @@
 
 namespace kv {
 
+KVDataManagerEnvironment::~KVDataManagerEnvironment() = default;
+
 namespace {
 
 std::atomic<KVDataManager *> dataManagerSharedInstance{nullptr};

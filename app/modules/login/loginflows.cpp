@@ -1,4 +1,5 @@
 #include "login/loginflows.h"
+#include "login/authenticationenvironment.h"
 #include "login/loginflowsenvironment.h"
 
 #include "login/changehost/changehostenvironment.h"
@@ -28,6 +29,16 @@
 using namespace Qt::StringLiterals;
 
 namespace kv {
+
+// The login screens have no registration of their own: their interfaces are anchored here, where the flows
+// wire them.
+AuthenticationEnvironment::~AuthenticationEnvironment() = default;
+ChangeHostEnvironment::~ChangeHostEnvironment() = default;
+ForgotFlowEnvironment::~ForgotFlowEnvironment() = default;
+LoginFlowsEnvironment::~LoginFlowsEnvironment() = default;
+StoreChooserEnvironment::~StoreChooserEnvironment() = default;
+FirstLoginEnvironment::~FirstLoginEnvironment() = default;
+SSOWebPageEnvironment::~SSOWebPageEnvironment() = default;
 
 // What each screen over the login screen asks of it. The flows outlive every call of what they present,
 // so each holds them by reference.

@@ -31,6 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+todos::ToDoModelEnvironment::~ToDoModelEnvironment() = default;
+todos::ToDosEnvironment::~ToDosEnvironment() = default;
+
 namespace {
 
 /** What the to-do module is made with; the notification centre exists once the app has launched. */

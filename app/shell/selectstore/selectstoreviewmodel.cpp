@@ -23,6 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+SelectStoreEnvironment::~SelectStoreEnvironment() = default;
+
 namespace {
 
 void sortByLowerCasedName(QList<StoreItem> &stores)

@@ -45,6 +45,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+OlderScheduleEnvironment::~OlderScheduleEnvironment() = default;
+
 namespace {
 
 /** The older schedule over the session facade's week start, the kit's clock and the app's widget reload. */

@@ -1,7 +1,0 @@
-#include "authorization/authorizationenvironment.h"
-
-namespace kv {
-
-AuthorizationEnvironment::~AuthorizationEnvironment() = default;
-
-} // namespace kv

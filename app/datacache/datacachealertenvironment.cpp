@@ -1,7 +1,0 @@
-#include "datacache/datacachealertenvironment.h"
-
-namespace kv {
-
-DataCacheAlertEnvironment::~DataCacheAlertEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "datacache/kvdatacacheenvironment.h"
-
-namespace kv {
-
-KVDataCacheEnvironment::~KVDataCacheEnvironment() = default;
-
-} // namespace kv

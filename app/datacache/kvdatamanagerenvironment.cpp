@@ -1,7 +1,0 @@
-#include "datacache/kvdatamanagerenvironment.h"
-
-namespace kv {
-
-KVDataManagerEnvironment::~KVDataManagerEnvironment() = default;
-
-} // namespace kv

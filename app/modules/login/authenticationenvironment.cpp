@@ -1,7 +1,0 @@
-#include "login/authenticationenvironment.h"
-
-namespace kv {
-
-AuthenticationEnvironment::~AuthenticationEnvironment() = default;
-
-} // namespace kv

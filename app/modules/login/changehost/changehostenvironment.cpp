@@ -1,7 +1,0 @@
-#include "login/changehost/changehostenvironment.h"
-
-namespace kv {
-
-ChangeHostEnvironment::~ChangeHostEnvironment() = default;
-
-} // namespace kv

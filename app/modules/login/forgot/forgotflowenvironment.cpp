@@ -1,7 +1,0 @@
-#include "login/forgot/forgotflowenvironment.h"
-
-namespace kv {
-
-ForgotFlowEnvironment::~ForgotFlowEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "login/loginflowsenvironment.h"
-
-namespace kv {
-
-LoginFlowsEnvironment::~LoginFlowsEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "login/storeselect/storechooserenvironment.h"
-
-namespace kv {
-
-StoreChooserEnvironment::~StoreChooserEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "login/web/firstloginenvironment.h"
-
-namespace kv {
-
-FirstLoginEnvironment::~FirstLoginEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "login/web/ssowebpageenvironment.h"
-
-namespace kv {
-
-SSOWebPageEnvironment::~SSOWebPageEnvironment() = default;
-
-} // namespace kv

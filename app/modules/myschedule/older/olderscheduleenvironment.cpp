@@ -1,7 +1,0 @@
-#include "olderscheduleenvironment.h"
-
-namespace kv {
-
-OlderScheduleEnvironment::~OlderScheduleEnvironment() = default;
-
-} // namespace kv

@@ -1,7 +1,0 @@
-#include "todomodelenvironment.h"
-
-namespace kv::todos {
-
-ToDoModelEnvironment::~ToDoModelEnvironment() = default;
-
-} // namespace kv::todos

@@ -1,7 +1,0 @@
-#include "todosenvironment.h"
-
-namespace kv::todos {
-
-ToDosEnvironment::~ToDosEnvironment() = default;
-
-} // namespace kv::todos

@@ -1,7 +1,0 @@
-#include "shell/selectstore/selectstoreenvironment.h"
-
-namespace kv {
-
-SelectStoreEnvironment::~SelectStoreEnvironment() = default;
-
-} // namespace kv
