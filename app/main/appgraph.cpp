@@ -284,9 +284,9 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     makeDeviceLinks();
 
     d->userManager = std::make_shared<KVUserManager>(
-        std::make_shared<AppUserManagerEnvironment>(AppUserManagerEnvironment::Objects{d->keychain, &d->standard,
-            &d->networkEnvironment, &d->session, &d->authorization, &d->dataManager, &d->dataCache, &d->appDelegate,
-            &d->registry, d->shell.get(), d->deviceLinks.get()}),
+        std::make_shared<AppUserManagerEnvironment>(AppUserManagerEnvironment::Objects{d->keychain, d->standard,
+            d->networkEnvironment, d->session, d->authorization, d->dataManager, d->dataCache, d->appDelegate,
+            d->registry, *d->shell, *d->deviceLinks}),
         d->standard, d->center);
 
     KVAppDelegate::Services app;

@@ -38,49 +38,47 @@ void logSessionPurgeFailure(const char *detail)
 
 AppUserManagerEnvironment::AppUserManagerEnvironment(Objects objects) : m_objects(std::move(objects))
 {
-    Q_ASSERT(m_objects.keychain && m_objects.standardDefaults && m_objects.network && m_objects.session
-        && m_objects.authorization && m_objects.dataManager && m_objects.dataCache && m_objects.appDelegate
-        && m_objects.registry && m_objects.shell && m_objects.deviceLinks);
+    Q_ASSERT(m_objects.keychain);
 }
 
 std::shared_ptr<KVUserSettings> AppUserManagerEnvironment::makeUserSettings()
 {
-    return std::make_shared<KVUserSettings>(m_objects.keychain, *m_objects.standardDefaults,
-        std::make_shared<AppUserSettingsSession>(*m_objects.session, *m_objects.authorization));
+    return std::make_shared<KVUserSettings>(m_objects.keychain, m_objects.standardDefaults,
+        std::make_shared<AppUserSettingsSession>(m_objects.session, m_objects.authorization));
 }
 
 QCoro::Task<void> AppUserManagerEnvironment::serverLogout()
 {
-    return sendServerLogout(*m_objects.network, sessionAccessToken(m_objects.session->get()));
+    return sendServerLogout(m_objects.network, sessionAccessToken(m_objects.session.get()));
 }
 
 bool AppUserManagerEnvironment::hasInactivityLogoutPermission()
 {
-    const std::shared_ptr<AuthCacheLayer> &session = *m_objects.session;
+    const std::shared_ptr<AuthCacheLayer> &session = m_objects.session;
     return session && session->hasEmployee(KV_PERM::inactivityLogout);
 }
 
 void AppUserManagerEnvironment::deleteAllCookies()
 {
-    kv::deleteAllCookies(*m_objects.network);
+    kv::deleteAllCookies(m_objects.network);
 }
 
 void AppUserManagerEnvironment::removeShiftLocationReminders()
 {
-    m_objects.deviceLinks->shiftLocation().forgetForLogout();
+    m_objects.deviceLinks.shiftLocation().forgetForLogout();
 }
 
 void AppUserManagerEnvironment::purgeOfflineRequestCache()
 {
-    if (const auto &manager = *m_objects.dataManager)
+    if (const auto &manager = m_objects.dataManager)
         manager->purgeOfflineRequestCache();
 }
 
 QCoro::Task<void> AppUserManagerEnvironment::forgetCalendar()
 {
-    m_objects.deviceLinks->forgetCalendarForLogout();
+    m_objects.deviceLinks.forgetCalendarForLogout();
     std::shared_ptr<ShiftEventStorageProtocol> remembered;
-    if (const auto &registry = *m_objects.registry)
+    if (const auto &registry = m_objects.registry)
         remembered = registry->resolveOptional<ShiftEventStorageProtocol>();
     if (!remembered)
         co_return;
@@ -90,23 +88,23 @@ QCoro::Task<void> AppUserManagerEnvironment::forgetCalendar()
 
 void AppUserManagerEnvironment::purgeAllCachedData()
 {
-    if (const auto &cache = *m_objects.dataCache)
+    if (const auto &cache = m_objects.dataCache)
         cache->purgeCachedData(DataCacheKey::all);
     // People's photos are the user's data too: the next user of the device must not see them, nor find
     // them on disk after a restart, so the cache is made to be emptied even when this run showed none.
-    if (const auto &registry = *m_objects.registry)
+    if (const auto &registry = m_objects.registry)
         if (const auto photos = registry->resolveOptional<PhotoCache>())
             photos->removeAll();
 }
 
 void AppUserManagerEnvironment::resetShiftRatingsAutoCheck()
 {
-    m_objects.shell->resetShiftRatingsAutoCheck();
+    m_objects.shell.resetShiftRatingsAutoCheck();
 }
 
 QCoro::Task<void> AppUserManagerEnvironment::purgeAuthData()
 {
-    return purgeSession(*m_objects.authorization);
+    return purgeSession(m_objects.authorization);
 }
 
 // A failure is logged: the logout goes on.
@@ -143,7 +141,7 @@ void AppUserManagerEnvironment::reloadWidgetTimelines()
 
 KVAppDelegate *AppUserManagerEnvironment::appDelegate() const
 {
-    return m_objects.appDelegate->get();
+    return m_objects.appDelegate.get();
 }
 
 } // namespace kv

@@ -20,26 +20,26 @@ struct NetworkEnvironment;
 
 /**
  * The logout over the graph's objects. The session, its facade, the older data and the app delegate are
- * made after the user manager, so their places are read when a step runs; a step whose object does not
+ * made after the user manager, so their slots are read when a step runs; a step whose object does not
  * exist yet does nothing. The store's auto pick-ups and the remote notifications are not kept in this
  * build: those steps do nothing.
  */
 class AppUserManagerEnvironment final : public UserManagerEnvironment {
 public:
-    /** What the graph owns for the app's life; the pointers are the places of the objects made later. */
+    /** The graph's objects and the slots of those made later; every reference outlives this environment. */
     struct Objects {
         std::shared_ptr<KeychainGatewayProtocol> keychain;
-        DefaultsStore *standardDefaults = nullptr;
-        const NetworkEnvironment *network = nullptr;
-        const std::shared_ptr<AuthCacheLayer> *session = nullptr;
-        const std::shared_ptr<KVAuthorization> *authorization = nullptr;
-        const std::unique_ptr<KVDataManager> *dataManager = nullptr;
-        const std::unique_ptr<KVDataCache> *dataCache = nullptr;
-        const std::unique_ptr<KVAppDelegate> *appDelegate = nullptr;
+        DefaultsStore &standardDefaults;
+        const NetworkEnvironment &network;
+        const std::shared_ptr<AuthCacheLayer> &session;
+        const std::shared_ptr<KVAuthorization> &authorization;
+        const std::unique_ptr<KVDataManager> &dataManager;
+        const std::unique_ptr<KVDataCache> &dataCache;
+        const std::unique_ptr<KVAppDelegate> &appDelegate;
         /** The screens' registry, which holds the photo cache. */
-        const std::unique_ptr<Registry> *registry = nullptr;
-        ShellServices *shell = nullptr;
-        DeviceLinks *deviceLinks = nullptr;
+        const std::unique_ptr<Registry> &registry;
+        ShellServices &shell;
+        DeviceLinks &deviceLinks;
     };
 
     explicit AppUserManagerEnvironment(Objects objects);
