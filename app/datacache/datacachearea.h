@@ -40,6 +40,9 @@ template <typename Record> struct DataCacheAreaSource {
  * One area of the module data cache: the record it keeps, its load, its load behind the refresh gate and its
  * getter. A failed load (an empty answer or one that cannot be read too) keeps the earlier record and date and
  * records the error. The record is read and written under the cache's lock; the purge of its bit empties it.
+ * A record read alongside another area's load, or by a sequence of its own that keeps no date (the security
+ * answers, a journal's set-up), is an area of that bit too: the sequence stores it with `store()` and records
+ * its failure with `fail()`, and the purge leaves it unless it names the record.
  */
 template <typename Record> class DataCacheArea {
 public:
@@ -90,6 +93,16 @@ public:
         const QMutexLocker lock(&cache.m_mutex);
         return m_stored;
     }
+
+    /** Keeps `record` (none too), under the cache's lock. */
+    void store(KVDataCache &cache, std::optional<Record> record)
+    {
+        const QMutexLocker lock(&cache.m_mutex);
+        m_stored = std::move(record);
+    }
+
+    /** Records a failed load as the error of the area's bit; the record and the bit's date stay. */
+    void fail(KVDataCache &cache, std::exception_ptr error) { cache.setError(m_source.bit, std::move(error)); }
 
     /** The record as it is kept; under the cache's lock only (a write the server took changes it there). */
     [[nodiscard]] const std::optional<Record> &stored() const { return m_stored; }

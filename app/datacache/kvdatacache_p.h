@@ -57,13 +57,18 @@ extern const DataCacheAreaSource<older::UserProfileDTO> userProfileSource;
 extern const DataCacheAreaSource<QJsonArray> premadeAvatarsSource;
 extern const DataCacheAreaSource<std::vector<older::TaskListEmployeeDTO>> toDosAssignableSource;
 extern const DataCacheAreaSource<std::vector<older::UserPunchEditsDTO>> punchEditsSource;
+extern const DataCacheAreaSource<std::size_t> punchEditsCountSource;
 extern const DataCacheAreaSource<std::vector<older::SecurityQuestionDTO>> securityQuestionsSource;
+extern const DataCacheAreaSource<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswersSource;
 extern const DataCacheAreaSource<ToDoLists> toDosSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::RequestsListDTO>> requestsListSource;
+extern const DataCacheAreaSource<QJsonArray> rangedBlockedDaysSource;
 extern const DataCacheAreaSource<TimeOffHeld> timeOffSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::ApprovalsDTO>> timeOffApprovalsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::DailyLogsDTO>> dailyLogsSource;
 extern const DataCacheAreaSource<std::shared_ptr<const older::StaffJournalDTO>> staffJournalSource;
+extern const DataCacheAreaSource<older::DailyLogSetupDTO> dailyLogSetupSource;
+extern const DataCacheAreaSource<older::StaffJournalSetupDTO> staffJournalSetupSource;
 extern const DataCacheAreaSource<older::VXQAvailabilityDTO> vxqAvailabilitySource;
 extern const DataCacheAreaSource<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovalsSource;
 extern const DataCacheAreaSource<older::MessageList> messageFolderSource;
@@ -83,12 +88,13 @@ struct KVDataCache::Results {
     DataCacheArea<std::vector<older::TaskListEmployeeDTO>> toDosAssignable{toDosAssignableSource};
     DataCacheArea<std::vector<older::SecurityQuestionDTO>> securityQuestions{securityQuestionsSource};
     /** The user's answers, read with the questions; a purge of the questions keeps them. */
-    std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
+    DataCacheArea<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers{securityQuestionAnswersSource};
     DataCacheArea<std::shared_ptr<const older::RequestsListDTO>> requestsList{requestsListSource};
     /** Read with the request sets when the store asks for ranges; a purge of the sets keeps them. */
-    std::optional<QJsonArray> rangedBlockedDays;
+    DataCacheArea<QJsonArray> rangedBlockedDays{rangedBlockedDaysSource};
     DataCacheArea<std::vector<older::UserPunchEditsDTO>> punchEdits{punchEditsSource};
-    std::size_t punchEditsCount = 0;
+    /** The size of the list held after the last load: it follows the loads, not the purges. */
+    DataCacheArea<std::size_t> punchEditsCount{punchEditsCountSource};
     DataCacheArea<older::ApprovalRequestsDTO> approvalRequests{approvalRequestsSource};
     DataCacheArea<std::shared_ptr<const older::ApprovalsDTO>> approvals{timeOffApprovalsSource};
     DataCacheArea<std::shared_ptr<const older::Schedule>> shiftEmp{employeeScheduleSource};
@@ -107,8 +113,9 @@ struct KVDataCache::Results {
     DataCacheArea<std::vector<older::LoginPreference>> loginPreferences{loginPreferencesSource};
     DataCacheArea<std::shared_ptr<const older::DailyLogsDTO>> dailyLogs{dailyLogsSource};
     DataCacheArea<std::shared_ptr<const older::StaffJournalDTO>> staffJournal{staffJournalSource};
-    std::optional<older::DailyLogSetupDTO> dailyLogSetup;
-    std::optional<older::StaffJournalSetupDTO> staffJournalSetup;
+    /** The journals' set-ups: loaded when a form needs them, a failure is the journal's; only a purge of all clears them. */
+    DataCacheArea<older::DailyLogSetupDTO> dailyLogSetup{dailyLogSetupSource};
+    DataCacheArea<older::StaffJournalSetupDTO> staffJournalSetup{staffJournalSetupSource};
     DataCacheArea<std::shared_ptr<const older::RequestsParser>> requestsParser{requestsSource};
     DataCacheArea<TimeOffHeld> timeOff{timeOffSource};
 };

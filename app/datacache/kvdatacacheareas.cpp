@@ -503,6 +503,8 @@ std::optional<std::vector<older::TaskListEmployeeDTO>> KVDataCache::qtlToDosAssi
 
 const DataCacheAreaSource<std::vector<older::SecurityQuestionDTO>> securityQuestionsSource{
     DataCacheKey::securityQuestions, nullptr, nullptr, KVDataCache::Gate::evenOffline};
+const DataCacheAreaSource<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswersSource{
+    DataCacheKey::securityQuestions};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
 {
@@ -522,10 +524,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
         // The earlier answers stay; the question list decides the load.
     }
     checkCacheAlive(self);
-    if (answersRead) {
-        const QMutexLocker lock(&m_mutex);
-        m_results->securityQuestionAnswers = std::move(answers);
-    }
+    if (answersRead)
+        m_results->securityQuestionAnswers.store(*this, std::move(answers));
 
     const RawAnswer answer = co_await service.securityQuestions();
     checkCacheAlive(self);
@@ -547,8 +547,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
     if (!questions)
         co_return finishLoad(DataCacheKey::securityQuestions, {}, error, nullptr);
     co_return finishLoad(DataCacheKey::securityQuestions, {}, nullptr, [&](Results &r) {
-        if (!questions->empty() && r.securityQuestionAnswers) {
-            for (older::SecurityQuestionAnswerDTO &held : *r.securityQuestionAnswers)
+        if (auto &answers = r.securityQuestionAnswers.stored(); !questions->empty() && answers) {
+            for (older::SecurityQuestionAnswerDTO &held : *answers)
                 held.questionStringFromQuestions(*questions);
         }
         r.securityQuestions.stored() = std::move(questions);
@@ -568,14 +568,14 @@ std::optional<std::vector<older::SecurityQuestionDTO>> KVDataCache::userProfileS
 
 std::optional<std::vector<older::SecurityQuestionAnswerDTO>> KVDataCache::userProfileSecurityQuestionsAnswers() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->securityQuestionAnswers;
+    return m_results->securityQuestionAnswers.value(*this);
 }
 
 // ---- request sets with the store's time-off set-up
 
 const DataCacheAreaSource<std::shared_ptr<const older::RequestsListDTO>> requestsListSource{
     DataCacheKey::requestsAndTimeOff};
+const DataCacheAreaSource<QJsonArray> rangedBlockedDaysSource{DataCacheKey::requestsAndTimeOff};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
 {
@@ -644,7 +644,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
     const QMutexLocker lock(&m_mutex);
     m_results->requestsList.stored() = std::make_shared<const older::RequestsListDTO>(std::move(*list));
     if (asksBlockedRanges)
-        m_results->rangedBlockedDays = std::move(blocked);
+        m_results->rangedBlockedDays.stored() = std::move(blocked);
     if (error) {
         // The list is shown, but the load is not complete: the next gated load tries again.
         m_areas[slotOf(DataCacheKey::requestsAndTimeOff)].error = error;
@@ -667,8 +667,7 @@ std::shared_ptr<const older::RequestsListDTO> KVDataCache::requestsList() const
 
 std::optional<QJsonArray> KVDataCache::rangedBlockedDays() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->rangedBlockedDays;
+    return m_results->rangedBlockedDays.value(*this);
 }
 
 } // namespace kv

@@ -53,6 +53,7 @@ std::vector<older::UserPunchEditsDTO> readPunchEdits(const QByteArray &body)
 
 const DataCacheAreaSource<std::vector<older::UserPunchEditsDTO>> punchEditsSource{
     DataCacheKey::punchEdits, nullptr, nullptr, KVDataCache::Gate::evenOffline};
+const DataCacheAreaSource<std::size_t> punchEditsCountSource{DataCacheKey::punchEdits};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEdits()
 {
@@ -85,7 +86,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEdits()
     // The count follows the list held, after a failure too.
     const QMutexLocker lock(&m_mutex);
     const auto &held = m_results->punchEdits.stored();
-    m_results->punchEditsCount = held ? held->size() : 0;
+    m_results->punchEditsCount.stored() = held ? held->size() : 0;
     co_return result;
 }
 
@@ -102,8 +103,7 @@ std::optional<std::vector<older::UserPunchEditsDTO>> KVDataCache::punchEdits() c
 
 std::size_t KVDataCache::punchEditsCount() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->punchEditsCount;
+    return m_results->punchEditsCount.value(*this).value_or(0);
 }
 
 QCoro::Task<bool> KVDataCache::updatePunchEdit(std::int64_t punchEditId, int option)

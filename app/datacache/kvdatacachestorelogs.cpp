@@ -163,7 +163,10 @@ std::shared_ptr<const older::StaffJournalDTO> KVDataCache::staffJournal() const
     return m_results->staffJournal.value(*this).value_or(nullptr);
 }
 
-// ---- set-ups
+// ---- set-ups: areas of their journal's bit without a date of their own, asked for by the forms.
+
+const DataCacheAreaSource<older::DailyLogSetupDTO> dailyLogSetupSource{DataCacheKey::dailyLogs};
+const DataCacheAreaSource<older::StaffJournalSetupDTO> staffJournalSetupSource{DataCacheKey::staffJournal};
 
 QCoro::Task<void> KVDataCache::dailyLogSetupLoad()
 {
@@ -175,14 +178,15 @@ QCoro::Task<void> KVDataCache::dailyLogSetupLoad()
     // An answer that is no set-up throws here and keeps the set-up held.
     older::DailyLogSetupDTO setup
         = older::KVMappedModel::modelOfClass<older::DailyLogSetupDTO>(answer.value_or(QByteArray()));
-    const QMutexLocker lock(&m_mutex);
-    m_results->dailyLogSetup = std::move(setup);
+    m_results->dailyLogSetup.store(*this, std::move(setup));
 }
 
 void KVDataCache::storeLogSetupFailed(StoreLogJournal journal, std::exception_ptr error)
 {
-    setError(
-        journal == StoreLogJournal::dailyLog ? DataCacheKey::dailyLogs : DataCacheKey::staffJournal, std::move(error));
+    if (journal == StoreLogJournal::dailyLog)
+        m_results->dailyLogSetup.fail(*this, std::move(error));
+    else
+        m_results->staffJournalSetup.fail(*this, std::move(error));
 }
 
 QCoro::Task<void> KVDataCache::staffJournalSetupLoad()
@@ -197,8 +201,7 @@ QCoro::Task<void> KVDataCache::staffJournalSetupLoad()
         checkCacheAlive(self);
         older::StaffJournalSetupDTO setup
             = older::KVMappedModel::modelOfClass<older::StaffJournalSetupDTO>(answer.value_or(QByteArray()));
-        const QMutexLocker lock(&m_mutex);
-        m_results->staffJournalSetup = std::move(setup);
+        m_results->staffJournalSetup.store(*this, std::move(setup));
     } catch (const CancellationError &) {
         throw;
     } catch (...) {
@@ -216,8 +219,8 @@ QCoro::Task<void> KVDataCache::staffJournalSetupLoad()
         std::vector<older::TaskListEmployeeDTO> employees
             = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer);
         const QMutexLocker lock(&m_mutex);
-        if (m_results->staffJournalSetup)
-            m_results->staffJournalSetup->setKvqtlEmployees(std::move(employees));
+        if (auto &held = m_results->staffJournalSetup.stored())
+            held->setKvqtlEmployees(std::move(employees));
     } catch (const CancellationError &) {
         throw;
     } catch (...) {
@@ -229,14 +232,12 @@ QCoro::Task<void> KVDataCache::staffJournalSetupLoad()
 
 std::optional<older::DailyLogSetupDTO> KVDataCache::dailyLogSetup() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->dailyLogSetup;
+    return m_results->dailyLogSetup.value(*this);
 }
 
 std::optional<older::StaffJournalSetupDTO> KVDataCache::staffJournalSetup() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_results->staffJournalSetup;
+    return m_results->staffJournalSetup.value(*this);
 }
 
 // ---- entries

@@ -562,6 +562,47 @@ TEST_F(KVDataCacheTest, RequestSetsWithFailedBlockedRangesAreShownButTheAreaStay
     EXPECT_TRUE(cache.rangedBlockedDays()) << "the blocked ranges stay until the next load asks again";
 }
 
+TEST_F(KVDataCacheTest, SecurityAnswersAreNamedByTheQuestionsAndOutliveAFailedCallAndTheQuestionsPurge)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    const QString answersPath = u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_s;
+    const QString questionsPath = u"/kv/rest/new/userprofile/securityQuestions"_s;
+    ASSERT_EQ(await(cache.securityQuestionsLoad()).response, Response::loaded);
+    const auto answers = cache.userProfileSecurityQuestionsAnswers();
+    ASSERT_TRUE(answers);
+    ASSERT_EQ(answers->size(), 2u);
+    EXPECT_EQ((*answers)[0].securityQuestion, u"What was the name of your first pet?"_s);
+    EXPECT_EQ((*answers)[1].securityQuestion, u"What is your favourite dish?"_s);
+
+    // The questions decide the load: a failed answers call keeps the answers held, still named.
+    h.server.addRoute(
+        testserver::Method::Get, answersPath, failWithStatus(500), testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.securityQuestionsLoad()).response, Response::loaded);
+    ASSERT_TRUE(cache.userProfileSecurityQuestionsAnswers());
+    EXPECT_EQ(cache.userProfileSecurityQuestionsAnswers()->size(), 2u);
+    EXPECT_EQ(cache.userProfileSecurityQuestionsAnswers()->front().securityQuestion,
+        u"What was the name of your first pet?"_s);
+
+    // Failed questions fail the load, and the answers read before them stay.
+    h.server.addRoute(
+        testserver::Method::Get, questionsPath, failWithStatus(503), testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.securityQuestionsLoad()).response, Response::failed);
+    EXPECT_TRUE(cache.lastRefreshError(DataCacheKey::securityQuestions));
+    ASSERT_TRUE(cache.userProfileSecurityQuestionsAnswers());
+
+    cache.purgeCachedData(DataCacheKey::securityQuestions);
+    EXPECT_FALSE(cache.userProfileSecurityQuestions());
+    EXPECT_TRUE(cache.userProfileSecurityQuestionsAnswers()) << "a purge of the questions keeps the answers";
+
+    // An empty answer is no answers: what was held goes.
+    testserver::registerSecurityQuestionRoutes(h.server);
+    h.server.addRoute(testserver::Method::Get, answersPath, answerEmpty(), testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.securityQuestionsLoadWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    EXPECT_TRUE(cache.userProfileSecurityQuestions());
+    EXPECT_FALSE(cache.userProfileSecurityQuestionsAnswers());
+}
+
 TEST_F(KVDataCacheTest, TheSharedCacheIsFoundAndPurgedFromAnyThread)
 {
     h.signIn();

@@ -93,6 +93,42 @@ TEST_F(KVDataCacheStoreLogsTest, AGatedLoadAnswersFromMemoryOnlyForTheSameRange)
     EXPECT_FALSE(cache.dailyLogSetup());
 }
 
+TEST_F(KVDataCacheStoreLogsTest, AFailedDailyLogSetupKeepsTheOneHeldAndIsTheJournalsErrorOnly)
+{
+    ASSERT_NO_THROW(await(cache.dailyLogSetupLoad()));
+    const auto held = cache.dailyLogSetup();
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(held->modules.empty());
+    ASSERT_EQ(await(cache.dailyLogsLoadData(weekStart, weekEnd)).response, Response::loaded);
+
+    for (const char *broken : {"500", "not a set-up"}) {
+        SCOPED_TRACE(broken);
+        answerAt(testserver::Method::Get, dailyLogPath + u"/setup"_s, [broken](const testserver::Request &) {
+            return QByteArrayView(broken) == "500" ? testserver::Response::error(500, u"DOWN"_s, u"down"_s)
+                                                   : testserver::Response::rawJson(R"([1, 2])");
+        });
+        std::exception_ptr error;
+        try {
+            await(cache.dailyLogSetupLoad());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        ASSERT_TRUE(error) << "a set-up that did not load throws";
+        const auto kept = cache.dailyLogSetup();
+        ASSERT_TRUE(kept) << "the set-up held stays";
+        EXPECT_EQ(kept->modules.size(), held->modules.size());
+
+        // The model records the failure on the journal: its entries keep their date, the other journal is clean.
+        cache.storeLogSetupFailed(StoreLogJournal::dailyLog, error);
+        EXPECT_TRUE(cache.lastRefreshError(DataCacheKey::dailyLogs));
+        EXPECT_TRUE(cache.lastRefresh(DataCacheKey::dailyLogs));
+        EXPECT_FALSE(cache.lastRefreshError(DataCacheKey::staffJournal));
+        EXPECT_TRUE(cache.dailyLogs());
+    }
+    cache.purgeCachedData(DataCacheKey::dailyLogs);
+    EXPECT_TRUE(cache.dailyLogSetup()) << "a purge of the journal's bit keeps its set-up";
+}
+
 struct StaffSetupCase {
     const char *name;
     bool setupFails;
