@@ -113,7 +113,7 @@ struct KVDataCache::Results {
     DataCacheArea<std::vector<older::LoginPreference>> loginPreferences{loginPreferencesSource};
     DataCacheArea<std::shared_ptr<const older::DailyLogsDTO>> dailyLogs{dailyLogsSource};
     DataCacheArea<std::shared_ptr<const older::StaffJournalDTO>> staffJournal{staffJournalSource};
-    /** The journals' set-ups: loaded when a form needs them, a failure is the journal's; only a purge of all clears them. */
+    /** The journals' set-ups, loaded for the forms; a failure is the journal's, and only a purge of all clears them. */
     DataCacheArea<older::DailyLogSetupDTO> dailyLogSetup{dailyLogSetupSource};
     DataCacheArea<older::StaffJournalSetupDTO> staffJournalSetup{staffJournalSetupSource};
     DataCacheArea<std::shared_ptr<const older::RequestsParser>> requestsParser{requestsSource};
