@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemModel;
+
 namespace kv {
 
 class CommonTextEditorViewController;
@@ -54,6 +56,8 @@ class RequestsDetailViewController : public QObject {
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY changed)
     Q_PROPERTY(bool showsBalances READ showsBalances NOTIFY changed)
+    /** The list's balance lines, shown when `showsBalances`; none for a form made without them. */
+    Q_PROPERTY(QAbstractItemModel *balances READ balances CONSTANT)
     Q_PROPERTY(QString earliestText READ earliestText CONSTANT)
     Q_PROPERTY(QString cutOffText READ cutOffText CONSTANT)
     Q_PROPERTY(kv::KVChooserViewController *chooser READ chooser NOTIFY choosersChanged)
@@ -96,6 +100,9 @@ public:
     [[nodiscard]] bool canEdit() const;
     [[nodiscard]] bool canDelete() const;
     [[nodiscard]] bool showsBalances() const;
+    /** The balance lines a time-off request shows, as the list holds them; they outlive the form. */
+    void setBalances(QAbstractItemModel *balances) { m_balances = balances; }
+    [[nodiscard]] QAbstractItemModel *balances() const { return m_balances; }
     [[nodiscard]] QString earliestText() const;
     [[nodiscard]] QString cutOffText() const;
     [[nodiscard]] KVChooserViewController *chooser() const;
@@ -152,6 +159,7 @@ private:
     [[nodiscard]] Instant today() const;
 
     Dependencies m_deps;
+    QAbstractItemModel *m_balances = nullptr;
     AlertPresenter m_alerts;
     older::UserRequestSet m_request;
     older::UserRequestSet m_working;

@@ -11,7 +11,6 @@ Rectangle {
     id: root
 
     required property RequestsDetailViewController form
-    required property RequestsMasterListViewController list
     // Beside the list on a tablet: reading needs no Close, the list picks another request.
     property bool inPane: false
 
@@ -99,7 +98,7 @@ Rectangle {
                 width: parent.width
                 visible: root.form.showsBalances
                 height: visible ? implicitHeight : 0
-                controller: root.list
+                balances: root.form.balances
             }
 
             Item {
