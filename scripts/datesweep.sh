@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The date sweep: the tests bound to the calendar run again with the day pinned (KELVARO_TEST_NOW, 10:00 in the
-# demo store's zone) where dates go wrong: a store week's first day (Sunday) and a Wednesday, a week of a year's
-# end that already counts as the next year's, the last day of a year and the first of the next, both US clock
-# changes and the days after, a leap day. Each day runs the executables its kind of day can break, and of each
-# only its date-bound cases: those that compare with today, or read the demo store, which builds its weeks from
-# today. Screen cases run on the phone only (the tablet reads the same dates), so the sweep costs minutes of CPU,
-# not the test run's forty.
+# demo store's zone) where dates go wrong: a store week's first day (Sunday), a Monday and a Wednesday, a week
+# of a year's end that already counts as the next year's, the last day of a year and the first of the next, both
+# US clock changes and the days after, a leap day. Each day runs the executables its kind of day can break, and
+# of each only its date-bound cases: those that compare with today, or read the demo store, which builds its
+# weeks from today. Screen cases run on the phone only (the tablet reads the same dates) unless the tablet's
+# larger rows are what a day breaks, so the sweep costs minutes of CPU, not the test run's forty.
 #   scripts/datesweep.sh BUILD_DIR [DAY...]      (no day named: every day of the table)
 # A failed test runs once more, as in make test.
 set -uo pipefail
@@ -24,16 +24,16 @@ jobs=$CTEST_JOBS
 # Each executable's date-bound cases (GoogleTest filters). A day runs its executables under the union of their
 # filters, so each suite named here is its executable's alone, and no filter is a bare "*".
 declare -A cases=(
-    [test_myschedule]='WeeksModelTest.*:DemoScheduleTest.*:WeekCardDays.*:ApprovedTimeOffsTest.*:Layouts/WeekListPictures.*/phone'
+    [test_myschedule]='WeeksModelTest.*:DemoScheduleTest.*:WeekCardDays.*:ApprovedTimeOffsTest.*:Layouts/WeekListPictures.*/phone:Layouts/DayDetailsScreen.ShowsEachCardKindItsCoworkersAndSendsEachActionOnce/phone'
     [test_myschedule_classic]='ClassicListTest.*:Layouts/ClassicScheduleScreen.ListWeekDetailsDayDetailsAndARelease/phone'
-    [test_myschedule_older]='OlderScheduleLoad.*:All/OlderScheduleWeeks.*:Layouts/OlderScheduleScreen.WeekListDayDetailAndAPickUpWithItsReason/phone'
+    [test_myschedule_older]='OlderScheduleLoad.*:All/OlderScheduleWeeks.*:Layouts/OlderScheduleScreen.WeekListDayDetailAndAPickUpWithItsReason/phone:Layouts/OlderScheduleScreen.ReleaseModalSendsAPartialReleaseToAChosenCoworker/phone'
     [test_myschedule_road]='Layouts/DayDetailsRoad.ADayWithoutAShiftOpensItsCoworkersAndLeadsBack/phone'
     [test_offers]='AutoPickupModelTest.*:DemoAutoRequestRoutes.*:Devices/OffersScreenTest.AcceptingTheLastCardClosesTheScreen/phone'
     [test_trades]='DemoTrades.*:DemoTradeLedger.*:Demo/DemoTradeWrites.*'
     [test_approvals]='ApprovalsGraph.*:Devices/ApprovalsScreen.TheManagersInboxTimeOffPaidEditDenialAndPhoto/phone'
     [test_approvaldetails]='ApprovalDetailsDemoRoad.*:VxqAvailabilityDays.*'
     [test_olderapprovals]='OlderApprovalsModelTest.*:Devices/OlderApprovalsScreen.ListTimeOffWithPaidEditSwapAndBatchApproval/phone'
-    [test_roster]='RosterSearch.*:Layouts/RosterScreen.TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter/phone'
+    [test_roster]='RosterSearch.*:Layouts/RosterScreen.TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter/phone:Layouts/RosterScreen.TheListsControlsAnswerTheKeyboardAndAScreenReader/tablet'
     [test_olderroster]='RosterTimeLine.*:OlderRosterData.*:Layouts/OlderRosterScreen.TheDayWithItsNoteFromTheSideMenu/phone'
     [test_shifteditor]='ShiftEditorSave.*:Layouts/ShiftEditorScreen.TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayReloaded/phone'
     [test_timeoff]='RequestsModelOverHttp.*:RequestsModelInWholeDays.*:RequestFormRules.*:Devices/TimeOffScreen.TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest/phone'
@@ -55,6 +55,9 @@ sweep=(
     # A store week's first day (the demo's weeks start on it), and a Wednesday (the demo's Wednesday shifts).
     "2027-06-13|$schedule test_myschedule_older test_offers test_trades test_approvals test_approvaldetails test_roster"
     "2027-06-16|test_roster test_olderroster test_shifteditor"
+    # A Monday: the store week's other days all ahead, and the manager's additions to today's roster on a
+    # day of the weekly pattern (more rows, more coworkers that day).
+    "2027-06-14|$schedule test_myschedule_older test_roster"
     # A week that already counts as the next year's, the year's last day and the next year's first.
     "2027-12-27|test_myschedule test_offers test_timeoff test_pay $dates"
     "2027-12-31|test_timeoff_availability test_todos test_tasklists"

@@ -24,6 +24,15 @@ void pinProcessEnvironment()
 
 void pinProcessClock()
 {
+    // Unpinned, a run takes today's date at 10:00 in the store: begun near midnight, it would otherwise
+    // cross the store's day (or the server's, an hour behind) halfway, and a test comparing a morning's
+    // entry with "today" fails for the hour it ran. The date still follows the calendar; the date sweep
+    // pins the hours that matter. Set in the environment, so the test server and the built app started
+    // from here read the same moment.
+    if (qEnvironmentVariableIsEmpty(pinnedNowVariable)) {
+        const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(pinnedNowTimeZone)).date();
+        qputenv(pinnedNowVariable, today.toString(Qt::ISODate).toLatin1() + "T10:00");
+    }
     pinClockFromEnvironment();
 }
 

@@ -16,9 +16,10 @@ inline constexpr const char *pinnedLocale = "en_US.UTF-8";
 void pinProcessEnvironment();
 
 /**
- * When KELVARO_TEST_NOW is set, the kit's clock starts at the moment it names and runs on from there, for
- * every environment that has no clock of its own; a value that is not such a moment stops the run. Called
- * by the shared test main before other threads start.
+ * The kit's clock starts at the moment KELVARO_TEST_NOW names and runs on from there, for every environment
+ * that has no clock of its own; unset, it is set first to today's date in the store at 10:00, so a run holds
+ * at whatever hour it starts. A value that is not such a moment stops the run. Called by the shared test
+ * main before other threads start.
  */
 void pinProcessClock();
 

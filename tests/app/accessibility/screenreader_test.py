@@ -13,12 +13,14 @@ falls back to a pointer click where a control has no press action (to count scre
 """
 
 import argparse
+import datetime
 import os
 import re
 import signal
 import sys
 import time
 import traceback
+import zoneinfo
 
 import atspisession
 from atspisession import Failure, wait_for
@@ -419,6 +421,11 @@ def main():
     # CTest ends a test that outlives its time with a signal: the session still stops what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     logs = args.logs or os.path.join(os.getcwd(), f"screenreader-{args.user}-{args.idiom}")
+    # As the test main does: unpinned, the walk takes today's date at 10:00 in the store, so the app and the
+    # server it starts hold at whatever hour the walk begins.
+    if not os.environ.get("KELVARO_TEST_NOW"):
+        today = datetime.datetime.now(zoneinfo.ZoneInfo("America/New_York")).date().isoformat()
+        os.environ["KELVARO_TEST_NOW"] = f"{today}T10:00"
     session = atspisession.Session(args.app, args.server, args.idiom, logs)
     reader = ScreenReader(args, logs)
     reader.start_widget = (lambda: session.start_widget(args.widget)) if args.widget else None

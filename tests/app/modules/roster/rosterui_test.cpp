@@ -111,6 +111,33 @@ protected:
         test::tap(window, target);
     }
 
+    /**
+     * A finger draws the list up, slowly enough that it does not fling on, until the named item is wholly
+     * inside it (a day with more shifts puts a row below the fold); false when it never got there.
+     */
+    [[nodiscard]] bool scrollIntoList(const QString &objectName)
+    {
+        QQuickItem *list = item(u"rosterList"_s);
+        if (!list)
+            return false;
+        for (int drag = 0; drag < 10; ++drag) {
+            if (QQuickItem *target = item(objectName); target && target->isVisible()) {
+                const QPointF top = target->mapToItem(list, QPointF(0, 0));
+                if (top.y() >= 0 && top.y() + target->height() <= list->height())
+                    return true;
+            }
+            const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.75)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, from - QPoint(0, step * 20), 30);
+            QTest::qWait(300);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 200));
+            if (!QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000))
+                return false;
+        }
+        return false;
+    }
+
     void type(const QString &fieldName, const QString &text)
     {
         QQuickItem *field = item(fieldName);
@@ -318,6 +345,7 @@ TEST_P(RosterScreen, TheListsControlsAnswerTheKeyboardAndAScreenReader)
     ASSERT_TRUE(gone(u"rosterEntry note:9901"_s)) << "the reader's press closes them";
 
     ASSERT_TRUE(shows(u"rosterRow 890002"_s));
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
     tap(u"rosterRow 890002"_s);
     ASSERT_TRUE(shows(u"rosterCallButton"_s));
     const struct {

@@ -866,7 +866,8 @@ TEST_P(OlderScheduleScreen, ReleaseModalSendsAPartialReleaseToAChosenCoworker)
     std::vector<QDate> days;
     for (const OlderScheduleRow &row : controller->rowModel().items()) {
         const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
-        if (row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today && days.size() < 6)
+        // His own shifts' days: a day listing only shifts to pick up has nothing to release.
+        if (row.kind == OlderScheduleRowKind::Day && hasOwnShift(row) && date > today && days.size() < 6)
             days.push_back(date);
     }
     ASSERT_GE(days.size(), 2u) << "the demo gives Eric shifts every week";

@@ -301,8 +301,8 @@ protected:
     }
 
     /**
-     * Scrolls the list to the item of week `week` whose name ends with `suffix` and taps it, until
-     * `opened` holds; false when it never did.
+     * Scrolls the list to the first item from week `week` on whose name ends with `suffix` and taps it,
+     * until `opened` holds; false when it never did.
      */
     bool tapInWeek(int week, const QString &suffix, const std::function<bool()> &opened)
     {
@@ -323,9 +323,14 @@ protected:
         for (int step = 0; step < 40 && !tapped; ++step) {
             QTest::qWait(150);
             QQuickItem *list = weekList().first;
-            QQuickItem *target = roadItemEndingWith(list, suffix);
-            if (!target || list->property("moving").toBool())
+            if (list->property("moving").toBool())
                 continue;
+            // Not in the week's days on screen (a week without such a day): on to the days below it.
+            QQuickItem *target = roadItemEndingWith(list, suffix);
+            if (!target) {
+                list->setProperty("contentY", list->property("contentY").toDouble() + list->height() / 3);
+                continue;
+            }
             const qreal top = target->mapToItem(list, QPointF(0, 0)).y();
             if (top < 0 || top + target->height() > list->height()) {
                 list->setProperty("contentY", list->property("contentY").toDouble() + top - list->height() / 3);
@@ -566,7 +571,8 @@ TEST_P(DayDetailsRoad, ADayWithoutAShiftOpensItsCoworkersAndLeadsBack)
 {
     signInAndOpenMySchedule();
     ASSERT_FALSE(HasFatalFailure());
-    // The first day of the week Eric does not work: its "Not Scheduled" row, named by the day.
+    // The first day from this week on that Eric does not work (this week's days may all be worked): its
+    // "Not Scheduled" row, named by the day.
     const QString label = u" no shifts label"_s;
     ASSERT_TRUE(tapInWeek(0, label, [&] { return shownCoworkers() != nullptr; }));
     MyScheduleEveryoneElseTabsViewModel *coworkers = shownCoworkers();
