@@ -22,6 +22,7 @@ class FormModel;
 class KVChooserViewController;
 class KVDatePickerViewController;
 class RequestsHelper;
+class RequestShiftChooserController;
 class RequestsModel;
 
 /** Who saves and deletes what the request form hands over (the request list). */
@@ -46,6 +47,7 @@ class RequestsDetailViewController : public QObject {
     Q_MOC_INCLUDE("uicore/forms/formmodel.h")
     Q_MOC_INCLUDE("uicore/choosers/kvchooserviewcontroller.h")
     Q_MOC_INCLUDE("uicore/choosers/kvdatepickerviewcontroller.h")
+    Q_MOC_INCLUDE("requestshiftchoosercontroller.h")
 
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     // The form's own alerts: shown over the form's sheet, not under it.
@@ -63,7 +65,7 @@ class RequestsDetailViewController : public QObject {
     Q_PROPERTY(kv::KVChooserViewController *chooser READ chooser NOTIFY choosersChanged)
     Q_PROPERTY(kv::KVDatePickerViewController *datePicker READ datePicker NOTIFY choosersChanged)
     Q_PROPERTY(kv::CommonTextEditorViewController *textEditor READ textEditor NOTIFY choosersChanged)
-    Q_PROPERTY(kv::FormModel *shiftChooser READ shiftChooser NOTIFY choosersChanged)
+    Q_PROPERTY(kv::RequestShiftChooserController *shiftChooser READ shiftChooser NOTIFY choosersChanged)
 
 public:
     enum class Mode { view = 0, edit = 1, create = 2 };
@@ -108,7 +110,7 @@ public:
     [[nodiscard]] KVChooserViewController *chooser() const;
     [[nodiscard]] KVDatePickerViewController *datePicker() const;
     [[nodiscard]] CommonTextEditorViewController *textEditor() const;
-    [[nodiscard]] FormModel *shiftChooser() const;
+    [[nodiscard]] RequestShiftChooserController *shiftChooser() const;
     [[nodiscard]] const older::UserRequestSet &workingCopy() const { return m_working; }
 
     /** The first and last day the start and end choosers offer. */
@@ -131,8 +133,6 @@ public:
     Q_INVOKABLE void cancel();
     /** Asks to confirm the deletion. */
     Q_INVOKABLE void trash();
-    Q_INVOKABLE void shiftChooserDone();
-    Q_INVOKABLE void shiftChooserCancel();
     Q_INVOKABLE void closeChooser();
 
 Q_SIGNALS:
@@ -171,8 +171,7 @@ private:
     QPointer<KVChooserViewController> m_chooser;
     QPointer<KVDatePickerViewController> m_datePicker;
     QPointer<CommonTextEditorViewController> m_textEditor;
-    QPointer<FormModel> m_shiftChooser;
-    std::vector<std::int64_t> m_chosenShifts;
+    QPointer<RequestShiftChooserController> m_shiftChooser;
 };
 
 } // namespace kv

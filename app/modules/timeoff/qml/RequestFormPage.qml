@@ -147,7 +147,7 @@ Rectangle {
                     {controller: root.form.textEditor})
             else if (root.form.shiftChooser)
                 chooser.setSource(Qt.resolvedUrl("RequestShiftChooserPage.qml"),
-                    {form: root.form, chooser: root.form.shiftChooser})
+                    {chooser: root.form.shiftChooser})
             else
                 chooser.source = ""
         }
