@@ -111,7 +111,7 @@ public:
 struct SecurityQuestionChoice {
     Q_GADGET
     QML_VALUE_TYPE(securityQuestionChoice)
-    /** A number in QML, as ids of the server are. */
+    /** As text: a JavaScript number would round a large id. */
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString question MEMBER question CONSTANT)
     Q_PROPERTY(bool checked MEMBER checked CONSTANT)
@@ -191,8 +191,9 @@ public:
     Q_INVOKABLE void setAnswer(int row, const QString &text);
     /** A tap on a row: the picker offers the questions that row may take. */
     Q_INVOKABLE void chooseQuestion(int row);
-    /** A tap in the picker: the row takes that question and the picker closes. */
-    Q_INVOKABLE void pickQuestion(qint64 questionId);
+    /** A tap in the picker (which reads the id the page hands back): the row takes that question and the
+     * picker closes. */
+    void pickQuestion(qint64 questionId);
     /** The prompt's "OK": the typed password must be the current one; then the form goes again. */
     Q_INVOKABLE bool checkPasswordMatch(const QString &enteredPassword);
     /** "Done". */

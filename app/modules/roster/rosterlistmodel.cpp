@@ -1,5 +1,7 @@
 #include "rosterlistmodel.h"
 
+#include "foundation/qmlid.h"
+
 #include <QHash>
 #include <QSet>
 #include <QVariant>
@@ -65,10 +67,11 @@ QVariant RosterListModel::data(const QModelIndex &index, int role) const
         return e.contact.canCall;
     case CanEmailRole:
         return e.contact.canEmail;
+    // Ids go to the delegate as text: a JavaScript number would round a large one.
     case ShiftIdRole:
-        return qint64(e.shiftId);
+        return qmlid::text(e.shiftId);
     case EmployeeIdRole:
-        return qint64(e.contact.employeeId);
+        return qmlid::text(e.contact.employeeId);
     }
     return {};
 }

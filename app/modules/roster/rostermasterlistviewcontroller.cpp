@@ -400,7 +400,7 @@ std::shared_ptr<const EmployeeDTO> RosterMasterListViewController::employeeById(
     return employees ? kv::employeeById(*employees, id) : nullptr;
 }
 
-void RosterMasterListViewController::toggleRow(qint64 shiftId)
+void RosterMasterListViewController::toggleRow(std::int64_t shiftId)
 {
     if (!m_expandedRows.remove(shiftId))
         m_expandedRows.insert(shiftId);
@@ -419,7 +419,7 @@ void RosterMasterListViewController::toggleDayNotes()
     rebuildList();
 }
 
-void RosterMasterListViewController::showShiftNote(qint64 shiftId)
+void RosterMasterListViewController::showShiftNote(std::int64_t shiftId)
 {
     for (const RosterShiftViewModel &row : m_deps.model->data().rosterShifts) {
         if (row.shiftDTO->shiftID != shiftId || !row.shiftDTO->injectedNote)
@@ -442,7 +442,7 @@ void RosterMasterListViewController::closeShiftNote()
 
 // ---------------------------------------------------------------- contact actions
 
-void RosterMasterListViewController::call(qint64 employeeId)
+void RosterMasterListViewController::call(std::int64_t employeeId)
 {
     if (const auto employee = employeeById(employeeId); employee && m_deps.contactActions) {
         const RosterContactPresentation contact = presentContact(*employee, RosterViewerRights::of(*m_deps.auth));
@@ -451,7 +451,7 @@ void RosterMasterListViewController::call(qint64 employeeId)
     }
 }
 
-void RosterMasterListViewController::sendText(qint64 employeeId)
+void RosterMasterListViewController::sendText(std::int64_t employeeId)
 {
     if (const auto employee = employeeById(employeeId); employee && m_deps.contactActions) {
         const RosterContactPresentation contact = presentContact(*employee, RosterViewerRights::of(*m_deps.auth));
@@ -460,7 +460,7 @@ void RosterMasterListViewController::sendText(qint64 employeeId)
     }
 }
 
-void RosterMasterListViewController::sendEmail(qint64 employeeId)
+void RosterMasterListViewController::sendEmail(std::int64_t employeeId)
 {
     if (const auto employee = employeeById(employeeId); employee && m_deps.contactActions) {
         const RosterContactPresentation contact = presentContact(*employee, RosterViewerRights::of(*m_deps.auth));
@@ -469,7 +469,7 @@ void RosterMasterListViewController::sendEmail(qint64 employeeId)
     }
 }
 
-void RosterMasterListViewController::sendMessage(qint64 employeeId)
+void RosterMasterListViewController::sendMessage(std::int64_t employeeId)
 {
     if (employeeById(employeeId) && m_deps.contactActions)
         m_deps.contactActions->sendMessage(QString::number(employeeId));
@@ -572,7 +572,7 @@ void RosterMasterListViewController::employeeChosen(const std::shared_ptr<const 
     openShiftEditor(int(FormDataMode::create), std::move(*rows), selected, chosen, localized("Create a Shift"));
 }
 
-void RosterMasterListViewController::editShift(qint64 shiftId)
+void RosterMasterListViewController::editShift(std::int64_t shiftId)
 {
     const RosterViewerRights rights = RosterViewerRights::of(*m_deps.auth);
     if (!rights.editShifts || m_shiftEditor)

@@ -132,14 +132,22 @@ public:
     /** The store day shown, as the date picker starts from it (its midnight on the device). */
     Q_INVOKABLE QDateTime selectedDay() const;
     Q_INVOKABLE void setSearchText(const QString &text);
-    Q_INVOKABLE void toggleRow(qint64 shiftId);
+    // The rows hand their ids back as the text the list shows (a JavaScript number would round a large
+    // one); the text overloads read it and do nothing for text that is no id.
+    Q_INVOKABLE void toggleRow(const QString &shiftId);
+    void toggleRow(std::int64_t shiftId);
     Q_INVOKABLE void toggleDayNotes();
-    Q_INVOKABLE void showShiftNote(qint64 shiftId);
+    Q_INVOKABLE void showShiftNote(const QString &shiftId);
+    void showShiftNote(std::int64_t shiftId);
     Q_INVOKABLE void closeShiftNote();
-    Q_INVOKABLE void call(qint64 employeeId);
-    Q_INVOKABLE void sendText(qint64 employeeId);
-    Q_INVOKABLE void sendEmail(qint64 employeeId);
-    Q_INVOKABLE void sendMessage(qint64 employeeId);
+    Q_INVOKABLE void call(const QString &employeeId);
+    void call(std::int64_t employeeId);
+    Q_INVOKABLE void sendText(const QString &employeeId);
+    void sendText(std::int64_t employeeId);
+    Q_INVOKABLE void sendEmail(const QString &employeeId);
+    void sendEmail(std::int64_t employeeId);
+    Q_INVOKABLE void sendMessage(const QString &employeeId);
+    void sendMessage(std::int64_t employeeId);
     /** "+": the employees a shift can be added for, or the alert that says why none can. */
     Q_INVOKABLE void addShift();
     /** The chooser's candidate at `index` of chooserNames(), as a tap on its line. */
@@ -151,7 +159,8 @@ public:
     Q_INVOKABLE void applyFilter();
     Q_INVOKABLE void pullToRefresh() { refreshControlAction(); }
     /** The shift form on a shift of the day: only with the rights to edit, and not in a schedule with pending changes. */
-    Q_INVOKABLE void editShift(qint64 shiftId);
+    Q_INVOKABLE void editShift(const QString &shiftId);
+    void editShift(std::int64_t shiftId);
 
 Q_SIGNALS:
     void selectedDateChanged();

@@ -2,6 +2,7 @@
 
 #include "tradeflowmodel.h"
 
+#include "foundation/qmlid.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -132,7 +133,7 @@ struct SwapCandidateRow {
     Q_PROPERTY(QString day MEMBER day CONSTANT)
     Q_PROPERTY(QString time MEMBER time CONSTANT)
     Q_PROPERTY(QString owner MEMBER owner CONSTANT)
-    Q_PROPERTY(qint64 shiftId MEMBER shiftId CONSTANT)
+    Q_PROPERTY(QString shiftId READ shiftIdText CONSTANT)
     Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
     Q_PROPERTY(bool firstOfDay MEMBER firstOfDay CONSTANT)
     Q_PROPERTY(QString jobLine MEMBER jobLine CONSTANT)
@@ -150,6 +151,8 @@ public:
     /** The name of the shift's day part; empty when the store has none by its id. */
     QString dayPart;
 
+    /** The id as QML reads numbers. */
+    [[nodiscard]] QString shiftIdText() const { return qmlid::text(shiftId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(shiftId); }
     bool operator==(const SwapCandidateRow &) const = default;
 };

@@ -175,6 +175,19 @@ bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows)
     return QTest::qWaitFor([&] { return !tumbler->property("moving").toBool(); }, 10000);
 }
 
+bool dragUp(QQuickWindow *window, QQuickItem *flickable, int pixels)
+{
+    const QPoint from = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() * 0.8)).toPoint();
+    const QPoint to = from - QPoint(0, pixels);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    constexpr int steps = 10;
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(window, from + (to - from) * step / steps, 30);
+    QTest::qWait(300);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    return QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 10000);
+}
+
 QString tumblerMiddleText(QQuickItem *tumbler)
 {
     const double middle = tumbler->mapToScene(QPointF(0, tumbler->height() / 2)).y();

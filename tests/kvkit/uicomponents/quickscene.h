@@ -54,6 +54,12 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window);
 [[nodiscard]] bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows);
 
 /**
+ * A finger draws a list (any Flickable) up by `pixels` from low in it, held still before the release so that
+ * it does not fling on, and waits until it rests; false when it never came to rest.
+ */
+[[nodiscard]] bool dragUp(QQuickWindow *window, QQuickItem *flickable, int pixels);
+
+/**
  * Clicks the item at `at` in its own coordinates, its centre by default, once it takes a tap: a guarded
  * control that has just come up, moved or been tapped is still settling.
  */

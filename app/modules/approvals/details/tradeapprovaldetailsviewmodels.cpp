@@ -241,6 +241,19 @@ void ApprovalReleaseDetailsViewModel::loadData()
         [this](ReleaseShifts shifts) { rebuild(shifts.first, shifts.second); });
 }
 
+// A page hands the pick-up employee back as the text it read; text that is no id decides nothing.
+void ApprovalReleaseDetailsViewModel::approvePickup(const QString &employeeId)
+{
+    if (const auto id = qmlid::parse(employeeId))
+        approvePickup(qint64(*id));
+}
+
+void ApprovalReleaseDetailsViewModel::denyPickup(const QString &employeeId)
+{
+    if (const auto id = qmlid::parse(employeeId))
+        denyPickup(qint64(*id));
+}
+
 void ApprovalReleaseDetailsViewModel::approvePickup(qint64 employeeId)
 {
     const auto service = m_deps.service;

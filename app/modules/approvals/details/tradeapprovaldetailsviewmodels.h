@@ -5,6 +5,7 @@
 #include "approvals/approvaldecisionviewmodels.h"
 
 #include "dto/approvals/approvaltradedto.h"
+#include "foundation/qmlid.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include "uicomponents/scene/screenrequest.h"
@@ -51,8 +52,9 @@ class ApprovalSwapDetailsViewModel : public QObject {
     Q_PROPERTY(bool hasAcceptor READ hasAcceptor CONSTANT)
     /** A phone shows the details over the inbox, with the way back to it. */
     Q_PROPERTY(bool offersBack READ offersBack CONSTANT)
-    Q_PROPERTY(qint64 tradeId READ tradeId CONSTANT)
-    Q_PROPERTY(qint64 employeeId READ employeeId CONSTANT)
+    // Ids reach QML as text: a JavaScript number would round a large one.
+    Q_PROPERTY(QString tradeId READ tradeIdText CONSTANT)
+    Q_PROPERTY(QString employeeId READ employeeIdText CONSTANT)
 
 public:
     ApprovalSwapDetailsViewModel(ApprovalTradeDTO swap, ApprovalDetailsContext approvalsData,
@@ -70,6 +72,8 @@ public:
     [[nodiscard]] qint64 tradeId() const { return m_swap.tradeId; }
     /** The acceptor; 0 without the acceptor's shift. */
     [[nodiscard]] qint64 employeeId() const;
+    [[nodiscard]] QString tradeIdText() const { return qmlid::text(tradeId()); }
+    [[nodiscard]] QString employeeIdText() const { return qmlid::text(employeeId()); }
 
     /** Loads both employees' shifts and rebuilds both sections; a failure keeps the sections. */
     [[nodiscard]] bool offersBack() const { return !m_deps.isPad; }
@@ -116,7 +120,7 @@ class ApprovalReleaseDetailsViewModel : public QObject {
     Q_PROPERTY(QAbstractItemModel *pickupSectionVM READ pickupSections CONSTANT)
     /** A phone shows the details over the inbox, with the way back to it. */
     Q_PROPERTY(bool offersBack READ offersBack CONSTANT)
-    Q_PROPERTY(qint64 tradeId READ tradeId CONSTANT)
+    Q_PROPERTY(QString tradeId READ tradeIdText CONSTANT)
 
 public:
     ApprovalReleaseDetailsViewModel(ApprovalTradeDTO release, ApprovalDetailsContext approvalsData,
@@ -131,15 +135,18 @@ public:
         return m_pickups.items();
     }
     [[nodiscard]] qint64 tradeId() const { return m_release.tradeId; }
+    [[nodiscard]] QString tradeIdText() const { return qmlid::text(tradeId()); }
 
     [[nodiscard]] bool offersBack() const { return !m_deps.isPad; }
     /** Back to the inbox. */
     Q_INVOKABLE void close();
     Q_INVOKABLE void loadData();
     /** Approves the release for that pick-up employee only; the inbox reloads and the details close. */
-    Q_INVOKABLE void approvePickup(qint64 employeeId);
+    Q_INVOKABLE void approvePickup(const QString &employeeId);
+    void approvePickup(qint64 employeeId);
     /** Opens the deny-reason screen for that pick-up employee. */
-    Q_INVOKABLE void denyPickup(qint64 employeeId);
+    Q_INVOKABLE void denyPickup(const QString &employeeId);
+    void denyPickup(qint64 employeeId);
     /** The same for the pick-up section at that place in the list. */
     Q_INVOKABLE void approvePickupAt(int index);
     Q_INVOKABLE void denyPickupAt(int index);

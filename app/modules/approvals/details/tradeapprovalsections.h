@@ -4,6 +4,7 @@
 
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
+#include "foundation/qmlid.h"
 
 #include <QObject>
 #include <QString>
@@ -127,7 +128,7 @@ public:
 struct ApprovalPickupDetailsSectionViewModel {
     Q_GADGET
     QML_VALUE_TYPE(approvalPickupSection)
-    Q_PROPERTY(qint64 employeeId MEMBER employeeId CONSTANT)
+    Q_PROPERTY(QString employeeId READ employeeIdText CONSTANT)
     Q_PROPERTY(QString overlapInfo READ overlapText CONSTANT)
     Q_PROPERTY(QString wellnessIcon READ wellnessIcon CONSTANT)
     Q_PROPERTY(QString releasor MEMBER releasor CONSTANT)
@@ -163,6 +164,8 @@ public:
     ApprovalTradeStatus status = ApprovalTradeStatus::none;
     std::optional<QString> descionDate;
 
+    /** The id as QML reads numbers. */
+    [[nodiscard]] QString employeeIdText() const { return qmlid::text(employeeId); }
     [[nodiscard]] QString overlapText() const { return overlapInfo.value_or(QString()); }
     [[nodiscard]] QString wellnessIcon() const;
     [[nodiscard]] QString hoursScheduledText() const;

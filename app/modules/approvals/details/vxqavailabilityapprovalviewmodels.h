@@ -3,6 +3,7 @@
 #include "vxqavailabilitycomparison.h"
 
 #include "approvals/approvaldecisionviewmodels.h"
+#include "foundation/qmlid.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
 
@@ -42,7 +43,8 @@ class ApprovalVxqAvailabilityDetailsViewModel : public QObject {
     Q_PROPERTY(QString effectiveDate READ effectiveDate NOTIFY loaded)
     Q_PROPERTY(QString createdDate READ createdDate CONSTANT)
     Q_PROPERTY(QString reason READ reason CONSTANT)
-    Q_PROPERTY(qint64 availabilityId READ availabilityId CONSTANT)
+    /** As text: a JavaScript number would round a large id. */
+    Q_PROPERTY(QString availabilityId READ availabilityIdText CONSTANT)
     /** Rows of dayVxqAvailability, Monday first. */
     Q_PROPERTY(QAbstractItemModel *dayModels READ days CONSTANT)
     /** Rows of thresholdItem. */
@@ -65,6 +67,7 @@ public:
     [[nodiscard]] QString createdDate() const { return m_createdDate; }
     [[nodiscard]] QString reason() const { return m_availability.reason.value_or(QString()); }
     [[nodiscard]] qint64 availabilityId() const { return m_availability.id; }
+    [[nodiscard]] QString availabilityIdText() const { return qmlid::text(availabilityId()); }
     [[nodiscard]] QAbstractItemModel *days() { return &m_days; }
     [[nodiscard]] QAbstractItemModel *thresholds() { return &m_thresholds; }
     [[nodiscard]] const QList<DayVxqAvailabilityCellViewModel> &dayModels() const { return m_days.items(); }

@@ -28,8 +28,8 @@ Item {
     required property bool editMark
     required property bool canCall
     required property bool canEmail
-    required property var shiftId
-    required property var employeeId
+    required property string shiftId
+    required property string employeeId
 
     readonly property Item shown: [notesHeader, dayNote, dayPart, schedule, row, otherShift, contact, empty][root.kind]
 

@@ -230,14 +230,7 @@ protected:
                 if (middle.y() > 40 && middle.y() < list->height() - 40)
                     break;
             }
-            // Slowly enough that the list does not fling on.
-            const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.8)).toPoint();
-            QTest::mousePress(window, Qt::LeftButton, {}, from);
-            for (int step = 1; step <= 10; ++step)
-                QTest::mouseMove(window, from - QPoint(0, step * 30), 30);
-            QTest::qWait(300);
-            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 300));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000));
+            ASSERT_TRUE(test::dragUp(window, list, 300));
         }
         QQuickItem *card = shownEndingWith(window->contentItem(), cardSuffix);
         ASSERT_TRUE(card) << "the list shows the card of " << shiftId;

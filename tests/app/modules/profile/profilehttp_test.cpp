@@ -391,6 +391,48 @@ TEST_F(ProfileServerRoad, OnlyAConflictReadsAsATakenUserName)
     EXPECT_FALSE(closed);
 }
 
+TEST_F(ProfileServerRoad, AQuestionIdPastTheDoublesRangeIsPickedWhole)
+{
+    // Past 2^53: a JavaScript number would have picked its even neighbour.
+    constexpr std::int64_t bigQuestion = 9007199254740993;
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestions"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::json(QJsonArray{
+                QJsonObject{{u"id"_s, qint64(bigQuestion)}, {u"position"_s, 1}, {u"question"_s, u"Far away?"_s}},
+                QJsonObject{{u"id"_s, qint64(bigQuestion - 1)}, {u"position"_s, 2}, {u"question"_s, u"Near by?"_s}}});
+        },
+        testserver::TestServer::Access::Protected);
+    // The questions are read from the cache when it has them: a fresh device asks the server.
+    app.shutDown();
+    ASSERT_TRUE(app.launch(server, u"profile-http-far-question"_s));
+    ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    bool closed = false;
+    auto editor = loginEditor(closed);
+    editor->chooseQuestion(0);
+    SecurityQuestionPickerViewModel picker(editor.get());
+    QAbstractItemModel *choices = picker.choices();
+    ASSERT_TRUE(choices);
+    QString farAway;
+    for (int i = 0; i < choices->rowCount(); ++i) {
+        const auto choice
+            = choices->data(choices->index(i, 0), choices->roleNames().key("row")).value<SecurityQuestionChoice>();
+        // Read as the page reads it.
+        const QMetaObject &meta = SecurityQuestionChoice::staticMetaObject;
+        if (choice.question == u"Far away?"_s)
+            farAway = meta.property(meta.indexOfProperty("id")).readOnGadget(&choice).toString();
+    }
+    ASSERT_EQ(farAway, u"9007199254740993"_s);
+
+    const auto before = editor->answers()[0].securityQuestionId;
+    for (const QString &foreign : {u""_s, u"abc"_s, u"9007199254740993.0"_s, u"9.007199254740993e15"_s}) {
+        picker.pick(foreign);
+        EXPECT_EQ(editor->answers()[0].securityQuestionId, before) << qPrintable(foreign);
+    }
+    picker.pick(farAway);
+    EXPECT_EQ(editor->answers()[0].securityQuestionId, bigQuestion);
+}
+
 TEST_F(ProfileServerRoad, ANewPasswordIsSentAndNotKeptOnTheDevice)
 {
     bool closed = false;

@@ -11,13 +11,21 @@
 #include "dto/schedule/shiftsfilterdto.h"
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
+#include "shell/contacts/contactactionsservice.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include "testserver/fixtures.h"
+
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace kv::test {
 namespace {
@@ -284,6 +292,131 @@ TEST_F(RosterController, AHungLoadStopsTheSpinnerInTimeAndALateAnswerStillShows)
     await(std::move(wednesday));
     EXPECT_FALSE(controller->includeErrorNode()) << "the late answer shows";
     EXPECT_TRUE(listed().contains(QStringLiteral("row:9109")));
+}
+
+// ---------------------------------------------------------------- ids handed back by the rows
+
+class RosterContactAsks final : public ContactActionsServiceProtocol {
+public:
+    void callPhone(const std::optional<QString> &number) override { asked << u"call "_s + number.value_or(QString()); }
+    void sendSms(const std::optional<QString> &number) override { asked << u"sms "_s + number.value_or(QString()); }
+    void sendEmail(const std::optional<QString> &address) override
+    {
+        asked << u"mail "_s + address.value_or(QString());
+    }
+    void sendMessage(const QString &recipient) override { asked << u"message "_s + recipient; }
+    QStringList asked;
+};
+
+// Past 2^53: a JavaScript number would turn either into its even neighbour.
+constexpr std::int64_t bigShift = 9007199254740993;
+constexpr std::int64_t bigEmployee = 9007199254740995;
+
+/** `value` with Eli's shift 9101 and Eli (502) himself renumbered to the large ids. */
+QJsonValue renumbered(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &v : value.toArray())
+            out.append(renumbered(v));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = renumbered(it.value());
+        return out;
+    }
+    if (value.isDouble() && value.toInteger(-1) == 9101)
+        return QJsonValue(qint64(bigShift));
+    if (value.isDouble() && value.toInteger(-1) == 502)
+        return QJsonValue(qint64(bigEmployee));
+    return value;
+}
+
+TEST_F(RosterController, IdsPastTheDoublesRangeComeBackWholeFromTheRows)
+{
+    using testserver::Method;
+    using testserver::Response;
+    const auto renumberedFixture = [](const QString &name) {
+        return Response::json(renumbered(QJsonDocument::fromJson(testserver::fixture(name).value()).array()).toArray());
+    };
+    harness.server.addRoute(
+        Method::Get, u"/kv/rest/client/employees"_s,
+        [renumberedFixture](const testserver::Request &request) {
+            return renumberedFixture(request.queryValue(u"active") == u"true"_s ? u"roster/employees.json"_s
+                                                                                : u"roster/inactive-employees.json"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    harness.server.addRoute(
+        Method::Get, u"/kv/rest/shifts/shift-notes"_s,
+        [renumberedFixture](const testserver::Request &) { return renumberedFixture(u"roster/shift-notes.json"_s); },
+        testserver::TestServer::Access::Protected);
+    for (const QString &path : {u"/kv/rest/shifts/posted"_s, u"/kv/rest/shifts/pending-shifts"_s})
+        harness.server.addRoute(
+            Method::Get, path,
+            [this](const testserver::Request &request) {
+                const QString start = request.queryValue(u"start").value_or(QString()).left(10);
+                const QString end = request.queryValue(u"end").value_or(QString()).left(10);
+                QJsonArray out;
+                for (const QJsonValue &shift : store().shifts()) {
+                    const QString day = shift.toObject().value(u"startDate"_s).toString();
+                    if (day >= start && day < end)
+                        out.append(renumbered(shift));
+                }
+                return Response::json(out);
+            },
+            testserver::TestServer::Access::Protected);
+
+    const auto asks = std::make_shared<RosterContactAsks>();
+    RosterMasterListViewController::Dependencies deps;
+    deps.model = std::make_shared<RosterModel>(harness.session, auth, harness.network);
+    deps.auth = auth;
+    deps.serverOrigin = harness.server.url(QString());
+    deps.contactActions = asks;
+    deps.presentAlert = [this](Alert alert) { alerts.push_back(std::move(alert)); };
+    controller = std::make_unique<RosterMasterListViewController>(std::move(deps));
+    tester = std::make_unique<QAbstractItemModelTester>(
+        controller->listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    show(9);
+
+    // The rows carry the ids as text, the way the delegates hand them back.
+    const RosterListModel &list = *controller->listModel();
+    const auto textOf = [&list](RosterListModel::Kind kind, int role) {
+        for (int i = 0; i < list.rowCount(); ++i)
+            if (list.entries()[std::size_t(i)].kind == kind) {
+                const QVariant value = list.data(list.index(i), role);
+                EXPECT_EQ(value.typeId(), QMetaType::QString) << "never a number";
+                if (value.toString() == QString::number(bigShift) || value.toString() == QString::number(bigEmployee))
+                    return value.toString();
+            }
+        return QString();
+    };
+    const QString shiftText = textOf(RosterListModel::Kind::Row, RosterListModel::ShiftIdRole);
+    ASSERT_EQ(shiftText, u"9007199254740993"_s) << listed().join(u", ").toStdString();
+
+    // Text that is no id, and the id a double would have made of it, open nothing.
+    const QStringList before = listed();
+    for (const QString &foreign :
+        {u""_s, u"abc"_s, u"9007199254740993.0"_s, u"9.007199254740993e15"_s, u"9007199254740992"_s}) {
+        controller->toggleRow(foreign);
+        controller->showShiftNote(foreign);
+        controller->sendMessage(foreign);
+        EXPECT_EQ(listed(), before) << qPrintable(foreign);
+    }
+    EXPECT_FALSE(controller->noteShown());
+    EXPECT_TRUE(asks->asked.isEmpty()) << asks->asked.join(u", ").toStdString();
+
+    controller->toggleRow(shiftText);
+    EXPECT_TRUE(listed().contains(u"other:9007199254740993"_s)) << listed().join(u", ").toStdString();
+    const QString employeeText = textOf(RosterListModel::Kind::Contact, RosterListModel::EmployeeIdRole);
+    ASSERT_EQ(employeeText, u"9007199254740995"_s);
+    controller->sendMessage(employeeText);
+    EXPECT_EQ(asks->asked, QStringList{u"message 9007199254740995"_s});
+
+    controller->showShiftNote(shiftText);
+    EXPECT_TRUE(controller->noteShown());
+    EXPECT_EQ(controller->noteText(), u"Open the front registers"_s);
 }
 
 } // namespace

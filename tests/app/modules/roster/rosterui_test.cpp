@@ -112,8 +112,8 @@ protected:
     }
 
     /**
-     * A finger draws the list up, slowly enough that it does not fling on, until the named item is wholly
-     * inside it (a day with more shifts puts a row below the fold); false when it never got there.
+     * A finger draws the list up until the named item is wholly inside it (a day with more shifts puts a row
+     * below the fold); false when it never got there.
      */
     [[nodiscard]] bool scrollIntoList(const QString &objectName)
     {
@@ -126,13 +126,7 @@ protected:
                 if (top.y() >= 0 && top.y() + target->height() <= list->height())
                     return true;
             }
-            const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.75)).toPoint();
-            QTest::mousePress(window, Qt::LeftButton, {}, from);
-            for (int step = 1; step <= 10; ++step)
-                QTest::mouseMove(window, from - QPoint(0, step * 20), 30);
-            QTest::qWait(300);
-            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 200));
-            if (!QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000))
+            if (!test::dragUp(window, list, 200))
                 return false;
         }
         return false;

@@ -142,6 +142,9 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
     EXPECT_EQ(rows[0].owner, u"Rita Ranges");
     EXPECT_EQ(rows[0].time, u"8:00 AM");
     EXPECT_EQ(rows[1].shiftId, 5007);
+    // The page reads the id as its text, which a JavaScript number cannot round.
+    const QMetaObject &row = SwapCandidateRow::staticMetaObject;
+    EXPECT_EQ(row.property(row.indexOfProperty("shiftId")).readOnGadget(&rows[0]), QVariant(u"5002"_qs));
     EXPECT_FALSE(rows[0].day.isEmpty());
     EXPECT_TRUE(rows[0].firstOfDay) << "the first row carries its day's header";
     EXPECT_EQ(rows[1].firstOfDay, rows[1].day != rows[0].day);

@@ -320,6 +320,63 @@ TEST_F(ApprovalDetailsRoad, AnAvailabilityChangeIsComparedWithTheEntryInForceAnd
         << deny.request()->errorText().toStdString();
 }
 
+TEST_F(ApprovalDetailsRoad, IdsPastTheDoublesRangeReachThePagesAsTextAndComeBackWhole)
+{
+    // Past 2^53: a JavaScript number would have turned each into its even neighbour.
+    constexpr std::int64_t bigTrade = 9007199254740993;
+    constexpr std::int64_t bigEmployee = 9007199254740995;
+    const auto propertyText = [](const QObject &model, const char *name) {
+        const QVariant value = model.property(name);
+        EXPECT_EQ(value.typeId(), QMetaType::QString) << name << " is never a number";
+        return value.toString();
+    };
+
+    ApprovalTradeDTO swapTrade = fixtureTrade(881);
+    swapTrade.tradeId = bigTrade;
+    ASSERT_TRUE(swapTrade.swapShift);
+    swapTrade.swapShift->releasedById = bigEmployee;
+    const ApprovalSwapDetailsViewModel swap(swapTrade, {}, tradeDeps());
+    EXPECT_EQ(propertyText(swap, "tradeId"), u"9007199254740993"_s);
+    EXPECT_EQ(propertyText(swap, "employeeId"), u"9007199254740995"_s);
+
+    const QJsonArray entries = roadAvailabilityEntries();
+    auto change = json::decode<AvailabilityEntryDTO>(QJsonDocument(entries[2].toObject()).toJson());
+    change.id = bigTrade;
+    const ApprovalVxqAvailabilityDetailsViewModel availability(change, {}, availabilityDeps());
+    EXPECT_EQ(propertyText(availability, "availabilityId"), u"9007199254740993"_s);
+
+    // The release's pick-up section hands its employee back to the decision it offers.
+    ApprovalTradeDTO releaseTrade = fixtureTrade(882);
+    releaseTrade.tradeId = bigTrade;
+    ASSERT_TRUE(releaseTrade.pickups && !releaseTrade.pickups->empty());
+    releaseTrade.pickups->front().employeeId = bigEmployee;
+    ApprovalReleaseDetailsViewModel release(releaseTrade, {}, tradeDeps());
+    EXPECT_EQ(propertyText(release, "tradeId"), u"9007199254740993"_s);
+    QAbstractItemModel *sections = release.pickupSections();
+    const QVariant row = sections->data(sections->index(0, 0), sections->roleNames().key("row"));
+    const QMetaObject &meta = ApprovalPickupDetailsSectionViewModel::staticMetaObject;
+    const QVariant employee = meta.property(meta.indexOfProperty("employeeId")).readOnGadget(row.constData());
+    ASSERT_EQ(employee.typeId(), QMetaType::QString);
+    ASSERT_EQ(employee.toString(), u"9007199254740995"_s);
+
+    // Text that is no id decides nothing.
+    for (const QString &foreign : {u""_s, u"abc"_s, u"9007199254740995.0"_s, u"9.007199254740995e15"_s}) {
+        release.denyPickup(foreign);
+        release.approvePickup(foreign);
+    }
+    EXPECT_TRUE(navigation->steps.isEmpty()) << navigation->steps.join(u", ").toStdString();
+    EXPECT_FALSE(release.request()->isBusy());
+
+    release.denyPickup(employee.toString());
+    EXPECT_EQ(navigation->steps, QStringList{u"deny(9007199254740993,9007199254740995)"_s});
+    // The server knows no such trade and refuses; what matters is that the decision named both ids whole.
+    release.approvePickup(employee.toString());
+    ASSERT_TRUE(settled(release.request()));
+    const auto approvals = sentTo("POST", u"/kv/rest/new/trades/9007199254740993/approve"_s);
+    ASSERT_EQ(approvals.size(), 1u);
+    EXPECT_EQ(bodyOf(approvals[0]).value(u"employeeId"_s).toInteger(), bigEmployee);
+}
+
 TEST_F(ApprovalDetailsRoad, TheServerRefusesADecisionWithoutTheManagersRightOrForSomeoneElse)
 {
     app.shutDown();

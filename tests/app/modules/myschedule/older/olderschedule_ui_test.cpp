@@ -380,6 +380,28 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"directReleaseOnboardingView"_s); }, 5000));
     }
 
+    /** Taps a release's row of the coworker it goes to and waits for the picker's first coworker to show. */
+    void openCoworkerPicker(const QString &row)
+    {
+        tap(row);
+        ASSERT_TRUE(shows(u"releaseSelectEmployeeView"_s));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QQuickItem *first = item(u"selectEmployee0"_s);
+                return first && first->isVisible() && first->y() > 0;
+            },
+            10000));
+        QTest::qWait(300);
+    }
+
+    /** In the open coworker picker, the first coworker chosen and Back tapped. */
+    void chooseFirstCoworker()
+    {
+        tap(u"selectEmployee0"_s);
+        QTest::qWait(300);
+        tap(u"selectEmployeeBack"_s);
+    }
+
     QPointer<OlderScheduleListViewController> controller;
     /** Watches the rows of the day last opened by openDay(). */
     std::unique_ptr<QAbstractItemModelTester> dayTester;
@@ -757,19 +779,9 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     // The store lets the shift go to a chosen coworker: the row pushes the picker, Back brings the choice.
     ASSERT_TRUE(shows(u"olderScheduleReleaseToCoworker"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleReleaseToCoworkerName"_s), u"Anyone"_s));
-    tap(u"olderScheduleReleaseToCoworker"_s);
-    ASSERT_TRUE(shows(u"releaseSelectEmployeeView"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QQuickItem *row = item(u"selectEmployee0"_s);
-            return row && row->isVisible() && row->y() > 0;
-        },
-        10000));
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(openCoworkerPicker(u"olderScheduleReleaseToCoworker"_s));
     const QString coworker = item(u"selectEmployee0"_s)->property("text").toString();
-    tap(u"selectEmployee0"_s);
-    QTest::qWait(300);
-    tap(u"selectEmployeeBack"_s);
+    chooseFirstCoworker();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->release()->pickerModel(); }, 5000));
     ASSERT_TRUE(shownDay()->release()->employeeId());
     const std::int64_t chosenId = *shownDay()->release()->employeeId();
@@ -924,21 +936,11 @@ TEST_P(OlderScheduleScreen, ReleaseModalSendsAPartialReleaseToAChosenCoworker)
 
     // The coworker, picked from those the server says may take the shift.
     ASSERT_TRUE(shows(u"releaseToRow"_s)) << "the store lets a shift go to a chosen coworker";
-    tap(u"releaseToRow"_s);
-    ASSERT_TRUE(shows(u"releaseSelectEmployeeView"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QQuickItem *row = item(u"selectEmployee0"_s);
-            return row && row->isVisible() && row->y() > 0;
-        },
-        10000));
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(openCoworkerPicker(u"releaseToRow"_s));
     ASSERT_TRUE(helper->coworkerPicker());
     ASSERT_FALSE(helper->coworkerPicker()->employees().empty());
     const QString chosen = helper->coworkerPicker()->employees().front().fullName;
-    tap(u"selectEmployee0"_s);
-    QTest::qWait(300);
-    tap(u"selectEmployeeBack"_s);
+    chooseFirstCoworker();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !helper->isCoworkerPickerOpen(); }, 5000));
     EXPECT_EQ(helper->releaseToText(), chosen);
     picture(u"release-modal-coworker"_s);
