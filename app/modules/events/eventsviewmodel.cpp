@@ -1,6 +1,8 @@
 #include "eventsviewmodel.h"
 
+#include "eventsdetailviewmodel.h"
 #include "eventsenvironment.h"
+#include "eventsformviewmodel.h"
 
 #include "datacache/kvdatacache.h"
 #include "datacache/kvqtldatacache.h"
@@ -8,26 +10,14 @@
 
 #include "mobilecore/async/settle.h"
 #include "uicomponents/alerts/alertpresenter.h"
-#include "uicore/choosers/kvdatepickerviewcontroller.h"
 
 #include <QCoro/QCoroTask>
-
-#include <cmath>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
 namespace kv {
 
 namespace {
-
-/** The locale's short time without seconds (some locales, "C" among them, write seconds in their short form). */
-QString eventsTimeText(const QLocale &locale, QTime time)
-{
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(u":ss"_s);
-    return locale.toString(time, format);
-}
 
 /** Events older than this show the error bar. */
 constexpr double eventsStaleSeconds = 300;
@@ -42,39 +32,6 @@ QCoro::Task<KVDataCacheLoadResponse> eventsLoadChain(
     const KVDataCacheLoadResult result
         = co_await settle(std::move(load), KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, {}});
     co_return result.response;
-}
-
-[[noreturn]] void eventsWriteRefused(const char *message)
-{
-    throw std::runtime_error(localized(message).toStdString());
-}
-
-/** Sends a new or changed event; a refusal is the request's error, shown to the user. */
-QCoro::Task<void> eventsSaveChain(QPointer<KVDataCache> cache, events::Event event)
-{
-    if (!cache)
-        eventsWriteRefused("The event could not be saved.");
-    const bool isNew = event.eventID == 0;
-    auto send = isNew ? cache->qtlDataCache().calendarCreateEvent(std::move(event))
-                      : cache->qtlDataCache().calendarUpdateEvent(std::move(event));
-    const std::optional<events::Event> saved = co_await std::move(send);
-    if (!saved)
-        eventsWriteRefused("The event could not be saved.");
-}
-
-QCoro::Task<void> eventsDeleteChain(QPointer<KVDataCache> cache, events::Event event)
-{
-    if (!cache)
-        eventsWriteRefused("The event could not be deleted.");
-    auto send = cache->qtlDataCache().calendarDeleteEvent(std::move(event));
-    const bool deleted = co_await std::move(send);
-    if (!deleted)
-        eventsWriteRefused("The event could not be deleted.");
-}
-
-QDateTime eventsDateTime(Instant instant, const QTimeZone &zone)
-{
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(instant.secondsSince1970 * 1000)), zone);
 }
 
 } // namespace
@@ -103,8 +60,22 @@ EventsViewModel::EventsViewModel(Dependencies deps, QObject *parent)
     , m_alerts(m_deps.alerts ? m_deps.alerts : new AlertPresenter(this))
     , m_load(this)
     , m_write(this, m_alerts)
+    , m_context{m_deps.dataCache, m_deps.environment, m_deps.locale, m_alerts, &m_write}
+    , m_detail(new EventsDetailViewModel(m_context, this))
+    , m_form(new EventsFormViewModel(m_context, this))
     , m_marksLoad(this)
 {
+    connect(m_detail, &EventsDetailViewModel::editRequested, this, [this] {
+        if (const auto &event = m_detail->detailEvent())
+            m_form->openEdit(*event);
+    });
+    connect(m_detail, &EventsDetailViewModel::deleted, this, &EventsViewModel::afterWrite);
+    connect(m_form, &EventsFormViewModel::saved, this, [this](bool edited) {
+        // An edit shows in the list's reload; the detail closes with the form.
+        if (edited)
+            m_detail->closeDetail();
+        afterWrite();
+    });
     const QDate today = events::storeDay(now(), zone());
     m_gridMonth = QDate(today.year(), today.month(), 1);
     m_selectedDay = today;
@@ -112,22 +83,6 @@ EventsViewModel::EventsViewModel(Dependencies deps, QObject *parent)
 }
 
 EventsViewModel::~EventsViewModel() = default;
-
-QTimeZone EventsViewModel::zone() const
-{
-    const QTimeZone zone = m_deps.environment->storeZone();
-    return zone.isValid() ? zone : QTimeZone::systemTimeZone();
-}
-
-bool EventsViewModel::canEdit() const
-{
-    return m_deps.environment->mayEditEvents();
-}
-
-Instant EventsViewModel::now() const
-{
-    return m_deps.environment->now();
-}
 
 QDate EventsViewModel::firstDay() const
 {
@@ -373,15 +328,12 @@ void EventsViewModel::selectFirstEvent()
     for (int i = 0; i < m_dayCount; ++i) {
         const std::vector<events::Event> list = eventsOfDay(i);
         if (!list.empty()) {
-            m_detail = list.front();
-            Q_EMIT detailChanged();
+            m_detail->show(list.front());
             return;
         }
     }
-    if (m_days.empty() && m_detail) {
-        m_detail.reset();
-        Q_EMIT detailChanged();
-    }
+    if (m_days.empty())
+        m_detail->closeDetail();
 }
 
 std::vector<events::Event> EventsViewModel::eventsOfDay(int dayIndex) const
@@ -392,12 +344,7 @@ std::vector<events::Event> EventsViewModel::eventsOfDay(int dayIndex) const
 
 QString EventsViewModel::dayText(QDate day) const
 {
-    return events::eventDayText(day, m_deps.locale);
-}
-
-QString EventsViewModel::timeText(Instant instant) const
-{
-    return eventsTimeText(m_deps.locale, eventsDateTime(instant, zone()).time());
+    return m_context.dayText(day);
 }
 
 void EventsViewModel::publish()
@@ -469,269 +416,14 @@ void EventsViewModel::openEvent(std::int64_t id)
         for (const auto &[day, list] : *days)
             for (const events::Event &event : list)
                 if (event.eventID == std::uint64_t(id)) {
-                    m_detail = event;
-                    Q_EMIT detailChanged();
+                    m_detail->show(event);
                     return;
                 }
 }
 
-void EventsViewModel::closeDetail()
-{
-    // The sheet reports its own closing too.
-    if (!m_detail)
-        return;
-    m_detail.reset();
-    Q_EMIT detailChanged();
-}
-
-QString EventsViewModel::detailTitle() const
-{
-    return m_detail ? m_detail->eventTitle.value_or(QString()) : QString();
-}
-
-QString EventsViewModel::detailDescription() const
-{
-    return m_detail ? m_detail->eventDescription.value_or(QString()) : QString();
-}
-
-QString EventsViewModel::detailLine(const QString &prefix, const std::optional<Instant> &instant) const
-{
-    if (!instant)
-        return {};
-    QString date = dayText(events::storeDay(*instant, zone()));
-    if (!m_detail->allDay)
-        date = date + u" @ "_s + timeText(*instant);
-    return prefix + u": "_s + date;
-}
-
-QString EventsViewModel::detailStart() const
-{
-    return m_detail ? detailLine(localized("Starts"), m_detail->startTime) : QString();
-}
-
-QString EventsViewModel::detailEnd() const
-{
-    return m_detail ? detailLine(localized("Ends"), m_detail->endTime) : QString();
-}
-
-bool EventsViewModel::canEditDetail() const
-{
-    return canDeleteDetail() && m_detail->day
-        && events::storeDay(*m_detail->day, zone()) >= events::storeDay(now(), zone());
-}
-
-bool EventsViewModel::canDeleteDetail() const
-{
-    return canEdit() && m_detail && m_detail->editable;
-}
-
-void EventsViewModel::askDeleteDetail()
-{
-    if (!canDeleteDetail())
-        return;
-    m_alerts->present({{}, {},
-        {{localized("EventsCalendarDeleteThisOccurance"), AlertButton::Style::destructive, [this] { deleteDetail(); }},
-            {localized("Cancel"), AlertButton::Style::cancel, {}}},
-        {}, u"eventsDeleteSheet"_s});
-}
-
-void EventsViewModel::deleteDetail()
-{
-    if (!canDeleteDetail())
-        return;
-    m_write.run([cache = m_deps.dataCache, event = *m_detail] { return eventsDeleteChain(cache, event); },
-        [this] {
-            m_detail.reset();
-            Q_EMIT detailChanged();
-            afterWrite();
-        });
-}
-
-// ---------------------------------------------------------------- form
-
 void EventsViewModel::openCreate()
 {
-    events::Event event;
-    const Instant start = now();
-    event.startTime = start;
-    event.endTime = Instant::fromSecondsSince1970(start.secondsSince1970 + 3600);
-    m_form = event;
-    Q_EMIT formChanged();
-}
-
-void EventsViewModel::openEdit()
-{
-    if (!canEditDetail())
-        return;
-    m_form = m_detail;
-    Q_EMIT formChanged();
-}
-
-void EventsViewModel::cancelForm()
-{
-    if (!m_form)
-        return;
-    closePicker();
-    m_form.reset();
-    Q_EMIT formChanged();
-}
-
-QString EventsViewModel::formTitle() const
-{
-    return m_form ? m_form->eventTitle.value_or(QString()) : QString();
-}
-
-void EventsViewModel::setFormTitle(const QString &title)
-{
-    if (!m_form || title.size() > maximumTitleLength || title == formTitle())
-        return;
-    m_form->eventTitle = title.isEmpty() ? std::nullopt : std::optional<QString>(title);
-    Q_EMIT formChanged();
-}
-
-QString EventsViewModel::formDescription() const
-{
-    return m_form ? m_form->eventDescription.value_or(QString()) : QString();
-}
-
-void EventsViewModel::setFormDescription(const QString &description)
-{
-    if (!m_form || description == formDescription())
-        return;
-    const QString kept = description.left(maximumDescriptionLength);
-    m_form->eventDescription = kept.isEmpty() ? std::nullopt : std::optional<QString>(kept);
-    Q_EMIT formChanged();
-}
-
-void EventsViewModel::setFormAllDay(bool allDay)
-{
-    if (!m_form || m_form->allDay == allDay)
-        return;
-    m_form->allDay = allDay;
-    // A new event keeps the times it has; an event being changed moves both ends with the switch.
-    if (!formIsEdit()) {
-        Q_EMIT formChanged();
-        return;
-    }
-    const Instant start = m_form->startTime.value_or(now());
-    const Instant end = m_form->endTime.value_or(start);
-    const QTime timeOfDay = eventsDateTime(now(), zone()).time();
-    const events::EventTimes moved = events::allDayTimes({start, end}, allDay, timeOfDay, zone());
-    m_form->startTime = moved.start;
-    m_form->endTime = moved.end;
-    Q_EMIT formChanged();
-}
-
-QString EventsViewModel::formDateText(const std::optional<Instant> &instant) const
-{
-    if (!instant)
-        return {};
-    const QString day = dayText(events::storeDay(*instant, zone()));
-    return m_form && m_form->allDay ? day : day + u" @ "_s + timeText(*instant);
-}
-
-QString EventsViewModel::formStartText() const
-{
-    return m_form ? formDateText(m_form->startTime) : QString();
-}
-
-QString EventsViewModel::formEndText() const
-{
-    return m_form ? formDateText(m_form->endTime) : QString();
-}
-
-bool EventsViewModel::formCanSave() const
-{
-    return m_form && !formTitle().trimmed().isEmpty() && !m_write.isBusy();
-}
-
-void EventsViewModel::setFormStart(Instant start)
-{
-    if (!m_form)
-        return;
-    m_form->startTime = start;
-    if (m_form->endTime && m_form->endTime->secondsSince1970 < start.secondsSince1970)
-        m_form->endTime = Instant::fromSecondsSince1970(start.secondsSince1970 + 3600);
-    Q_EMIT formChanged();
-}
-
-void EventsViewModel::setFormEnd(Instant end)
-{
-    if (!m_form)
-        return;
-    m_form->endTime = end;
-    if (m_form->startTime && m_form->startTime->secondsSince1970 > end.secondsSince1970)
-        m_form->startTime = end;
-    Q_EMIT formChanged();
-}
-
-void EventsViewModel::openStartPicker()
-{
-    openPicker(false);
-}
-
-void EventsViewModel::openEndPicker()
-{
-    openPicker(true);
-}
-
-void EventsViewModel::openPicker(bool end)
-{
-    if (!m_form || m_datePicker)
-        return;
-    // The store's days and hours; an all-day event chooses the day alone.
-    auto *picker = new KVDatePickerViewController(QString::fromUtf8(zone().id()), this);
-    picker->setUseStoreTimeZone(true);
-    picker->setInitialDate(end ? m_form->endTime : m_form->startTime);
-    picker->setDatePickerHidden(m_form->allDay);
-    picker->setTitle(localized(end ? "End Date" : "Start Date"));
-    const QPointer<EventsViewModel> self(this);
-    picker->setCompletion([self, end](std::optional<Instant> chosen) {
-        if (!self)
-            return;
-        if (chosen) {
-            if (end)
-                self->setFormEnd(*chosen);
-            else
-                self->setFormStart(*chosen);
-        }
-        self->closePicker();
-    });
-    m_datePicker = picker;
-    Q_EMIT datePickerChanged();
-}
-
-void EventsViewModel::closePicker()
-{
-    if (!m_datePicker)
-        return;
-    // The picker is inside its own completion: it goes once that has returned.
-    m_datePicker->deleteLater();
-    m_datePicker = nullptr;
-    Q_EMIT datePickerChanged();
-}
-
-void EventsViewModel::saveForm()
-{
-    if (!formCanSave())
-        return;
-    const bool started
-        = m_write.run([cache = m_deps.dataCache, event = *m_form] { return eventsSaveChain(cache, event); },
-            [this] {
-                // An edit shows in the list's reload; the detail closes with the form.
-                const bool edited = formIsEdit();
-                m_form.reset();
-                Q_EMIT formChanged();
-                if (edited) {
-                    m_detail.reset();
-                    Q_EMIT detailChanged();
-                }
-                afterWrite();
-            },
-            // A refused save keeps the form as the user left it.
-            [this](const std::exception_ptr &) { Q_EMIT formChanged(); });
-    if (started)
-        Q_EMIT formChanged();
+    m_form->openCreate();
 }
 
 void EventsViewModel::afterWrite()

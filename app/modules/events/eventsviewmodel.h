@@ -5,6 +5,8 @@
 #include "eventscalendar.h"
 #endif
 
+#include "eventspagecontext.h"
+
 #include "foundation/qmlid.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
@@ -29,8 +31,9 @@ class QAbstractItemModel;
 namespace kv {
 
 class AlertPresenter;
+class EventsDetailViewModel;
 class EventsEnvironment;
-class KVDatePickerViewController;
+class EventsFormViewModel;
 class KVDataCache;
 
 /** One row of the events list: a day's header, one of its events, or its no-events line. */
@@ -79,16 +82,16 @@ struct EventsRowTimes {
 
 /**
  * The store's events calendar: the events of 14 days (and 14 more at each ask) from a chosen day, by
- * store day; an event's detail with edit and delete for those allowed; the form that creates or edits an
- * event. A failed load keeps the days shown and opens the error bar; a refused write shows its error and
- * keeps the form (or the detail) with what the user entered.
+ * store day, or a phone's month grid. It makes the event's detail and the form, and reloads after a write
+ * either of them had taken. A failed load keeps the days shown and opens the error bar.
  */
 class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the events module makes its screen")
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
-    Q_MOC_INCLUDE("uicore/choosers/kvdatepickerviewcontroller.h")
+    Q_MOC_INCLUDE("eventsdetailviewmodel.h")
+    Q_MOC_INCLUDE("eventsformviewmodel.h")
 
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
@@ -103,27 +106,8 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
     Q_PROPERTY(QString firstDayText READ firstDayText NOTIFY listChanged)
 
-    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
-    Q_PROPERTY(QString detailId READ detailId NOTIFY detailChanged)
-    Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
-    Q_PROPERTY(QString detailDescription READ detailDescription NOTIFY detailChanged)
-    Q_PROPERTY(bool detailAllDay READ detailAllDay NOTIFY detailChanged)
-    Q_PROPERTY(QString detailStart READ detailStart NOTIFY detailChanged)
-    Q_PROPERTY(QString detailEnd READ detailEnd NOTIFY detailChanged)
-    Q_PROPERTY(bool detailLocked READ detailLocked NOTIFY detailChanged)
-    Q_PROPERTY(bool canEditDetail READ canEditDetail NOTIFY detailChanged)
-    Q_PROPERTY(bool canDeleteDetail READ canDeleteDetail NOTIFY detailChanged)
-
-    Q_PROPERTY(bool formShown READ formShown NOTIFY formChanged)
-    Q_PROPERTY(bool formIsEdit READ formIsEdit NOTIFY formChanged)
-    Q_PROPERTY(QString formTitle READ formTitle WRITE setFormTitle NOTIFY formChanged)
-    Q_PROPERTY(QString formDescription READ formDescription WRITE setFormDescription NOTIFY formChanged)
-    Q_PROPERTY(bool formAllDay READ formAllDay WRITE setFormAllDay NOTIFY formChanged)
-    Q_PROPERTY(QString formStartText READ formStartText NOTIFY formChanged)
-    Q_PROPERTY(QString formEndText READ formEndText NOTIFY formChanged)
-    Q_PROPERTY(bool formCanSave READ formCanSave NOTIFY formChanged)
-    /** The day (and, unless all day, time) chooser of the form's start or end while it is open. */
-    Q_PROPERTY(kv::KVDatePickerViewController *datePicker READ datePicker NOTIFY datePickerChanged)
+    Q_PROPERTY(kv::EventsDetailViewModel *detail READ detail CONSTANT)
+    Q_PROPERTY(kv::EventsFormViewModel *form READ form CONSTANT)
     Q_PROPERTY(bool calendarMode READ calendarMode NOTIFY modeChanged)
     Q_PROPERTY(QString gridTitle READ gridTitle NOTIFY gridChanged)
     Q_PROPERTY(QStringList gridWeekdays READ gridWeekdays CONSTANT)
@@ -144,15 +128,12 @@ public:
 
     /** Days a load adds. */
     static constexpr int daysPerLoad = 14;
-    /** Longest title the form takes. */
-    static constexpr int maximumTitleLength = 100;
-    static constexpr int maximumDescriptionLength = 1000;
 
     explicit EventsViewModel(Dependencies deps, QObject *parent = nullptr);
     ~EventsViewModel() override;
 
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
-    [[nodiscard]] bool canEdit() const;
+    [[nodiscard]] bool canEdit() const { return m_context.mayEdit(); }
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
@@ -168,40 +149,8 @@ public:
     /** The events of the i-th day shown, in order; empty for a day without events. */
     [[nodiscard]] std::vector<events::Event> eventsOfDay(int dayIndex) const;
 
-    [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
-    /** The id of the event shown (0 for none), for the tablet's list to mark its row. */
-    [[nodiscard]] QString detailId() const
-    {
-        return m_detail ? qmlid::text(std::int64_t(m_detail->eventID)) : QString();
-    }
-    [[nodiscard]] const std::optional<events::Event> &detailEvent() const { return m_detail; }
-    [[nodiscard]] QString detailTitle() const;
-    [[nodiscard]] QString detailDescription() const;
-    [[nodiscard]] bool detailAllDay() const { return m_detail && m_detail->allDay; }
-    [[nodiscard]] QString detailStart() const;
-    [[nodiscard]] QString detailEnd() const;
-    [[nodiscard]] bool detailLocked() const { return m_detail && !m_detail->editable; }
-    /** Editable, allowed, and not filed under a day already over. */
-    [[nodiscard]] bool canEditDetail() const;
-    [[nodiscard]] bool canDeleteDetail() const;
-
-    [[nodiscard]] bool formShown() const { return m_form.has_value(); }
-    [[nodiscard]] bool formIsEdit() const { return m_form && m_form->eventID != 0; }
-    [[nodiscard]] QString formTitle() const;
-    void setFormTitle(const QString &title);
-    [[nodiscard]] QString formDescription() const;
-    void setFormDescription(const QString &description);
-    [[nodiscard]] bool formAllDay() const { return m_form && m_form->allDay; }
-    /** The all-day switch: both ends move with it. */
-    void setFormAllDay(bool allDay);
-    [[nodiscard]] QString formStartText() const;
-    [[nodiscard]] QString formEndText() const;
-    [[nodiscard]] bool formCanSave() const;
-    [[nodiscard]] const std::optional<events::Event> &formEvent() const { return m_form; }
-    /** A new start; an end before it moves to an hour after it. */
-    void setFormStart(Instant start);
-    /** A new end; a start after it moves to it. */
-    void setFormEnd(Instant end);
+    [[nodiscard]] EventsDetailViewModel *detail() const { return m_detail; }
+    [[nodiscard]] EventsFormViewModel *form() const { return m_form; }
 
     // The phone's month grid: marks on the days with events, the chosen day's events listed under it.
     [[nodiscard]] bool calendarMode() const { return m_calendarMode; }
@@ -234,30 +183,17 @@ public:
     /** The first day shown as the day picker starts from it (its midnight on the device). */
     Q_INVOKABLE QDateTime firstDayDate() const { return QDateTime(firstDay(), QTime(0, 0)); }
     [[nodiscard]] QString firstDayText() const { return dayText(firstDay()); }
+    /** A row's tap: its event in the detail. */
     Q_INVOKABLE void openEvent(const QString &id);
     void openEvent(std::int64_t id);
-    Q_INVOKABLE void closeDetail();
+    /** The add button: the form on a new event. */
     Q_INVOKABLE void openCreate();
-    Q_INVOKABLE void openEdit();
-    Q_INVOKABLE void cancelForm();
-    /** Sends the form; it closes once the server took it. */
-    Q_INVOKABLE void saveForm();
-    /** Asks before deleting the event shown; the sheet's delete sends it. */
-    Q_INVOKABLE void askDeleteDetail();
-    void deleteDetail();
-    /** The start's or the end's row: the day and time chooser (the day alone for an all-day event). */
-    Q_INVOKABLE void openStartPicker();
-    Q_INVOKABLE void openEndPicker();
-    [[nodiscard]] KVDatePickerViewController *datePicker() const { return m_datePicker; }
 
 Q_SIGNALS:
     void listChanged();
     void loadFinished();
-    void detailChanged();
-    void formChanged();
     void modeChanged();
     void gridChanged();
-    void datePickerChanged();
 
 protected:
     void viewDidLoad() override;
@@ -266,24 +202,22 @@ protected:
     void refreshControlAction() override;
 
 private:
-    [[nodiscard]] QTimeZone zone() const;
-    [[nodiscard]] Instant now() const;
+    [[nodiscard]] QTimeZone zone() const { return m_context.zone(); }
+    [[nodiscard]] Instant now() const { return m_context.now(); }
     [[nodiscard]] QString dayText(QDate day) const;
-    [[nodiscard]] QString timeText(Instant instant) const;
-    [[nodiscard]] QString formDateText(const std::optional<Instant> &instant) const;
-    [[nodiscard]] QString detailLine(const QString &prefix, const std::optional<Instant> &instant) const;
     void rebuild(bool fromServer);
     void publish();
     void afterWrite();
     void publishCalendar(QList<EventsListRow> &rows) const;
     void selectFirstEvent();
-    void openPicker(bool end);
-    void closePicker();
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;
     ScreenRequest m_load;
     ScreenRequest m_write;
+    EventsPageContext m_context;
+    EventsDetailViewModel *m_detail;
+    EventsFormViewModel *m_form;
     GadgetListModel<EventsListRow> m_rows;
     std::map<QDate, std::vector<events::Event>> m_days;
     std::optional<QDate> m_startingDay;
@@ -291,8 +225,6 @@ private:
     bool m_loadedOnce = false;
     bool m_lastLoadSucceeded = false;
     int m_pendingPolicy = 0;
-    std::optional<events::Event> m_detail;
-    std::optional<events::Event> m_form;
     ScreenRequest m_marksLoad;
     bool m_calendarMode = false;
     bool m_appearedOnce = false;
@@ -302,7 +234,6 @@ private:
     /** The events of the month grid's last load, by store day. */
     std::map<QDate, std::vector<events::Event>> m_gridDays;
     std::vector<bool> m_marks;
-    KVDatePickerViewController *m_datePicker = nullptr;
 };
 
 } // namespace kv

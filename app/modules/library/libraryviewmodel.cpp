@@ -71,6 +71,7 @@ LibraryViewModel::LibraryViewModel(Dependencies dependencies, QObject *parent)
     , m_alerts(new AlertPresenter(this))
     , m_request(this, m_alerts)
 {
+    m_preview = new LibraryPreviewController(m_d.openWithDesktop, this);
     setModuleTitle(localized("Library"));
     connect(&m_request, &ScreenRequest::busyChanged, this, &LibraryViewModel::busyChanged);
     m_lastUpdated = m_d.cache->getDocumentsLastUpdatedDate();
@@ -248,46 +249,15 @@ void LibraryViewModel::select(qint64 documentId)
                 m_alerts->present(std::move(alert));
                 return;
             }
-            m_fileUrl = QUrl::fromLocalFile(prepared.path);
-            m_previewTitle = item->name;
-            m_previewText.clear();
+            QString text;
             if (kind == LibraryPreviewKind::text) {
                 QFile file(prepared.path);
                 if (file.open(QIODevice::ReadOnly))
-                    m_previewText = QString::fromUtf8(file.read(libraryPreviewTextLimit));
+                    text = QString::fromUtf8(file.read(libraryPreviewTextLimit));
             }
-            m_preview = kind;
-            Q_EMIT previewChanged();
+            m_preview->show(kind, item->name, QUrl::fromLocalFile(prepared.path), text);
         },
         [this](const std::exception_ptr &) { reloadAfterStoreChange(); });
-}
-
-void LibraryViewModel::openWithDesktop()
-{
-    if (m_preview == LibraryPreviewKind::desktop && m_d.openWithDesktop)
-        m_d.openWithDesktop(m_fileUrl);
-}
-
-void LibraryViewModel::closePreview()
-{
-    m_preview = LibraryPreviewKind::none;
-    m_previewText.clear();
-    Q_EMIT previewChanged();
-}
-
-QString LibraryViewModel::previewKindName() const
-{
-    switch (m_preview) {
-    case LibraryPreviewKind::image:
-        return u"image"_s;
-    case LibraryPreviewKind::text:
-        return u"text"_s;
-    case LibraryPreviewKind::desktop:
-        return u"desktop"_s;
-    case LibraryPreviewKind::none:
-        break;
-    }
-    return {};
 }
 
 } // namespace kv

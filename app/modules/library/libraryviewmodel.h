@@ -3,6 +3,7 @@
 // moc cannot read the data types' headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "libraryitems.h"
+#include "librarypreviewcontroller.h"
 #endif
 
 #include "uicore/lists/gadgetlistmodel.h"
@@ -65,9 +66,6 @@ public:
 /** The flat list the screen draws: each category's header followed by its documents. */
 [[nodiscard]] QList<LibraryRow> libraryRows(const std::vector<LibraryCategoryItem> &categories);
 
-/** How the app shows a downloaded document. */
-enum class LibraryPreviewKind { none, image, text, desktop };
-
 /**
  * Which way a downloaded file is shown: images and plain text inside the app; any other allowed type only
  * through the desktop, and only when the file's content is of a type on the allow-list; none otherwise.
@@ -92,12 +90,8 @@ class LibraryViewModel : public kv::KVModuleViewController {
     Q_PROPERTY(bool isReachable READ isReachable NOTIFY reachableChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
-    Q_PROPERTY(bool previewShown READ previewShown NOTIFY previewChanged)
-    Q_PROPERTY(QString previewTitle READ previewTitle NOTIFY previewChanged)
-    /** "image", "text" or "desktop". */
-    Q_PROPERTY(QString previewKind READ previewKindName NOTIFY previewChanged)
-    Q_PROPERTY(QUrl previewUrl READ previewUrl NOTIFY previewChanged)
-    Q_PROPERTY(QString previewText READ previewText NOTIFY previewChanged)
+    /** The downloaded document's own controller. */
+    Q_PROPERTY(kv::LibraryPreviewController *preview READ preview CONSTANT)
 
 public:
     struct Dependencies {
@@ -123,11 +117,7 @@ public:
     [[nodiscard]] bool isReachable() const;
     [[nodiscard]] bool isBusy() const { return m_request.isBusy(); }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
-    [[nodiscard]] bool previewShown() const { return m_preview != LibraryPreviewKind::none; }
-    [[nodiscard]] QString previewTitle() const { return m_previewTitle; }
-    [[nodiscard]] QString previewKindName() const;
-    [[nodiscard]] QUrl previewUrl() const { return m_fileUrl; }
-    [[nodiscard]] QString previewText() const { return m_previewText; }
+    [[nodiscard]] LibraryPreviewController *preview() const { return m_preview; }
 
     [[nodiscard]] const std::optional<std::vector<LibraryCategoryItem>> &data() const { return m_data; }
     [[nodiscard]] std::vector<LibraryCategoryItem> displayCategories() const;
@@ -139,9 +129,6 @@ public:
     /** A tap on a document: its address, its file, then its preview. */
     Q_INVOKABLE void select(const QString &documentId);
     void select(qint64 documentId);
-    Q_INVOKABLE void closePreview();
-    /** A document the app cannot show itself goes to the desktop's viewer, only on the user's tap. */
-    Q_INVOKABLE void openWithDesktop();
     /** Records the page view, once per screen. */
     void logPageViewed();
 
@@ -149,7 +136,6 @@ Q_SIGNALS:
     void listChanged();
     void reachableChanged();
     void busyChanged();
-    void previewChanged();
 
 protected:
     void viewWillAppear() override;
@@ -168,10 +154,7 @@ private:
     QString m_search;
     std::optional<QDateTime> m_lastUpdated;
     std::map<qint64, QUrl> m_addresses;
-    LibraryPreviewKind m_preview = LibraryPreviewKind::none;
-    QUrl m_fileUrl;
-    QString m_previewTitle;
-    QString m_previewText;
+    LibraryPreviewController *m_preview;
     bool m_pageViewLogged = false;
     /** The store changed while a request ran: its answer is the old store's, and a reload follows it. */
     bool m_storeChangedMeanwhile = false;

@@ -1,5 +1,7 @@
 #include "reportsviewmodel.h"
 #include "reportsenvironment.h"
+#include "reportsrangepickercontroller.h"
+#include "reportsweekpickercontroller.h"
 
 #include "datacache/kvdatacache.h"
 #include "foundation/localized.h"
@@ -55,13 +57,28 @@ QString reportsDateText(const QLocale &locale, QDate date)
 } // namespace
 
 ReportsViewModel::ReportsViewModel(Dependencies deps, QObject *parent)
-    : KVModuleMasterViewController(parent), m_deps(std::move(deps)), m_load(this)
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_load(this)
+    , m_weekPicker(new ReportsWeekPickerController(m_deps.locale, this))
+    , m_rangePicker(new ReportsRangePickerController(m_deps.locale, this))
 {
     Q_ASSERT(m_deps.environment);
+    // The pickers follow the range shown, whichever way it moved.
+    connect(this, &ReportsViewModel::rangeChanged, this, [this] {
+        m_weekPicker->setWeeks(m_week.start, m_range.start);
+        m_rangePicker->setRanges(m_range, m_week);
+    });
+    connect(m_weekPicker, &ReportsWeekPickerController::weekChosen, this, [this](QDate start) {
+        showRange({start, start.addDays(reportsDetailDays - 1)});
+    });
+    connect(m_rangePicker, &ReportsRangePickerController::rangeApplied, this, [this](QDate start, QDate end) {
+        showRange({start, end});
+    });
     resetToCurrentWeek();
     restoreSelection();
     restoreChartVisibility();
-    m_draft = m_range;
+    m_rangePicker->beginRange();
 }
 
 ReportsViewModel::~ReportsViewModel() = default;
@@ -369,74 +386,9 @@ void ReportsViewModel::publishCategories()
     m_detail.setItems(detail);
 }
 
-QStringList ReportsViewModel::weekRows() const
+void ReportsViewModel::showRange(reports::ReportRange range)
 {
-    QStringList rows;
-    for (const QDate &start : reports::reportWeekStarts(m_week.start))
-        rows.append(localized("DateThroughDate")
-                        .arg(reportsDateText(m_deps.locale, start), reportsDateText(m_deps.locale, start.addDays(6))));
-    return rows;
-}
-
-int ReportsViewModel::selectedWeekRow() const
-{
-    return reports::reportWeekRow(m_range.start, m_week.start);
-}
-
-void ReportsViewModel::chooseWeek(int row)
-{
-    if (row < 0 || row >= reports::reportWeekCount)
-        return;
-    const QDate start = m_week.start.addDays(qint64(-7) * row);
-    m_range = {start, start.addDays(reportsDetailDays - 1)};
-    Q_EMIT rangeChanged();
-    load(1);
-}
-
-QString ReportsViewModel::draftStartText() const
-{
-    return reports::reportDayText(m_draft.start, m_deps.locale, QString::fromUtf16(reports::reportRangeDaySkeleton));
-}
-
-QString ReportsViewModel::draftEndText() const
-{
-    return reports::reportDayText(m_draft.end, m_deps.locale, QString::fromUtf16(reports::reportRangeDaySkeleton));
-}
-
-void ReportsViewModel::beginRange()
-{
-    m_draft = m_range;
-    Q_EMIT draftChanged();
-}
-
-QDateTime ReportsViewModel::draftDay(bool end) const
-{
-    return QDateTime((end ? m_draft.end : m_draft.start), QTime(0, 0));
-}
-
-void ReportsViewModel::editDraft(bool endEdited, const QDateTime &picked)
-{
-    // The calendar hands back the day's moment on the device: its calendar day there is the day picked (a plain
-    // date would be read at midnight UTC, a day off west of it).
-    const QDate date = picked.toLocalTime().date();
-    if (!date.isValid())
-        return;
-    (endEdited ? m_draft.end : m_draft.start) = date;
-    m_draft = reports::validateReportRange(m_draft, endEdited);
-    Q_EMIT draftChanged();
-}
-
-void ReportsViewModel::draftCurrentWeek()
-{
-    m_draft = m_week;
-    Q_EMIT draftChanged();
-}
-
-void ReportsViewModel::applyRange()
-{
-    if (!m_draft.start.isValid() || !m_draft.end.isValid())
-        return;
-    m_range = m_draft;
+    m_range = range;
     Q_EMIT rangeChanged();
     load(1);
 }

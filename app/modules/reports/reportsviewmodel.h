@@ -30,6 +30,8 @@ namespace kv {
 class DefaultsStore;
 class KVDataCache;
 class ReportsEnvironment;
+class ReportsRangePickerController;
+class ReportsWeekPickerController;
 
 /** One row of three figures in a report table (scheduled, actual, variance). */
 struct ReportFigureRow {
@@ -91,6 +93,8 @@ class ReportsViewModel : public kv::KVModuleMasterViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the reports module makes its screen")
+    Q_MOC_INCLUDE("reportsrangepickercontroller.h")
+    Q_MOC_INCLUDE("reportsweekpickercontroller.h")
 
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
@@ -106,10 +110,8 @@ class ReportsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(int selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY figuresChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY figuresChanged)
-    Q_PROPERTY(QStringList weekRows READ weekRows NOTIFY rangeChanged)
-    Q_PROPERTY(int selectedWeekRow READ selectedWeekRow NOTIFY rangeChanged)
-    Q_PROPERTY(QString draftStartText READ draftStartText NOTIFY draftChanged)
-    Q_PROPERTY(QString draftEndText READ draftEndText NOTIFY draftChanged)
+    Q_PROPERTY(kv::ReportsWeekPickerController *weekPicker READ weekPicker CONSTANT)
+    Q_PROPERTY(kv::ReportsRangePickerController *rangePicker READ rangePicker CONSTANT)
     Q_PROPERTY(
         bool showsLaborCurrency READ showsLaborCurrency WRITE setShowsLaborCurrency NOTIFY chartVisibilityChanged)
     Q_PROPERTY(bool showsLaborHours READ showsLaborHours WRITE setShowsLaborHours NOTIFY chartVisibilityChanged)
@@ -171,31 +173,15 @@ public:
     /** Loads the range: 1 always from the server, 2 only when the figures are over five minutes old. */
     Q_INVOKABLE void load(int policy);
 
-    // The tablet's week picker.
-    [[nodiscard]] QStringList weekRows() const;
-    [[nodiscard]] int selectedWeekRow() const;
-    /** Shows the week of that row (0 the current week, up to 51 weeks back) and loads it. */
-    Q_INVOKABLE void chooseWeek(int row);
-
-    // The phone's range picker: a draft of the range, edited end by end.
-    /** The draft's first or last day as the calendar that edits it starts from it (its midnight on the device). */
-    Q_INVOKABLE QDateTime draftDay(bool end) const;
-    [[nodiscard]] QString draftStartText() const;
-    [[nodiscard]] QString draftEndText() const;
-    /** Opens the draft on the range shown. */
-    Q_INVOKABLE void beginRange();
-    /** Sets one end of the draft to the day picked; the other follows so the range stays under a month. */
-    Q_INVOKABLE void editDraft(bool endEdited, const QDateTime &picked);
-    /** The draft becomes the current week. */
-    Q_INVOKABLE void draftCurrentWeek();
-    /** Done: the draft becomes the range and loads. */
-    Q_INVOKABLE void applyRange();
+    /** The tablet's week picker; the week it chooses shows and loads. */
+    [[nodiscard]] ReportsWeekPickerController *weekPicker() const { return m_weekPicker; }
+    /** The phone's range picker; the range it applies shows and loads. */
+    [[nodiscard]] ReportsRangePickerController *rangePicker() const { return m_rangePicker; }
 
 Q_SIGNALS:
     void rangeChanged();
     void figuresChanged();
     void selectionChanged();
-    void draftChanged();
     void chartVisibilityChanged();
     /** A load ended and the tables show it. */
     void loadFinished();
@@ -219,12 +205,13 @@ private:
     void setChartShown(int pair, bool shown);
     void publish();
     void publishCategories();
+    /** Shows the range and loads it from the server. */
+    void showRange(reports::ReportRange range);
 
     Dependencies m_deps;
     ScreenRequest m_load;
     reports::ReportRange m_range;
     reports::ReportRange m_week;
-    reports::ReportRange m_draft;
     int m_selection = 0;
     bool m_loadedOnce = false;
     int m_pendingPolicy = 0;
@@ -235,6 +222,8 @@ private:
     GadgetListModel<ReportDetailRow> m_detail;
     reports::LaborChart m_chart;
     reports::ChartVisibility m_chartVisibility;
+    ReportsWeekPickerController *m_weekPicker;
+    ReportsRangePickerController *m_rangePicker;
 };
 
 } // namespace kv

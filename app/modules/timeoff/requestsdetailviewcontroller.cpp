@@ -1,6 +1,7 @@
 #include "requestsdetailviewcontroller.h"
 
 #include "requestshelper.h"
+#include "requestshiftchoosercontroller.h"
 #include "requestsmodel.h"
 
 #include "models/requestslist.h"
@@ -311,55 +312,22 @@ void RequestsDetailViewController::openDateChooser(bool start)
 
 void RequestsDetailViewController::openShiftChooser()
 {
-    m_chosenShifts = m_working.clientShifts;
-    m_shiftChooser = new FormModel(this);
-    connect(m_shiftChooser, &FormModel::switchToggled, this, [this](const QString &key, bool on) {
-        const std::int64_t id = key.toLongLong();
-        std::erase(m_chosenShifts, id);
-        if (on)
-            m_chosenShifts.push_back(id);
-        QList<FormRow> rows = m_shiftChooser->rows();
-        for (FormRow &row : rows)
-            if (row.key == key)
-                row.checked = on;
-        m_shiftChooser->setRows(std::move(rows));
+    std::vector<RequestShiftChooserController::Shift> shifts;
+    for (const older::ClientShiftModel &shift : m_deps.model->clientMeta())
+        if (shift.shiftId)
+            shifts.push_back({*shift.shiftId, shift.shiftName.value_or(QString())});
+    m_shiftChooser = new RequestShiftChooserController(shifts, m_working.clientShifts, this);
+    connect(m_shiftChooser, &RequestShiftChooserController::finished, this, [this](const QList<qint64> &chosen) {
+        chooseShifts(std::vector<std::int64_t>(chosen.begin(), chosen.end()));
+        closeChooser();
     });
-    QList<FormRow> rows;
-    for (const older::ClientShiftModel &shift : m_deps.model->clientMeta()) {
-        if (!shift.shiftId)
-            continue;
-        FormRow row;
-        row.key = QString::number(*shift.shiftId);
-        row.kind = FormModel::Switch;
-        row.title = shift.shiftName.value_or(QString());
-        row.checked = std::ranges::find(m_chosenShifts, *shift.shiftId) != m_chosenShifts.end();
-        rows.push_back(std::move(row));
-    }
-    m_shiftChooser->setRows(std::move(rows));
-    Q_EMIT choosersChanged();
-}
-
-void RequestsDetailViewController::shiftChooserDone()
-{
-    if (!m_shiftChooser)
-        return;
-    // In the store's order, whatever order the switches were flipped in.
-    std::vector<std::int64_t> chosen;
-    for (const FormRow &row : m_shiftChooser->rows())
-        if (row.checked)
-            chosen.push_back(row.key.toLongLong());
-    if (chosen.empty()) {
+    connect(m_shiftChooser, &RequestShiftChooserController::nothingChosen, this, [this] {
         present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
             localized("Error"), localized("You should select at least one shift")));
-        return;
-    }
-    chooseShifts(std::move(chosen));
-    closeChooser();
-}
-
-void RequestsDetailViewController::shiftChooserCancel()
-{
-    closeChooser();
+    });
+    connect(
+        m_shiftChooser, &RequestShiftChooserController::cancelled, this, &RequestsDetailViewController::closeChooser);
+    Q_EMIT choosersChanged();
 }
 
 void RequestsDetailViewController::openCommentsEditor()
@@ -657,7 +625,7 @@ CommonTextEditorViewController *RequestsDetailViewController::textEditor() const
     return m_textEditor;
 }
 
-FormModel *RequestsDetailViewController::shiftChooser() const
+RequestShiftChooserController *RequestsDetailViewController::shiftChooser() const
 {
     return m_shiftChooser;
 }

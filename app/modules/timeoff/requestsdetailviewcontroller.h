@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemModel;
+
 namespace kv {
 
 class CommonTextEditorViewController;
@@ -20,6 +22,7 @@ class FormModel;
 class KVChooserViewController;
 class KVDatePickerViewController;
 class RequestsHelper;
+class RequestShiftChooserController;
 class RequestsModel;
 
 /** Who saves and deletes what the request form hands over (the request list). */
@@ -44,6 +47,7 @@ class RequestsDetailViewController : public QObject {
     Q_MOC_INCLUDE("uicore/forms/formmodel.h")
     Q_MOC_INCLUDE("uicore/choosers/kvchooserviewcontroller.h")
     Q_MOC_INCLUDE("uicore/choosers/kvdatepickerviewcontroller.h")
+    Q_MOC_INCLUDE("requestshiftchoosercontroller.h")
 
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     // The form's own alerts: shown over the form's sheet, not under it.
@@ -54,12 +58,14 @@ class RequestsDetailViewController : public QObject {
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY changed)
     Q_PROPERTY(bool showsBalances READ showsBalances NOTIFY changed)
+    /** The list's balance lines, shown when `showsBalances`; none for a form made without them. */
+    Q_PROPERTY(QAbstractItemModel *balances READ balances CONSTANT)
     Q_PROPERTY(QString earliestText READ earliestText CONSTANT)
     Q_PROPERTY(QString cutOffText READ cutOffText CONSTANT)
     Q_PROPERTY(kv::KVChooserViewController *chooser READ chooser NOTIFY choosersChanged)
     Q_PROPERTY(kv::KVDatePickerViewController *datePicker READ datePicker NOTIFY choosersChanged)
     Q_PROPERTY(kv::CommonTextEditorViewController *textEditor READ textEditor NOTIFY choosersChanged)
-    Q_PROPERTY(kv::FormModel *shiftChooser READ shiftChooser NOTIFY choosersChanged)
+    Q_PROPERTY(kv::RequestShiftChooserController *shiftChooser READ shiftChooser NOTIFY choosersChanged)
 
 public:
     enum class Mode { view = 0, edit = 1, create = 2 };
@@ -96,12 +102,15 @@ public:
     [[nodiscard]] bool canEdit() const;
     [[nodiscard]] bool canDelete() const;
     [[nodiscard]] bool showsBalances() const;
+    /** The balance lines a time-off request shows, as the list holds them; they outlive the form. */
+    void setBalances(QAbstractItemModel *balances) { m_balances = balances; }
+    [[nodiscard]] QAbstractItemModel *balances() const { return m_balances; }
     [[nodiscard]] QString earliestText() const;
     [[nodiscard]] QString cutOffText() const;
     [[nodiscard]] KVChooserViewController *chooser() const;
     [[nodiscard]] KVDatePickerViewController *datePicker() const;
     [[nodiscard]] CommonTextEditorViewController *textEditor() const;
-    [[nodiscard]] FormModel *shiftChooser() const;
+    [[nodiscard]] RequestShiftChooserController *shiftChooser() const;
     [[nodiscard]] const older::UserRequestSet &workingCopy() const { return m_working; }
 
     /** The first and last day the start and end choosers offer. */
@@ -124,8 +133,6 @@ public:
     Q_INVOKABLE void cancel();
     /** Asks to confirm the deletion. */
     Q_INVOKABLE void trash();
-    Q_INVOKABLE void shiftChooserDone();
-    Q_INVOKABLE void shiftChooserCancel();
     Q_INVOKABLE void closeChooser();
 
 Q_SIGNALS:
@@ -152,6 +159,7 @@ private:
     [[nodiscard]] Instant today() const;
 
     Dependencies m_deps;
+    QAbstractItemModel *m_balances = nullptr;
     AlertPresenter m_alerts;
     older::UserRequestSet m_request;
     older::UserRequestSet m_working;
@@ -163,8 +171,7 @@ private:
     QPointer<KVChooserViewController> m_chooser;
     QPointer<KVDatePickerViewController> m_datePicker;
     QPointer<CommonTextEditorViewController> m_textEditor;
-    QPointer<FormModel> m_shiftChooser;
-    std::vector<std::int64_t> m_chosenShifts;
+    QPointer<RequestShiftChooserController> m_shiftChooser;
 };
 
 } // namespace kv

@@ -411,6 +411,7 @@ void RequestsMasterListViewController::openForm(
     deps.helper = m_helper.get();
     deps.delegate = this;
     m_form = new RequestsDetailViewController(std::move(deps), std::move(request), std::move(status), mode, this);
+    m_form->setBalances(&m_balances);
     connect(m_form, &RequestsDetailViewController::closeRequested, this,
         &RequestsMasterListViewController::closeRequestForm);
     connect(m_form, &RequestsDetailViewController::changed, this, &RequestsMasterListViewController::formStateChanged);
@@ -510,17 +511,6 @@ void RequestsMasterListViewController::load(bool afterDeletion)
 int RequestsMasterListViewController::balanceBlockHeight() const
 {
     return ptoBalanceBlockHeight(m_balances.rowCount());
-}
-
-QString RequestsMasterListViewController::balanceHeader()
-{
-    return localized("PTO Hours *");
-}
-
-QString RequestsMasterListViewController::balanceFootnote()
-{
-    return localized("*Available hours may be less if there is any approved or pending PTO that hasn't been taken "
-                     "yet. The available balance will update once payroll for those days has been processed.");
 }
 
 bool RequestsMasterListViewController::showsLoadError() const

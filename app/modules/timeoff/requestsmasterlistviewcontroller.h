@@ -46,8 +46,6 @@ class RequestsMasterListViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(QAbstractItemModel *requests READ requests CONSTANT)
     Q_PROPERTY(QAbstractItemModel *balances READ balances CONSTANT)
     Q_PROPERTY(int balanceBlockHeight READ balanceBlockHeight NOTIFY listChanged)
-    Q_PROPERTY(QString balanceHeader READ balanceHeader CONSTANT)
-    Q_PROPERTY(QString balanceFootnote READ balanceFootnote CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY listChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
@@ -91,8 +89,6 @@ public:
     [[nodiscard]] const GadgetListModel<TimeOffRequestRow> &requestRows() const { return m_rows; }
     [[nodiscard]] const GadgetListModel<PTOBalanceRow> &balanceRows() const { return m_balances; }
     [[nodiscard]] int balanceBlockHeight() const;
-    [[nodiscard]] static QString balanceHeader();
-    [[nodiscard]] static QString balanceFootnote();
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool empty() const { return m_rows.rowCount() == 0; }
     [[nodiscard]] bool showsLoadError() const;

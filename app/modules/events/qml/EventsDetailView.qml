@@ -8,7 +8,9 @@ import Kelvaro.Events
 Rectangle {
     id: root
 
-    required property EventsViewModel viewModel
+    required property EventsDetailViewModel viewModel
+    /** The form is open over the detail and shows the alerts itself. */
+    property bool covered: false
     /** Shown beside the list (a tablet): nothing to close, and the screen shows the alerts. */
     property bool embedded: false
 
@@ -106,6 +108,6 @@ Rectangle {
     }
 
     AlertView {
-        presenter: root.viewModel.formShown || root.embedded ? null : root.viewModel.alerts
+        presenter: root.covered || root.embedded ? null : root.viewModel.alerts
     }
 }

@@ -9,7 +9,7 @@ import Kelvaro.Events
 Rectangle {
     id: root
 
-    required property EventsViewModel viewModel
+    required property EventsFormViewModel viewModel
 
     objectName: "eventsForm"
     color: Theme.lightGrayBackgroundColor

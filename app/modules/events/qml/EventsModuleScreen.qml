@@ -201,7 +201,7 @@ ModuleScreen {
 
                 delegate: EventsRowView {
                     width: scroller.width
-                    selected: root.viewModel.isPad && row.kind === 1 && row.id === root.viewModel.detailId
+                    selected: root.viewModel.isPad && row.kind === 1 && row.id === root.viewModel.detail.detailId
                     onTapped: id => root.viewModel.openEvent(id)
                 }
             }
@@ -255,14 +255,14 @@ ModuleScreen {
 
             EventsDetailView {
                 anchors.fill: parent
-                visible: root.viewModel.detailShown
+                visible: root.viewModel.detail.detailShown
                 embedded: true
-                viewModel: root.viewModel
+                viewModel: root.viewModel.detail
             }
             Text {
                 objectName: "eventsDetailEmpty"
                 anchors.centerIn: parent
-                visible: !root.viewModel.detailShown
+                visible: !root.viewModel.detail.detailShown
                 textFormat: Text.PlainText
                 text: qsTranslate("Localizable", "NoEventsForThisDay")
                 color: Theme.lightTextColor
@@ -278,23 +278,24 @@ ModuleScreen {
 
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: !root.viewModel.isPad && root.viewModel.detailShown
-        onDismissed: root.viewModel.closeDetail()
+        visible: !root.viewModel.isPad && root.viewModel.detail.detailShown
+        onDismissed: root.viewModel.detail.closeDetail()
 
         EventsDetailView {
             anchors.fill: parent
-            viewModel: root.viewModel
+            viewModel: root.viewModel.detail
+            covered: root.viewModel.form.formShown
         }
     }
 
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: root.viewModel.formShown
-        onDismissed: root.viewModel.cancelForm()
+        visible: root.viewModel.form.formShown
+        onDismissed: root.viewModel.form.cancelForm()
 
         EventsFormView {
             anchors.fill: parent
-            viewModel: root.viewModel
+            viewModel: root.viewModel.form
         }
     }
 
@@ -323,7 +324,7 @@ ModuleScreen {
 
     // An open sheet shows the alerts itself, over its own content.
     AlertView {
-        presenter: (root.viewModel.detailShown && !root.viewModel.isPad) || root.viewModel.formShown
+        presenter: (root.viewModel.detail.detailShown && !root.viewModel.isPad) || root.viewModel.form.formShown
             ? null : root.viewModel.alerts
     }
 }

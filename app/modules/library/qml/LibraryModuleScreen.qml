@@ -41,7 +41,7 @@ ModuleScreen {
 
         anchors.top: offline.bottom
         width: parent.width
-        enabled: !root.viewModel.previewShown
+        enabled: !root.viewModel.preview.previewShown
         visible: root.viewModel.hasDocuments
         height: visible ? implicitHeight : 0
         topPadding: 10
@@ -63,7 +63,7 @@ ModuleScreen {
 
         objectName: "libraryList"
         // Nothing under the preview takes a touch.
-        enabled: !root.viewModel.previewShown
+        enabled: !root.viewModel.preview.previewShown
         anchors.top: searchArea.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -119,8 +119,8 @@ ModuleScreen {
 
     LibraryPreviewView {
         anchors.fill: parent
-        viewModel: root.viewModel
-        visible: root.viewModel.previewShown
+        controller: root.viewModel.preview
+        visible: root.viewModel.preview.previewShown
     }
 
     Basic.BusyIndicator {

@@ -9,7 +9,7 @@ import Kelvaro.Library
 Rectangle {
     id: root
 
-    required property LibraryViewModel viewModel
+    required property LibraryPreviewController controller
 
     objectName: "libraryPreview"
     color: "white"
@@ -34,7 +34,7 @@ Rectangle {
             height: parent.height
             Accessible.role: Accessible.Button
             Accessible.name: doneText.text
-            Accessible.onPressAction: root.viewModel.closePreview()
+            Accessible.onPressAction: root.controller.closePreview()
 
             Text {
                 id: doneText
@@ -47,7 +47,7 @@ Rectangle {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.viewModel.closePreview()
+                onClicked: root.controller.closePreview()
             }
         }
         Text {
@@ -55,7 +55,7 @@ Rectangle {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 2 * 80)
             elide: Text.ElideMiddle
-            text: root.viewModel.previewTitle
+            text: root.controller.previewTitle
             color: Theme.darkTextColor
             font: Theme.font(Theme.head4, "semibold")
         }
@@ -73,8 +73,8 @@ Rectangle {
         anchors.margins: 12
         width: parent.width - 24
         x: 12
-        visible: root.viewModel.previewKind === "image"
-        source: visible ? root.viewModel.previewUrl : ""
+        visible: root.controller.previewKind === "image"
+        source: visible ? root.controller.previewUrl : ""
         fillMode: Image.PreserveAspectFit
         cache: false
     }
@@ -83,7 +83,7 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.viewModel.previewKind === "text"
+        visible: root.controller.previewKind === "text"
         contentHeight: textBody.implicitHeight + 32
         clip: true
 
@@ -96,7 +96,7 @@ Rectangle {
             width: parent.width - 32
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: root.viewModel.previewText
+            text: root.controller.previewText
             color: Theme.darkTextColor
             font: Theme.font(Theme.body2, "regular")
         }
@@ -104,7 +104,7 @@ Rectangle {
 
     Column {
         anchors.centerIn: parent
-        visible: root.viewModel.previewKind === "desktop"
+        visible: root.controller.previewKind === "desktop"
         spacing: 16
 
         Text {
@@ -120,7 +120,7 @@ Rectangle {
             objectName: "libraryPreviewOpen"
             anchors.horizontalCenter: parent.horizontalCenter
             buttonTitle: qsTranslate("Localizable", "Open")
-            onClicked: root.viewModel.openWithDesktop()
+            onClicked: root.controller.openWithDesktop()
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "autopickupviewmodel.h"
 
 #include "autopickupanalytics.h"
+#include "autopickupdetailcontroller.h"
 #include "autopickupformcontroller.h"
 #include "autopickuplistcontroller.h"
 #include "autopickupreleasedata.h"
@@ -24,13 +25,6 @@ QString autoPickupDateText(QDate date)
     return QLocale().toString(date, QLocale::ShortFormat);
 }
 
-QString autoPickupCountText(const std::optional<std::vector<std::int64_t>> &ids)
-{
-    if (!ids || ids->empty())
-        return localized("Any");
-    return localized("ScheduledOnWebWithFormat").replace(QStringLiteral("%d"), QString::number(ids->size()));
-}
-
 QDate autoPickupDeviceDay(Instant date)
 {
     return QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date();
@@ -42,6 +36,7 @@ AutoPickupViewModel::AutoPickupViewModel(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
     , m_alerts(m_deps.alerts ? m_deps.alerts : new AlertPresenter(this))
+    , m_detail(new AutoPickupDetailController(m_deps.isPad, m_alerts, &m_write, this))
     , m_data(std::make_unique<AutoPickupReleaseData>(m_deps.dataCache, m_deps.analytics))
     , m_list(new AutoPickupListController(this))
     , m_form(new AutoPickupFormController(this))
@@ -51,6 +46,14 @@ AutoPickupViewModel::AutoPickupViewModel(Dependencies deps, QObject *parent)
     // Noon of the clock's day, so a test clock moves the calendar with it.
     const Instant noon = Instant::fromSecondsSince1970(double(QDateTime(today(), QTime(12, 0)).toSecsSinceEpoch()));
     m_grid = std::make_unique<MonthCalendarGrid>(Calendar::device(), noon, numberOfWeeksInCalendar);
+    connect(m_detail, &AutoPickupDetailController::closed, m_list, &AutoPickupListController::rebuild);
+    // The list's details delete as the list does; the calendar's as the calendar.
+    connect(m_detail, &AutoPickupDetailController::deleteConfirmed, this, [this](qint64 id, bool fromCalendar) {
+        if (fromCalendar)
+            deleteTrade(id);
+        else
+            m_list->deleteFromDetails(id);
+    });
     setModuleTitle(localized("AutoPickupRelease"));
     rebuild();
 }
@@ -86,10 +89,9 @@ void AutoPickupViewModel::setSegment(int segment)
     m_createMenuShown = false;
     m_focusCell.reset();
     m_focusDay.reset();
-    m_detail.reset();
+    m_detail->reset();
     m_list->setEditing(false);
     Q_EMIT segmentChanged();
-    Q_EMIT detailChanged();
     // The list, shown again, opens its first rule beside it.
     load(2, m_segment == 1);
 }
@@ -217,11 +219,9 @@ void AutoPickupViewModel::openRule(std::int64_t tradeId)
 {
     for (const older::AutoTradeRule &rule : m_data->trades())
         if (rule.tradeId == tradeId) {
-            m_detail = rule;
-            m_detailFromCalendar = false;
+            m_detail->show(rule, false);
             if (m_deps.analytics)
                 m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Detail Screen"));
-            Q_EMIT detailChanged();
             m_list->rebuild();
             return;
         }
@@ -229,75 +229,15 @@ void AutoPickupViewModel::openRule(std::int64_t tradeId)
 
 void AutoPickupViewModel::closeDetail()
 {
-    if (!m_detail)
+    if (!m_detail->detailShown())
         return;
-    m_detail.reset();
-    Q_EMIT detailChanged();
+    m_detail->reset();
     m_list->rebuild();
 }
 
 std::optional<std::int64_t> AutoPickupViewModel::detailTradeId() const
 {
-    return m_detail ? std::optional<std::int64_t>(m_detail->tradeId) : std::nullopt;
-}
-
-QString AutoPickupViewModel::detailTitle() const
-{
-    return m_detail ? localized(m_detail->pickup ? "AutoPickup" : "AutoRelease") : QString();
-}
-
-QStringList AutoPickupViewModel::detailNames() const
-{
-    if (!m_detail)
-        return {};
-    // The calendar's rule shows five rows; the list's seven.
-    if (m_detailFromCalendar)
-        return {
-            localized("Date"), localized("Shift"), localized("Schedules"), localized("Jobs"), localized("Locations")};
-    return {localized("Date"), localized("Shift"), localized("Schedules"), localized("Jobs"), localized("Locations"),
-        localized("Employees"), localized("Buffer")};
-}
-
-QStringList AutoPickupViewModel::detailValues() const
-{
-    if (!m_detail)
-        return {};
-    if (m_detailFromCalendar) {
-        const QString shift = m_detail->usingTimeRestriction
-            ? QStringLiteral("%1, %2").arg(m_detail->shiftName, m_detail->timeRestriction)
-            : m_detail->shiftName;
-        return {ruleDateText(m_detail->date), shift, autoPickupCountText(m_detail->schedules),
-            autoPickupCountText(m_detail->jobs), autoPickupCountText(m_detail->locations)};
-    }
-    return {ruleDateText(m_detail->date), shiftText(*m_detail), autoPickupCountText(m_detail->schedules),
-        autoPickupCountText(m_detail->jobs), autoPickupCountText(m_detail->locations),
-        autoPickupCountText(m_detail->employees),
-        localized("HoursWithFormat").replace(QStringLiteral("%d"), QString::number(m_detail->bufferHours))};
-}
-
-void AutoPickupViewModel::askDeleteDetail()
-{
-    if (!m_detail)
-        return;
-    const std::int64_t id = m_detail->tradeId;
-    Alert alert;
-    alert.title = m_detail->pickup ? localized("Are you sure you want to delete this Auto Pickup?")
-                                   : localized("Are you sure you want to delete this Auto Release?");
-    const QPointer<AutoPickupViewModel> self(this);
-    const bool fromCalendar = m_detailFromCalendar;
-    alert.buttons = {{localized("Delete"), AlertButton::Style::destructive,
-                         [self, id, fromCalendar] {
-                             if (!self)
-                                 return;
-                             // The list's details delete as the list does; the calendar's as the calendar.
-                             if (fromCalendar)
-                                 self->deleteTrade(id);
-                             else
-                                 self->m_list->deleteFromDetails(id);
-                         }},
-        {localized("Cancel"), AlertButton::Style::cancel, {}}};
-    alert.accessibilityIdentifier = QStringLiteral("autoPickupDeleteAlert");
-    m_alerts->present(std::move(alert));
+    return m_detail->detailTradeId();
 }
 
 void AutoPickupViewModel::deleteTrade(std::int64_t tradeId)
@@ -330,7 +270,7 @@ void AutoPickupViewModel::openCreateMenu()
 
 void AutoPickupViewModel::longPress(int month, int item)
 {
-    if (m_createMenuShown || m_form->formShown() || m_detail)
+    if (m_createMenuShown || m_form->formShown() || m_detail->detailShown())
         return;
     if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
         return;
@@ -358,7 +298,7 @@ void AutoPickupViewModel::closeCreateMenu()
 
 void AutoPickupViewModel::tapRule(int month, int item, int index)
 {
-    if (m_createMenuShown || m_form->formShown() || m_detail)
+    if (m_createMenuShown || m_form->formShown() || m_detail->detailShown())
         return;
     if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
         return;
@@ -368,16 +308,14 @@ void AutoPickupViewModel::tapRule(int month, int item, int index)
     const auto found = m_data->tradesByDay().find(AutoPickupReleaseData::dayKey(date));
     if (found == m_data->tradesByDay().end() || index < 0 || index >= int(found->second.size()))
         return;
-    m_detail = found->second[std::size_t(index)];
-    m_detailFromCalendar = true;
     if (m_deps.analytics)
         m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Detail Screen"));
-    Q_EMIT detailChanged();
+    m_detail->show(found->second[std::size_t(index)], true);
 }
 
 void AutoPickupViewModel::tapShift(int month, int item, int index)
 {
-    if (m_createMenuShown || m_form->formShown() || m_detail || !m_shiftDetail.isEmpty())
+    if (m_createMenuShown || m_form->formShown() || m_detail->detailShown() || !m_shiftDetail.isEmpty())
         return;
     if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
         return;

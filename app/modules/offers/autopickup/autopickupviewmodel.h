@@ -31,6 +31,7 @@ namespace kv {
 
 class AlertPresenter;
 class AutoPickupAnalytics;
+class AutoPickupDetailController;
 class AutoPickupFormController;
 class AutoPickupListController;
 class AutoPickupReleaseData;
@@ -50,6 +51,7 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
     Q_MOC_INCLUDE("autopickuplistcontroller.h")
     Q_MOC_INCLUDE("autopickupformcontroller.h")
+    Q_MOC_INCLUDE("autopickupdetailcontroller.h")
 
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
@@ -60,18 +62,13 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::AutoPickupListController *list READ list CONSTANT)
     /** The create form's own controller. */
     Q_PROPERTY(kv::AutoPickupFormController *form READ form CONSTANT)
+    /** The rule details' own controller. */
+    Q_PROPERTY(kv::AutoPickupDetailController *detail READ detail CONSTANT)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
     Q_PROPERTY(QAbstractItemModel *months READ months CONSTANT)
     Q_PROPERTY(QStringList weekdayTitles READ weekdayTitles CONSTANT)
     Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY formChanged)
-
-    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
-    /** The details of a rule opened from the calendar, or on a phone, show in a sheet; a tablet's list keeps them beside it. */
-    Q_PROPERTY(bool detailInSheet READ detailInSheet NOTIFY detailChanged)
-    Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
-    Q_PROPERTY(QStringList detailNames READ detailNames NOTIFY detailChanged)
-    Q_PROPERTY(QStringList detailValues READ detailValues NOTIFY detailChanged)
 
     /** One of the employee's own shifts, opened from its calendar marker. */
     Q_PROPERTY(bool shiftDetailShown READ shiftDetailShown NOTIFY shiftDetailChanged)
@@ -105,6 +102,7 @@ public:
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] AutoPickupListController *list() const { return m_list; }
     [[nodiscard]] AutoPickupFormController *form() const { return m_form; }
+    [[nodiscard]] AutoPickupDetailController *detail() const { return m_detail; }
     /** Where the screens' use is recorded; none records nothing. */
     [[nodiscard]] const std::shared_ptr<AutoPickupAnalytics> &analytics() const { return m_deps.analytics; }
     /** A load has ended since the screen was made. */
@@ -119,13 +117,8 @@ public:
     [[nodiscard]] QStringList weekdayTitles() const;
     [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
 
-    [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
-    [[nodiscard]] bool detailInSheet() const { return m_detail && (!m_deps.isPad || m_detailFromCalendar); }
     /** The rule the details show; none when closed. */
     [[nodiscard]] std::optional<std::int64_t> detailTradeId() const;
-    [[nodiscard]] QString detailTitle() const;
-    [[nodiscard]] QStringList detailNames() const;
-    [[nodiscard]] QStringList detailValues() const;
 
     [[nodiscard]] bool shiftDetailShown() const { return !m_shiftDetail.isEmpty(); }
     /** The shift's day, its day part's name, its times, and its schedule, job and location (with a trade's state). */
@@ -140,9 +133,8 @@ public:
     void load(int policy, bool showFirstRule);
     Q_INVOKABLE void openRule(const QString &tradeId);
     void openRule(std::int64_t tradeId);
-    Q_INVOKABLE void closeDetail();
-    /** Asks before deleting the rule shown. */
-    Q_INVOKABLE void askDeleteDetail();
+    /** Empties the details; the list no longer marks their rule. */
+    void closeDetail();
     /** Deletes a rule the calendar shows: whatever the answer, the details close and the data is grouped again. */
     void deleteTrade(std::int64_t tradeId);
 
@@ -167,7 +159,6 @@ public:
 Q_SIGNALS:
     void segmentChanged();
     void listChanged();
-    void detailChanged();
     void formChanged();
     void shiftDetailChanged();
     void loadFinished();
@@ -184,6 +175,7 @@ private:
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;
+    AutoPickupDetailController *m_detail;
     std::unique_ptr<AutoPickupReleaseData> m_data;
     std::unique_ptr<MonthCalendarGrid> m_grid;
     AutoPickupListController *m_list;
@@ -195,11 +187,9 @@ private:
     int m_pendingPolicy = 0;
     bool m_pendingFirstRule = false;
     bool m_loadedOnce = false;
-    bool m_detailFromCalendar = false;
     bool m_createMenuShown = false;
     std::optional<QDate> m_focusDay;
     std::optional<std::pair<int, int>> m_focusCell;
-    std::optional<older::AutoTradeRule> m_detail;
     QStringList m_shiftDetail;
 };
 

@@ -7,7 +7,7 @@ import Kelvaro.Offers
 Rectangle {
     id: root
 
-    required property AutoPickupViewModel viewModel
+    required property AutoPickupDetailController viewModel
     /** Beside a tablet's list: no Close, and the screen's own alerts. */
     property bool besideList: false
 

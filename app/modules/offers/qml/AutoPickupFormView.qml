@@ -10,7 +10,10 @@ import Kelvaro.Offers
 Rectangle {
     id: root
 
-    required property AutoPickupViewModel viewModel
+    required property AutoPickupFormController form
+    // The module's alerts and device, which the form shows over itself.
+    required property AlertPresenter alerts
+    required property bool isPad
     property bool bufferOpen: false
     property int timeIndex: -1
 
@@ -21,13 +24,13 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: root.viewModel.form.formTitle
+        title: root.form.formTitle
         leadingName: "autoPickupFormCancel"
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingName: "autoPickupFormDone"
-        trailingEnabled: !root.viewModel.form.saveRequest.busy
-        onLeadingTapped: root.viewModel.form.cancelCreate()
-        onTrailingTapped: root.viewModel.form.saveCreate()
+        trailingEnabled: !root.form.saveRequest.busy
+        onLeadingTapped: root.form.cancelCreate()
+        onTrailingTapped: root.form.saveCreate()
     }
 
     component FormRow: Rectangle {
@@ -99,29 +102,29 @@ Rectangle {
                 bottomPadding: 8
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
-                text: root.viewModel.form.formWindowText
+                text: root.form.formWindowText
                 color: Qt.rgba(0.4, 0.4, 0.4, 1)
                 font: Theme.font(Theme.body4, "regular")
             }
             FormRow {
                 objectName: "autoPickupFormDate"
                 name: qsTranslate("Localizable", "Date")
-                value: root.viewModel.form.formDateText
+                value: root.form.formDateText
                 onTapped: datePicker.open()
             }
             FormRow {
                 objectName: "autoPickupFormBuffer"
-                visible: root.viewModel.form.formPickup
+                visible: root.form.formPickup
                 name: qsTranslate("Localizable", "Buffer")
-                value: root.viewModel.form.formBufferText
+                value: root.form.formBufferText
                 onTapped: root.bufferOpen = !root.bufferOpen
             }
             Column {
                 width: parent.width
-                visible: root.bufferOpen && root.viewModel.form.formPickup
+                visible: root.bufferOpen && root.form.formPickup
 
                 Repeater {
-                    model: root.viewModel.form.bufferNames
+                    model: root.form.bufferNames
 
                     delegate: Rectangle {
                         id: bufferRow
@@ -137,8 +140,8 @@ Rectangle {
                         KVRadioRow {
                             anchors.fill: parent
                             text: bufferRow.modelData
-                            chosen: bufferRow.index === root.viewModel.form.formBufferIndex
-                            onClicked: root.viewModel.form.setFormBuffer(bufferRow.index)
+                            chosen: bufferRow.index === root.form.formBufferIndex
+                            onClicked: root.form.setFormBuffer(bufferRow.index)
                         }
 
                         Text {
@@ -146,11 +149,11 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             text: bufferRow.modelData
                             color: Theme.darkTextColor
-                            font: Theme.font(Theme.body3, bufferRow.index === root.viewModel.form.formBufferIndex
+                            font: Theme.font(Theme.body3, bufferRow.index === root.form.formBufferIndex
                                 ? "semibold" : "regular")
                         }
                         Checkmark {
-                            checked: bufferRow.index === root.viewModel.form.formBufferIndex
+                            checked: bufferRow.index === root.form.formBufferIndex
                         }
                     }
                 }
@@ -164,7 +167,7 @@ Rectangle {
                 font: Theme.font(Theme.body3, "semibold")
             }
             Repeater {
-                model: root.viewModel.form.shiftChoices
+                model: root.form.shiftChoices
 
                 delegate: Rectangle {
                     id: shiftRow
@@ -181,7 +184,7 @@ Rectangle {
                         anchors.fill: parent
                         text: shiftRow.row.name
                         chosen: shiftRow.row.chosen
-                        onClicked: root.viewModel.form.toggleShift(shiftRow.index)
+                        onClicked: root.form.toggleShift(shiftRow.index)
                     }
                     Text {
                         x: 16
@@ -225,7 +228,7 @@ Rectangle {
                     objectName: "autoPickupResetTimes"
                     anchors.centerIn: parent
                     text: qsTranslate("Localizable", "Reset to anytime")
-                    onClicked: root.viewModel.form.resetShiftTimes()
+                    onClicked: root.form.resetShiftTimes()
                 }
             }
         }
@@ -234,24 +237,24 @@ Rectangle {
     SheetPopup {
         id: datePicker
 
-        isPad: root.viewModel.isPad
+        isPad: root.isPad
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
-        onOpened: picker.date = root.viewModel.form.formDate
+        onOpened: picker.date = root.form.formDate
 
         KVDatePicker {
             id: picker
 
             objectName: "autoPickupDatePicker"
             anchors.fill: parent
-            isPad: root.viewModel.isPad
-            rangeStart: root.viewModel.form.earliestDate
-            rangeEnd: root.viewModel.form.latestDate
+            isPad: root.isPad
+            rangeStart: root.form.earliestDate
+            rangeEnd: root.form.latestDate
             onDismissRequested: datePicker.close()
             onDateWritten: date => {
                 datePicker.close()
-                root.viewModel.form.setFormDate(date)
+                root.form.setFormDate(date)
             }
         }
     }
@@ -260,7 +263,7 @@ Rectangle {
         id: timeSheet
 
         objectName: "autoPickupTimeSheet"
-        isPad: root.viewModel.isPad
+        isPad: root.isPad
         width: isPad ? 320 : (parent ? parent.width : 0)
         height: 280
         y: !parent ? 0 : isPad ? (parent.height - height) / 2 : parent.height - height
@@ -280,7 +283,7 @@ Rectangle {
                 trailingName: "autoPickupTimeDone"
                 onLeadingTapped: timeSheet.close()
                 onTrailingTapped: {
-                    root.viewModel.form.setShiftAfter(root.timeIndex, hours.currentIndex, minutes.currentIndex * 15)
+                    root.form.setShiftAfter(root.timeIndex, hours.currentIndex, minutes.currentIndex * 15)
                     timeSheet.close()
                 }
             }
@@ -312,6 +315,6 @@ Rectangle {
     }
 
     AlertView {
-        presenter: root.viewModel.alerts
+        presenter: root.alerts
     }
 }

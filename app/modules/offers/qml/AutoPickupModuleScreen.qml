@@ -16,7 +16,7 @@ ModuleScreen {
     color: Theme.lightGrayBackgroundColor
     ViewLifecycle.controller: root.viewModel
 
-    readonly property bool covered: root.viewModel.detailInSheet || root.viewModel.form.formShown
+    readonly property bool covered: root.viewModel.detail.detailInSheet || root.viewModel.form.formShown
         || root.viewModel.createMenuShown || root.viewModel.shiftDetailShown
     readonly property bool listShown: !root.viewModel.isPad || root.viewModel.segment === 1
     readonly property AutoPickupListController list: root.viewModel.list
@@ -144,9 +144,9 @@ ModuleScreen {
             objectName: "autoPickupDetailBeside"
             anchors.fill: parent
             anchors.leftMargin: 1
-            visible: root.viewModel.detailShown && !root.viewModel.detailInSheet
+            visible: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet
             enabled: !root.covered
-            viewModel: root.viewModel
+            viewModel: root.viewModel.detail
             besideList: true
         }
     }
@@ -276,12 +276,12 @@ ModuleScreen {
 
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: root.viewModel.detailInSheet
-        onDismissed: root.viewModel.closeDetail()
+        visible: root.viewModel.detail.detailInSheet
+        onDismissed: root.viewModel.detail.closeDetail()
 
         AutoPickupDetailView {
             anchors.fill: parent
-            viewModel: root.viewModel
+            viewModel: root.viewModel.detail
         }
     }
 
@@ -340,12 +340,14 @@ ModuleScreen {
 
         AutoPickupFormView {
             anchors.fill: parent
-            viewModel: root.viewModel
+            form: root.viewModel.form
+            alerts: root.viewModel.alerts
+            isPad: root.viewModel.isPad
         }
     }
 
     // An open sheet shows the alerts itself, over its own content.
     AlertView {
-        presenter: root.viewModel.detailInSheet || root.viewModel.form.formShown ? null : root.viewModel.alerts
+        presenter: root.viewModel.detail.detailInSheet || root.viewModel.form.formShown ? null : root.viewModel.alerts
     }
 }

@@ -79,7 +79,7 @@ ModuleScreen {
                     if (root.viewModel.isPad) {
                         weekSheet.open()
                     } else {
-                        root.viewModel.beginRange()
+                        root.viewModel.rangePicker.beginRange()
                         rangeSheet.open()
                     }
                 }
@@ -409,7 +409,7 @@ ModuleScreen {
 
         ReportsWeekPicker {
             anchors.fill: parent
-            viewModel: root.viewModel
+            controller: root.viewModel.weekPicker
             onFinished: weekSheet.close()
         }
     }
@@ -422,7 +422,7 @@ ModuleScreen {
 
         ReportsRangePicker {
             anchors.fill: parent
-            viewModel: root.viewModel
+            controller: root.viewModel.rangePicker
             isPad: root.viewModel.isPad
             onFinished: rangeSheet.close()
         }

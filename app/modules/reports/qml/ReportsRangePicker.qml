@@ -9,7 +9,7 @@ import Kelvaro.Reports
 Rectangle {
     id: root
 
-    required property ReportsViewModel viewModel
+    required property ReportsRangePickerController controller
     property bool isPad: false
     // The end being chosen on the calendar: 0 the start, 1 the end.
     property int editing: 0
@@ -30,7 +30,7 @@ Rectangle {
         onLeadingTapped: root.finished()
         onTrailingTapped: {
             root.finished()
-            root.viewModel.applyRange()
+            root.controller.applyRange()
         }
     }
 
@@ -45,8 +45,8 @@ Rectangle {
 
             Repeater {
                 model: [
-                    { title: qsTranslate("Localizable", "Starts"), value: root.viewModel.draftStartText },
-                    { title: qsTranslate("Localizable", "Ends"), value: root.viewModel.draftEndText }
+                    { title: qsTranslate("Localizable", "Starts"), value: root.controller.draftStartText },
+                    { title: qsTranslate("Localizable", "Ends"), value: root.controller.draftEndText }
                 ]
 
                 delegate: KVRowButton {
@@ -102,7 +102,7 @@ Rectangle {
             height: 48
             color: "white"
             text: qsTranslate("Localizable", "Current Week")
-            onClicked: root.viewModel.draftCurrentWeek()
+            onClicked: root.controller.draftCurrentWeek()
 
             contentItem: Item {
                 Text {
@@ -122,7 +122,7 @@ Rectangle {
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
-        onOpened: picker.date = root.viewModel.draftDay(root.editing === 1)
+        onOpened: picker.date = root.controller.draftDay(root.editing === 1)
 
         KVDatePicker {
             id: picker
@@ -133,7 +133,7 @@ Rectangle {
             onDismissRequested: dateSheet.close()
             onDateWritten: date => {
                 dateSheet.close()
-                root.viewModel.editDraft(root.editing === 1, date)
+                root.controller.editDraft(root.editing === 1, date)
             }
         }
     }

@@ -9,7 +9,7 @@ import Kelvaro.Reports
 Rectangle {
     id: root
 
-    required property ReportsViewModel viewModel
+    required property ReportsWeekPickerController controller
     property int checkedRow: 0
 
     signal finished()
@@ -19,7 +19,7 @@ Rectangle {
 
     onVisibleChanged: {
         if (visible) {
-            root.checkedRow = root.viewModel.selectedWeekRow
+            root.checkedRow = root.controller.selectedWeekRow
             weeks.positionViewAtIndex(root.checkedRow, ListView.Contain)
         }
     }
@@ -35,7 +35,7 @@ Rectangle {
         onLeadingTapped: root.finished()
         onTrailingTapped: {
             root.finished()
-            root.viewModel.chooseWeek(root.checkedRow)
+            root.controller.chooseWeek(root.checkedRow)
         }
     }
 
@@ -46,7 +46,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: root.viewModel.weekRows
+        model: root.controller.weekRows
 
         delegate: KVRowButton {
             id: week

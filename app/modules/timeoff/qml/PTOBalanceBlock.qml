@@ -8,7 +8,8 @@ import Kelvaro.TimeOff
 Rectangle {
     id: root
 
-    required property RequestsMasterListViewController controller
+    // The balance lines (ptoBalanceRow), from the request list.
+    required property QtObject balances
 
     objectName: "ptoBalanceBlock"
     color: "white"
@@ -24,7 +25,7 @@ Rectangle {
 
         Text {
             objectName: "ptoBalanceHeader"
-            text: root.controller.balanceHeader
+            text: qsTranslate("Localizable", "PTO Hours *")
             font.family: Theme.font(Theme.body2, "medium").family
             font.weight: Theme.font(Theme.body2, "medium").weight
             font.pixelSize: 15
@@ -35,7 +36,7 @@ Rectangle {
             spacing: 1
 
             Repeater {
-                model: root.controller.balances
+                model: root.balances
 
                 delegate: Row {
                     id: line
@@ -61,7 +62,7 @@ Rectangle {
         Text {
             objectName: "ptoBalanceFootnote"
             width: parent.width
-            text: root.controller.balanceFootnote
+            text: qsTranslate("Localizable", "*Available hours may be less if there is any approved or pending PTO that hasn't been taken yet. The available balance will update once payroll for those days has been processed.")
             wrapMode: Text.WordWrap
             font.family: Theme.font(Theme.body2, "light").family
             font.weight: Theme.font(Theme.body2, "light").weight

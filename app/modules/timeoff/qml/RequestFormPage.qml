@@ -11,7 +11,6 @@ Rectangle {
     id: root
 
     required property RequestsDetailViewController form
-    required property RequestsMasterListViewController list
     // Beside the list on a tablet: reading needs no Close, the list picks another request.
     property bool inPane: false
 
@@ -99,7 +98,7 @@ Rectangle {
                 width: parent.width
                 visible: root.form.showsBalances
                 height: visible ? implicitHeight : 0
-                controller: root.list
+                balances: root.form.balances
             }
 
             Item {
@@ -148,7 +147,7 @@ Rectangle {
                     {controller: root.form.textEditor})
             else if (root.form.shiftChooser)
                 chooser.setSource(Qt.resolvedUrl("RequestShiftChooserPage.qml"),
-                    {form: root.form, chooser: root.form.shiftChooser})
+                    {chooser: root.form.shiftChooser})
             else
                 chooser.source = ""
         }

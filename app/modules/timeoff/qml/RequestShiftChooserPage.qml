@@ -8,8 +8,7 @@ import Kelvaro.TimeOff
 Rectangle {
     id: root
 
-    required property RequestsDetailViewController form
-    required property FormModel chooser
+    required property RequestShiftChooserController chooser
 
     objectName: "requestShiftChooser"
     color: Theme.lightGrayBackgroundColor
@@ -28,8 +27,8 @@ Rectangle {
         trailingTitle: qsTranslate("Localizable", "Done")
         leadingName: "shiftChooserCancelButton"
         trailingName: "shiftChooserDoneButton"
-        onLeadingTapped: root.form.shiftChooserCancel()
-        onTrailingTapped: root.form.shiftChooserDone()
+        onLeadingTapped: root.chooser.cancel()
+        onTrailingTapped: root.chooser.done()
     }
 
     Flickable {
@@ -43,7 +42,7 @@ Rectangle {
             id: rows
 
             width: parent.width
-            form: root.chooser
+            form: root.chooser.rows
         }
     }
 }

@@ -58,7 +58,7 @@ ModuleScreen {
         function load() {
             if (root.controller.requestForm)
                 formLoader.setSource(Qt.resolvedUrl("RequestFormPage.qml"),
-                    {form: root.controller.requestForm, list: root.controller, inPane: root.controller.isPad})
+                    {form: root.controller.requestForm, inPane: root.controller.isPad})
             else
                 formLoader.source = ""
         }
@@ -105,7 +105,7 @@ ModuleScreen {
                 width: parent.width
                 visible: root.controller.balanceBlockHeight > 0
                 height: visible ? implicitHeight : 0
-                controller: root.controller
+                balances: root.controller.balances
             }
 
             KVDivider {

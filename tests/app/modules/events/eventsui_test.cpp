@@ -5,6 +5,8 @@
 // Pictures of each.
 #include "app/main/demoappscreentest.h"
 
+#include "events/eventsdetailviewmodel.h"
+#include "events/eventsformviewmodel.h"
 #include "events/eventsviewmodel.h"
 
 #include "uicomponents/alerts/alertpresenter.h"
@@ -204,14 +206,16 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     // A new event: Done waits for a title; it starts now and ends an hour later.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsAddButton"_s));
     ASSERT_TRUE(shows(u"eventsFormTitle"_s));
-    EXPECT_FALSE(model->formCanSave());
+    EXPECT_FALSE(model->form()->formCanSave());
     ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u"Staff Meeting"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formTitle() == u"Staff Meeting"_s; }, 5000));
-    ASSERT_TRUE(model->formEvent()->startTime && model->formEvent()->endTime);
-    EXPECT_EQ(model->formEvent()->endTime->secondsSince1970 - model->formEvent()->startTime->secondsSince1970, 3600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formTitle() == u"Staff Meeting"_s; }, 5000));
+    ASSERT_TRUE(model->form()->formEvent()->startTime && model->form()->formEvent()->endTime);
+    EXPECT_EQ(
+        model->form()->formEvent()->endTime->secondsSince1970 - model->form()->formEvent()->startTime->secondsSince1970,
+        3600);
 
     // The start on the day and time chooser: its hour wheel turned; an end the new start passed follows it.
-    const QString startText = model->formStartText();
+    const QString startText = model->form()->formStartText();
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormStartRow"_s));
     ASSERT_TRUE(shows(u"datePickerPage"_s));
     ASSERT_TRUE(shows(u"datePickerHourWheel"_s));
@@ -220,22 +224,23 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     snap(u"form-start-picker"_s);
     ASSERT_TRUE(test::turnWheel(window, item(u"datePickerHourWheel"_s), 2));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDoneButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->datePicker() && !item(u"datePickerPage"_s); }, 5000));
-    EXPECT_NE(model->formStartText(), startText) << "the start is the one chosen";
-    EXPECT_EQ(item(u"eventsFormStart"_s)->property("text").toString(), model->formStartText());
-    EXPECT_GE(model->formEvent()->endTime->secondsSince1970, model->formEvent()->startTime->secondsSince1970)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->datePicker() && !item(u"datePickerPage"_s); }, 5000));
+    EXPECT_NE(model->form()->formStartText(), startText) << "the start is the one chosen";
+    EXPECT_EQ(item(u"eventsFormStart"_s)->property("text").toString(), model->form()->formStartText());
+    EXPECT_GE(
+        model->form()->formEvent()->endTime->secondsSince1970, model->form()->formEvent()->startTime->secondsSince1970)
         << "the end never lies before the start";
 
     // While creating, the all-day switch changes only the flag: the times stay as chosen.
-    const Instant chosenStart = *model->formEvent()->startTime;
-    const Instant chosenEnd = *model->formEvent()->endTime;
+    const Instant chosenStart = *model->form()->formEvent()->startTime;
+    const Instant chosenEnd = *model->form()->formEvent()->endTime;
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormAllDay"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formAllDay(); }, 5000));
-    EXPECT_EQ(model->formEvent()->startTime->secondsSince1970, chosenStart.secondsSince1970);
-    EXPECT_EQ(model->formEvent()->endTime->secondsSince1970, chosenEnd.secondsSince1970);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formAllDay(); }, 5000));
+    EXPECT_EQ(model->form()->formEvent()->startTime->secondsSince1970, chosenStart.secondsSince1970);
+    EXPECT_EQ(model->form()->formEvent()->endTime->secondsSince1970, chosenEnd.secondsSince1970);
     snap(u"form"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->formShown(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->formShown(); }, 10000));
     ASSERT_EQ(sent("POST").size(), 1);
     const QJsonObject created = sent("POST").first();
     EXPECT_EQ(created[u"title"_s].toString(), u"Staff Meeting"_s);
@@ -250,21 +255,21 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     const auto row = eventRow(*model, u"Staff Meeting"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(row->id)));
     ASSERT_TRUE(shows(u"eventsDetail"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Staff Meeting"_s; }, 5000));
-    EXPECT_TRUE(model->canEditDetail());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detail()->detailTitle() == u"Staff Meeting"_s; }, 5000));
+    EXPECT_TRUE(model->detail()->canEditDetail());
     snap(u"detail"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEditButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShown() && model->formIsEdit(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShown() && model->form()->formIsEdit(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u" Moved"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formTitle() == u"Staff Meeting Moved"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formTitle() == u"Staff Meeting Moved"_s; }, 5000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     ASSERT_EQ(sent("PUT").size(), 1);
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
     if (pad) {
-        EXPECT_EQ(model->detailTitle(), u"Spring Menu Launch"_s) << "beside the list: the first event again";
+        EXPECT_EQ(model->detail()->detailTitle(), u"Spring Menu Launch"_s) << "beside the list: the first event again";
     } else {
-        EXPECT_FALSE(model->detailShown()) << "the detail closes with its saved form";
+        EXPECT_FALSE(model->detail()->detailShown()) << "the detail closes with its saved form";
     }
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(row->id)));
@@ -274,13 +279,14 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"eventsDeleteSheet"_s, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     EXPECT_EQ(sent("DELETE").size(), 1);
-    EXPECT_EQ(model->detailShown(), pad);
+    EXPECT_EQ(model->detail()->detailShown(), pad);
 
     // A locked event offers neither edit nor delete.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(locked->id)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailShown() && model->detailLocked(); }, 5000));
-    EXPECT_FALSE(model->canEditDetail());
-    EXPECT_FALSE(model->canDeleteDetail());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model->detail()->detailShown() && model->detail()->detailLocked(); }, 5000));
+    EXPECT_FALSE(model->detail()->canEditDetail());
+    EXPECT_FALSE(model->detail()->canDeleteDetail());
     EXPECT_FALSE(item(u"eventsDeleteButton"_s)->isVisible() && item(u"eventsDeleteButton"_s)->isEnabled());
 }
 
@@ -308,46 +314,50 @@ TEST_P(EventsScreens, RefusedCreateUpdateAndDeleteShowTheirErrorAndKeepTheEvent)
             [&] {
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsAddButton"_s));
                 ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u"Refused"_s));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return model->formCanSave(); }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formCanSave(); }, 5000));
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
             },
             u"The event could not be saved."_s,
             [&] {
-                EXPECT_TRUE(model->formShown());
-                EXPECT_FALSE(model->formIsEdit());
-                EXPECT_EQ(model->formTitle(), u"Refused"_s);
+                EXPECT_TRUE(model->form()->formShown());
+                EXPECT_FALSE(model->form()->formIsEdit());
+                EXPECT_EQ(model->form()->formTitle(), u"Refused"_s);
                 EXPECT_FALSE(eventRow(*model, u"Refused"_s).has_value());
             }},
         {u"update"_s, testserver::Method::Put, u"/kv/rest/qtl/calendar/{id}"_s, "PUT",
             [&] {
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(truckRow));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return model->detail()->detailTitle() == u"Truck Delivery"_s; }, 5000));
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEditButton"_s));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShown() && model->formIsEdit(); }, 5000));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return model->form()->formShown() && model->form()->formIsEdit(); }, 5000));
                 ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u" Late"_s));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return model->formTitle() == u"Truck Delivery Late"_s; }, 5000));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return model->form()->formTitle() == u"Truck Delivery Late"_s; }, 5000));
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
             },
             u"The event could not be saved."_s,
             [&] {
-                EXPECT_TRUE(model->formShown());
-                EXPECT_TRUE(model->formIsEdit());
-                EXPECT_EQ(model->formTitle(), u"Truck Delivery Late"_s);
-                EXPECT_TRUE(model->detailShown()) << "the detail stays under its form";
+                EXPECT_TRUE(model->form()->formShown());
+                EXPECT_TRUE(model->form()->formIsEdit());
+                EXPECT_EQ(model->form()->formTitle(), u"Truck Delivery Late"_s);
+                EXPECT_TRUE(model->detail()->detailShown()) << "the detail stays under its form";
                 EXPECT_TRUE(eventRow(*model, u"Truck Delivery"_s).has_value());
                 EXPECT_FALSE(eventRow(*model, u"Truck Delivery Late"_s).has_value());
             }},
         {u"delete"_s, testserver::Method::Delete, u"/kv/rest/qtl/calendar/{id}"_s, "DELETE",
             [&] {
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(truckRow));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return model->detail()->detailTitle() == u"Truck Delivery"_s; }, 5000));
                 ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDeleteButton"_s));
                 ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"eventsDeleteSheet"_s, 0));
             },
             u"The event could not be deleted."_s,
             [&] {
-                EXPECT_TRUE(model->detailShown());
-                EXPECT_EQ(model->detailTitle(), u"Truck Delivery"_s);
+                EXPECT_TRUE(model->detail()->detailShown());
+                EXPECT_EQ(model->detail()->detailTitle(), u"Truck Delivery"_s);
                 EXPECT_TRUE(eventRow(*model, u"Truck Delivery"_s).has_value());
             }},
     };
@@ -370,13 +380,13 @@ TEST_P(EventsScreens, RefusedCreateUpdateAndDeleteShowTheirErrorAndKeepTheEvent)
 
         ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"alertCard"_s, 0));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->alerts()->isVisible(); }, 5000));
-        if (model->formShown()) {
+        if (model->form()->formShown()) {
             ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormCancel"_s));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->formShown(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->formShown(); }, 5000));
         }
-        if (!pad && model->detailShown()) {
+        if (!pad && model->detail()->detailShown()) {
             ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDetailClose"_s));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
         }
     }
 }
@@ -431,9 +441,9 @@ TEST_P(EventsScreens, MonthGridMarksTheDaysWithEventsAndListsTheChosenDay)
     const auto truck = eventRow(*model, u"Truck Delivery"_s);
     ASSERT_TRUE(truck);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(truck->id)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detail()->detailTitle() == u"Truck Delivery"_s; }, 5000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDetailClose"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
 
     // The next month asks for its own grid, with no marks until it answers.
     const QString title = model->gridTitle();
@@ -517,8 +527,8 @@ TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
         return;
     }
     // Beside the list: the first event of the first day with events, its row marked.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailShown(); }, 10000));
-    EXPECT_EQ(model->detailTitle(), model->eventsOfDay(0).front().eventTitle.value_or(QString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detail()->detailShown(); }, 10000));
+    EXPECT_EQ(model->detail()->detailTitle(), model->eventsOfDay(0).front().eventTitle.value_or(QString()));
     ASSERT_TRUE(shows(u"eventsDetailPane"_s));
     QQuickItem *pane = item(u"eventsDetailPane"_s);
     QQuickItem *shown = test::findItem(pane, u"eventsDetail"_s);
@@ -534,13 +544,13 @@ TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
     const auto truck = eventRow(*model, u"Truck Delivery"_s);
     ASSERT_TRUE(truck);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(truck->id)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detail()->detailTitle() == u"Truck Delivery"_s; }, 5000));
     EXPECT_TRUE(item(u"eventsEvent_%1"_s.arg(truck->id))->property("selected").toBool());
     snap(u"tablet-detail-other"_s);
     QSignalSpy finished(model, &EventsViewModel::loadFinished);
     ASSERT_NO_FATAL_FAILURE(pullDown());
     ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
-    EXPECT_NE(model->detailTitle(), u"Truck Delivery"_s);
+    EXPECT_NE(model->detail()->detailTitle(), u"Truck Delivery"_s);
 
     // Days without any event empty the detail.
     server.addRoute(
@@ -550,7 +560,7 @@ TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
     finished.clear();
     ASSERT_NO_FATAL_FAILURE(pullDown());
     ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
     ASSERT_TRUE(shows(u"eventsDetailEmpty"_s));
     snap(u"tablet-no-events"_s);
 }

@@ -1,6 +1,7 @@
 // The library's data rules: the MIME table, the grouping and sorting of the list, the search, the names of
 // downloaded files and which way a file may be shown.
 #include "library/libraryitems.h"
+#include "library/librarypreviewcontroller.h"
 #include "library/libraryservice.h"
 #include "library/libraryviewmodel.h"
 
@@ -154,6 +155,40 @@ INSTANTIATE_TEST_SUITE_P(All, LibraryFileName,
         FileNameCase{"hidden", ".profile", MimeType::pdf, "profile.pdf"},
         FileNameCase{"parent", "..", MimeType::unknown, "_"}, FileNameCase{"current", ".", MimeType::unknown, "_"}),
     [](const auto &i) { return std::string(i.param.name); });
+
+TEST(LibraryPreview, OnlyADesktopDocumentGoesToTheDesktopAndOnlyATextKeepsItsText)
+{
+    struct Case {
+        LibraryPreviewKind kind;
+        const char *kindName;
+        bool toDesktop;
+        bool keepsText;
+    };
+    const Case cases[] = {
+        {LibraryPreviewKind::image, "image", false, false},
+        {LibraryPreviewKind::text, "text", false, true},
+        {LibraryPreviewKind::desktop, "desktop", true, false},
+    };
+    for (const Case &c : cases) {
+        QList<QUrl> opened;
+        LibraryPreviewController preview([&](const QUrl &file) {
+            opened.append(file);
+            return true;
+        });
+        const QUrl file = QUrl::fromLocalFile(u"/library/Handbook"_s);
+        preview.show(c.kind, u"Handbook"_s, file, u"Opening checklist"_s);
+        EXPECT_TRUE(preview.previewShown()) << c.kindName;
+        EXPECT_EQ(preview.previewKindName(), QString::fromLatin1(c.kindName));
+        EXPECT_EQ(preview.previewText().isEmpty(), !c.keepsText) << c.kindName;
+        preview.openWithDesktop();
+        EXPECT_EQ(opened, c.toDesktop ? QList<QUrl>{file} : QList<QUrl>{}) << c.kindName;
+        preview.closePreview();
+        EXPECT_FALSE(preview.previewShown()) << c.kindName;
+        EXPECT_TRUE(preview.previewText().isEmpty()) << c.kindName;
+        preview.openWithDesktop();
+        EXPECT_EQ(opened.size(), c.toDesktop ? 1 : 0) << "a closed preview opens nothing";
+    }
+}
 
 TEST(LibraryPreview, TheFilesContentMustBeOfAnAllowedType)
 {

@@ -5,6 +5,7 @@
 #include "app/datacache/datacacheharness.h"
 
 #include "offers/autopickup/autopickupanalytics.h"
+#include "offers/autopickup/autopickupdetailcontroller.h"
 #include "offers/autopickup/autopickupformcontroller.h"
 #include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupreleasedata.h"
@@ -162,10 +163,10 @@ TEST_F(AutoPickupModelTest, RulesAreListedInServerOrderAndGroupedByTheirDateText
     EXPECT_EQ(markers, 2);
 
     model->openRule(43);
-    ASSERT_TRUE(model->detailShown());
-    EXPECT_EQ(model->detailValues().at(1), u"Close, after 3:30 PM"_s);
-    EXPECT_NE(model->detailValues().at(2), u"Any"_s) << "two schedules";
-    EXPECT_EQ(model->detailValues().at(3), u"Any"_s);
+    ASSERT_TRUE(model->detail()->detailShown());
+    EXPECT_EQ(model->detail()->detailValues().at(1), u"Close, after 3:30 PM"_s);
+    EXPECT_NE(model->detail()->detailValues().at(2), u"Any"_s) << "two schedules";
+    EXPECT_EQ(model->detail()->detailValues().at(3), u"Any"_s);
 }
 
 TEST_F(AutoPickupModelTest, TheBannerStaysOffForThreeHundredSecondsAndShowsAtTheNextOne)
@@ -315,7 +316,7 @@ TEST_F(AutoPickupModelTest, DeletingSendsTheIdAndRemovesThatRuleWhicheverIsOpen)
     ASSERT_EQ(sent("DELETE").size(), 1);
     EXPECT_EQ(sent("DELETE")[0].path, u"/kv/rest/autorequests/43/"_s);
     EXPECT_EQ(atAnswer, (std::vector<qint64>{42, 44}));
-    EXPECT_TRUE(model->detailShown()) << "the open rule was not the deleted one";
+    EXPECT_TRUE(model->detail()->detailShown()) << "the open rule was not the deleted one";
 
     // A refused deletion keeps the rule.
     QSignalSpy refused(list, &AutoPickupListController::deletionsFinished);
@@ -336,7 +337,7 @@ TEST_F(AutoPickupModelTest, ChosenRulesAreDeletedTogetherAndARefusedOneStays)
     EXPECT_FALSE(list->canDeleteChosen()) << "nothing chosen yet";
     for (int row = 0; row < 3; ++row)
         list->tapRow(row);
-    EXPECT_FALSE(model->detailShown()) << "a tap in editing mode chooses, it opens nothing";
+    EXPECT_FALSE(model->detail()->detailShown()) << "a tap in editing mode chooses, it opens nothing";
     ASSERT_TRUE(list->canDeleteChosen());
     list->tapRow(1);
     list->tapRow(1);

@@ -5,6 +5,7 @@
 // each.
 #include "app/main/demoappscreentest.h"
 
+#include "offers/autopickup/autopickupdetailcontroller.h"
 #include "offers/autopickup/autopickupformcontroller.h"
 #include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupviewmodel.h"
@@ -163,7 +164,7 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         ASSERT_TRUE(shows(u"autoPickupDetail"_s));
         snap(u"calendar-rule"_s);
         tapWhenShown(u"autoPickupDetailClose"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
         // One of his own shifts, from its marker: its day part and times.
         QString shiftMarker;
         QString shiftTitle;
@@ -207,11 +208,11 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     snap(u"list"_s);
     tapWhenShown(u"autoPickupRow_0"_s);
     ASSERT_TRUE(shows(model->isPad() ? u"autoPickupDetailBeside"_s : u"autoPickupDetail"_s));
-    EXPECT_EQ(model->detailValues().at(1), u"Mid, after 11:00 AM"_s);
+    EXPECT_EQ(model->detail()->detailValues().at(1), u"Mid, after 11:00 AM"_s);
     snap(u"detail"_s);
     if (!model->isPad()) {
         tapWhenShown(u"autoPickupDetailClose"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
     }
 
     // Pick-ups of the opening and mid shifts: the closing one is dropped in the form.
@@ -287,7 +288,7 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     tapWhenShown(u"autoPickupRow_0"_s);
     tapWhenShown(u"autoPickupRow_1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"autoPickupDeleteChosen"_s)->isEnabled(); }, 5000));
-    EXPECT_FALSE(model->detailInSheet()) << "a tap in editing mode chooses the row";
+    EXPECT_FALSE(model->detail()->detailInSheet()) << "a tap in editing mode chooses the row";
     snap(u"editing"_s);
     tapWhenShown(u"autoPickupDeleteChosen"_s);
     ASSERT_TRUE(shows(u"alertButton_0"_s));

@@ -3,7 +3,9 @@
 // against missing days), and the chart's bounds, scales, ticks, axis labels and detail-box placement.
 #include "reports/reportmath.h"
 #include "reports/reportsenvironment.h"
+#include "reports/reportsrangepickercontroller.h"
 #include "reports/reportsviewmodel.h"
+#include "reports/reportsweekpickercontroller.h"
 
 #include "models/decimalmath.h"
 
@@ -112,6 +114,52 @@ TEST(ReportWeekPicker, OffersFiftyTwoWeeksAndFindsTheShownOne)
     EXPECT_EQ(starts.back(), newest.addDays(-357));
     EXPECT_EQ(reportWeekRow(QDate(2026, 11, 15), newest), 4) << "a report four weeks back checks row 4";
     EXPECT_EQ(reportWeekRow(newest, newest), 0);
+}
+
+TEST(ReportPickers, ChooseTheReportsWeekAndDraftItsRangeWithoutTheScreen)
+{
+    // A Wednesday in a store whose weeks start on Sunday: the current week is 13 to 19 December.
+    const QDateTime wednesday(QDate(2026, 12, 16), QTime(12, 0), QTimeZone::systemTimeZone());
+    ReportsViewModel::Dependencies deps;
+    deps.environment
+        = std::make_shared<ReportMathEnvironment>(Instant::fromSecondsSince1970(double(wednesday.toSecsSinceEpoch())));
+    deps.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    ReportsViewModel model(std::move(deps));
+    ReportsWeekPickerController &weeks = *model.weekPicker();
+    ReportsRangePickerController &range = *model.rangePicker();
+    const auto shown = [&] { return ReportRange{model.startDate(), model.endDate()}; };
+
+    EXPECT_EQ(weeks.weekRows().size(), 52);
+    EXPECT_EQ(weeks.selectedWeekRow(), 0);
+    EXPECT_EQ(range.draft(), (ReportRange{QDate(2026, 12, 13), QDate(2026, 12, 19)}));
+
+    weeks.chooseWeek(2);
+    EXPECT_EQ(shown(), (ReportRange{QDate(2026, 11, 29), QDate(2026, 12, 5)}));
+    EXPECT_EQ(weeks.selectedWeekRow(), 2) << "the picker checks the week the report now shows";
+    for (const int outside : {-1, 52}) {
+        weeks.chooseWeek(outside);
+        EXPECT_EQ(shown().start, QDate(2026, 11, 29)) << outside;
+    }
+
+    // The draft opens on the week shown; an edit stays a draft (under a month) until Done.
+    range.beginRange();
+    EXPECT_EQ(range.draft(), shown());
+    range.editDraft(true, QDateTime(QDate(2027, 1, 10), QTime(0, 0)));
+    EXPECT_EQ(range.draft(), (ReportRange{QDate(2026, 12, 11), QDate(2027, 1, 10)}));
+    EXPECT_EQ(shown().start, QDate(2026, 11, 29));
+    range.editDraft(false, QDateTime());
+    EXPECT_EQ(range.draft().start, QDate(2026, 12, 11)) << "no day picked leaves the draft";
+    range.applyRange();
+    EXPECT_EQ(shown(), (ReportRange{QDate(2026, 12, 11), QDate(2027, 1, 10)}));
+
+    // Cancel then open again: the draft is the range shown, not the abandoned edit.
+    range.draftCurrentWeek();
+    range.beginRange();
+    EXPECT_EQ(range.draft(), shown());
+    range.draftCurrentWeek();
+    range.applyRange();
+    EXPECT_EQ(shown(), (ReportRange{QDate(2026, 12, 13), QDate(2026, 12, 19)}));
+    EXPECT_EQ(weeks.selectedWeekRow(), 0);
 }
 
 TEST(ReportFigures, LaborSummaryVariancesAndColours)

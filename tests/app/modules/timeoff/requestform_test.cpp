@@ -13,6 +13,7 @@
 #include "models/requestslist.h"
 #include "shell/registry/registry.h"
 #include "timeoff/requestsdetailviewcontroller.h"
+#include "timeoff/requestshiftchoosercontroller.h"
 #include "timeoff/requestshelper.h"
 #include "timeoff/requestsmodel.h"
 #include "uicore/forms/formmodel.h"
@@ -140,6 +141,34 @@ protected:
     RecordingRequestsDelegate delegate;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
+
+TEST(RequestShiftChooser, DoneHandsBackTheShiftsOnInTheStoresOrderAndNeedsOne)
+{
+    const std::vector<RequestShiftChooserController::Shift> shifts{
+        {101, u"Opening"_s}, {102, u"Mid"_s}, {103, u"Closing"_s}};
+    RequestShiftChooserController chooser(shifts, {102}, nullptr);
+    QSignalSpy finished(&chooser, &RequestShiftChooserController::finished);
+    QSignalSpy nothing(&chooser, &RequestShiftChooserController::nothingChosen);
+    QSignalSpy cancelled(&chooser, &RequestShiftChooserController::cancelled);
+    ASSERT_EQ(chooser.rows()->rows().size(), 3);
+    EXPECT_EQ(chooser.chosen(), (QList<qint64>{102}));
+
+    // Switched on last, listed first: the store's order, not the order of the taps.
+    chooser.rows()->toggle(u"103"_s, true);
+    chooser.rows()->toggle(u"101"_s, true);
+    chooser.rows()->toggle(u"102"_s, false);
+    chooser.done();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).value<QList<qint64>>(), (QList<qint64>{101, 103}));
+
+    chooser.rows()->toggle(u"101"_s, false);
+    chooser.rows()->toggle(u"103"_s, false);
+    chooser.done();
+    EXPECT_EQ(nothing.count(), 1) << "every switch off is refused";
+    EXPECT_EQ(finished.count(), 1);
+    chooser.cancel();
+    EXPECT_EQ(cancelled.count(), 1);
+}
 
 TEST_F(RequestFormRules, StartAndEndKeepTheirOrderByDayWithoutTimeRanges)
 {

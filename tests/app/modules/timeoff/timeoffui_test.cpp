@@ -277,6 +277,9 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
         << form->workingCopy().reason.value_or(u"(none)"_s).toStdString() << " editor " << bool(form->textEditor())
         << " page " << bool(item(u"textEditorPage"_s));
     ASSERT_TRUE(shows(u"ptoBalanceBlock"_s));
+    // The form's block lists the list's own balance lines.
+    ASSERT_TRUE(form->balances());
+    EXPECT_EQ(form->balances()->rowCount(), 3);
     shot(u"form-filled"_s);
 
     QSignalSpy writes(ctl(), &RequestsMasterListViewController::writeFinished);
