@@ -563,9 +563,12 @@ void KVDataCache::purgeCachedData(std::uint64_t mask)
         if (mask & DataCacheKey::vxqAvailability)
             clearBit(dataCacheVXQSlot);
         if (mask == DataCacheKey::all) {
-            // A purge of one journal's bit keeps its set-up; a store switch must not keep another store's.
+            // A purge of one bit keeps these; a store switch or a sign-out must not keep another store's
+            // set-ups and blocked ranges, nor hand the next user the last one's security answers.
             m_results->dailyLogSetup.reset();
             m_results->staffJournalSetup.reset();
+            m_results->rangedBlockedDays.reset();
+            m_results->securityQuestionAnswers.reset();
         }
     }
     if (mask != DataCacheKey::all)

@@ -560,6 +560,8 @@ TEST_F(KVDataCacheTest, RequestSetsWithFailedBlockedRangesAreShownButTheAreaStay
     cache.purgeCachedData(DataCacheKey::requestsAndTimeOff);
     EXPECT_FALSE(cache.requestsList());
     EXPECT_TRUE(cache.rangedBlockedDays()) << "the blocked ranges stay until the next load asks again";
+    cache.purgeCachedData(DataCacheKey::all);
+    EXPECT_FALSE(cache.rangedBlockedDays()) << "another store's ranges go with a store switch";
 }
 
 TEST_F(KVDataCacheTest, SecurityAnswersAreNamedByTheQuestionsAndOutliveAFailedCallAndTheQuestionsPurge)
@@ -600,6 +602,13 @@ TEST_F(KVDataCacheTest, SecurityAnswersAreNamedByTheQuestionsAndOutliveAFailedCa
     h.server.addRoute(testserver::Method::Get, answersPath, answerEmpty(), testserver::TestServer::Access::Protected);
     EXPECT_EQ(await(cache.securityQuestionsLoadWithRefresh(Policy::ifExpired)).response, Response::loaded);
     EXPECT_TRUE(cache.userProfileSecurityQuestions());
+    EXPECT_FALSE(cache.userProfileSecurityQuestionsAnswers());
+
+    // A sign-out (the purge of everything) leaves the next user no one's answers.
+    testserver::registerSecurityQuestionRoutes(h.server);
+    ASSERT_EQ(await(cache.securityQuestionsLoad()).response, Response::loaded);
+    ASSERT_TRUE(cache.userProfileSecurityQuestionsAnswers());
+    cache.purgeCachedData(DataCacheKey::all);
     EXPECT_FALSE(cache.userProfileSecurityQuestionsAnswers());
 }
 
