@@ -35,7 +35,7 @@ declare -A cases=(
     [test_olderapprovals]='OlderApprovalsModelTest.*:Devices/OlderApprovalsScreen.ListTimeOffWithPaidEditSwapAndBatchApproval/phone'
     [test_roster]='RosterSearch.*:Layouts/RosterScreen.TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter/phone:Layouts/RosterScreen.TheListsControlsAnswerTheKeyboardAndAScreenReader/tablet'
     [test_olderroster]='RosterTimeLine.*:OlderRosterData.*:Layouts/OlderRosterScreen.TheDayWithItsNoteFromTheSideMenu/phone'
-    [test_shifteditor]='ShiftEditorSave.*:Layouts/ShiftEditorScreen.TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayReloaded/phone'
+    [test_shifteditor]='ShiftEditorSave.*:Layouts/ShiftEditorScreen.TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayReloaded/phone:Layouts/ShiftEditorScreen.WhatTheManagerWritesReachesTheEmployee/phone'
     [test_timeoff]='RequestsModelOverHttp.*:RequestsModelInWholeDays.*:RequestFormRules.*:Devices/TimeOffScreen.TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest/phone'
     [test_timeoff_availability]='AvailabilityOverHttp.*:Devices/AvailabilityScreen.ANewEffectiveDateIsPickedShapedAndSubmitted/phone'
     [test_todos]='ToDoWorkWeek.*:Phone/ToDoModelOverHttp.*:Devices/ToDosScreen.ASeriesGoesFromItsRowOneOccurrenceOrWhole/phone:Devices/ToDosScreen.AnOverdueToDoIsMovedOnTheMonthGrid/phone'
@@ -57,7 +57,7 @@ sweep=(
     "2027-06-16|test_roster test_olderroster test_shifteditor"
     # A Monday: the store week's other days all ahead, and the manager's additions to today's roster on a
     # day of the weekly pattern (more rows, more coworkers that day).
-    "2027-06-14|$schedule test_myschedule_older test_roster"
+    "2027-06-14|$schedule test_myschedule_older test_roster test_shifteditor"
     # A week that already counts as the next year's, the year's last day and the next year's first.
     "2027-12-27|test_myschedule test_offers test_timeoff test_pay $dates"
     "2027-12-31|test_timeoff_availability test_todos test_tasklists"

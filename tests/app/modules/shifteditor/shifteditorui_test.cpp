@@ -146,6 +146,9 @@ protected:
     {
         QQuickItem *list = item(u"rosterList"_s);
         ASSERT_TRUE(list);
+        // A row the model has just taken gets its delegate a moment later: on a day whose rows all fit, the
+        // wheel has nothing to turn and would give up before it is there.
+        (void)QTest::qWaitFor([&] { return shownItem(objectName) != nullptr; }, 3000);
         QQuickItem *target = wheelIntoView(list, [&] { return shownItem(objectName); });
         ASSERT_TRUE(target) << "the wheel brings " << objectName.toStdString() << " into view";
         tapWhenDrawn(target);
@@ -154,6 +157,14 @@ protected:
     /** Opens a shift's row on the roster and its pencil, both brought into view by the wheel: the form on it. */
     void openFormOfShift(qint64 shiftId)
     {
+        // The day's rows come with its load, which may start after the day's title has changed.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto &entries = roster()->listModel()->entries();
+                return std::ranges::any_of(entries, [&](const auto &e) { return e.shiftId == shiftId; });
+            },
+            30000))
+            << "the roster's day holds shift " << shiftId;
         ASSERT_NO_FATAL_FAILURE(wheelToAndTap(u"rosterRow %1"_s.arg(shiftId)));
         ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(shiftId)));
         // The opened row is taller: the wheel brings its edit button into view too.
@@ -575,13 +586,15 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
     int freeDay = 0;
     while (freeDay < 7 && erics.contains(today.addDays(freeDay)))
         ++freeDay;
-    int workDay = 1;
-    while (workDay < 14
+    // The roster goes on from the free day to the day he works: on a Monday, say, every day ahead of the week
+    // may be worked, and the free day is its Sunday.
+    int workDay = freeDay + 1;
+    while (workDay < freeDay + 14
         && (!erics.contains(today.addDays(workDay))
             || traded.contains(erics[today.addDays(workDay)][u"id"_s].toInteger())))
         ++workDay;
     ASSERT_LT(freeDay, 7);
-    ASSERT_LT(workDay, 14);
+    ASSERT_LT(workDay, freeDay + 14);
     const QJsonObject worked = erics[today.addDays(workDay)];
     const qint64 edited = worked[u"id"_s].toInteger();
     const QTime workStart = QTime::fromString(worked[u"startTime"_s].toString(), u"HH:mm"_s);
