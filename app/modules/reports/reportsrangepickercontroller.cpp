@@ -4,8 +4,8 @@
 
 namespace kv {
 
-ReportsRangePickerController::ReportsRangePickerController(QLocale locale, QObject *parent)
-    : ViewController(parent), m_locale(std::move(locale))
+ReportsRangePickerController::ReportsRangePickerController(const QLocale &locale, QObject *parent)
+    : ViewController(parent), m_locale(locale)
 {
 }
 

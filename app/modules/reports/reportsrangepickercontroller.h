@@ -29,7 +29,7 @@ class ReportsRangePickerController : public kv::ViewController {
     Q_PROPERTY(QString draftEndText READ draftEndText NOTIFY draftChanged)
 
 public:
-    explicit ReportsRangePickerController(QLocale locale, QObject *parent = nullptr);
+    explicit ReportsRangePickerController(const QLocale &locale, QObject *parent = nullptr);
     ~ReportsRangePickerController() override;
 
     /** The range the report shows and its current week, as they move; the draft keeps what it holds. */

@@ -5,8 +5,8 @@
 
 namespace kv {
 
-ReportsWeekPickerController::ReportsWeekPickerController(QLocale locale, QObject *parent)
-    : ViewController(parent), m_locale(std::move(locale))
+ReportsWeekPickerController::ReportsWeekPickerController(const QLocale &locale, QObject *parent)
+    : ViewController(parent), m_locale(locale)
 {
 }
 

@@ -22,7 +22,7 @@ class ReportsWeekPickerController : public kv::ViewController {
     Q_PROPERTY(int selectedWeekRow READ selectedWeekRow NOTIFY weeksChanged)
 
 public:
-    explicit ReportsWeekPickerController(QLocale locale, QObject *parent = nullptr);
+    explicit ReportsWeekPickerController(const QLocale &locale, QObject *parent = nullptr);
     ~ReportsWeekPickerController() override;
 
     /** The current week's first day (the newest row) and the first day of the week the report shows. */
