@@ -26,6 +26,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -82,7 +84,8 @@ protected:
     /** The first day of the first two weeks with a row `wanted` takes, and that row's place. */
     [[nodiscard]] std::optional<std::pair<MyScheduleDayRow, int>> dayWith(const RowTest &wanted) const
     {
-        for (std::size_t week = 0; week < 2 && week < list->sections().size(); ++week)
+        // Three weeks: on a Friday or a Saturday the week's Thursday, Eric's shift at the store, is past.
+        for (std::size_t week = 0; week < 3 && week < list->sections().size(); ++week)
             for (const MyScheduleDayRow &day : list->sections()[week].dayRows)
                 for (std::size_t i = 0; i < day.shiftRows.size(); ++i)
                     if (wanted(day.shiftRows[i]))
@@ -140,10 +143,19 @@ protected:
     void openRow(const MyScheduleDayRow &day, int rowIndex)
     {
         const QString dayName = u"classicDay%1"_s.arg(day.id);
-        QQuickItem *dayItem = item(dayName);
-        ASSERT_TRUE(dayItem) << dayName.toStdString();
         auto *weeks = item(u"classicScheduleWeeks"_s);
         ASSERT_TRUE(weeks);
+        // A later week's day is made once its week comes near the screen.
+        if (!item(dayName)) {
+            const auto &sections = list->sections();
+            for (std::size_t week = 0; week < sections.size(); ++week)
+                if (std::ranges::any_of(
+                        sections[week].dayRows, [&](const MyScheduleDayRow &d) { return d.id == day.id; }))
+                    QMetaObject::invokeMethod(weeks, "positionViewAtIndex", Q_ARG(int, int(week)), Q_ARG(int, 0));
+            (void)QTest::qWaitFor([&] { return item(dayName) != nullptr; }, 5000);
+        }
+        QQuickItem *dayItem = item(dayName);
+        ASSERT_TRUE(dayItem) << dayName.toStdString();
         // Bring the day on screen before the tap.
         const QPointF at = dayItem->mapToItem(weeks, QPointF(0, 0));
         if (at.y() < 0 || at.y() + dayItem->height() > weeks->height())
@@ -228,7 +240,7 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
 
     // A day with one of Eric's own shifts that nothing is traded for.
     const auto found = dayWith(plainOwnShift);
-    ASSERT_TRUE(found) << "the demo gives Eric plain shifts in the first two weeks";
+    ASSERT_TRUE(found) << "the demo gives Eric plain shifts in the first three weeks";
     ASSERT_NO_FATAL_FAILURE(openRow(found->first, found->second));
     // My Shift over Everyone Else, both headed in capitals with the day and the day part.
     EXPECT_EQ(item(u"classicMyShiftHeader"_s)->property("title").toString(), u"MY SHIFT"_s);
