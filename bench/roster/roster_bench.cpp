@@ -185,11 +185,10 @@
 #include "roster/overlappolicy.h"
 #include "roster/rosterassembly.h"
 #include "roster/schedulepostingrules.h"
+#include "roster/weekhours.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QHash>
 
 #include <algorithm>
 #include <cstdio>
@@ -299,30 +298,22 @@ RosterAssemblyContext context()
 
 /**
  * One pass of every check over the week; returns something to keep the work alive. A load moves
- * its own results into the assembly, so the caller copies `results` into `load` before the pass
+ * its own results into the assembly, so the caller copies its results into `load` before the pass
  * is timed.
  */
-std::size_t checkWeek(const RosterPhaseResults &results, RosterPhaseResults load, const RosterAssemblyContext &ctx)
+std::size_t checkWeek(RosterPhaseResults load, const RosterAssemblyContext &ctx)
 {
     const auto data = assembleRoster(std::move(load), ctx);
     std::size_t findings = data ? data->dataSource.size() : 0;
 
-    // The form's checks for each employee: the week's rows against the employee's other rows.
-    QHash<std::int64_t, std::vector<std::optional<TimeSpan>>> byEmployee;
-    for (const RosterShiftViewModel &row : data->weekRosterShifts) {
-        std::optional<TimeSpan> span;
-        if (row.shiftStart && row.shiftEnd)
-            span = TimeSpan{*row.shiftStart, *row.shiftEnd};
-        byEmployee[row.shiftDTO->ownerID].push_back(span);
-    }
+    // The form's checks for each employee: the week's rows against the employee's other rows, and
+    // the posting status of the schedules the week touches, read from the load's compact view.
+    const RosterWeekView &view = *data->weekView;
     const TouchingAllowedOverlapPolicy policy;
-    for (const auto &spans : std::as_const(byEmployee))
-        findings += overlappingIndices({spans.front()}, spans, policy).size();
-
-    const std::vector<ShiftDTOPtr> none;
-    findings += touchedStatuses(
-        data->scheduleWeekStatus->statuses, ShiftWriteSides{*results.foundation.rosterWeekSchedule, none, none})
-                    .size();
+    for (std::size_t owner = 0; owner < view.ownerCount(); ++owner)
+        if (const auto periods = view.periodsOf(owner); !periods.empty())
+            findings += overlappingIndices({periods.front()}, periods, policy).size();
+    findings += touchedStatuses(data->scheduleWeekStatus->statuses, view).size();
     return findings;
 }
 
@@ -332,7 +323,7 @@ double bestSeconds(const RosterPhaseResults &results, const RosterAssemblyContex
     std::size_t sink = 0;
     for (int i = 0; i < runs; ++i) {
         RosterPhaseResults load = results;
-        best = std::min(best, kv::bench::threadCpuSecondsOf([&] { sink += checkWeek(results, std::move(load), ctx); }));
+        best = std::min(best, kv::bench::threadCpuSecondsOf([&] { sink += checkWeek(std::move(load), ctx); }));
     }
     benchmark::DoNotOptimize(sink);
     return best;
