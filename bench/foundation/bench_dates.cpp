@@ -17,6 +17,12 @@
 // its release 70. Timed on one core of the loaded machine (load 12-14), seven runs: 1.03-1.11, median
 // 1.04. Tried on the way: unchanged formatters sharing one Impl per set-up (263 instructions, timed
 // about 0.98), which changes the formatter's header and so rebuilds most of the app for every engineer.
+// The three ways are now timed in the thread's processor time, as the other benchmarks are: the wall
+// clock counted the time the thread waited while other builds ran, and a run of the busy machine read
+// 1.25 where its neighbours read 1.06. Four runs of each (load 8.5-10): wall clock 1.03-1.06, processor
+// time 1.04-1.05. What is left of the cached path's cost beyond the reused formatter's (about 15 ns a
+// formatter) is its counted hold on the prototype and the recent prototypes' walk; nothing else was
+// changed here.
 
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
@@ -103,19 +109,19 @@ void BM_ShiftTimesInStoreZone(benchmark::State &state)
     double newIcu = 0;
     int mismatches = 0;
     for (auto _ : state) {
-        reused += kv::bench::secondsOf([&] {
+        reused += kv::bench::threadCpuSecondsOf([&] {
             const kv::DateFormatter fmt = kv::DateFormatter::withPattern(storePattern, options);
             for (const Shift &s : shifts)
                 mismatches += roundTrip(fmt, s.start) + roundTrip(fmt, s.end);
         });
-        const double cachedRun = kv::bench::secondsOf([&] {
+        const double cachedRun = kv::bench::threadCpuSecondsOf([&] {
             for (const Shift &s : shifts) {
                 mismatches += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.start);
                 mismatches += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.end);
             }
         });
         cached += cachedRun;
-        newIcu += kv::bench::secondsOf([&] {
+        newIcu += kv::bench::threadCpuSecondsOf([&] {
             for (const Shift &s : shifts)
                 mismatches += roundTripNewIcu(s.start) + roundTripNewIcu(s.end);
         });

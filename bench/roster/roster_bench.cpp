@@ -169,6 +169,17 @@
 // at 10k is the machine's. The roster day's bench is unchanged by it (medians of 10: 2.28 -> 2.18).
 // The walks that are left over the copies are the rows' (which keep a pointer to each), the hours'
 // annotation writing into each, and freeing them.
+//
+// Then every rule of the pass reads that view, which the roster's data now keeps (RosterData::weekView):
+// besides the hours' fields it holds each shift's schedule and the position of its row, the owners'
+// shifts grouped by owner, and each row's period, written as the rows are built. The form's overlap
+// checks for each employee and the posting status read it, rather than a hash of owners filled from
+// the week's rows and each row's shift record (10,000 records and rows spread over memory) and a walk
+// over the cached records; the day's rows are taken by positions noted while copying rather than by a
+// walk over the week's rows reading each record's day. Three runs of each build on the loaded machine
+// (load 9-10): 1k 0.71-0.79 -> 0.56-0.61 ms, 10k 8.7-10.2 -> 5.9-6.9 ms, ratio 11.6-13.0 (median 12.4)
+// -> 10.4-11.5 (median 11.0 over six). Both sizes gain about a quarter; the ratio falls less, as what
+// is left is still the week's copies and rows themselves (copied, annotated, freed).
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

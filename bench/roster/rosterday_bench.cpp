@@ -40,6 +40,17 @@
 // ICU), hashing each shift's day and start texts to find them (0.4 M), each start's end added in
 // the calendar (0.35 M), and freeing the picture (0.5 M). A clear margin under 2 needs most of
 // these, not one.
+//
+// Then (callgrind, the same fifteen rounds): the rows find each shift's start by the storage of its
+// day and start texts first (a load's copies share one text of each), and by the texts' contents only
+// for texts not seen; the row builder 34.5 -> 31.6 M, the assembly 70.1 -> 66.5 M; and the day's rows
+// are taken by positions noted while copying the week. Three runs of each build (load 9-10): 2.17-2.21
+// -> 2.14-2.24, within the noise. What is left per round, by perf and callgrind: each employee's age
+// read through the store calendar's full set of fields (about 3.4 thousand instructions an employee,
+// 0.48 M a round, 7 % of the screen's own work; a cheaper wall-clock reading needs the kit's calendar
+// to give one), the photo addresses (0.49 M), the counted holds every row takes on its names, shift,
+// owner, status and time texts (QString assignment alone is 3 % of all samples, most of it the first
+// touch of each new row), and the week's copies and rows freed.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"
