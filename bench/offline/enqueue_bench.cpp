@@ -62,8 +62,8 @@
 // is no second read and nothing is serialised twice. The 11 k beyond the floor are the two deletes of a
 // replaced row (the row and its parts by operation id, about 3.8 k each with the id's conversion):
 // some 4 us against a sync of 0.3 ms. They stay: a row of that id and its parts must go in the same
-// transaction, and skipping the parts' delete when no row was found would leave parts of an older file
-// to be sent with the new request. Three runs: 1.03, 1.06 and 1.20 (enqueue 0.26-0.40 ms, floor
+// transaction, and skipping the parts' delete when no row was found could leave parts stored without
+// their row to be read back with the new request. Three runs: 1.03, 1.06 and 1.20 (enqueue 0.26-0.40 ms, floor
 // 0.27-0.30 ms), the spread being the disk's.
 
 #include "offline/requestqueuestore.h"
