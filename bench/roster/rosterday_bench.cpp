@@ -43,14 +43,18 @@
 //
 // Then (callgrind, the same fifteen rounds): the rows find each shift's start by the storage of its
 // day and start texts first (a load's copies share one text of each), and by the texts' contents only
-// for texts not seen; the row builder 34.5 -> 31.6 M, the assembly 70.1 -> 66.5 M; and the day's rows
-// are taken by positions noted while copying the week. Three runs of each build (load 9-10): 2.17-2.21
-// -> 2.14-2.24, within the noise. What is left per round, by perf and callgrind: each employee's age
-// read through the store calendar's full set of fields (about 3.4 thousand instructions an employee,
-// 0.48 M a round, 7 % of the screen's own work; a cheaper wall-clock reading needs the kit's calendar
-// to give one), the photo addresses (0.49 M), the counted holds every row takes on its names, shift,
-// owner, status and time texts (QString assignment alone is 3 % of all samples, most of it the first
-// touch of each new row), and the week's copies and rows freed.
+// for texts not seen; the row builder 34.5 -> 31.6 M. The day's rows are taken by positions noted while
+// copying the week. Each employee's age at the week's start read its birth instant through the store
+// calendar's full set of fields (3.4 thousand instructions an employee): a Gregorian calendar now gives
+// all of an instant's fields without ICU computing them (the week of the year as ICU counts it), and
+// each calendar keeps the zone spans it has moved to, since birth dates spread over forty years fell
+// each in a span of its own and were looked up in the process's span cache every time (its zone
+// compared, its list walked); the employees' assignment 11.7 -> 9.4 M. The assembly as a whole 70.1 ->
+// 61.4 M. Three runs of each build (load 8-10): 2.17-2.21 before, 2.08-2.14 after (one more at 1.91 with
+// a slow decode). Still over 2. What is left per round, by perf and callgrind: the photo addresses
+// (0.49 M), the counted holds every row takes on its names, shift, owner, status and time texts
+// (QString assignment alone is 3 % of all samples, most of it the first touch of each new row), the
+// week's copies made and freed, and the week's rows, of which the screen shows a seventh.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"
