@@ -10,8 +10,8 @@
 namespace kv {
 
 OlderRosterNotesController::OlderRosterNotesController(
-    std::shared_ptr<RosterDataManager> manager, QTimeZone storeZone, QObject *parent)
-    : QObject(parent), m_manager(std::move(manager)), m_storeZone(std::move(storeZone))
+    std::shared_ptr<RosterDataManager> manager, const QTimeZone &storeZone, QObject *parent)
+    : QObject(parent), m_manager(std::move(manager)), m_storeZone(storeZone)
 {
     Q_ASSERT(m_manager);
 }

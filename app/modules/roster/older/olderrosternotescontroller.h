@@ -31,7 +31,7 @@ class OlderRosterNotesController : public QObject {
 public:
     /** `storeZone` is the zone in which notes show their creation. */
     OlderRosterNotesController(
-        std::shared_ptr<RosterDataManager> manager, QTimeZone storeZone, QObject *parent = nullptr);
+        std::shared_ptr<RosterDataManager> manager, const QTimeZone &storeZone, QObject *parent = nullptr);
     ~OlderRosterNotesController() override;
 
     /** The notes of `day` as its last answered notes request brought them. */
