@@ -178,8 +178,10 @@
 // over the cached records; the day's rows are taken by positions noted while copying rather than by a
 // walk over the week's rows reading each record's day. Three runs of each build on the loaded machine
 // (load 9-10): 1k 0.71-0.79 -> 0.56-0.61 ms, 10k 8.7-10.2 -> 5.9-6.9 ms, ratio 11.6-13.0 (median 12.4)
-// -> 10.4-11.5 (median 11.0 over six). Both sizes gain about a quarter; the ratio falls less, as what
-// is left is still the week's copies and rows themselves (copied, annotated, freed).
+// -> 10.4-11.5 (median 11.0 over six); at load 6, three more: 10.1-10.8 (10k 5.4-6.0 ms). One run in
+// twelve still read 15.3 (10k 8.5 ms) while other builds' memory traffic peaked. Both sizes gain about
+// a quarter; the ratio falls less, as what is left is still the week's copies and rows themselves
+// (copied, annotated, freed).
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
