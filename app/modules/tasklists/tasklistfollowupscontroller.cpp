@@ -5,22 +5,16 @@
 #include "followuptexts.h"
 #include "followupwrites.h"
 #include "tasklistmodel.h"
-#include "tasklistphotofiles.h"
 #include "tasklistslog.h"
 
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "style/kvglobalproperties.h"
-#include "models/tasklistentries.h"
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
-#include "uicomponents/alerts/alertpresenter.h"
-#include "uicore/photos/photoattachments.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
-#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -30,31 +24,22 @@ namespace kv {
 TaskListFollowUpsController::TaskListFollowUpsController(Dependencies deps, QObject *parent)
     : QObject(parent)
     , m_deps(std::move(deps))
-    , m_photoAlerts(new AlertPresenter(this))
     , m_detail(TaskListFollowUpsDetailViewController::Dependencies{m_deps.model, m_deps.environment})
+    , m_form(TaskListFollowUpFormController::Dependencies{m_deps.model, m_deps.environment, m_deps.synchronizer,
+          [this](const TaskListFollowUpFormController::Written &written) { formWritten(written); },
+          [this] { return m_timeNow; }, m_deps.photoFolder, m_deps.photoLibrary})
 {
-    m_photos = new PhotoAttachments(
-        TaskListPhotoFiles::attachmentOptions(
-            localized("A follow up can hold at most 10 photos."), m_deps.photoLibrary, m_deps.photoFolder),
-        m_photoAlerts, this);
-    m_photos->setHeldCount([this] { return std::size_t(formPhotos().size()); });
-    connect(m_photos, &PhotoAttachments::prepared, this, &TaskListFollowUpsController::photoPrepared);
-    connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListFollowUpsController::photoChooserChanged);
-    connect(m_photos, &PhotoAttachments::preparingChanged, this, &TaskListFollowUpsController::formChanged);
-    // The form draws its own alert.
-    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, [this] {
-        if (!m_photoAlerts->isVisible())
-            return;
-        const QString title = m_photoAlerts->title();
-        m_photoAlerts->trigger(0);
-        setAlert(title);
-    });
     connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListFollowUpsController::onLoad);
     connect(m_deps.model.get(), &TaskListModel::followUpsChanged, this, &TaskListFollowUpsController::rebuild);
     connect(&m_detail, &TaskListFollowUpsDetailViewController::editRequested, this,
         &TaskListFollowUpsController::openFollowUp);
     connect(&m_detail, &TaskListFollowUpsDetailViewController::deleteRequested, this,
         &TaskListFollowUpsController::deleteFromDetail);
+    connect(&m_detail, &TaskListFollowUpsDetailViewController::closeRequested, this,
+        &TaskListFollowUpsController::closeDetail);
+    connect(
+        &m_form, &TaskListFollowUpFormController::formOpenChanged, this, &TaskListFollowUpsController::formOpenChanged);
+    connect(&m_form, &TaskListFollowUpFormController::noActionTaken, this, &TaskListFollowUpsController::noActionTaken);
 }
 
 TaskListFollowUpsController::~TaskListFollowUpsController() = default;
@@ -397,7 +382,7 @@ void TaskListFollowUpsController::deleteFollowUp(const QString &key)
 void TaskListFollowUpsController::openFollowUp(const QString &key)
 {
     if (const auto followUp = followUpWithKey(key))
-        openForm(*followUp);
+        m_form.open(*followUp);
 }
 
 bool TaskListFollowUpsController::editWithComment(
@@ -406,10 +391,7 @@ bool TaskListFollowUpsController::editWithComment(
     for (const auto &followUp : m_deps.model->globalFollowUps()) {
         if (!followUp || followUp->taskListID != std::int64_t(taskListId) || followUp->taskID != std::int64_t(taskId))
             continue;
-        openForm(*followUp);
-        appendComment(comment);
-        m_formTriggered = true;
-        Q_EMIT formChanged();
+        m_form.openTriggered(*followUp, comment);
         return true;
     }
     return false;
@@ -422,7 +404,7 @@ void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
         return followUp->taskListID == row.taskListId && followUp->taskID == row.taskId;
     });
     if (held != all.end()) {
-        openForm(**held);
+        m_form.open(**held);
         return;
     }
     TaskListFollowUp raised;
@@ -435,418 +417,21 @@ void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
     raised.userDate = now();
     raised.dueDate = raised.userDate->addSecs(3600);
     m_deps.model->setFollowUpLabel(row.taskListId, row.taskId, row.taskName);
-    openForm(raised);
-    m_formRaised = true;
+    m_form.openRaised(raised);
 }
 
-void TaskListFollowUpsController::openForm(const TaskListFollowUp &followUp)
+void TaskListFollowUpsController::formWritten(const TaskListFollowUpFormController::Written &written)
 {
-    closePhotoViewer();
-    m_deps.environment->trackScreen(QStringLiteral("QTL Follow Up Edit Details Screen"));
-    // The form edits a copy: the list keeps showing the follow-up as it was until the form saves.
-    m_form = std::make_shared<TaskListFollowUp>(followUp);
-    m_form->attachments.clear();
-    for (const auto &photo : followUp.attachments)
-        if (photo)
-            m_form->attachments.push_back(photo);
-    m_formSubject = m_form->subject.value_or(QString());
-    m_initialStatus = m_form->status;
-    m_formRaised = false;
-    m_formTriggered = false;
-    m_noActionQuestion = false;
-    m_photos->reset();
-    Q_EMIT formChanged();
-    Q_EMIT formOpenChanged();
-}
-
-bool TaskListFollowUpsController::formIsNew() const
-{
-    return m_form && m_form->followUpID == 0;
-}
-
-QString TaskListFollowUpsController::formSubject() const
-{
-    return m_formSubject;
-}
-
-QString TaskListFollowUpsController::formAssignee() const
-{
-    return m_form ? assigneeName(m_form->assignedTo) : QString();
-}
-
-namespace {
-
-std::vector<older::TaskListEmployeeDTO> followUpsActiveEmployees(const TaskListModel &model)
-{
-    std::vector<older::TaskListEmployeeDTO> employees;
-    for (auto &employee : model.assignableEmployees())
-        if (employee.active == 1)
-            employees.push_back(std::move(employee));
-    std::stable_sort(
-        employees.begin(), employees.end(), [](const auto &a, const auto &b) { return a.fullName() < b.fullName(); });
-    return employees;
-}
-
-} // namespace
-
-QStringList TaskListFollowUpsController::assigneeChoices() const
-{
-    QStringList names;
-    for (const auto &employee : followUpsActiveEmployees(*m_deps.model))
-        names << employee.fullName();
-    return names;
-}
-
-QString TaskListFollowUpsController::formDueText() const
-{
-    return m_form ? dueText(m_form->dueDate) : QString();
-}
-
-int TaskListFollowUpsController::formStatus() const
-{
-    return m_form ? int(m_form->status) : 0;
-}
-
-QString TaskListFollowUpsController::formStatusText() const
-{
-    return m_form ? followUpTexts::statusText(m_form->status, m_form->completeDate, calendar().zone) : QString();
-}
-
-QString TaskListFollowUpsController::formTaskText() const
-{
-    if (!m_form)
-        return {};
-    return m_form->templateName.value_or(QString()) + QStringLiteral(" \u2022 ")
-        + m_deps.model->followUpLabel(*m_form).value_or(localized("Unnamed Task"));
-}
-
-QString TaskListFollowUpsController::formCreatedBy() const
-{
-    if (!m_form)
-        return {};
-    const followUpTexts::People people{
-        m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
-    return people.nameOf(m_form->createdBy, localized("Unknown Employee"));
-}
-
-QString TaskListFollowUpsController::formCreatedText() const
-{
-    // The moment a follow-up was raised travels as its user date, for one made here and one from the server.
-    if (!m_form || !m_form->userDate)
-        return {};
-    const QString zone = m_deps.environment->storeTimeZoneName();
-    const Instant moment = Instant::fromUDate(double(m_form->userDate->toMSecsSinceEpoch()));
-    return KVDateTimeFormatter::initMonthDayYearTimeZone(zone).stringFromDate(moment) + QStringLiteral(" @ ")
-        + KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zone).stringFromDate(moment);
-}
-
-QStringList TaskListFollowUpsController::formComments() const
-{
-    QStringList texts;
-    if (m_form && m_form->comments)
-        for (const auto &comment : *m_form->comments)
-            texts << (comment.ownerName ? *comment.ownerName + QStringLiteral(": ") : QString())
-                    + comment.text.value_or(QString());
-    return texts;
-}
-
-QStringList TaskListFollowUpsController::formPhotos() const
-{
-    QStringList files;
-    if (m_form)
-        for (const auto &photo : m_form->attachments)
-            if (photo && photo->photoState != TaskRowPhoto::removed)
-                files << TaskListPhotoFiles::shownAddress(photo->fileURL, photo->URL);
-    return files;
-}
-
-QString TaskListFollowUpsController::viewerSource() const
-{
-    const QStringList photos = formPhotos();
-    return m_viewerIndex >= 0 && m_viewerIndex < photos.size() ? photos.at(m_viewerIndex) : QString();
-}
-
-void TaskListFollowUpsController::openPhotoViewer(int index)
-{
-    if (!m_form || index < 0 || index >= formPhotos().size() || index == m_viewerIndex)
-        return;
-    m_viewerIndex = index;
-    Q_EMIT viewerChanged();
-}
-
-void TaskListFollowUpsController::closePhotoViewer()
-{
-    if (m_viewerIndex < 0)
-        return;
-    m_viewerIndex = -1;
-    Q_EMIT viewerChanged();
-}
-
-bool TaskListFollowUpsController::canEditFields() const
-{
-    // Only the creator changes what the work is, and only while it was open when the form opened.
-    const std::int64_t user = m_deps.environment->userId();
-    return m_form && m_initialStatus != 2 && m_form->createdBy == user;
-}
-
-bool TaskListFollowUpsController::canAddToFollowUp() const
-{
-    return m_form && m_initialStatus != 2;
-}
-
-bool TaskListFollowUpsController::canDeleteFollowUp() const
-{
-    const std::int64_t user = m_deps.environment->userId();
-    return m_form && m_form->followUpID != 0 && m_form->createdBy == user;
-}
-
-bool TaskListFollowUpsController::canSave() const
-{
-    return m_form && !m_formSubject.trimmed().isEmpty() && !m_photos->preparing();
-}
-
-QString TaskListFollowUpsController::setSubject(const QString &text)
-{
-    if (!m_form || !canEditFields())
-        return m_formSubject;
-    m_formSubject = text.left(subjectLimit);
-    m_form->subject = m_formSubject.trimmed();
-    Q_EMIT formChanged();
-    return m_formSubject;
-}
-
-void TaskListFollowUpsController::chooseAssignee(int index)
-{
-    const auto employees = followUpsActiveEmployees(*m_deps.model);
-    if (!m_form || !canEditFields() || index < 0 || std::size_t(index) >= employees.size())
-        return;
-    m_form->assignedTo = std::int64_t(employees.at(std::size_t(index)).employeeID);
-    Q_EMIT formChanged();
-}
-
-void TaskListFollowUpsController::moveDueDate(int days, int hours)
-{
-    if (!m_form || !canEditFields())
-        return;
-    const QDateTime from = m_form->dueDate.value_or(now()).toTimeZone(calendar().zone);
-    m_form->dueDate = from.addDays(days).addSecs(qint64(hours) * 3600);
-    Q_EMIT formChanged();
-}
-
-void TaskListFollowUpsController::cycleStatus()
-{
-    if (!m_form)
-        return;
-    m_form->status = (m_form->status + 1) % 3;
-    m_form->completeDate = m_form->status == 2 ? std::optional<QDateTime>(now()) : std::nullopt;
-    Q_EMIT formChanged();
-}
-
-void TaskListFollowUpsController::addComment(const QString &text)
-{
-    if (!m_form || !canAddToFollowUp() || text.trimmed().isEmpty())
-        return;
-    appendComment(text);
-}
-
-void TaskListFollowUpsController::appendComment(const QString &text)
-{
-    older::ToDoCommentDTO comment;
-    comment.ownerId = m_deps.environment->userId();
-    comment.text = text.trimmed();
-    comment.createDate = Instant::fromUDate(double(now().toMSecsSinceEpoch()));
-    comment.ownerName = m_deps.environment->userFullName();
-    auto comments = m_form->comments.value_or(std::vector<older::ToDoCommentDTO>());
-    comments.push_back(comment);
-    m_form->comments = std::move(comments);
-    auto added = m_form->addedCommentList.value_or(std::vector<older::ToDoCommentDTO>());
-    added.push_back(std::move(comment));
-    m_form->addedCommentList = std::move(added);
-    Q_EMIT formChanged();
-}
-
-bool TaskListFollowUpsController::busy() const
-{
-    return m_photos->preparing();
-}
-
-void TaskListFollowUpsController::setPhotoLibrary(const QString &folder)
-{
-    m_deps.photoLibrary = folder;
-    m_photos->setLibrary(folder);
-}
-
-bool TaskListFollowUpsController::photoChooserOpen() const
-{
-    return m_photos->chooserOpen();
-}
-
-QStringList TaskListFollowUpsController::photoChoices() const
-{
-    return m_photos->choices();
-}
-
-void TaskListFollowUpsController::addPhoto(const QString &imageFile)
-{
-    if (!m_form || !canAddToFollowUp())
-        return;
-    if (!m_photos->hasRoom()) {
-        setAlert(m_photos->options().limitTitle);
+    const auto &followUp = written.followUp;
+    if (written.kind == FollowUpWriteKind::remove) {
+        removeFollowUp(followUp);
         return;
     }
-    m_photos->add(imageFile);
-}
-
-void TaskListFollowUpsController::choosePhoto()
-{
-    if (m_form && canAddToFollowUp())
-        m_photos->openChooser();
-}
-
-void TaskListFollowUpsController::pickPhoto(int index)
-{
-    m_photos->pick(index);
-}
-
-void TaskListFollowUpsController::closePhotoChooser()
-{
-    m_photos->closeChooser();
-}
-
-void TaskListFollowUpsController::photoPrepared(const PreparedPhoto &prepared)
-{
-    if (!m_form) {
-        QFile::remove(QUrl(prepared.fileURL).toLocalFile());
-        return;
-    }
-    auto photo = std::make_shared<TaskRowPhoto>();
-    photo->photoState = TaskRowPhoto::added;
-    photo->localPhotoData = prepared.data;
-    photo->fileURL = prepared.fileURL;
-    photo->timestamp = prepared.timestamp;
-    m_form->attachments.push_back(std::move(photo));
-    Q_EMIT formChanged();
-}
-
-void TaskListFollowUpsController::removePhoto(int index)
-{
-    if (!m_form || !canAddToFollowUp() || index < 0)
-        return;
-    closePhotoViewer();
-    int shown = -1;
-    for (auto it = m_form->attachments.begin(); it != m_form->attachments.end(); ++it) {
-        if (!*it || (*it)->photoState == TaskRowPhoto::removed || ++shown != index)
-            continue;
-        if ((*it)->photoId == 0) {
-            // Never uploaded: a queued upload of it must not go out either.
-            if (auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr)
-                synchronizer->deleteLocal(*it);
-            m_form->attachments.erase(it);
-        } else {
-            auto removed = std::make_shared<TaskRowPhoto>(**it);
-            removed->photoState = TaskRowPhoto::removed;
-            *it = std::move(removed);
-        }
-        Q_EMIT formChanged();
-        return;
-    }
-}
-
-void TaskListFollowUpsController::save()
-{
-    if (!canSave())
-        return;
-    closePhotoViewer();
-    auto followUp = std::move(m_form);
-    m_photos->reset();
-    m_formTriggered = false;
-    m_noActionQuestion = false;
-    followUp->subject = m_formSubject.trimmed();
-    if (followUp->followUpID == 0) {
-        if (followUp->status != 2) {
-            followUp->completeBy = 0;
-            followUp->completeDate = std::nullopt;
-        } else {
-            followUp->completeBy = followUp->createdBy;
-        }
-        send(FollowUpWriteKind::create, followUp);
-    } else {
-        followUp->dirtyState = 2;
-        send(FollowUpWriteKind::update, followUp);
-    }
+    send(written.kind, followUp);
     m_deps.model->updateGlobalFollowUp(*followUp);
     Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
-    if (std::exchange(m_formRaised, false))
+    if (written.raisedHere)
         Q_EMIT followUpRaised(followUp->taskListID, followUp->taskID);
-    Q_EMIT formChanged();
-    Q_EMIT formOpenChanged();
-}
-
-void TaskListFollowUpsController::cancel()
-{
-    closePhotoChooser();
-    closePhotoViewer();
-    if (!m_form)
-        return;
-    if (m_formTriggered) {
-        m_noActionQuestion = true;
-        Q_EMIT formChanged();
-        return;
-    }
-    closeForm();
-}
-
-void TaskListFollowUpsController::takeNoAction()
-{
-    if (!m_form || !m_noActionQuestion)
-        return;
-    const auto taskListId = qint64(m_form->taskListID);
-    const auto taskId = qint64(m_form->taskID);
-    closeForm();
-    Q_EMIT noActionTaken(taskListId, taskId);
-}
-
-void TaskListFollowUpsController::keepForm()
-{
-    if (!std::exchange(m_noActionQuestion, false))
-        return;
-    Q_EMIT formChanged();
-}
-
-void TaskListFollowUpsController::closeForm()
-{
-    m_form.reset();
-    m_formRaised = false;
-    m_formTriggered = false;
-    m_noActionQuestion = false;
-    m_photos->reset();
-    Q_EMIT formChanged();
-    Q_EMIT formOpenChanged();
-}
-
-void TaskListFollowUpsController::deleteFormFollowUp()
-{
-    if (!canDeleteFollowUp())
-        return;
-    closePhotoViewer();
-    auto followUp = std::move(m_form);
-    m_photos->reset();
-    m_formTriggered = false;
-    m_noActionQuestion = false;
-    removeFollowUp(followUp);
-    Q_EMIT formChanged();
-    Q_EMIT formOpenChanged();
-}
-
-void TaskListFollowUpsController::setAlert(const QString &text)
-{
-    m_alertText = text;
-    Q_EMIT alertChanged();
-}
-
-void TaskListFollowUpsController::dismissAlert()
-{
-    setAlert(QString());
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "followupbuckets.h"
+#include "tasklistfollowupformcontroller.h"
 #include "tasklistfollowupsdetailviewcontroller.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
@@ -24,10 +25,6 @@ class TaskListModel;
 class TaskListSynchronizer;
 class TaskListsEnvironment;
 struct TaskListFollowUp;
-struct TaskRowPhoto;
-class AlertPresenter;
-class PhotoAttachments;
-struct PreparedPhoto;
 enum class FollowUpWriteKind;
 
 /** A line of the follow-up list: a bucket's heading, a follow-up, or the empty line of a bucket. */
@@ -73,9 +70,9 @@ public:
 
 /**
  * The follow-ups of the store in their due-date buckets (today, this work week, later) in the store's
- * calendar, and the form that edits one: subject, assignee, due date, status, comments and photos. Every
- * change goes to the task-list synchronizer at once (sent, or kept while offline); nothing waits for it.
- * Everything here runs on the main thread; photos are encoded on a worker and joined to the form here.
+ * calendar, the detail of the one the user works on, and the form that edits one (its own controller,
+ * made here). Every change, the form's too, goes to the task-list synchronizer at once (sent, or kept
+ * while offline); nothing waits for it. Everything here runs on the main thread.
  */
 class TaskListFollowUpsController : public QObject {
     Q_OBJECT
@@ -84,37 +81,11 @@ class TaskListFollowUpsController : public QObject {
 
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY rowsChanged)
+    /** The form sheet shows over the list. */
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
-    Q_PROPERTY(bool formIsNew READ formIsNew NOTIFY formChanged)
-    Q_PROPERTY(QString formSubject READ formSubject NOTIFY formChanged)
-    Q_PROPERTY(QString formAssignee READ formAssignee NOTIFY formChanged)
-    Q_PROPERTY(QStringList assigneeChoices READ assigneeChoices NOTIFY formChanged)
-    Q_PROPERTY(QString formDueText READ formDueText NOTIFY formChanged)
-    Q_PROPERTY(int formStatus READ formStatus NOTIFY formChanged)
-    Q_PROPERTY(QString formStatusText READ formStatusText NOTIFY formChanged)
-    Q_PROPERTY(QString formTaskText READ formTaskText NOTIFY formChanged)
-    /** Who raised the follow-up, and when, at the store. */
-    Q_PROPERTY(QString formCreatedBy READ formCreatedBy NOTIFY formChanged)
-    Q_PROPERTY(QString formCreatedText READ formCreatedText NOTIFY formChanged)
-    Q_PROPERTY(QStringList formComments READ formComments NOTIFY formChanged)
-    /** Each photo's address, or empty where the server named none the app may read. */
-    Q_PROPERTY(QStringList formPhotos READ formPhotos NOTIFY formChanged)
-    /** The photo shown over the form, or -1. */
-    Q_PROPERTY(int viewerIndex READ viewerIndex NOTIFY viewerChanged)
-    Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
-    Q_PROPERTY(bool canEditFields READ canEditFields NOTIFY formChanged)
-    Q_PROPERTY(bool canAddToFollowUp READ canAddToFollowUp NOTIFY formChanged)
-    Q_PROPERTY(bool canDeleteFollowUp READ canDeleteFollowUp NOTIFY formChanged)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY formChanged)
-    Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
     Q_PROPERTY(QString statusMenuKey READ statusMenuKey NOTIFY statusMenuChanged)
-    Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photoChooserChanged)
-    Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
-    /** Cancel of a form a value opened asks first whether to take no action. */
-    Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
-    /** The form edits the row's follow-up because a value called for one again; a comment says so. */
-    Q_PROPERTY(bool formTriggered READ formTriggered NOTIFY formChanged)
+    /** The form a follow-up opens in (a tap on Edit, a value that calls for one, a task row's menu). */
+    Q_PROPERTY(kv::TaskListFollowUpFormController *form READ form CONSTANT)
     /** The follow-up the user works on: shown beside the list on a tablet, over it on a phone. */
     Q_PROPERTY(kv::TaskListFollowUpsDetailViewController *detail READ detail CONSTANT)
     Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
@@ -135,42 +106,14 @@ public:
         QString photoLibrary;
     };
 
-    static constexpr int subjectLimit = 50;
-
     explicit TaskListFollowUpsController(Dependencies deps, QObject *parent = nullptr);
     ~TaskListFollowUpsController() override;
 
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] const GadgetListModel<FollowUpListRow> &listRows() const { return m_rows; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
-    [[nodiscard]] bool formOpen() const { return m_form != nullptr; }
-    [[nodiscard]] bool formIsNew() const;
-    [[nodiscard]] QString formSubject() const;
-    [[nodiscard]] QString formAssignee() const;
-    [[nodiscard]] QStringList assigneeChoices() const;
-    [[nodiscard]] QString formDueText() const;
-    [[nodiscard]] int formStatus() const;
-    [[nodiscard]] QString formStatusText() const;
-    [[nodiscard]] QString formTaskText() const;
-    [[nodiscard]] QString formCreatedBy() const;
-    [[nodiscard]] QString formCreatedText() const;
-    [[nodiscard]] QStringList formComments() const;
-    [[nodiscard]] QStringList formPhotos() const;
-    [[nodiscard]] bool canEditFields() const;
-    [[nodiscard]] bool canAddToFollowUp() const;
-    [[nodiscard]] bool canDeleteFollowUp() const;
-    [[nodiscard]] bool canSave() const;
-    [[nodiscard]] bool busy() const;
-    [[nodiscard]] QString alertText() const { return m_alertText; }
-    [[nodiscard]] const TaskListFollowUp *formFollowUp() const { return m_form.get(); }
-    /** Where the device's pictures are looked for. */
-    void setPhotoLibrary(const QString &folder);
-    [[nodiscard]] bool photoChooserOpen() const;
-    [[nodiscard]] QStringList photoChoices() const;
-    [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
-    [[nodiscard]] QString viewerSource() const;
-    [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
-    [[nodiscard]] bool formTriggered() const { return m_form && m_formTriggered; }
+    [[nodiscard]] bool formOpen() const { return m_form.formOpen(); }
+    [[nodiscard]] TaskListFollowUpFormController *form() { return &m_form; }
     [[nodiscard]] TaskListFollowUpsDetailViewController *detail() { return &m_detail; }
     [[nodiscard]] QString selectedKey() const { return m_selectedKey; }
     [[nodiscard]] bool sideBySide() const { return m_sideBySide; }
@@ -203,6 +146,7 @@ public:
     void followLink(std::int64_t followUpId);
 
     // ---- the form
+    /** Opens the form on a copy of the listed follow-up. */
     Q_INVOKABLE void openFollowUp(const QString &key);
     /**
      * A value of a row that already has its follow-up calls for one again: the form opens on a copy of it
@@ -221,42 +165,12 @@ public:
      * to him and due an hour from now, when the row has none.
      */
     void openForRow(const RowFollowUp &row);
-    /** Puts the typed subject in, cut to 50 characters; returns the text the field keeps. */
-    Q_INVOKABLE QString setSubject(const QString &text);
-    Q_INVOKABLE void chooseAssignee(int index);
-    /** Moves the due date by whole days and hours. */
-    Q_INVOKABLE void moveDueDate(int days, int hours);
-    Q_INVOKABLE void cycleStatus();
-    Q_INVOKABLE void addComment(const QString &text);
-    /** Stores a picture file as the follow-up's photo ("<UUID>.jpg", JPEG quality 0.6); at most 10. */
-    Q_INVOKABLE void addPhoto(const QString &imageFile);
-    Q_INVOKABLE void removePhoto(int index);
-    /** "Add Photo": the limit alert at 10 photos, else the device's pictures to choose from. */
-    Q_INVOKABLE void choosePhoto();
-    Q_INVOKABLE void pickPhoto(int index);
-    Q_INVOKABLE void closePhotoChooser();
-    /** A tap on a photo of the form shows it over the form. */
-    Q_INVOKABLE void openPhotoViewer(int index);
-    Q_INVOKABLE void closePhotoViewer();
-    Q_INVOKABLE void save();
-    /** Closes the form; one a value opened asks first whether to take no action. */
-    Q_INVOKABLE void cancel();
-    /** "Take No Action": the form closes and the row gets its no-action comment instead. */
-    Q_INVOKABLE void takeNoAction();
-    /** The question's "Cancel": the form stays. */
-    Q_INVOKABLE void keepForm();
-    Q_INVOKABLE void deleteFormFollowUp();
-    Q_INVOKABLE void dismissAlert();
 
 Q_SIGNALS:
     void rowsChanged();
-    void formChanged();
     /** The form opened on a follow-up, or closed. */
     void formOpenChanged();
-    void alertChanged();
-    void photoChooserChanged();
     void statusMenuChanged();
-    void viewerChanged();
     void selectionChanged();
     /** A write was handed to the synchronizer. */
     void followUpWritten(const QString &key);
@@ -276,9 +190,8 @@ private:
     void selectFirstRow();
     void showSelected(const std::shared_ptr<TaskListFollowUp> &followUp);
     void deleteFromDetail(const QString &key);
-    void openForm(const TaskListFollowUp &followUp);
-    void closeForm();
-    void appendComment(const QString &text);
+    /** Sends what the form saved or deleted; the list and its detail follow the model's change. */
+    void formWritten(const TaskListFollowUpFormController::Written &written);
     void onLoad(const QVariantMap &info);
     [[nodiscard]] std::shared_ptr<TaskListFollowUp> followUpWithKey(const QString &key) const;
     void applyStatus(TaskListFollowUp &followUp, int status) const;
@@ -287,8 +200,6 @@ private:
     void send(FollowUpWriteKind kind, const std::shared_ptr<TaskListFollowUp> &followUp);
     void creationEnded(const QString &key, const TaskListFollowUp &created);
     void removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp);
-    void photoPrepared(const PreparedPhoto &prepared);
-    void setAlert(const QString &text);
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] QString dueText(const std::optional<QDateTime> &due) const;
     [[nodiscard]] QString assigneeName(std::int64_t employeeId) const;
@@ -301,24 +212,11 @@ private:
     /** The follow-up a link named, looked for when the follow-ups it loaded arrive. */
     std::optional<std::int64_t> m_linkedFollowUpId;
     QDateTime m_timeNow;
-    std::shared_ptr<TaskListFollowUp> m_form;
-    QString m_formSubject;
-    unsigned m_initialStatus = 0;
-    /** The form's follow-up was raised in this visit of the form. */
-    bool m_formRaised = false;
-    /** The form was opened by a value that calls for a follow-up. */
-    bool m_formTriggered = false;
-    bool m_noActionQuestion = false;
-    QString m_alertText;
     QString m_statusMenuKey;
-    /** Where the kit's photos say what went wrong; shown as this screen's alert. */
-    AlertPresenter *m_photoAlerts;
-    /** Chooses and prepares the form's photos; a picture prepared for a form left meanwhile is dropped. */
-    PhotoAttachments *m_photos;
-    int m_viewerIndex = -1;
     /** Creations the server has not answered yet, by offline id, each with the change saved meanwhile. */
     std::map<QString, std::shared_ptr<TaskListFollowUp>> m_creating;
     TaskListFollowUpsDetailViewController m_detail;
+    TaskListFollowUpFormController m_form;
     QString m_selectedKey;
     bool m_sideBySide = false;
     bool m_detailShown = false;

@@ -236,4 +236,9 @@ void TaskListFollowUpsDetailViewController::closePhoto()
     Q_EMIT viewerChanged();
 }
 
+void TaskListFollowUpsDetailViewController::close()
+{
+    Q_EMIT closeRequested();
+}
+
 } // namespace kv

@@ -40,8 +40,8 @@ public:
 /**
  * One follow-up as its detail shows it: subject, assignee, due time with the overdue mark, status and who
  * completed it, task list, task, creator and creation time, comments and photos in rows. It works on its
- * own copy; editing and deleting are the follow-up list's, which this screen asks for. Everything here runs
- * on the main thread.
+ * own copy; editing, deleting and going back are the follow-up list's, which this screen asks for.
+ * Everything here runs on the main thread.
  */
 class TaskListFollowUpsDetailViewController : public QObject {
     Q_OBJECT
@@ -128,6 +128,8 @@ public:
     Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void openPhoto(int index);
     Q_INVOKABLE void closePhoto();
+    /** The phone's back button: the list shows again. */
+    Q_INVOKABLE void close();
 
 Q_SIGNALS:
     void detailChanged();
@@ -137,6 +139,8 @@ Q_SIGNALS:
     void editRequested(const QString &key);
     /** The user confirmed the deletion of the follow-up shown. */
     void deleteRequested(const QString &key);
+    /** The user asked to go back to the list. */
+    void closeRequested();
 
 private:
     [[nodiscard]] FollowUpCalendar calendar() const;

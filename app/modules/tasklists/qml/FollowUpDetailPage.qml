@@ -9,10 +9,8 @@ import Kelvaro.TaskLists
 Rectangle {
     id: root
 
-    required property TaskListFollowUpsController followUps
+    required property TaskListFollowUpsDetailViewController detail
     required property bool isPad
-
-    readonly property TaskListFollowUpsDetailViewController detail: root.followUps.detail
 
     objectName: "followUpDetail"
     color: Theme.lightGrayBackgroundColor
@@ -43,7 +41,7 @@ Rectangle {
             width: backRow.implicitWidth + 24
             height: parent.height
             text: qsTranslate("Localizable", "Back")
-            onClicked: root.followUps.closeDetail()
+            onClicked: root.detail.close()
 
             Row {
                 id: backRow

@@ -9,7 +9,7 @@ import Kelvaro.TaskLists
 Rectangle {
     id: root
 
-    required property TaskListFollowUpsController followUps
+    required property TaskListFollowUpFormController form
     required property bool isPad
 
     objectName: "followUpForm"
@@ -27,7 +27,7 @@ Rectangle {
         width: parent.width
         height: 52
         color: "white"
-        enabled: root.followUps.viewerIndex < 0 && !root.followUps.noActionQuestionShown
+        enabled: root.form.viewerIndex < 0 && !root.form.noActionQuestionShown
 
         StyledButton {
             objectName: "followUpFormCancel"
@@ -35,11 +35,11 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             buttonStyle: MediumEmphasisButtonStyle {}
             text: qsTranslate("Localizable", "Cancel")
-            onClicked: root.followUps.cancel()
+            onClicked: root.form.cancel()
         }
         Text {
             anchors.centerIn: parent
-            text: root.followUps.formIsNew ? qsTranslate("Localizable", "New Follow Up")
+            text: root.form.formIsNew ? qsTranslate("Localizable", "New Follow Up")
                                            : qsTranslate("Localizable", "Edit Follow Up")
             font: Theme.font(Theme.body1, "bold")
             color: Theme.darkTextColor
@@ -49,11 +49,11 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            enabled: root.followUps.canSave
+            enabled: root.form.canSave
             text: qsTranslate("Localizable", "Save")
             onClicked: {
                 root.forceActiveFocus()
-                root.followUps.save()
+                root.form.save()
             }
         }
         KVDivider {
@@ -64,7 +64,7 @@ Rectangle {
 
     Flickable {
         objectName: "followUpFormFields"
-        enabled: root.followUps.viewerIndex < 0 && !root.followUps.noActionQuestionShown
+        enabled: root.form.viewerIndex < 0 && !root.form.noActionQuestionShown
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -83,7 +83,7 @@ Rectangle {
             Text {
                 objectName: "followUpFormTriggered"
                 width: parent.width
-                visible: root.followUps.formTriggered
+                visible: root.form.formTriggered
                 wrapMode: Text.WordWrap
                 textFormat: Text.StyledText
                 text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
@@ -93,7 +93,7 @@ Rectangle {
             }
             Text {
                 width: parent.width
-                text: root.followUps.formTaskText
+                text: root.form.formTaskText
                 elide: Text.ElideRight
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
@@ -101,7 +101,7 @@ Rectangle {
             Text {
                 objectName: "followUpFormCreatedBy"
                 width: parent.width
-                text: qsTranslate("Localizable", "Created By:") + " " + root.followUps.formCreatedBy
+                text: qsTranslate("Localizable", "Created By:") + " " + root.form.formCreatedBy
                 elide: Text.ElideRight
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
@@ -109,8 +109,8 @@ Rectangle {
             Text {
                 objectName: "followUpFormCreated"
                 width: parent.width
-                visible: root.followUps.formCreatedText.length > 0
-                text: qsTranslate("Localizable", "Created Date:") + " " + root.followUps.formCreatedText
+                visible: root.form.formCreatedText.length > 0
+                text: qsTranslate("Localizable", "Created Date:") + " " + root.form.formCreatedText
                 elide: Text.ElideRight
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
@@ -119,7 +119,7 @@ Rectangle {
             Text {
                 text: qsTranslate("Localizable", "Subject")
                 font: Theme.font(Theme.body3, "medium")
-                color: root.followUps.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
+                color: root.form.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
             }
             TextField {
                 id: subjectField
@@ -127,13 +127,13 @@ Rectangle {
                 objectName: "followUpFormSubject"
                 Accessible.name: qsTranslate("Localizable", "Subject")
                 width: parent.width
-                text: root.followUps.formSubject
-                enabled: root.followUps.canEditFields
+                text: root.form.formSubject
+                enabled: root.form.canEditFields
                 maximumLength: 50
                 font: Theme.font(Theme.body1, "regular")
                 color: enabled ? Theme.darkTextColor : Theme.disabledTextColor
                 onTextEdited: {
-                    const kept = root.followUps.setSubject(text)
+                    const kept = root.form.setSubject(text)
                     if (kept !== text)
                         text = kept
                 }
@@ -143,31 +143,31 @@ Rectangle {
             Text {
                 text: qsTranslate("Localizable", "Assigned To")
                 font: Theme.font(Theme.body3, "medium")
-                color: root.followUps.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
+                color: root.form.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
             }
             ComboBox {
                 objectName: "followUpFormAssignee"
                 width: parent.width
-                enabled: root.followUps.canEditFields && root.followUps.assigneeChoices.length > 0
-                model: root.followUps.assigneeChoices
-                displayText: root.followUps.formAssignee
-                onActivated: index => root.followUps.chooseAssignee(index)
+                enabled: root.form.canEditFields && root.form.assigneeChoices.length > 0
+                model: root.form.assigneeChoices
+                displayText: root.form.formAssignee
+                onActivated: index => root.form.chooseAssignee(index)
             }
 
             Text {
                 text: qsTranslate("Localizable", "Due Date")
                 font: Theme.font(Theme.body3, "medium")
-                color: root.followUps.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
+                color: root.form.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
             }
             Text {
                 objectName: "followUpFormDue"
-                text: root.followUps.formDueText
+                text: root.form.formDueText
                 font: Theme.font(Theme.body1, "regular")
                 color: Theme.darkTextColor
             }
             Row {
                 spacing: 8
-                visible: root.followUps.canEditFields
+                visible: root.form.canEditFields
 
                 Repeater {
                     model: [["-1d", -1, 0], ["+1d", 1, 0], ["-1h", 0, -1], ["+1h", 0, 1]]
@@ -178,10 +178,10 @@ Rectangle {
                         required property var modelData
 
                         objectName: "followUpFormDue " + step.modelData[0]
-                        enabled: root.followUps.canEditFields
+                        enabled: root.form.canEditFields
                         buttonStyle: MediumEmphasisButtonStyle {}
                         text: step.modelData[0]
-                        onClicked: root.followUps.moveDueDate(step.modelData[1], step.modelData[2])
+                        onClicked: root.form.moveDueDate(step.modelData[1], step.modelData[2])
                     }
                 }
             }
@@ -201,10 +201,10 @@ Rectangle {
                 Text {
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.followUps.formStatusText
+                    text: root.form.formStatusText
                     font: Theme.font(Theme.body1, "medium")
-                    color: root.followUps.formStatus === 0 ? Theme.orangeBackgroundColor
-                         : root.followUps.formStatus === 1 ? Theme.darkTextColor : Theme.blueTextColor
+                    color: root.form.formStatus === 0 ? Theme.orangeBackgroundColor
+                         : root.form.formStatus === 1 ? Theme.darkTextColor : Theme.blueTextColor
                 }
                 Text {
                     anchors.right: parent.right
@@ -216,8 +216,8 @@ Rectangle {
                 }
                 PlainButton {
                     anchors.fill: parent
-                    text: root.followUps.formStatusText + ", " + qsTranslate("Localizable", "Tap to change")
-                    onClicked: root.followUps.cycleStatus()
+                    text: root.form.formStatusText + ", " + qsTranslate("Localizable", "Tap to change")
+                    onClicked: root.form.cycleStatus()
                 }
             }
 
@@ -227,7 +227,7 @@ Rectangle {
                 color: Theme.blueTextColor
             }
             Repeater {
-                model: root.followUps.formComments
+                model: root.form.formComments
 
                 Text {
                     required property string modelData
@@ -240,7 +240,7 @@ Rectangle {
                 }
             }
             Text {
-                visible: root.followUps.formComments.length === 0
+                visible: root.form.formComments.length === 0
                 text: qsTranslate("Localizable", "No comments yet")
                 font: Theme.font(Theme.body2, "regular")
                 color: Theme.lightTextColor
@@ -248,7 +248,7 @@ Rectangle {
             Row {
                 width: parent.width
                 spacing: 8
-                visible: root.followUps.canAddToFollowUp
+                visible: root.form.canAddToFollowUp
 
                 TextField {
                     id: commentField
@@ -266,7 +266,7 @@ Rectangle {
                     buttonStyle: MediumEmphasisButtonStyle {}
                     text: qsTranslate("Localizable", "Add")
                     onClicked: {
-                        root.followUps.addComment(commentField.text)
+                        root.form.addComment(commentField.text)
                         commentField.text = ""
                     }
                 }
@@ -283,10 +283,10 @@ Rectangle {
                 }
                 StyledButton {
                     objectName: "followUpFormAddPhoto"
-                    visible: root.followUps.canAddToFollowUp
+                    visible: root.form.canAddToFollowUp
                     buttonStyle: MediumEmphasisButtonStyle {}
                     text: qsTranslate("Localizable", "Add Photo")
-                    onClicked: root.followUps.choosePhoto()
+                    onClicked: root.form.choosePhoto()
                 }
             }
             Grid {
@@ -294,7 +294,7 @@ Rectangle {
                 spacing: 8
 
                 Repeater {
-                    model: root.followUps.formPhotos
+                    model: root.form.formPhotos
 
                     KVRowButton {
                         id: photo
@@ -307,7 +307,7 @@ Rectangle {
                         height: 88
                         color: "#E2E2E2"
                         text: qsTranslate("Localizable", "Photo") + " " + (photo.index + 1)
-                        onClicked: root.followUps.openPhotoViewer(photo.index)
+                        onClicked: root.form.openPhotoViewer(photo.index)
 
                         Image {
                             anchors.fill: parent
@@ -327,7 +327,7 @@ Rectangle {
                         }
                         Rectangle {
                             objectName: "followUpFormRemovePhoto " + photo.index
-                            visible: root.followUps.canAddToFollowUp
+                            visible: root.form.canAddToFollowUp
                             anchors.right: parent.right
                             anchors.top: parent.top
                             anchors.margins: 4
@@ -345,14 +345,14 @@ Rectangle {
                             PlainButton {
                                 anchors.fill: parent
                                 text: qsTranslate("Localizable", "Remove") + " " + qsTranslate("Localizable", "Photo") + " " + (photo.index + 1)
-                                onClicked: root.followUps.removePhoto(photo.index)
+                                onClicked: root.form.removePhoto(photo.index)
                             }
                         }
                     }
                 }
             }
             Text {
-                visible: root.followUps.formPhotos.length === 0
+                visible: root.form.formPhotos.length === 0
                 text: qsTranslate("Localizable", "No photos")
                 font: Theme.font(Theme.body2, "regular")
                 color: Theme.lightTextColor
@@ -361,10 +361,10 @@ Rectangle {
             // Only its creator deletes a follow-up the server holds.
             StyledButton {
                 objectName: "followUpFormDelete"
-                visible: root.followUps.canDeleteFollowUp
+                visible: root.form.canDeleteFollowUp
                 buttonStyle: MediumEmphasisButtonStyle {}
                 text: qsTranslate("Localizable", "Delete Follow Up")
-                onClicked: root.followUps.deleteFormFollowUp()
+                onClicked: root.form.deleteFormFollowUp()
             }
         }
     }
@@ -373,7 +373,7 @@ Rectangle {
     Rectangle {
         objectName: "followUpPhotoViewer"
         anchors.fill: parent
-        visible: root.followUps.viewerIndex >= 0
+        visible: root.form.viewerIndex >= 0
         color: "black"
         z: 4
 
@@ -388,7 +388,7 @@ Rectangle {
             anchors.topMargin: 52
             fillMode: Image.PreserveAspectFit
             asynchronous: true
-            source: root.followUps.viewerSource
+            source: root.form.viewerSource
         }
         Text {
             anchors.centerIn: parent
@@ -404,7 +404,7 @@ Rectangle {
             y: 8
             buttonStyle: MediumEmphasisButtonStyle {}
             text: qsTranslate("Localizable", "Done")
-            onClicked: root.followUps.closePhotoViewer()
+            onClicked: root.form.closePhotoViewer()
         }
     }
 
@@ -412,7 +412,7 @@ Rectangle {
     Rectangle {
         objectName: "followUpNoActionQuestion"
         anchors.fill: parent
-        visible: root.followUps.noActionQuestionShown
+        visible: root.form.noActionQuestionShown
         color: Qt.rgba(0, 0, 0, 0.35)
         z: 5
 
@@ -449,12 +449,12 @@ Rectangle {
                         objectName: "followUpNoActionKeep"
                         buttonStyle: MediumEmphasisButtonStyle {}
                         text: qsTranslate("Localizable", "Cancel")
-                        onClicked: root.followUps.keepForm()
+                        onClicked: root.form.keepForm()
                     }
                     StyledButton {
                         objectName: "followUpNoActionTake"
                         text: qsTranslate("Localizable", "Take No Action")
-                        onClicked: root.followUps.takeNoAction()
+                        onClicked: root.form.takeNoAction()
                     }
                 }
             }
@@ -465,7 +465,7 @@ Rectangle {
     Rectangle {
         objectName: "followUpsAlert"
         anchors.fill: parent
-        visible: root.followUps.alertText.length > 0
+        visible: root.form.alertText.length > 0
         color: Qt.rgba(0, 0, 0, 0.35)
         z: 5
 
@@ -490,7 +490,7 @@ Rectangle {
                     objectName: "followUpsAlertText"
                     width: parent.width
                     wrapMode: Text.WordWrap
-                    text: root.followUps.alertText
+                    text: root.form.alertText
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
                 }
@@ -498,7 +498,67 @@ Rectangle {
                     objectName: "followUpsAlertOk"
                     anchors.right: parent.right
                     text: qsTranslate("Localizable", "OK")
-                    onClicked: root.followUps.dismissAlert()
+                    onClicked: root.form.dismissAlert()
+                }
+            }
+        }
+    }
+
+    // The pictures the device holds, to add one to the follow-up.
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.form.photoChooserOpen
+        onDismissed: root.form.closePhotoChooser()
+
+        Rectangle {
+            anchors.fill: parent
+            color: "white"
+
+            TaskListPageBar {
+                id: chooserBar
+
+                width: parent.width
+                title: qsTranslate("Localizable", "Choose a Photo")
+                backName: "followUpPhotoChooserBack"
+                onBack: root.form.closePhotoChooser()
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: root.form.photoChoices.length === 0
+                text: qsTranslate("Localizable", "No pictures on this device")
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.lightTextColor
+            }
+            GridView {
+                id: photoGrid
+
+                anchors.top: chooserBar.bottom
+                anchors.bottom: parent.bottom
+                anchors.margins: 8
+                width: parent.width
+                clip: true
+                cellWidth: width / (root.isPad ? 5 : 3)
+                cellHeight: cellWidth
+                model: root.form.photoChoices
+                delegate: Image {
+                    id: choiceImage
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "followUpPhotoChoice " + index
+                    width: photoGrid.cellWidth - 6
+                    height: width
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    source: modelData
+                    sourceSize.width: 200
+
+                    PlainButton {
+                        anchors.fill: parent
+                        text: qsTranslate("Localizable", "Photo") + " " + (choiceImage.index + 1)
+                        onClicked: root.form.pickPhoto(choiceImage.index)
+                    }
                 }
             }
         }

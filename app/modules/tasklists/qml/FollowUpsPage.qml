@@ -69,7 +69,7 @@ Item {
         anchors.right: parent.right
         width: root.isPad ? parent.width - Math.min(420, Math.round(parent.width * 0.42)) - 1 : parent.width
         visible: root.isPad || root.followUps.detailShown
-        followUps: root.followUps
+        detail: root.followUps.detail
         isPad: root.isPad
     }
 
@@ -84,7 +84,7 @@ Item {
         isPad: root.isPad
         visible: root.followUps.formOpen
         closePolicy: Popup.NoAutoClose
-        onDismissed: root.followUps.cancel()
+        onDismissed: root.followUps.form.cancel()
 
         // Made afresh for each follow-up the form opens.
         Loader {
@@ -93,7 +93,7 @@ Item {
             function load() {
                 if (root.followUps.formOpen)
                     formLoader.setSource("qrc:/qt/qml/Kelvaro/TaskLists/qml/FollowUpFormPage.qml",
-                        {followUps: root.followUps, isPad: root.isPad})
+                        {form: root.followUps.form, isPad: root.isPad})
                 else
                     formLoader.source = ""
             }
@@ -156,66 +156,6 @@ Item {
                     KVDivider {
                         anchors.bottom: parent.bottom
                         width: parent.width
-                    }
-                }
-            }
-        }
-    }
-
-    // The pictures the device holds, to add one to the follow-up.
-    SheetPopup {
-        isPad: root.isPad
-        visible: root.followUps.photoChooserOpen
-        onDismissed: root.followUps.closePhotoChooser()
-
-        Rectangle {
-            anchors.fill: parent
-            color: "white"
-
-            TaskListPageBar {
-                id: chooserBar
-
-                width: parent.width
-                title: qsTranslate("Localizable", "Choose a Photo")
-                backName: "followUpPhotoChooserBack"
-                onBack: root.followUps.closePhotoChooser()
-            }
-            Text {
-                anchors.centerIn: parent
-                visible: root.followUps.photoChoices.length === 0
-                text: qsTranslate("Localizable", "No pictures on this device")
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.lightTextColor
-            }
-            GridView {
-                id: photoGrid
-
-                anchors.top: chooserBar.bottom
-                anchors.bottom: parent.bottom
-                anchors.margins: 8
-                width: parent.width
-                clip: true
-                cellWidth: width / (root.isPad ? 5 : 3)
-                cellHeight: cellWidth
-                model: root.followUps.photoChoices
-                delegate: Image {
-                    id: choiceImage
-
-                    required property string modelData
-                    required property int index
-
-                    objectName: "followUpPhotoChoice " + index
-                    width: photoGrid.cellWidth - 6
-                    height: width
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    source: modelData
-                    sourceSize.width: 200
-
-                    PlainButton {
-                        anchors.fill: parent
-                        text: qsTranslate("Localizable", "Photo") + " " + (choiceImage.index + 1)
-                        onClicked: root.followUps.pickPhoto(choiceImage.index)
                     }
                 }
             }

@@ -124,7 +124,7 @@ protected:
         subject->setProperty("text", QString());
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formSubject() == text; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formSubject() == text; }, 5000));
     }
 
     [[nodiscard]] std::optional<FollowUpListRow> listRow(const QString &key) const
@@ -194,11 +194,11 @@ TEST_P(FollowUpDetailScreen, ReachedFromTheListItShowsEditsAndDeletesAFollowUp)
     EXPECT_EQ(detail()->photoRowCount(), 0);
     tap(u"followUpDetailEdit"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
-    EXPECT_EQ(followUps()->formSubject(), u"Replace the mop heads"_s);
+    EXPECT_EQ(followUpForm()->formSubject(), u"Replace the mop heads"_s);
     ASSERT_NO_FATAL_FAILURE(retypeSubject(u"Mop heads on order"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Depot delivers Friday"_s));
     tapInFollowUpForm(u"followUpFormAddComment"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formComments().size() == 1; }, 5000));
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(
@@ -280,7 +280,7 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     tap(u"taskRowMenuFollowUp"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormSubject"_s, u"Test strips running low"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->canSave(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->canSave(); }, 5000));
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
@@ -313,11 +313,11 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     EXPECT_TRUE(detail()->canDelete()) << "its raiser";
     tap(u"followUpDetailEdit"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
-    EXPECT_TRUE(followUps()->formIsNew());
+    EXPECT_TRUE(followUpForm()->formIsNew());
     ASSERT_NO_FATAL_FAILURE(retypeSubject(u"Test strips reordered"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Two boxes"_s));
     tapInFollowUpForm(u"followUpFormAddComment"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formComments().size() == 1; }, 5000));
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(dismissRefusal());
@@ -367,7 +367,7 @@ TEST_P(FollowUpDetailScreen, OneRaisedOfflineAndEditedBeforeTheServerNumbersItIs
     ASSERT_NO_FATAL_FAILURE(openDetail(numbered));
     tap(u"followUpDetailEdit"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
-    EXPECT_FALSE(followUps()->formIsNew());
+    EXPECT_FALSE(followUpForm()->formIsNew());
     ASSERT_NO_FATAL_FAILURE(retypeSubject(u"Test strips in stock"_s));
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(
@@ -397,15 +397,15 @@ TEST_P(FollowUpDetailScreen, AChangeSavedWhileTheCreationIsOnItsWayGoesOnceAsAnE
     tap(u"taskRowMenuFollowUp"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormSubject"_s, u"Test strips running low"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->canSave(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->canSave(); }, 5000));
 
     // Saved, opened again and saved once more before the creation's answer can arrive (one turn of the loop).
-    followUps()->save();
+    followUpForm()->save();
     followUps()->openFollowUp(u"601,50,0"_s);
     ASSERT_TRUE(followUps()->formOpen());
-    followUps()->setSubject(u"Test strips reordered"_s);
-    followUps()->addComment(u"Two boxes"_s);
-    followUps()->save();
+    followUpForm()->setSubject(u"Test strips reordered"_s);
+    followUpForm()->addComment(u"Two boxes"_s);
+    followUpForm()->save();
 
     const QString created = u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s;
     ASSERT_TRUE(

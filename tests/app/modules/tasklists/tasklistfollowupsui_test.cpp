@@ -199,9 +199,9 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(pictures.filePath(u"mop.png"_s)));
-    followUps()->setPhotoLibrary(pictures.path());
+    followUpForm()->setPhotoLibrary(pictures.path());
     ASSERT_NO_FATAL_FAILURE(openForm(mopKey));
-    EXPECT_TRUE(followUps()->canEditFields());
+    EXPECT_TRUE(followUpForm()->canEditFields());
     QQuickItem *subject = item(u"followUpFormSubject"_s);
     subject->forceActiveFocus();
     subject->setProperty("text", QString());
@@ -209,15 +209,15 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     for (const QChar c : u"Replace mop heads and buckets"_s)
         QTest::keyClick(window, c.toLatin1());
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return followUps()->formSubject() == u"Replace mop heads and buckets"_s; }, 5000));
+        QTest::qWaitFor([&] { return followUpForm()->formSubject() == u"Replace mop heads and buckets"_s; }, 5000));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Ordered from the depot"_s));
     tapInFollowUpForm(u"followUpFormAddComment"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formComments().size() == 1; }, 5000));
     tapInFollowUpForm(u"followUpFormAddPhoto"_s);
     ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
     tap(u"followUpPhotoChoice 0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formPhotos().size() == 1; }, 10000));
-    const QString stored = QUrl(followUps()->formPhotos().constFirst()).toLocalFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formPhotos().size() == 1; }, 10000));
+    const QString stored = QUrl(followUpForm()->formPhotos().constFirst()).toLocalFile();
     EXPECT_TRUE(QRegularExpression(u"^[0-9a-f-]{36}\\.jpg$"_s).match(QFileInfo(stored).fileName()).hasMatch())
         << stored.toStdString();
     EXPECT_EQ(QImage(stored).size(), QSize(64, 48));
@@ -309,25 +309,25 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkMagenta);
     ASSERT_TRUE(picture.save(pictures.filePath(u"sanitizer.png"_s)));
-    followUps()->setPhotoLibrary(pictures.path());
+    followUpForm()->setPhotoLibrary(pictures.path());
     ASSERT_NO_FATAL_FAILURE(openForm(key));
-    EXPECT_TRUE(followUps()->canEditFields()) << "its raiser edits it";
+    EXPECT_TRUE(followUpForm()->canEditFields()) << "its raiser edits it";
     QQuickItem *subject = item(u"followUpFormSubject"_s);
     subject->forceActiveFocus();
     subject->setProperty("text", QString());
     for (const QChar c : u"Sanitizer remixed"_s)
         QTest::keyClick(window, c.toLatin1());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formSubject() == u"Sanitizer remixed"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formSubject() == u"Sanitizer remixed"_s; }, 5000));
     ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormAddComment"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Fresh bucket"_s));
     tapInFollowUpForm(u"followUpFormAddComment"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formComments().size() == 2; }, 5000));
     ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormAddPhoto"_s));
     tapInFollowUpForm(u"followUpFormAddPhoto"_s);
     ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
     tap(u"followUpPhotoChoice 0"_s);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return followUps()->formPhotos().size() == 1 && followUps()->canSave(); }, 10000));
+        QTest::qWaitFor([&] { return followUpForm()->formPhotos().size() == 1 && followUpForm()->canSave(); }, 10000));
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
@@ -365,25 +365,25 @@ TEST_P(FollowUpsScreen, TheFormShowsTheServersPhotosOpensOneAndRemovesAnother)
     ASSERT_NO_FATAL_FAILURE(openForm(sealKey));
     // The server's photo by its http address; the one named by a local path is not read.
     const QString served = server.url(u"/kv/rest/qtl/tasklist/followup/9101/attachment/8101"_s).toString();
-    EXPECT_EQ(followUps()->formPhotos(), (QStringList{served, QString()}));
+    EXPECT_EQ(followUpForm()->formPhotos(), (QStringList{served, QString()}));
     ASSERT_TRUE(shows(u"followUpFormPhoto 1"_s));
     ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormPhoto 1"_s));
 
     tap(u"followUpFormPhoto 0"_s);
     ASSERT_TRUE(shows(u"followUpPhotoViewer"_s));
-    EXPECT_EQ(followUps()->viewerSource(), served);
+    EXPECT_EQ(followUpForm()->viewerSource(), served);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return item(u"followUpPhotoViewerImage"_s)->property("status").toInt() == 1; }, 20000))
         << "the viewer loads the photo from the server";
     shot(u"follow-up-photo-viewer"_s);
     tap(u"followUpPhotoViewerClose"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->viewerIndex() < 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->viewerIndex() < 0; }, 5000));
 
     ASSERT_NO_FATAL_FAILURE(scrollTo(u"followUpFormRemovePhoto 1"_s));
     tap(u"followUpFormRemovePhoto 1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formPhotos() == QStringList{served}; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formPhotos() == QStringList{served}; }, 5000));
     EXPECT_TRUE(followUps()->formOpen()) << "removing a photo does not also open the viewer";
-    EXPECT_LT(followUps()->viewerIndex(), 0);
+    EXPECT_LT(followUpForm()->viewerIndex(), 0);
     shot(u"follow-up-form-server-photos"_s);
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -429,33 +429,34 @@ TEST_P(FollowUpsScreen, PhotosPickedInARowJoinTheFormOnlyOnTheMainThread)
         picture.fill(Qt::darkYellow);
         ASSERT_TRUE(picture.save(pictures.filePath(name)));
     }
-    followUps()->setPhotoLibrary(pictures.path());
+    followUpForm()->setPhotoLibrary(pictures.path());
     ASSERT_NO_FATAL_FAILURE(openForm(u"601,70,9103"_s));
     // Every change of the form is seen where it is made: a photo joined from the encoding worker would show
     // up here off the main thread.
     QList<QThread *> changedOn;
     QList<qsizetype> photosSeen;
     const auto watch = QObject::connect(
-        followUps(), &TaskListFollowUpsController::formChanged, followUps(),
+        followUpForm(), &TaskListFollowUpFormController::formChanged, followUpForm(),
         [&] {
             changedOn << QThread::currentThread();
-            photosSeen << followUps()->formPhotos().size();
+            photosSeen << followUpForm()->formPhotos().size();
         },
         Qt::DirectConnection);
     for (int pick = 0; pick < 3; ++pick) {
-        followUps()->choosePhoto();
+        followUpForm()->choosePhoto();
         ASSERT_TRUE(shows(u"followUpPhotoChoice "_s + QString::number(pick)));
         tap(u"followUpPhotoChoice "_s + QString::number(pick));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formPhotos().size() == 3 && !followUps()->busy(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return followUpForm()->formPhotos().size() == 3 && !followUpForm()->busy(); }, 20000));
     QObject::disconnect(watch);
     ASSERT_FALSE(changedOn.isEmpty());
     for (QThread *thread : changedOn)
         EXPECT_EQ(thread, qApp->thread());
     EXPECT_TRUE(std::is_sorted(photosSeen.begin(), photosSeen.end())) << "the photo list only grows while picking";
-    for (const QString &photo : followUps()->formPhotos())
+    for (const QString &photo : followUpForm()->formPhotos())
         EXPECT_TRUE(QUrl(photo).isLocalFile()) << photo.toStdString();
-    followUps()->cancel();
+    followUpForm()->cancel();
 }
 
 TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
@@ -487,11 +488,11 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     tap(u"taskRowMenuFollowUp"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
     // A new follow-up of the row: the user's, due in an hour, saved only once it has a subject.
-    EXPECT_TRUE(followUps()->formIsNew());
-    EXPECT_TRUE(followUps()->canEditFields());
-    EXPECT_FALSE(followUps()->canSave());
-    EXPECT_FALSE(followUps()->canDeleteFollowUp());
-    EXPECT_EQ(followUps()->formTaskText(), u"Opening checks \u2022 Sanitizer strength (ppm)"_s);
+    EXPECT_TRUE(followUpForm()->formIsNew());
+    EXPECT_TRUE(followUpForm()->canEditFields());
+    EXPECT_FALSE(followUpForm()->canSave());
+    EXPECT_FALSE(followUpForm()->canDeleteFollowUp());
+    EXPECT_EQ(followUpForm()->formTaskText(), u"Opening checks \u2022 Sanitizer strength (ppm)"_s);
     // Its heading names who raises it and when, at the store.
     const QDateTime atStore = kv::test::testNow().toTimeZone(QTimeZone("America/New_York"));
     ASSERT_TRUE(shows(u"followUpFormCreatedBy"_s));
@@ -502,12 +503,12 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
                     .toString()
                     .startsWith(u"Created Date: "_s + QLocale().toString(atStore.date(), u"MMM d, yyyy"_s) + u" @ "_s))
         << item(u"followUpFormCreated"_s)->property("text").toString().toStdString();
-    ASSERT_TRUE(followUps()->formFollowUp() && followUps()->formFollowUp()->dueDate);
-    const qint64 dueIn = kv::test::testNow().secsTo(*followUps()->formFollowUp()->dueDate);
+    ASSERT_TRUE(followUpForm()->formFollowUp() && followUpForm()->formFollowUp()->dueDate);
+    const qint64 dueIn = kv::test::testNow().secsTo(*followUpForm()->formFollowUp()->dueDate);
     EXPECT_GT(dueIn, 3500);
     EXPECT_LE(dueIn, 3600);
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormSubject"_s, u"Test strips running low"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->canSave(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->canSave(); }, 5000));
     shot(u"follow-up-by-hand"_s);
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
@@ -523,9 +524,9 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     ASSERT_NO_FATAL_FAILURE(openMenu());
     tap(u"taskRowMenuFollowUp"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
-    EXPECT_FALSE(followUps()->formIsNew());
-    EXPECT_EQ(followUps()->formSubject(), u"Test strips running low"_s);
-    EXPECT_TRUE(followUps()->canDeleteFollowUp());
+    EXPECT_FALSE(followUpForm()->formIsNew());
+    EXPECT_EQ(followUpForm()->formSubject(), u"Test strips running low"_s);
+    EXPECT_TRUE(followUpForm()->canDeleteFollowUp());
     tap(u"followUpFormCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     EXPECT_EQ(writesTo("POST", created), 1);

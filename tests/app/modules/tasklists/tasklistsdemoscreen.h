@@ -22,6 +22,11 @@ protected:
         return screen ? screen->property("controller").value<TaskListsViewController *>() : nullptr;
     }
     [[nodiscard]] TaskListFollowUpsController *followUps() const { return lists() ? lists()->followUps() : nullptr; }
+    /** The follow-up form the follow-up list makes. */
+    [[nodiscard]] TaskListFollowUpFormController *followUpForm() const
+    {
+        return followUps() ? followUps()->form() : nullptr;
+    }
     /** The open task list's controller, and its row editor. */
     [[nodiscard]] TaskListDetailController *detail() const { return lists() ? lists()->detail() : nullptr; }
     [[nodiscard]] TaskListTaskRowController *editor() const { return lists() ? lists()->editor() : nullptr; }

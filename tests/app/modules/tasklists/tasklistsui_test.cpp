@@ -1110,10 +1110,10 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     ASSERT_TRUE(shows(u"followUpFormTriggered"_s)) << "the form says why it opened";
     EXPECT_TRUE(showsText(item(u"followUpFormTriggered"_s), u"A comment has been added to this follow up."_s));
     EXPECT_FALSE(editor()->followUpPromptShown());
-    EXPECT_FALSE(lists()->followUps()->formIsNew());
-    ASSERT_FALSE(lists()->followUps()->formComments().isEmpty());
-    EXPECT_TRUE(lists()->followUps()->formComments().constLast().contains(u"Captured Value: 40"_s))
-        << lists()->followUps()->formComments().constLast().toStdString();
+    EXPECT_FALSE(followUpForm()->formIsNew());
+    ASSERT_FALSE(followUpForm()->formComments().isEmpty());
+    EXPECT_TRUE(followUpForm()->formComments().constLast().contains(u"Captured Value: 40"_s))
+        << followUpForm()->formComments().constLast().toStdString();
     EXPECT_FALSE(lists()->goBack()) << "the list stays while the form is open";
     shot(u"edit-follow-up"_s);
     const auto sentTo = [&](const QByteArray &method, const QString &path) {
@@ -1144,7 +1144,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
         u"want to take any action?"_s));
     shot(u"take-no-action"_s);
     tap(u"followUpNoActionKeep"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUps()->noActionQuestionShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUpForm()->noActionQuestionShown(); }, 5000));
     EXPECT_TRUE(lists()->followUps()->formOpen());
     tap(u"followUpFormCancel"_s);
     ASSERT_TRUE(shows(u"followUpNoActionTake"_s));

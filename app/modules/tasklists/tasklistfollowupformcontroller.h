@@ -1,0 +1,198 @@
+#pragma once
+
+#include "followupbuckets.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace kv {
+
+class AlertPresenter;
+class PhotoAttachments;
+class TaskListModel;
+class TaskListSynchronizer;
+class TaskListsEnvironment;
+struct PreparedPhoto;
+struct TaskListFollowUp;
+enum class FollowUpWriteKind;
+
+/**
+ * The follow-up form: a draft of one follow-up (subject, assignee, due date, status, comments and up to
+ * ten photos) and its Save, Delete and Cancel. The follow-up list opens it and takes back what it wrote;
+ * the list hands the writes to the synchronizer. Photos are prepared on a worker and joined to the draft
+ * here; everything else runs on the main thread.
+ */
+class TaskListFollowUpFormController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the follow-up list makes its form")
+
+    Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
+    Q_PROPERTY(bool formIsNew READ formIsNew NOTIFY formChanged)
+    Q_PROPERTY(QString formSubject READ formSubject NOTIFY formChanged)
+    Q_PROPERTY(QString formAssignee READ formAssignee NOTIFY formChanged)
+    Q_PROPERTY(QStringList assigneeChoices READ assigneeChoices NOTIFY formChanged)
+    Q_PROPERTY(QString formDueText READ formDueText NOTIFY formChanged)
+    Q_PROPERTY(int formStatus READ formStatus NOTIFY formChanged)
+    Q_PROPERTY(QString formStatusText READ formStatusText NOTIFY formChanged)
+    Q_PROPERTY(QString formTaskText READ formTaskText NOTIFY formChanged)
+    /** Who raised the follow-up, and when, at the store. */
+    Q_PROPERTY(QString formCreatedBy READ formCreatedBy NOTIFY formChanged)
+    Q_PROPERTY(QString formCreatedText READ formCreatedText NOTIFY formChanged)
+    Q_PROPERTY(QStringList formComments READ formComments NOTIFY formChanged)
+    /** Each photo's address, or empty where the server named none the app may read. */
+    Q_PROPERTY(QStringList formPhotos READ formPhotos NOTIFY formChanged)
+    /** The photo shown over the form, or -1. */
+    Q_PROPERTY(int viewerIndex READ viewerIndex NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
+    Q_PROPERTY(bool canEditFields READ canEditFields NOTIFY formChanged)
+    Q_PROPERTY(bool canAddToFollowUp READ canAddToFollowUp NOTIFY formChanged)
+    Q_PROPERTY(bool canDeleteFollowUp READ canDeleteFollowUp NOTIFY formChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY formChanged)
+    Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
+    Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photoChooserChanged)
+    Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
+    /** Cancel of a form a value opened asks first whether to take no action. */
+    Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
+    /** The form edits the row's follow-up because a value called for one again; a comment says so. */
+    Q_PROPERTY(bool formTriggered READ formTriggered NOTIFY formChanged)
+
+public:
+    /** What Save or Delete wrote: the list sends it and shows it. */
+    struct Written {
+        /** `create` or `update` for a save, `remove` for a deletion. */
+        FollowUpWriteKind kind;
+        std::shared_ptr<TaskListFollowUp> followUp;
+        /** A save of a follow-up raised by hand on a task row in this visit of the form. */
+        bool raisedHere = false;
+    };
+
+    struct Dependencies {
+        std::shared_ptr<TaskListModel> model; ///< never null
+        /** The signed-in user, the store's calendar and the clock; never null. */
+        std::shared_ptr<const TaskListsEnvironment> environment;
+        std::function<TaskListSynchronizer *()> synchronizer;
+        /** Takes what the form wrote; never empty. */
+        std::function<void(const Written &)> written;
+        /** The moment the list judges its due days at; empty, or an invalid moment: now. */
+        std::function<QDateTime()> shownAt;
+        /** Where new photos are written; empty: the task lists' temporary folder. */
+        QString photoFolder;
+        /** The device's pictures offered for a photo; empty: the user's pictures folder. */
+        QString photoLibrary;
+    };
+
+    static constexpr int subjectLimit = 50;
+
+    explicit TaskListFollowUpFormController(Dependencies deps, QObject *parent = nullptr);
+    ~TaskListFollowUpFormController() override;
+
+    /** Opens the form on a copy of the follow-up: the list keeps showing it as it was until the form saves. */
+    void open(const TaskListFollowUp &followUp);
+    /** Opens the form on a follow-up raised by hand on a task row; its save tells the row so. */
+    void openRaised(const TaskListFollowUp &followUp);
+    /** Opens the form on a follow-up a value called for again, with the value's comment added. */
+    void openTriggered(const TaskListFollowUp &followUp, const QString &comment);
+
+    [[nodiscard]] bool formOpen() const { return m_form != nullptr; }
+    [[nodiscard]] bool formIsNew() const;
+    [[nodiscard]] QString formSubject() const { return m_formSubject; }
+    [[nodiscard]] QString formAssignee() const;
+    [[nodiscard]] QStringList assigneeChoices() const;
+    [[nodiscard]] QString formDueText() const;
+    [[nodiscard]] int formStatus() const;
+    [[nodiscard]] QString formStatusText() const;
+    [[nodiscard]] QString formTaskText() const;
+    [[nodiscard]] QString formCreatedBy() const;
+    [[nodiscard]] QString formCreatedText() const;
+    [[nodiscard]] QStringList formComments() const;
+    [[nodiscard]] QStringList formPhotos() const;
+    [[nodiscard]] bool canEditFields() const;
+    [[nodiscard]] bool canAddToFollowUp() const;
+    [[nodiscard]] bool canDeleteFollowUp() const;
+    [[nodiscard]] bool canSave() const;
+    [[nodiscard]] bool busy() const;
+    [[nodiscard]] QString alertText() const { return m_alertText; }
+    [[nodiscard]] const TaskListFollowUp *formFollowUp() const { return m_form.get(); }
+    /** Where the device's pictures are looked for. */
+    void setPhotoLibrary(const QString &folder);
+    [[nodiscard]] bool photoChooserOpen() const;
+    [[nodiscard]] QStringList photoChoices() const;
+    [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
+    [[nodiscard]] QString viewerSource() const;
+    [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
+    [[nodiscard]] bool formTriggered() const { return m_form && m_formTriggered; }
+
+    /** Puts the typed subject in, cut to 50 characters; returns the text the field keeps. */
+    Q_INVOKABLE QString setSubject(const QString &text);
+    Q_INVOKABLE void chooseAssignee(int index);
+    /** Moves the due date by whole days and hours. */
+    Q_INVOKABLE void moveDueDate(int days, int hours);
+    Q_INVOKABLE void cycleStatus();
+    Q_INVOKABLE void addComment(const QString &text);
+    /** Stores a picture file as the follow-up's photo ("<UUID>.jpg", JPEG quality 0.6); at most 10. */
+    Q_INVOKABLE void addPhoto(const QString &imageFile);
+    Q_INVOKABLE void removePhoto(int index);
+    /** "Add Photo": the limit alert at 10 photos, else the device's pictures to choose from. */
+    Q_INVOKABLE void choosePhoto();
+    Q_INVOKABLE void pickPhoto(int index);
+    Q_INVOKABLE void closePhotoChooser();
+    /** A tap on a photo of the form shows it over the form. */
+    Q_INVOKABLE void openPhotoViewer(int index);
+    Q_INVOKABLE void closePhotoViewer();
+    Q_INVOKABLE void save();
+    /** Closes the form; one a value opened asks first whether to take no action. */
+    Q_INVOKABLE void cancel();
+    /** "Take No Action": the form closes and the row gets its no-action comment instead. */
+    Q_INVOKABLE void takeNoAction();
+    /** The question's "Cancel": the form stays. */
+    Q_INVOKABLE void keepForm();
+    Q_INVOKABLE void deleteFormFollowUp();
+    Q_INVOKABLE void dismissAlert();
+
+Q_SIGNALS:
+    void formChanged();
+    /** The form opened on a follow-up, or closed. */
+    void formOpenChanged();
+    void alertChanged();
+    void photoChooserChanged();
+    void viewerChanged();
+    /** "Take No Action" on a form a value of this task row opened. */
+    void noActionTaken(qint64 taskListId, qint64 taskId);
+
+private:
+    void openForm(const TaskListFollowUp &followUp);
+    /** The form closes after Save or Delete took its follow-up, or after Cancel. */
+    void closeForm();
+    void appendComment(const QString &text);
+    void photoPrepared(const PreparedPhoto &prepared);
+    void setAlert(const QString &text);
+    [[nodiscard]] QDateTime now() const;
+    [[nodiscard]] QString assigneeName(std::int64_t employeeId) const;
+    [[nodiscard]] FollowUpCalendar calendar() const;
+
+    Dependencies m_deps;
+    std::shared_ptr<TaskListFollowUp> m_form;
+    QString m_formSubject;
+    unsigned m_initialStatus = 0;
+    /** The form's follow-up was raised in this visit of the form. */
+    bool m_formRaised = false;
+    /** The form was opened by a value that calls for a follow-up. */
+    bool m_formTriggered = false;
+    bool m_noActionQuestion = false;
+    QString m_alertText;
+    /** Where the kit's photos say what went wrong; shown as the form's alert. */
+    AlertPresenter *m_photoAlerts;
+    /** Chooses and prepares the form's photos; a picture prepared for a form left meanwhile is dropped. */
+    PhotoAttachments *m_photos;
+    int m_viewerIndex = -1;
+};
+
+} // namespace kv
