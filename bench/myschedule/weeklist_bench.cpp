@@ -122,7 +122,7 @@ public:
     std::optional<ClientSettingsDTO> settings() override { return std::nullopt; }
     ReplaceStringsDTO replacingStrings() override { return {}; }
     std::vector<MinorRuleDTO> minorRules() override { return {}; }
-    QCoro::Task<void> switchStore(QString) override { co_return; }
+    QCoro::Task<void> switchStore(StoreId) override { co_return; }
     std::optional<Instant> workWeekStart(std::optional<Instant> date) override
     {
         if (!date)
