@@ -22,6 +22,9 @@
 // gathering the members (key matching, one branch on each loaded byte) 9 %, the texts 5 %, and the one
 // vector loop, the budget check's bound over 16 bytes at a time, 3 %. Wider vectors could at best halve
 // that 3 %; nothing else of the facade's is a loop they would speed.
+// Parsing the text where it lies (no copy into the parser's buffer) and the budget check's bound counted
+// 32 bytes at a time on AVX2 processors (see shiftdecode_bench.cpp): five alternating rounds pinned to one
+// core (load average 6 to 7), throughput_ratio 0.45-0.53 before, 0.52-0.57 after.
 
 #include "decodeharness.h"
 

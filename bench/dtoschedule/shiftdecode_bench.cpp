@@ -91,6 +91,22 @@
 //     already in its own AVX-512 routine, the rest the allocator); of the facade's own 32 %, gathering the
 //     members is 11 % (key matching that branches on each loaded byte), the budget bound 4 % (the one
 //     vector loop, which wider vectors could at best halve), the texts 3 % and the fields' reads 3 %.
+//   - Kept, two steps (callgrind, one decode in the bench's own binary: 124.3 M -> 115.7 M instructions, the
+//     document 65.5 M -> 56.9 M):
+//     * The text is parsed where it lies instead of being copied into the parser's padded buffer first: the
+//       parser reads up to 64 bytes past the end, whatever they hold, and bytes in the same page as the
+//       text's last byte can always be read (json.cpp, paddingReadable; all but one text in 64). The copy
+//       was 2.7 % of the samples (perf) and takes the text's size again in memory.
+//     * The budget check's bound is built a second time for AVX2, 32 bytes a block, chosen once at run time
+//       (the baseline build still counts 16 at a time with its own byte shifts): 6 % of the samples -> 3 %.
+//     In time, five alternating rounds pinned to one core (load average 6 to 7): throughput_ratio
+//     0.50-0.56 before, 0.53-0.61 after.
+//   - Tried and not kept: when the expected key does not match, the next three fields with keys of their
+//     own tried before hashing (optional keys left out by the server): gathering 26.0 M -> 27.2 M.
+//   - Where the rest goes (perf, after): simdjson's stages 33 % (of them stage 2's page faults in the
+//     parser that is not kept), gathering the members 17-21 %, the record loop and the fields' reads about
+//     10 %, the texts 5 %, the allocator 5 % (malloc_consolidate merging the freed records of the previous
+//     answer when the next parser asks for its large buffers), the kernel's page handling 8 %.
 
 #include "decodeharness.h"
 

@@ -45,6 +45,18 @@
 // left beyond the decode, timed piece by piece: reading the file about 0.07 ms (7 % of the decode),
 // the list about 0.2 ms: its formatters made per week (17 a chunk, about 3.5k instructions each),
 // the cards' texts, the comparisons of day texts and the allocations.
+//
+// Next (the list's part alone, 3,000 chunks on one core, load average 10-13): 0.098-0.103 ms a chunk
+// before, 0.088-0.094 ms after (-10 %). A day's shifts are picked by their day text, seven days against
+// every shown shift: the last character, compared inline, now turns away most shifts of the other days
+// before the texts are compared whole (Qt's compare was 7 % of the list); an open row's start read the
+// clock for every row (value_or() evaluates its fallback), now only when its day cannot be read; a day's
+// part vectors are reused. Reading the file is 0.023 ms, 4-5 % of the decode. Tried and not kept: the
+// weeks' contexts sharing the load's store calendar and reading today on it (two calendars fewer a week),
+// no change measured (0.088-0.089 ms either way). The parse in place of json.cpp (no copy of the text,
+// see shiftdecode_bench.cpp) takes the same time off the decode and the chunk, which raises the ratio a
+// little. The list is about 0.09 ms of the 0.13-0.15 ms the chunk adds to the decode's 0.52 ms: its 10 %
+// is about 0.02 of the ratio, within the noise of these runs.
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"
@@ -122,7 +134,7 @@ public:
     std::optional<ClientSettingsDTO> settings() override { return std::nullopt; }
     ReplaceStringsDTO replacingStrings() override { return {}; }
     std::vector<MinorRuleDTO> minorRules() override { return {}; }
-    QCoro::Task<void> switchStore(QString) override { co_return; }
+    QCoro::Task<void> switchStore(StoreId) override { co_return; }
     std::optional<Instant> workWeekStart(std::optional<Instant> date) override
     {
         if (!date)

@@ -241,14 +241,21 @@ std::vector<MyScheduleDayRow> MyScheduleSectionsBuilder::rows(const std::vector<
     const std::vector<DayPartDTOPtr> &parts = scheduleConfig ? scheduleConfig->dayParts : noParts;
     std::vector<MyScheduleDayRow> out;
     out.reserve(days.size());
+    // Reused from one day and part to the next.
+    std::vector<ShiftDTOPtr> partShifts;
+    std::vector<ShiftDTOPtr> open;
     for (const Instant day : days) {
         MyScheduleDayRow row;
         row.id = static_cast<std::int64_t>(day.secondsSince1970); // fraction dropped
         row.date = day;
         row.timeZone = zone;
         const QString key = dayKey.string(day);
+        // Days of one week mostly differ in their last digit: that one character, compared inline, turns
+        // away most shifts of the other days before the texts are compared whole.
+        const QChar last = key.isEmpty() ? QChar() : key.back();
         for (const ShiftDTOPtr &shift : shifts)
-            if (shift && shift->startDate == key)
+            if (shift && shift->startDate.size() == key.size() && (key.isEmpty() || shift->startDate.back() == last)
+                && shift->startDate == key)
                 row.dayShifts.push_back(shift);
 
         std::vector<MyScheduleShiftsViewModel> items;
@@ -256,8 +263,6 @@ std::vector<MyScheduleDayRow> MyScheduleSectionsBuilder::rows(const std::vector<
             if (auto item = MyScheduleShiftsViewModel::make(std::move(type), std::move(scheduleName), job, times))
                 items.push_back(std::move(*item));
         };
-        std::vector<ShiftDTOPtr> partShifts;
-        std::vector<ShiftDTOPtr> open;
         for (const DayPartDTOPtr &part : parts) {
             if (!part)
                 continue;

@@ -318,7 +318,8 @@ std::optional<Instant> ShiftTimes::startDate(const ShiftItemType &row) const
     case Kind::available: {
         const QString day = row.shifts().empty() ? QString() : row.shifts().front()->startDate;
         const std::optional<Instant> parsed = d->dayOf(day);
-        return d->dayPartStart(row.dayPart(), parsed.value_or(Instant::now()));
+        // The clock is read only when the day cannot be: value_or() would read it for every row.
+        return d->dayPartStart(row.dayPart(), parsed ? *parsed : Instant::now());
     }
     case Kind::remainder: {
         const auto kept = partialDuration(*row.shifts().front(), true);

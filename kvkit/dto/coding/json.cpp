@@ -8,6 +8,17 @@
 
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_JSON_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_JSON_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KV_JSON_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #elif defined(__ARM_NEON)
@@ -25,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kv::json {
 
@@ -463,109 +475,155 @@ void countByte(FootprintCounts &counts, unsigned char c, bool afterScalarByte)
     counts.scalars += c != '"' && !isStructuralByte(c) && !afterScalarByte;
 }
 
-// Sixteen bytes as one value; the compiler's vector extension maps it onto the target's vector unit.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-Bytes16 load16(const unsigned char *p)
-{
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-Bytes16 splat16(unsigned char c)
-{
-    return Bytes16{} + c;
-}
-// Lanes of all ones where the byte is a quote, a structural character, an opening one.
-struct Classes16 {
-    Bytes16 quote;
-    Bytes16 structural;
-    Bytes16 open;
+// A block of bytes as one value; the compiler's vector extension maps it onto the target's vector unit.
+// The bound is counted sixteen bytes at a time on the baseline processor and thirty-two at a time where
+// the processor has AVX2 (chosen once, at run time): the same code, built twice.
+// (Spelled out per width: the compiler drops the vector size from an alias template's dependent width.)
+// Blocks are passed by reference only: a wide vector passed by value outside of AVX code changes the ABI.
+template <int W> struct BytesOf;
+template <> struct BytesOf<16> {
+    using type = unsigned char __attribute__((vector_size(16)));
 };
-Classes16 classify16(Bytes16 c)
-{
-    const Bytes16 folded = c | splat16(0x20);
-    const Bytes16 open = Bytes16(folded == splat16('{'));
-    return {Bytes16(c == splat16('"')),
-        open | Bytes16(folded == splat16('}')) | Bytes16(c == splat16(',')) | Bytes16(c == splat16(':')), open};
-}
-// The last lane of `previous` followed by the first fifteen of `current`.
-Bytes16 shiftedIn16(Bytes16 previous, Bytes16 current)
+template <> struct BytesOf<32> {
+    using type = unsigned char __attribute__((vector_size(32)));
+};
+template <int W> using Bytes = typename BytesOf<W>::type;
+
+// `out` gets the last lane of `previous` followed by the first W - 1 of `current`. Sixteen lanes are
+// shifted with the baseline's own byte shifts: its vector unit has no byte shuffle, and the compiler
+// would move the lanes one by one through memory.
+template <int W, std::size_t... I>
+[[gnu::always_inline]] inline void shiftIn(
+    Bytes<W> &out, const Bytes<W> &previous, const Bytes<W> &current, std::index_sequence<I...>)
 {
 #if defined(__SSE2__)
-    __m128i p;
-    __m128i c;
-    std::memcpy(&p, &previous, sizeof p);
-    std::memcpy(&c, &current, sizeof c);
-    const __m128i shifted = _mm_or_si128(_mm_slli_si128(c, 1), _mm_srli_si128(p, 15));
-    Bytes16 out;
-    std::memcpy(&out, &shifted, sizeof out);
-    return out;
+    if constexpr (W == 16) {
+        __m128i p;
+        __m128i c;
+        std::memcpy(&p, &previous, sizeof p);
+        std::memcpy(&c, &current, sizeof c);
+        const __m128i shifted = _mm_or_si128(_mm_slli_si128(c, 1), _mm_srli_si128(p, 15));
+        std::memcpy(&out, &shifted, sizeof out);
+        return;
+    }
 #elif defined(__ARM_NEON)
-    uint8x16_t p;
-    uint8x16_t c;
-    std::memcpy(&p, &previous, sizeof p);
-    std::memcpy(&c, &current, sizeof c);
-    const uint8x16_t shifted = vextq_u8(p, c, 15);
-    Bytes16 out;
-    std::memcpy(&out, &shifted, sizeof out);
-    return out;
-#else
-    return __builtin_shufflevector(previous, current, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30);
+    if constexpr (W == 16) {
+        uint8x16_t p;
+        uint8x16_t c;
+        std::memcpy(&p, &previous, sizeof p);
+        std::memcpy(&c, &current, sizeof c);
+        const uint8x16_t shifted = vextq_u8(p, c, 15);
+        std::memcpy(&out, &shifted, sizeof out);
+        return;
+    }
 #endif
+    out = __builtin_shufflevector(previous, current, (W - 1 + int(I))...);
 }
-
-std::size_t laneSum(Bytes16 v)
+template <int W> [[gnu::always_inline]] inline std::size_t laneSum(const Bytes<W> &v)
 {
     std::size_t sum = 0;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < W; ++i)
         sum += v[i];
     return sum;
 }
 
-std::size_t parseFootprintBound(std::string_view text)
+// Counts whole blocks from `i` on, for as long as a block fits; `i` is left at the first byte not counted.
+// Lanes where the byte before does not go on with a scalar come from the previous block's own lanes, shifted
+// in by one: each byte is looked at once. The last lane carries into the next block. Kept as the bytes that
+// end a scalar rather than those that go on with one, which saves the vector unit two inversions a block.
+template <int W>
+[[gnu::always_inline]] inline void countBlocks(
+    const unsigned char *p, std::size_t n, std::size_t &i, FootprintCounts &counts, bool firstEndsScalar)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    const std::size_t n = text.size();
-    FootprintCounts counts;
-    if (n == 0)
-        return 0;
-    countByte(counts, p[0], false);
-    std::size_t i = 1;
-    // Lanes where the byte before does not go on with a scalar come from the previous block's own lanes,
-    // shifted in by one: each byte is looked at once. The last lane carries into the next block. Kept as
-    // the bytes that end a scalar rather than those that go on with one, which saves the vector unit two
-    // inversions a block.
-    Bytes16 endsScalar = splat16(continuesScalar(p[0]) ? 0 : 0xff);
-    while (i + 16 <= n) {
+    const Bytes<W> zero{};
+    const Bytes<W> blank = zero + 0x20;
+    Bytes<W> endsScalar = firstEndsScalar ? zero + 0xff : zero;
+    while (i + W <= n) {
         // Lanes count down from zero by one per hit (a hit is all ones): at most 255 rounds per byte lane.
-        Bytes16 quotes{};
-        Bytes16 structurals{};
-        Bytes16 opens{};
-        Bytes16 scalars{};
-        for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
-            const Bytes16 c = load16(p + i);
-            const Classes16 classes = classify16(c);
-            const Bytes16 quoteOrStructural = classes.quote | classes.structural;
+        Bytes<W> quotes{};
+        Bytes<W> structurals{};
+        Bytes<W> opens{};
+        Bytes<W> scalars{};
+        for (int round = 0; round < 255 && i + W <= n; ++round, i += W) {
+            Bytes<W> c;
+            std::memcpy(&c, p + i, sizeof c);
+            // Lanes of all ones where the byte is a quote, a structural character, an opening one.
+            const Bytes<W> folded = c | blank;
+            const Bytes<W> open = Bytes<W>(folded == zero + '{');
+            const Bytes<W> quote = Bytes<W>(c == zero + '"');
+            const Bytes<W> structural
+                = open | Bytes<W>(folded == zero + '}') | Bytes<W>(c == zero + ',') | Bytes<W>(c == zero + ':');
+            const Bytes<W> quoteOrStructural = quote | structural;
             // A blank or a control byte ends a scalar as a quote or a structural character does.
-            const Bytes16 current = quoteOrStructural | Bytes16(c <= splat16(0x20));
-            const Bytes16 afterScalarEnd = shiftedIn16(endsScalar, current);
+            const Bytes<W> current = quoteOrStructural | Bytes<W>(c <= blank);
+            Bytes<W> afterScalarEnd;
+            shiftIn<W>(afterScalarEnd, endsScalar, current, std::make_index_sequence<W>());
             endsScalar = current;
-            quotes -= classes.quote;
-            structurals -= classes.structural;
-            opens -= classes.open;
+            quotes -= quote;
+            structurals -= structural;
+            opens -= open;
             scalars -= afterScalarEnd & ~quoteOrStructural;
         }
-        counts.quotes += laneSum(quotes);
-        counts.structurals += laneSum(structurals);
-        counts.opens += laneSum(opens);
-        counts.scalars += laneSum(scalars);
+        counts.quotes += laneSum<W>(quotes);
+        counts.structurals += laneSum<W>(structurals);
+        counts.opens += laneSum<W>(opens);
+        counts.scalars += laneSum<W>(scalars);
     }
+}
+
+std::size_t boundOf(const unsigned char *p, std::size_t n, FootprintCounts counts, std::size_t i)
+{
     for (; i < n; ++i)
         countByte(counts, p[i], continuesScalar(p[i - 1]));
     const std::size_t strings = (counts.quotes + 1) / 2;
     return 2 * n + 4 * (strings + counts.structurals + counts.scalars)
         + 8 * (strings + 2 * counts.opens + 2 * counts.scalars);
+}
+
+std::size_t parseFootprintBoundBaseline(const unsigned char *p, std::size_t n)
+{
+    FootprintCounts counts;
+    countByte(counts, p[0], false);
+    std::size_t i = 1;
+    countBlocks<16>(p, n, i, counts, !continuesScalar(p[0]));
+    return boundOf(p, n, counts, i);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KV_JSON_WIDE_BOUND 1
+[[gnu::target("avx2")]] std::size_t parseFootprintBoundWide(const unsigned char *p, std::size_t n)
+{
+    FootprintCounts counts;
+    countByte(counts, p[0], false);
+    std::size_t i = 1;
+    countBlocks<32>(p, n, i, counts, !continuesScalar(p[0]));
+    return boundOf(p, n, counts, i);
+}
+#endif
+
+bool wideBoundAvailable()
+{
+#ifdef KV_JSON_WIDE_BOUND
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+#else
+    return false;
+#endif
+}
+
+std::size_t parseFootprintBound(std::string_view text, bool wide)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t n = text.size();
+    if (n == 0)
+        return 0;
+#ifdef KV_JSON_WIDE_BOUND
+    if (wide && wideBoundAvailable())
+        return parseFootprintBoundWide(p, n);
+#else
+    (void)wide;
+#endif
+    return parseFootprintBoundBaseline(p, n);
 }
 
 // Everyday answers are read whatever their shape; a large one may cost at most this many times its size,
@@ -577,7 +635,7 @@ bool overParseBudget(std::string_view text)
 {
     const std::size_t limit = parseBudgetFactor * text.size();
     // The exact count only when the cheap bound does not clear the answer.
-    return text.size() > parseBudgetFloor && parseFootprintBound(text) > limit && parseFootprint(text) > limit;
+    return text.size() > parseBudgetFloor && parseFootprintBound(text, true) > limit && parseFootprint(text) > limit;
 }
 
 // An answer past what the pool keeps is parsed into new memory, which the kernel hands out a page at a
@@ -603,6 +661,30 @@ void adviseLargePages(const void *start, std::size_t bytes)
 #endif
 }
 
+// The parser reads up to SIMDJSON_PADDING bytes past the text, whatever they hold, so it copies any text
+// it is not told has them. Bytes in the same page as the text's last byte can always be read: such a text
+// (all but one in sixty-four) is parsed where it lies, without the copy and the memory it takes, which
+// for a large answer is new pages every time. The address sanitizer is asked as well, so that its builds
+// read only bytes it knows are part of the allocation (a QByteArray's room to grow).
+bool paddingReadable(QByteArrayView json)
+{
+    constexpr std::uintptr_t smallestPage = 4096;
+    const auto last = reinterpret_cast<std::uintptr_t>(json.data()) + std::uintptr_t(json.size()) - 1;
+    if (last / smallestPage != (last + simdjson::SIMDJSON_PADDING) / smallestPage)
+        return false;
+#ifdef KV_JSON_ADDRESS_SANITIZER
+    return __asan_region_is_poisoned(const_cast<char *>(json.data() + json.size()), simdjson::SIMDJSON_PADDING)
+        == nullptr;
+#else
+    return true;
+#endif
+}
+
+simdjson::simdjson_result<Element> parseText(simdjson::dom::parser &parser, QByteArrayView json)
+{
+    return parser.parse(json.data(), std::size_t(json.size()), !paddingReadable(json));
+}
+
 simdjson::simdjson_result<Element> parseLarge(simdjson::dom::parser &parser, QByteArrayView json)
 {
     const auto size = std::size_t(json.size());
@@ -614,7 +696,7 @@ simdjson::simdjson_result<Element> parseLarge(simdjson::dom::parser &parser, QBy
         adviseLargePages(parser.doc.tape.get(), (size + 3) * sizeof(std::uint64_t));
         adviseLargePages(parser.doc.string_buf.get(), 5 * size / 3);
     }
-    return parser.parse(json.data(), size, true);
+    return parseText(parser, json);
 }
 
 } // namespace
@@ -639,9 +721,8 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
         throw DecodingError(ErrorKind::dataCorrupted, {},
             u"The given data holds too many values for its size to be read within its memory budget."_s);
     m_impl->parser = t_poolGone ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
-    // The parser copies the bytes into its own padded buffer, reused from one parse to the next.
-    auto result = size > ParserPool::keepCapacity ? parseLarge(*m_impl->parser, json)
-                                                  : m_impl->parser->parse(json.data(), size, true);
+    auto result
+        = size > ParserPool::keepCapacity ? parseLarge(*m_impl->parser, json) : parseText(*m_impl->parser, json);
     if (result.error() == simdjson::NUMBER_ERROR) {
         if (const auto widened = widenedOversizedIntegers(json))
             result = m_impl->parser->parse(widened->data(), widened->size(), true);
@@ -667,9 +748,14 @@ std::size_t parseFootprintOf(std::string_view text)
     return parseFootprint(text);
 }
 
-std::size_t parseFootprintBoundOf(std::string_view text)
+std::size_t parseFootprintBoundOf(std::string_view text, ProcessorLevel level)
 {
-    return parseFootprintBound(text);
+    return parseFootprintBound(text, level == ProcessorLevel::wide);
+}
+
+bool wideProcessorLevelAvailable()
+{
+    return wideBoundAvailable();
 }
 
 } // namespace detail

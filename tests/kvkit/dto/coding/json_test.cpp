@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
 #define KV_HAS_ALLOCATOR_HOOKS 1
@@ -901,32 +904,46 @@ std::size_t footprintBoundByteByByte(std::string_view text)
     return 2 * text.size() + 4 * (strings + structurals + scalars) + 8 * (strings + 2 * opens + 2 * scalars);
 }
 
-TEST(JsonMemory, TheQuickBoundNeverFallsBelowTheExactCount)
+class QuickBound : public ::testing::TestWithParam<json::detail::ProcessorLevel> {};
+
+TEST_P(QuickBound, NeverFallsBelowTheExactCount)
 {
     // Below the exact count, the bound would let a dense answer through unchecked; it is counted sixteen
-    // bytes at a time, each block taking the last byte of the one before. Texts of JSON's bytes in any
-    // order and of every length around those blocks, so that each kind of byte starts, ends and
-    // straddles a block.
+    // bytes at a time on the baseline processor and thirty-two with AVX2, each block taking the last byte
+    // of the one before. Texts of JSON's bytes in any order and of every length around those blocks, so
+    // that each kind of byte starts, ends and straddles a block.
+    const json::detail::ProcessorLevel level = GetParam();
+    if (level == json::detail::ProcessorLevel::wide && !json::detail::wideProcessorLevelAvailable())
+        GTEST_SKIP() << "this processor has no AVX2";
     std::mt19937 rng(11);
     constexpr std::string_view alphabet = "\"\\{}[],: \n\t\raZ0-.e";
-    for (std::size_t length = 1; length <= 80; ++length) {
+    for (std::size_t length = 1; length <= 140; ++length) {
         for (int round = 0; round < 40; ++round) {
             std::string text(length, ' ');
             for (char &c : text)
                 c = alphabet[rng() % alphabet.size()];
-            const std::size_t bound = json::detail::parseFootprintBoundOf(text);
+            const std::size_t bound = json::detail::parseFootprintBoundOf(text, level);
             EXPECT_EQ(bound, footprintBoundByteByByte(text)) << text;
             EXPECT_GE(bound, json::detail::parseFootprintOf(text)) << text;
         }
     }
     for (const std::string_view row : {R"([{"id":1,"name":"Ann","tags":["a","b"],"ok":true,"n":null}])",
              R"({"a":"x\"y:z,","b":[1,-2.5e3,{"c":{}}],"d":false})", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"}) {
-        for (std::size_t lead = 0; lead < 40; ++lead) {
+        for (std::size_t lead = 0; lead < 70; ++lead) {
             const std::string text = std::string(lead, ' ') + std::string(row);
-            EXPECT_GE(json::detail::parseFootprintBoundOf(text), json::detail::parseFootprintOf(text)) << text;
+            EXPECT_GE(json::detail::parseFootprintBoundOf(text, level), json::detail::parseFootprintOf(text)) << text;
         }
     }
+    // A text long enough for a lane to count past 255 rounds of blocks, where the lanes are summed.
+    std::string longText;
+    while (longText.size() < 40000)
+        longText += alphabet[rng() % alphabet.size()];
+    EXPECT_EQ(json::detail::parseFootprintBoundOf(longText, level), footprintBoundByteByByte(longText));
 }
+
+INSTANTIATE_TEST_SUITE_P(JsonMemory, QuickBound,
+    ::testing::Values(json::detail::ProcessorLevel::baseline, json::detail::ProcessorLevel::wide),
+    [](const auto &info) { return info.param == json::detail::ProcessorLevel::wide ? "avx2" : "baseline"; });
 
 // A large list of zeroes followed by blanks. With an empty text as its last element its count comes to
 // exactly eight times its size; without it, to two bytes past, the least a list of values can be over.
@@ -1038,6 +1055,48 @@ TEST(JsonDocument, DocumentsStayValidWhileOthersAreParsed)
     // A moved document keeps its values.
     json::Document moved = std::move(docs.front());
     EXPECT_EQ(moved.root().rawJson(), QByteArray(R"({"n":0,"s":"v0"})"));
+}
+
+// A text is parsed where it lies when the bytes the parser reads past its end are readable, and copied
+// first when they are not: texts ending at every distance from an unreadable page, each followed by bytes
+// that would change the answer if they were taken for part of it.
+TEST(JsonDocument, TextsEndingNearAnUnreadablePageReadTheSameWhereverTheyLie)
+{
+    const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+    void *mapped = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto *bytes = static_cast<char *>(mapped);
+    ASSERT_EQ(::mprotect(bytes + page, page, PROT_NONE), 0);
+    struct Case {
+        std::string_view text;
+        std::string_view after; // what lies behind the text in memory
+        QByteArray read; // the document as read back, empty for a refused text
+    };
+    const Case cases[] = {
+        {R"([1,2,3])", ",4]", "[1,2,3]"},
+        {R"({"a":"x","n":12})", "3}", R"({"a":"x","n":12})"},
+        {"123", "456", "123"},
+        {"true", "ly", "true"},
+        {R"({"a":12)", "3}", ""},
+        {R"(["abc)", "def\"]", ""},
+    };
+    for (const Case &c : cases) {
+        // From the text's end at the page's last byte (nothing readable behind it) to well clear of the page.
+        for (std::size_t gap = 0; gap <= 2 * 64 + 2; ++gap) {
+            std::memset(bytes, '7', page);
+            char *start = bytes + page - gap - c.text.size();
+            std::memcpy(start, c.text.data(), c.text.size());
+            std::memcpy(start + c.text.size(), c.after.data(), std::min(c.after.size(), gap));
+            const QByteArrayView view(start, qsizetype(c.text.size()));
+            SCOPED_TRACE(testing::Message() << c.text << " ending " << gap << " bytes before the page");
+            if (c.read.isEmpty()) {
+                EXPECT_THROW((void)json::Document(view), DecodingError);
+            } else {
+                EXPECT_EQ(json::Document(view).root().rawJson(), c.read);
+            }
+        }
+    }
+    ::munmap(mapped, 2 * page);
 }
 
 TEST(JsonDocument, ParsesOnManyThreads)
