@@ -16,44 +16,37 @@ namespace kv {
 
 AppShellServicesEnvironment::AppShellServicesEnvironment(Objects objects) : m_objects(objects)
 {
-    Q_ASSERT(m_objects.session && m_objects.authorization && m_objects.appDelegate && m_objects.updatePrompt
-        && m_objects.offersPresenter);
 }
 
 std::shared_ptr<AuthCacheLayer> AppShellServicesEnvironment::session()
 {
-    return *m_objects.session;
+    return m_objects.session;
 }
 
 QString AppShellServicesEnvironment::userIdString()
 {
-    const auto &authorization = *m_objects.authorization;
-    return authorization ? authorization->userIdString() : QString();
+    return m_objects.authorization ? m_objects.authorization->userIdString() : QString();
 }
 
 bool AppShellServicesEnvironment::isApplicationActive()
 {
-    const auto &delegate = *m_objects.appDelegate;
-    return delegate && delegate->applicationState() == KVAppDelegate::ApplicationState::active;
+    return m_objects.appDelegate.applicationState() == KVAppDelegate::ApplicationState::active;
 }
 
 void AppShellServicesEnvironment::routeAsTap(const QVariantMap &userInfo)
 {
-    if (const auto &delegate = *m_objects.appDelegate)
-        delegate->didReceiveNotificationResponse(userInfo);
+    m_objects.appDelegate.didReceiveNotificationResponse(userInfo);
 }
 
 QCoro::Task<void> AppShellServicesEnvironment::presentUpdateRequiredIfNeeded()
 {
-    return presentUpdateRequired(m_objects.updatePrompt->get());
+    return presentUpdateRequired(&m_objects.updatePrompt);
 }
 
 void AppShellServicesEnvironment::presentOfferedShiftsIfNeeded()
 {
-    if (!m_objects.startUpPrompts)
-        return;
-    if (const auto &presenter = *m_objects.offersPresenter)
-        presenter->presentOfferedShiftsIfNeeded();
+    if (m_objects.startUpPrompts)
+        m_objects.offersPresenter.presentOfferedShiftsIfNeeded();
 }
 
 QCoro::Task<void> AppShellServicesEnvironment::presentUpdateRequired(UpdatePromptController *prompt)

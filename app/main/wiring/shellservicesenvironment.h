@@ -12,18 +12,20 @@ class OfferedShiftsPresenter;
 class UpdatePromptController;
 
 /**
- * The shell's services over the graph's objects. Each is made after the services, so its place is read
- * when asked; what does not exist yet answers nothing.
+ * The shell's services over the graph's objects. The app delegate, the update prompt and the offered
+ * shifts' presenter are made before the shell. The session and its facade come only after launch, whose
+ * steps go through the shell (and the facade's environment takes the device links, made over the shell):
+ * their slots are read when asked, and answer nothing before then.
  */
 class AppShellServicesEnvironment final : public ShellServicesEnvironment {
 public:
-    /** The graph's places of the objects; they outlive this. */
+    /** The graph's objects and the slots of those made later; every reference outlives this environment. */
     struct Objects {
-        const std::shared_ptr<AuthCacheLayer> *session = nullptr;
-        const std::shared_ptr<KVAuthorization> *authorization = nullptr;
-        const std::unique_ptr<KVAppDelegate> *appDelegate = nullptr;
-        const std::unique_ptr<UpdatePromptController> *updatePrompt = nullptr;
-        const std::unique_ptr<OfferedShiftsPresenter> *offersPresenter = nullptr;
+        const std::shared_ptr<AuthCacheLayer> &session;
+        const std::shared_ptr<KVAuthorization> &authorization;
+        KVAppDelegate &appDelegate;
+        UpdatePromptController &updatePrompt;
+        OfferedShiftsPresenter &offersPresenter;
         /** The offered shifts are shown by the start-up prompts only when the app runs them. */
         bool startUpPrompts = false;
     };
