@@ -14,48 +14,54 @@
 
 namespace kv {
 
-AppShellServicesEnvironment::AppShellServicesEnvironment(Objects objects) : m_objects(objects)
+AppShellServicesEnvironment::AppShellServicesEnvironment(Objects objects)
+    : m_session(objects.session)
+    , m_authorization(objects.authorization)
+    , m_appDelegate(&objects.appDelegate)
+    , m_updatePrompt(&objects.updatePrompt)
+    , m_offersPresenter(&objects.offersPresenter)
+    , m_startUpPrompts(objects.startUpPrompts)
 {
 }
 
 std::shared_ptr<AuthCacheLayer> AppShellServicesEnvironment::session()
 {
-    return m_objects.session;
+    return m_session;
 }
 
 QString AppShellServicesEnvironment::userIdString()
 {
-    return m_objects.authorization ? m_objects.authorization->userIdString() : QString();
+    return m_authorization ? m_authorization->userIdString() : QString();
 }
 
 bool AppShellServicesEnvironment::isApplicationActive()
 {
-    return m_objects.appDelegate.applicationState() == KVAppDelegate::ApplicationState::active;
+    return m_appDelegate && m_appDelegate->applicationState() == KVAppDelegate::ApplicationState::active;
 }
 
 void AppShellServicesEnvironment::routeAsTap(const QVariantMap &userInfo)
 {
-    m_objects.appDelegate.didReceiveNotificationResponse(userInfo);
+    if (m_appDelegate)
+        m_appDelegate->didReceiveNotificationResponse(userInfo);
 }
 
 QCoro::Task<void> AppShellServicesEnvironment::presentUpdateRequiredIfNeeded()
 {
-    return presentUpdateRequired(&m_objects.updatePrompt);
+    return presentUpdateRequired(m_updatePrompt);
 }
 
 void AppShellServicesEnvironment::presentOfferedShiftsIfNeeded()
 {
-    if (m_objects.startUpPrompts)
-        m_objects.offersPresenter.presentOfferedShiftsIfNeeded();
+    if (m_startUpPrompts && m_offersPresenter)
+        m_offersPresenter->presentOfferedShiftsIfNeeded();
 }
 
-QCoro::Task<void> AppShellServicesEnvironment::presentUpdateRequired(UpdatePromptController *prompt)
+QCoro::Task<void> AppShellServicesEnvironment::presentUpdateRequired(QPointer<UpdatePromptController> prompt)
 {
-    const QPointer<UpdatePromptController> guarded(prompt);
-    if (!guarded)
+    if (!prompt)
         co_return;
     auto closed = std::make_shared<AsyncEvent>();
-    guarded->presentUpdateRequiredIfNeeded([closed] { closed->set(); });
+    prompt->presentUpdateRequiredIfNeeded([closed] { closed->set(); });
     co_await *closed;
 }
 

@@ -2,6 +2,8 @@
 
 #include "shell/launch/shellservicesenvironment.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace kv {
@@ -19,7 +21,10 @@ class UpdatePromptController;
  */
 class AppShellServicesEnvironment final : public ShellServicesEnvironment {
 public:
-    /** The graph's objects and the slots of those made later; every reference outlives this environment. */
+    /**
+     * The graph's objects and the slots of those made later. The slots outlive this environment; the
+     * objects may go first as the graph is taken down, and are then left alone.
+     */
     struct Objects {
         const std::shared_ptr<AuthCacheLayer> &session;
         const std::shared_ptr<KVAuthorization> &authorization;
@@ -41,9 +46,14 @@ public:
 
 private:
     // Ends once the prompt has closed, or at once when none is due.
-    [[nodiscard]] static QCoro::Task<void> presentUpdateRequired(UpdatePromptController *prompt);
+    [[nodiscard]] static QCoro::Task<void> presentUpdateRequired(QPointer<UpdatePromptController> prompt);
 
-    Objects m_objects;
+    const std::shared_ptr<AuthCacheLayer> &m_session;
+    const std::shared_ptr<KVAuthorization> &m_authorization;
+    QPointer<KVAppDelegate> m_appDelegate;
+    QPointer<UpdatePromptController> m_updatePrompt;
+    QPointer<OfferedShiftsPresenter> m_offersPresenter;
+    bool m_startUpPrompts;
 };
 
 } // namespace kv
