@@ -272,48 +272,14 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
 
     makeScreenServices();
 
-    // The shell's outside clients, prompts and desktop notifications, reached by the launch, login and logout.
-    ShellServices::Dependencies shell;
-    shell.notifications = &d->center;
-    shell.standardDefaults = &d->standard;
-    shell.network = d->networkEnvironment;
-    shell.analytics = d->analytics;
-    shell.environment = std::make_shared<AppShellServicesEnvironment>(AppShellServicesEnvironment::Objects{&d->session,
-        &d->authorization, &d->appDelegate, &d->updatePrompt, &d->offersPresenter, d->options.startUpPrompts});
-    d->shell = std::make_unique<ShellServices>(std::move(shell));
-    makeDeviceLinks();
-
-    d->userManager = std::make_shared<KVUserManager>(
-        std::make_shared<AppUserManagerEnvironment>(AppUserManagerEnvironment::Objects{d->keychain, d->standard,
-            d->networkEnvironment, d->session, d->authorization, d->dataManager, d->dataCache, d->appDelegate,
-            d->registry, *d->shell, *d->deviceLinks}),
-        d->standard, d->center);
-
+    // The app delegate, the registry and the offered shifts' presenter only keep what they are given until
+    // launch or a first look-up: made before the shell, its services hold them as they are.
     KVAppDelegate::Services app;
     app.notifications = &d->center;
     app.standardDefaults = &d->standard;
     app.idle = &d->idle;
     app.environment = makeDelegateEnvironment(p);
     d->appDelegate = std::make_unique<KVAppDelegate>(std::move(app));
-    d->uiApplication.setApplicationIdleDelegate(&d->idle);
-    d->uiApplication.install();
-
-    AppServices &services = d->services;
-    services.userManager = d->userManager;
-    services.appManager = d->appManagers.get();
-    services.keychain = d->keychain;
-    services.network = d->networkEnvironment;
-    services.edition = d->sharedData->appType();
-    services.analytics = d->analytics;
-    services.keychainBackend = d->keychainBackend;
-    services.deviceLinks = d->deviceLinks.get();
-    services.standardDefaults = &d->standard;
-    services.notifications = &d->center;
-    services.showError = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
-    services.isPad = d->options.idiom == UserInterfaceIdiom::pad;
-    services.spinner = d->spinner.get();
-    services.updateRequired = d->updateRequired;
-    services.updatePrompt = d->updatePrompt.get();
     d->registry = std::make_unique<Registry>([p](Registry &registry) {
         // The session's objects exist once launch has run; the registry is filled at its first use.
         AppServices &services = p->services;
@@ -333,6 +299,44 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         });
     });
 
+    d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
+
+    // The shell's outside clients, prompts and desktop notifications, reached by the launch, login and logout.
+    ShellServices::Dependencies shell;
+    shell.notifications = &d->center;
+    shell.standardDefaults = &d->standard;
+    shell.network = d->networkEnvironment;
+    shell.analytics = d->analytics;
+    shell.environment = std::make_shared<AppShellServicesEnvironment>(AppShellServicesEnvironment::Objects{d->session,
+        d->authorization, *d->appDelegate, *d->updatePrompt, *d->offersPresenter, d->options.startUpPrompts});
+    d->shell = std::make_unique<ShellServices>(std::move(shell));
+    makeDeviceLinks();
+
+    d->userManager = std::make_shared<KVUserManager>(
+        std::make_shared<AppUserManagerEnvironment>(AppUserManagerEnvironment::Objects{d->keychain, d->standard,
+            d->networkEnvironment, d->session, d->authorization, d->dataManager, d->dataCache, d->appDelegate,
+            d->registry, *d->shell, *d->deviceLinks}),
+        d->standard, d->center);
+
+    d->uiApplication.setApplicationIdleDelegate(&d->idle);
+    d->uiApplication.install();
+
+    AppServices &services = d->services;
+    services.userManager = d->userManager;
+    services.appManager = d->appManagers.get();
+    services.keychain = d->keychain;
+    services.network = d->networkEnvironment;
+    services.edition = d->sharedData->appType();
+    services.analytics = d->analytics;
+    services.keychainBackend = d->keychainBackend;
+    services.deviceLinks = d->deviceLinks.get();
+    services.standardDefaults = &d->standard;
+    services.notifications = &d->center;
+    services.showError = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
+    services.isPad = d->options.idiom == UserInterfaceIdiom::pad;
+    services.spinner = d->spinner.get();
+    services.updateRequired = d->updateRequired;
+    services.updatePrompt = d->updatePrompt.get();
     ModuleContext modules{d->coordinators, *d->registry, d->services};
     modules.idiom = d->options.idiom;
     modules.webContent = d->options.webContent;
@@ -350,7 +354,6 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     for (const auto registerModule : featureModules)
         registerModule(modules);
 
-    d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
     if (d->options.startUpPrompts) {
         d->ratingsPresenter
             = std::make_unique<ShiftRatingsPresenter>(makeRatingsEnvironment(p), &d->alerts, &d->navigator);

@@ -14,55 +14,54 @@
 
 namespace kv {
 
-AppShellServicesEnvironment::AppShellServicesEnvironment(Objects objects) : m_objects(objects)
+AppShellServicesEnvironment::AppShellServicesEnvironment(Objects objects)
+    : m_session(objects.session)
+    , m_authorization(objects.authorization)
+    , m_appDelegate(&objects.appDelegate)
+    , m_updatePrompt(&objects.updatePrompt)
+    , m_offersPresenter(&objects.offersPresenter)
+    , m_startUpPrompts(objects.startUpPrompts)
 {
-    Q_ASSERT(m_objects.session && m_objects.authorization && m_objects.appDelegate && m_objects.updatePrompt
-        && m_objects.offersPresenter);
 }
 
 std::shared_ptr<AuthCacheLayer> AppShellServicesEnvironment::session()
 {
-    return *m_objects.session;
+    return m_session;
 }
 
 QString AppShellServicesEnvironment::userIdString()
 {
-    const auto &authorization = *m_objects.authorization;
-    return authorization ? authorization->userIdString() : QString();
+    return m_authorization ? m_authorization->userIdString() : QString();
 }
 
 bool AppShellServicesEnvironment::isApplicationActive()
 {
-    const auto &delegate = *m_objects.appDelegate;
-    return delegate && delegate->applicationState() == KVAppDelegate::ApplicationState::active;
+    return m_appDelegate && m_appDelegate->applicationState() == KVAppDelegate::ApplicationState::active;
 }
 
 void AppShellServicesEnvironment::routeAsTap(const QVariantMap &userInfo)
 {
-    if (const auto &delegate = *m_objects.appDelegate)
-        delegate->didReceiveNotificationResponse(userInfo);
+    if (m_appDelegate)
+        m_appDelegate->didReceiveNotificationResponse(userInfo);
 }
 
 QCoro::Task<void> AppShellServicesEnvironment::presentUpdateRequiredIfNeeded()
 {
-    return presentUpdateRequired(m_objects.updatePrompt->get());
+    return presentUpdateRequired(m_updatePrompt);
 }
 
 void AppShellServicesEnvironment::presentOfferedShiftsIfNeeded()
 {
-    if (!m_objects.startUpPrompts)
-        return;
-    if (const auto &presenter = *m_objects.offersPresenter)
-        presenter->presentOfferedShiftsIfNeeded();
+    if (m_startUpPrompts && m_offersPresenter)
+        m_offersPresenter->presentOfferedShiftsIfNeeded();
 }
 
-QCoro::Task<void> AppShellServicesEnvironment::presentUpdateRequired(UpdatePromptController *prompt)
+QCoro::Task<void> AppShellServicesEnvironment::presentUpdateRequired(QPointer<UpdatePromptController> prompt)
 {
-    const QPointer<UpdatePromptController> guarded(prompt);
-    if (!guarded)
+    if (!prompt)
         co_return;
     auto closed = std::make_shared<AsyncEvent>();
-    guarded->presentUpdateRequiredIfNeeded([closed] { closed->set(); });
+    prompt->presentUpdateRequiredIfNeeded([closed] { closed->set(); });
     co_await *closed;
 }
 

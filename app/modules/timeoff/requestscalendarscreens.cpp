@@ -1,6 +1,7 @@
 #include "requestscalendarscreens.h"
 
 #include "requestsdelegateimpl.h"
+#include "requestshiftchoosercontroller.h"
 
 #include "uicore/choosers/kvchooserviewcontroller.h"
 #include "uicore/choosers/kvdatepickerviewcontroller.h"
@@ -80,19 +81,17 @@ void RequestsCalendarCreateRequestViewController::rowTapped(const QString &key)
             closeChooser();
         });
     } else if (key == QLatin1String("shifts")) {
-        m_shiftChooser = new FormModel(this);
-        QList<FormRow> rows;
-        for (const older::RequestRecord &part : m_setup.requestsDelegate->dayParts()) {
-            FormRow row;
-            row.key = part.value(QStringLiteral("id"));
-            row.kind = FormModel::Switch;
-            row.title = part.value(QStringLiteral("name"));
-            row.checked = m_shifts.contains(row.key.toLongLong());
-            rows.push_back(std::move(row));
-        }
-        m_shiftChooser->setRows(std::move(rows));
-        connect(m_shiftChooser, &FormModel::switchToggled, this,
-            [this](const QString &id, bool on) { switchShift(id.toLongLong(), on); });
+        std::vector<RequestShiftChooserController::Shift> shifts;
+        for (const older::RequestRecord &part : m_setup.requestsDelegate->dayParts())
+            shifts.push_back({part.value(QStringLiteral("id")).toLongLong(), part.value(QStringLiteral("name"))});
+        m_shiftChooser = new RequestShiftChooserController(
+            shifts, {m_shifts.begin(), m_shifts.end()}, RequestShiftChooserController::Mode::eachFlip, this);
+        connect(m_shiftChooser, &RequestShiftChooserController::changed, this, [this](const QList<qint64> &chosen) {
+            m_shifts = {chosen.begin(), chosen.end()};
+            rebuild();
+        });
+        connect(m_shiftChooser, &RequestShiftChooserController::finished, this,
+            &RequestsCalendarCreateRequestViewController::closeChooser);
     } else if (key == QLatin1String("reason")) {
         m_textEditor = new CommonTextEditorViewController(this);
         m_textEditor->configure(localized("Reason"), m_reason, reasonLimit, [this](const QString &text) {
@@ -117,21 +116,6 @@ void RequestsCalendarCreateRequestViewController::chooseDate(int row, Instant da
         m_ends = date;
         if (m_starts && *m_starts > *m_ends)
             m_starts = date;
-    }
-    rebuild();
-}
-
-void RequestsCalendarCreateRequestViewController::switchShift(std::int64_t shiftId, bool on)
-{
-    if (on)
-        m_shifts.insert(shiftId);
-    else if (m_shifts.size() > 1)
-        m_shifts.erase(shiftId);
-    if (m_shiftChooser) {
-        QList<FormRow> rows = m_shiftChooser->rows();
-        for (FormRow &row : rows)
-            row.checked = m_shifts.contains(row.key.toLongLong());
-        m_shiftChooser->setRows(std::move(rows));
     }
     rebuild();
 }
@@ -252,7 +236,7 @@ CommonTextEditorViewController *RequestsCalendarCreateRequestViewController::tex
     return m_textEditor;
 }
 
-FormModel *RequestsCalendarCreateRequestViewController::shiftChooser() const
+RequestShiftChooserController *RequestsCalendarCreateRequestViewController::shiftChooser() const
 {
     return m_shiftChooser;
 }

@@ -20,6 +20,7 @@ namespace kv {
 class CommonTextEditorViewController;
 class FormModel;
 class KVDatePickerViewController;
+class RequestShiftChooserController;
 class RequestsDelegateImpl;
 
 /** What the calendar's request screens hand back to the calendar. */
@@ -47,6 +48,7 @@ class RequestsCalendarCreateRequestViewController : public QObject {
     Q_MOC_INCLUDE("uicore/forms/formmodel.h")
     Q_MOC_INCLUDE("uicore/choosers/kvchooserviewcontroller.h")
     Q_MOC_INCLUDE("uicore/choosers/kvdatepickerviewcontroller.h")
+    Q_MOC_INCLUDE("requestshiftchoosercontroller.h")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString earliestText READ earliestText CONSTANT)
     Q_PROPERTY(QString deadlineText READ deadlineText CONSTANT)
@@ -54,7 +56,8 @@ class RequestsCalendarCreateRequestViewController : public QObject {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::KVDatePickerViewController *datePicker READ datePicker NOTIFY choosersChanged)
     Q_PROPERTY(kv::CommonTextEditorViewController *textEditor READ textEditor NOTIFY choosersChanged)
-    Q_PROPERTY(kv::FormModel *shiftChooser READ shiftChooser NOTIFY choosersChanged)
+    /** The shift editor's own controller: each flip applies at once, the last shift on stays on. */
+    Q_PROPERTY(kv::RequestShiftChooserController *shiftChooser READ shiftChooser NOTIFY choosersChanged)
 
 public:
     static constexpr int reasonLimit = 126;
@@ -81,15 +84,13 @@ public:
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     [[nodiscard]] KVDatePickerViewController *datePicker() const;
     [[nodiscard]] CommonTextEditorViewController *textEditor() const;
-    [[nodiscard]] FormModel *shiftChooser() const;
+    [[nodiscard]] RequestShiftChooserController *shiftChooser() const;
     [[nodiscard]] std::optional<Instant> startsDate() const { return m_starts; }
     [[nodiscard]] std::optional<Instant> endsDate() const { return m_ends; }
     [[nodiscard]] const std::set<std::int64_t> &clientShiftIDs() const { return m_shifts; }
 
     /** Row 1 (start) or 2 (end) took a day; the other follows so the start never passes the end. */
     void chooseDate(int row, Instant date);
-    /** A shift switched off stays on when it is the last one chosen. */
-    void switchShift(std::int64_t shiftId, bool on);
     void setReason(const QString &reason);
 
     Q_INVOKABLE void done();
@@ -113,7 +114,7 @@ private:
     bool m_sent = false;
     QPointer<KVDatePickerViewController> m_datePicker;
     QPointer<CommonTextEditorViewController> m_textEditor;
-    QPointer<FormModel> m_shiftChooser;
+    QPointer<RequestShiftChooserController> m_shiftChooser;
 };
 
 /** One request of the calendar: its day, shifts and reason; the reason can change and the request go. */

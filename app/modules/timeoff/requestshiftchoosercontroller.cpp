@@ -8,7 +8,13 @@ namespace kv {
 
 RequestShiftChooserController::RequestShiftChooserController(
     const std::vector<Shift> &shifts, const std::vector<std::int64_t> &chosen, QObject *parent)
-    : ViewController(parent), m_rows(new FormModel(this))
+    : RequestShiftChooserController(shifts, chosen, Mode::onDone, parent)
+{
+}
+
+RequestShiftChooserController::RequestShiftChooserController(
+    const std::vector<Shift> &shifts, const std::vector<std::int64_t> &chosen, Mode mode, QObject *parent)
+    : ViewController(parent), m_mode(mode), m_rows(new FormModel(this))
 {
     QList<FormRow> rows;
     for (const Shift &shift : shifts) {
@@ -20,16 +26,25 @@ RequestShiftChooserController::RequestShiftChooserController(
         rows.push_back(std::move(row));
     }
     m_rows->setRows(std::move(rows));
-    connect(m_rows, &FormModel::switchToggled, this, [this](const QString &key, bool on) {
-        QList<FormRow> rows = m_rows->rows();
-        for (FormRow &row : rows)
-            if (row.key == key)
-                row.checked = on;
-        m_rows->setRows(std::move(rows));
-    });
+    connect(m_rows, &FormModel::switchToggled, this, &RequestShiftChooserController::flip);
 }
 
 RequestShiftChooserController::~RequestShiftChooserController() = default;
+
+void RequestShiftChooserController::flip(const QString &key, bool on)
+{
+    QList<FormRow> rows = m_rows->rows();
+    // Each flip counts at once, so the last shift on stays on: a request always covers one.
+    const bool refused = m_mode == Mode::eachFlip && !on
+        && std::ranges::none_of(rows, [&key](const FormRow &row) { return row.checked && row.key != key; });
+    for (FormRow &row : rows)
+        if (row.key == key && !refused)
+            row.checked = on;
+    // Set again even when refused, so the switch turned off shows on again.
+    m_rows->setRows(std::move(rows));
+    if (m_mode == Mode::eachFlip && !refused)
+        Q_EMIT changed(chosen());
+}
 
 QList<qint64> RequestShiftChooserController::chosen() const
 {

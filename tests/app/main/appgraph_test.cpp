@@ -70,6 +70,10 @@
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "shell/devicelinks/devicelinks.h"
+#include "shell/launch/appnotifications.h"
+#include "shell/launch/shellservices.h"
+#include "shell/pushes/pushnotifications.h"
+#include "usernotifications/usernotification.h"
 #include "shell/registry/registry.h"
 #include "shell/selectstore/selectstoreviewmodel.h"
 #include "shell/user/kvusermanager.h"
@@ -512,6 +516,28 @@ TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
     const auto loggedOut = QCoro::waitFor(links.watch().handleWatchMessage({{u"watchMessageType"_s, u"auth"_s}}));
     ASSERT_TRUE(loggedOut);
     EXPECT_EQ(loggedOut->value(u"loginStatusKey"_s), QVariant(false));
+}
+
+// An opened desktop notification goes from the shell's pushes to the graph's app delegate, which posts
+// it as a deep link; a dismissed one goes nowhere.
+TEST_F(SignedInGraph, AnOpenedDesktopNotificationReachesTheGraphsAppDelegate)
+{
+    std::vector<QVariantMap> links;
+    NotificationCenter::defaultCenter().observe(AppNotifications::appDidReceiveDeepLinkingPush(), graph.get(),
+        [&links](const Notification &n) { links.push_back(n.userInfo); });
+    NotificationResponse opened;
+    opened.actionIdentifier = QString::fromLatin1(NotificationResponse::defaultActionIdentifier);
+    opened.notificationIdentifier = u"opened"_s;
+    opened.userInfo = {{u"action_type"_s, u"New_Message"_s}};
+    NotificationResponse dismissed = opened;
+    dismissed.actionIdentifier = QString::fromLatin1(NotificationResponse::dismissActionIdentifier);
+    dismissed.notificationIdentifier = u"dismissed"_s;
+
+    PushNotifications &pushes = graph->shellServices().pushes();
+    pushes.respond(dismissed);
+    pushes.respond(opened);
+    ASSERT_EQ(links.size(), 1U);
+    EXPECT_EQ(links.front().value(u"action_type"_s).toString(), u"New_Message"_s);
 }
 
 /** Whether this process has mapped a library whose file name contains `name`. */

@@ -5,6 +5,7 @@
 #include "autopickupformcontroller.h"
 #include "autopickuplistcontroller.h"
 #include "autopickupreleasedata.h"
+#include "autopickupshiftdetailcontroller.h"
 
 #include "timeoff/monthcalendargrid.h"
 
@@ -37,6 +38,7 @@ AutoPickupViewModel::AutoPickupViewModel(Dependencies deps, QObject *parent)
     , m_deps(std::move(deps))
     , m_alerts(m_deps.alerts ? m_deps.alerts : new AlertPresenter(this))
     , m_detail(new AutoPickupDetailController(m_deps.isPad, m_alerts, &m_write, this))
+    , m_shiftDetail(new AutoPickupShiftDetailController(this))
     , m_data(std::make_unique<AutoPickupReleaseData>(m_deps.dataCache, m_deps.analytics))
     , m_list(new AutoPickupListController(this))
     , m_form(new AutoPickupFormController(this))
@@ -315,7 +317,7 @@ void AutoPickupViewModel::tapRule(int month, int item, int index)
 
 void AutoPickupViewModel::tapShift(int month, int item, int index)
 {
-    if (m_createMenuShown || m_form->formShown() || m_detail->detailShown() || !m_shiftDetail.isEmpty())
+    if (m_createMenuShown || m_form->formShown() || m_detail->detailShown() || m_shiftDetail->shown())
         return;
     if (month < 0 || month >= int(m_grid->months().size()) || item < 0 || item >= m_grid->itemCount(month))
         return;
@@ -328,20 +330,7 @@ void AutoPickupViewModel::tapShift(int month, int item, int index)
     const older::ShiftPtr &shift = found->second[std::size_t(index)];
     if (!shift)
         return;
-    QString schedule = shift->getScheduleJobLocationDisplayString();
-    if (const auto state = shift->getStateCode())
-        schedule += QStringLiteral("  ") + *state;
-    m_shiftDetail = {shift->getDateAsTitle().value_or(autoPickupDateText(autoPickupDeviceDay(date))),
-        m_data->dayPartName(shift->partId), shift->shiftDurationDisplayString(true), schedule};
-    Q_EMIT shiftDetailChanged();
-}
-
-void AutoPickupViewModel::closeShiftDetail()
-{
-    if (m_shiftDetail.isEmpty())
-        return;
-    m_shiftDetail.clear();
-    Q_EMIT shiftDetailChanged();
+    m_shiftDetail->show(*shift, m_data->dayPartName(shift->partId), autoPickupDeviceDay(date));
 }
 
 void AutoPickupViewModel::openCreate(bool pickup)

@@ -35,6 +35,7 @@ class AutoPickupDetailController;
 class AutoPickupFormController;
 class AutoPickupListController;
 class AutoPickupReleaseData;
+class AutoPickupShiftDetailController;
 class KVDataCache;
 class MonthCalendarGrid;
 struct Instant;
@@ -52,6 +53,7 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     Q_MOC_INCLUDE("autopickuplistcontroller.h")
     Q_MOC_INCLUDE("autopickupformcontroller.h")
     Q_MOC_INCLUDE("autopickupdetailcontroller.h")
+    Q_MOC_INCLUDE("autopickupshiftdetailcontroller.h")
 
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
@@ -64,17 +66,13 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::AutoPickupFormController *form READ form CONSTANT)
     /** The rule details' own controller. */
     Q_PROPERTY(kv::AutoPickupDetailController *detail READ detail CONSTANT)
+    /** The details of one of the employee's own shifts, opened from its calendar marker. */
+    Q_PROPERTY(kv::AutoPickupShiftDetailController *shiftDetail READ shiftDetail CONSTANT)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
     Q_PROPERTY(QAbstractItemModel *months READ months CONSTANT)
     Q_PROPERTY(QStringList weekdayTitles READ weekdayTitles CONSTANT)
     Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY formChanged)
-
-    /** One of the employee's own shifts, opened from its calendar marker. */
-    Q_PROPERTY(bool shiftDetailShown READ shiftDetailShown NOTIFY shiftDetailChanged)
-    Q_PROPERTY(QStringList shiftDetailLines READ shiftDetailLines NOTIFY shiftDetailChanged)
-    /** The same past the day, which titles the sheet. */
-    Q_PROPERTY(QStringList shiftDetailFacts READ shiftDetailFacts NOTIFY shiftDetailChanged)
 
 public:
     struct Dependencies {
@@ -103,6 +101,7 @@ public:
     [[nodiscard]] AutoPickupListController *list() const { return m_list; }
     [[nodiscard]] AutoPickupFormController *form() const { return m_form; }
     [[nodiscard]] AutoPickupDetailController *detail() const { return m_detail; }
+    [[nodiscard]] AutoPickupShiftDetailController *shiftDetail() const { return m_shiftDetail; }
     /** Where the screens' use is recorded; none records nothing. */
     [[nodiscard]] const std::shared_ptr<AutoPickupAnalytics> &analytics() const { return m_deps.analytics; }
     /** A load has ended since the screen was made. */
@@ -119,11 +118,6 @@ public:
 
     /** The rule the details show; none when closed. */
     [[nodiscard]] std::optional<std::int64_t> detailTradeId() const;
-
-    [[nodiscard]] bool shiftDetailShown() const { return !m_shiftDetail.isEmpty(); }
-    /** The shift's day, its day part's name, its times, and its schedule, job and location (with a trade's state). */
-    [[nodiscard]] QStringList shiftDetailLines() const { return m_shiftDetail; }
-    [[nodiscard]] QStringList shiftDetailFacts() const { return m_shiftDetail.mid(1); }
 
     [[nodiscard]] QDate today() const;
 
@@ -145,7 +139,6 @@ public:
     Q_INVOKABLE void tapRule(int month, int item, int index);
     /** A marker of one of the employee's shifts: its details, once no other is open. */
     Q_INVOKABLE void tapShift(int month, int item, int index);
-    Q_INVOKABLE void closeShiftDetail();
     /** A rule's day in the device's short form; a text in neither of the server's forms as sent. */
     [[nodiscard]] static QString ruleDateText(const QString &text);
     /** "Shift, after 3:30 PM" for a rule that applies only after a time, else the shift. */
@@ -160,7 +153,6 @@ Q_SIGNALS:
     void segmentChanged();
     void listChanged();
     void formChanged();
-    void shiftDetailChanged();
     void loadFinished();
     /** A deletion from the calendar's details answered: 1 when the server took it. */
     void writeFinished(int taken);
@@ -176,6 +168,7 @@ private:
     Dependencies m_deps;
     AlertPresenter *m_alerts;
     AutoPickupDetailController *m_detail;
+    AutoPickupShiftDetailController *m_shiftDetail;
     std::unique_ptr<AutoPickupReleaseData> m_data;
     std::unique_ptr<MonthCalendarGrid> m_grid;
     AutoPickupListController *m_list;
@@ -190,7 +183,6 @@ private:
     bool m_createMenuShown = false;
     std::optional<QDate> m_focusDay;
     std::optional<std::pair<int, int>> m_focusCell;
-    QStringList m_shiftDetail;
 };
 
 } // namespace kv

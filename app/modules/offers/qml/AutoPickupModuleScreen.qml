@@ -17,7 +17,7 @@ ModuleScreen {
     ViewLifecycle.controller: root.viewModel
 
     readonly property bool covered: root.viewModel.detail.detailInSheet || root.viewModel.form.formShown
-        || root.viewModel.createMenuShown || root.viewModel.shiftDetailShown
+        || root.viewModel.createMenuShown || root.viewModel.shiftDetail.shown
     readonly property bool listShown: !root.viewModel.isPad || root.viewModel.segment === 1
     readonly property AutoPickupListController list: root.viewModel.list
 
@@ -288,48 +288,16 @@ ModuleScreen {
     // One of the employee's shifts, from its calendar marker.
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: root.viewModel.shiftDetailShown
+        visible: root.viewModel.shiftDetail.shown
         width: 360
         height: shiftDetail.implicitHeight
-        onDismissed: root.viewModel.closeShiftDetail()
+        onDismissed: root.viewModel.shiftDetail.close()
 
-        Column {
+        AutoPickupShiftDetailView {
             id: shiftDetail
 
-            objectName: "autoPickupShiftDetail"
             width: parent.width
-
-            SheetNavigationBar {
-                width: parent.width
-                title: root.viewModel.shiftDetailLines.length > 0 ? root.viewModel.shiftDetailLines[0] : ""
-                leadingTitle: qsTranslate("Localizable", "Close")
-                leadingName: "autoPickupShiftDetailClose"
-                onLeadingTapped: root.viewModel.closeShiftDetail()
-            }
-            Repeater {
-                model: root.viewModel.shiftDetailFacts
-
-                delegate: Text {
-                    required property string modelData
-                    required property int index
-
-                    objectName: "autoPickupShiftDetailLine_" + index
-                    x: 16
-                    width: shiftDetail.width - 32
-                    topPadding: 10
-                    bottomPadding: 4
-                    visible: modelData !== ""
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: modelData
-                    color: index === 0 ? Theme.darkTextColor : Theme.lightTextColor
-                    font: Theme.font(index === 0 ? Theme.body1 : Theme.body2, index === 0 ? "semibold" : "regular")
-                }
-            }
-            Item {
-                width: 1
-                height: 16
-            }
+            detail: root.viewModel.shiftDetail
         }
     }
 

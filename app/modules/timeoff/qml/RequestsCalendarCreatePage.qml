@@ -74,7 +74,8 @@ Rectangle {
             else if (root.screen.textEditor)
                 chooser.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/TextEditorPage.qml", {controller: root.screen.textEditor})
             else if (root.screen.shiftChooser)
-                chooser.setSource(Qt.resolvedUrl("RequestsCalendarShiftEditorPage.qml"), {screen: root.screen})
+                chooser.setSource(Qt.resolvedUrl("RequestsCalendarShiftEditorPage.qml"),
+                    {chooser: root.screen.shiftChooser})
             else
                 chooser.source = ""
         }

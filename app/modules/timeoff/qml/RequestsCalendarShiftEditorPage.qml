@@ -8,7 +8,7 @@ import Kelvaro.TimeOff
 Rectangle {
     id: root
 
-    required property RequestsCalendarCreateRequestViewController screen
+    required property RequestShiftChooserController chooser
 
     objectName: "calendarShiftEditor"
     color: Theme.lightGrayBackgroundColor
@@ -27,11 +27,11 @@ Rectangle {
         leadingTitle: ""
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingName: "calendarShiftEditorDone"
-        onTrailingTapped: root.screen.closeChooser()
+        onTrailingTapped: root.chooser.done()
     }
     FormView {
         anchors.top: bar.bottom
         width: parent.width
-        form: root.screen.shiftChooser
+        form: root.chooser.rows
     }
 }

@@ -9,13 +9,16 @@
 #include "offers/autopickup/autopickupformcontroller.h"
 #include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupreleasedata.h"
+#include "offers/autopickup/autopickupshiftdetailcontroller.h"
 #include "offers/autopickup/autopickupviewmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include "timeoff/monthcalendargrid.h"
+#include "foundation/localized.h"
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -408,6 +411,62 @@ TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDa
     model->openCreateMenu();
     model->openCreate(true);
     EXPECT_EQ(model->form()->formDate(), today) << "the add button's form proposes today";
+}
+
+TEST(AutoPickupShiftDetail, TitlesTheSheetByTheShiftsDayAndListsItsPartTimesAndPlace)
+{
+    const QDate otherDay(2027, 6, 20);
+    const struct {
+        const char *name;
+        bool ownDay;
+        std::optional<QString> trade;
+        QString placeLine;
+    } cases[] = {
+        {"a shift with its day, no trade", true, std::nullopt, u"Front | Cashier | Main"_s},
+        {"a shift without a day, released", false, u"released"_s,
+            u"Front | Cashier | Main  "_s + localized("ShiftReleasedNotPickedUp")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        older::Shift shift;
+        if (c.ownDay) {
+            shift.year = 2027;
+            shift.month = 6;
+            shift.day = 18;
+        }
+        shift.startHour = u"9"_s;
+        shift.startMinute = u"00"_s;
+        shift.startAmpm = u"am"_s;
+        shift.endHour = u"5"_s;
+        shift.endMinute = u"00"_s;
+        shift.endAmpm = u"pm"_s;
+        shift.scheduleJob = u"Front"_s;
+        shift.jobJob = u"Cashier"_s;
+        shift.loc = u"Main"_s;
+        shift.tradeStatus = c.trade;
+
+        AutoPickupShiftDetailController detail;
+        QSignalSpy changed(&detail, &AutoPickupShiftDetailController::changed);
+        EXPECT_FALSE(detail.shown());
+        detail.show(shift, u"Morning"_s, otherDay);
+        EXPECT_TRUE(detail.shown());
+        EXPECT_EQ(changed.count(), 1);
+        const QString fallback = QLocale().toString(otherDay, QLocale::ShortFormat);
+        if (c.ownDay) {
+            EXPECT_NE(detail.title(), fallback) << "the shift's own day titles it";
+            EXPECT_TRUE(detail.title().contains(u"18"_s)) << detail.title().toStdString();
+        } else {
+            EXPECT_EQ(detail.title(), fallback) << "the marker's day titles a shift without one";
+        }
+        EXPECT_EQ(detail.facts(), (QStringList{u"Morning"_s, u"9:00am-5:00pm"_s, c.placeLine}));
+        EXPECT_EQ(detail.lines().mid(1), detail.facts());
+
+        detail.close();
+        EXPECT_FALSE(detail.shown());
+        EXPECT_TRUE(detail.title().isEmpty());
+        detail.close();
+        EXPECT_EQ(changed.count(), 2) << "closing what is closed says nothing";
+    }
 }
 
 } // namespace

@@ -184,12 +184,12 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
             << "the demo gives Eric shifts in the calendar";
         tapWhenShown(shiftMarker);
         ASSERT_TRUE(shows(u"autoPickupShiftDetail"_s));
-        ASSERT_GE(model->shiftDetailLines().size(), 3);
-        EXPECT_EQ(model->shiftDetailLines().at(2), shiftTitle) << "the shift's times";
-        EXPECT_FALSE(model->shiftDetailLines().at(1).isEmpty()) << "its day part";
+        ASSERT_GE(model->shiftDetail()->lines().size(), 3);
+        EXPECT_EQ(model->shiftDetail()->lines().at(2), shiftTitle) << "the shift's times";
+        EXPECT_FALSE(model->shiftDetail()->lines().at(1).isEmpty()) << "its day part";
         snap(u"calendar-shift"_s);
         tapWhenShown(u"autoPickupShiftDetailClose"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->shiftDetailShown(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->shiftDetail()->shown(); }, 5000));
         QQuickItem *segments = item(u"autoPickupSegments"_s);
         ASSERT_TRUE(segments);
         QQuickItem *listSegment = segmentNamed(segments, u"segment_1"_s);

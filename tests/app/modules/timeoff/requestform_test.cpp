@@ -170,6 +170,41 @@ TEST(RequestShiftChooser, DoneHandsBackTheShiftsOnInTheStoresOrderAndNeedsOne)
     EXPECT_EQ(cancelled.count(), 1);
 }
 
+TEST(RequestShiftChooser, EachFlipModeHandsBackEveryFlipAndKeepsTheLastShiftOn)
+{
+    const std::vector<RequestShiftChooserController::Shift> shifts{
+        {101, u"Opening"_s}, {102, u"Mid"_s}, {103, u"Closing"_s}};
+    RequestShiftChooserController chooser(shifts, {101, 102}, RequestShiftChooserController::Mode::eachFlip, nullptr);
+    QSignalSpy changed(&chooser, &RequestShiftChooserController::changed);
+    QSignalSpy finished(&chooser, &RequestShiftChooserController::finished);
+    const auto checked = [&chooser](const QString &key) { return chooser.rows()->row(key)->checked; };
+
+    chooser.rows()->toggle(u"101"_s, false);
+    ASSERT_EQ(changed.count(), 1) << "a flip counts at once, without Done";
+    EXPECT_EQ(changed.at(0).at(0).value<QList<qint64>>(), (QList<qint64>{102}));
+    chooser.rows()->toggle(u"102"_s, false);
+    EXPECT_EQ(changed.count(), 1) << "the last shift on is not switched off";
+    EXPECT_TRUE(checked(u"102"_s)) << "its switch shows on again";
+    EXPECT_EQ(chooser.chosen(), (QList<qint64>{102}));
+    chooser.rows()->toggle(u"103"_s, true);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(1).at(0).value<QList<qint64>>(), (QList<qint64>{102, 103}));
+    chooser.rows()->toggle(u"102"_s, false);
+    EXPECT_EQ(changed.at(2).at(0).value<QList<qint64>>(), (QList<qint64>{103})) << "with another on, it goes";
+    EXPECT_FALSE(checked(u"102"_s));
+
+    chooser.done();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).value<QList<qint64>>(), (QList<qint64>{103}));
+
+    // The request form's chooser lets every switch go off until Done.
+    RequestShiftChooserController onDone(shifts, {101}, nullptr);
+    QSignalSpy onDoneChanged(&onDone, &RequestShiftChooserController::changed);
+    onDone.rows()->toggle(u"101"_s, false);
+    EXPECT_TRUE(onDone.chosen().isEmpty());
+    EXPECT_EQ(onDoneChanged.count(), 0);
+}
+
 TEST_F(RequestFormRules, StartAndEndKeepTheirOrderByDayWithoutTimeRanges)
 {
     auto form = open(Kind::requestOff, RequestsDetailViewController::Mode::edit);

@@ -1,14 +1,19 @@
 // The requests calendar's data over the data cache and the loopback server: a failed step stops the
 // load, and whether the calendar then counts its data as current depends on how old that data is; the
-// app's analytics hear of stale data once per failed load.
+// app's analytics hear of stale data once per failed load. A new request's shift editor over that data.
 
 #include "app/datacache/datacacheharness.h"
 
+#include "timeoff/requestscalendarscreens.h"
 #include "timeoff/requestsdelegateimpl.h"
+#include "timeoff/requestshiftchoosercontroller.h"
+#include "uicore/forms/formmodel.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +93,62 @@ TEST_F(RequestsCalendarData, ACalendarThatNeverLoadedIsStaleAfterAFailedLoad)
     EXPECT_FALSE(load());
     EXPECT_FALSE(data.loadSuccessful());
     EXPECT_EQ(events, (std::vector<Event>{{u"Network"_s, u"Problem Loading"_s, u"Data Stale"_s}}));
+}
+
+/** Keeps the requests the create screen hands back. */
+class RecordingCalendarScreens final : public RequestsCalendarCRUDDelegate {
+public:
+    void createCRUDRequestType(QString, Instant, Instant, std::set<std::int64_t> clientShifts, QString) override
+    {
+        created.push_back(std::move(clientShifts));
+    }
+    void cancelCRUDRequest() override {}
+    void updateCRUDRequestID(std::int64_t, QString) override {}
+    void deleteCRUDRequestID(std::int64_t) override {}
+
+    std::vector<std::set<std::int64_t>> created;
+};
+
+TEST_F(RequestsCalendarData, TheNewRequestsShiftEditorTakesEachFlipAtOnceAndKeepsOneShiftOn)
+{
+    ASSERT_TRUE(load());
+    const QList<older::RequestRecord> parts = data.dayParts();
+    ASSERT_GE(parts.size(), 2) << "the store has shifts to choose from";
+    const auto idOf = [](const older::RequestRecord &part) { return part.value(u"id"_s).toLongLong(); };
+    const std::int64_t last = idOf(parts.back());
+
+    RecordingCalendarScreens screens;
+    RequestsCalendarCreateRequestViewController::Setup setup;
+    setup.delegate = &screens;
+    setup.requestsDelegate = &data;
+    setup.requestType = u"0"_s;
+    setup.title = u"Request Off"_s;
+    setup.day = Instant::now();
+    RequestsCalendarCreateRequestViewController create(setup);
+    EXPECT_EQ(create.clientShiftIDs().size(), std::size_t(parts.size())) << "every shift at first";
+
+    create.form()->tap(u"shifts"_s);
+    RequestShiftChooserController *chooser = create.shiftChooser();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->mode(), RequestShiftChooserController::Mode::eachFlip);
+    EXPECT_EQ(chooser->chosen().size(), parts.size());
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+        chooser->rows()->toggle(QString::number(idOf(parts[i])), false);
+    EXPECT_EQ(create.clientShiftIDs(), std::set<std::int64_t>{last}) << "each flip applies without Done";
+    EXPECT_EQ(create.form()->row(u"shifts"_s)->value, parts.back().value(u"name"_s)) << "the row under it follows";
+    chooser->rows()->toggle(QString::number(last), false);
+    EXPECT_EQ(create.clientShiftIDs(), std::set<std::int64_t>{last}) << "the last shift on stays on";
+
+    chooser->done();
+    EXPECT_FALSE(create.shiftChooser()) << "Done closes the editor";
+    create.form()->tap(u"shifts"_s);
+    ASSERT_TRUE(create.shiftChooser());
+    EXPECT_EQ(create.shiftChooser()->chosen(), QList<qint64>{last}) << "opened again, it shows the choice";
+    create.closeChooser();
+
+    create.done();
+    ASSERT_EQ(screens.created.size(), 1u);
+    EXPECT_EQ(screens.created.front(), std::set<std::int64_t>{last});
 }
 
 } // namespace

@@ -25,6 +25,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <set>
+#include <vector>
+
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
@@ -514,6 +517,33 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     ASSERT_NO_FATAL_FAILURE(typeInEditor(u"Concert"_s));
     tap(u"textEditorDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
+    // Its shift editor: each flip applies at once, and the last shift on stays on.
+    const std::vector<std::int64_t> shiftIds(create->clientShiftIDs().begin(), create->clientShiftIDs().end());
+    ASSERT_EQ(shiftIds.size(), 3u);
+    const auto flip = [this](std::int64_t id) {
+        QQuickItem *shiftSwitch = test::findItem(item(u"calendarShiftEditor"_s), u"formSwitch_%1"_s.arg(id));
+        ASSERT_TRUE(shiftSwitch) << id;
+        tapWhenDrawn(shiftSwitch);
+    };
+    QQuickItem *createShifts = test::findItem(item(u"calendarCreatePage"_s), u"formRow_shifts"_s);
+    ASSERT_TRUE(createShifts);
+    tapWhenDrawn(createShifts);
+    ASSERT_TRUE(shows(u"calendarShiftEditor"_s));
+    ASSERT_NO_FATAL_FAILURE(flip(shiftIds[0]));
+    ASSERT_NO_FATAL_FAILURE(flip(shiftIds[1]));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return create->clientShiftIDs().size() == 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(flip(shiftIds[2]));
+    QTest::qWait(200);
+    EXPECT_EQ(create->clientShiftIDs(), std::set<std::int64_t>{shiftIds[2]}) << "the last shift on stays on";
+    QQuickItem *lastSwitch = test::findItem(item(u"calendarShiftEditor"_s), u"formSwitch_%1"_s.arg(shiftIds[2]));
+    ASSERT_TRUE(lastSwitch);
+    EXPECT_TRUE(lastSwitch->property("checked").toBool()) << "its switch shows on again";
+    shot(u"calendar-shift-editor"_s);
+    ASSERT_NO_FATAL_FAILURE(flip(shiftIds[0]));
+    ASSERT_NO_FATAL_FAILURE(flip(shiftIds[1]));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return create->clientShiftIDs().size() == 3; }, 5000));
+    tap(u"calendarShiftEditorDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"calendarShiftEditor"_s); }, 5000));
     shot(u"calendar-create"_s);
     QSignalSpy writes(calendar, &RequestsCalendarViewController::writeFinished);
     tap(u"calendarCreateDone"_s);

@@ -1,0 +1,31 @@
+#include "autopickupshiftdetailcontroller.h"
+
+#include <QLocale>
+
+namespace kv {
+
+AutoPickupShiftDetailController::AutoPickupShiftDetailController(QObject *parent) : QObject(parent)
+{
+}
+
+AutoPickupShiftDetailController::~AutoPickupShiftDetailController() = default;
+
+void AutoPickupShiftDetailController::show(const older::Shift &shift, const QString &dayPart, QDate day)
+{
+    QString schedule = shift.getScheduleJobLocationDisplayString();
+    if (const auto state = shift.getStateCode())
+        schedule += QStringLiteral("  ") + *state;
+    m_lines = {shift.getDateAsTitle().value_or(QLocale().toString(day, QLocale::ShortFormat)), dayPart,
+        shift.shiftDurationDisplayString(true), schedule};
+    Q_EMIT changed();
+}
+
+void AutoPickupShiftDetailController::close()
+{
+    if (m_lines.isEmpty())
+        return;
+    m_lines.clear();
+    Q_EMIT changed();
+}
+
+} // namespace kv
