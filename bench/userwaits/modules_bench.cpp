@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -143,6 +144,13 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
             const double slide = frontSlid ? std::max(0.0, openOffset - container->frontOffset()) : 0.0;
             const Floor floor
                 = measureFloor(*session, server(), first, shown->requestsBefore, {&shown->scene}, 3, slide);
+            if (std::getenv("KV_BENCH_TRACE")) {
+                const auto arrivals = server().arrivals();
+                const auto requests = server().requests();
+                for (qsizetype i = first; i < shown->requestsBefore && i < qsizetype(arrivals.size()); ++i)
+                    std::printf("  %+.3f %s %s\n", arrivals[std::size_t(i)] - tappedAt, requests[i].method.constData(),
+                        qPrintable(requests[i].path));
+            }
             (void)session->settle();
             if (run < 0)
                 continue;
