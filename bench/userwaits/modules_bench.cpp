@@ -32,6 +32,7 @@
 
 #include "demosession.h"
 
+#include "testserver/request.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
