@@ -4,6 +4,17 @@
 
 namespace kv {
 
+QString messagingSearchFold(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded.append(c);
+    return folded.toCaseFolded();
+}
+
 MessageRecipientChooser::MessageRecipientChooser(std::vector<MessageChooserContact> contacts,
     std::map<QString, QStringList> schedules, QString ownId, const QStringList &prefilled)
     : m_contacts(std::move(contacts))

@@ -49,4 +49,7 @@ private:
     std::set<QString> m_schedules;
 };
 
+/** The text folded for a search: without case and without accents. */
+[[nodiscard]] QString messagingSearchFold(const QString &text);
+
 } // namespace kv

@@ -30,29 +30,7 @@ QCoro::Task<bool> sendTask(
     co_return taken;
 }
 
-QString initialsOf(const QString &name)
-{
-    QString initials;
-    for (const QString &word : name.split(u' ', Qt::SkipEmptyParts)) {
-        initials.append(word.front().toUpper());
-        if (initials.size() == 2)
-            break;
-    }
-    return initials;
-}
-
 } // namespace messagingcompose
-
-QString messagingSearchFold(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded.append(c);
-    return folded.toCaseFolded();
-}
 
 MessagingComposeViewController::MessagingComposeViewController(Dependencies deps, Draft draft, QObject *parent)
     : QObject(parent)
@@ -61,7 +39,6 @@ MessagingComposeViewController::MessagingComposeViewController(Dependencies deps
     ,
     // A failure is shown on the screen itself, beside the draft it keeps.
     m_send(this, [](const std::exception_ptr &) {})
-    , m_segment(m_deps.offersSchedules ? 0 : 1)
 {
     connect(&m_send, &ScreenRequest::busyChanged, this, &MessagingComposeViewController::stateChanged);
 }
@@ -151,7 +128,7 @@ void MessagingComposeViewController::cancel()
 
 void MessagingComposeViewController::openChooser()
 {
-    if (!m_deps.canChangeRecipients || m_send.isBusy())
+    if (!m_deps.canChangeRecipients || m_send.isBusy() || m_chooser)
         return;
     std::vector<MessageChooserContact> contacts;
     std::map<QString, QStringList> schedules;
@@ -166,76 +143,29 @@ void MessagingComposeViewController::openChooser()
     }
     std::stable_sort(contacts.begin(), contacts.end(),
         [](const auto &a, const auto &b) { return messagingSearchFold(a.name) < messagingSearchFold(b.name); });
-    m_chooser.emplace(std::move(contacts), std::move(schedules), m_deps.ownId, m_draft.recipients);
-    m_search.clear();
-    m_segment = m_deps.offersSchedules ? 0 : 1;
-    rebuildChooserRows();
+    m_chooser = new MessagingRecipientsController(
+        MessageRecipientChooser(std::move(contacts), std::move(schedules), m_deps.ownId, m_draft.recipients),
+        m_deps.offersSchedules, this);
+    connect(m_chooser, &MessagingRecipientsController::finished, this, [this](const QStringList &recipients) {
+        m_draft.recipients = recipients;
+        Q_EMIT recipientsChanged();
+        Q_EMIT stateChanged();
+        closeChooser();
+    });
+    connect(m_chooser, &MessagingRecipientsController::cancelled, this, &MessagingComposeViewController::closeChooser);
     if (m_deps.analytics)
         m_deps.analytics->trackScreen(u"Message Recipients Screen"_s);
     Q_EMIT chooserChanged();
 }
 
-void MessagingComposeViewController::setChooserSegment(int segment)
-{
-    const int value = m_deps.offersSchedules ? std::clamp(segment, 0, 1) : 1;
-    if (value == m_segment)
-        return;
-    m_segment = value;
-    rebuildChooserRows();
-    Q_EMIT chooserChanged();
-}
-
-void MessagingComposeViewController::setChooserSearch(const QString &text)
-{
-    if (text == m_search)
-        return;
-    m_search = text;
-    rebuildChooserRows();
-    Q_EMIT chooserChanged();
-}
-
-void MessagingComposeViewController::toggleChooserRow(const QString &key, bool isSchedule)
+void MessagingComposeViewController::closeChooser()
 {
     if (!m_chooser)
         return;
-    if (isSchedule)
-        m_chooser->toggleSchedule(key);
-    else
-        m_chooser->toggleContact(key);
-    rebuildChooserRows();
-}
-
-void MessagingComposeViewController::closeChooser(bool done)
-{
-    if (!m_chooser)
-        return;
-    if (done) {
-        m_draft.recipients = m_chooser->recipients();
-        Q_EMIT recipientsChanged();
-        Q_EMIT stateChanged();
-    }
-    m_chooser.reset();
-    m_rows.setItems({});
+    // Done or Cancel was tapped on the chooser itself: it goes once its page has let go of it.
+    m_chooser->deleteLater();
+    m_chooser = nullptr;
     Q_EMIT chooserChanged();
-}
-
-void MessagingComposeViewController::rebuildChooserRows()
-{
-    QList<MessageRecipientRow> rows;
-    if (m_chooser) {
-        const QString needle = messagingSearchFold(m_search.trimmed());
-        if (m_segment == 0) {
-            for (const QString &name : m_chooser->scheduleNames())
-                if (needle.isEmpty() || messagingSearchFold(name).contains(needle))
-                    rows.append({name, name, QString(), QString(), true, m_chooser->isScheduleChosen(name)});
-        } else {
-            for (const auto &contact : m_chooser->contacts())
-                if (needle.isEmpty() || messagingSearchFold(contact.name).contains(needle))
-                    rows.append({contact.id, contact.name, contact.schedules.join(u", "_s),
-                        messagingcompose::initialsOf(contact.name), false, m_chooser->isChosen(contact.id)});
-        }
-    }
-    m_rows.setItems(std::move(rows));
 }
 
 } // namespace kv

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
-#include "messagerecipientchooser.h"
 #include "messaginganalytics.h"
+#include "messagingrecipientscontroller.h"
 
 #include "uicomponents/scene/screenrequest.h"
-#include "uicore/lists/gadgetlistmodel.h"
 
 #include <memory>
 #include <optional>
@@ -20,36 +18,11 @@ namespace kv {
 
 class KVDataCache;
 
-/** One row of the recipient chooser: a schedule or a coworker, and whether it is chosen. */
-struct MessageRecipientRow {
-    Q_GADGET
-    QML_VALUE_TYPE(messageRecipientRow)
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
-    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
-    Q_PROPERTY(bool isSchedule MEMBER isSchedule CONSTANT)
-    Q_PROPERTY(bool chosen MEMBER chosen CONSTANT)
-public:
-    /** The contact's id, or the schedule's name. */
-    QString key;
-    QString title;
-    QString detail;
-    QString initials;
-    bool isSchedule = false;
-    bool chosen = false;
-
-    [[nodiscard]] QString diffIdentifier() const
-    {
-        return isSchedule ? QStringLiteral("s") + key : QStringLiteral("c") + key;
-    }
-    bool operator==(const MessageRecipientRow &) const = default;
-};
-
 /**
  * The one screen on which messages are written: a new message, a reply, reply to all or forward, or a
- * message to one coworker. Recipients are chosen on the recipient chooser over the store's contacts. A
- * send that fails keeps everything typed and says why; only a send the server took closes the screen.
+ * message to one coworker. Recipients are chosen on the recipient chooser it makes over the store's
+ * contacts. A send that fails keeps everything typed and says why; only a send the server took closes the
+ * screen.
  */
 class MessagingComposeViewController : public QObject {
     Q_OBJECT
@@ -66,10 +39,8 @@ class MessagingComposeViewController : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool isReply READ isReply CONSTANT)
     Q_PROPERTY(bool chooserShown READ chooserShown NOTIFY chooserChanged)
-    Q_PROPERTY(int chooserSegment READ chooserSegment WRITE setChooserSegment NOTIFY chooserChanged)
-    Q_PROPERTY(bool offersSchedules READ offersSchedules CONSTANT)
-    Q_PROPERTY(QString chooserSearch READ chooserSearch WRITE setChooserSearch NOTIFY chooserChanged)
-    Q_PROPERTY(QAbstractItemModel *chooserRows READ chooserRows CONSTANT)
+    /** The recipient chooser while it is open, made afresh each time; null otherwise. */
+    Q_PROPERTY(kv::MessagingRecipientsController *recipientsChooser READ recipientsChooser NOTIFY chooserChanged)
 
 public:
     struct Draft {
@@ -117,18 +88,10 @@ public:
 
     // ---- the recipient chooser
 
-    [[nodiscard]] bool chooserShown() const { return m_chooser.has_value(); }
-    [[nodiscard]] int chooserSegment() const { return m_segment; }
-    void setChooserSegment(int segment);
-    [[nodiscard]] bool offersSchedules() const { return m_deps.offersSchedules; }
-    [[nodiscard]] QString chooserSearch() const { return m_search; }
-    void setChooserSearch(const QString &text);
-    [[nodiscard]] QAbstractItemModel *chooserRows() { return &m_rows; }
-    [[nodiscard]] const GadgetListModel<MessageRecipientRow> &chooserRowModel() const { return m_rows; }
+    [[nodiscard]] bool chooserShown() const { return m_chooser != nullptr; }
+    [[nodiscard]] MessagingRecipientsController *recipientsChooser() const { return m_chooser; }
+    /** Opens the chooser on the draft's recipients; its Done takes the choice, its Cancel drops it. */
     Q_INVOKABLE void openChooser();
-    Q_INVOKABLE void toggleChooserRow(const QString &key, bool isSchedule);
-    /** Done takes the choice; Cancel leaves the recipients as they were. */
-    Q_INVOKABLE void closeChooser(bool done);
 
 Q_SIGNALS:
     void recipientsChanged();
@@ -140,20 +103,14 @@ Q_SIGNALS:
     void cancelled();
 
 private:
-    void rebuildChooserRows();
+    void closeChooser();
     [[nodiscard]] std::optional<QString> nameOf(const QString &id) const;
 
     Dependencies m_deps;
     Draft m_draft;
     QString m_error;
     ScreenRequest m_send;
-    std::optional<MessageRecipientChooser> m_chooser;
-    int m_segment = 0;
-    QString m_search;
-    GadgetListModel<MessageRecipientRow> m_rows;
+    QPointer<MessagingRecipientsController> m_chooser;
 };
-
-/** The text folded for a search: without case and without accents. */
-[[nodiscard]] QString messagingSearchFold(const QString &text);
 
 } // namespace kv

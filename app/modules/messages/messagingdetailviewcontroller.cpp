@@ -66,10 +66,11 @@ std::optional<older::Message> MessagingDetailViewController::message() const
     return found ? std::optional<older::Message>(*found) : std::nullopt;
 }
 
-void MessagingDetailViewController::show(int index, bool inTrash)
+void MessagingDetailViewController::show(int index, bool inTrash, const QString &folderTitle)
 {
     m_index = index;
     m_inTrash = inTrash;
+    m_folderTitle = folderTitle;
     if (m_deps.analytics && message())
         m_deps.analytics->trackScreen(u"View Message Screen"_s);
     refresh();
@@ -166,6 +167,12 @@ void MessagingDetailViewController::previousMessage()
 {
     if (m_delegate.selectPrevious)
         m_delegate.selectPrevious();
+}
+
+void MessagingDetailViewController::close()
+{
+    if (!m_deps.isPad && m_delegate.close)
+        m_delegate.close();
 }
 
 void MessagingDetailViewController::reply()

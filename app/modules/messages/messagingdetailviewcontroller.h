@@ -17,6 +17,7 @@
 
 namespace kv {
 
+class ImageCache;
 class KVMessagingService;
 
 namespace older {
@@ -63,17 +64,24 @@ public:
  * The message detail: one message of the folder the list shows, its body fetched from the server the first
  * time it is shown, with its trash (never in the trash folder), the step to the message before or after it,
  * and the reply, reply to all and forward it starts. It reads no data cache: the folder list that shows it
- * hands it the folder's messages and takes its deletions, steps and drafts.
+ * hands it the folder's messages and takes its deletions, steps, drafts and the phone's way back to the list.
  */
 class MessagingDetailViewController : public kv::ViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the message folders make their detail")
+    Q_MOC_INCLUDE("uicomponents/images/imagecache.h")
 
     Q_PROPERTY(kv::MessageDetail detail READ detail NOTIFY detailChanged)
     /** The row of the message shown; -1 for none. */
     Q_PROPERTY(int index READ index NOTIFY detailChanged)
     Q_PROPERTY(bool inTrash READ inTrash NOTIFY detailChanged)
+    /** The folder shown beside or beneath: the phone's way back names it. */
+    Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY detailChanged)
+    /** The folder's one write request: the trash waits while a deletion runs. */
+    Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
+    Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool canReply READ canReply CONSTANT)
     Q_PROPERTY(bool canCompose READ canCompose CONSTANT)
     Q_PROPERTY(bool canShare READ canShare CONSTANT)
@@ -88,6 +96,8 @@ public:
         std::function<void(int index)> deleteMessage;
         std::function<void()> selectNext;
         std::function<void()> selectPrevious;
+        /** The phone's way back to the list. */
+        std::function<void()> close;
         /** Opens the compose screen on the draft, behind the terms of use. */
         std::function<void(MessagingComposeViewController::Draft)> compose;
         /** Tells the user something went wrong, over the screen. */
@@ -108,19 +118,28 @@ public:
         std::shared_ptr<MessagingAnalytics> analytics;
         /** Hands an address to the desktop (the share goes to its mail composer); none offers no share. */
         std::function<bool(const QUrl &)> openUrl;
+        /** The folder list's write request, which deletes; none: never busy. */
+        ScreenRequest *writeRequest = nullptr;
+        /** Where the sender's photo is drawn from; none: initials only. */
+        std::shared_ptr<ImageCache> photos;
+        bool isPad = false;
     };
 
     MessagingDetailViewController(Dependencies deps, Delegate delegate, QObject *parent = nullptr);
     ~MessagingDetailViewController() override;
 
     /** Shows the message at `index` of the list's folder (nothing for -1 or past the end). */
-    void show(int index, bool inTrash);
+    void show(int index, bool inTrash, const QString &folderTitle);
     /** The shown message changed in the list (read, say): its fields are read again. */
     void refresh();
 
     [[nodiscard]] MessageDetail detail() const;
     [[nodiscard]] int index() const { return m_index; }
     [[nodiscard]] bool inTrash() const { return m_inTrash; }
+    [[nodiscard]] QString folderTitle() const { return m_folderTitle; }
+    [[nodiscard]] ScreenRequest *writeRequest() const { return m_deps.writeRequest; }
+    [[nodiscard]] ImageCache *photos() const { return m_deps.photos.get(); }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool canReply() const { return m_deps.canReply; }
     [[nodiscard]] bool canCompose() const { return m_deps.canCompose; }
     [[nodiscard]] bool canShare() const { return bool(m_deps.openUrl); }
@@ -133,6 +152,8 @@ public:
     Q_INVOKABLE void deleteMessage();
     Q_INVOKABLE void nextMessage();
     Q_INVOKABLE void previousMessage();
+    /** Back to the list on a phone; a tablet always shows a message. */
+    Q_INVOKABLE void close();
     Q_INVOKABLE void reply();
     Q_INVOKABLE void replyAll();
     Q_INVOKABLE void forward();
@@ -152,6 +173,7 @@ private:
     ScreenRequest m_body;
     int m_index = -1;
     bool m_inTrash = false;
+    QString m_folderTitle;
     /** Bodies fetched, by message id. */
     std::map<QString, QString> m_bodies;
     QString m_bodyLoading;

@@ -97,12 +97,16 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     detailDeps.canCompose = canCompose();
     detailDeps.analytics = m_deps.analytics;
     detailDeps.openUrl = m_deps.openUrl;
+    detailDeps.writeRequest = &m_write;
+    detailDeps.photos = m_deps.photos;
+    detailDeps.isPad = m_deps.isPad;
     MessagingDetailViewController::Delegate delegate;
     delegate.messageList = [this] { return messageList(); };
     delegate.senderPhoto = [this](const older::Message &message) { return senderPhoto(message); };
     delegate.deleteMessage = [this](int index) { deleteMessage(index); };
     delegate.selectNext = [this] { nextMessage(); };
     delegate.selectPrevious = [this] { previousMessage(); };
+    delegate.close = [this] { closeDetail(); };
     delegate.compose = [this](MessagingComposeViewController::Draft draft) {
         behindTerms([this, draft = std::move(draft)] { openCompose(draft); });
     };
@@ -345,7 +349,7 @@ void MessagingMasterFolderViewController::rebuildRows()
     setModuleTitle(folderTitle());
     if (const auto message = messageAt(m_selected))
         markRead(*message);
-    m_detail->show(m_selected, m_folder == Trash);
+    m_detail->show(m_selected, m_folder == Trash, folderTitle());
 }
 
 void MessagingMasterFolderViewController::chooseFolder(int folder)

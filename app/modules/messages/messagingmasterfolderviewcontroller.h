@@ -184,7 +184,7 @@ public:
 
     /** Shows the message of that row, marking it read when it was unread. */
     Q_INVOKABLE void openMessage(int index);
-    Q_INVOKABLE void closeDetail();
+    void closeDetail();
     Q_INVOKABLE void nextMessage();
     Q_INVOKABLE void previousMessage();
 

@@ -9,10 +9,9 @@ import Kelvaro.Messages
 Rectangle {
     id: root
 
-    // The folder list shows the detail and takes its deletions; the detail holds the message shown.
-    required property MessagingMasterFolderViewController controller
-    readonly property MessagingDetailViewController messageDetail: root.controller.messageDetail
-    readonly property messageDetail detail: root.messageDetail.detail
+    // The folder list makes the detail and takes back its deletions; the detail holds the message shown.
+    required property MessagingDetailViewController controller
+    readonly property messageDetail detail: root.controller.detail
 
     objectName: "messageDetail"
     color: "white"
@@ -40,7 +39,7 @@ Rectangle {
             font: Theme.font(Theme.body1, "regular")
             // Read without the arrow.
             Accessible.name: root.controller.folderTitle
-            onClicked: root.controller.closeDetail()
+            onClicked: root.controller.close()
         }
         Row {
             anchors.right: parent.right
@@ -53,14 +52,14 @@ Rectangle {
                 glyph: "\u25B2"
                 text: qsTranslate("Localizable", "Previous Message")
                 enabled: root.detail.hasPrevious
-                onTapped: root.messageDetail.previousMessage()
+                onTapped: root.controller.previousMessage()
             }
             MessagesStepButton {
                 objectName: "messageNext"
                 glyph: "\u25BC"
                 text: qsTranslate("Localizable", "Next Message")
                 enabled: root.detail.hasNext
-                onTapped: root.messageDetail.nextMessage()
+                onTapped: root.controller.nextMessage()
             }
         }
     }
@@ -186,40 +185,40 @@ Rectangle {
 
             MessagesActionButton {
                 objectName: "messageDeleteButton"
-                visible: !root.messageDetail.inTrash
+                visible: !root.controller.inTrash
                 title: qsTranslate("Localizable", "Delete")
                 tint: Theme.redTextColor
                 enabled: root.detail.exists && !root.controller.writeRequest.busy
-                onTapped: root.messageDetail.deleteMessage()
+                onTapped: root.controller.deleteMessage()
             }
             // Before the replies, where a shared message's share sits.
             MessagesActionButton {
                 objectName: "messageShareButton"
-                visible: root.messageDetail.canShare && root.detail.shareable
+                visible: root.controller.canShare && root.detail.shareable
                 title: qsTranslate("Localizable", "Share")
                 enabled: root.detail.exists
-                onTapped: root.messageDetail.share()
+                onTapped: root.controller.share()
             }
             MessagesActionButton {
                 objectName: "messageReplyButton"
-                visible: root.messageDetail.canReply
+                visible: root.controller.canReply
                 title: qsTranslate("Localizable", "Reply")
                 enabled: root.detail.exists
-                onTapped: root.messageDetail.reply()
+                onTapped: root.controller.reply()
             }
             MessagesActionButton {
                 objectName: "messageReplyAllButton"
-                visible: root.messageDetail.canReply
+                visible: root.controller.canReply
                 title: qsTranslate("Localizable", "ReplyAll")
                 enabled: root.detail.exists
-                onTapped: root.messageDetail.replyAll()
+                onTapped: root.controller.replyAll()
             }
             MessagesActionButton {
                 objectName: "messageForwardButton"
-                visible: root.messageDetail.canCompose
+                visible: root.controller.canCompose
                 title: qsTranslate("Localizable", "Forward")
                 enabled: root.detail.exists
-                onTapped: root.messageDetail.forward()
+                onTapped: root.controller.forward()
             }
         }
     }

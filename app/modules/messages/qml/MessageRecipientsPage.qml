@@ -3,11 +3,12 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.Messages
 
-// The recipient chooser: whole schedules or single coworkers, with a search; Done takes the choice.
+// The recipient chooser: whole schedules or single coworkers, with a search; Done hands the choice to the
+// draft, Cancel drops it.
 Rectangle {
     id: root
 
-    required property MessagingComposeViewController compose
+    required property MessagingRecipientsController controller
 
     objectName: "messageRecipients"
     color: "white"
@@ -20,8 +21,8 @@ Rectangle {
         trailingTitle: qsTranslate("Localizable", "Done")
         leadingName: "recipientsCancelButton"
         trailingName: "recipientsDoneButton"
-        onLeadingTapped: root.compose.closeChooser(false)
-        onTrailingTapped: root.compose.closeChooser(true)
+        onLeadingTapped: root.controller.cancel()
+        onTrailingTapped: root.controller.done()
     }
 
     Column {
@@ -34,10 +35,10 @@ Rectangle {
 
         SegmentedControlView {
             objectName: "recipientsSegments"
-            visible: root.compose.offersSchedules
+            visible: root.controller.offersSchedules
             x: 16
             width: parent.width - 32
-            selectedItem: root.compose.chooserSegment
+            selectedItem: root.controller.segment
             items: [
                 SegmentedControlItem {
                     asociatedId: 0
@@ -48,13 +49,13 @@ Rectangle {
                     title: qsTranslate("Localizable", "Staff")
                 }
             ]
-            onItemTapped: value => root.compose.chooserSegment = value
+            onItemTapped: value => root.controller.segment = value
         }
         SearchBar {
             objectName: "recipientsSearch"
             width: parent.width
-            text: root.compose.chooserSearch
-            onTextEdited: text => root.compose.chooserSearch = text
+            text: root.controller.search
+            onTextEdited: text => root.controller.search = text
         }
         KVDivider {
             width: parent.width
@@ -68,7 +69,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: root.compose.chooserRows
+        model: root.controller.rows
         delegate: KVCheckRow {
             id: rowItem
 
@@ -81,7 +82,7 @@ Rectangle {
             pressedColor: "#F2F2F7"
             text: rowItem.row.title
             chosen: rowItem.row.chosen
-            onClicked: root.compose.toggleChooserRow(rowItem.row.key, rowItem.row.isSchedule)
+            onClicked: root.controller.toggleRow(rowItem.row.key, rowItem.row.isSchedule)
 
             MessageAvatar {
                 id: avatar

@@ -267,7 +267,7 @@ ModuleScreen {
     }
 
     MessageDetailView {
-        controller: root.controller
+        controller: root.controller.messageDetail
         x: root.controller.isPad ? listPane.width + 1 : 0
         width: root.width - x
         height: root.height
@@ -317,7 +317,8 @@ ModuleScreen {
                 const compose = root.controller.compose
                 if (compose !== null && compose.chooserShown) {
                     if (chooserLoader.status === Loader.Null)
-                        chooserLoader.setSource(Qt.resolvedUrl("MessageRecipientsPage.qml"), { compose: compose })
+                        chooserLoader.setSource(Qt.resolvedUrl("MessageRecipientsPage.qml"),
+                                                { controller: compose.recipientsChooser })
                 } else {
                     chooserLoader.source = ""
                 }

@@ -232,14 +232,16 @@ TEST_F(MessagingFolderHttp, ANewMessageToAChosenCoworkerReachesHisInbox)
     EXPECT_FALSE(compose->canSend()) << "no recipient yet";
     compose->openChooser();
     ASSERT_TRUE(compose->chooserShown());
-    QAbstractItemModelTester chooserTester(
-        compose->chooserRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    compose->setChooserSegment(1);
-    compose->setChooserSearch(u"ALVA"_s);
-    ASSERT_EQ(compose->chooserRowModel().items().size(), 1);
-    compose->toggleChooserRow(u"501"_s, false);
-    EXPECT_TRUE(compose->chooserRowModel().items().front().chosen);
-    compose->closeChooser(true);
+    MessagingRecipientsController *chooser = compose->recipientsChooser();
+    ASSERT_TRUE(chooser);
+    QAbstractItemModelTester chooserTester(chooser->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    chooser->setSegment(1);
+    chooser->setSearch(u"ALVA"_s);
+    ASSERT_EQ(chooser->rowModel().items().size(), 1);
+    chooser->toggleRow(u"501"_s, false);
+    EXPECT_TRUE(chooser->rowModel().items().front().chosen);
+    chooser->done();
+    EXPECT_FALSE(compose->chooserShown());
     EXPECT_EQ(compose->recipientsText(), u"Maria Alvarez"_s);
     ASSERT_TRUE(compose->canSend());
     compose->setSubject(u" \n "_s);
