@@ -31,13 +31,13 @@
 // so no module whose screen differs from the menu's could meet 1.5: the floor now slides as well.
 //
 // The manager's My Schedule (arrivals at the server, KV_BENCH_TRACE): the container's broadcast messages
-// were asked 7-14 ms after the tap, the week list's fourteen requests 28-50 ms after it, once the list's page
-// was complete (its Component.onCompleted starts the load). The list's load now starts with the module's root
-// screen, and its requests came 28-36 ms after the tap; they still wait for the main thread to finish making
-// the pages, since the cache layers' reads hop through the event loop before a request leaves. Standalone
-// (--benchmark_filter=manager_42), before: 1.51 and 1.57 (load 16-18); after: 1.35 and 1.42 (load 15-18),
-// 1.28, 1.31 and 1.47 (load 5-11): within the noise of a loaded machine. What the full run's order adds (the
-// manager's session new, My Schedule opened right after the Dashboard) was not found in this pass.
+// are asked 7-14 ms after the tap, the week list's fourteen requests 28-50 ms after it, once the list's page
+// is complete (its Component.onCompleted starts the load). Tried and not kept: starting the list's load with
+// the module's root screen. Its requests then came 28-36 ms after the tap, still behind the main thread's
+// making of the pages (the cache layers' reads hop through the event loop before a request leaves), and
+// the open did not move: standalone (--benchmark_filter=manager_42), alternating, load 2-5, before 1.17,
+// 1.48, 1.52, with it 1.25, 1.56, 1.48. What the full run's order adds (the manager's session new, My
+// Schedule opened right after the Dashboard) was not found in this pass.
 
 #include "demosession.h"
 

@@ -551,10 +551,6 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
 ModuleRootScreen MyScheduleCoordinator::moduleRootScreen()
 {
     std::shared_ptr<ScreenContainer> root = startFlow();
-    // The root's week list comes on screen with the module: its load starts now, while the module's pages
-    // are made, rather than once the list's page is complete (the page's own call then finds it started).
-    if (m_weeks)
-        m_weeks->loadIfNeeded();
     QObject *stack = dynamic_cast<QObject *>(root.get());
     ModuleRootScreen screen;
     screen.page = moduleScreenPage();
