@@ -57,10 +57,12 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     weekShifts.reserve(copies->capacity());
     std::vector<ShiftDTOPtr> shownShifts;
     shownShifts.reserve(copies->capacity());
-    std::size_t shownDayShifts = 0;
-    // The hours rules read their few fields of each shift from a compact view, collected while each
-    // copy is at hand, rather than walking the week's whole records again.
-    RosterWeekViewBuilder hoursView(copies->capacity());
+    // The positions of the day's rows among the week's, noted here rather than found by reading every
+    // row's record again.
+    std::vector<std::uint32_t> dayRowPositions;
+    // The rules read their few fields of each shift from a compact view, collected while each copy is
+    // at hand, rather than walking the week's whole records and rows again.
+    RosterWeekViewBuilder weekView(copies->capacity());
     for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
         if (shift) {
             ShiftDTO &copy = copies->emplace_back(*shift);
@@ -69,11 +71,14 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
             shared(copy.startTime, lastTime);
             // Room for every copy was made above, so the block never moves them.
             const ShiftDTOPtr &pointer = weekShifts.emplace_back(copies, &copy);
-            hoursView.add(copy);
+            std::uint32_t row = RosterWeekView::noRow;
             if (!hiddenPeers.contains(copy.ownerID) && !copy.offered) {
+                row = std::uint32_t(shownShifts.size());
                 shownShifts.push_back(pointer);
-                shownDayShifts += copy.startDate == ctx.dateParam ? 1 : 0;
+                if (copy.startDate == ctx.dateParam)
+                    dayRowPositions.push_back(row);
             }
+            weekView.add(copy, row);
         }
 
     auto data = std::make_shared<RosterData>();
@@ -107,8 +112,8 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
             wellness->push_back(answer);
     }
 
-    RosterWeekView view = hoursView.finish();
-    data->totalWeekHours = std::move(view.totals);
+    auto view = std::make_shared<RosterWeekView>(weekView.finish());
+    data->totalWeekHours = std::move(view->totals);
 
     EmployeeAssignmentInputs assignment;
     assignment.schedules = data->config->schedules;
@@ -131,21 +136,21 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     assignEmployees(employees, assignment);
     data->employees = employees;
 
-    injectHoursInfo(view, weekShifts,
+    injectHoursInfo(*view, weekShifts,
         HoursAnnotation{data->totalWeekHours, data->shiftNotes, data->weekHoursReport, ctx.storeShowsScheduledHours});
 
     const std::optional<std::vector<ScheduleStatusDTO>> statuses = data->scheduleWeekStatus->statuses;
     std::vector<RosterShiftViewModel> weekRows = RosterShiftViewModel::instance(
         RosterShiftViewModel::Context{*data->config, employees, statuses, data->preConsentData, ctx.selectedDateString,
-            ctx.timeZoneName, ctx.showsEndTime},
+            ctx.timeZoneName, ctx.showsEndTime, &view->rowPeriods},
         shownShifts);
     data->weekRosterShifts = std::move(weekRows);
+    data->weekView = std::move(view);
 
     std::vector<RosterShiftViewModel> dayRows;
-    dayRows.reserve(shownDayShifts);
-    for (const RosterShiftViewModel &row : data->weekRosterShifts)
-        if (row.shiftDTO->startDate == ctx.dateParam)
-            dayRows.push_back(row);
+    dayRows.reserve(dayRowPositions.size());
+    for (const std::uint32_t row : dayRowPositions)
+        dayRows.push_back(data->weekRosterShifts[row]);
     data->rosterShifts = filtered(std::move(dayRows), ctx.filter);
 
     injectMealAndBreakPlanning(

@@ -85,6 +85,11 @@ struct RosterData {
     std::optional<std::vector<UserJobEffectiveDatesDTOPtr>> userJobEffectiveDates;
     std::vector<RosterShiftViewModel> rosterShifts; ///< the day's rows after the stored filter
     std::vector<RosterShiftViewModel> weekRosterShifts; ///< the week's rows without offered shifts and hidden peers
+    /**
+     * The fields of the week's shifts the rules read, side by side: its owner positions index
+     * `totalWeekHours`, its row positions `weekRosterShifts`. Never null after a load.
+     */
+    std::shared_ptr<const RosterWeekView> weekView;
     std::vector<AvailabilityEntryDTO> availabilityCalendar; ///< ranges inverted
     std::map<std::int64_t, std::vector<AvailabilityEntryDTO>> availabilityEmpMapping;
     std::shared_ptr<const BreakRuleSet> mbpRuleSet;

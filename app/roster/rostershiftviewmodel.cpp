@@ -52,6 +52,25 @@ QString operationName(OperationStatusId id)
     return QString();
 }
 
+/**
+ * A shift's day and start texts by their storage. A load's copies share one text of each day and start
+ * time, so equal storage finds most starts without hashing the texts themselves; texts of equal
+ * storage are equal while the shifts hold them.
+ */
+struct StartTextsKey {
+    const QChar *day = nullptr;
+    qsizetype daySize = 0;
+    const QChar *time = nullptr;
+    qsizetype timeSize = 0;
+
+    bool operator==(const StartTextsKey &) const = default;
+};
+
+std::size_t qHash(const StartTextsKey &key, std::size_t seed) noexcept
+{
+    return qHashMulti(seed, quintptr(key.day), key.daySize, quintptr(key.time), key.timeSize);
+}
+
 /** A day part's span on the store's current day, worked out once per day part and call. */
 struct DayPartSpan {
     std::optional<Instant> start;
@@ -123,18 +142,33 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
             return std::nullopt;
         return calendar.bySettingTime((*time)->first, (*time)->second, 0, **day);
     };
-    const auto shiftSpan = [&](const ShiftDTO &shift) -> std::optional<std::pair<Instant, Instant>> {
+    QHash<StartTextsKey, std::optional<Instant>> startsByStorage;
+    const auto startOf = [&](const ShiftDTO &shift) -> std::optional<Instant> {
+        const StartTextsKey stored{
+            shift.startDate.constData(), shift.startDate.size(), shift.startTime.constData(), shift.startTime.size()};
+        auto known = startsByStorage.constFind(stored);
+        if (known != startsByStorage.cend())
+            return *known;
         const std::pair key{shift.startDate, shift.startTime};
         auto start = startsSet.constFind(key);
         if (start == startsSet.cend())
             start = startsSet.insert(key, readStart(shift));
-        if (!*start)
+        startsByStorage.insert(stored, *start);
+        return *start;
+    };
+    const auto shiftSpan = [&](const ShiftDTO &shift) -> std::optional<std::pair<Instant, Instant>> {
+        const std::optional<Instant> start = startOf(shift);
+        if (!start)
             return std::nullopt;
-        return ShiftDTO::startAndEnd(shift, **start, calendar);
+        return ShiftDTO::startAndEnd(shift, *start, calendar);
     };
 
     std::vector<RosterShiftViewModel> rows;
     rows.reserve(shifts.size());
+    if (context.periods) {
+        context.periods->clear();
+        context.periods->reserve(shifts.size());
+    }
     for (const ShiftDTOPtr &shift : shifts) {
         if (!shift)
             continue;
@@ -143,11 +177,14 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         RosterShiftViewModel &row = rows.emplace_back();
         row.shiftDTO = shift;
 
-        if (const auto span = shiftSpan(*shift)) {
+        const auto span = shiftSpan(*shift);
+        if (span) {
             row.shiftStart = span->first;
             row.shiftEnd = span->second;
             row.timeTexts = timeTexts;
         }
+        if (context.periods)
+            context.periods->push_back(span ? std::optional(TimeSpan{span->first, span->second}) : std::nullopt);
 
         const ScheduleDTOPtr schedule = scheduleById(config.schedules, shift->roleID);
         row.scheduleName = schedule ? schedule->name : fallbackName;

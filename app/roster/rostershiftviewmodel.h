@@ -4,6 +4,7 @@
 #include "dto/schedule/schedulestatusdto.h"
 #include "dto/schedule/shiftdto.h"
 #include "foundation/instant.h"
+#include "roster/daypartmatching.h"
 
 #include <QString>
 
@@ -51,6 +52,8 @@ struct RosterShiftViewModel {
         const QString &timeZoneName;
         /** The user may see end times (employee permission 152 or 400): the time text shows both ends. */
         bool showsEndTime = false;
+        /** Where given, receives each row's period, in the rows' order: the rules read them side by side. */
+        std::vector<std::optional<TimeSpan>> *periods = nullptr;
     };
 
     /** One row per shift, in the order of `shifts`; nothing is filtered or sorted. */

@@ -31,25 +31,53 @@ std::optional<std::vector<ScheduleDTOPtr>> availableSchedules(
     return out;
 }
 
-std::vector<ScheduleStatusDTO> touchedStatuses(
-    const std::vector<ScheduleStatusDTO> &statuses, const ShiftWriteSides &sides)
+namespace {
+
+/** The statuses of the roles `forEachRole` names, in server order, each equal status once. */
+template <class ForEachRole>
+std::vector<ScheduleStatusDTO> statusesOfRoles(const std::vector<ScheduleStatusDTO> &statuses, ForEachRole forEachRole)
 {
-    // Only the schedules that have a status count: the walk over a large write's shifts (each a record of
-    // its own, far apart in memory) ends once every one of them is found.
+    // Only the schedules that have a status count: a walk over many shifts ends once every one of
+    // them is found.
     QSet<std::int64_t> unfound;
     for (const ScheduleStatusDTO &status : statuses)
         unfound.insert(status.roleId);
     QSet<std::int64_t> roles;
-    for (const auto *side : {&sides.newState, &sides.existingState, &sides.deletedItems})
-        for (auto shift = side->begin(); shift != side->end() && !unfound.isEmpty(); ++shift)
-            if (*shift && unfound.remove((*shift)->roleID))
-                roles.insert((*shift)->roleID);
+    forEachRole([&](std::int64_t role) {
+        if (unfound.remove(role))
+            roles.insert(role);
+        return !unfound.isEmpty();
+    });
     std::vector<ScheduleStatusDTO> touched;
     std::unordered_set<ScheduleStatusDTO> seen;
     for (const ScheduleStatusDTO &status : statuses)
         if (roles.contains(status.roleId) && seen.insert(status).second)
             touched.push_back(status);
     return touched;
+}
+
+} // namespace
+
+std::vector<ScheduleStatusDTO> touchedStatuses(
+    const std::vector<ScheduleStatusDTO> &statuses, const ShiftWriteSides &sides)
+{
+    // A large write's shifts are each a record of their own, far apart in memory.
+    return statusesOfRoles(statuses, [&sides](const auto &found) {
+        for (const auto *side : {&sides.newState, &sides.existingState, &sides.deletedItems})
+            for (const ShiftDTOPtr &shift : *side)
+                if (shift && !found(shift->roleID))
+                    return;
+    });
+}
+
+std::vector<ScheduleStatusDTO> touchedStatuses(
+    const std::vector<ScheduleStatusDTO> &statuses, const RosterWeekView &week)
+{
+    return statusesOfRoles(statuses, [&week](const auto &found) {
+        for (const RosterWeekView::Shift &shift : week.shifts)
+            if (!found(shift.roleID))
+                return;
+    });
 }
 
 void refusePendingReposts(const std::vector<ScheduleStatusDTO> &touched, const ScheduleConfigDTO *config)

@@ -3,6 +3,7 @@
 #include "dto/schedule/scheduledto.h"
 #include "dto/schedule/scheduleweekstatusdto.h"
 #include "dto/schedule/shiftdto.h"
+#include "roster/weekhours.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,13 @@ struct ShiftWriteSides {
 /** The week's statuses of the schedules the write touches, in server order, each equal status once. */
 [[nodiscard]] std::vector<ScheduleStatusDTO> touchedStatuses(
     const std::vector<ScheduleStatusDTO> &statuses, const ShiftWriteSides &sides);
+
+/**
+ * The same for a write of every shift of a loaded week, read from its compact view: the statuses of
+ * the schedules the week's shifts belong to.
+ */
+[[nodiscard]] std::vector<ScheduleStatusDTO> touchedStatuses(
+    const std::vector<ScheduleStatusDTO> &statuses, const RosterWeekView &week);
 
 /**
  * Refuses a write that touches a schedule with changes pending a repost: throws

@@ -26,7 +26,7 @@ RosterWeekViewBuilder::RosterWeekViewBuilder(std::size_t expectedShifts)
     m_dayOf.reserve(expectedShifts);
 }
 
-void RosterWeekViewBuilder::add(const ShiftDTO &shift)
+void RosterWeekViewBuilder::add(const ShiftDTO &shift, std::uint32_t row)
 {
     // Neighbouring shifts mostly share their day: comparing with the last one spares most lookups.
     if (m_days.empty() || shift.startDate != m_days[m_lastDay]) {
@@ -45,8 +45,8 @@ void RosterWeekViewBuilder::add(const ShiftDTO &shift)
     RosterWeekHours &total = m_view.totals[*owner];
     total.scheduledWeekHours += shift.regHours + shift.ovtHours;
     total.overtimeWeekHours += shift.ovtHours;
-    m_view.shifts.push_back(RosterWeekView::Shift{
-        shift.shiftID, shift.ownerID, shift.regHours, shift.ovtHours, *owner, RosterWeekView::noDay, shift.house});
+    m_view.shifts.push_back(RosterWeekView::Shift{shift.shiftID, shift.ownerID, shift.roleID, shift.regHours,
+        shift.ovtHours, *owner, RosterWeekView::noDay, row, shift.house});
     m_dayOf.push_back(m_lastDay);
 }
 
@@ -72,8 +72,17 @@ RosterWeekView RosterWeekViewBuilder::finish()
     std::vector<std::pair<std::uint64_t, std::uint32_t>> occurring; // (owner, rank) key and its slot
     std::vector<std::uint32_t> daysOf(owners); // each owner's days, so its list is allocated once
     m_view.dayOvertime.reserve(shifts.size());
+    // The owners' shifts are grouped by counting each owner's first, then placing them in order.
+    m_view.ownerStart.assign(owners + 1, 0);
+    for (const RosterWeekView::Shift &shift : shifts)
+        ++m_view.ownerStart[shift.total + 1];
+    for (std::size_t o = 0; o < owners; ++o)
+        m_view.ownerStart[o + 1] += m_view.ownerStart[o];
+    m_view.ownerShifts.resize(shifts.size());
+    std::vector<std::uint32_t> placed(m_view.ownerStart.begin(), m_view.ownerStart.end() - 1);
     for (std::size_t i = 0; i < shifts.size(); ++i) {
         RosterWeekView::Shift &shift = shifts[i];
+        m_view.ownerShifts[placed[shift.total]++] = std::uint32_t(i);
         if (shift.ownerID == 0)
             continue;
         const std::uint64_t key = std::uint64_t(shift.total) * days + rank[m_dayOf[i]];
@@ -111,6 +120,18 @@ RosterWeekView RosterWeekViewBuilder::finish()
             list(key, slot);
     }
     return std::move(m_view);
+}
+
+std::vector<std::optional<TimeSpan>> RosterWeekView::periodsOf(std::size_t owner) const
+{
+    std::vector<std::optional<TimeSpan>> periods;
+    if (owner >= ownerCount())
+        return periods;
+    periods.reserve(ownerStart[owner + 1] - ownerStart[owner]);
+    for (std::uint32_t k = ownerStart[owner]; k < ownerStart[owner + 1]; ++k)
+        if (const std::uint32_t row = shifts[ownerShifts[k]].row; row < rowPeriods.size())
+            periods.push_back(rowPeriods[row]);
+    return periods;
 }
 
 std::vector<RosterWeekHours> totalHours(const std::vector<ShiftDTOPtr> &weekShifts)

@@ -3,6 +3,7 @@
 #include "dto/schedule/shiftdto.h"
 #include "dto/schedule/shiftnotedto.h"
 #include "dto/schedule/weekhoursreportdto.h"
+#include "roster/daypartmatching.h"
 
 #include <QHash>
 #include <QString>
@@ -30,32 +31,51 @@ struct RosterWeekHours {
 };
 
 /**
- * The fields of a week's shifts that the hours rules read, laid out side by side for one walk, with
- * each shift's owner and owner-day resolved to positions. A load builds it once, as it copies the
- * week: the rules then read 40 bytes a shift rather than each whole shift record.
+ * The fields of a week's shifts that the roster's rules read (hours, posting status, each owner's
+ * periods), laid out side by side for one walk, with each shift's owner, owner-day and row resolved
+ * to positions. A load builds it once, as it copies the week: the rules then read about 56 bytes a
+ * shift rather than each whole shift record and its row.
  */
 struct RosterWeekView {
     struct Shift {
         std::int64_t shiftID = 0;
         std::int64_t ownerID = 0;
+        std::int64_t roleID = 0;
         double regHours = 0;
         double ovtHours = 0;
-        std::uint32_t total = 0; ///< position of the owner's entry in `totals`
+        std::uint32_t total = 0; ///< position of the owner's entry in `totals` (and in `ownerStart`)
         std::uint32_t day = 0; ///< position of the owner's day in `dayOvertime`, or `noDay` for employee 0
+        std::uint32_t row = 0; ///< position of the shift's row among the week's rows, or `noRow`
         bool house = false;
     };
     static constexpr std::uint32_t noDay = UINT32_MAX;
+    static constexpr std::uint32_t noRow = UINT32_MAX;
 
     std::vector<Shift> shifts; ///< the week's non-null shifts, in order
     std::vector<double> dayOvertime; ///< overtime hours of each owner's day
-    std::vector<RosterWeekHours> totals; ///< as `totalHours` gives them
+    /** As `totalHours` gives them; a load moves them into its data and keeps the positions. */
+    std::vector<RosterWeekHours> totals;
+    /**
+     * The owners' shifts grouped: owner `o`'s positions in `shifts` are `ownerShifts[ownerStart[o]]`
+     * up to `ownerShifts[ownerStart[o + 1]]`, in the week's order.
+     */
+    std::vector<std::uint32_t> ownerStart;
+    std::vector<std::uint32_t> ownerShifts;
+    /** The period of each of the week's rows, by row position; none where the row has no start or end. */
+    std::vector<std::optional<TimeSpan>> rowPeriods;
+
+    /** How many owners the week has. */
+    [[nodiscard]] std::size_t ownerCount() const { return ownerStart.empty() ? 0 : ownerStart.size() - 1; }
+    /** The periods of owner `owner`'s shifts that have a row, in the week's order. */
+    [[nodiscard]] std::vector<std::optional<TimeSpan>> periodsOf(std::size_t owner) const;
 };
 
 /** Collects a `RosterWeekView` one shift at a time, in the week's order. */
 class RosterWeekViewBuilder {
 public:
     explicit RosterWeekViewBuilder(std::size_t expectedShifts = 0);
-    void add(const ShiftDTO &shift);
+    /** Adds the next shift; `row` is the position of its row among the week's rows, if it has one. */
+    void add(const ShiftDTO &shift, std::uint32_t row = RosterWeekView::noRow);
     [[nodiscard]] RosterWeekView finish();
 
 private:

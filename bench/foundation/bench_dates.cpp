@@ -17,6 +17,18 @@
 // its release 70. Timed on one core of the loaded machine (load 12-14), seven runs: 1.03-1.11, median
 // 1.04. Tried on the way: unchanged formatters sharing one Impl per set-up (263 instructions, timed
 // about 0.98), which changes the formatter's header and so rebuilds most of the app for every engineer.
+// The three ways are now timed in the thread's processor time, as the other benchmarks are: the wall
+// clock counted the time the thread waited while other builds ran (a run of the busy machine read 1.25
+// where its neighbours read 1.06). And the reused floor was measured once an iteration, right after the
+// new-ICU loop had left the caches and the allocator to it, so the floor ran cold and the cached path,
+// measured after it, warm: the floor now runs five times an iteration in turn with the cached path, and
+// the figure is the median of the pairs' ratios. Before, wall clock, seven runs (load 8.5-10):
+// 1.02-1.06; processor time alone, four runs: 1.04-1.05 (reused 4.5-4.9 ms); alternated, four runs
+// (load 7): 1.10-1.12 (reused 4.1-4.2 ms, cached 4.5-4.7 ms). So the cached path costs about a tenth
+// more than one reused formatter, some 20 ns a formatter, at the goal: its counted hold on the
+// prototype (two atomic operations), the Impl's block and the recent prototypes' walk. Holding the
+// prototype without a count needs its lifetime tied to the thread's recent list, or one Impl shared per
+// set-up (the header change noted above); neither is made here.
 
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
@@ -29,6 +41,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -93,40 +106,58 @@ int roundTripNewIcu(kv::Instant t)
     return pos.getErrorIndex() < 0 && back == t.toUDate() ? 0 : 1;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void BM_ShiftTimesInStoreZone(benchmark::State &state)
 {
     const std::vector<Shift> shifts = makeShifts();
     const kv::DateFormatOptions options = storeOptions();
     const QString storePattern = QString::fromUtf16(pattern);
+    constexpr int pairs = 5; // reused and cached runs, in turn, per iteration
     double reused = 0;
     double cached = 0;
     double newIcu = 0;
-    int mismatches = 0;
+    std::vector<double> pairRatios;
+    int mismatches = 0; // of one pass of each way per iteration
+    int repeated = 0;
     for (auto _ : state) {
-        reused += kv::bench::secondsOf([&] {
-            const kv::DateFormatter fmt = kv::DateFormatter::withPattern(storePattern, options);
-            for (const Shift &s : shifts)
-                mismatches += roundTrip(fmt, s.start) + roundTrip(fmt, s.end);
-        });
-        const double cachedRun = kv::bench::secondsOf([&] {
-            for (const Shift &s : shifts) {
-                mismatches += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.start);
-                mismatches += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.end);
-            }
-        });
-        cached += cachedRun;
-        newIcu += kv::bench::secondsOf([&] {
+        double cachedRuns = 0;
+        for (int pair = 0; pair < pairs; ++pair) {
+            int &count = pair == 0 ? mismatches : repeated;
+            const double reusedRun = kv::bench::threadCpuSecondsOf([&] {
+                const kv::DateFormatter fmt = kv::DateFormatter::withPattern(storePattern, options);
+                for (const Shift &s : shifts)
+                    count += roundTrip(fmt, s.start) + roundTrip(fmt, s.end);
+            });
+            const double cachedRun = kv::bench::threadCpuSecondsOf([&] {
+                for (const Shift &s : shifts) {
+                    count += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.start);
+                    count += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.end);
+                }
+            });
+            reused += reusedRun;
+            cached += cachedRun;
+            cachedRuns += cachedRun;
+            pairRatios.push_back(cachedRun / reusedRun);
+        }
+        newIcu += kv::bench::threadCpuSecondsOf([&] {
             for (const Shift &s : shifts)
                 mismatches += roundTripNewIcu(s.start) + roundTripNewIcu(s.end);
         });
-        state.SetIterationTime(cachedRun);
+        state.SetIterationTime(cachedRuns / pairs);
     }
+    benchmark::DoNotOptimize(repeated);
     const double runs = double(state.iterations());
-    state.counters["reused_ms"] = 1000.0 * reused / runs;
-    state.counters["cached_ms"] = 1000.0 * cached / runs;
+    state.counters["reused_ms"] = 1000.0 * reused / (runs * pairs);
+    state.counters["cached_ms"] = 1000.0 * cached / (runs * pairs);
     state.counters["new_icu_ms"] = 1000.0 * newIcu / runs;
-    state.counters["cached_vs_reused"] = cached / reused;
-    state.counters["cached_vs_new_icu"] = cached / newIcu;
+    state.counters["cached_vs_reused"] = median(pairRatios);
+    state.counters["cached_vs_new_icu"] = cached / pairs / newIcu;
     state.counters["mismatches"] = mismatches;
 }
 

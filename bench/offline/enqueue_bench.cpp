@@ -56,6 +56,15 @@
 // average), and the enqueue comes at 0.99 of its floor; perf finds the process's own code a few per
 // cent of its samples, the rest the kernel's writes and syncs. What the rest of the gap is, with the
 // same pages written and synced, was not found: it is not the row's bytes, nor the processor's share.
+// Looked at again (callgrind on a memory file system, 600 writes each way): the enqueue runs 85 k
+// instructions a write, its floor 74 k (the request made into a row, 17 k, in both). Statements are
+// kept, BEGIN IMMEDIATE and COMMIT are kept statements too (the floor parses its own each time), there
+// is no second read and nothing is serialised twice. The 11 k beyond the floor are the two deletes of a
+// replaced row (the row and its parts by operation id, about 3.8 k each with the id's conversion):
+// some 4 us against a sync of 0.3 ms. They stay: a row of that id and its parts must go in the same
+// transaction, and skipping the parts' delete when no row was found could leave parts stored without
+// their row to be read back with the new request. Three runs: 1.03, 1.06 and 1.20 (enqueue 0.26-0.40 ms, floor
+// 0.27-0.30 ms), the spread being the disk's.
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"

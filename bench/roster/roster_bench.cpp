@@ -169,6 +169,19 @@
 // at 10k is the machine's. The roster day's bench is unchanged by it (medians of 10: 2.28 -> 2.18).
 // The walks that are left over the copies are the rows' (which keep a pointer to each), the hours'
 // annotation writing into each, and freeing them.
+//
+// Then every rule of the pass reads that view, which the roster's data now keeps (RosterData::weekView):
+// besides the hours' fields it holds each shift's schedule and the position of its row, the owners'
+// shifts grouped by owner, and each row's period, written as the rows are built. The form's overlap
+// checks for each employee and the posting status read it, rather than a hash of owners filled from
+// the week's rows and each row's shift record (10,000 records and rows spread over memory) and a walk
+// over the cached records; the day's rows are taken by positions noted while copying rather than by a
+// walk over the week's rows reading each record's day. Three runs of each build on the loaded machine
+// (load 9-10): 1k 0.71-0.79 -> 0.56-0.61 ms, 10k 8.7-10.2 -> 5.9-6.9 ms, ratio 11.6-13.0 (median 12.4)
+// -> 10.4-11.5 (median 11.0 over six); at load 6, three more: 10.1-10.8 (10k 5.4-6.0 ms). One run in
+// twelve still read 15.3 (10k 8.5 ms) while other builds' memory traffic peaked. Both sizes gain about
+// a quarter; the ratio falls less, as what is left is still the week's copies and rows themselves
+// (copied, annotated, freed).
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
@@ -185,11 +198,10 @@
 #include "roster/overlappolicy.h"
 #include "roster/rosterassembly.h"
 #include "roster/schedulepostingrules.h"
+#include "roster/weekhours.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QHash>
 
 #include <algorithm>
 #include <cstdio>
@@ -299,30 +311,22 @@ RosterAssemblyContext context()
 
 /**
  * One pass of every check over the week; returns something to keep the work alive. A load moves
- * its own results into the assembly, so the caller copies `results` into `load` before the pass
+ * its own results into the assembly, so the caller copies its results into `load` before the pass
  * is timed.
  */
-std::size_t checkWeek(const RosterPhaseResults &results, RosterPhaseResults load, const RosterAssemblyContext &ctx)
+std::size_t checkWeek(RosterPhaseResults load, const RosterAssemblyContext &ctx)
 {
     const auto data = assembleRoster(std::move(load), ctx);
     std::size_t findings = data ? data->dataSource.size() : 0;
 
-    // The form's checks for each employee: the week's rows against the employee's other rows.
-    QHash<std::int64_t, std::vector<std::optional<TimeSpan>>> byEmployee;
-    for (const RosterShiftViewModel &row : data->weekRosterShifts) {
-        std::optional<TimeSpan> span;
-        if (row.shiftStart && row.shiftEnd)
-            span = TimeSpan{*row.shiftStart, *row.shiftEnd};
-        byEmployee[row.shiftDTO->ownerID].push_back(span);
-    }
+    // The form's checks for each employee: the week's rows against the employee's other rows, and
+    // the posting status of the schedules the week touches, read from the load's compact view.
+    const RosterWeekView &view = *data->weekView;
     const TouchingAllowedOverlapPolicy policy;
-    for (const auto &spans : std::as_const(byEmployee))
-        findings += overlappingIndices({spans.front()}, spans, policy).size();
-
-    const std::vector<ShiftDTOPtr> none;
-    findings += touchedStatuses(
-        data->scheduleWeekStatus->statuses, ShiftWriteSides{*results.foundation.rosterWeekSchedule, none, none})
-                    .size();
+    for (std::size_t owner = 0; owner < view.ownerCount(); ++owner)
+        if (const auto periods = view.periodsOf(owner); !periods.empty())
+            findings += overlappingIndices({periods.front()}, periods, policy).size();
+    findings += touchedStatuses(data->scheduleWeekStatus->statuses, view).size();
     return findings;
 }
 
@@ -332,7 +336,7 @@ double bestSeconds(const RosterPhaseResults &results, const RosterAssemblyContex
     std::size_t sink = 0;
     for (int i = 0; i < runs; ++i) {
         RosterPhaseResults load = results;
-        best = std::min(best, kv::bench::threadCpuSecondsOf([&] { sink += checkWeek(results, std::move(load), ctx); }));
+        best = std::min(best, kv::bench::threadCpuSecondsOf([&] { sink += checkWeek(std::move(load), ctx); }));
     }
     benchmark::DoNotOptimize(sink);
     return best;

@@ -40,6 +40,21 @@
 // ICU), hashing each shift's day and start texts to find them (0.4 M), each start's end added in
 // the calendar (0.35 M), and freeing the picture (0.5 M). A clear margin under 2 needs most of
 // these, not one.
+//
+// Then (callgrind, the same fifteen rounds): the rows find each shift's start by the storage of its
+// day and start texts first (a load's copies share one text of each), and by the texts' contents only
+// for texts not seen; the row builder 34.5 -> 31.6 M. The day's rows are taken by positions noted while
+// copying the week. Each employee's age at the week's start read its birth instant through the store
+// calendar's full set of fields (3.4 thousand instructions an employee): a Gregorian calendar now gives
+// all of an instant's fields without ICU computing them (the week of the year as ICU counts it), and
+// each calendar keeps the zone spans it has moved to, since birth dates spread over forty years fell
+// each in a span of its own and were looked up in the process's span cache every time (its zone
+// compared, its list walked); the employees' assignment 11.7 -> 9.4 M. The assembly as a whole 70.1 ->
+// 61.4 M. Three runs of each build (load 8-10): 2.17-2.21 before, 2.08-2.14 after (one more at 1.91 with
+// a slow decode). Still over 2. What is left per round, by perf and callgrind: the photo addresses
+// (0.49 M), the counted holds every row takes on its names, shift, owner, status and time texts
+// (QString assignment alone is 3 % of all samples, most of it the first touch of each new row), the
+// week's copies made and freed, and the week's rows, of which the screen shows a seventh.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"

@@ -128,6 +128,90 @@ bool steadyNear(const icu::Calendar &cal, icu_support::ZoneOffsetSpan &offsets, 
     return offsets.steady(std::min(a, b) - 2 * dayMillis, std::max(a, b) + 2 * dayMillis, cal.getTimeZone());
 }
 
+bool leapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+/** The week of a period that holds `desiredDay`, numbered as ICU numbers it. */
+int weekNumber(int desiredDay, int dayOfPeriod, int dayOfWeek, int firstDay, int minDays)
+{
+    int periodStart = (dayOfWeek - firstDay - dayOfPeriod + 1) % 7;
+    if (periodStart < 0)
+        periodStart += 7;
+    int week = (desiredDay + periodStart - 1) / 7;
+    if (7 - periodStart >= minDays)
+        ++week;
+    return week;
+}
+
+/**
+ * The fields `Calendar::components` gives for a plain Gregorian calendar in the years written here,
+ * worked out as ICU's calendar works them out (the week of the year and its year by the calendar's
+ * first weekday and minimal days) without setting its time and computing every field; none
+ * elsewhere.
+ */
+std::optional<DateComponents> plainComponents(
+    const icu::Calendar &cal, icu_support::ZoneOffsetSpan &offsets, UDate date)
+{
+    using P = icu_support::PlainDatePattern;
+    if (!std::isfinite(date))
+        return std::nullopt;
+    const auto offset = offsets.offsetAt(date, cal.getTimeZone());
+    const auto v = offset ? P::fieldsAt(date, *offset) : std::nullopt;
+    if (!v)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const int firstDay = cal.getFirstDayOfWeek(status);
+    const int minDays = cal.getMinimalDaysInFirstWeek();
+    if (U_FAILURE(status))
+        return std::nullopt;
+    static constexpr std::array<int, 12> daysBefore{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const int year = (*v)[P::year];
+    const int dayOfWeek = (*v)[P::weekday];
+    const int dayOfYear
+        = daysBefore[std::size_t((*v)[P::month] - 1)] + (*v)[P::day] + ((*v)[P::month] > 2 && leapYear(year) ? 1 : 0);
+
+    // Days at the start of a year may lie in the last week of the one before, days at its end in
+    // the first week of the next.
+    int weekYear = year;
+    const int relativeDay = (dayOfWeek + 7 - firstDay) % 7;
+    const int relativeJanuaryFirst = (dayOfWeek - dayOfYear + 7001 - firstDay) % 7;
+    int week = (dayOfYear - 1 + relativeJanuaryFirst) / 7;
+    if (7 - relativeJanuaryFirst >= minDays)
+        ++week;
+    if (week == 0) {
+        const int previousDay = dayOfYear + (leapYear(year - 1) ? 366 : 365);
+        week = weekNumber(previousDay, previousDay, dayOfWeek, firstDay, minDays);
+        --weekYear;
+    } else {
+        const int lastDay = leapYear(year) ? 366 : 365;
+        if (dayOfYear >= lastDay - 5) {
+            int lastRelativeDay = (relativeDay + lastDay - dayOfYear) % 7;
+            if (lastRelativeDay < 0)
+                lastRelativeDay += 7;
+            if (6 - lastRelativeDay >= minDays && dayOfYear + 7 - relativeDay > lastDay) {
+                week = 1;
+                ++weekYear;
+            }
+        }
+    }
+
+    DateComponents out;
+    out.setValue(CalendarComponent::era, 1); // AD: the years written here are all after the Julian calendar
+    out.setValue(CalendarComponent::yearForWeekOfYear, weekYear);
+    out.setValue(CalendarComponent::year, year);
+    out.setValue(CalendarComponent::month, (*v)[P::month]);
+    out.setValue(CalendarComponent::weekOfYear, week);
+    out.setValue(CalendarComponent::weekday, dayOfWeek);
+    out.setValue(CalendarComponent::day, (*v)[P::day]);
+    out.setValue(CalendarComponent::hour, (*v)[P::hour]);
+    out.setValue(CalendarComponent::minute, (*v)[P::minute]);
+    out.setValue(CalendarComponent::second, (*v)[P::second]);
+    out.setValue(CalendarComponent::nanosecond, toKit(CalendarComponent::nanosecond, (*v)[P::millisecond]));
+    return out;
+}
+
 /** The wall field of a unit, where it is one; milliseconds stand for nanoseconds. */
 std::optional<icu_support::PlainDatePattern::Field> plainField(CalendarComponent component)
 {
@@ -366,6 +450,10 @@ int Calendar::component(CalendarComponent component, Instant date) const
 DateComponents Calendar::components(Instant date) const
 {
     std::lock_guard lock(d->mutex);
+    // Setting an ICU calendar's time computes all of its fields, the zone's offset among them.
+    if (plainGregorian(*d->cal))
+        if (auto plain = plainComponents(*d->cal, d->offsets, date.toUDate()))
+            return *std::move(plain);
     UErrorCode status = U_ZERO_ERROR;
     d->cal->setTime(date.toUDate(), status);
     DateComponents out;

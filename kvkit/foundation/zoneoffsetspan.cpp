@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -121,12 +122,27 @@ bool ZoneOffsetSpan::moveTo(UDate date, const icu::TimeZone &zone)
     m_until = m_from; // empty unless the lookup succeeds
     if (!std::isfinite(date))
         return false;
+    // The last known span that starts at or before the time holds it, if any does: spans do not overlap.
+    auto after = std::upper_bound(
+        m_known.begin(), m_known.end(), date, [](UDate d, const Known &known) { return d < known.from; });
+    if (after != m_known.begin() && date < std::prev(after)->until) {
+        const Known &known = *std::prev(after);
+        m_from = known.from;
+        m_until = known.until;
+        m_offset = known.offset;
+        return true;
+    }
     const auto span = knownSpanAt(date, zone);
     if (!span)
         return false;
     m_from = span->from;
     m_until = span->until;
     m_offset = span->offset;
+    if (m_known.size() >= 256) {
+        m_known.clear();
+        after = m_known.end();
+    }
+    m_known.insert(after, Known{m_from, m_until, m_offset});
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kv::icu_support {
 
@@ -30,9 +31,18 @@ private:
     /** Moves to the span holding the time; false when the zone cannot tell its transitions. */
     bool moveTo(UDate date, const icu::TimeZone &zone);
 
+    struct Known {
+        UDate from = 0;
+        UDate until = 0;
+        int32_t offset = 0;
+    };
+
     UDate m_from = 0;
     UDate m_until = 0; // the next transition; the span is empty while it is not after m_from
     int32_t m_offset = 0;
+    // The spans this one moved to, by their start: instants spread over years (birth dates, a
+    // history) come back to a few dozen spans, found here without asking the zone's cache.
+    std::vector<Known> m_known;
 };
 
 } // namespace kv::icu_support

@@ -1,7 +1,8 @@
 #include "rostermasterlistviewcontroller.h"
 
-#include "rosterfilterform.h"
+#include "rosterfiltercontroller.h"
 #include "rosterrowpresentation.h"
+#include "rostershiftnotecontroller.h"
 
 #include "roster/configlookups.h"
 #include "roster/rostercollections.h"
@@ -62,8 +63,11 @@ RosterMasterListViewController::RosterMasterListViewController(Dependencies deps
     , m_list(new RosterListModel(this))
     // The header starts on the current hour of today at the store.
     , m_selectedDate(KVDateTimeFormatter::todayClientWithHourTimeZone(m_deps.model->clientTimeZoneName()))
+    , m_shiftNote(new RosterShiftNoteController(this))
+    , m_filter(new RosterFilterController(m_deps.model, this))
 {
     Q_ASSERT(m_deps.model && m_deps.auth);
+    connect(m_filter, &RosterFilterController::applied, this, &RosterMasterListViewController::showFiltered);
     m_canAddShift = RosterViewerRights::of(*m_deps.auth).editShifts;
 }
 
@@ -424,20 +428,9 @@ void RosterMasterListViewController::showShiftNote(std::int64_t shiftId)
     for (const RosterShiftViewModel &row : m_deps.model->data().rosterShifts) {
         if (row.shiftDTO->shiftID != shiftId || !row.shiftDTO->injectedNote)
             continue;
-        m_noteEmployee = row.employeeName;
-        m_noteText = row.shiftDTO->injectedNote->note;
-        m_noteShown = true;
-        Q_EMIT noteChanged();
+        m_shiftNote->show(row.employeeName, row.shiftDTO->injectedNote->note);
         return;
     }
-}
-
-void RosterMasterListViewController::closeShiftNote()
-{
-    if (!m_noteShown)
-        return;
-    m_noteShown = false;
-    Q_EMIT noteChanged();
 }
 
 // ---------------------------------------------------------------- contact actions
@@ -632,24 +625,11 @@ void RosterMasterListViewController::openFilter()
 {
     if (!filterEnabled())
         return;
-    m_filterForm = std::make_unique<RosterFilterForm>(*m_deps.model, RosterViewerRights::of(*m_deps.auth));
-    Q_EMIT filterFormChanged();
+    m_filter->open(RosterViewerRights::of(*m_deps.auth));
 }
 
-void RosterMasterListViewController::closeFilter()
+void RosterMasterListViewController::showFiltered()
 {
-    if (!m_filterForm)
-        return;
-    m_filterForm.release()->deleteLater();
-    Q_EMIT filterFormChanged();
-}
-
-void RosterMasterListViewController::applyFilter()
-{
-    if (!m_filterForm)
-        return;
-    m_filterForm->save();
-    closeFilter();
     Q_EMIT listChanged();
     QCoro::connect(runLoad(QPointer(this), ++m_loadGeneration, m_selectedDate, RefreshPolicy::useCache), this, [] {});
 }

@@ -32,8 +32,9 @@ class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class EmployeeChooser;
-class RosterFilterForm;
+class RosterFilterController;
 class RosterModel;
+class RosterShiftNoteController;
 class ShiftEditorViewModel;
 struct Alert;
 struct EmployeeDTO;
@@ -60,17 +61,18 @@ class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
     Q_PROPERTY(QString emptyDescription READ emptyDescription CONSTANT)
-    // The note screen of one shift.
-    Q_PROPERTY(bool noteShown READ noteShown NOTIFY noteChanged)
-    Q_PROPERTY(QString noteEmployee READ noteEmployee NOTIFY noteChanged)
-    Q_PROPERTY(QString noteText READ noteText NOTIFY noteChanged)
+    /** The note page of one shift. */
+    Q_PROPERTY(kv::RosterShiftNoteController *shiftNote READ shiftNote CONSTANT)
+    Q_MOC_INCLUDE("rostershiftnotecontroller.h")
     // The employee chooser of a new shift.
     Q_PROPERTY(bool chooserShown READ chooserShown NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserNames READ chooserNames NOTIFY chooserChanged)
     /** "Select an Employee": the search, the availability groups and the refusals over the chooser. */
     Q_PROPERTY(kv::EmployeeChooser *employeeChooser READ employeeChooser NOTIFY chooserChanged)
     Q_MOC_INCLUDE("shifteditor/employeechooser.h")
-    Q_PROPERTY(kv::RosterFilterForm *filterForm READ filterForm NOTIFY filterFormChanged)
+    /** The filter page. */
+    Q_PROPERTY(kv::RosterFilterController *filter READ filter CONSTANT)
+    Q_MOC_INCLUDE("rosterfiltercontroller.h")
     // The shift form over the day, while it is open.
     Q_PROPERTY(kv::ShiftEditorViewModel *shiftEditor READ shiftEditor NOTIFY shiftEditorChanged)
     Q_MOC_INCLUDE("shifteditor/shifteditorviewmodel.h")
@@ -111,15 +113,13 @@ public:
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptyDescription() const;
-    [[nodiscard]] bool noteShown() const { return m_noteShown; }
-    [[nodiscard]] const QString &noteEmployee() const { return m_noteEmployee; }
-    [[nodiscard]] const QString &noteText() const { return m_noteText; }
+    [[nodiscard]] RosterShiftNoteController *shiftNote() const { return m_shiftNote; }
     [[nodiscard]] bool chooserShown() const { return m_employeeChooser != nullptr; }
     [[nodiscard]] QStringList chooserNames() const;
     [[nodiscard]] EmployeeChooser *employeeChooser() const { return m_employeeChooser.get(); }
     /** What the chooser refuses, drawn over the chooser itself; none while no chooser shows. */
     [[nodiscard]] AlertPresenter *chooserAlerts() const;
-    [[nodiscard]] RosterFilterForm *filterForm() const { return m_filterForm.get(); }
+    [[nodiscard]] RosterFilterController *filter() const { return m_filter; }
     [[nodiscard]] ShiftEditorViewModel *shiftEditor() const { return m_shiftEditor.get(); }
 
     /** Loads `date` with `policy`; the task ends when the list shows the day or the answer was dropped. */
@@ -137,9 +137,9 @@ public:
     Q_INVOKABLE void toggleRow(const QString &shiftId);
     void toggleRow(std::int64_t shiftId);
     Q_INVOKABLE void toggleDayNotes();
+    /** The note page over a shift's note, with its employee's name; nothing for a shift without one. */
     Q_INVOKABLE void showShiftNote(const QString &shiftId);
     void showShiftNote(std::int64_t shiftId);
-    Q_INVOKABLE void closeShiftNote();
     Q_INVOKABLE void call(const QString &employeeId);
     void call(std::int64_t employeeId);
     Q_INVOKABLE void sendText(const QString &employeeId);
@@ -153,10 +153,8 @@ public:
     /** The chooser's candidate at `index` of chooserNames(), as a tap on its line. */
     Q_INVOKABLE void chooseEmployee(int index);
     Q_INVOKABLE void closeChooser();
+    /** The filter page on a draft of the stored filter; its Done shows the day through it. */
     Q_INVOKABLE void openFilter();
-    Q_INVOKABLE void closeFilter();
-    /** Stores the form's filter and shows the day through it. */
-    Q_INVOKABLE void applyFilter();
     Q_INVOKABLE void pullToRefresh() { refreshControlAction(); }
     /** The shift form on a shift of the day: only with the rights to edit, and not in a schedule with pending changes. */
     Q_INVOKABLE void editShift(const QString &shiftId);
@@ -167,9 +165,7 @@ Q_SIGNALS:
     void searchTextChanged();
     void loadingChanged();
     void listChanged();
-    void noteChanged();
     void chooserChanged();
-    void filterFormChanged();
     void shiftEditorChanged();
     /** A load ended and its day is shown (or its error is). */
     void loadFinished();
@@ -198,6 +194,8 @@ private:
     void openShiftEditor(int mode, std::vector<RosterShiftViewModel> rows, RosterShiftViewModel selected,
         std::shared_ptr<const EmployeeDTO> employee, QString title);
     void closeShiftEditor(bool saved);
+    /** The filter page's Done: the day again, through the stored filter. */
+    void showFiltered();
     static QCoro::Task<void> runLoad(
         QPointer<RosterMasterListViewController> self, std::uint64_t generation, Instant date, RefreshPolicy policy);
 
@@ -212,14 +210,12 @@ private:
     QString m_shownDay;
     QSet<std::int64_t> m_expandedRows;
     QString m_openDayNotes; ///< the identity of the day notes shown open
-    bool m_noteShown = false;
-    QString m_noteEmployee;
-    QString m_noteText;
+    RosterShiftNoteController *m_shiftNote;
+    RosterFilterController *m_filter;
     std::vector<std::shared_ptr<const EmployeeDTO>> m_chooser;
     /** The chooser goes once the signal that closed it has returned. */
     static void dropChooser(EmployeeChooser *chooser);
     std::unique_ptr<EmployeeChooser, void (*)(EmployeeChooser *)> m_employeeChooser{nullptr, &dropChooser};
-    std::unique_ptr<RosterFilterForm> m_filterForm;
     std::unique_ptr<ShiftEditorViewModel> m_shiftEditor;
 };
 

@@ -19,6 +19,11 @@
 #include "roster/rosterassembly.h"
 #include "roster/rosterfilter.h"
 #include "roster/rostersections.h"
+#include "roster/overlappolicy.h"
+#include "roster/schedulepostingrules.h"
+#include "roster/weekhours.h"
+
+#include <map>
 
 namespace kv::test {
 namespace {
@@ -751,6 +756,90 @@ TEST(RosterAssembly, WorksOnCopiesAndNeedsTheFoundation)
         }
         EXPECT_FALSE(assembleRoster(partial, contextFor(7))) << missing;
     }
+}
+
+/** Each owner's periods, keyed by owner id, and what the roster's overlap rule finds for each of them. */
+struct OwnerFindings {
+    std::map<std::int64_t, std::vector<std::optional<std::pair<double, double>>>> periods;
+    std::map<std::int64_t, std::vector<std::vector<std::size_t>>> overlaps;
+};
+
+void addOwner(OwnerFindings &f, std::int64_t owner, const std::vector<std::optional<TimeSpan>> &periods)
+{
+    for (const auto &p : periods)
+        f.periods[owner].push_back(
+            p ? std::optional(std::pair{p->start.secondsSince1970, p->end.secondsSince1970}) : std::nullopt);
+    for (const auto &p : periods)
+        f.overlaps[owner].push_back(overlappingIndices({p}, periods, TouchingAllowedOverlapPolicy()));
+}
+
+TEST(RosterAssembly, TheWeeksCompactViewFindsWhatItsRecordsAndRowsFind)
+{
+    RosterPhaseResults r = completeResults();
+    r.foundation.rosterEmployees = std::vector<EmployeeDTOPtr>{makeEmployee(7, QStringLiteral("Ng"), {31}),
+        makeEmployee(8, QStringLiteral("Oh"), {31}), makeEmployee(9, QStringLiteral("Pi"), {32})};
+    const QString tuesday = QStringLiteral("2026-03-10");
+    const QString wednesday = QStringLiteral("2026-03-11");
+    const QString sunday = QStringLiteral("2026-03-08"); // no 02:00 in the store's zone
+    std::vector<ShiftDTOPtr> week{
+        makeShift(1, 7, monday(), QStringLiteral("09:00"), 480, 31, 1, 8),
+        makeShift(2, 7, monday(), QStringLiteral("13:00"), 240, 31, 2, 4), // inside the first
+        makeShift(3, 7, monday(), QStringLiteral("17:00"), 60, 32, 3, 1), // touches the first
+        makeShift(4, 7, tuesday, QStringLiteral("22:00"), 480, 32, 4, 8, 1), // overnight
+        makeShift(5, 7, wednesday, QStringLiteral("05:00"), 120, 32, 1, 2), // into the night's end
+        makeShift(6, 8, monday(), QStringLiteral("10:00"), 60, 32, 1, 1), // a hidden peer's
+        makeShift(7, 9, monday(), QString(), 60, 33, 1, 1), // no start: no period
+        makeShift(8, 9, monday(), QStringLiteral("11:00"), 120, 33, 2, 2, 0.5),
+        makeShift(9, 9, tuesday, QStringLiteral("11:00"), 120, 31, 2, 2), // offered
+        makeShift(10, 9, sunday, QStringLiteral("01:00"), 180, 31, 4, 2),
+        makeShift(11, 9, sunday, QStringLiteral("03:30"), 60, 31, 4, 1),
+        makeShift(12, 0, monday(), QStringLiteral("08:00"), 300, 31, 1, 5, 0, true),
+        makeShift(13, 0, monday(), QStringLiteral("12:00"), 120, 32, 2, 2, 0, true),
+        makeShift(14, 10, monday(), QStringLiteral("12:00"), 60, 31, 2, 1), // no employee record
+        makeShift(15, 9, monday(), QStringLiteral("nonsense"), 60, 31, 2, 1),
+    };
+    week[8]->offered = true;
+    r.foundation.rosterWeekSchedule = week;
+    r.foundation.weekScheduleStatus.statuses
+        = {posted(31), posted(32, QStringLiteral("2026-03-05")), posted(33), posted(34), posted(31)};
+    r.features.hiddenPeers = {8};
+    const auto data = assembleRoster(r, contextFor(7));
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(data->weekView);
+    const RosterWeekView &view = *data->weekView;
+
+    // The records and rows, walked as the form's checks walked them before the view.
+    OwnerFindings walked;
+    std::map<std::int64_t, std::vector<std::optional<TimeSpan>>> byOwner;
+    for (const RosterShiftViewModel &row : data->weekRosterShifts)
+        byOwner[row.shiftDTO->ownerID].push_back(
+            row.shiftStart && row.shiftEnd ? std::optional(TimeSpan{*row.shiftStart, *row.shiftEnd}) : std::nullopt);
+    for (const auto &[owner, periods] : byOwner)
+        addOwner(walked, owner, periods);
+
+    OwnerFindings viewed;
+    ASSERT_EQ(view.ownerCount(), data->totalWeekHours.size());
+    for (std::size_t o = 0; o < view.ownerCount(); ++o)
+        if (const auto periods = view.periodsOf(o); !periods.empty())
+            addOwner(viewed, data->totalWeekHours[o].employeeId, periods);
+    EXPECT_EQ(viewed.periods, walked.periods);
+    EXPECT_EQ(viewed.overlaps, walked.overlaps);
+    EXPECT_TRUE(view.periodsOf(view.ownerCount()).empty()) << "an owner past the end has no periods";
+
+    // What the rule finds, so that equal findings are not two empty ones.
+    using Hits = std::vector<std::vector<std::size_t>>;
+    EXPECT_EQ(viewed.overlaps[7], (Hits{{0, 1}, {0, 1}, {2}, {3, 4}, {3, 4}}));
+    EXPECT_EQ(viewed.overlaps[9], (Hits{{}, {1}, {2, 3}, {2, 3}, {}}))
+        << "no start, a plain shift, the two across the spring change, an unreadable time";
+    EXPECT_EQ(viewed.overlaps[0], (Hits{{0, 1}, {0, 1}})) << "house shifts are owner 0's";
+    EXPECT_FALSE(viewed.periods.contains(8)) << "a hidden peer's shift has no row";
+
+    const std::vector<ShiftDTOPtr> none;
+    EXPECT_EQ(touchedStatuses(data->scheduleWeekStatus->statuses, view),
+        touchedStatuses(r.foundation.weekScheduleStatus.statuses, ShiftWriteSides{week, none, none}));
+    EXPECT_EQ(touchedStatuses(data->scheduleWeekStatus->statuses, view).size(), 3u)
+        << "schedules 31, 32 and 33 once each; 34 has no shift";
+    EXPECT_EQ(data->totalWeekHours, totalHours(week));
 }
 
 } // namespace

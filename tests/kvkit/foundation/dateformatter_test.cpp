@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
+
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -361,6 +364,33 @@ TEST(DateFormatter, WallFieldsMatchIcu)
                 ASSERT_EQ(read(), throughIcu(read)) << zoneName << " " << t.secondsSince1970 << " " << int(component);
             }
     });
+}
+
+// All of an instant's fields at once, the week of the year and its year among them: ICU's, for weeks that
+// start on Sunday with one day (en_US), on Monday with four (ISO) and on Saturday with one (ar_EG), at
+// every turn of the year from 1990 to 2040 and at the edges the wall fields are held to.
+TEST(DateFormatter, AllFieldsOfAnInstantMatchIcu)
+{
+    std::vector<Instant> instants;
+    for (int i = 0; i < 200; ++i)
+        instants.push_back(Instant{1704067200.0 + i * (44 * 3600.0 + 26 * 60.0 + 34.2467)});
+    for (const double edge : {1710054000.0, 1710053999.9995, 1730612400.0, 1325239199.0, 1325239200.0, -11676096000.0,
+             -11676096000.001, 253402300799.999, 253402300800.0, -0.0005, 0.0})
+        instants.push_back(Instant{edge});
+    for (int year = 1990; year <= 2040; ++year) {
+        const double newYear = double(QDate(year, 1, 1).startOfDay(Qt::UTC).toSecsSinceEpoch());
+        for (int day = -8; day <= 8; ++day)
+            for (const double hour : {1.5, 13.0})
+                instants.push_back(Instant{newYear + day * 86400.0 + hour * 3600.0});
+    }
+    const auto check = [&](const Calendar &calendar, const char *zoneName) {
+        for (const Instant t : instants) {
+            const auto read = [&] { return calendar.components(t); };
+            ASSERT_EQ(read(), throughIcu(read)) << zoneName << " " << t.secondsSince1970;
+        }
+    };
+    onEachPlainCalendar(check);
+    check(Calendar::gregorian(QStringLiteral("ar_EG"), *TimeZone::named(QStringLiteral("Africa/Cairo"))), "Cairo");
 }
 
 // Days, hours, minutes and seconds are added without ICU where the zone's offset holds; every result

@@ -216,6 +216,16 @@ void AvailableShiftsFilterViewModel::reset()
     Q_EMIT filterChanged();
 }
 
+void AvailableShiftsFilterViewModel::done()
+{
+    Q_EMIT finished();
+}
+
+void AvailableShiftsFilterViewModel::cancel()
+{
+    Q_EMIT cancelled();
+}
+
 std::map<QString, std::optional<QString>> AvailableShiftsFilterViewModel::doneProperties() const
 {
     QStringList type;

@@ -19,7 +19,8 @@ class AnalyticsLoggerProtocol;
 
 /**
  * The filter sheet's state: an edited copy of the saved filter, the hour labels of its time limits with
- * their offsets, and the job, schedule and location choices. Only save() writes the saved filter.
+ * their offsets, and the job, schedule and location choices. Only save() writes the saved filter; the sheet's
+ * Done and Cancel are handed to the day that opened it, which saves or drops the edit.
  */
 class AvailableShiftsFilterViewModel : public QObject {
     Q_OBJECT
@@ -82,6 +83,10 @@ public:
     Q_INVOKABLE void save();
     /** The edited filter becomes empty; nothing is saved. */
     Q_INVOKABLE void reset();
+    /** The sheet's Done: the day saves the edited filter and shows its shifts through it. */
+    Q_INVOKABLE void done();
+    /** The sheet's Cancel: the day closes it and keeps the saved filter. */
+    Q_INVOKABLE void cancel();
 
     /** What Done records: the chosen type, times, jobs, schedules and locations, each joined with ", ". */
     [[nodiscard]] std::map<QString, std::optional<QString>> doneProperties() const;
@@ -93,6 +98,8 @@ public:
 
 Q_SIGNALS:
     void filterChanged();
+    void finished();
+    void cancelled();
 
 private:
     [[nodiscard]] int clampedStart() const;

@@ -360,18 +360,14 @@ void OlderScheduleDayViewController::openNote(const QString &shiftId)
     const std::shared_ptr<const ShiftNoteDTO> note = shift ? m_host.scheduleHelper().shiftNote(shiftId) : nullptr;
     if (!note || covered())
         return;
-    m_noteText = note->note;
-    m_noteOwner = shift->ownerName.value_or(QString());
-    m_noteShown = true;
+    m_note = new OlderScheduleNoteController(note->note, shift->ownerName.value_or(QString()), this);
+    connect(m_note, &OlderScheduleNoteController::closed, this, &OlderScheduleDayViewController::closeNote);
     Q_EMIT sheetChanged();
 }
 
 void OlderScheduleDayViewController::closeNote()
 {
-    if (!m_noteShown)
-        return;
-    m_noteShown = false;
-    Q_EMIT sheetChanged();
+    dropSheet(m_note);
 }
 
 void OlderScheduleDayViewController::close()
@@ -781,6 +777,10 @@ void OlderScheduleDayViewController::openFilter()
     m_filter.reset(new AvailableShiftsFilterViewModel(helper.assignedJobs(), helper.assignedSchedules(),
         helper.assignedLocationNames(), helper.filterDataSource(),
         helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes), m_host.analytics()));
+    connect(
+        m_filter.get(), &AvailableShiftsFilterViewModel::finished, this, &OlderScheduleDayViewController::applyFilter);
+    connect(m_filter.get(), &AvailableShiftsFilterViewModel::cancelled, this,
+        &OlderScheduleDayViewController::cancelFilter);
     Q_EMIT filterChanged();
     Q_EMIT sheetChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "availableshiftsfilterviewmodel.h"
 #include "olderschedulecoworkersviewcontroller.h"
+#include "olderschedulenotecontroller.h"
 #include "olderschedulepickupviewcontroller.h"
 #include "olderschedulereleaseviewcontroller.h"
 #include "olderschedulerows.h"
@@ -77,10 +78,9 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(kv::OlderScheduleCoworkersViewController *coworkers READ coworkers CONSTANT)
     /** A sheet or the filter is up: the day beneath takes no touch. */
     Q_PROPERTY(bool covered READ covered NOTIFY sheetChanged)
-    /** The whole note of one of the user's shifts, read-only, with the shift's owner. */
+    /** The whole note of one of the user's shifts, read-only, with the shift's owner; none while it is closed. */
     Q_PROPERTY(bool noteShown READ noteShown NOTIFY sheetChanged)
-    Q_PROPERTY(QString noteText READ noteText NOTIFY sheetChanged)
-    Q_PROPERTY(QString noteOwner READ noteOwner NOTIFY sheetChanged)
+    Q_PROPERTY(kv::OlderScheduleNoteController *note READ note NOTIFY sheetChanged)
 
 public:
     OlderScheduleDayViewController(OlderScheduleHost &host, QDate date, QObject *parent = nullptr);
@@ -147,11 +147,10 @@ public:
     [[nodiscard]] bool releaseOnboardingShown() const { return m_releaseFlow.step == ReleaseStep::onboarding; }
     [[nodiscard]] bool covered() const
     {
-        return m_pickup || m_release || m_swap || m_filter || m_noteShown || m_releaseFlow.model;
+        return m_pickup || m_release || m_swap || m_filter || m_note || m_releaseFlow.model;
     }
-    [[nodiscard]] bool noteShown() const { return m_noteShown; }
-    [[nodiscard]] QString noteText() const { return m_noteText; }
-    [[nodiscard]] QString noteOwner() const { return m_noteOwner; }
+    [[nodiscard]] bool noteShown() const { return m_note != nullptr; }
+    [[nodiscard]] OlderScheduleNoteController *note() const { return m_note; }
     /** Opens the whole note of the user's shift of that id; nothing without one. */
     Q_INVOKABLE void openNote(const QString &shiftId);
     Q_INVOKABLE void closeNote();
@@ -309,9 +308,7 @@ private:
         int presentation = 0;
     } m_releaseFlow;
     OlderScheduleCoworkersViewController *m_coworkers = nullptr;
-    bool m_noteShown = false;
-    QString m_noteText;
-    QString m_noteOwner;
+    OlderScheduleNoteController *m_note = nullptr;
     std::optional<ViewedEvent> m_viewed;
     bool m_viewedLogged = false;
     /** The schedule whose shifts of the day were last handed to the pricing: each load's are priced once. */

@@ -174,7 +174,9 @@ OlderScheduleListViewController::OlderScheduleListViewController(Dependencies de
     , m_helper(m_deps.helper, this)
     , m_zantoBanner(
           {m_deps.analytics, m_deps.zantoLinker, [this](Alert alert) { presentScreenAlert(std::move(alert)); }}, this)
+    , m_week(m_deps.isPad, this)
 {
+    connect(&m_week, &OlderScheduleWeekController::closed, this, &OlderScheduleListViewController::closeWeek);
     if (m_deps.scheduleStore) {
         m_deps.scheduleStore->subscribe(this, [this](const MyScheduleAction &action) {
             if (action.kind == MyScheduleAction::Kind::broadcastMessagesLastSeenUpdated)
@@ -264,7 +266,7 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
         m_helper.setupBulkOffers();
     rebuild();
     if (m_weekShown >= 0)
-        Q_EMIT weekChanged();
+        showWeek();
     if (m_day)
         m_day->rebuild();
     refreshBroadcastBanner();
@@ -569,56 +571,22 @@ void OlderScheduleListViewController::closeMyPay()
     Q_EMIT payModalChanged();
 }
 
-std::pair<int, int> OlderScheduleListViewController::weekPostedCounts() const
+void OlderScheduleListViewController::showWeek()
 {
-    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
-        return {0, 0};
+    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size()) {
+        m_week.clear();
+        return;
+    }
+    const OlderScheduleWeek &dates = m_weeks[std::size_t(m_weekShown)];
+    OlderScheduleWeekController::Week week{.index = m_weekShown, .dates = dates, .storeSchedules = {}, .statuses = {}};
     KVDataCache *cache = m_helper.dataCache();
     const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
     // The store's schedules are those of the first cached week; the posted ones are counted in the week shown.
-    const int total
-        = schedule && !schedule->weekSchedules.empty() ? int(schedule->weekSchedules.front().schedules.size()) : 0;
-    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
-    const int posted = week ? int(std::ranges::count(week->schedules, QStringLiteral("posted"))) : 0;
-    return {posted, total};
-}
-
-QString OlderScheduleListViewController::weekTitle() const
-{
-    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
-        return {};
-    const auto [posted, total] = weekPostedCounts();
-    return weekHeaderText(m_weekShown, m_weeks[std::size_t(m_weekShown)], total, posted, m_deps.isPad);
-}
-
-bool OlderScheduleListViewController::weekAllPosted() const
-{
-    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
-        return false;
-    const auto [posted, total] = weekPostedCounts();
-    return posted == total;
-}
-
-QStringList OlderScheduleListViewController::weekRows() const
-{
-    if (m_weekShown < 0 || std::size_t(m_weekShown) >= m_weeks.size())
-        return {};
-    KVDataCache *cache = m_helper.dataCache();
-    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
-    if (!schedule || schedule->weekSchedules.empty())
-        return {};
-    const older::WeekSchedule *week = weekScheduleOf(m_weeks[std::size_t(m_weekShown)]);
-    QStringList names = schedule->weekSchedules.front().schedules.keys();
-    std::ranges::sort(names);
-    QStringList rows;
-    for (const QString &name : names) {
-        const QString status = week ? week->schedules.value(name, u"<not started>"_qs) : u"<not started>"_qs;
-        const char *key = status == u"posted"_qs ? "SchedulePosted"
-            : status == u"in progress"_qs        ? "ScheduleInProgress"
-                                                 : "ScheduleNotStarted";
-        rows << name + u" - "_qs + localized(key);
-    }
-    return rows;
+    if (schedule && !schedule->weekSchedules.empty())
+        week.storeSchedules = schedule->weekSchedules.front().schedules.keys();
+    if (const older::WeekSchedule *entry = weekScheduleOf(dates))
+        week.statuses = entry->schedules;
+    m_week.show(std::move(week));
 }
 
 void OlderScheduleListViewController::openWeek(int weekIndex)
@@ -627,8 +595,9 @@ void OlderScheduleListViewController::openWeek(int weekIndex)
         return;
     closeDay();
     m_weekShown = weekIndex;
+    showWeek();
     Q_EMIT weekChanged();
-    const auto [posted, total] = weekPostedCounts();
+    const auto [posted, total] = m_week.postedCounts();
     AnalyticsEventLogger([logger = m_deps.analytics] {
         return logger;
     }).logMyScheduleStatusViewed(u"%1 of %2"_qs.arg(posted).arg(total));
@@ -639,6 +608,7 @@ void OlderScheduleListViewController::closeWeek()
     if (m_weekShown < 0)
         return;
     m_weekShown = -1;
+    m_week.clear();
     Q_EMIT weekChanged();
 }
 

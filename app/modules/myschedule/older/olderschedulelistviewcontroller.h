@@ -9,6 +9,7 @@
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "olderscheduledayviewcontroller.h"
 #include "olderschedulesupport.h"
+#include "olderscheduleweekcontroller.h"
 #include "myschedulehelper.h"
 #include "myschedule/broadcastmessagelistviewmodel.h"
 #include "olderschedulerows.h"
@@ -65,11 +66,9 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController,
     Q_PROPERTY(bool announceWidgetShown READ announceWidgetShown NOTIFY announceWidgetChanged)
     Q_PROPERTY(QUrl announceWidgetHelpURL READ announceWidgetHelpURL CONSTANT)
     Q_PROPERTY(kv::OlderScheduleZantoBanner *zantoBanner READ zantoBanner CONSTANT)
-    /** A week's posting status, shown where a day shows; none while no week is open. */
+    /** A week's posting status, shown where a day shows; while no week is open its page shows nothing. */
     Q_PROPERTY(bool weekShown READ weekShown NOTIFY weekChanged)
-    Q_PROPERTY(QString weekTitle READ weekTitle NOTIFY weekChanged)
-    Q_PROPERTY(bool weekAllPosted READ weekAllPosted NOTIFY weekChanged)
-    Q_PROPERTY(QStringList weekRows READ weekRows NOTIFY weekChanged)
+    Q_PROPERTY(kv::OlderScheduleWeekController *week READ week CONSTANT)
     /** The week's estimated-earnings modal while it is open; none otherwise. */
     Q_PROPERTY(QObject *payModal READ payModal NOTIFY payModalChanged)
     Q_PROPERTY(QUrl payModalPage READ payModalPage NOTIFY payModalChanged)
@@ -184,16 +183,9 @@ public:
     // ---- a week's posting status
 
     [[nodiscard]] bool weekShown() const { return m_weekShown >= 0; }
+    [[nodiscard]] OlderScheduleWeekController *week() { return &m_week; }
     /** Marks the day's row with the user's standing auto pick-up and auto release rules of its day parts. */
     void markAutoTrades(OlderScheduleRow &day, const older::Schedule &schedule, const QDate &date) const;
-    /** The schedules of the week shown that are posted, and the store's schedules; 0 and 0 without a week. */
-    [[nodiscard]] std::pair<int, int> weekPostedCounts() const;
-    /** "THIS WEEK, 2 of 2 posted" ("Schedules: 2 of 2 posted" on a tablet). */
-    [[nodiscard]] QString weekTitle() const;
-    /** Every schedule of the store is posted for the week shown. */
-    [[nodiscard]] bool weekAllPosted() const;
-    /** "Front - Schedule Status: Posted": the store's schedules by name, each with its status in the week shown. */
-    [[nodiscard]] QStringList weekRows() const;
     /** A week header's tap: the week's posting status, in place of the day shown. */
     Q_INVOKABLE void openWeek(int weekIndex);
     Q_INVOKABLE void closeWeek();
@@ -250,6 +242,8 @@ private:
     void rebuild();
     /** The data cache's week schedule of that week of the list; none when the cache holds none. */
     [[nodiscard]] const older::WeekSchedule *weekScheduleOf(const OlderScheduleWeek &week) const;
+    /** Hands the week shown, as the data cache has it now, to its page; no week when none is shown. */
+    void showWeek();
 
     Dependencies m_deps;
     MyScheduleHelper m_helper;
@@ -273,6 +267,7 @@ private:
     OlderScheduleZantoBanner m_zantoBanner;
     /** The week shown; -1 while none is. */
     int m_weekShown = -1;
+    OlderScheduleWeekController m_week;
     bool m_payLoading = false;
     /** Bumped by each opening and closing: a load that ends after the user moved on opens nothing. */
     std::uint64_t m_payRound = 0;

@@ -1,6 +1,10 @@
 #include "olderrosterlistviewcontroller.h"
 
+#include "olderrosterdetailcontroller.h"
 #include "olderrosterenvironment.h"
+#include "olderrosterfiltercontroller.h"
+#include "olderrosternotescontroller.h"
+#include "olderrostertexts.h"
 
 #include "rosterdatamanager.h"
 
@@ -9,15 +13,11 @@
 #include "models/availableshiftsparser.h"
 #include "models/preloadparser.h"
 #include "models/schedule.h"
-#include "shell/contacts/contactactionsservice.h"
-#include "uicore/photos/photocache.h"
 
 #include "uicore/alerts/erroralerts.h"
 
-#include "dto/account/kvperm.h"
 #include "foundation/localized.h"
 #include "mobilecore/async/cancellationerror.h"
-#include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
 
 #include <QCoro/QCoroTask>
@@ -29,15 +29,6 @@
 namespace kv {
 
 namespace {
-
-/** A time of day in the locale's short form, without seconds. */
-QString olderRosterTimeOfDay(const QTime &time)
-{
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QStringLiteral(":ss"));
-    return locale.toString(time, format);
-}
 
 /**
  * The contacts, the user's schedule (for the store's day parts), the day, then the roles when none are held.
@@ -68,18 +59,6 @@ QCoro::Task<bool> olderRosterLoadChain(QPointer<KVDataCache> cache, std::shared_
     co_return loaded;
 }
 
-/** "%@" of a string-table format filled with `value`. */
-QString olderRosterFormat(const char *key, const QString &value)
-{
-    QString text = localized(key);
-    return text.replace(QStringLiteral("%@"), value);
-}
-
-QString olderRosterHours(double hours)
-{
-    return QLocale().toString(hours, 'f', 1);
-}
-
 /** A contact entry that stands for a value: present, not empty once trimmed, and not the server's "none". */
 bool olderRosterUsable(const std::optional<QString> &entry, const QString &none)
 {
@@ -89,13 +68,16 @@ bool olderRosterUsable(const std::optional<QString> &entry, const QString &none)
     return !trimmed.isEmpty() && trimmed.compare(none, Qt::CaseInsensitive) != 0;
 }
 
-constexpr double olderRosterWeekHours = 40.0;
-
 } // namespace
 
 OlderRosterListViewController::OlderRosterListViewController(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
+    , m_contacts({m_deps.manager, m_deps.auth, m_deps.contactActions, m_deps.photos})
+    , m_detail(new OlderRosterDetailController(m_deps.manager, m_contacts, this))
+    , m_filter(new OlderRosterFilterController(
+          {[this] { return storeDayParts(); }, [this] { return enabledRoleNames(); }}, this))
+    , m_notes(new OlderRosterNotesController(m_deps.manager, m_deps.storeZone, this))
     , m_load(this,
           [this](const std::exception_ptr &error) { m_deps.environment->presentAlert(ErrorAlerts::alertFor(error)); })
     , m_date(today())
@@ -106,9 +88,17 @@ OlderRosterListViewController::OlderRosterListViewController(Dependencies deps, 
         m_timeLineTimer.setInterval(60 * 1000);
         timeLineTick();
     });
+    connect(m_filter, &OlderRosterFilterController::applied, this, &OlderRosterListViewController::storeFilter);
+    // The notes' pop-over follows the day shown.
+    connect(this, &OlderRosterListViewController::dayChanged, m_notes, [this] { m_notes->showDay(m_date); });
+    m_notes->showDay(m_date);
 }
 
-OlderRosterListViewController::~OlderRosterListViewController() = default;
+OlderRosterListViewController::~OlderRosterListViewController()
+{
+    // The filter reads the store's day parts through this controller: it goes while they are still here.
+    delete m_filter;
+}
 
 QDate OlderRosterListViewController::today() const
 {
@@ -331,27 +321,9 @@ void OlderRosterListViewController::completeRosterLoad()
     Q_EMIT loadFinished();
 }
 
-std::optional<QString> OlderRosterListViewController::contactPhone(const QString &employeeId) const
-{
-    const older::ContactPtr contact = m_deps.manager->rosterContactForID(employeeId);
-    return contact ? contact->phone : std::nullopt;
-}
-
-std::optional<QString> OlderRosterListViewController::contactEmail(const QString &employeeId) const
-{
-    const older::ContactPtr contact = m_deps.manager->rosterContactForID(employeeId);
-    return contact ? contact->email : std::nullopt;
-}
-
-QUrl OlderRosterListViewController::contactPhoto(const QString &employeeId) const
-{
-    const older::ContactPtr contact = m_deps.manager->rosterContactForID(employeeId);
-    return contact && m_deps.photos ? m_deps.photos->photoUrl(contact->imageUrl) : QUrl();
-}
-
 ImageCache *OlderRosterListViewController::photos() const
 {
-    return m_deps.photos.get();
+    return m_contacts.photoCache();
 }
 
 OlderRosterRow OlderRosterListViewController::employeeRow(const older::Shift &shift, const QString &key) const
@@ -363,8 +335,8 @@ OlderRosterRow OlderRosterListViewController::employeeRow(const older::Shift &sh
     row.subtitle = shift.shiftDurationDisplayString(true);
     row.detail = shift.getJobLocationDisplayString(QString());
     row.employeeId = shift.ownerId.trimmed();
-    row.photo = contactPhoto(row.employeeId);
-    const std::optional<QString> phone = contactPhone(row.employeeId);
+    row.photo = m_contacts.photo(row.employeeId);
+    const std::optional<QString> phone = m_contacts.phone(row.employeeId);
     row.phone = olderRosterUsable(phone, QStringLiteral("no number")) ? phone->trimmed() : localized("NoNumber");
     row.hours = olderRosterFormat("HoursShortDecimalWithFormat", olderRosterHours(shift.hours));
     if (shift.hours > olderRosterWeekHours)
@@ -374,30 +346,6 @@ OlderRosterRow OlderRosterListViewController::employeeRow(const older::Shift &sh
     row.released = shift.tradeStatus == QStringLiteral("released");
     row.expandable = !row.employeeId.isEmpty();
     row.selected = key == m_openRow;
-    return row;
-}
-
-OlderRosterRow OlderRosterListViewController::noteRow(const ClientDayNote &note) const
-{
-    OlderRosterRow row;
-    row.kind = OlderRosterRowKind::DayNote;
-    row.key = QStringLiteral("note:") + note.diffIdentifier();
-    if (note.employeeFirstName && note.employeeLastName)
-        row.title = *note.employeeFirstName + QLatin1Char(' ') + *note.employeeLastName;
-    if (row.title.isEmpty()) {
-        const older::ContactPtr contact = m_deps.manager->rosterContactForID(QString::number(note.employeeId));
-        row.title = contact && !(contact->firstName.isEmpty() && contact->lastName.isEmpty())
-            ? contact->firstName + QLatin1Char(' ') + contact->lastName
-            : localized("No Name");
-    }
-    const QLocale locale;
-    const QDateTime created
-        = QDateTime::fromMSecsSinceEpoch(qint64(note.createDateTimeDate.secondsSince1970 * 1000), m_deps.storeZone);
-    QString text = localized("Created : %@ at %@");
-    text.replace(text.indexOf(QStringLiteral("%@")), 2, locale.toString(created.date(), QLocale::ShortFormat));
-    text.replace(text.indexOf(QStringLiteral("%@")), 2, olderRosterTimeOfDay(created.time()));
-    row.subtitle = text;
-    row.detail = note.message;
     return row;
 }
 
@@ -414,7 +362,7 @@ void OlderRosterListViewController::rebuildRows()
         rows.push_back(header);
         if (m_notesOpen) {
             for (const ClientDayNotePtr &note : *notes)
-                rows.push_back(noteRow(*note));
+                rows.push_back(m_notes->rowOf(*note));
         }
     }
     if (m_sections.empty()) {
@@ -428,7 +376,7 @@ void OlderRosterListViewController::rebuildRows()
         m_rows.setItems(std::move(rows));
         return;
     }
-    const bool canMessage = m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers);
+    const bool canMessage = m_contacts.canMessage();
     for (const DayPartSection &section : m_sections) {
         OlderRosterRow title;
         title.kind = OlderRosterRowKind::DayPart;
@@ -459,8 +407,8 @@ void OlderRosterListViewController::rebuildRows()
                 contact.kind = OlderRosterRowKind::Contact;
                 contact.key = key + QStringLiteral("/contact");
                 contact.employeeId = owner;
-                contact.canCall = olderRosterUsable(contactPhone(owner), QStringLiteral("no number"));
-                contact.canEmail = olderRosterUsable(contactEmail(owner), QStringLiteral("no email"));
+                contact.canCall = olderRosterUsable(m_contacts.phone(owner), QStringLiteral("no number"));
+                contact.canEmail = olderRosterUsable(m_contacts.email(owner), QStringLiteral("no email"));
                 contact.canMessage = canMessage;
                 rows.push_back(contact);
             }
@@ -497,26 +445,22 @@ void OlderRosterListViewController::toggleRow(const QString &key)
 
 void OlderRosterListViewController::callEmployee(const QString &employeeId)
 {
-    if (m_deps.contactActions)
-        m_deps.contactActions->callPhone(contactPhone(employeeId));
+    m_contacts.call(employeeId);
 }
 
 void OlderRosterListViewController::textEmployee(const QString &employeeId)
 {
-    if (m_deps.contactActions)
-        m_deps.contactActions->sendSms(contactPhone(employeeId));
+    m_contacts.text(employeeId);
 }
 
 void OlderRosterListViewController::emailEmployee(const QString &employeeId)
 {
-    if (m_deps.contactActions)
-        m_deps.contactActions->sendEmail(contactEmail(employeeId));
+    m_contacts.sendEmail(employeeId);
 }
 
 void OlderRosterListViewController::messageEmployee(const QString &employeeId)
 {
-    if (m_deps.contactActions && !employeeId.isEmpty() && m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers))
-        m_deps.contactActions->sendMessage(employeeId);
+    m_contacts.sendMessage(employeeId);
 }
 
 // ---- the tablet chart
@@ -655,152 +599,40 @@ QVariantList OlderRosterListViewController::bands(double width) const
     return out;
 }
 
-QVariantList OlderRosterListViewController::noteRows() const
-{
-    QVariantList out;
-    if (const auto notes = m_deps.manager->dayNotes(m_date))
-        for (const ClientDayNotePtr &note : *notes)
-            out.append(QVariant::fromValue(noteRow(*note)));
-    return out;
-}
-
 // ---- the employee detail
-
-OlderRosterDetail OlderRosterListViewController::detailOf(const older::Shift &shift) const
-{
-    OlderRosterDetail detail;
-    detail.name = shift.ownerName.value_or(localized("NoName"));
-    const std::vector<older::ClientShift> parts = m_deps.manager->rosterClientShiftsForDate(m_date);
-    const older::ClientShift *part = older::ClientShift::clientShiftForID(parts, shift.partId);
-    detail.duration
-        = shift.shiftDurationDisplayString(true) + QStringLiteral("  ") + (part ? part->partName : QString());
-    detail.scheduleLocation = shift.getScheduleJobLocationDisplayString();
-    detail.stateCode = shift.getStateCode().value_or(QString());
-    const double hours = shift.hours;
-    if (hours > olderRosterWeekHours) {
-        detail.hours = olderRosterFormat("HoursLabelWithFormat", olderRosterHours(hours));
-        detail.overtime = olderRosterFormat("OvertimeLabelWithFormat", olderRosterHours(hours - olderRosterWeekHours));
-    } else {
-        detail.hours = olderRosterFormat("HoursShortLabelWithFormat", olderRosterHours(hours));
-    }
-    detail.employeeId = shift.ownerId.trimmed();
-    detail.photo = contactPhoto(detail.employeeId);
-    const std::optional<QString> phone = contactPhone(detail.employeeId);
-    const std::optional<QString> email = contactEmail(detail.employeeId);
-    // The detail tests the phone as sent and the address by its length, as the list's row does not.
-    detail.canCall = phone && !phone->isEmpty() && *phone != QStringLiteral("no number");
-    detail.canEmail = email && email->size() > 2;
-    detail.phone = detail.canCall ? *phone : localized("NoNumber");
-    detail.email = detail.canEmail ? *email : localized("NoEmail");
-    detail.showsMessage = m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers);
-    return detail;
-}
 
 void OlderRosterListViewController::openDetail(const QString &key)
 {
     const auto found = m_chartShifts.find(key);
     if (found == m_chartShifts.end())
         return;
+    // The chart is drawn anew with this row active, and its shifts with it.
+    const older::ShiftPtr shift = found->second;
     m_detailKey = key;
-    m_detail = detailOf(*found->second);
     rebuildChart();
-    Q_EMIT detailChanged();
+    m_detail->show(*shift, m_date);
 }
 
 void OlderRosterListViewController::closeDetail()
 {
-    if (!m_detail && m_detailKey.isEmpty())
+    if (!m_detail->detailShown() && m_detailKey.isEmpty())
         return;
-    m_detail.reset();
     m_detailKey.clear();
     rebuildChart();
-    Q_EMIT detailChanged();
+    m_detail->clear();
 }
 
 // ---- the filter
 
-QStringList OlderRosterListViewController::filterDayParts() const
-{
-    QStringList names{localized("AllDayParts")};
-    for (const older::ClientShift &part : storeDayParts())
-        names.append(part.partName);
-    return names;
-}
-
-QStringList OlderRosterListViewController::filterRoles() const
-{
-    QStringList names;
-    for (const QString &name : enabledRoleNames())
-        names.append(name);
-    return names;
-}
-
 void OlderRosterListViewController::beginFilter()
 {
-    const std::vector<older::ClientShift> parts = storeDayParts();
-    m_draftDayPart = 0;
-    if (const auto ids = m_deps.manager->storedDayPartIds(); ids && !ids->isEmpty())
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            if (parts[i].shiftId == ids->first())
-                m_draftDayPart = int(i) + 1;
-    const std::optional<QStringList> stored = m_deps.manager->storedRoleNames();
-    m_draftRolesOn.clear();
-    bool any = false;
-    for (const QString &name : enabledRoleNames()) {
-        const bool on = stored && stored->contains(name);
-        any = any || on;
-        m_draftRolesOn.append(on);
-    }
-    // Nothing stored, or nothing left of it: every schedule is shown.
-    if (!any)
-        std::fill(m_draftRolesOn.begin(), m_draftRolesOn.end(), true);
-    m_filterShown = true;
+    m_filter->begin(m_deps.manager->storedDayPartIds(), m_deps.manager->storedRoleNames());
     m_deps.environment->trackScreen(QStringLiteral("Roster Configurations Screen"));
-    Q_EMIT filterChanged();
 }
 
-void OlderRosterListViewController::closeFilter()
+void OlderRosterListViewController::storeFilter(const QStringList &dayPartIds, const QStringList &roleNames)
 {
-    if (!m_filterShown)
-        return;
-    m_filterShown = false;
-    Q_EMIT filterChanged();
-}
-
-void OlderRosterListViewController::chooseFilterDayPart(int row)
-{
-    if (row < 0 || row > int(storeDayParts().size()))
-        return;
-    m_draftDayPart = row;
-    Q_EMIT filterChanged();
-}
-
-void OlderRosterListViewController::setFilterRole(int row, bool on)
-{
-    if (row < 0 || row >= m_draftRolesOn.size())
-        return;
-    if (!on && std::count(m_draftRolesOn.cbegin(), m_draftRolesOn.cend(), true) <= 1 && m_draftRolesOn[row]) {
-        // The last schedule shown stays on.
-        Q_EMIT filterChanged();
-        return;
-    }
-    m_draftRolesOn[row] = on;
-    Q_EMIT filterChanged();
-}
-
-void OlderRosterListViewController::applyFilter()
-{
-    const std::vector<older::ClientShift> parts = storeDayParts();
-    QStringList dayPartIds;
-    if (m_draftDayPart > 0 && m_draftDayPart <= int(parts.size()))
-        dayPartIds.append(parts[std::size_t(m_draftDayPart - 1)].shiftId);
-    QStringList roles;
-    const std::vector<QString> names = enabledRoleNames();
-    for (std::size_t i = 0; i < names.size() && i < std::size_t(m_draftRolesOn.size()); ++i)
-        if (m_draftRolesOn[qsizetype(i)])
-            roles.append(names[i]);
-    m_deps.manager->storeFilter(dayPartIds, roles);
-    closeFilter();
+    m_deps.manager->storeFilter(dayPartIds, roleNames);
     load(2);
 }
 

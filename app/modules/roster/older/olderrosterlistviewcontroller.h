@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "olderrostercontacts.h"
 #include "olderrosterrows.h"
 #include "rostertimeline.h"
 
@@ -29,7 +30,10 @@ class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class PhotoCache;
 class KVDataCache;
+class OlderRosterDetailController;
 class OlderRosterEnvironment;
+class OlderRosterFilterController;
+class OlderRosterNotesController;
 class RosterDataManager;
 struct ClientDayNote;
 struct Alert;
@@ -51,11 +55,9 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY dayChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY dayChanged)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
-    Q_PROPERTY(QStringList filterDayParts READ filterDayParts NOTIFY filterChanged)
-    Q_PROPERTY(int filterDayPartIndex READ filterDayPartIndex NOTIFY filterChanged)
-    Q_PROPERTY(QStringList filterRoles READ filterRoles NOTIFY filterChanged)
-    Q_PROPERTY(QList<bool> filterRolesOn READ filterRolesOn NOTIFY filterChanged)
-    Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
+    /** The filter page. */
+    Q_PROPERTY(kv::OlderRosterFilterController *filter READ filter CONSTANT)
+    Q_MOC_INCLUDE("olderrosterfiltercontroller.h")
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(QAbstractItemModel *chartRows READ chartRows CONSTANT)
     Q_PROPERTY(int axisHours READ axisHours NOTIFY dayChanged)
@@ -67,8 +69,12 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString chartTitle READ chartTitle NOTIFY dayChanged)
     Q_PROPERTY(int nowMinutes READ nowMinutes NOTIFY nowChanged)
     Q_PROPERTY(QString nowText READ nowText NOTIFY nowChanged)
-    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
-    Q_PROPERTY(kv::OlderRosterDetail detail READ detail NOTIFY detailChanged)
+    /** The employee detail of a chart row's shift. */
+    Q_PROPERTY(kv::OlderRosterDetailController *detail READ detail CONSTANT)
+    Q_MOC_INCLUDE("olderrosterdetailcontroller.h")
+    /** The tablet's pop-over of the day's notes. */
+    Q_PROPERTY(kv::OlderRosterNotesController *notes READ notes CONSTANT)
+    Q_MOC_INCLUDE("olderrosternotescontroller.h")
     /** The app's picture cache, through which the employees' photos load; none: placeholders only. */
     Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
 
@@ -138,20 +144,9 @@ public:
 
     // ---- the filter: one day part (0 = all) and at least one schedule
 
-    [[nodiscard]] QStringList filterDayParts() const;
-    [[nodiscard]] int filterDayPartIndex() const { return m_draftDayPart; }
-    [[nodiscard]] QStringList filterRoles() const;
-    [[nodiscard]] QList<bool> filterRolesOn() const { return m_draftRolesOn; }
-    [[nodiscard]] bool filterShown() const { return m_filterShown; }
-    /** Opens the filter on the stored choice; every schedule is on when none is stored. */
+    [[nodiscard]] OlderRosterFilterController *filter() const { return m_filter; }
+    /** Opens the filter on the stored choice; its Done stores the choice and shows the day with it. */
     Q_INVOKABLE void beginFilter();
-    /** Cancel: the filter closes and the stored choice stays. */
-    Q_INVOKABLE void closeFilter();
-    Q_INVOKABLE void chooseFilterDayPart(int row);
-    /** Turns a schedule on or off; the last schedule on stays on. */
-    Q_INVOKABLE void setFilterRole(int row, bool on);
-    /** Done: the filter closes, stores the choice and shows the day with it. */
-    Q_INVOKABLE void applyFilter();
 
     // ---- the tablet chart
 
@@ -175,28 +170,22 @@ public:
     [[nodiscard]] QStringList hourLabels() const;
     /** The day parts' bands of the day on a chart of that width (olderRosterBand values). */
     Q_INVOKABLE QVariantList bands(double width) const;
-    /** The day notes as the tablet's notes pop-over lists them (olderRosterRow values of notes). */
-    Q_INVOKABLE QVariantList noteRows() const;
+    [[nodiscard]] OlderRosterNotesController *notes() const { return m_notes; }
     /** Moves the current-time line to now, and takes it away once the day's last shift has ended. */
     Q_INVOKABLE void timeLineTick();
 
     // ---- the employee detail
 
-    [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
-    [[nodiscard]] OlderRosterDetail detail() const { return m_detail.value_or(OlderRosterDetail{}); }
+    [[nodiscard]] OlderRosterDetailController *detail() const { return m_detail; }
     /** Opens the detail of a chart row's shift (its row turns active); nothing for another row. */
     Q_INVOKABLE void openDetail(const QString &key);
     Q_INVOKABLE void closeDetail();
-    /** The detail of a shift, as the detail screen shows it. */
-    [[nodiscard]] OlderRosterDetail detailOf(const older::Shift &shift) const;
 
 Q_SIGNALS:
     void dayChanged();
-    void filterChanged();
     /** A load ended and the list shows it. */
     void loadFinished();
     void nowChanged();
-    void detailChanged();
     /** A row opened; `lastRow` is the index of its last row (the contact row), to be brought into view. */
     void rowOpened(int lastRow);
 
@@ -214,11 +203,9 @@ private:
     /** A load of `date` ended, with its roster or without. */
     void noteDayLoad(QDate date, bool loaded);
     void rebuildRows();
-    [[nodiscard]] OlderRosterRow noteRow(const ClientDayNote &note) const;
     [[nodiscard]] OlderRosterRow employeeRow(const older::Shift &shift, const QString &key) const;
-    [[nodiscard]] std::optional<QString> contactPhone(const QString &employeeId) const;
-    [[nodiscard]] std::optional<QString> contactEmail(const QString &employeeId) const;
-    [[nodiscard]] QUrl contactPhoto(const QString &employeeId) const;
+    /** The filter page's Done: the choice is kept and the day shown with it. */
+    void storeFilter(const QStringList &dayPartIds, const QStringList &roleNames);
 
     struct ScheduleSection {
         QString name;
@@ -233,6 +220,10 @@ private:
     [[nodiscard]] Instant now() const;
 
     Dependencies m_deps;
+    OlderRosterContacts m_contacts;
+    OlderRosterDetailController *m_detail;
+    OlderRosterFilterController *m_filter;
+    OlderRosterNotesController *m_notes;
     GadgetListModel<OlderRosterRow> m_rows;
     GadgetListModel<OlderRosterChartRow> m_chartRows;
     rostertimeline::Axis m_axis;
@@ -241,7 +232,6 @@ private:
     int m_nowMinutes = -1;
     QString m_nowText;
     QTimer m_timeLineTimer;
-    std::optional<OlderRosterDetail> m_detail;
     QString m_detailKey;
     std::map<QString, older::ShiftPtr> m_chartShifts;
     ScreenRequest m_load;
@@ -254,11 +244,8 @@ private:
     QString m_openRow;
     std::vector<DayPartSection> m_sections;
     std::map<QString, std::vector<older::ShiftPtr>> m_shiftsByEmployee;
-    bool m_filterShown = false;
     /** The refresh of a load asked for while another ran (0: none); it runs when that one ends. */
     int m_pendingRefresh = 0;
-    int m_draftDayPart = 0;
-    QList<bool> m_draftRolesOn;
 };
 
 } // namespace kv

@@ -7,8 +7,8 @@ import Kelvaro.Roster
 Rectangle {
     id: root
 
-    required property RosterMasterListViewController controller
-    required property RosterFilterForm form
+    required property RosterFilterController controller
+    readonly property RosterFilterForm form: root.controller.form
 
     objectName: "rosterFilterPage"
     color: Theme.lightGrayBackgroundColor

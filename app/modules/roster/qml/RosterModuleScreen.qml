@@ -156,12 +156,12 @@ ModuleScreen {
         id: noteSheet
 
         isPad: root.controller.isPad
-        visible: root.controller.noteShown
-        onDismissed: root.controller.closeShiftNote()
+        visible: root.controller.shiftNote.noteShown
+        onDismissed: root.controller.shiftNote.closeShiftNote()
 
         RosterShiftNotePage {
             anchors.fill: parent
-            controller: root.controller
+            controller: root.controller.shiftNote
         }
     }
 
@@ -197,13 +197,12 @@ ModuleScreen {
 
     SheetPopup {
         isPad: root.controller.isPad
-        visible: root.controller.filterForm !== null
-        onDismissed: root.controller.closeFilter()
+        visible: root.controller.filter.filterShown
+        onDismissed: root.controller.filter.closeFilter()
 
         RosterFilterPage {
             anchors.fill: parent
-            controller: root.controller
-            form: root.controller.filterForm
+            controller: root.controller.filter
         }
     }
 

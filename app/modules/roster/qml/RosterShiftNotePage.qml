@@ -8,7 +8,7 @@ import Kelvaro.Roster
 Rectangle {
     id: root
 
-    required property RosterMasterListViewController controller
+    required property RosterShiftNoteController controller
 
     objectName: "rosterShiftNotePage"
     color: "white"

@@ -4,9 +4,11 @@
 
 #include "app/roster/rostertestsupport.h"
 
+#include "roster/rosterfiltercontroller.h"
 #include "roster/rosterfilterform.h"
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
+#include "roster/rostershiftnotecontroller.h"
 
 #include "dto/schedule/shiftsfilterdto.h"
 #include "mobilecore/cache/localcache.h"
@@ -166,7 +168,7 @@ TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
 {
     show(9);
     controller->openFilter();
-    RosterFilterForm *form = controller->filterForm();
+    RosterFilterForm *form = controller->filter()->form();
     ASSERT_TRUE(form);
     QAbstractItemModelTester formTester(form, QAbstractItemModelTester::FailureReportingMode::Fatal);
     int lunch = -1;
@@ -176,7 +178,7 @@ TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
     ASSERT_GE(lunch, 0);
     form->toggle(lunch);
     QSignalSpy done(controller.get(), &RosterMasterListViewController::loadFinished);
-    controller->applyFilter();
+    controller->filter()->applyFilter();
     ASSERT_TRUE(done.wait(10000));
     EXPECT_TRUE(controller->filterApplied());
     EXPECT_EQ(listed(), names({"notes", "Lunch", "Front", "row:9105", "row:9102"}));
@@ -186,8 +188,8 @@ TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
     EXPECT_EQ(listed(), names({"notes", "Lunch", "Front", "row:9105", "row:9102"}));
 
     controller->openFilter();
-    controller->filterForm()->reset();
-    controller->applyFilter();
+    controller->filter()->form()->reset();
+    controller->filter()->applyFilter();
     ASSERT_TRUE(done.wait(10000));
     EXPECT_FALSE(controller->filterApplied());
     EXPECT_EQ(listed().size(), 15);
@@ -404,7 +406,7 @@ TEST_F(RosterController, IdsPastTheDoublesRangeComeBackWholeFromTheRows)
         controller->sendMessage(foreign);
         EXPECT_EQ(listed(), before) << qPrintable(foreign);
     }
-    EXPECT_FALSE(controller->noteShown());
+    EXPECT_FALSE(controller->shiftNote()->noteShown());
     EXPECT_TRUE(asks->asked.isEmpty()) << asks->asked.join(u", ").toStdString();
 
     controller->toggleRow(shiftText);
@@ -415,8 +417,8 @@ TEST_F(RosterController, IdsPastTheDoublesRangeComeBackWholeFromTheRows)
     EXPECT_EQ(asks->asked, QStringList{u"message 9007199254740995"_s});
 
     controller->showShiftNote(shiftText);
-    EXPECT_TRUE(controller->noteShown());
-    EXPECT_EQ(controller->noteText(), u"Open the front registers"_s);
+    EXPECT_TRUE(controller->shiftNote()->noteShown());
+    EXPECT_EQ(controller->shiftNote()->noteText(), u"Open the front registers"_s);
 }
 
 } // namespace

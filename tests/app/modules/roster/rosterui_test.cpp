@@ -6,10 +6,12 @@
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
+#include "roster/rosterfiltercontroller.h"
 #include "roster/rosterfilterform.h"
 #include "shifteditor/employeechooser.h"
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
+#include "roster/rostershiftnotecontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
 
 #include "testserver/routes/authdirectory.h"
@@ -275,8 +277,8 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
         ASSERT_TRUE(shows(u"rosterViewMore 890002"_s));
         tap(u"rosterViewMore 890002"_s);
         ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
-        EXPECT_EQ(ctl()->noteEmployee(), u"Lena Hoffmann"_s);
-        EXPECT_TRUE(ctl()->noteText().startsWith(u"Cover the espresso bar"_s));
+        EXPECT_EQ(ctl()->shiftNote()->noteEmployee(), u"Lena Hoffmann"_s);
+        EXPECT_TRUE(ctl()->shiftNote()->noteText().startsWith(u"Cover the espresso bar"_s));
         picture(u"note"_s);
         tap(u"rosterShiftNoteCloseButton"_s);
         ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
@@ -310,8 +312,8 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
         return button && button->isVisible() ? button : nullptr;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return questionButton(0) != nullptr; }, 5000)) << "Reset the filter?";
-    EXPECT_EQ(ctl()->filterForm()->alerts()->title(), u"Reset the filter?"_s);
-    EXPECT_EQ(ctl()->filterForm()->alerts()->buttonTitles(), (QStringList{u"Reset"_s, u"Cancel"_s}));
+    EXPECT_EQ(ctl()->filter()->form()->alerts()->title(), u"Reset the filter?"_s);
+    EXPECT_EQ(ctl()->filter()->form()->alerts()->buttonTitles(), (QStringList{u"Reset"_s, u"Cancel"_s}));
     picture(u"filterreset"_s);
     test::tap(window, questionButton(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return questionButton(0) == nullptr; }, 5000));

@@ -9,6 +9,7 @@
 
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
+#include "roster/rosterfiltercontroller.h"
 #include "shifteditor/shifteditorviewmodel.h"
 #include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
@@ -315,7 +316,7 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     EXPECT_EQ(section->locationText(), u"Front Registers"_s);
 
     // Save: a one-hour shift owes the minimum-shift penalty, so the wizard asks first.
-    ASSERT_FALSE(roster()->filterForm()) << "the tap on Save reached the roster's bar beneath the form";
+    ASSERT_FALSE(roster()->filter()->filterShown()) << "the tap on Save reached the roster's bar beneath the form";
     tap(u"shiftEditorSaveButton"_s);
     ASSERT_TRUE(shows(u"shiftWarningsWizard"_s, 30000))
         << editor->alerts()->message().toStdString() << " state " << int(editor->state());

@@ -637,9 +637,9 @@ Rectangle {
         visible: root.controller.noteShown
         onDismissed: root.controller.closeNote()
 
-        OlderScheduleNotePage {
-            anchors.fill: parent
-            controller: root.controller
+        SheetPage {
+            sheet: root.controller.note
+            page: "OlderScheduleNotePage.qml"
         }
     }
 
@@ -651,7 +651,7 @@ Rectangle {
         onDismissed: root.controller.cancelFilter()
 
         SheetPage {
-            sheet: root.controller.filterShown ? root.controller : null
+            sheet: root.controller.filter
             page: "OlderScheduleFilterPage.qml"
         }
     }

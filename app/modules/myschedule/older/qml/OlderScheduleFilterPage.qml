@@ -9,8 +9,7 @@ import Kelvaro.OlderSchedule
 Rectangle {
     id: root
 
-    required property OlderScheduleDayViewController controller
-    readonly property AvailableShiftsFilterViewModel filter: root.controller.filter
+    required property AvailableShiftsFilterViewModel controller
 
     objectName: "olderScheduleFilterPage"
     color: Theme.lightGrayBackgroundColor
@@ -255,8 +254,8 @@ Rectangle {
         leadingName: "olderScheduleFilterCancel"
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingName: "olderScheduleFilterDone"
-        onLeadingTapped: root.controller.cancelFilter()
-        onTrailingTapped: root.controller.applyFilter()
+        onLeadingTapped: root.controller.cancel()
+        onTrailingTapped: root.controller.done()
     }
 
     Flickable {
@@ -294,8 +293,8 @@ Rectangle {
                     onClicked: {
                         root.startTimeToggle = false
                         root.endTimeToggle = false
-                        root.filter?.logResetAction()
-                        root.filter?.reset()
+                        root.controller?.logResetAction()
+                        root.controller?.reset()
                     }
                 }
             }
@@ -305,14 +304,14 @@ Rectangle {
             ChoiceRow {
                 name: "olderScheduleFilterPreApproved"
                 title: qsTranslate("Localizable", "Pre-approved")
-                checked: root.filter ? root.filter.isPreApproved : false
-                onTapped: root.filter?.togglePreApproved()
+                checked: root.controller ? root.controller.isPreApproved : false
+                onTapped: root.controller?.togglePreApproved()
             }
             ChoiceRow {
                 name: "olderScheduleFilterRequiresApproval"
                 title: qsTranslate("Localizable", "Requires approval")
-                checked: root.filter ? root.filter.requiresApproval : false
-                onTapped: root.filter?.toggleRequiresApproval()
+                checked: root.controller ? root.controller.requiresApproval : false
+                onTapped: root.controller?.toggleRequiresApproval()
             }
             Header {
                 title: qsTranslate("Localizable", "TIME")
@@ -322,29 +321,29 @@ Rectangle {
 
                 name: "olderScheduleFilterStart"
                 title: qsTranslate("Localizable", "Starts from")
-                labels: root.filter ? root.filter.availableStartTimeRange : []
-                chosen: root.filter ? root.filter.startTimeString : ""
+                labels: root.controller ? root.controller.availableStartTimeRange : []
+                chosen: root.controller ? root.controller.startTimeString : ""
                 open: root.startTimeToggle
                 onToggled: root.startTimeToggle = !root.startTimeToggle
                 onPicked: label => {
-                    if (root.filter)
-                        root.filter.startTimeString = label
+                    if (root.controller)
+                        root.controller.startTimeString = label
                 }
             }
             TimeRow {
                 id: endRow
 
-                visible: root.filter ? root.filter.showEndTimeFilter : false
+                visible: root.controller ? root.controller.showEndTimeFilter : false
                 height: visible ? implicitHeight : 0
                 name: "olderScheduleFilterEnd"
                 open: root.endTimeToggle
                 onToggled: root.endTimeToggle = !root.endTimeToggle
                 title: qsTranslate("Localizable", "Ends by")
-                labels: root.filter ? root.filter.availableEndTimeRange : []
-                chosen: root.filter ? root.filter.endTimeString : ""
+                labels: root.controller ? root.controller.availableEndTimeRange : []
+                chosen: root.controller ? root.controller.endTimeString : ""
                 onPicked: label => {
-                    if (root.filter)
-                        root.filter.endTimeString = label
+                    if (root.controller)
+                        root.controller.endTimeString = label
                 }
             }
             Header {
@@ -355,15 +354,15 @@ Rectangle {
             Repeater {
                 id: jobs
 
-                model: root.filter ? root.filter.jobNames : []
+                model: root.controller ? root.controller.jobNames : []
                 delegate: ChoiceRow {
                     required property int index
                     required property string modelData
 
                     name: "olderScheduleFilterJob" + index
                     title: modelData
-                    checked: root.filter ? root.filter.jobsSelected[index] === true : false
-                    onTapped: root.filter?.select(AvailableShiftsFilterViewModel.Job, index)
+                    checked: root.controller ? root.controller.jobsSelected[index] === true : false
+                    onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Job, index)
                 }
             }
             Header {
@@ -374,15 +373,15 @@ Rectangle {
             Repeater {
                 id: schedules
 
-                model: root.filter ? root.filter.scheduleNames : []
+                model: root.controller ? root.controller.scheduleNames : []
                 delegate: ChoiceRow {
                     required property int index
                     required property string modelData
 
                     name: "olderScheduleFilterSchedule" + index
                     title: modelData
-                    checked: root.filter ? root.filter.schedulesSelected[index] === true : false
-                    onTapped: root.filter?.select(AvailableShiftsFilterViewModel.Schedule, index)
+                    checked: root.controller ? root.controller.schedulesSelected[index] === true : false
+                    onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Schedule, index)
                 }
             }
             Header {
@@ -393,15 +392,15 @@ Rectangle {
             Repeater {
                 id: locations
 
-                model: root.filter ? root.filter.locationNames : []
+                model: root.controller ? root.controller.locationNames : []
                 delegate: ChoiceRow {
                     required property int index
                     required property string modelData
 
                     name: "olderScheduleFilterLocation" + index
                     title: modelData
-                    checked: root.filter ? root.filter.locationsSelected[index] === true : false
-                    onTapped: root.filter?.select(AvailableShiftsFilterViewModel.Location, index)
+                    checked: root.controller ? root.controller.locationsSelected[index] === true : false
+                    onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Location, index)
                 }
             }
             Item {

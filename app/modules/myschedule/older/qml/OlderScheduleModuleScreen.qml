@@ -148,7 +148,7 @@ ModuleScreen {
         x: root.controller.isPad ? listPane.width + 1 : 0
         width: root.controller.isPad ? parent.width - x : parent.width
         height: parent.height
-        controller: root.controller
+        controller: root.controller.week
     }
 
     // The day the list opened, made over each day controller and dropped when it closes.

@@ -8,7 +8,7 @@ import Kelvaro.OlderSchedule
 Rectangle {
     id: root
 
-    required property OlderScheduleDayViewController controller
+    required property OlderScheduleNoteController controller
 
     objectName: "olderScheduleNotePage"
     color: "white"
@@ -19,7 +19,7 @@ Rectangle {
         width: parent.width
         leadingTitle: qsTranslate("Localizable", "Close")
         leadingName: "olderScheduleNoteClose"
-        onLeadingTapped: root.controller.closeNote()
+        onLeadingTapped: root.controller.close()
 
         Column {
             anchors.centerIn: parent
@@ -35,7 +35,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 // A name from the server: never read as markup.
                 textFormat: Text.PlainText
-                text: root.controller.noteOwner
+                text: root.controller.owner
                 font: Theme.font(Theme.body3, "light")
                 color: "white"
             }
@@ -55,7 +55,7 @@ Rectangle {
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             padding: 8
-            text: root.controller.noteText
+            text: root.controller.text
             font: Theme.font(Theme.body1, "regular")
             color: Theme.sysColorOnSurface
             background: null

@@ -8,7 +8,7 @@ import Kelvaro.OlderSchedule
 Rectangle {
     id: root
 
-    required property OlderScheduleListViewController controller
+    required property OlderScheduleWeekController controller
 
     objectName: "olderScheduleWeekPage"
     color: "white"
@@ -27,7 +27,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "‹ " + qsTranslate("Localizable", "Back")
             Accessible.name: qsTranslate("Localizable", "Back")
-            onClicked: root.controller.closeWeek()
+            onClicked: root.controller.close()
         }
         Text {
             anchors.centerIn: parent
@@ -51,14 +51,14 @@ Rectangle {
             color: Qt.rgba(0.851, 0.851, 0.851, 1)
 
             Image {
-                objectName: root.controller.weekAllPosted ? "olderScheduleWeekPosted" : "olderScheduleWeekNotPosted"
+                objectName: root.controller.allPosted ? "olderScheduleWeekPosted" : "olderScheduleWeekNotPosted"
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 20
                 sourceSize.width: 40
                 sourceSize.height: 40
-                source: root.controller.weekAllPosted
+                source: root.controller.allPosted
                         ? "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-check-blue.svg"
                         : "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-exclaimation-orange.svg"
             }
@@ -68,13 +68,13 @@ Rectangle {
                 width: parent.width - 52
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
-                text: root.controller.weekTitle
+                text: root.controller.title
                 color: Theme.lightTextColor
                 font: Theme.font(root.controller.isPad ? Theme.body1 : Theme.body2, "regular")
             }
         }
         Repeater {
-            model: root.controller.weekRows
+            model: root.controller.rows
 
             delegate: Item {
                 id: statusRow

@@ -223,7 +223,7 @@ Item {
                     pressedColor: "transparent"
                     text: row.row.name + ", " + row.row.barText
                     // Taps on a sheet over the chart stay there.
-                    enabled: !row.row.header && !root.controller.filterShown && !root.controller.detailShown
+                    enabled: !row.row.header && !root.controller.filter.filterShown && !root.controller.detail.detailShown
                     onClicked: root.controller.openDetail(row.row.key)
                 }
             }
@@ -240,7 +240,7 @@ Item {
             target: null
             yAxis.enabled: false
             grabPermissions: PointerHandler.CanTakeOverFromAnything
-            enabled: !root.controller.filterShown && !root.controller.detailShown
+            enabled: !root.controller.filter.filterShown && !root.controller.detail.detailShown
             onCentroidChanged: {
                 if (swipe.active)
                     swipe.travelled = swipe.centroid.position.x - swipe.centroid.pressPosition.x

@@ -9,7 +9,7 @@ import Kelvaro.OlderRoster
 Rectangle {
     id: root
 
-    required property OlderRosterListViewController controller
+    required property OlderRosterDetailController controller
     readonly property olderRosterDetail detail: root.controller.detail
 
     objectName: "olderRosterDetailPage"

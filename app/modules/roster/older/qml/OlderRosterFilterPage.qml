@@ -7,7 +7,7 @@ import Kelvaro.OlderRoster
 Rectangle {
     id: root
 
-    required property OlderRosterListViewController controller
+    required property OlderRosterFilterController controller
 
     objectName: "olderRosterFilterPage"
     color: Theme.lightGrayBackgroundColor

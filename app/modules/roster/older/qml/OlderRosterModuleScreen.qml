@@ -27,7 +27,7 @@ ModuleScreen {
         OlderRosterBarButton {
             objectName: "olderRosterFilterButton"
             // Off while the filter is shown: the tap that closes it is not one that opens it again.
-            enabled: (!root.controller.isPad || root.controller.hasShifts) && !root.controller.filterShown
+            enabled: (!root.controller.isPad || root.controller.hasShifts) && !root.controller.filter.filterShown
             opacity: enabled ? 1 : 0.4
             image: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-funnel.svg"
             accessibleName: qsTranslate("Localizable", "Filter")
@@ -165,15 +165,15 @@ ModuleScreen {
 
     SheetPopup {
         isPad: root.controller.isPad
-        visible: root.controller.filterShown
+        visible: root.controller.filter.filterShown
         width: isPad ? 320 : (parent ? parent.width : 0)
-        height: isPad ? Math.min(640, (root.controller.filterDayParts.length + root.controller.filterRoles.length + 3) * 44 + 112)
+        height: isPad ? Math.min(640, (root.controller.filter.filterDayParts.length + root.controller.filter.filterRoles.length + 3) * 44 + 112)
                       : (parent ? parent.height : 0)
-        onDismissed: root.controller.closeFilter()
+        onDismissed: root.controller.filter.closeFilter()
 
         OlderRosterFilterPage {
             anchors.fill: parent
-            controller: root.controller
+            controller: root.controller.filter
         }
     }
 
@@ -214,7 +214,7 @@ ModuleScreen {
 
         OlderRosterNotesPage {
             anchors.fill: parent
-            controller: root.controller
+            controller: root.controller.notes
             onCloseRequested: notesSheet.close()
         }
     }
@@ -223,12 +223,12 @@ ModuleScreen {
         isPad: root.controller.isPad
         width: isPad ? 360 : (parent ? parent.width : 0)
         height: isPad ? 420 : (parent ? parent.height : 0)
-        visible: root.controller.detailShown
+        visible: root.controller.detail.detailShown
         onDismissed: root.controller.closeDetail()
 
         OlderRosterDetailPage {
             anchors.fill: parent
-            controller: root.controller
+            controller: root.controller.detail
         }
     }
 }

@@ -7,7 +7,7 @@ import Kelvaro.OlderRoster
 Rectangle {
     id: root
 
-    required property OlderRosterListViewController controller
+    required property OlderRosterNotesController controller
 
     signal closeRequested()
 
@@ -30,7 +30,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: root.controller.hasNotes ? root.controller.noteRows() : []
+        model: root.controller.noteRows
         delegate: Item {
             id: note
 

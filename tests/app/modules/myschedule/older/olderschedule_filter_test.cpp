@@ -324,5 +324,25 @@ TEST(AvailableShiftsFilterSheet, ChoicesToggleInOrderAndOnlySaveWrites)
     EXPECT_FALSE(source.saved->isEmpty()) << "reset saves nothing";
 }
 
+TEST(AvailableShiftsFilterSheet, DoneAndCancelAreHandedToTheDayAndNeitherSavesOrRecordsItself)
+{
+    FilterMemorySource source;
+    auto logger = std::make_shared<FilterRecordingLogger>();
+    AvailableShiftsFilterViewModel model({filterJob(1, u"Cashier"_s)}, {}, {}, &source, true, logger);
+    QSignalSpy finished(&model, &AvailableShiftsFilterViewModel::finished);
+    QSignalSpy cancelled(&model, &AvailableShiftsFilterViewModel::cancelled);
+    model.select(AvailableShiftsFilterViewModel::Job, 0);
+    model.cancel();
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(finished.count(), 0);
+    model.done();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(cancelled.count(), 1);
+    // The day that opened the sheet records the button and saves on Done, once.
+    EXPECT_EQ(source.saves, 0);
+    EXPECT_TRUE(logger->events.empty());
+    EXPECT_EQ(model.filterModel().jobIds, (std::vector<std::int64_t>{1})) << "the edit stays for the day to save";
+}
+
 } // namespace
 } // namespace kv

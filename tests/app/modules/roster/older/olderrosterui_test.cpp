@@ -7,6 +7,8 @@
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
+#include "roster/older/olderrosterdetailcontroller.h"
+#include "roster/older/olderrosterfiltercontroller.h"
 #include "roster/older/olderrosterlistviewcontroller.h"
 #include "roster/older/olderrosterrows.h"
 #include "roster/older/rosterdatamanager.h"
@@ -394,9 +396,9 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         // A row opens its employee's detail and turns active.
         tap(u"olderRosterChartRow schedule:Front/shift:7701"_s);
         ASSERT_TRUE(shows(u"olderRosterDetailPage"_s));
-        EXPECT_EQ(controller->detail().name, u"Ann Lee"_s);
-        EXPECT_TRUE(controller->detail().canCall);
-        EXPECT_EQ(controller->detail().hours, u"5.5 hours"_s);
+        EXPECT_EQ(controller->detail()->detail().name, u"Ann Lee"_s);
+        EXPECT_TRUE(controller->detail()->detail().canCall);
+        EXPECT_EQ(controller->detail()->detail().hours, u"5.5 hours"_s);
         const auto active = std::ranges::find_if(
             controller->chartRowModel().items(), [](const OlderRosterChartRow &r) { return r.active; });
         ASSERT_NE(active, controller->chartRowModel().items().end());
@@ -405,7 +407,7 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         // A tap beside the sheet closes it.
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(8, window->height() - 8));
         ASSERT_TRUE(gone(u"olderRosterDetailPage"_s));
-        EXPECT_FALSE(controller->detailShown());
+        EXPECT_FALSE(controller->detail()->detailShown());
     }
 }
 
@@ -436,7 +438,7 @@ TEST_P(OlderRosterScreen, AnEmployeesPhotoShowsOnTheRowAndInTheDetail)
         ASSERT_TRUE(shows(bo));
         tap(bo);
         ASSERT_TRUE(shows(u"olderRosterDetailPage"_s));
-        EXPECT_EQ(controller->detail().name, u"Bo Park"_s);
+        EXPECT_EQ(controller->detail()->detail().name, u"Bo Park"_s);
         EXPECT_TRUE(QTest::qWaitFor([&] { return loaded(photoIn(u"olderRosterDetailPage"_s)); }, 20000))
             << "his photo in his detail";
     }
@@ -469,7 +471,7 @@ TEST_P(OlderRosterScreen, TheChartSwipesBetweenDaysAndAPullReloads)
     EXPECT_TRUE(QTest::qWaitFor([&] { return rosterRequests() > before; }, 10000)) << "the day from the server";
     EXPECT_TRUE(settledOn(today));
     EXPECT_EQ(scheduleRequests(), schedules) << "the store's day parts are held: the schedule is not asked";
-    EXPECT_FALSE(controller->detailShown()) << "a drag is no tap";
+    EXPECT_FALSE(controller->detail()->detailShown()) << "a drag is no tap";
 }
 
 // The user's schedule, which brings the store's day parts, failed when the roster opened: a pull asks for
@@ -560,21 +562,21 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     tap(u"olderRosterFilterButton"_s);
     ASSERT_TRUE(shows(u"olderRosterFilterPage"_s));
     ASSERT_TRUE(shows(u"olderRosterFilterDayPart Evening"_s));
-    EXPECT_EQ(controller->filterDayPartIndex(), 0) << "every day part at first";
-    const qsizetype schedules = controller->filterRoles().size();
+    EXPECT_EQ(controller->filter()->filterDayPartIndex(), 0) << "every day part at first";
+    const qsizetype schedules = controller->filter()->filterRoles().size();
     ASSERT_GE(schedules, 2);
-    EXPECT_EQ(controller->filterRolesOn(), QList<bool>(schedules, true)) << "every schedule at first";
+    EXPECT_EQ(controller->filter()->filterRolesOn(), QList<bool>(schedules, true)) << "every schedule at first";
     EXPECT_TRUE(eventLogShows("\"Roster Configurations Screen\""));
     tap(u"olderRosterFilterDayPart Evening"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filter()->filterDayPartIndex() == 3; }, 5000));
     // By keyboard: back to the day part above, chosen by Space, then Evening again by its tap.
     QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(window, Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 2; }, 2000)) << "Midday";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->filter()->filterDayPartIndex() == 2; }, 2000)) << "Midday";
     tap(u"olderRosterFilterDayPart Evening"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filter()->filterDayPartIndex() == 3; }, 5000));
     // The last schedule switched on stays on.
-    const QStringList roles = controller->filterRoles();
+    const QStringList roles = controller->filter()->filterRoles();
     const auto toggle = [&](int row) {
         const QString name = u"olderRosterFilterRole "_s + roles[row];
         ASSERT_TRUE(shows(name));
@@ -585,14 +587,14 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
         ASSERT_NO_FATAL_FAILURE(toggle(row));
     QList<bool> lastOn(schedules, false);
     lastOn.back() = true;
-    EXPECT_EQ(controller->filterRolesOn(), lastOn);
+    EXPECT_EQ(controller->filter()->filterRolesOn(), lastOn);
     for (int row = 0; row < schedules - 1; ++row)
         ASSERT_NO_FATAL_FAILURE(toggle(row));
-    EXPECT_EQ(controller->filterRolesOn(), QList<bool>(schedules, true));
+    EXPECT_EQ(controller->filter()->filterRolesOn(), QList<bool>(schedules, true));
     ASSERT_NO_FATAL_FAILURE(picture(u"filter"_s));
     tap(u"olderRosterFilterDoneButton"_s);
     ASSERT_TRUE(gone(u"olderRosterFilterPage"_s))
-        << "shown " << controller->filterShown() << " stored: "
+        << "shown " << controller->filter()->filterShown() << " stored: "
         << controller->manager().storedDayPartIds().value_or(QStringList{u"none"_s}).join(u',').toStdString();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
