@@ -8,7 +8,6 @@
 #include "main/wiring/usermanagerenvironment.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/storeselect/storeselectviewcontroller.h"
-#include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myscheduleregistrations.h"
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
@@ -640,12 +639,6 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         engine.addImageProvider(svgProvider, new ResourceSvgProvider);
     engine.load(appWindow());
     const bool loaded = !engine.rootObjects().isEmpty();
-    // While the user types, the engine reads and compiles the signed-in pages in the background (the
-    // store chooser, the shell and its first module), so the sign-in makes them from loaded types.
-    d->whenFirstFrameShown([p] {
-        p->preloadPages({LoginFlows::page(u"StoreSelectPage.qml"_s), magicListPage(),
-            MyScheduleCoordinator::moduleScreenPage(), MyScheduleCoordinator::weekListPage()});
-    });
     // After the frame is swapped and back on the main thread; a window that never came runs them now, and
     // a window that never draws (started hidden, say) after a while, so the network monitor always starts.
     auto *window = loaded ? qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()) : nullptr;

@@ -54,7 +54,6 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QTimer>
 
 namespace kv {
@@ -174,18 +173,6 @@ struct AppGraph::Private {
         firstFrameShown = true;
         for (const auto &step : std::exchange(afterFirstFrame, {}))
             step();
-    }
-
-    /**
-     * Starts reading and compiling the pages in the background; the engine keeps each component (and so its
-     * compiled types) as long as it lives.
-     */
-    void preloadPages(const std::vector<QUrl> &pages) const
-    {
-        if (!engine)
-            return;
-        for (const QUrl &page : pages)
-            (void)new QQmlComponent(engine, page, QQmlComponent::Asynchronous, engine);
     }
 
     // The signed-in session's access token; none before launch made the session or without a login.
