@@ -133,9 +133,7 @@
 // engine starts to fill and blend large areas in bands: the login screen's full-window gradient (drawn as a
 // scaled pixmap) and the splash's full-window fill take it, the controls window's plain white clear does not.
 // On a loaded machine the first frame then waits on eight new threads being scheduled. The pool is private
-// to Qt Gui and the gradient and splash are what the login screen shows, so nothing was changed; the
-// signed-in pages the sign-in compiles are now loaded after this frame, not before it (this benchmark's
-// start ends at the frame, so its figures do not include them).
+// to Qt Gui and the gradient and splash are what the login screen shows, so nothing was changed.
 
 #include <benchmark/benchmark.h>
 
