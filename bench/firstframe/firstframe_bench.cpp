@@ -127,6 +127,13 @@
 // app's start was changed in this pass; the gap is what the passes above describe: the app's QML
 // modules' imports and types, the dynamic loader's share for the app's own executable, and the window
 // and login screen made on the main thread.
+//
+// Next pass, a finding left as it is: the app's start makes ten threads before its first frame against the
+// controls window's one (strace). Eight are Qt Gui's painting pool, which the software renderer's raster
+// engine starts to fill and blend large areas in bands: the login screen's full-window gradient (drawn as a
+// scaled pixmap) and the splash's full-window fill take it, the controls window's plain white clear does not.
+// On a loaded machine the first frame then waits on eight new threads being scheduled. The pool is private
+// to Qt Gui and the gradient and splash are what the login screen shows, so nothing was changed.
 
 #include <benchmark/benchmark.h>
 

@@ -29,9 +29,19 @@
 // within a few milliseconds of each other; their answers are small and decode in well under a
 // millisecond. A floor of one hand-filled frame left out the slide, which every row of the menu takes,
 // so no module whose screen differs from the menu's could meet 1.5: the floor now slides as well.
+//
+// The manager's My Schedule (arrivals at the server, KV_BENCH_TRACE): the container's broadcast messages
+// are asked 7-14 ms after the tap, the week list's fourteen requests 28-50 ms after it, once the list's page
+// is complete (its Component.onCompleted starts the load). Tried and not kept: starting the list's load with
+// the module's root screen. Its requests then came 28-36 ms after the tap, still behind the main thread's
+// making of the pages (the cache layers' reads hop through the event loop before a request leaves), and
+// the open did not move: standalone (--benchmark_filter=manager_42), alternating, load 2-5, before 1.17,
+// 1.48, 1.52, with it 1.25, 1.56, 1.48. What the full run's order adds (the manager's session new, My
+// Schedule opened right after the Dashboard) was not found in this pass.
 
 #include "demosession.h"
 
+#include "testserver/request.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -39,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -143,6 +154,13 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
             const double slide = frontSlid ? std::max(0.0, openOffset - container->frontOffset()) : 0.0;
             const Floor floor
                 = measureFloor(*session, server(), first, shown->requestsBefore, {&shown->scene}, 3, slide);
+            if (std::getenv("KV_BENCH_TRACE")) {
+                const auto arrivals = server().arrivals();
+                const auto requests = server().requests();
+                for (qsizetype i = first; i < shown->requestsBefore && i < qsizetype(arrivals.size()); ++i)
+                    std::printf("  %+.3f %s %s\n", arrivals[std::size_t(i)] - tappedAt, requests[i].method.constData(),
+                        qPrintable(requests[i].path));
+            }
             (void)session->settle();
             if (run < 0)
                 continue;

@@ -27,6 +27,20 @@
 // QML engine, Quick, Gui (the offscreen window draws in software), Core and the kernel: making the
 // shell, the side menu and My Schedule's page and weeks, and drawing their frames, against a floor
 // that draws the chooser once and pushes the week in.
+//
+// Next pass, by step (arrivals at the server, KV_BENCH_TRACE): the pod look-up and the login came 1-2 ms
+// apart, then the store's profile, the employee's stores and the preload count 11-12 ms after one another,
+// each waiting on the answer before it (the window draws a frame of the busy login screen between them).
+// The three need only the login's token: the login now asks for them together (a reload of the session
+// still asks one after another and stops at the first failure), and they arrive within 1 ms. Three
+// alternating runs, the machine at load 12-18: before 1.546, 1.577, 1.683 (to the chooser 0.057-0.093 s,
+// after Done 0.181-0.224 s); after 1.441, 1.542, 1.564 (to the chooser 0.037-0.072 s); the floor stayed
+// at 0.160-0.166 s. Later, at load 4-10: 1.268, 1.281, 1.302 (with the change below, since reverted).
+// Tried and not kept: loading the shell's pages (the chooser, the shell, My Schedule's screen and week
+// list) in the background once the login screen's first frame was up, by asynchronous components the
+// engine kept. It shortened the wait after Done (1.407, 1.429, 1.494 in the same alternating runs, after
+// Done 0.171-0.208 s), but Qt's loader thread then read a page's address the main thread had freed
+// (AddressSanitizer, in the app's start-up test): on this Qt the asynchronous load races the main thread.
 
 #include "demosession.h"
 

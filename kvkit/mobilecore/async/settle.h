@@ -42,6 +42,18 @@ template <class T> struct Settled {
     }
 };
 
+/** How a task of no value ended: the failure it ended with, if any. */
+template <> struct Settled<void> {
+    std::exception_ptr error;
+
+    /** The failure, thrown, when the task failed. */
+    void take() const
+    {
+        if (error)
+            std::rethrow_exception(error);
+    }
+};
+
 /**
  * Awaits `task` and keeps its value or its failure instead of throwing it: for loads started together
  * that must all have ended before the first failure among them counts.
@@ -53,6 +65,19 @@ template <class T> [[nodiscard]] QCoro::Task<Settled<T>> settled(QCoro::Task<T> 
         auto pending = std::move(task);
         T value = co_await std::move(pending);
         outcome.value.emplace(std::move(value));
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+    co_return outcome;
+}
+
+/** As above, for a task of no value. */
+[[nodiscard]] inline QCoro::Task<Settled<void>> settled(QCoro::Task<void> task)
+{
+    Settled<void> outcome;
+    try {
+        auto pending = std::move(task);
+        co_await std::move(pending);
     } catch (...) {
         outcome.error = std::current_exception();
     }

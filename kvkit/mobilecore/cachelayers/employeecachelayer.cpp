@@ -10,6 +10,7 @@
 #include "mobilecore/network/targets/employeetarget.h"
 #include "mobilecore/network/targets/voluntarystandbytarget.h"
 #include "mobilecore/async/serialqueue.h"
+#include "mobilecore/async/settle.h"
 
 #include <QCoro/QCoroTask>
 
@@ -70,12 +71,13 @@ QCoro::Task<void> EmployeeCacheLayer::bootstrapEmpInfo()
 {
     const std::weak_ptr<Private> owner = d;
     const Provider<EmployeeTarget> provider = d->network.provider();
-    auto storesRequest = provider.asyncRequest<std::map<QString, QString>>(EmployeeTarget::stores());
-    const auto stores = co_await std::move(storesRequest);
-    lockOrCancel(owner)->stores.save(stores);
-    auto preloadRequest = provider.asyncRequest<PreloadCountDTO>(EmployeeTarget::preloadCount());
-    const auto preloads = co_await std::move(preloadRequest);
-    lockOrCancel(owner)->preloadsCount = preloads.preloadCount;
+    // Neither answer depends on the other: asked together, and both ended before either is kept.
+    auto storesRequest = settled(provider.asyncRequest<std::map<QString, QString>>(EmployeeTarget::stores()));
+    auto preloadRequest = settled(provider.asyncRequest<PreloadCountDTO>(EmployeeTarget::preloadCount()));
+    auto stores = co_await std::move(storesRequest);
+    auto preloads = co_await std::move(preloadRequest);
+    lockOrCancel(owner)->stores.save(stores.take());
+    lockOrCancel(owner)->preloadsCount = preloads.take().preloadCount;
 }
 
 LocalCache<std::map<QString, QString>> &EmployeeCacheLayer::storesCache()

@@ -231,7 +231,11 @@ private:
     [[nodiscard]] QCoro::Task<void> handleRefreshClientPodFailure(std::exception_ptr error, std::uint64_t generation);
     void reportRefreshToken(std::exception_ptr error);
     [[nodiscard]] HttpHeaders headersFor(const AuthenticatedDTO &record, const std::optional<QString> &pod) const;
-    [[nodiscard]] QCoro::Task<void> bootstrapLayers();
+    /**
+     * Loads the store's profile and the employee's stores. A login, which the user waits for, asks for both
+     * together; a reload asks for the stores once the profile has come, and stops at its failure.
+     */
+    [[nodiscard]] QCoro::Task<void> bootstrapLayers(bool together = false);
     [[nodiscard]] QCoro::Task<void> refreshClientAuthInfo();
     [[nodiscard]] std::optional<QString> employeeIdText();
     [[nodiscard]] std::optional<QString> clientIdText();

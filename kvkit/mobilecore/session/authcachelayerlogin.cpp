@@ -4,6 +4,7 @@
 #include "dto/account/clientpoddto.h"
 #include "dto/account/idmconfigdto.h"
 #include "mobilecore/async/completion.h"
+#include "mobilecore/async/settle.h"
 #include "foundation/localized.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
@@ -217,7 +218,7 @@ QCoro::Task<std::optional<QString>> AuthCacheLayer::login(
     co_await std::move(saved);
 
     try {
-        auto bootstrapped = bootstrapLayers();
+        auto bootstrapped = bootstrapLayers(true);
         co_await std::move(bootstrapped);
     } catch (...) {
         failure = process(std::current_exception());
@@ -261,7 +262,7 @@ QCoro::Task<std::optional<QString>> AuthCacheLayer::loginWithToken(QString token
 
     std::exception_ptr bootstrapError;
     try {
-        auto bootstrapped = bootstrapLayers();
+        auto bootstrapped = bootstrapLayers(true);
         co_await std::move(bootstrapped);
     } catch (...) {
         bootstrapError = std::current_exception();
@@ -455,14 +456,24 @@ void AuthCacheLayer::forceAccessTokenRefresh()
     }(shared_from_this());
 }
 
-QCoro::Task<void> AuthCacheLayer::bootstrapLayers()
+QCoro::Task<void> AuthCacheLayer::bootstrapLayers(bool together)
 {
     const auto client = clientCacheLayer();
-    auto clientLoad = client->bootstrapAuthInfo();
-    co_await std::move(clientLoad);
     const auto employee = employeeCacheLayer();
-    auto employeeLoad = employee->bootstrapEmpInfo();
-    co_await std::move(employeeLoad);
+    if (!together) {
+        auto clientLoad = client->bootstrapAuthInfo();
+        co_await std::move(clientLoad);
+        auto employeeLoad = employee->bootstrapEmpInfo();
+        co_await std::move(employeeLoad);
+        co_return;
+    }
+    // Both need only the session's token; both end before the first failure (the profile's first) counts.
+    auto clientLoad = settled(client->bootstrapAuthInfo());
+    auto employeeLoad = settled(employee->bootstrapEmpInfo());
+    const Settled<void> clientOutcome = co_await std::move(clientLoad);
+    const Settled<void> employeeOutcome = co_await std::move(employeeLoad);
+    clientOutcome.take();
+    employeeOutcome.take();
 }
 
 std::optional<QString> AuthCacheLayer::employeeIdText()

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,76 @@ TEST_F(AuthCacheLayerTest, CredentialLoginFindsThePodStoresTheSessionAndLoadsThe
     ASSERT_TRUE(shared.open(QIODevice::ReadOnly));
     EXPECT_FALSE(shared.readAll().contains(outcome.token->toUtf8()));
 }
+
+TEST_F(AuthCacheLayerTest, CredentialLoginAsksForTheStoresDataTogether)
+{
+    // The store's profile is held until the employee's stores and preload count have been asked for:
+    // asked one after another, they would wait for it (it is answered anyway after a while, so the login
+    // ends either way).
+    testserver::AuthDirectory *dir = h.directory;
+    testserver::TestServer *server = &h.server;
+    auto heldUntilOthers = std::make_shared<std::optional<bool>>();
+    h.server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [dir, server, heldUntilOthers](const testserver::Request &request, testserver::Responder responder) {
+            auto *poll = new QTimer(responder.context());
+            auto waited = std::make_shared<int>(0);
+            QObject::connect(poll, &QTimer::timeout, poll, [=] {
+                bool stores = false;
+                bool preloads = false;
+                for (const auto &asked : server->requests()) {
+                    stores = stores || asked.path == u"/kv/rest/employee/stores"_s;
+                    preloads = preloads || asked.path == u"/kv/rest/employee/preload-count"_s;
+                }
+                if (!(stores && preloads) && ++*waited < 100)
+                    return;
+                *heldUntilOthers = stores && preloads;
+                poll->deleteLater();
+                responder.send(testserver::Response::json(dir->storeProfile(request.user).value_or(QJsonObject())));
+            });
+            poll->start(20);
+        },
+        testserver::TestServer::Access::Protected);
+
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021);
+    ASSERT_TRUE(outcome.success) << errorCodeOf(outcome.error);
+    ASSERT_TRUE(heldUntilOthers->has_value());
+    EXPECT_TRUE(**heldUntilOthers);
+    EXPECT_EQ(h.session->clientName(), u"Harbour Street"_s);
+    EXPECT_EQ(h.session->stores().value_or(std::map<StoreId, QString>()).size(), 2u);
+    EXPECT_EQ(h.session->employeeCacheLayer()->preloadsCount(), 2);
+}
+
+struct BootstrapFailureCase {
+    const char *name;
+    const char *failingPath;
+};
+
+class AuthCacheLayerBootstrapFailure : public testing::TestWithParam<BootstrapFailureCase> {
+protected:
+    SessionHarness h;
+};
+
+// Each of the store's loads is needed: one failing fails the login, though the others were answered.
+TEST_P(AuthCacheLayerBootstrapFailure, FailsTheLogin)
+{
+    h.server.addRoute(
+        testserver::Method::Get, QString::fromUtf8(GetParam().failingPath),
+        [](const testserver::Request &) {
+            return testserver::Response::json(QJsonObject{{u"error"_s, u"down"_s}}, 500);
+        },
+        testserver::TestServer::Access::Protected);
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_TRUE(outcome.error);
+    EXPECT_TRUE(h.delegate->logins.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AuthCacheLayerBootstrapFailure,
+    testing::Values(BootstrapFailureCase{"store_profile", "/kv/rest/client/info"},
+        BootstrapFailureCase{"employee_stores", "/kv/rest/employee/stores"},
+        BootstrapFailureCase{"preload_count", "/kv/rest/employee/preload-count"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct RefusedLoginCase {
     const char *name;
