@@ -1,23 +1,21 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
-import Kelvaro.StoreLogs
 
 // One choice of a store day in its sheet: the list's last day, the search's first or last day, or a new
-// entry's day (StoreLogListViewController.DayPurpose), starting at the day chosen now.
+// entry's day, starting at the day chosen now. The screen that opens it takes the day written.
 KVDatePicker {
     id: root
 
-    required property StoreLogListViewController controller
     required property SheetPopup sheet
-    required property int purpose
+    // Read once when the sheet opens: the picker takes its first day only once.
+    required property date firstDay
+    required property date storeToday
 
     objectName: "storeLogsDatePicker"
-    isPad: root.controller.isPad
     Component.onCompleted: {
-        root.date = root.controller.pickerDate(root.purpose)
-        root.todayDate = root.controller.pickerToday(root.purpose)
+        root.date = root.firstDay
+        root.todayDate = root.storeToday
     }
     onDismissRequested: root.sheet.close()
-    onDateWritten: date => root.controller.pickDay(root.purpose, date)
 }

@@ -804,8 +804,11 @@ ModuleScreen {
         isPad: root.controller.isPad
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
-        onAboutToShow: pickerLoader.setSource("StoreLogDayPicker.qml",
-            {"controller": root.controller, "sheet": datePicker, "purpose": datePicker.purpose})
+        onAboutToShow: pickerLoader.setSource("StoreLogDayPicker.qml", {
+            "sheet": datePicker, "isPad": root.controller.isPad,
+            "firstDay": root.controller.pickerDate(datePicker.purpose),
+            "storeToday": root.controller.pickerToday(datePicker.purpose)
+        })
 
         function openFor(purpose: int) {
             datePicker.purpose = purpose
@@ -822,6 +825,13 @@ ModuleScreen {
             id: pickerLoader
 
             anchors.fill: parent
+        }
+        Connections {
+            target: pickerLoader.item as KVDatePicker
+
+            function onDateWritten(date) {
+                root.controller.pickDay(datePicker.purpose, date)
+            }
         }
         // The picker is made afresh at each opening (it takes its first day only once) and let go only
         // after the handler that closed the sheet has returned.

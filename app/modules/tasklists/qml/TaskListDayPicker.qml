@@ -1,20 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
-import Kelvaro.TaskLists
 
-// The choice of the business day whose task lists are shown: today or a day of the year before.
+// The choice of the business day whose task lists are shown: today or a day of the year before. The screen
+// that opens it takes the day written.
 KVDatePicker {
     id: root
 
-    required property TaskListsViewController controller
     required property SheetPopup sheet
+    // Read once when the sheet opens: the picker takes its first day only once.
+    required property date firstDay
 
     objectName: "taskListsDatePicker"
-    isPad: root.controller.isPad
-    rangeStart: root.controller.pickerEarliest()
-    rangeEnd: root.controller.pickerLatest()
-    Component.onCompleted: root.date = root.controller.pickerDate()
+    Component.onCompleted: root.date = root.firstDay
     onDismissRequested: root.sheet.close()
-    onDateWritten: date => root.controller.pickDay(date)
 }

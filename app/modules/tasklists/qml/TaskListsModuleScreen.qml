@@ -353,7 +353,10 @@ ModuleScreen {
         isPad: root.controller.isPad
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
-        onAboutToShow: pickerLoader.setSource("TaskListDayPicker.qml", {"controller": root.controller, "sheet": dayPicker})
+        onAboutToShow: pickerLoader.setSource("TaskListDayPicker.qml", {
+            "sheet": dayPicker, "isPad": root.controller.isPad, "firstDay": root.controller.pickerDate(),
+            "rangeStart": root.controller.pickerEarliest(), "rangeEnd": root.controller.pickerLatest()
+        })
         onClosed: pickerRelease.start()
         onDismissed: close()
 
@@ -361,6 +364,13 @@ ModuleScreen {
             id: pickerLoader
 
             anchors.fill: parent
+        }
+        Connections {
+            target: pickerLoader.item as KVDatePicker
+
+            function onDateWritten(date) {
+                root.controller.pickDay(date)
+            }
         }
         // Made afresh at each opening (it takes its first day only once) and let go only after the
         // handler that closed the sheet has returned.
