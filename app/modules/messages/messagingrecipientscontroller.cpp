@@ -1,25 +1,12 @@
 #include "messagingrecipientscontroller.h"
 
+#include "messagetexts.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace kv {
-
-namespace {
-
-QString initialsOf(const QString &name)
-{
-    QString initials;
-    for (const QString &word : name.split(u' ', Qt::SkipEmptyParts)) {
-        initials.append(word.front().toUpper());
-        if (initials.size() == 2)
-            break;
-    }
-    return initials;
-}
-
-} // namespace
 
 MessagingRecipientsController::MessagingRecipientsController(
     MessageRecipientChooser choice, bool offersSchedules, QObject *parent)
@@ -82,8 +69,8 @@ void MessagingRecipientsController::rebuildRows()
     } else {
         for (const auto &contact : m_choice.contacts())
             if (needle.isEmpty() || messagingSearchFold(contact.name).contains(needle))
-                rows.append({contact.id, contact.name, contact.schedules.join(u", "_s), initialsOf(contact.name), false,
-                    m_choice.isChosen(contact.id)});
+                rows.append({contact.id, contact.name, contact.schedules.join(u", "_s), messageInitials(contact.name),
+                    false, m_choice.isChosen(contact.id)});
     }
     m_rows.setItems(std::move(rows));
 }
