@@ -1,7 +1,7 @@
 // The launch pop-ups' punch-edit page over the signed-in graph: the session's token at each ask, the
 // data cache's reload answering once whatever the server says, and the pop-up step going on.
 #include "main/appgraph.h"
-#include "main/wiring/puncheditswebpageenvironment.h"
+#include "main/wiring/graphpuncheditswebpageenvironment.h"
 
 #include "datacache/kvdatacache.h"
 #include "mobilecore/session/authcachelayer.h"

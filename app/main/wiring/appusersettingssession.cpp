@@ -1,4 +1,4 @@
-#include "main/wiring/usersettingssession.h"
+#include "main/wiring/appusersettingssession.h"
 
 #include "authorization/kvauthorization.h"
 

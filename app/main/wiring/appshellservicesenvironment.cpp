@@ -1,4 +1,4 @@
-#include "main/wiring/shellservicesenvironment.h"
+#include "main/wiring/appshellservicesenvironment.h"
 
 #include "offers/offeredshiftspresenter.h"
 #include "shell/launch/kvappdelegate.h"

@@ -1,4 +1,4 @@
-#include "main/wiring/authorizationenvironment.h"
+#include "main/wiring/appauthorizationenvironment.h"
 
 #include "authorization/authorizationlog.h"
 #include "services/kvssoservice.h"

@@ -1,4 +1,4 @@
-#include "main/wiring/datacacheenvironment.h"
+#include "main/wiring/appdatacacheenvironment.h"
 
 #include "myschedule/myscheduleservice.h"
 #include "myschedule/older/olderscheduleregistrations.h"

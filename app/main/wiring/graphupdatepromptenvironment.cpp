@@ -1,4 +1,4 @@
-#include "main/wiring/updatepromptenvironment.h"
+#include "main/wiring/graphupdatepromptenvironment.h"
 
 #include "authorization/urlopener.h"
 #include "mobilecore/session/mainbundle.h"

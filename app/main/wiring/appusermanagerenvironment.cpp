@@ -1,5 +1,5 @@
-#include "main/wiring/usermanagerenvironment.h"
-#include "main/wiring/usersettingssession.h"
+#include "main/wiring/appusermanagerenvironment.h"
+#include "main/wiring/appusersettingssession.h"
 
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/launch/kvappdelegate.h"

@@ -1,4 +1,4 @@
-#include "main/wiring/devicelinksenvironment.h"
+#include "main/wiring/appdevicelinksenvironment.h"
 
 #include "datacache/kvdatacache.h"
 #include "services/kvwebservice.h"

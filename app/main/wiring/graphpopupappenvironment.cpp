@@ -1,6 +1,6 @@
-#include "main/wiring/popupappenvironment.h"
+#include "main/wiring/graphpopupappenvironment.h"
 
-#include "main/wiring/puncheditswebpageenvironment.h"
+#include "main/wiring/graphpuncheditswebpageenvironment.h"
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"

@@ -1,4 +1,4 @@
-#include "main/wiring/puncheditswebpageenvironment.h"
+#include "main/wiring/graphpuncheditswebpageenvironment.h"
 
 #include "datacache/kvdatacache.h"
 #include "dto/account/authenticateddto.h"

@@ -1,4 +1,4 @@
-#include "main/wiring/datamanagerenvironment.h"
+#include "main/wiring/appdatamanagerenvironment.h"
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
