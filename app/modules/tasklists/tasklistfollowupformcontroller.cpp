@@ -398,12 +398,10 @@ void TaskListFollowUpFormController::save()
     if (!canSave())
         return;
     closePhotoViewer();
-    auto followUp = std::move(m_form);
-    m_photos->reset();
-    m_formTriggered = false;
-    m_noActionQuestion = false;
+    const bool raised = m_formRaised;
+    auto followUp = takeForm();
     followUp->subject = m_formSubject.trimmed();
-    Written written{FollowUpWriteKind::update, followUp, std::exchange(m_formRaised, false)};
+    Written written{FollowUpWriteKind::update, followUp, raised};
     if (followUp->followUpID == 0) {
         if (followUp->status != 2) {
             followUp->completeBy = 0;
@@ -451,13 +449,20 @@ void TaskListFollowUpFormController::keepForm()
     Q_EMIT formChanged();
 }
 
-void TaskListFollowUpFormController::closeForm()
+// Lets the form go and hands back what it held: nothing of it is left for the next one.
+std::shared_ptr<TaskListFollowUp> TaskListFollowUpFormController::takeForm()
 {
-    m_form.reset();
+    auto form = std::exchange(m_form, nullptr);
     m_formRaised = false;
     m_formTriggered = false;
     m_noActionQuestion = false;
     m_photos->reset();
+    return form;
+}
+
+void TaskListFollowUpFormController::closeForm()
+{
+    takeForm();
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
 }
@@ -467,11 +472,7 @@ void TaskListFollowUpFormController::deleteFormFollowUp()
     if (!canDeleteFollowUp())
         return;
     closePhotoViewer();
-    auto followUp = std::move(m_form);
-    m_photos->reset();
-    m_formTriggered = false;
-    m_noActionQuestion = false;
-    m_deps.written({FollowUpWriteKind::remove, std::move(followUp), false});
+    m_deps.written({FollowUpWriteKind::remove, takeForm(), false});
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
 }

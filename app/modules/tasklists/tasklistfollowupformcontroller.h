@@ -169,8 +169,9 @@ Q_SIGNALS:
 
 private:
     void openForm(const TaskListFollowUp &followUp);
-    /** The form closes after Save or Delete took its follow-up, or after Cancel. */
+    /** Cancel and "no action" close the form; Save and Delete take its follow-up with takeForm(). */
     void closeForm();
+    std::shared_ptr<TaskListFollowUp> takeForm();
     void appendComment(const QString &text);
     void photoPrepared(const PreparedPhoto &prepared);
     void setAlert(const QString &text);
