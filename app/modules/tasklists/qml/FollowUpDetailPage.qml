@@ -332,7 +332,7 @@ Rectangle {
 
                                 required property int index
                                 readonly property int photo: root.detail.photoIndex(photoRow.index, cell.index)
-                                readonly property string address: cell.photo >= 0 ? root.detail.photos[cell.photo] : ""
+                                readonly property string address: cell.photo >= 0 ? (root.detail.photos[cell.photo] ?? "") : ""
 
                                 objectName: cell.photo >= 0 ? "followUpDetailPhoto " + cell.photo : ""
                                 visible: cell.photo >= 0
