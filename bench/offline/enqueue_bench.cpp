@@ -80,7 +80,8 @@
 // are now taken in turns, one write apart. Eight runs of each, the four builds alternating on the loaded
 // machine (enqueue_vs_schema): old bench with the old store 0.92-1.09 (median 0.99), with this store
 // 0.88-1.24 (1.02); this bench with the old store 0.98-1.05 (1.02), with this store 0.98-1.02 (0.99),
-// lower than the old store's in 6 of 8 pairs.
+// lower than the old store's in 6 of 8 pairs; eight more of this bench alone, the old store 0.99-1.04
+// (1.02), this store 0.97-1.01 (0.99), lower in 7 of 8 pairs (enqueue 0.41-0.51 ms, floor 0.42-0.51 ms).
 // Tried and not kept: reading the high-water mark by its key instead of scanning its one row (no fewer
 // instructions).
 
