@@ -90,6 +90,12 @@ UPDATE network_queue_high_water
 SET seq = coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'network_queue_v2'), 0)
 )sql";
 
+// Parts are stored and deleted with their row; a file of an earlier version may hold some without one.
+constexpr const char *queueDropPartsWithoutRow = R"sql(
+DELETE FROM network_multipart
+WHERE NOT EXISTS (SELECT 1 FROM network_queue WHERE network_queue.operation_id = network_multipart.operation_id)
+)sql";
+
 std::int64_t sqlite3LastRowId(SqliteDatabase &db)
 {
     return sqlite3_last_insert_rowid(db.handle());
@@ -181,6 +187,8 @@ void RequestQueueStore::migrate()
     }
     if (version != schemaVersion)
         m_db->exec("PRAGMA user_version = 3");
+    // add() takes an operation id without a row for one without parts.
+    m_db->exec(queueDropPartsWithoutRow);
     transaction.commit();
 }
 
@@ -190,31 +198,15 @@ std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
     {
         const std::lock_guard lock(m_mutex);
         SqliteTransaction transaction(*m_db);
-        deleteRow(row.operationId);
-        auto insert = m_db->prepare(
-            "INSERT INTO network_queue (seq, operation_id, created_ms, http_method, http_headers, url_string, "
-            "request_data, employee_id, company_id, associated_object_id, completion_message, meta_action, "
-            "module_id, failed_attempts, next_attempt_ms) VALUES (max(coalesce((SELECT max(seq) FROM "
-            "network_queue), 0), (SELECT seq FROM network_queue_high_water)) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?)");
-        insert.bind(1, row.operationId);
-        insert.bind(2, queueMillis(row.created));
-        insert.bind(3, row.httpMethod);
-        insert.bind(4, row.httpHeaders);
-        insert.bind(5, row.urlString);
-        insert.bind(6, row.requestData);
-        insert.bind(7, row.employeeId);
-        insert.bind(8, row.companyId);
-        insert.bind(9, row.assosiatedObjectId);
-        insert.bind(10, row.outgoingCompletionMessage);
-        insert.bind(11, row.outgoingMetaAction);
-        insert.bind(12, row.kvAppModuleId);
-        insert.bind(13, std::int64_t(row.failedAttempts));
-        if (row.nextAttempt)
-            insert.bind(14, queueMillis(*row.nextAttempt));
-        else
-            insert.bindNull(14);
-        insert.run();
+        // Most writes have an operation id of their own: the insert itself tells, through the id's unique
+        // index, whether a row is there to replace, so a plain enqueue runs no delete. No parts are stored
+        // without their row (migrate() drops any a file of an earlier version left), so an id without a row
+        // has no parts either.
+        if (!insertRow(row)) {
+            deleteRow(row.operationId);
+            if (!insertRow(row))
+                throw std::runtime_error("The offline queue kept a row it was replacing");
+        }
         sequence = sqlite3LastRowId(*m_db);
         if (!row.multipartsData.empty())
             addParts(row);
@@ -226,6 +218,35 @@ std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
     }
     Q_EMIT changed();
     return sequence;
+}
+
+bool RequestQueueStore::insertRow(const NetworkQueue &row)
+{
+    auto insert = m_db->prepare(
+        "INSERT INTO network_queue (seq, operation_id, created_ms, http_method, http_headers, url_string, "
+        "request_data, employee_id, company_id, associated_object_id, completion_message, meta_action, "
+        "module_id, failed_attempts, next_attempt_ms) VALUES (max(coalesce((SELECT max(seq) FROM "
+        "network_queue), 0), (SELECT seq FROM network_queue_high_water)) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?) ON CONFLICT (operation_id) DO NOTHING");
+    insert.bind(1, row.operationId);
+    insert.bind(2, queueMillis(row.created));
+    insert.bind(3, row.httpMethod);
+    insert.bind(4, row.httpHeaders);
+    insert.bind(5, row.urlString);
+    insert.bind(6, row.requestData);
+    insert.bind(7, row.employeeId);
+    insert.bind(8, row.companyId);
+    insert.bind(9, row.assosiatedObjectId);
+    insert.bind(10, row.outgoingCompletionMessage);
+    insert.bind(11, row.outgoingMetaAction);
+    insert.bind(12, row.kvAppModuleId);
+    insert.bind(13, std::int64_t(row.failedAttempts));
+    if (row.nextAttempt)
+        insert.bind(14, queueMillis(*row.nextAttempt));
+    else
+        insert.bindNull(14);
+    insert.run();
+    return m_db->changes() > 0;
 }
 
 void RequestQueueStore::addParts(const NetworkQueue &row)

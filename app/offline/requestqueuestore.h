@@ -92,10 +92,12 @@ Q_SIGNALS:
 
 private:
     void migrate();
-    // The three below expect m_mutex held.
+    // The five below expect m_mutex held.
     [[nodiscard]] std::vector<NetworkQueue> select(
         const QueueFilter &filter, bool refusedRows, std::vector<RefusedRequest> *refusedOut) const;
     void loadParts(NetworkQueue &row) const;
+    /** False, storing nothing, when a row of the same operation id is there. */
+    bool insertRow(const NetworkQueue &row);
     void deleteRow(const QString &operationId);
     void addParts(const NetworkQueue &row);
 

@@ -6,8 +6,9 @@
 //                into a file of the queue's own schema (made by the store, so its tables, index and
 //                trigger are the queue's), in its own transaction;
 //   bare       - one INSERT of the same body into a one-table file, in its own transaction.
-// Each of 15 rounds writes 40 rows each way, the three in turn (the order turning round by round, so
-// none always follows another); a round's ratios are its enqueue time over each floor's, and the figures
+// Each of 15 rounds writes 40 rows each way, one write of each in turn, the order of the three turning
+// write by write through all six orders (each follows each other as often, and the three meet the same
+// moments of a shared disk); a round's ratios are its enqueue time over each floor's, and the figures
 // are their medians, since one slow sync of a shared disk moves a round's mean by more than the goal.
 //   enqueue_ms, schema_insert_ms, bare_insert_ms   mean time per write
 //   enqueue_vs_schema   median of the rounds' ratios; goal 1.05 (bench/goals.tsv)
@@ -65,6 +66,24 @@
 // transaction, and skipping the parts' delete when no row was found could leave parts stored without
 // their row to be read back with the new request. Three runs: 1.03, 1.06 and 1.20 (enqueue 0.26-0.40 ms, floor
 // 0.27-0.30 ms), the spread being the disk's.
+// Those deletes are gone from a plain enqueue: the insert says ON CONFLICT (operation_id) DO NOTHING, and
+// only when it stored nothing (a row of that id is there) are the row and its parts deleted and the
+// insert run again, in the same transaction. An id without a row has no parts: every delete takes a
+// row's parts with it, and opening the queue drops any parts an earlier version left without their row.
+// Callgrind, memory file system, 600 writes each way: the enqueue 85 k -> 74 k instructions a write, its
+// floor 74 k. What the enqueue still does beyond the floor's insert is mainly the sequence's two lookups
+// (about 5 k); its kept BEGIN IMMEDIATE and COMMIT cost some 7 k less than the floor's, which are parsed
+// anew for every row.
+// Mended: a round wrote 40 rows of one kind, then 40 of the next, the order turning round by round but
+// keeping one cycle (enqueue, schema, bare), so a round's ratio set 40 syncs against 40 others taken
+// some 15-150 ms later or earlier, on a shared disk whose sync time moves at that scale. The same writes
+// are now taken in turns, one write apart. Eight runs of each, the four builds alternating on the loaded
+// machine (enqueue_vs_schema): old bench with the old store 0.92-1.09 (median 0.99), with this store
+// 0.88-1.24 (1.02); this bench with the old store 0.98-1.05 (1.02), with this store 0.98-1.02 (0.99),
+// lower than the old store's in 6 of 8 pairs; eight more of this bench alone, the old store 0.99-1.04
+// (1.02), this store 0.97-1.01 (0.99), lower in 7 of 8 pairs (enqueue 0.41-0.51 ms, floor 0.42-0.51 ms).
+// Tried and not kept: reading the high-water mark by its key instead of scanning its one row (no fewer
+// instructions).
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"
@@ -171,57 +190,53 @@ void BM_DurableEnqueue(benchmark::State &state)
     const int writes = 40;
     int n = 0;
 
-    const std::function<void()> enqueueRun = [&] {
-        for (int i = 0; i < writes; ++i) {
-            context.operationId = QStringLiteral("op-%1").arg(n++);
-            store.add(kv::makeNetworkQueue(benchWrite(n), context));
-        }
+    const auto enqueueOne = [&] {
+        context.operationId = QStringLiteral("op-%1").arg(n++);
+        store.add(kv::makeNetworkQueue(benchWrite(n), context));
     };
-    const std::function<void()> schemaRun = [&] {
-        for (int i = 0; i < writes; ++i) {
-            context.operationId = QStringLiteral("op-%1").arg(n++);
-            const kv::NetworkQueue row = kv::makeNetworkQueue(benchWrite(n), context);
-            bareExec(schema, "BEGIN IMMEDIATE");
-            bindText(schemaInsert, 1, row.operationId);
-            sqlite3_bind_int64(schemaInsert, 2, row.created.toMSecsSinceEpoch());
-            bindText(schemaInsert, 3, row.httpMethod);
-            bindBlob(schemaInsert, 4, row.httpHeaders);
-            bindText(schemaInsert, 5, row.urlString);
-            bindBlob(schemaInsert, 6, row.requestData);
-            sqlite3_bind_int64(schemaInsert, 7, row.employeeId);
-            sqlite3_bind_int64(schemaInsert, 8, row.companyId);
-            bindText(schemaInsert, 9, row.assosiatedObjectId);
-            bindText(schemaInsert, 10, row.outgoingCompletionMessage);
-            bindText(schemaInsert, 11, row.outgoingMetaAction);
-            sqlite3_bind_int64(schemaInsert, 12, row.kvAppModuleId);
-            sqlite3_step(schemaInsert);
-            sqlite3_reset(schemaInsert);
-            bareExec(schema, "COMMIT");
-        }
+    const auto schemaOne = [&] {
+        context.operationId = QStringLiteral("op-%1").arg(n++);
+        const kv::NetworkQueue row = kv::makeNetworkQueue(benchWrite(n), context);
+        bareExec(schema, "BEGIN IMMEDIATE");
+        bindText(schemaInsert, 1, row.operationId);
+        sqlite3_bind_int64(schemaInsert, 2, row.created.toMSecsSinceEpoch());
+        bindText(schemaInsert, 3, row.httpMethod);
+        bindBlob(schemaInsert, 4, row.httpHeaders);
+        bindText(schemaInsert, 5, row.urlString);
+        bindBlob(schemaInsert, 6, row.requestData);
+        sqlite3_bind_int64(schemaInsert, 7, row.employeeId);
+        sqlite3_bind_int64(schemaInsert, 8, row.companyId);
+        bindText(schemaInsert, 9, row.assosiatedObjectId);
+        bindText(schemaInsert, 10, row.outgoingCompletionMessage);
+        bindText(schemaInsert, 11, row.outgoingMetaAction);
+        sqlite3_bind_int64(schemaInsert, 12, row.kvAppModuleId);
+        sqlite3_step(schemaInsert);
+        sqlite3_reset(schemaInsert);
+        bareExec(schema, "COMMIT");
     };
-    const std::function<void()> bareRun = [&] {
-        for (int i = 0; i < writes; ++i) {
-            const QByteArray body = benchWrite(n++).body;
-            bareExec(bare, "BEGIN IMMEDIATE");
-            sqlite3_bind_blob(insert, 1, body.constData(), int(body.size()), SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            bareExec(bare, "COMMIT");
-        }
+    const auto bareOne = [&] {
+        const QByteArray body = benchWrite(n++).body;
+        bareExec(bare, "BEGIN IMMEDIATE");
+        sqlite3_bind_blob(insert, 1, body.constData(), int(body.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        bareExec(bare, "COMMIT");
     };
+    const std::array<std::function<void()>, 3> writeOne{enqueueOne, schemaOne, bareOne};
+    // Every order of the three, taken in turn write by write: each follows each other as often.
+    constexpr std::array<std::array<int, 3>, 6> orders{
+        {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}}};
 
     std::array<double, 3> totals{};
     std::vector<double> vsSchema;
     std::vector<double> vsBare;
-    int round = 0;
+    int turn = 0;
     for (auto _ : state) {
-        const std::array<const std::function<void()> *, 3> runs{&enqueueRun, &schemaRun, &bareRun};
         std::array<double, 3> seconds{};
-        for (int k = 0; k < 3; ++k) {
-            const int which = (round + k) % 3;
-            seconds[which] = kv::bench::secondsOf(*runs[which]);
+        for (int i = 0; i < writes; ++i) {
+            for (const int which : orders[std::size_t(turn++ % 6)])
+                seconds[std::size_t(which)] += kv::bench::secondsOf(writeOne[std::size_t(which)]);
         }
-        ++round;
         for (int k = 0; k < 3; ++k)
             totals[k] += seconds[k];
         vsSchema.push_back(seconds[0] / seconds[1]);

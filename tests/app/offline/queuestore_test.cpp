@@ -241,7 +241,7 @@ TEST_F(QueueStoreTest, ForgettingAPhotoRemovesItsQueuedUploadAndParts)
 }
 
 // The first released layout, as a file of that version holds it: a third row was stored and sent, so
-// its number lives on only in the AUTOINCREMENT record.
+// its number lives on only in the AUTOINCREMENT record, and its part was left behind.
 constexpr const char *firstLayout = R"sql(
 CREATE TABLE network_queue (seq INTEGER PRIMARY KEY AUTOINCREMENT, operation_id TEXT NOT NULL UNIQUE,
     created_ms INTEGER NOT NULL, http_method TEXT NOT NULL, http_headers BLOB, url_string TEXT NOT NULL,
@@ -260,6 +260,7 @@ INSERT INTO network_queue VALUES (9, 'sent', 1773050470000, 'PUT', NULL,
 DELETE FROM network_queue WHERE operation_id = 'sent';
 INSERT INTO network_multipart VALUES ('P1', 'second', 0, CAST('1700' AS BLOB), 'timestamp', NULL, NULL);
 INSERT INTO network_multipart VALUES ('P2', 'second', 1, CAST('jpeg' AS BLOB), 'file', 'a.jpg', 'image/jpeg');
+INSERT INTO network_multipart VALUES ('P3', 'sent', 0, CAST('left' AS BLOB), 'file', 'b.jpg', 'image/jpeg');
 )sql";
 
 // The second layout added the replay's columns; its file has a row that failed once and one refused.
@@ -324,6 +325,11 @@ TEST_F(QueueStoreTest, FilesOfEarlierLayoutsKeepEveryRowAndNeverGiveANumberTwice
         RequestQueueStore reopened(file);
         EXPECT_EQ(reopened.rows(taskListFilter(storeServer)).size(), 2u);
         EXPECT_EQ(reopened.add(storedWrite(storeServer, QStringLiteral("after"), "a")), 11);
+        // The part the sent row left behind does not come back with a write stored again under its id.
+        reopened.add(storedWrite(storeServer, QStringLiteral("sent"), "s"));
+        const auto again = reopened.row(QStringLiteral("sent"));
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->multipartsData.empty());
     }
 }
 
