@@ -25,6 +25,11 @@
 // Parsing the text where it lies (no copy into the parser's buffer) and the budget check's bound counted
 // 32 bytes at a time on AVX2 processors (see shiftdecode_bench.cpp): five alternating rounds pinned to one
 // core (load average 6 to 7), throughput_ratio 0.45-0.53 before, 0.52-0.57 after.
+// The texts' shared copies found by the hash's top bits (see shiftdecode_bench.cpp): texts made anew fell from
+// 24,718 to 5,221 a decode (most of the rest a few hundred names with slots of their own taken), one decode
+// 158.2 M -> 148.1 M instructions (callgrind, the decode alone). Five alternating rounds pinned to one core
+// (load average 8 to 16): throughput_ratio 0.48-0.53 before, 0.56-0.58 after (one round's floor measured in a
+// load spike left out).
 
 #include "decodeharness.h"
 

@@ -107,6 +107,31 @@
 //     parser that is not kept), gathering the members 17-21 %, the record loop and the fields' reads about
 //     10 %, the texts 5 %, the allocator 5 % (malloc_consolidate merging the freed records of the previous
 //     answer when the next parser asks for its large buffers), the kernel's page handling 8 %.
+//   - Kept: the decoded texts' shared copies (stringcache.cpp) were found by the hash's middle bits, which
+//     barely differ between the days of one month ("2024-03-1x" differ in the high bytes of the last word
+//     hashed, and a multiply carries those only upwards): a month's dates shared eight slots of the 1,024 and
+//     pushed each other out, so 7,826 of the 48,269 texts of a decode (the first of the process) were made
+//     anew (a conversion and an allocation each, and a copy of its own kept by each record). The slot now
+//     comes from the top bits of the hash multiplied once more: 569 made anew, the decode 115.7 M -> 112.0 M
+//     instructions (callgrind, the decode alone). In time, five alternating rounds pinned to one core (load
+//     average 8 to 16): throughput_ratio 0.54-0.61 before, 0.57-0.61 after (leaving out rounds whose floor was
+//     measured in a load spike); decode_ms 12.8-13.8 before, 11.3-13.7 after.
+//   - Tried and not kept, counted as above:
+//     * Members read off the parser's tape directly, the tape, its string buffer and the key table's arrays in
+//       locals (through the parser's iterators the compiler loads them again after every store into a slot):
+//       112.0 M -> 111.7 M, gathering 26.0 M -> 25.7 M, not worth reading the parser's internal layout. A
+//       member costs about 90 instructions to gather (285,000 members, 13,000 of them not at the expected
+//       position), nearly all of it the key's match and the value's slot, not the tape walk.
+//     * Two slots a set in the text cache instead of one: as many instructions (a second compare on each hit
+//       against the few texts that shared a slot).
+//     * The large parser kept between answers, as the baselines keep theirs (a measure only: the memory
+//       budget does not allow it): decode_ms 11.1-11.6 against 12.4-14.7, throughput_ratio 0.63-0.68 against
+//       0.60-0.65. Even that stays short of 0.75: the gap is the design described above.
+//   - Where the rest goes (perf, just before this step): simdjson's stage 2 23 % and stage 1 12 %,
+//     gathering the members 15 %, the record loop 5 %, the kernel 12 % (the new parser's pages), the C
+//     library 9 % (of it 4 % malloc_consolidate and unlink_chunk: the large requests of the next parser merge
+//     the small chunks the previous answer's records freed, work of that destruction that falls inside the
+//     next decode's time).
 
 #include "decodeharness.h"
 

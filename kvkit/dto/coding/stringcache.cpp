@@ -23,6 +23,17 @@ struct Cache {
     std::array<Slot, slotCount> slots;
 };
 
+// The slot comes from the top bits of the hash multiplied once more. The hash's own middle bits, taken
+// before, barely change between texts that differ only in their last bytes (the days of one month, "2024-03-1x",
+// differ in the high bytes of the last word read, which a multiply carries only upwards): a month's dates
+// shared eight slots and pushed each other out, so that a third of a shift list's texts were made anew.
+std::size_t slotOf(std::string_view s)
+{
+    constexpr int slotBits = 10;
+    static_assert(std::size_t(1) << slotBits == slotCount);
+    return std::size_t((shortHash(s) * 0x9E3779B97F4A7C15ull) >> (64 - slotBits));
+}
+
 QString cachedStringFromUtf8(std::string_view s)
 {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -37,7 +48,7 @@ QString makeString(std::string_view utf8)
     thread_local std::unique_ptr<Cache> cache;
     if (!cache)
         cache = std::make_unique<Cache>();
-    Slot &slot = cache->slots[std::size_t(shortHash(utf8) >> 32) & (slotCount - 1)];
+    Slot &slot = cache->slots[slotOf(utf8)];
     if (slot.length == utf8.size() && sameBytes({slot.bytes, slot.length}, utf8))
         return slot.value;
     slot.value = cachedStringFromUtf8(utf8);

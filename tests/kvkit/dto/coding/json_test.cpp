@@ -471,6 +471,32 @@ TEST(JsonDecode, RepeatedTextsStayIndependent)
         ASSERT_EQ(decoded[i].status, expected[i]) << i;
 }
 
+TEST(JsonDecode, RepeatedTextsShareOneCopy)
+{
+    // The texts a list repeats are made once: each repetition holds the characters of the text's first
+    // appearance. The days of one month differ only in their last bytes; start times in their first.
+    std::vector<QString> days;
+    std::vector<QString> times;
+    for (int day = 1; day <= 31; ++day)
+        days.push_back(u"2024-03-"_s + QString::number(day).rightJustified(2, u'0'));
+    for (int hour = 0; hour < 24; ++hour)
+        times.push_back(QString::number(hour).rightJustified(2, u'0') + u":30"_s);
+    for (const auto &texts : {days, times}) {
+        QByteArray bytes = "[";
+        for (int round = 0; round < 2; ++round)
+            for (const QString &text : texts)
+                bytes += (bytes.size() > 1 ? ",{\"status\":\"" : "{\"status\":\"") + text.toUtf8() + "\"}";
+        bytes += ']';
+        const auto decoded = json::decode<std::vector<Pickup>>(bytes);
+        ASSERT_EQ(decoded.size(), 2 * texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QString &again = decoded[texts.size() + i].status;
+            ASSERT_EQ(again, texts[i]);
+            EXPECT_EQ(again.constData(), decoded[i].status.constData()) << texts[i].toStdString();
+        }
+    }
+}
+
 struct NumberCase {
     const char *name;
     const char *json;
