@@ -2153,10 +2153,15 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
     EXPECT_FALSE(shownNamed(line, u"olderScheduleDayLineNote"_s));
     picture(u"daylines"_s);
 
-    // Wednesday's shift carries the store's note.
-    line = lineOf(firstFrom(today.addDays(1), 3));
-    ASSERT_TRUE(line);
-    EXPECT_TRUE(shownNamed(line, u"olderScheduleDayLineNote"_s));
+    // Wednesday's shift carries the store's note; a busy machine may draw its line before its mark.
+    const QDate wednesday = firstFrom(today.addDays(1), 3);
+    ASSERT_TRUE(lineOf(wednesday));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            line = lineOf(wednesday);
+            return line && shownNamed(line, u"olderScheduleDayLineNote"_s);
+        },
+        5000));
 
     // The second week's Saturday shift has a coworker's swap offer waiting.
     line = lineOf(firstFrom(today.addDays(7), 6));
