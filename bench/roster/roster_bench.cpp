@@ -194,6 +194,9 @@
 // lookups while the view is collected 0.29 M (each owner's entry pushed out of the cache by the 2,000
 // shifts copied between two of its lookups). The misses lie in the records and rows themselves
 // (472 and 288 bytes each), which only smaller records or rows shared rather than copied would cut.
+// The employees' job links read in place rather than copied (the roster day's change) take the
+// whole bench 1.015 -> 0.998 G instructions (the assignment 102 -> 95 M); timed, four alternating
+// runs at load 6-10: 10.45-11.95 (median 10.76) -> 10.17-10.84 (median 10.63), within the noise.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

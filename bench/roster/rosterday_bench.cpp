@@ -69,6 +69,10 @@
 // through the store calendar, 0.28 M, and the starts set through it, 0.23 M), the employees'
 // assignment (0.63 M, the ages through the calendar's fields 0.32 M), the photo addresses (0.38 M,
 // most of it the path's encoding in the address), the sections (0.3 M) and the rows' time texts.
+// Then each employee's job links and dated jobs are read in place rather than copied out of their
+// hashes (two allocations an employee), and the hidden peers are looked up only when there are any:
+// the screen's own part 76.5 -> 75.3 M. Five alternating runs against the first build of this pass
+// (load 6-10): 1.74-2.80 (median 1.84) -> 1.75-1.84 (median 1.76).
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"
