@@ -176,6 +176,8 @@ void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const Employe
         inactive
             = QSet<std::int64_t>(in.scheduleInactivationEmployees->begin(), in.scheduleInactivationEmployees->end());
 
+    const std::vector<std::int64_t> noLinks;
+    const std::vector<UserJobEffectiveDatesDTOPtr> noDates;
     const DateFormatter dateFmt = dateClientTz(in.timeZoneName);
     const bool minorKnown = in.workWeekStart.has_value();
     const WorkWeekAges ages(in.workWeekStart, in.timeZoneName, in.serverTimeZone);
@@ -193,8 +195,13 @@ void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const Employe
         // all, so an employee without a posted schedule is never offered for a new shift.
         if (!schedules.empty())
             e.assignedSchedules = std::move(schedules);
-        if (in.userJobsEffectiveDates)
-            assignJobs(e, jobLinks.value(e.id), datedJobs.value(e.id), enabledJob, in, dateFmt);
+        if (in.userJobsEffectiveDates) {
+            // Read in place: a copy of each employee's lists would be two allocations an employee.
+            const auto links = jobLinks.constFind(e.id);
+            const auto dated = datedJobs.constFind(e.id);
+            assignJobs(e, links == jobLinks.cend() ? noLinks : *links, dated == datedJobs.cend() ? noDates : *dated,
+                enabledJob, in, dateFmt);
+        }
 
         if (in.mbpRuleSet) {
             e.defaultMbpRuleId = in.mbpRuleSet->defaultRuleId();

@@ -72,7 +72,7 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
             // Room for every copy was made above, so the block never moves them.
             const ShiftDTOPtr &pointer = weekShifts.emplace_back(copies, &copy);
             std::uint32_t row = RosterWeekView::noRow;
-            if (!hiddenPeers.contains(copy.ownerID) && !copy.offered) {
+            if ((hiddenPeers.isEmpty() || !hiddenPeers.contains(copy.ownerID)) && !copy.offered) {
                 row = std::uint32_t(shownShifts.size());
                 shownShifts.push_back(pointer);
                 if (copy.startDate == ctx.dateParam)

@@ -182,6 +182,21 @@
 // twelve still read 15.3 (10k 8.5 ms) while other builds' memory traffic peaked. Both sizes gain about
 // a quarter; the ratio falls less, as what is left is still the week's copies and rows themselves
 // (copied, annotated, freed).
+//
+// Then, unchanged code, measured on the loaded machine (load 7-35): eight runs read 9.35-14.57 (1k
+// 0.81-1.31 ms, 10k 10.6-13.2 ms), with the 1k pass itself moving by half between runs although each
+// figure is already the best of 25 (1k) and 15 (10k) passes alternating in five rounds: on this
+// machine the thread's processor time includes what the host takes from it, so one busy stretch
+// slows every pass of a run. Callgrind with a 512 KB last-level cache, the whole bench, read misses
+// by function: copying the week's shift records 1.53 M (and 1.27 M write misses), building the week's
+// rows 1.13 M, freeing the week's rows 1.10 M, freeing the shift copies 1.01 M, the sections 0.81 M,
+// the meal-and-break plans 0.57 M, the hours' annotation 0.48 M, the view's finish 0.45 M, the owner
+// lookups while the view is collected 0.29 M (each owner's entry pushed out of the cache by the 2,000
+// shifts copied between two of its lookups). The misses lie in the records and rows themselves
+// (472 and 288 bytes each), which only smaller records or rows shared rather than copied would cut.
+// The employees' job links read in place rather than copied (the roster day's change) take the
+// whole bench 1.015 -> 0.998 G instructions (the assignment 102 -> 95 M); timed, four alternating
+// runs at load 6-10: 10.45-11.95 (median 10.76) -> 10.17-10.84 (median 10.63), within the noise.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

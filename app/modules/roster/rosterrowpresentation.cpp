@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -21,16 +22,81 @@ namespace kv {
 
 namespace {
 
+/** Room for the digits of any quarter below `largestDirectHours`, its point and its two decimals. */
+using QuarterDigits = std::array<char16_t, 24>;
+constexpr double largestDirectHours = 1e15;
+
+/**
+ * Writes `hours` with two decimals at the end of `digits` and returns where they start, for a quarter
+ * (exact in binary, with exactly two decimals, so its digits need no rounding); none for anything
+ * else (other fractions, negative numbers and zero, huge values, NaN), which keeps the general
+ * conversion.
+ */
+std::optional<std::size_t> quarterDigits(double hours, QuarterDigits &digits)
+{
+    const double quarters = hours * 4;
+    if (!(hours >= 0 && hours < largestDirectHours) || std::signbit(hours) || quarters != std::floor(quarters))
+        return std::nullopt;
+    constexpr std::array<char16_t, 4> tenths{u'0', u'2', u'5', u'7'};
+    constexpr std::array<char16_t, 4> hundredths{u'0', u'5', u'0', u'5'};
+    const auto count = std::uint64_t(quarters);
+    std::size_t first = digits.size();
+    digits[--first] = hundredths[count % 4];
+    digits[--first] = tenths[count % 4];
+    digits[--first] = u'.';
+    std::uint64_t whole = count / 4;
+    do {
+        digits[--first] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    return first;
+}
+
 QString rosterHoursPair(double day, double week)
 {
-    // The same digits as "%.02f/%.02f", written into one text without parsing a format for every row.
+    // The same digits as "%.02f/%.02f", written into one text without parsing a format for every row;
+    // quarters, which nearly every shift has, go into one allocation of the exact size.
+    QuarterDigits dayDigits;
+    QuarterDigits weekDigits;
+    const auto dayFirst = quarterDigits(day, dayDigits);
+    const auto weekFirst = quarterDigits(week, weekDigits);
+    if (dayFirst && weekFirst) {
+        const QStringView dayText(dayDigits.data() + *dayFirst, qsizetype(dayDigits.size() - *dayFirst));
+        const QStringView weekText(weekDigits.data() + *weekFirst, qsizetype(weekDigits.size() - *weekFirst));
+        return dayText % u'/' % weekText % u" hrs";
+    }
     QString text;
-    text.reserve(24);
     appendRosterHours(text, day);
     text += u'/';
     appendRosterHours(text, week);
     text += u" hrs";
     return text;
+}
+
+/**
+ * A relative path of unreserved characters and slashes, with no "." or ".." segment: one that
+ * resolves to the base's path followed by it, whatever the base. Anything else is resolved in full.
+ */
+bool isPlainRelativePath(QStringView path)
+{
+    if (path.isEmpty() || path.front() == u'/')
+        return false;
+    qsizetype segmentStart = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == u'/') {
+            const QStringView segment = path.sliced(segmentStart, i - segmentStart);
+            if (segment == u"." || segment == u"..")
+                return false;
+            segmentStart = i + 1;
+            continue;
+        }
+        const char16_t c = path[i].unicode();
+        const bool unreserved = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+            || c == u'-' || c == u'.' || c == u'_' || c == u'~';
+        if (!unreserved)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -135,35 +201,19 @@ RosterContactPresentation presentContact(const EmployeeDTO &employee, const Rost
 
 void appendRosterHours(QString &text, double hours)
 {
-    // A quarter is exact in binary and has exactly two decimals, so its digits need no rounding.
-    // Anything else (other fractions, negative numbers and zero, huge values, NaN) keeps the
-    // general conversion.
-    constexpr double largestDirect = 1e15;
-    const double quarters = hours * 4;
-    if (!(hours >= 0 && hours < largestDirect) || std::signbit(hours) || quarters != std::floor(quarters)) {
+    QuarterDigits digits;
+    if (const auto first = quarterDigits(hours, digits))
+        text += QStringView(digits.data() + *first, qsizetype(digits.size() - *first));
+    else
         text += QString::number(hours, 'f', 2);
-        return;
-    }
-    constexpr std::array<char16_t, 4> tenths{u'0', u'2', u'5', u'7'};
-    constexpr std::array<char16_t, 4> hundredths{u'0', u'5', u'0', u'5'};
-    const auto count = std::uint64_t(quarters);
-    std::array<char16_t, 24> digits{};
-    std::size_t first = digits.size();
-    digits[--first] = hundredths[count % 4];
-    digits[--first] = tenths[count % 4];
-    digits[--first] = u'.';
-    std::uint64_t whole = count / 4;
-    do {
-        digits[--first] = char16_t(u'0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    text += QStringView(digits.data() + first, qsizetype(digits.size() - first));
 }
 
 QUrl employeePhotoUrl(const std::optional<QString> &imagePath, const QUrl &serverOrigin)
 {
-    if (!imagePath || imagePath->trimmed().isEmpty())
+    const QString path = imagePath ? imagePath->trimmed() : QString();
+    if (path.isEmpty())
         return {};
+    static constexpr QStringView basePath = u"/kv/";
     // Every row of a list asks with the same origin: its base address is made once.
     thread_local QUrl origin;
     thread_local QUrl base;
@@ -172,12 +222,19 @@ QUrl employeePhotoUrl(const std::optional<QString> &imagePath, const QUrl &serve
         base = {};
         if (serverOrigin.isValid() && !serverOrigin.host().isEmpty()) {
             base = serverOrigin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-            base.setPath(u"/kv/"_s);
+            base.setPath(basePath.toString());
         }
     }
     if (base.isEmpty())
         return {};
-    const QUrl relative(imagePath->trimmed());
+    if (isPlainRelativePath(path)) {
+        // Resolved, such a path only follows the base's: the base with the two paths joined is the
+        // same address, without parsing the path as an address, merging paths or checking the origin.
+        QUrl resolved = base;
+        resolved.setPath(basePath % path, QUrl::DecodedMode);
+        return resolved;
+    }
+    const QUrl relative(path);
     // A scheme or a host ("//other.example/x") would leave the server's origin.
     if (!relative.isValid() || !relative.isRelative() || !relative.host().isEmpty() || imagePath->startsWith(u"//"_s))
         return {};

@@ -219,6 +219,28 @@ TEST(RosterRowTexts, HoursNumbersAreTheGeneralConversionsDigits)
     }
 }
 
+TEST(RosterRowTexts, HoursPairsMixQuartersAndOtherValues)
+{
+    // Either number of a pair may leave the direct path; the pair must read the same whichever does.
+    const struct {
+        double day;
+        double week;
+        const char *expected;
+    } cases[] = {
+        {8, 32, "8.00/32.00 hrs"},
+        {8, 32.1, "8.00/32.10 hrs"},
+        {7.999, 40.25, "8.00/40.25 hrs"},
+        {-1.25, 0.3, "-1.25/0.30 hrs"},
+    };
+    for (const auto &c : cases) {
+        auto shift = makeShift(1, 501, QStringLiteral("2026-03-09"), QStringLiteral("09:00"), 480, 31, 1, c.day, 0);
+        shift->weekHours = c.week;
+        const auto rows = rowsOf({shift}, {person(501, QStringLiteral("Adams"))});
+        ASSERT_EQ(rows.size(), 1U);
+        EXPECT_EQ(presentRow(rows[0], managerRights, QUrl()).hours, QString::fromLatin1(c.expected)) << c.expected;
+    }
+}
+
 TEST(RosterRowTexts, TimesWithAndWithoutTheEndTimeRights)
 {
     static const std::optional<std::vector<ScheduleStatusDTO>> noStatuses;
@@ -267,6 +289,7 @@ TEST_P(RosterPhotoUrl, OnlyARelativePathOnTheServersOrigin)
     const QUrl url
         = employeePhotoUrl(QString::fromLatin1(c.path), QUrl(QStringLiteral("https://kv.example:8443/some/base")));
     EXPECT_EQ(url.toString(), QString::fromLatin1(c.expected));
+    EXPECT_EQ(url, QUrl(QString::fromLatin1(c.expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RosterPhotoUrl,
@@ -274,7 +297,17 @@ INSTANTIATE_TEST_SUITE_P(All, RosterPhotoUrl,
         PhotoCase{"rooted", "/rest/photo/501", "https://kv.example:8443/rest/photo/501"},
         PhotoCase{"other_host", "https://tracker.example/p.png", ""},
         PhotoCase{"scheme_relative", "//tracker.example/p.png", ""},
-        PhotoCase{"other_scheme", "file:///etc/passwd", ""}, PhotoCase{"blank", "  ", ""}),
+        PhotoCase{"other_scheme", "file:///etc/passwd", ""}, PhotoCase{"blank", "  ", ""},
+        // Plain paths are joined to the base's; anything else must come out as a full resolution would.
+        PhotoCase{"padded", " p/1.jpg ", "https://kv.example:8443/kv/p/1.jpg"},
+        PhotoCase{"unreserved", "~a/b-c_d.e/", "https://kv.example:8443/kv/~a/b-c_d.e/"},
+        PhotoCase{"dot_segment", "a/./b.jpg", "https://kv.example:8443/kv/a/b.jpg"},
+        PhotoCase{"parent_segment", "a/../../b.jpg", "https://kv.example:8443/b.jpg"},
+        PhotoCase{"dots_in_a_name", "a/..b/c..", "https://kv.example:8443/kv/a/..b/c.."},
+        PhotoCase{"space", "a b.jpg", "https://kv.example:8443/kv/a b.jpg"},
+        PhotoCase{"escaped", "a%2Fb.jpg", "https://kv.example:8443/kv/a%2Fb.jpg"},
+        PhotoCase{"query", "p/1.jpg?size=2#top", "https://kv.example:8443/kv/p/1.jpg?size=2#top"},
+        PhotoCase{"colon_later", "p/1:2.jpg", "https://kv.example:8443/kv/p/1:2.jpg"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RosterPhotoUrl, FollowsTheOriginFromCallToCall)
