@@ -73,6 +73,7 @@ FocusScope {
                 width: parent.width
                 spacing: 10
 
+                // At its drawn size: Qt Quick loads it at that size times the screen's pixel ratio.
                 Image {
                     anchors.horizontalCenter: parent.horizontalCenter
                     source: "image://resourcesvg/qt/qml/Kelvaro/Login/images/kv-logo-white.svg"
@@ -327,6 +328,9 @@ FocusScope {
         opacity: root.formShown ? 0 : 1
         Behavior on opacity { NumberAnimation { duration: root.controller.fadeDuration } }
 
+        // Loaded at its drawn size (Qt Quick multiplies the source size by the screen's pixel ratio) and
+        // centred on whole pixels, so it is copied as it is: a smoothed draw, even at one to one, blends
+        // it in Qt's raster painting threads at the first frame.
         Image {
             anchors.centerIn: parent
             source: "image://resourcesvg/qt/qml/Kelvaro/Login/images/kv-logo-white.svg"
@@ -334,6 +338,7 @@ FocusScope {
             height: 96
             sourceSize.width: 96
             sourceSize.height: 96
+            smooth: false
         }
     }
 
