@@ -150,6 +150,13 @@
 // alternating, three runs of the bench on the machine with other builds: before 1.67-1.77 (0.100-0.112 s
 // against 0.060-0.064 s) and 1.555-1.558 (54.8 MB against 35.2), after 1.70-1.72 and 1.541-1.542 (54.3 MB):
 // the threads' start was a small part of the time at that load.
+// The start order list, written again after these changes (42 of its 2,317 names changed), kept 0.1 MB less
+// resident (54.4 against 54.3 MB, copies side by side). Linked in place, three runs at a load of 16: 1.74-1.81
+// (0.127-0.131 s against 0.070-0.076 s) and 1.526-1.529 (54.0 MB against 35.3). Left, beyond the controls
+// window's 40.4 MB: the executable's pages (4.4 MB), the heap (1.9 MB more), SQLite (1.2 MB: the offline
+// queue, opened by the data manager's first synchronizer when the graph makes it at launch, before the
+// window), Qt Network (0.9 MB more), ICU's time zones for the clock, Qt SVG for the two logos (0.4 MB),
+// and the three Open Sans faces the login screen's texts are laid out in (0.6 MB).
 
 #include <benchmark/benchmark.h>
 
