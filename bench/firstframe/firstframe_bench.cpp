@@ -134,6 +134,29 @@
 // scaled pixmap) and the splash's full-window fill take it, the controls window's plain white clear does not.
 // On a loaded machine the first frame then waits on eight new threads being scheduled. The pool is private
 // to Qt Gui and the gradient and splash are what the login screen shows, so nothing was changed.
+//
+// The pass after, those threads (gdb on the pool's thread start, the painter's calls printed). They were not
+// the gradient's: at the first frame the launch decision is under way, so the login screen shows its splash
+// with the busy layer over it, and the gradient and the form lie under the opaque splash and are not drawn.
+// The pool was started by the busy layer's translucent dim over the whole window (844 rows blended in
+// bands, six threads) and by the splash's logo (a smoothed draw of a 192-pixel picture into 96 pixels, two
+// threads; a smoothed draw takes the banded path even at one to one). Now the dim is drawn over the form
+// only, not over the splash that hides it; both logos load at their drawn size (Qt Quick multiplies the
+// source size by the screen's pixel ratio itself, so 192 was four times the pixels on a 2x screen) and the
+// splash's logo, centred on whole pixels, is drawn unsmoothed, which copies it; and the fades (the splash
+// out, the form in) begin once the splash has been drawn, not before the first frame. The start makes one
+// thread before its first frame, the QML loader's, as the controls window does (strace). Callgrind, to the
+// first frame: 249.7 million instructions before, 247.5 after (the controls window 128.3). Side by side,
+// alternating, three runs of the bench on the machine with other builds: before 1.67-1.77 (0.100-0.112 s
+// against 0.060-0.064 s) and 1.555-1.558 (54.8 MB against 35.2), after 1.70-1.72 and 1.541-1.542 (54.3 MB):
+// the threads' start was a small part of the time at that load.
+// The start order list, written again after these changes (42 of its 2,317 names changed), kept 0.1 MB less
+// resident (54.4 against 54.3 MB, copies side by side). Linked in place, three runs at a load of 16: 1.74-1.81
+// (0.127-0.131 s against 0.070-0.076 s) and 1.526-1.529 (54.0 MB against 35.3). Left, beyond the controls
+// window's 40.4 MB: the executable's pages (4.4 MB), the heap (1.9 MB more), SQLite (1.2 MB: the offline
+// queue, opened by the data manager's first synchronizer when the graph makes it at launch, before the
+// window), Qt Network (0.9 MB more), ICU's time zones for the clock, Qt SVG for the two logos (0.4 MB),
+// and the three Open Sans faces the login screen's texts are laid out in (0.6 MB).
 
 #include <benchmark/benchmark.h>
 

@@ -14,9 +14,20 @@ FocusScope {
     property bool isPad: false
 
     readonly property real boxWidth: Math.min(310, width - 2 * 32)
+    // The splash fades out only once it has been drawn: a fade begun before the window's first frame
+    // would blend the whole window at that frame (Qt's raster engine starts its painting threads for
+    // it) and spend the fade's start on a screen not yet shown.
+    property bool splashDrawn: false
+    readonly property bool formShown: root.controller.formVisible && root.splashDrawn
 
     objectName: "authenticationPage"
     ViewLifecycle.controller: root.controller
+
+    Connections {
+        target: root.Window.window
+        enabled: !root.splashDrawn
+        function onFrameSwapped() { root.splashDrawn = true }
+    }
 
     Connections {
         target: root.controller
@@ -62,13 +73,14 @@ FocusScope {
                 width: parent.width
                 spacing: 10
 
+                // At its drawn size: Qt Quick loads it at that size times the screen's pixel ratio.
                 Image {
                     anchors.horizontalCenter: parent.horizontalCenter
                     source: "image://resourcesvg/qt/qml/Kelvaro/Login/images/kv-logo-white.svg"
                     width: 72
                     height: 72
-                    sourceSize.width: 144
-                    sourceSize.height: 144
+                    sourceSize.width: 72
+                    sourceSize.height: 72
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -91,7 +103,7 @@ FocusScope {
                 height: boxContent.implicitHeight
                 radius: 12
                 color: "white"
-                opacity: root.controller.formVisible ? 1 : 0
+                opacity: root.formShown ? 1 : 0
                 visible: opacity > 0 && !root.controller.ssoBoxVisible
                 Behavior on opacity { NumberAnimation { duration: root.controller.fadeDuration; easing.type: Easing.InOutQuad } }
 
@@ -235,7 +247,7 @@ FocusScope {
                 height: ssoContent.implicitHeight
                 radius: 12
                 color: "white"
-                opacity: root.controller.formVisible ? 1 : 0
+                opacity: root.formShown ? 1 : 0
                 visible: opacity > 0 && root.controller.ssoBoxVisible
                 Behavior on opacity { NumberAnimation { duration: root.controller.fadeDuration; easing.type: Easing.InOutQuad } }
 
@@ -299,7 +311,7 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Questions about logging in?")
                 textColor: "white"
-                opacity: root.controller.formVisible ? 1 : 0
+                opacity: root.formShown ? 1 : 0
                 onClicked: root.controller.questionsAboutLoginAction()
             }
         }
@@ -313,26 +325,36 @@ FocusScope {
         anchors.fill: parent
         color: Theme.brandColor
         visible: root.controller.splashVisible
-        opacity: root.controller.formVisible ? 0 : 1
+        opacity: root.formShown ? 0 : 1
         Behavior on opacity { NumberAnimation { duration: root.controller.fadeDuration } }
 
+        // Loaded at its drawn size (Qt Quick multiplies the source size by the screen's pixel ratio) and
+        // centred on whole pixels, so it is copied as it is: a smoothed draw, even at one to one, blends
+        // it in Qt's raster painting threads at the first frame.
         Image {
             anchors.centerIn: parent
             source: "image://resourcesvg/qt/qml/Kelvaro/Login/images/kv-logo-white.svg"
             width: 96
             height: 96
-            sourceSize.width: 192
-            sourceSize.height: 192
+            sourceSize.width: 96
+            sourceSize.height: 96
+            smooth: false
         }
     }
 
     // The activity indicator: blocks touches while the controller works.
-    Rectangle {
+    Item {
         objectName: "activityIndicator"
         anchors.fill: parent
         visible: root.controller.busy
-        color: Qt.rgba(0, 0, 0, 0.25)
 
+        // The form under it is dimmed; the launch splash, which hides the form, is not (blending the
+        // whole window at the first frame starts Qt's raster painting threads, and nothing waits under it).
+        Rectangle {
+            anchors.fill: parent
+            visible: !splash.visible || splash.opacity < 1
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
         MouseArea {
             anchors.fill: parent
         }
