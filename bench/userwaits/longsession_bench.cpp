@@ -16,6 +16,19 @@
 // twentieth (27.3 and 27.9 MB after the first two), and the resident size at 134-136 MB from the third
 // (125.7 MB after the first): what remains above the goal is the second and third rounds' warming
 // (caches and types the first opens did not fill), not growth.
+//
+// Next pass: a profile taken at the session's end misses what the app's graph holds, which the session's
+// teardown frees; the profiles are now taken at the end of a round (KV_BENCH_PROFILE_EXIT), one round
+// against two, and two against four. Rounds 3-4 left 1.4 MB more than rounds 1-2 under the profiler and
+// round 2 1.0 MB more than round 1, nearly all in Qt's QML engine: compilation units linked to the engine,
+// property caches and functions of types its type loader loaded for the first time on a module's second
+// open, and none in a cache or list of the app's that grows with the opens. Unprofiled, round by round
+// (resident, blocks in use, freed blocks the allocator keeps): 127.1 / 28.0 / 9.5 MB after round 1,
+// 133.5 / 31.3 / 10.9 after round 2, 133.7-135.8 / 30.6-31.8 / 12.1-13.0 from round 3 to the last: the
+// second round adds 3.3 MB of blocks in use and 1.4 MB kept free, a 0.6 MB collection of the QML engine's
+// garbage and the allocator's trim after each round gave back 2-3 MB without changing the shape (125.1
+// after round 1, 132.0 after round 8: 1.055), and two allocator arenas instead of one per thread changed
+// nothing (133.1 against 133.6 after round 3). What stays above the goal is that second-open warming.
 
 #include "demosession.h"
 
@@ -27,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <malloc.h>
 
@@ -54,9 +68,12 @@ void waitForQuiet(const DemoServer &server, int quietMs, int timeoutMs = 20000)
 void BM_LongSession(benchmark::State &state)
 {
     // Fewer rounds (KV_BENCH_ROUNDS) serve a memory profiler, whose reports of two lengths of session differ
-    // by what the rounds leave behind.
+    // by what the rounds leave behind. With KV_BENCH_PROFILE_EXIT set the process ends right after the last
+    // round's reading, the session not torn down: what a heap profiler then reports as not freed is what
+    // was live after that round, caches the app's graph owns included (its teardown would free them).
     const int asked = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
-    const int rounds = asked > 0 ? std::max(2, asked) : defaultRounds;
+    const int rounds = asked > 0 ? asked : defaultRounds;
+    const bool exitAfterRounds = qEnvironmentVariableIsSet("KV_BENCH_PROFILE_EXIT");
     DemoServer server;
     DemoSession session;
     if (!server.start() || !session.start(server) || !session.signIn(demoManager())) {
@@ -68,6 +85,7 @@ void BM_LongSession(benchmark::State &state)
     kv::RevealRearViewController *menu = session.graph()->sideMenu();
     std::vector<double> resident;
     std::vector<double> heap;
+    std::vector<double> kept;
     for (auto _ : state) {
         for (int round = 1; round <= rounds; ++round) {
             for (const auto &[id, title] : modules) {
@@ -90,10 +108,17 @@ void BM_LongSession(benchmark::State &state)
             resident.push_back(residentMb());
             const struct mallinfo2 allocator = mallinfo2();
             heap.push_back(double(allocator.uordblks + allocator.hblkhd) / double(1 << 20));
-            std::printf(
-                "long session, round %d: %.1f MB resident, %.1f MB heap in use\n", round, resident.back(), heap.back());
+            kept.push_back(double(allocator.fordblks) / double(1 << 20));
+            std::printf("long session, round %d: %.1f MB resident, %.1f MB heap in use, %.1f MB freed and kept by "
+                        "the allocator\n",
+                round, resident.back(), heap.back(), kept.back());
+            std::fflush(stdout);
         }
         state.SetIterationTime(1);
+    }
+    if (exitAfterRounds) {
+        std::fflush(stdout);
+        std::_Exit(0);
     }
     // Growth per round: the slope of a least-squares line through rounds 2 to 20.
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
@@ -109,9 +134,12 @@ void BM_LongSession(benchmark::State &state)
     state.counters["modules"] = double(modules.size());
     state.counters["mb_round1"] = resident.front();
     state.counters["mb_round20"] = resident.back();
-    state.counters["mb_per_round"] = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    if (n >= 2)
+        state.counters["mb_per_round"] = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     state.counters["heap_mb_round1"] = heap.front();
     state.counters["heap_mb_round20"] = heap.back();
+    state.counters["kept_mb_round1"] = kept.front();
+    state.counters["kept_mb_round20"] = kept.back();
     state.counters["memory_ratio"] = resident.back() / resident.front();
 }
 

@@ -38,6 +38,13 @@
 // the open did not move: standalone (--benchmark_filter=manager_42), alternating, load 2-5, before 1.17,
 // 1.48, 1.52, with it 1.25, 1.56, 1.48. What the full run's order adds (the manager's session new, My
 // Schedule opened right after the Dashboard) was not found in this pass.
+// Next pass, standalone at load 10-15: the broadcast messages 15-18 ms after the tap, the week list's
+// fourteen requests 69-93 ms after it, its last at 84-108 ms; the wait 0.153-0.209 s in four frames
+// against a floor of 0.071-0.084 s (2.18 and 2.49). Tried and not kept: the coordinator starting the week
+// list's load as it makes the list's model, before any page of the root screen (the page's own start then
+// finds it started). Alternating standalone runs: before 1.71, 2.30 (the list's first request 50-88 ms
+// after the tap), with it 1.92, 2.21 (47-71 ms): the requests still leave only once the main thread is
+// back in its event loop, after the root screen's pages are made.
 
 #include "demosession.h"
 

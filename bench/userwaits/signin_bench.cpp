@@ -41,6 +41,14 @@
 // engine kept. It shortened the wait after Done (1.407, 1.429, 1.494 in the same alternating runs, after
 // Done 0.171-0.208 s), but Qt's loader thread then read a page's address the main thread had freed
 // (AddressSanitizer, in the app's start-up test): on this Qt the asynchronous load races the main thread.
+//
+// Whether earlier work in the process distorts the figure: this executable holds this benchmark alone
+// (`make bench` runs each executable as a process of its own, and the sessions' folders go with them),
+// and its runs start the app afresh, one uncounted run first. Printed after each run, the process's
+// threads stayed at 19-20 and its resident size rose 0.3 MB a run (113 MB after the uncounted one), and
+// the counted waits showed no drift: 0.316, 0.308, 0.316, 0.316, 0.309 s (load 30), 0.289-0.352 s in two
+// later runs at load 8-15, the floor at 0.158-0.169 s throughout. No leftover of an earlier run was found
+// to isolate; the figure follows the machine's load (1.89-2.20 at load 8-30 in this pass).
 
 #include "demosession.h"
 
