@@ -10,6 +10,7 @@
 
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/keychainkeys.h"
+#include "foundation/clock.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -37,6 +38,9 @@ void print(const char *key, bool value)
 
 int main(int argc, char **argv)
 {
+    // The server of the test reads the run's pinned moment: a stand-in on the real clock would hold its
+    // tokens for expired once the real day has run past the pinned hour's token life.
+    kv::pinClockFromEnvironment();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Kelvaro"));
     QGuiApplication::setApplicationName(QStringLiteral("kelvaro"));
