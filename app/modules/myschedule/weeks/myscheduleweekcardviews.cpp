@@ -251,11 +251,16 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
     // The day's start is today's exactly when the day lies between today's start and tomorrow's.
     view.isToday = week.tomorrow ? week.today <= row.date && row.date < *week.tomorrow
                                  : week.today == week.calendar.startOfDay(row.date);
-    const QStringList parts = week.dayParts.string(row.date).split(QChar(0x01));
-    if (parts.size() == 3) {
-        view.weekDay = parts[0];
-        view.dayInMonth = parts[1];
-        view.accessibilityPrefix = parts[0] + u", "_s + parts[2] + u' ' + parts[1];
+    // Cut where the separators stand, without a list of parts made for it.
+    const QString parts = week.dayParts.string(row.date);
+    const qsizetype first = parts.indexOf(QChar(0x01));
+    const qsizetype second = first < 0 ? -1 : parts.indexOf(QChar(0x01), first + 1);
+    if (second >= 0 && parts.indexOf(QChar(0x01), second + 1) < 0) {
+        const QStringView weekDay = QStringView(parts).first(first);
+        const QStringView dayInMonth = QStringView(parts).sliced(first + 1, second - first - 1);
+        view.weekDay = weekDay.toString();
+        view.dayInMonth = dayInMonth.toString();
+        view.accessibilityPrefix = weekDay + u", "_s + QStringView(parts).sliced(second + 1) + u' ' + dayInMonth;
     }
     if (isLoading)
         return view;
