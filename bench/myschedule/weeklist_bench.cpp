@@ -65,8 +65,9 @@
 // copied per call, the store zone no longer looks the device's zone up when the name is a zone
 // (value_or() evaluated it), a day's weekday, day and month are cut from their one text without a
 // list, and the weeks of a load read today on the load's calendar instead of two made per week.
-// Ratio: 1.24-1.29 before (four runs, load 27-36), 1.18-1.26 after (twelve runs, load 6-14); under
-// callgrind 1.19 before, 1.16 after. Left as they are: the cards' start and end texts (about 40
+// Ratio under callgrind 1.19 before, 1.16 after. Timed, the previous build and this one run in turn
+// (load 7-13), nine pairs: 1.20-1.25 before, 1.19-1.23 after, so 5 % fewer instructions beyond the decode
+// are within the noise of one run. Left as they are: the cards' start and end texts (about 40
 // formatted a chunk) and the day rows' hours are most of what remains, with reading the file (4-6 %
 // of the decode).
 
