@@ -26,9 +26,19 @@
 // 1.02-1.06; processor time alone, four runs: 1.04-1.05 (reused 4.5-4.9 ms); alternated, four runs
 // (load 7): 1.10-1.12 (reused 4.1-4.2 ms, cached 4.5-4.7 ms). So the cached path costs about a tenth
 // more than one reused formatter, some 20 ns a formatter, at the goal: its counted hold on the
-// prototype (two atomic operations), the Impl's block and the recent prototypes' walk. Holding the
-// prototype without a count needs its lifetime tied to the thread's recent list, or one Impl shared per
-// set-up (the header change noted above); neither is made here.
+// prototype (two atomic operations), the Impl's block and the recent prototypes' walk.
+//
+// Next, the prototype held without a count, and no header change: the process keeps the prototypes of
+// the first 512 set-ups it meets until it ends (those after them are held, counted, by their formatters
+// and dropped from its cache as before), and the unchanged formatters of a kept prototype share one
+// state, made on first use, which the state's destroying delete leaves alone. Asking again then takes
+// no allocation and no atomic operation; the thread's last prototype is checked inline by where the
+// options' texts lie, the walk of the recent ones left to a call of its own; the freed-Impl blocks went.
+// Callgrind, one round trip (two formatters asked for) beyond a reused formatter's 3,575 instructions:
+// 637 before, 402 with the shared state, 288 with the inline check (144 a formatter). Processor time on
+// the loaded machine (load 6-40): 1.108-1.111 before (three runs), 1.04-1.06 after (thirteen runs).
+// Tried and not kept: matching a packed record of the options' storage (pointers, sizes, small fields)
+// instead of field by field, 9 instructions more a formatter.
 
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"

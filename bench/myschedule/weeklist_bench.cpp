@@ -57,6 +57,19 @@
 // see shiftdecode_bench.cpp) takes the same time off the decode and the chunk, which raises the ratio a
 // little. The list is about 0.09 ms of the 0.13-0.15 ms the chunk adds to the decode's 0.52 ms: its 10 %
 // is about 0.02 of the ratio, within the noise of these runs.
+//
+// Next (callgrind; the list's part in steady state taken as the difference of runs of 62 and 31 rounds,
+// about 0.73M instructions a chunk against the decode's 12.4M; the chunk beyond the decode 62.7M
+// instructions a run of 31 before, 59.7M after): a formatter asked for no longer allocates or counts
+// (see bench_dates.cpp), the store formatters' literal patterns are used where they lie instead of
+// copied per call, the store zone no longer looks the device's zone up when the name is a zone
+// (value_or() evaluated it), a day's weekday, day and month are cut from their one text without a
+// list, and the weeks of a load read today on the load's calendar instead of two made per week.
+// Ratio under callgrind 1.19 before, 1.16 after. Timed, the previous build and this one run in turn
+// (load 7-13), nine pairs: 1.20-1.25 before, 1.19-1.23 after, so 5 % fewer instructions beyond the decode
+// are within the noise of one run. Left as they are: the cards' start and end texts (about 40
+// formatted a chunk) and the day rows' hours are most of what remains, with reading the file (4-6 %
+// of the decode).
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"

@@ -24,6 +24,8 @@ namespace kv {
 
 using namespace icu_support;
 
+struct DateFormatterState;
+
 /**
  * A fully set-up formatter shared by every DateFormatter of its kind, unchanged; never used to format
  * itself. Set once, then only read. Outside the anonymous namespace because DateFormatter::Impl holds one.
@@ -35,6 +37,10 @@ struct DateFormatPrototype {
     std::shared_ptr<const icu_support::PlainDatePattern> plain; // when its texts are written and read directly
     QString localeId;
     QString zoneId;
+    // Kept by the process until it ends: its unchanged formatters then share one state, made on first
+    // use, and hold the prototype without counting.
+    bool kept = false;
+    std::atomic<DateFormatterState *> unchanged{nullptr};
 };
 
 /** One thread's or one changed formatter's ICU formatter, with a calendar of its kind to read plain texts on. */
@@ -108,13 +114,11 @@ struct ChangedDateFormat {
 
 // An unchanged formatter only points at its kind's prototype and formats with this thread's clone of it,
 // so it holds no lock; one that is changed gets state of its own.
-struct DateFormatter::Impl {
-    std::shared_ptr<DateFormatPrototype> prototype; // until changed
+struct DateFormatterState {
+    DateFormatPrototype *prototype = nullptr; // until changed
+    std::shared_ptr<DateFormatPrototype> counted; // holds the prototype where the process does not keep it
     std::unique_ptr<ChangedDateFormat> changed;
-
-    // Callers make and drop a formatter per call: each thread keeps a few freed blocks for the next.
-    static void *operator new(std::size_t size);
-    static void operator delete(void *block, std::size_t size) noexcept;
+    bool shared = false; // the one state of a kept prototype's unchanged formatters: never changed nor freed
 
     /** The lock a call holds: none while unchanged, as the prototype is only read and the clone is this thread's. */
     [[nodiscard]] std::unique_lock<std::mutex> lock() const
@@ -143,23 +147,60 @@ struct DateFormatter::Impl {
     }
     [[nodiscard]] const QString &localeId() const { return changed ? changed->localeId : prototype->localeId; }
     [[nodiscard]] const QString &zoneId() const { return changed ? changed->zoneId : prototype->zoneId; }
+};
 
-    /** This formatter's own state to change, made from its prototype the first time. */
-    ChangedDateFormat &change()
+struct DateFormatter::Impl : DateFormatterState {
+    /** Leaves a kept prototype's shared state alone: it lasts as long as its prototype, which the process keeps. */
+    static void operator delete(Impl *impl, std::destroying_delete_t)
     {
-        if (!changed) {
-            auto mine = std::make_unique<ChangedDateFormat>();
-            if (prototype->fmt) {
-                std::lock_guard lock(prototype->cloneMutex);
-                mine->work.fmt.reset(prototype->fmt->clone());
-            }
-            mine->plain = prototype->plain;
-            mine->localeId = prototype->localeId;
-            mine->zoneId = prototype->zoneId;
-            changed = std::move(mine);
-            prototype.reset();
+        if (impl->shared)
+            return;
+        impl->~Impl();
+        ::operator delete(impl);
+    }
+
+    /** The state for an unchanged formatter of that prototype. */
+    static std::unique_ptr<Impl> unchanged(const std::shared_ptr<DateFormatPrototype> &prototype)
+    {
+        if (!prototype->kept) {
+            auto own = std::make_unique<Impl>();
+            own->prototype = prototype.get();
+            own->counted = prototype;
+            return own;
         }
-        return *changed;
+        if (DateFormatterState *state = prototype->unchanged.load(std::memory_order_acquire))
+            return std::unique_ptr<Impl>(static_cast<Impl *>(state));
+        auto made = std::make_unique<Impl>();
+        made->prototype = prototype.get();
+        made->shared = true;
+        DateFormatterState *expected = nullptr;
+        if (prototype->unchanged.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
+            return std::unique_ptr<Impl>(made.release());
+        }
+        made->shared = false; // another thread's came first
+        return std::unique_ptr<Impl>(static_cast<Impl *>(expected));
+    }
+
+    /** The formatter's own state to change, made from its prototype the first time. */
+    static ChangedDateFormat &change(std::unique_ptr<Impl> &d)
+    {
+        if (d->changed)
+            return *d->changed;
+        auto mine = std::make_unique<ChangedDateFormat>();
+        DateFormatPrototype &prototype = *d->prototype;
+        if (prototype.fmt) {
+            std::lock_guard lock(prototype.cloneMutex);
+            mine->work.fmt.reset(prototype.fmt->clone());
+        }
+        mine->plain = prototype.plain;
+        mine->localeId = prototype.localeId;
+        mine->zoneId = prototype.zoneId;
+        if (d->shared)
+            d = std::make_unique<Impl>();
+        d->changed = std::move(mine);
+        d->prototype = nullptr;
+        d->counted.reset();
+        return *d->changed;
     }
 };
 
@@ -390,16 +431,23 @@ bool sameStorage(const QString &a, const QString &b)
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
+/**
+ * The process's prototypes: the first set-ups it meets are kept until it ends (an app meets a few dozen),
+ * later ones held by their formatters and dropped all at once when there are too many.
+ */
 struct PrototypeCache {
+    static constexpr qsizetype capacity = 512;
     std::mutex mutex;
-    QHash<QString, std::shared_ptr<DateFormatPrototype>> prototypes;
+    QHash<QString, std::shared_ptr<DateFormatPrototype>> kept;
+    QHash<QString, std::shared_ptr<DateFormatPrototype>> counted;
     quint64 nextSerial = 1;
 };
 
 PrototypeCache &dateFormatterPrototypes()
 {
-    static PrototypeCache cache;
-    return cache;
+    // Never destroyed: formatters outliving the statics still point at their kept prototypes.
+    static auto *cache = new PrototypeCache;
+    return *cache;
 }
 
 /** The prototype of that set-up, made on first use. */
@@ -407,10 +455,17 @@ std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
 {
     const QString key = setup.key();
     auto &cache = dateFormatterPrototypes();
+    const auto known = [&]() -> std::shared_ptr<DateFormatPrototype> {
+        if (const auto it = cache.kept.constFind(key); it != cache.kept.cend())
+            return *it;
+        if (const auto it = cache.counted.constFind(key); it != cache.counted.cend())
+            return *it;
+        return nullptr;
+    };
     {
         std::lock_guard lock(cache.mutex);
-        if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
-            return *it;
+        if (auto prototype = known())
+            return prototype;
     }
     auto prototype = std::make_shared<DateFormatPrototype>();
     prototype->fmt = build(setup);
@@ -419,12 +474,17 @@ std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
     prototype->localeId = setup.locale;
     prototype->zoneId = setup.zoneId;
     std::lock_guard lock(cache.mutex);
-    if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
-        return *it; // built meanwhile by another thread
-    if (cache.prototypes.size() >= 512)
-        cache.prototypes.clear();
+    if (auto built = known())
+        return built; // built meanwhile by another thread
     prototype->serial = cache.nextSerial++;
-    cache.prototypes.insert(key, prototype);
+    if (cache.kept.size() < PrototypeCache::capacity) {
+        prototype->kept = true;
+        cache.kept.insert(key, prototype);
+        return prototype;
+    }
+    if (cache.counted.size() >= PrototypeCache::capacity)
+        cache.counted.clear();
+    cache.counted.insert(key, prototype);
     return prototype;
 }
 
@@ -443,6 +503,15 @@ struct RecentPrototype {
     std::shared_ptr<const DeviceEnvironment> device;
     std::shared_ptr<DateFormatPrototype> prototype;
 
+    /** Whether the options are those kept, in the very texts kept, and leave nothing to the device. */
+    [[nodiscard]] bool heldAs(Kind k, const QString &t, DateStyle ds, DateStyle ts, const DateFormatOptions &o) const
+    {
+        return prototype && kind == k && dateStyle == ds && timeStyle == ts && calendar == o.calendar && !device
+            && zoneId && o.timeZone && !o.locale.isEmpty() && sameStorage(text, t) && sameStorage(locale, o.locale)
+            && sameStorage(patternLocale, o.patternLocale) && sameStorage(calendarLocale, o.calendarLocale)
+            && sameStorage(*zoneId, o.timeZone->identifier());
+    }
+
     [[nodiscard]] bool matches(Kind k, const QString &t, DateStyle ds, DateStyle ts, const DateFormatOptions &o,
         const std::shared_ptr<const DeviceEnvironment> &env) const
     {
@@ -460,20 +529,18 @@ struct RecentPrototype {
     }
 };
 
-/**
- * The prototype for the options as a caller gives them. Callers ask for a formatter per call, mostly
- * with options they keep: each thread's few most recent prototypes are found by the options' texts
- * (by their storage first) without building the set-up's key, else the process's cache is asked.
- */
-std::shared_ptr<DateFormatPrototype> prototypeFor(
-    Kind kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle, const DateFormatOptions &o)
+/** A thread's most recent prototypes; one thread-local object, as each is reached through a call in a shared library. */
+struct RecentPrototypes {
+    std::array<RecentPrototype, 8> kept;
+    std::size_t last = 0;
+};
+
+thread_local RecentPrototypes recentPrototypes;
+
+/** The prototype for those options from the thread's recent ones, walked from the last; else the process's. */
+[[gnu::noinline]] const std::shared_ptr<DateFormatPrototype> &recentOrNewPrototype(RecentPrototypes &recent, Kind kind,
+    const QString &text, DateStyle dateStyle, DateStyle timeStyle, const DateFormatOptions &o)
 {
-    // One thread-local object: each is reached through a call in a shared library.
-    struct Recent {
-        std::array<RecentPrototype, 8> kept;
-        std::size_t last = 0;
-    };
-    thread_local Recent recent;
     std::shared_ptr<const DeviceEnvironment> env;
     if (o.locale.isEmpty() || !o.timeZone)
         env = DeviceEnvironment::current();
@@ -492,59 +559,27 @@ std::shared_ptr<DateFormatPrototype> prototypeFor(
     recent.last = (recent.last + 1) % size;
     recent.kept[recent.last]
         = RecentPrototype{kind, dateStyle, timeStyle, o.calendar, text, o.locale, o.patternLocale, o.calendarLocale,
-            o.timeZone ? std::optional(o.timeZone->identifier()) : std::nullopt, std::move(env), prototype};
-    return prototype;
+            o.timeZone ? std::optional(o.timeZone->identifier()) : std::nullopt, std::move(env), std::move(prototype)};
+    return recent.kept[recent.last].prototype;
+}
+
+/**
+ * The prototype for the options as a caller gives them, held by this thread until its next call.
+ * Callers ask for a formatter per call, mostly with options they keep: the one asked for last, with the
+ * very texts it keeps, is taken without a walk or a frame of its own; then each thread's few most recent
+ * prototypes are found by the options' texts, without building the set-up's key; else the process's
+ * cache is asked.
+ */
+const std::shared_ptr<DateFormatPrototype> &prototypeFor(
+    Kind kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle, const DateFormatOptions &o)
+{
+    RecentPrototypes &recent = recentPrototypes;
+    if (const RecentPrototype &last = recent.kept[recent.last]; last.heldAs(kind, text, dateStyle, timeStyle, o))
+        return last.prototype;
+    return recentOrNewPrototype(recent, kind, text, dateStyle, timeStyle, o);
 }
 
 } // namespace
-
-namespace {
-
-/** A thread's freed Impl blocks, each holding the next; given back to the allocator when the thread ends. */
-struct FreedImpls {
-    void *head = nullptr;
-    int count = 0;
-    ~FreedImpls();
-};
-
-thread_local FreedImpls freedImpls;
-thread_local bool freedImplsGone = false; // what a formatter dropped later in the thread's end checks
-
-FreedImpls::~FreedImpls()
-{
-    freedImplsGone = true;
-    while (head) {
-        void *next = *static_cast<void **>(head);
-        ::operator delete(head);
-        head = next;
-    }
-}
-
-} // namespace
-
-void *DateFormatter::Impl::operator new(std::size_t size)
-{
-    if (!freedImplsGone && freedImpls.head && size == sizeof(Impl)) {
-        void *block = freedImpls.head;
-        freedImpls.head = *static_cast<void **>(block);
-        --freedImpls.count;
-        return block;
-    }
-    return ::operator new(size);
-}
-
-void DateFormatter::Impl::operator delete(void *block, std::size_t size) noexcept
-{
-    if (!block)
-        return;
-    if (freedImplsGone || freedImpls.count >= 16 || size != sizeof(Impl)) {
-        ::operator delete(block);
-        return;
-    }
-    *static_cast<void **>(block) = freedImpls.head;
-    freedImpls.head = block;
-    ++freedImpls.count;
-}
 
 DateFormatter::DateFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl))
 {
@@ -553,9 +588,7 @@ DateFormatter::DateFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl))
 DateFormatter DateFormatter::make(
     int kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle, const Options &options)
 {
-    auto impl = std::make_unique<Impl>();
-    impl->prototype = prototypeFor(Kind(kind), text, dateStyle, timeStyle, options);
-    return DateFormatter(std::move(impl));
+    return DateFormatter(Impl::unchanged(prototypeFor(Kind(kind), text, dateStyle, timeStyle, options)));
 }
 
 DateFormatter DateFormatter::withPattern(const QString &pattern, const Options &options)
@@ -573,12 +606,19 @@ DateFormatter DateFormatter::withStyles(DateStyle dateStyle, DateStyle timeStyle
     return make(int(Kind::styles), {}, dateStyle, timeStyle, options);
 }
 
-DateFormatter::DateFormatter(const DateFormatter &other) : d(std::make_unique<Impl>())
+DateFormatter::DateFormatter(const DateFormatter &other)
 {
     if (!other.d->changed) {
+        if (other.d->shared) {
+            d.reset(other.d.get());
+            return;
+        }
+        d = std::make_unique<Impl>();
         d->prototype = other.d->prototype;
+        d->counted = other.d->counted;
         return;
     }
+    d = std::make_unique<Impl>();
     auto copy = std::make_unique<ChangedDateFormat>();
     const auto lock = other.d->lock();
     const ChangedDateFormat &theirs = *other.d->changed;
@@ -679,7 +719,7 @@ void DateFormatter::setTimeZone(const TimeZone &zone)
     auto icuZone = createZone(zone.identifier());
     if (!icuZone)
         return;
-    ChangedDateFormat &mine = d->change();
+    ChangedDateFormat &mine = Impl::change(d);
     std::lock_guard lock(mine.mutex);
     mine.zoneId = zone.identifier();
     if (icu::SimpleDateFormat *fmt = mine.work.fmt.get()) {
@@ -705,7 +745,7 @@ void DateFormatter::setCalendar(const Calendar &calendar)
     auto cal = CalendarAccess::cloneIcu(calendar);
     applyWallTimeRules(*cal);
     const QString zoneId = calendar.timeZone().identifier();
-    ChangedDateFormat &mine = d->change();
+    ChangedDateFormat &mine = Impl::change(d);
     std::lock_guard lock(mine.mutex);
     icu::SimpleDateFormat *fmt = mine.work.fmt.get();
     if (!fmt)

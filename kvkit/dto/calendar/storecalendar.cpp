@@ -6,7 +6,10 @@ namespace kv {
 
 TimeZone storeZoneOrDevice(const QString &timeZoneName)
 {
-    return TimeZone::named(timeZoneName).value_or(TimeZone::device());
+    // Not value_or(): the device's zone is looked up only when the name is no zone.
+    if (auto zone = TimeZone::named(timeZoneName))
+        return *std::move(zone);
+    return TimeZone::device();
 }
 
 Calendar clientCalendar(const QString &timeZoneName)

@@ -16,10 +16,14 @@ namespace kv {
 namespace {
 
 /** The store calendar's reading of now, cut after `last` and built again. */
+Instant nowCutAfter(const Calendar &cal, CalendarComponent last)
+{
+    return rebuildWallClock(Instant::now(), cal, cal, last);
+}
+
 Instant nowCutAfter(const QString &timeZone, CalendarComponent last)
 {
-    const Calendar cal = clientCalendar(timeZone);
-    return rebuildWallClock(Instant::now(), cal, cal, last);
+    return nowCutAfter(clientCalendar(timeZone), last);
 }
 
 } // namespace
@@ -27,6 +31,11 @@ Instant nowCutAfter(const QString &timeZone, CalendarComponent last)
 Instant todayAtClient(const QString &timeZone)
 {
     return nowCutAfter(timeZone, CalendarComponent::hour);
+}
+
+Instant todayAtClient(const Calendar &storeCalendar)
+{
+    return nowCutAfter(storeCalendar, CalendarComponent::hour);
 }
 
 Instant todayExactAtClient(const QString &timeZone)

@@ -14,11 +14,14 @@
 
 namespace kv {
 
+class Calendar;
 class DateFormatter;
 class TimeZone;
 
 /** The current hour at the store (minutes, seconds and fractions zero). */
 [[nodiscard]] Instant todayAtClient(const QString &timeZone);
+/** As above, read on a calendar of the store's (clientCalendar()) a caller already holds. */
+[[nodiscard]] Instant todayAtClient(const Calendar &storeCalendar);
 /** The current minute at the store (seconds and fractions zero). */
 [[nodiscard]] Instant todayExactAtClient(const QString &timeZone);
 /** The start of the store's current day. */

@@ -2,6 +2,8 @@
 
 #include "dto/calendar/storecalendar.h"
 
+#include <string>
+
 namespace kv {
 
 namespace {
@@ -21,9 +23,17 @@ DateFormatOptions storeOptions(const QString &timeZoneName)
     return o;
 }
 
+// The patterns are literals: their texts are used where they lie, as the same text every call, which the
+// formatter's recent prototypes then match without reading it.
+QString literal(const char16_t *pattern)
+{
+    return QString::fromRawData(
+        reinterpret_cast<const QChar *>(pattern), qsizetype(std::char_traits<char16_t>::length(pattern)));
+}
+
 DateFormatter store(const char16_t *pattern, const QString &timeZoneName)
 {
-    return DateFormatter::withPattern(QString::fromUtf16(pattern), storeOptions(timeZoneName));
+    return DateFormatter::withPattern(literal(pattern), storeOptions(timeZoneName));
 }
 
 DateFormatter iso(const char16_t *pattern, const TimeZone &zone)
@@ -33,7 +43,7 @@ DateFormatter iso(const char16_t *pattern, const TimeZone &zone)
     o.timeZone = zone;
     o.calendar = CalendarKind::iso8601;
     o.calendarLocale = posix();
-    return DateFormatter::withPattern(QString::fromUtf16(pattern), o);
+    return DateFormatter::withPattern(literal(pattern), o);
 }
 
 } // namespace

@@ -121,6 +121,30 @@ TEST(DateFormatter, FormattersAskedForAgainFollowTheirOptionsAndTheDevice)
     EXPECT_EQ(DateFormatter::withPattern(pattern, o).string(t).toStdString(), "Freitag 06:05");
 }
 
+// The process keeps its first set-ups' prototypes; those made after it holds many are held by their
+// formatters alone and dropped from its cache when still more come: a formatter still formats.
+TEST(DateFormatter, FormattersOfManySetUpsKeepFormatting)
+{
+    const Instant t = wall("UTC", 2024, 3, 7, 21, 5);
+    const auto o = options("en_US_POSIX", "UTC");
+    const auto patternOf = [](int i) { return QStringLiteral("'%1' HH:mm").arg(i); };
+    std::vector<std::pair<int, DateFormatter>> held;
+    for (int i = 0; i < 1100; ++i) {
+        DateFormatter fmt = DateFormatter::withPattern(patternOf(i), o);
+        if (i % 100 == 99)
+            held.emplace_back(i, std::move(fmt));
+    }
+    for (const auto &[i, fmt] : held) {
+        EXPECT_EQ(fmt.string(t), QStringLiteral("%1 21:05").arg(i));
+        DateFormatter copy = fmt;
+        copy.setTimeZone(*TimeZone::named(QStringLiteral("Asia/Tokyo")));
+        EXPECT_EQ(copy.string(t), QStringLiteral("%1 06:05").arg(i));
+        EXPECT_EQ(fmt.string(t), QStringLiteral("%1 21:05").arg(i));
+        EXPECT_EQ(DateFormatter::withPattern(patternOf(i), o).date(QStringLiteral("%1 21:05").arg(i)),
+            wall("UTC", 1970, 1, 1, 21, 5));
+    }
+}
+
 TEST(DateFormatter, AdoptedCalendarKeepsWallTimeRules)
 {
     DateFormatter fmt = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "UTC"));

@@ -160,7 +160,7 @@ QString myScheduleAvailableShiftsText(int count)
 
 struct MyScheduleWeekCardViews::Week {
     QString zone;
-    Calendar calendar;
+    std::optional<Calendar> ownCalendar; ///< the store's calendar, where the load's is not at hand
     Instant today; ///< the start of today at the store
     std::optional<Instant> tomorrow; ///< the start of the next day
     /** The weekday, the day of the month and the month of a day in one pass: "EEE", "d" and "MMM". */
@@ -171,6 +171,9 @@ struct MyScheduleWeekCardViews::Week {
     mutable std::unique_ptr<ShiftTimes> ownTimes;
     bool outTimes = false;
     std::optional<std::vector<ClientItem>> otherStores;
+
+    /** The store's calendar: the load's where its times are at hand, as they are for every week of a load. */
+    const Calendar &calendar() const { return loadTimes ? loadTimes->calendar() : *ownCalendar; }
 
     const ShiftTimes &shiftTimes() const
     {
@@ -188,14 +191,18 @@ MyScheduleWeekCardViews::MyScheduleWeekCardViews(std::shared_ptr<AuthorizationPr
 
 MyScheduleWeekCardViews::Week MyScheduleWeekCardViews::weekContext(const QString &zone, const ShiftTimes *times) const
 {
-    Calendar calendar = clientCalendar(zone);
-    const Instant today = calendar.startOfDay(todayAtClient(zone));
+    const ShiftTimes *loadTimes = times && times->timeZone() == zone ? times : nullptr;
+    std::optional<Calendar> own;
+    if (!loadTimes)
+        own.emplace(clientCalendar(zone));
+    const Calendar &calendar = loadTimes ? loadTimes->calendar() : *own;
+    const Instant today = calendar.startOfDay(todayAtClient(calendar));
     const auto next = calendar.adding(CalendarComponent::day, 1, today);
     const std::optional<Instant> tomorrow = next ? std::optional<Instant>(calendar.startOfDay(*next)) : std::nullopt;
     // A separator no day text holds splits the one formatted text into its three parts.
-    return Week{zone, std::move(calendar), today, tomorrow, dateFormatter(u"EEE'\x01'd'\x01'MMM"_s, zone),
-        dateFormatter(u"MMM, d"_s, zone), times && times->timeZone() == zone ? times : nullptr, nullptr,
-        m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes), m_auth->additionalClients()};
+    return Week{zone, std::move(own), today, tomorrow, dateFormatter(u"EEE'\x01'd'\x01'MMM"_s, zone),
+        dateFormatter(u"MMM, d"_s, zone), loadTimes, nullptr, m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes),
+        m_auth->additionalClients()};
 }
 
 MyScheduleWeekCardView MyScheduleWeekCardViews::week(
@@ -250,12 +257,17 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
     view.isLastDayInWeek = isLast;
     // The day's start is today's exactly when the day lies between today's start and tomorrow's.
     view.isToday = week.tomorrow ? week.today <= row.date && row.date < *week.tomorrow
-                                 : week.today == week.calendar.startOfDay(row.date);
-    const QStringList parts = week.dayParts.string(row.date).split(QChar(0x01));
-    if (parts.size() == 3) {
-        view.weekDay = parts[0];
-        view.dayInMonth = parts[1];
-        view.accessibilityPrefix = parts[0] + u", "_s + parts[2] + u' ' + parts[1];
+                                 : week.today == week.calendar().startOfDay(row.date);
+    // Cut where the separators stand, without a list of parts made for it.
+    const QString parts = week.dayParts.string(row.date);
+    const qsizetype first = parts.indexOf(QChar(0x01));
+    const qsizetype second = first < 0 ? -1 : parts.indexOf(QChar(0x01), first + 1);
+    if (second >= 0 && parts.indexOf(QChar(0x01), second + 1) < 0) {
+        const QStringView weekDay = QStringView(parts).first(first);
+        const QStringView dayInMonth = QStringView(parts).sliced(first + 1, second - first - 1);
+        view.weekDay = weekDay.toString();
+        view.dayInMonth = dayInMonth.toString();
+        view.accessibilityPrefix = weekDay + u", "_s + QStringView(parts).sliced(second + 1) + u' ' + dayInMonth;
     }
     if (isLoading)
         return view;
