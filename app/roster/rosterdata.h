@@ -83,7 +83,7 @@ struct RosterData {
     std::optional<std::vector<EmployeeDTOPtr>> employees;
     std::optional<std::vector<UserJobDTO>> userJobs;
     std::optional<std::vector<UserJobEffectiveDatesDTOPtr>> userJobEffectiveDates;
-    std::vector<RosterShiftViewModel> rosterShifts; ///< the day's rows after the stored filter
+    RosterRows rosterShifts; ///< the day's rows after the stored filter, which the list's items share
     std::vector<RosterShiftViewModel> weekRosterShifts; ///< the week's rows without offered shifts and hidden peers
     /**
      * The fields of the week's shifts the rules read, side by side: its owner positions index

@@ -10,15 +10,15 @@ QString RosterScheduleViewModel::diffIdentifier() const
 {
     if (shifts.empty())
         return QString::number(id);
-    const ShiftDTO &first = *shifts.front().shiftDTO;
+    const ShiftDTO &first = *shifts.front()->shiftDTO;
     return QString::number(id) + QString::number(first.dayPartID) + QString::number(first.clientID);
 }
 
 bool RosterScheduleViewModel::operator==(const RosterScheduleViewModel &other) const
 {
     if (!shifts.empty() && !other.shifts.empty()) {
-        const ShiftDTO &a = *shifts.front().shiftDTO;
-        const ShiftDTO &b = *other.shifts.front().shiftDTO;
+        const ShiftDTO &a = *shifts.front()->shiftDTO;
+        const ShiftDTO &b = *other.shifts.front()->shiftDTO;
         return id == other.id && a.dayPartID == b.dayPartID && a.clientID == b.clientID;
     }
     return id == other.id && name == other.name;
@@ -105,8 +105,8 @@ std::vector<RosterListItem> stacked(const std::vector<RosterDayPartPtr> &dayPart
         for (const RosterScheduleViewModel &schedule : dayPart->schedule) {
             // The header shares its group with the day part's item.
             items.push_back({RosterSchedulePtr(dayPart, &schedule)});
-            for (const RosterShiftViewModel &row : schedule.shifts)
-                items.push_back({RosterRowPtr(dayPart, &row)});
+            for (const RosterRowPtr &row : schedule.shifts)
+                items.push_back({row});
         }
     }
     return items;

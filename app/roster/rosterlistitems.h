@@ -6,19 +6,58 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace kv {
 
+using RosterRowPtr = std::shared_ptr<const RosterShiftViewModel>;
+
+/**
+ * Rows held once and shared by whoever reads them: the roster's day rows, which the list's sections
+ * and items refer to rather than copy (a large day's rows would otherwise be copied and freed twice
+ * a load). Reads as the vector it holds; the rows never change once held, and a change replaces
+ * the whole set.
+ */
+class RosterRows {
+public:
+    RosterRows() = default;
+    RosterRows(std::vector<RosterShiftViewModel> rows)
+        : m_rows(std::make_shared<const std::vector<RosterShiftViewModel>>(std::move(rows)))
+    {
+    }
+
+    [[nodiscard]] const std::vector<RosterShiftViewModel> &rows() const { return m_rows ? *m_rows : none(); }
+    operator const std::vector<RosterShiftViewModel> &() const { return rows(); }
+    [[nodiscard]] auto begin() const { return rows().begin(); }
+    [[nodiscard]] auto end() const { return rows().end(); }
+    [[nodiscard]] std::size_t size() const { return rows().size(); }
+    [[nodiscard]] bool empty() const { return rows().empty(); }
+    [[nodiscard]] const RosterShiftViewModel &front() const { return rows().front(); }
+    [[nodiscard]] const RosterShiftViewModel &operator[](std::size_t i) const { return rows()[i]; }
+    /** Row `i`, sharing the set: it lives as long as the pointer does. */
+    [[nodiscard]] RosterRowPtr share(std::size_t i) const { return RosterRowPtr(m_rows, &(*m_rows)[i]); }
+
+private:
+    static const std::vector<RosterShiftViewModel> &none()
+    {
+        static const std::vector<RosterShiftViewModel> empty;
+        return empty;
+    }
+    std::shared_ptr<const std::vector<RosterShiftViewModel>> m_rows;
+};
+
 /** The rows of one schedule within one day part of the roster day. */
 struct RosterScheduleViewModel {
     std::int64_t id = 0;
     QString name;
-    std::vector<RosterShiftViewModel> shifts;
+    /** Never null; shared with the day's rows they come from. */
+    std::vector<RosterRowPtr> shifts;
 
     /** The id, then the day part and store of the first row when there is one ("12" + "3" + "450"). */
     [[nodiscard]] QString diffIdentifier() const;
@@ -73,7 +112,6 @@ struct EmptyListViewModel {
 
 using RosterDayPartPtr = std::shared_ptr<const RosterDayPartViewModel>;
 using RosterSchedulePtr = std::shared_ptr<const RosterScheduleViewModel>;
-using RosterRowPtr = std::shared_ptr<const RosterShiftViewModel>;
 
 /**
  * One item of the roster list, with the identity the list's diffing matches it by. The items of a day

@@ -143,9 +143,9 @@ std::vector<RosterShiftViewModel> RosterModel::filtered(std::vector<RosterShiftV
 }
 
 std::vector<RosterListItem> RosterModel::createDataSource(
-    const std::vector<RosterShiftViewModel> &rows, const ScheduleConfigDTO &config) const
+    std::vector<RosterShiftViewModel> rows, const ScheduleConfigDTO &config) const
 {
-    return kv::createDataSource(rows, config, m_data->dayNotes, m_emptyVM);
+    return kv::createDataSource(RosterRows(std::move(rows)), config, m_data->dayNotes, m_emptyVM);
 }
 
 std::optional<std::vector<RosterShiftViewModel>> RosterModel::defaultShiftVM(const EmployeeDTO &employee) const

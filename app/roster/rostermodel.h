@@ -99,7 +99,7 @@ public:
     [[nodiscard]] bool isMinor(const EmployeeDTO &employee, Instant date) const;
     [[nodiscard]] std::vector<RosterShiftViewModel> filtered(std::vector<RosterShiftViewModel> rows) const;
     [[nodiscard]] std::vector<RosterListItem> createDataSource(
-        const std::vector<RosterShiftViewModel> &rows, const ScheduleConfigDTO &config) const;
+        std::vector<RosterShiftViewModel> rows, const ScheduleConfigDTO &config) const;
     /** The row of a new one-hour shift of the employee at the selected date; none when something it needs is missing. */
     [[nodiscard]] std::optional<std::vector<RosterShiftViewModel>> defaultShiftVM(const EmployeeDTO &employee) const;
 

@@ -16,7 +16,7 @@ namespace {
 
 /**
  * Positions grouped by their key in the order each key first appears; each group keeps its members'
- * order. The list groups and sorts the rows' positions, not the rows, so each row is copied once.
+ * order. The list groups and sorts the rows' positions, not the rows, which it shares rather than copies.
  */
 template <class KeyOf>
 std::vector<std::pair<std::int64_t, std::vector<std::size_t>>> groupedInOrder(
@@ -72,9 +72,8 @@ std::vector<int> lastnameRanks(const std::vector<RosterShiftViewModel> &rows)
 
 } // namespace
 
-std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewModel> &rows,
-    const ScheduleConfigDTO &config, const std::optional<std::vector<ClientDayNotePtr>> &dayNotes,
-    const EmptyListViewModel &emptyVM)
+std::vector<RosterListItem> createDataSource(const RosterRows &rows, const ScheduleConfigDTO &config,
+    const std::optional<std::vector<ClientDayNotePtr>> &dayNotes, const EmptyListViewModel &emptyVM)
 {
     std::vector<RosterListItem> items;
     if (dayNotes && !dayNotes->empty()) {
@@ -88,7 +87,7 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
         return items;
     }
 
-    const std::vector<int> ranks = lastnameRanks(rows);
+    const std::vector<int> ranks = lastnameRanks(rows.rows());
     std::vector<std::size_t> positions(rows.size());
     std::iota(positions.begin(), positions.end(), std::size_t(0));
     std::vector<RosterDayPartViewModel> dayParts;
@@ -118,7 +117,7 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
                 order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first.precedes(b.first); });
             schedule.shifts.reserve(order.size());
             for (const auto &entry : order)
-                schedule.shifts.push_back(rows[entry.second]);
+                schedule.shifts.push_back(rows.share(entry.second));
             dayPart.schedule.push_back(std::move(schedule));
         }
         std::stable_sort(dayPart.schedule.begin(), dayPart.schedule.end(),

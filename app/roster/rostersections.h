@@ -14,10 +14,10 @@ struct ScheduleConfigDTO;
  * The roster list: the day's notes (newest first) when there are any, then either the empty state
  * or, per day part by start, its schedules by name with their rows in row order. Rows whose day
  * part or schedule the configuration does not know are grouped under an unnamed day part or
- * schedule rather than dropped, so no shift of the day goes missing from the list.
+ * schedule rather than dropped, so no shift of the day goes missing from the list. The sections
+ * and items share `rows` rather than copy them.
  */
-[[nodiscard]] std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewModel> &rows,
-    const ScheduleConfigDTO &config, const std::optional<std::vector<ClientDayNotePtr>> &dayNotes,
-    const EmptyListViewModel &emptyVM);
+[[nodiscard]] std::vector<RosterListItem> createDataSource(const RosterRows &rows, const ScheduleConfigDTO &config,
+    const std::optional<std::vector<ClientDayNotePtr>> &dayNotes, const EmptyListViewModel &emptyVM);
 
 } // namespace kv

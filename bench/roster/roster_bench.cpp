@@ -197,6 +197,23 @@
 // The employees' job links read in place rather than copied (the roster day's change) take the
 // whole bench 1.015 -> 0.998 G instructions (the assignment 102 -> 95 M); timed, four alternating
 // runs at load 6-10: 10.45-11.95 (median 10.76) -> 10.17-10.84 (median 10.63), within the noise.
+//
+// Then the list's sections and items share the day's rows rather than copy them (RosterRows: the day's
+// rows held once, each schedule's rows and each row item a pointer sharing that set), so a load
+// copies and frees 4,000 rows fewer at 10k and 400 at 1k. Callgrind with a 512 KB last-level cache,
+// the whole bench: 997.0 -> 985.1 M instructions, read misses 10.34 -> 9.85 M, write misses 4.71 ->
+// 4.39 M (the sections' copies of the rows and their freeing gone; what is left, in order: copying
+// the week's shift records 1.53 M read and 1.27 M write misses, freeing the week's and the day's
+// rows 1.06 M, freeing the shift copies 1.01 M, building the week's rows 0.82 M). Timed, pairs
+// alternating with the build before: at load 8-15, medians of 8 and of 6 pairs 11.02 -> 11.07 and
+// 11.5 -> 11.8; quieter (load about 8, 1k pass 0.75 ms), median of 8 pairs 10.56 -> 10.28 (10k
+// 7.4-12.2 ms). Within the noise, which is still the machine's: single runs read from 6.7 to 14 as
+// the best 1k and the best 10k pass of a run fell in different states of the host. The roster day's
+// ratio is unchanged (medians of 8 pairs 1.84 -> 1.84). The shift copies stay: the load annotates
+// each (note, hours, day and week overtime, meal-and-break plan) where the shift form and the row
+// texts read them from the record, so holding the cached records once needs those annotations kept
+// beside the records, which changes what the form reads. The day's rows stay copies of the week's,
+// as both sets are read as contiguous rows by the form and the list's controller.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

@@ -73,6 +73,8 @@
 // hashes (two allocations an employee), and the hidden peers are looked up only when there are any:
 // the screen's own part 76.5 -> 75.3 M. Five alternating runs against the first build of this pass
 // (load 6-10): 1.74-2.80 (median 1.84) -> 1.75-1.84 (median 1.76).
+// Then the list's sections and items share the day's rows rather than copy them (the rule checks'
+// change): eight alternating pairs at load 8-15, 1.71-2.11 (median 1.84) -> 1.75-2.33 (median 1.84).
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"

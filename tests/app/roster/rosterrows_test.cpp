@@ -586,6 +586,31 @@ TEST(RosterSections, RowsOfAScheduleKeepTheRowOrderAndItsTies)
         rowIdentifiersInRowOrder(mixedRows));
 }
 
+TEST(RosterSections, TheListOutlivesTheRowsItWasBuiltFrom)
+{
+    // The sections and items share the rows rather than copy them: the list stays whole after the
+    // day's rows it was built from are replaced.
+    const auto adams = makeEmployee(1, QStringLiteral("Adams"));
+    const std::optional<std::vector<ClientDayNotePtr>> noNotes;
+    QStringList expected;
+    std::vector<RosterListItem> items;
+    {
+        RosterRows day(rowsOf({makeShift(31, 1, monday(), QStringLiteral("09:00"), 60),
+                                  makeShift(32, 1, monday(), QStringLiteral("07:00"), 60)},
+            {adams}));
+        expected
+            = {QStringLiteral("17310"), QStringLiteral("3117310"), day[1].diffIdentifier(), day[0].diffIdentifier()};
+        items = createDataSource(day, *storeConfig(), noNotes, EmptyListViewModel::roster());
+        day = RosterRows();
+    }
+    EXPECT_EQ(identifiersOf(items), expected);
+    const auto *schedule = std::get_if<RosterSchedulePtr>(&items[1].value);
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_EQ((*schedule)->shifts.size(), 2u);
+    EXPECT_EQ((*schedule)->shifts[0]->shiftDTO->shiftID, 32);
+    EXPECT_EQ(std::get<RosterRowPtr>(items[3].value)->shiftDTO->shiftID, 31);
+}
+
 // ---- day parts
 
 struct DayPartCase {
