@@ -3,7 +3,8 @@
 // and the overlap and posting checks the shift form runs for every employee. The checks should
 // grow with the number of shifts, not with its square:
 //   ms_1k, ms_10k          best processor time of one pass over each week (the thread's own time,
-//                          so a busy machine does not inflate it)
+//                          so a busy machine does not inflate it) in the median round of five, each
+//                          round timing both sizes side by side
 //   cost_ratio_10k_vs_1k   their ratio; 10 is linear (its goal: bench/goals.tsv)
 //
 // Reading each shift's day and start time once per assembly cut both times about three times (about
@@ -214,6 +215,12 @@
 // texts read them from the record, so holding the cached records once needs those annotations kept
 // beside the records, which changes what the form reads. The day's rows stay copies of the week's,
 // as both sets are read as contiguous rows by the form and the list's controller.
+//
+// The figure is now the median of five rounds' own ratios, each round timing both sizes side by side,
+// where it was the best 10k pass of all rounds over the best 1k pass of all rounds, which could pair
+// passes from different states of the host. Ten runs of each way read 9.9-11.1 against 8.1-11.2, about
+// the same centre (10.44 against 10.46). Six runs of the final code on a quiet host: 10.5-11.8, with
+// the 1k pass at either 0.79 or 1.24-1.31 ms as the host moved the thread.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
@@ -236,6 +243,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -379,24 +387,30 @@ void BM_RosterRuleChecks(benchmark::State &state)
     const RosterAssemblyContext ctx = context();
     const RosterPhaseResults small = week(1000);
     const RosterPhaseResults large = week(10000);
-    double oneK = 0;
-    double tenK = 0;
+    // Each round times both sizes side by side and gives its own ratio; the figure is the median round's.
+    // Best-of-each over all rounds could pair a 10k pass of a quiet moment with a 1k pass of a busy one.
+    struct Round {
+        double oneK;
+        double tenK;
+    };
+    std::array<Round, 5> rounds{};
     for (auto _ : state) {
-        // Alternating the two sizes lets both meet the same state of the machine.
-        oneK = 1e9;
-        tenK = 1e9;
-        for (int round = 0; round < 5; ++round) {
-            oneK = std::min(oneK, bestSeconds(small, ctx, 5));
-            tenK = std::min(tenK, bestSeconds(large, ctx, 3));
+        double tenKTotal = 0;
+        for (Round &round : rounds) {
+            round.oneK = bestSeconds(small, ctx, 5);
+            round.tenK = bestSeconds(large, ctx, 3);
+            tenKTotal += round.tenK;
         }
-        state.SetIterationTime(tenK);
+        state.SetIterationTime(tenKTotal / double(rounds.size()));
     }
-    const double ratio = tenK / oneK;
-    state.counters["ms_1k"] = oneK * 1000.0;
-    state.counters["ms_10k"] = tenK * 1000.0;
+    std::ranges::sort(rounds, {}, [](const Round &r) { return r.tenK / r.oneK; });
+    const Round &median = rounds[rounds.size() / 2];
+    const double ratio = median.tenK / median.oneK;
+    state.counters["ms_1k"] = median.oneK * 1000.0;
+    state.counters["ms_10k"] = median.tenK * 1000.0;
     state.counters["cost_ratio_10k_vs_1k"] = ratio;
-    std::printf("roster rule checks: 1k shifts %.2f ms, 10k shifts %.2f ms, 10k/1k cost ratio %.2f\n", oneK * 1000.0,
-        tenK * 1000.0, ratio);
+    std::printf("roster rule checks (median round): 1k shifts %.2f ms, 10k shifts %.2f ms, 10k/1k cost ratio %.2f\n",
+        median.oneK * 1000.0, median.tenK * 1000.0, ratio);
 }
 
 BENCHMARK(BM_RosterRuleChecks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
