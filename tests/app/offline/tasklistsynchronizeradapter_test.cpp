@@ -43,7 +43,8 @@ struct SignedInScope {
 
 class ScopeDataManagerEnvironment final : public KVDataManagerEnvironment {
 public:
-    explicit ScopeDataManagerEnvironment(std::shared_ptr<const SignedInScope> signedIn) : m_signedIn(std::move(signedIn))
+    explicit ScopeDataManagerEnvironment(std::shared_ptr<const SignedInScope> signedIn)
+        : m_signedIn(std::move(signedIn))
     {
     }
     [[nodiscard]] bool isModuleEnabled(AppModule module) override { return module == AppModule::taskList; }
@@ -88,11 +89,10 @@ protected:
         ASSERT_TRUE(server.listen());
         base = server.baseUrl().toString();
         shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
-        session->headers = {
-            {QStringLiteral("Authorization"), server.tokens().issueToken(QStringLiteral("jane"), std::chrono::hours(1))},
+        session->headers = {{QStringLiteral("Authorization"),
+                                server.tokens().issueToken(QStringLiteral("jane"), std::chrono::hours(1))},
             {QStringLiteral("Client-Pod"), QStringLiteral("pod-7")}};
-        queuePath
-            = test::makeTempDir(QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name()))
+        queuePath = test::makeTempDir(QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name()))
             + QStringLiteral("/queue.sqlite");
         bridge.startMonitoring();
     }
@@ -106,8 +106,8 @@ protected:
         deps.dataCache = &cache;
         deps.makeSynchronizer = makeTaskListSynchronizerFactory(
             std::move(wiring), std::make_shared<ScopeOfflineEnvironment>(signedIn, session));
-        manager = std::make_unique<KVDataManager>(
-            std::move(deps), std::make_shared<ScopeDataManagerEnvironment>(signedIn));
+        manager
+            = std::make_unique<KVDataManager>(std::move(deps), std::make_shared<ScopeDataManagerEnvironment>(signedIn));
     }
 
     /** User 33 of store 4 signs in; the task lists' next save makes their synchronizer. */
