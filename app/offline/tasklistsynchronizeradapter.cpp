@@ -79,9 +79,9 @@ private:
 } // namespace
 
 TaskListSynchronizerAdapter::TaskListSynchronizerAdapter(std::shared_ptr<const TaskListSynchronizerWiring> wiring,
-    std::shared_ptr<TaskListOfflineEnvironment> app, std::shared_ptr<RequestQueueStore> store,
-    TaskListSynchronizerScope scope, KVDataManager &manager)
-    : m_wiring(std::move(wiring)), m_app(std::move(app)), m_store(std::move(store)), m_manager(&manager)
+    std::shared_ptr<TaskListOfflineEnvironment> app, RequestQueueStoreOpener openStore, TaskListSynchronizerScope scope,
+    KVDataManager &manager)
+    : m_wiring(std::move(wiring)), m_app(std::move(app)), m_openStore(std::move(openStore)), m_manager(&manager)
 {
     build(scope);
 }
@@ -100,7 +100,8 @@ void TaskListSynchronizerAdapter::build(const TaskListSynchronizerScope &scope)
     TaskListSynchronizer::Settings settings;
     settings.environment = m_wiring->environment;
     settings.session = m_app->session();
-    settings.store = m_store;
+    // Opened (and its rows left by an ended process recovered) before the synchronizer can keep or send any.
+    settings.store = m_openStore();
     settings.baseURL = scope.baseURL;
     settings.employeeId = employeeId;
     settings.storeId = storeId;
@@ -180,8 +181,8 @@ TaskListSynchronizerFactory makeTaskListSynchronizerFactory(
     auto state = std::make_shared<FactoryState>();
     state->wiring = std::make_shared<const TaskListSynchronizerWiring>(std::move(wiring));
     state->app = std::move(app);
-    return [state](const TaskListSynchronizerScope &scope,
-               KVDataManager &manager) -> std::unique_ptr<TaskListSynchronizing> {
+    // Synchronizers are made on the main thread, so is the queue: one try, kept for the app's life.
+    RequestQueueStoreOpener openStore = [state]() -> std::shared_ptr<RequestQueueStore> {
         if (!state->opened) {
             state->opened = true;
             const QString path
@@ -193,7 +194,11 @@ TaskListSynchronizerFactory makeTaskListSynchronizerFactory(
                     QStringLiteral("The offline queue could not be opened: %1").arg(QString::fromUtf8(error.what())));
             }
         }
-        return std::make_unique<TaskListSynchronizerAdapter>(state->wiring, state->app, state->store, scope, manager);
+        return state->store;
+    };
+    return [state, openStore](const TaskListSynchronizerScope &scope,
+               KVDataManager &manager) -> std::unique_ptr<TaskListSynchronizing> {
+        return std::make_unique<TaskListSynchronizerAdapter>(state->wiring, state->app, openStore, scope, manager);
     };
 }
 

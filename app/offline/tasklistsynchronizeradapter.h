@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,9 @@ struct TaskListSynchronizerWiring {
     FollowUpCacheUpdating *followUpCache = nullptr;
 };
 
+/** The offline queue, opened at the first call and kept; none when it could not be opened. */
+using RequestQueueStoreOpener = std::function<std::shared_ptr<RequestQueueStore>()>;
+
 /** The name of the first list of that id among the task lists of a day as the log-book cache holds them. */
 [[nodiscard]] std::optional<QString> taskListNameIn(
     const std::optional<QJsonObject> &taskListLists, std::int64_t taskListId);
@@ -38,12 +42,13 @@ struct TaskListSynchronizerWiring {
  * manager's banner flag, lets the manager start and stop replays, and has the cached task lists reloaded
  * after a replay. Made for the server, user and store of its scope; while its scope names no user (nobody
  * signed in when the manager made it) it holds no synchronizer and takes the current user at the next
- * synchronize().
+ * synchronize(). The queue is opened when the first synchronizer is made, so that is before any write is
+ * kept or replayed, and a launch with nobody signed in opens no SQLite file before its first frame.
  */
 class TaskListSynchronizerAdapter final : public TaskListSynchronizing {
 public:
     TaskListSynchronizerAdapter(std::shared_ptr<const TaskListSynchronizerWiring> wiring,
-        std::shared_ptr<TaskListOfflineEnvironment> app, std::shared_ptr<RequestQueueStore> store,
+        std::shared_ptr<TaskListOfflineEnvironment> app, RequestQueueStoreOpener openStore,
         TaskListSynchronizerScope scope, KVDataManager &manager);
     ~TaskListSynchronizerAdapter() override;
 
@@ -59,16 +64,16 @@ private:
 
     std::shared_ptr<const TaskListSynchronizerWiring> m_wiring;
     std::shared_ptr<TaskListOfflineEnvironment> m_app;
-    std::shared_ptr<RequestQueueStore> m_store;
+    RequestQueueStoreOpener m_openStore;
     TaskListSynchronizerScope m_scope;
     QPointer<KVDataManager> m_manager;
     std::unique_ptr<TaskListSynchronizer> m_synchronizer;
 };
 
 /**
- * The data manager's factory of task-list synchronizers. The queue's file is opened once, at the first
- * synchronizer; when it cannot be opened the synchronizers work without it (writes go out, failed ones
- * cannot be kept, and the offline alert says so).
+ * The data manager's factory of task-list synchronizers. The queue's file is opened once, when the first
+ * synchronizer for a signed-in user is made (not with the first adapter); when it cannot be opened the
+ * synchronizers work without it (writes go out, failed ones cannot be kept, and the offline alert says so).
  */
 [[nodiscard]] TaskListSynchronizerFactory makeTaskListSynchronizerFactory(
     TaskListSynchronizerWiring wiring, std::shared_ptr<TaskListOfflineEnvironment> app);

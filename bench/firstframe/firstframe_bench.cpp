@@ -157,6 +157,17 @@
 // queue, opened by the data manager's first synchronizer when the graph makes it at launch, before the
 // window), Qt Network (0.9 MB more), ICU's time zones for the clock, Qt SVG for the two logos (0.4 MB),
 // and the three Open Sans faces the login screen's texts are laid out in (0.6 MB).
+// The pass after, SQLite. The data manager's factory of task-list synchronizers opened the offline queue
+// with its first adapter, which the graph makes with the manager at launch, although with nobody signed in
+// that adapter holds no synchronizer and nothing can be kept or sent. The queue is now opened when the first
+// synchronizer for a signed-in user is made, before it counts, keeps or replays any row, so the rows an
+// ended run left are recovered before anything is sent, in the same order. Three runs each, one after the
+// other, the executable linked in place: before 1.529-1.533 (53.9-54.0 MB against 35.2), after 1.507-1.509
+// (53.1 MB); with the start order list written again (27 names of the queue and SQLite gone) 1.4997-1.4999
+// (52.8 MB). The time ratio moved within its noise (before 1.73-1.75 of the controls window, after
+// 1.66-1.92). Left of SQLite: its library, linked and relocated at launch (0.26 MB resident, 0.15 of it
+// its symbol tables). A launch that already knows its signed-in user still makes that user's synchronizer
+// with the manager, and so opens the queue, before the window; this benchmark starts with nobody signed in.
 
 #include <benchmark/benchmark.h>
 
