@@ -3,6 +3,7 @@
 //   contacts          prints "<count> <first contact's first name>", or "none"
 //   ewa               prints "<state> token:<yes|no>", or "none"
 //   balances <id>     prints the first balance's available hours, or "none"
+#include "foundation/clock.h"
 #include "dto/account/zantoorganizationconfigdto.h"
 #include "dto/contacts/contactdto.h"
 #include "dto/timeoff/ptobalancecontainer.h"
@@ -20,6 +21,8 @@
 
 int main(int argc, char **argv)
 {
+    // On the test's pinned moment, as the app that wrote what it reads.
+    kv::pinClockFromEnvironment();
     QCoreApplication app(argc, argv);
     kv::KeychainGateway::setHostedAppBundleId(QStringLiteral("com.kelvaro.kelvaro"));
     const QStringList args = app.arguments();

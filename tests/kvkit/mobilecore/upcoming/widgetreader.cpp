@@ -2,6 +2,7 @@
 // what it finds there, one "key=value" line each:
 //   useCache=<0|1>   config=<schedule names>   shifts=<ids>   layerShifts=<ids> | layerError=<text>
 // Arguments: <start> <end> <employee id> of the own-shifts request the app made through its layer.
+#include "foundation/clock.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduledto.h"
 #include "dto/schedule/shiftdto.h"
@@ -57,6 +58,8 @@ QCoro::Task<LayerAnswer> ownShifts(kv::MyScheduleCacheLayer *layer, QString star
 
 int main(int argc, char **argv)
 {
+    // On the test's pinned moment, as the app that wrote what it reads.
+    kv::pinClockFromEnvironment();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4)
