@@ -7,6 +7,7 @@
 #include "core/extensiongraph.h"
 #include "core/intentanswer.h"
 #include "core/intenthandler.h"
+#include "foundation/clock.h"
 #include "mobilecore/session/keychaingateway.h"
 
 #include <QCommandLineParser>
@@ -73,6 +74,8 @@ bool continueIntentInApp(const QString &activity)
 
 int main(int argc, char **argv)
 {
+    // A demonstration or a test of the whole app names the day it runs on, and the app's extensions follow it.
+    kv::pinClockFromEnvironment();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(u"Kelvaro"_s);
     QCoreApplication::setApplicationName(u"kelvaro-intent"_s);

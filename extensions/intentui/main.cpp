@@ -3,6 +3,7 @@
 #include "intentcardcontroller.h"
 
 #include "core/intentanswer.h"
+#include "foundation/clock.h"
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QCommandLineParser>
@@ -23,6 +24,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    // A demonstration or a test of the whole app names the day it runs on, and the app's extensions follow it.
+    kv::pinClockFromEnvironment();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(u"Kelvaro"_s);
     QGuiApplication::setApplicationName(u"kelvaro-intent-ui"_s);

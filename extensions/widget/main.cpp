@@ -6,6 +6,7 @@
 #include "core/widgetprovider.h"
 #include "shiftglancewidgetcontroller.h"
 
+#include "foundation/clock.h"
 #include "mobilecore/async/completion.h"
 #include "mobilecore/upcoming/widgetcenter.h"
 #include "mobilecore/util/appgroup.h"
@@ -58,6 +59,8 @@ void reportWidgetKeychainFailure(std::exception_ptr error)
 
 int main(int argc, char **argv)
 {
+    // A demonstration or a test of the whole app names the day it runs on, and the app's extensions follow it.
+    kv::pinClockFromEnvironment();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(u"Kelvaro"_s);
     QGuiApplication::setApplicationName(u"kelvaro-widget"_s);
