@@ -63,7 +63,7 @@
 // addresses 7.35 -> 5.76 M. Parsing the joined text as a whole address instead was tried and costs
 // more than resolving (12.6 M: the host is parsed again for every row). The hours column's two
 // numbers, when both are quarters, are written into one text of the exact size rather than into a
-// reserved text appended to (3.87 -> 2.34 M). The screen's own part 79.7 -> 76.5 M. Timed, seven
+// reserved text appended to (3.87 -> 2.34 M). The screen's own work 79.7 -> 76.5 M. Timed, seven
 // alternating runs against the build before (load 7-35): 1.81-1.94 (median 1.86) -> 1.65-1.94 (median
 // 1.79). What is left per round (about 5.1 M): the week's rows (1.9 M, of which the shifts' ends added
 // through the store calendar, 0.28 M, and the starts set through it, 0.23 M), the employees'
@@ -71,7 +71,7 @@
 // most of it the path's encoding in the address), the sections (0.3 M) and the rows' time texts.
 // Then each employee's job links and dated jobs are read in place rather than copied out of their
 // hashes (two allocations an employee), and the hidden peers are looked up only when there are any:
-// the screen's own part 76.5 -> 75.3 M. Five alternating runs against the first build of this pass
+// the screen's own work 76.5 -> 75.3 M. Five alternating runs against the first build of this pass
 // (load 6-10): 1.74-2.80 (median 1.84) -> 1.75-1.84 (median 1.76).
 // Then the list's sections and items share the day's rows rather than copy them (the rule checks'
 // change): eight alternating pairs at load 8-15, 1.71-2.11 (median 1.84) -> 1.75-2.33 (median 1.84).
