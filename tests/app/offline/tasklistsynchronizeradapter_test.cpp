@@ -157,7 +157,7 @@ TEST_F(SynchronizerAdapterTest, RowsKeptByAnEndedRunAreFoundAndReplayedInTheirOr
     {
         // The earlier run kept two writes and was ended while it sent a third one directly.
         RequestQueueStore earlier(queuePath);
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime now = test::testNow(); // the run's pinned moment, which the queue ages its rows by
         earlier.add(storedWrite(base, QStringLiteral("b"), "[2]", now.addSecs(-120)));
         earlier.add(storedWrite(base, QStringLiteral("a"), "[1]", now.addSecs(-180)));
         earlier.add(storedWrite(base, QStringLiteral("c"), "[3]", now.addSecs(-60)), true);
