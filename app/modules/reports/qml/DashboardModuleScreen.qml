@@ -75,40 +75,46 @@ ModuleScreen {
                                                 : (scroller.width - 20 - 10 * (columns - 1)) / columns
             readonly property real columnX: root.viewModel.isPad && columns === 1 ? scroller.width * 0.25 + 10 : 10
 
+            // The bottom of the cards placed, the grid's 10-point margin below them.
+            property real cardsBottom: 10
+
+            // Cards alternate between the columns in the model's order, each column stacking its own 10
+            // points apart. They are placed here rather than handed to two positioners, so that they stay
+            // siblings of their repeater, which keeps them in the model's order as rows come and go.
+            function layOut() {
+                const bottoms = [10, 10]
+                for (let i = 0; i < cardsRepeater.count; ++i) {
+                    const card = cardsRepeater.itemAt(i)
+                    if (!card)
+                        continue
+                    const column = columns === 2 ? i % 2 : 0
+                    card.x = columnX + column * (columnWidth + 10)
+                    card.y = bottoms[column]
+                    bottoms[column] += card.height + 10
+                }
+                cardsBottom = Math.max(bottoms[0], bottoms[1])
+            }
+
             width: scroller.width
-            height: Math.max(columnA.height, columnB.height) + 20
-
-            Column {
-                id: columnA
-
-                x: grid.columnX
-                y: 10
-                width: grid.columnWidth
-                spacing: 10
-            }
-            Column {
-                id: columnB
-
-                x: grid.columnX + grid.columnWidth + 10
-                y: 10
-                width: grid.columnWidth
-                spacing: 10
-            }
+            height: cardsRepeater.count > 0 ? cardsBottom : 20
+            onColumnsChanged: layOut()
+            onColumnWidthChanged: layOut()
+            onColumnXChanged: layOut()
 
             Repeater {
                 id: cardsRepeater
 
                 model: root.viewModel.cards
+                onItemAdded: grid.layOut()
+                onItemRemoved: grid.layOut()
 
                 delegate: DashboardCard {
                     required property dashboardCardRow row
-                    required property int index
 
                     objectName: "dashboardCard_" + row.type
                     card: row
-                    // Cards alternate between the columns.
-                    parent: grid.columns === 2 && index % 2 === 1 ? columnB : columnA
                     width: grid.columnWidth
+                    onHeightChanged: grid.layOut()
                     onTapped: root.viewModel.openCard(row.type)
                 }
             }

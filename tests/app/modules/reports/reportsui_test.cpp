@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QMutex>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -36,6 +37,51 @@ namespace {
 
 constexpr int reportsScreenModule = 12;
 constexpr int dashboardScreenModule = 5;
+
+/** Records the warnings Qt prints while it lives (from any thread), passing each on as well. */
+class WarningRecorder {
+public:
+    WarningRecorder()
+    {
+        lines().clear();
+        previous() = qInstallMessageHandler(&WarningRecorder::handler);
+    }
+    ~WarningRecorder() { qInstallMessageHandler(previous()); }
+    WarningRecorder(const WarningRecorder &) = delete;
+    WarningRecorder &operator=(const WarningRecorder &) = delete;
+
+    [[nodiscard]] static QString text()
+    {
+        const QMutexLocker lock(&mutex());
+        return lines().join(u'\n');
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg) {
+            const QMutexLocker lock(&mutex());
+            lines() << message;
+        }
+        if (previous())
+            previous()(type, context, message);
+    }
+    static QStringList &lines()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+    static QMutex &mutex()
+    {
+        static QMutex guard;
+        return guard;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+};
 
 class ReportsScreens : public test::DemoAppScreenTest {
 protected:
@@ -454,8 +500,10 @@ TEST_P(ReportsScreens, DashboardColumnsFollowTheCardsShown)
         },
         testserver::TestServer::Access::Protected);
     ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const WarningRecorder warnings;
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
     ASSERT_TRUE(shows(u"dashboardCard_2"_s, 30000));
+    EXPECT_FALSE(WarningRecorder::text().contains(u"Cannot stack"_s)) << WarningRecorder::text().toStdString();
     EXPECT_FALSE(item(u"dashboardCard_1"_s));
     EXPECT_FALSE(item(u"dashboardCard_4"_s));
     QQuickItem *scroll = item(u"dashboardScroll"_s);
@@ -493,6 +541,11 @@ TEST_P(ReportsScreens, DashboardColumnsFollowTheCardsShown)
                 EXPECT_NEAR(frame.x(), width * 0.25 + 10, 0.5) << "one centred column, half the width";
                 EXPECT_NEAR(frame.width(), width * 0.5 - 20, 0.5);
             }
+        }
+        if (!pad || !c.twoColumns) {
+            // One column holds the cards in their order, 10 points apart.
+            for (int i = 0; i < frames.size(); ++i)
+                EXPECT_NEAR(frames[i].y() - frames[0].y(), 74 * i, 0.5) << i;
         } else {
             // Cards alternate left and right, each column 10 points between its cards.
             for (int i = 0; i < frames.size(); ++i) {
