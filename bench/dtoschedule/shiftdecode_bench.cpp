@@ -132,12 +132,12 @@
 //     library 9 % (of it 4 % malloc_consolidate and unlink_chunk: the large requests of the next parser merge
 //     the small chunks the previous answer's records freed, work of that destruction that falls inside the
 //     next decode's time).
-//   - Kept, two steps (callgrind, the decode alone: 112.0 M -> 107.1 M instructions; the records 55.1 M -> 50.2 M):
+//   - Kept, two steps (callgrind, the decode alone: 112.0 M -> 106.9 M instructions; the records 55.1 M -> 50.0 M):
 //     * A field's presence is a template argument of its table entry, so that each field's decode holds only
 //       its own presence's rule instead of switching on it at every call: a required integer's decode 3.2 M ->
 //       1.4 M, about ten instructions fewer a field.
-//     * A record's found-member flags are cleared with one call: the small array that held them set each of
-//       its forty flags in a loop of its own (2.1 M, about 160 instructions a record).
+//     * A record's found-member flags are cleared whole, a few stores of a known size: the small array that held
+//       them set each of its forty flags in a loop of its own (2.1 M, about 160 instructions a record).
 //     In time it is within the noise of a loaded machine (load average 9 to 11; five alternating rounds pinned
 //     to one core, leaving out rounds whose floor was measured in a load spike): throughput_ratio 0.58-0.61
 //     before, 0.57-0.60 after; decode_ms 11.2-13.1 before, 12.0-13.1 after.

@@ -779,17 +779,19 @@ public:
         alignas(Value) unsigned char stackSlots[onStack * sizeof(Value)];
         std::unique_ptr<Value[]> heapSlots;
         Value *slots = std::launder(reinterpret_cast<Value *>(stackSlots));
-        // Cleared in one call: an array that sets its elements one by one costs a loop per record.
+        // Cleared whole, a few stores of a known size: an array that sets its elements one by one costs a loop
+        // per record.
         bool stackPresent[onStack];
         std::unique_ptr<bool[]> heapPresent;
         bool *present = stackPresent;
         if (n > onStack) {
             heapSlots = std::make_unique<Value[]>(n);
             slots = heapSlots.get();
-            heapPresent = std::make_unique<bool[]>(n);
+            heapPresent = std::make_unique<bool[]>(n); // all false
             present = heapPresent.get();
+        } else {
+            std::memset(stackPresent, 0, sizeof stackPresent);
         }
-        std::memset(present, 0, n * sizeof(bool));
         detail::gatherMembers(v, *m_index, slots, present, n, d);
         if (m_read.empty())
             return;
