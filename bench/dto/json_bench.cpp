@@ -30,6 +30,11 @@
 // 158.2 M -> 148.1 M instructions (callgrind, the decode alone). Five alternating rounds pinned to one core
 // (load average 8 to 16): throughput_ratio 0.48-0.53 before, 0.56-0.58 after (one round's floor measured in a
 // load spike left out).
+// Field decodes holding only their own presence's rule, and the found-member flags cleared whole (see
+// shiftdecode_bench.cpp): one decode 148.2 M -> 140.8 M instructions (callgrind, the decode alone). Five
+// alternating rounds pinned to one core (load average 9 to 11): throughput_ratio 0.57-0.60 before, 0.58-0.68
+// after (two rounds whose floor was measured in a load spike left out), decode_ms 16.5-18.0 before,
+// 15.7-18.1 after: within the noise.
 
 #include "decodeharness.h"
 

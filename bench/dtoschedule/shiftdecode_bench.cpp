@@ -132,6 +132,26 @@
 //     library 9 % (of it 4 % malloc_consolidate and unlink_chunk: the large requests of the next parser merge
 //     the small chunks the previous answer's records freed, work of that destruction that falls inside the
 //     next decode's time).
+//   - Kept, two steps (callgrind, the decode alone: 112.0 M -> 106.9 M instructions; the records 55.1 M -> 50.0 M):
+//     * A field's presence is a template argument of its table entry, so that each field's decode holds only
+//       its own presence's rule instead of switching on it at every call: a required integer's decode 3.2 M ->
+//       1.4 M, about ten instructions fewer a field.
+//     * A record's found-member flags are cleared whole, a few stores of a known size: the small array that held
+//       them set each of its forty flags in a loop of its own (2.1 M, about 160 instructions a record).
+//     In time it is within the noise of a loaded machine (load average 9 to 11; five alternating rounds pinned
+//     to one core, leaving out rounds whose floor was measured in a load spike): throughput_ratio 0.58-0.61
+//     before, 0.57-0.60 after; decode_ms 11.2-13.1 before, 12.0-13.1 after.
+//   - Tried and not kept: the expected key's first and last words read once, when the table is built, so that
+//     matching a member's key loads only the key's own bytes, with no loop up to 16 bytes: as many
+//     instructions (gathering 26.0 M either way; the compiler's loop over the words was already as short).
+//   - Where the rest goes (perf, after; destruction and baselines included): simdjson's stage 2 25 % and
+//     stage 1 13 %, gathering the members 18 %, the record loop 5 %, the texts 4 %, the budget bound 3 %, the
+//     list's loop 3 % (of it nearly all the zeroing of each new record's 470 bytes before its constructor
+//     runs, on memory not touched since the previous answer's records were freed), the C library's allocator
+//     and the kernel's page handling about 6 % each. gatherMembers is about 90 instructions a member in
+//     straight code (the key's match, the value's kind and scalar, the next member's position); the floor's
+//     walk spends about 65 on each value. The gap to 0.75 is still the second walk over the parser's
+//     document described above.
 
 #include "decodeharness.h"
 

@@ -16,6 +16,7 @@
 #include <QVarLengthArray>
 
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -644,31 +645,28 @@ void gatherMembers(
 void describeHeader(std::string_view typeName, QString &out);
 void describeRedacted(QString &out);
 
-template <class T, class M, class C> class FieldImpl final : public FieldBase<T> {
+// The presence is a template argument as well: a decode runs once for every field of every record, and each
+// field's own code then holds only its presence's rule.
+template <class T, class M, class C, Presence P> class FieldImpl final : public FieldBase<T> {
 public:
-    FieldImpl(std::string_view key, Presence presence, M T::*member) : FieldBase<T>(key, presence), m_member(member) {}
-    FieldImpl(std::string_view key, Presence presence, M T::*member, M fallback)
-        : FieldBase<T>(key, presence), m_member(member), m_fallback(std::move(fallback))
+    FieldImpl(std::string_view key, M T::*member) : FieldBase<T>(key, P), m_member(member) {}
+    FieldImpl(std::string_view key, M T::*member, M fallback)
+        : FieldBase<T>(key, P), m_member(member), m_fallback(std::move(fallback))
     {
     }
     void decode(T &record, const Value *value, Decoder &d) const override
     {
-        switch (this->presence) {
-        case Presence::local:
-            return;
-        case Presence::required:
+        if constexpr (P == Presence::required) {
             if (!value)
                 missingKey(d, this->key);
             record.*m_member = C::decode(*value, d);
-            return;
-        case Presence::optional:
+        } else if constexpr (P == Presence::optional) {
             if (!value || value->isNull()) {
                 record.*m_member = M{};
                 return;
             }
             record.*m_member = C::decode(*value, d);
-            return;
-        case Presence::tolerant:
+        } else if constexpr (P == Presence::tolerant) {
             if (value && !value->isNull()) {
                 try {
                     record.*m_member = C::decode(*value, d);
@@ -679,14 +677,13 @@ public:
                 }
             }
             record.*m_member = m_fallback ? *m_fallback : M{};
-            return;
         }
     }
     void encode(const T &record, Writer &w) const override { C::encode(record.*m_member, w); }
     bool isEmpty(const T &record) const override
     {
         // A required key is read even when null, so it is always written.
-        if (this->presence == Presence::required)
+        if constexpr (P == Presence::required)
             return false;
         if constexpr (requires(const M &m) { m.has_value(); })
             return !(record.*m_member).has_value();
@@ -721,13 +718,13 @@ template <class CodecOrVoid, class M> using CodecFor = typename MemberCodec<Code
 /** A required field: present, not null, of its kind. `C` overrides the value's codec. */
 template <class C = void, class T, class M> FieldSpec<T> required(std::string_view key, M T::*member)
 {
-    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(key, Presence::required, member)};
+    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>, Presence::required>>(key, member)};
 }
 
 /** An optional field: the member is std::optional<V>; missing or null leaves it empty; encoding leaves it out. */
 template <class C = void, class T, class M> FieldSpec<T> optional(std::string_view key, M T::*member)
 {
-    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(key, Presence::optional, member)};
+    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>, Presence::optional>>(key, member)};
 }
 
 /** A tolerant field: any failure, a missing key or null gives `fallback` (or an empty value) without error. */
@@ -735,17 +732,17 @@ template <class C = void, class T, class M>
 FieldSpec<T> tolerant(
     std::string_view key, M T::*member, std::type_identity_t<std::optional<M>> fallback = std::nullopt)
 {
-    using Impl = detail::FieldImpl<T, M, detail::CodecFor<C, M>>;
+    using Impl = detail::FieldImpl<T, M, detail::CodecFor<C, M>, Presence::tolerant>;
     // Only an engaged fallback is moved: GCC misreads moves of an empty std::optional<QString>.
     if (fallback)
-        return {std::make_shared<Impl>(key, Presence::tolerant, member, std::move(*fallback))};
-    return {std::make_shared<Impl>(key, Presence::tolerant, member)};
+        return {std::make_shared<Impl>(key, member, std::move(*fallback))};
+    return {std::make_shared<Impl>(key, member)};
 }
 
 /** A local field: kept by the app, never read from or written to JSON, shown by descriptions. */
 template <class C = void, class T, class M> FieldSpec<T> local(std::string_view name, M T::*member)
 {
-    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(name, Presence::local, member)};
+    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>, Presence::local>>(name, member)};
 }
 
 /** The field table of a record type T: built once, in declaration order. */
@@ -782,12 +779,20 @@ public:
         alignas(Value) unsigned char stackSlots[onStack * sizeof(Value)];
         std::unique_ptr<Value[]> heapSlots;
         Value *slots = std::launder(reinterpret_cast<Value *>(stackSlots));
+        // Cleared whole, a few stores of a known size: an array that sets its elements one by one costs a loop
+        // per record.
+        bool stackPresent[onStack];
+        std::unique_ptr<bool[]> heapPresent;
+        bool *present = stackPresent;
         if (n > onStack) {
             heapSlots = std::make_unique<Value[]>(n);
             slots = heapSlots.get();
+            heapPresent = std::make_unique<bool[]>(n); // all false
+            present = heapPresent.get();
+        } else {
+            std::memset(stackPresent, 0, sizeof stackPresent);
         }
-        QVarLengthArray<bool, onStack> present(qsizetype(n), false);
-        detail::gatherMembers(v, *m_index, slots, present.data(), n, d);
+        detail::gatherMembers(v, *m_index, slots, present, n, d);
         if (m_read.empty())
             return;
         // One step of the coding path for the whole record, renamed field by field.
