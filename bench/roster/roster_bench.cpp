@@ -221,6 +221,23 @@
 // passes from different states of the host. Ten runs of each way read 9.9-11.1 against 8.1-11.2, about
 // the same centre (10.44 against 10.46). Six runs of the final code on a quiet host: 10.5-11.8, with
 // the 1k pass at either 0.79 or 1.24-1.31 ms as the host moved the thread.
+//
+// Then a load copies only the day's shown shifts, the records whose notes, hours and meal-and-break
+// plans the list and the shift form read; the week's rows of other days read the cached records,
+// which nothing writes, held through the load's one list of them (one count for all rather than a
+// count on each of 10,000 records spread over memory). The row builder reads each shift's start by
+// its day-and-time pair's position, noted in the same walk (RosterStartKeys), since the records it
+// is now given no longer share one text of each day and time. Callgrind with a 512 KB last-level
+// cache, the whole bench: 985.5 -> 971.9 M instructions, read misses 9.72 -> 8.52 M, write misses
+// 4.39 -> 3.49 M (the shift copies 1.53 M read and 1.27 M write misses -> 0.34 and 0.51 M, freeing
+// them 1.01 -> 0.40 M; by step, the day's copies with the start positions 8.71 and 3.65 M, the one
+// hold 8.52 and 3.49 M). Timed, alternating with the build before on one core: both sizes about 5 %
+// faster (medians of 8 pairs at load 3: 1k 0.79 -> 0.73 ms, 10k 8.0 -> 7.4 ms), the ratio not
+// moved beyond the noise (medians 10.13 -> 10.20 at load 3, 10.54 -> 10.73 at load 9-11; five
+// unpinned pairs at load 2-6: 9.86-10.62 against 9.88-11.08). The roster day's ratio 1.71-1.85
+// (median 1.81) -> 1.72-1.76 (1.73). The excess still lies in the week's rows (288 bytes each, all
+// 10,000 built and freed) and the day's copies of them: freeing the rows is now the largest single
+// source of read misses (1.07 M), then the row builder (0.66 M read, 0.86 M write).
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
