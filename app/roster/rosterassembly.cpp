@@ -34,51 +34,70 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     employees.reserve(employeeCopies->size());
     for (const EmployeeDTO &copy : *employeeCopies)
         employees.emplace_back(employeeCopies, &copy);
-    // The week's copies lie side by side in one block that each shares, and share one text of each
-    // of the week's few days and start times: the rule walks read the records in order and compare
-    // a few texts, where a large week of separate records and texts spends its time on cache misses.
+    // Only the day's shown shifts are copied: they are the rows the list, its sections and the shift
+    // form read notes, hours and meal-and-break plans from, so the load annotates them. The week's
+    // other shifts are read only (their hours, periods and posting status go through the compact
+    // view below), so their rows share the cached records: a large week is not copied, annotated and
+    // freed again for rows whose annotations nobody reads.
+    // The copies lie side by side in one block that each shares, and share one text of each of the
+    // day's few start times: the walks over the day read the records in order and compare a few
+    // texts, where a large day of separate records and texts spends its time on cache misses.
+    // The rows of other days hold their records through the load's one list of them rather than
+    // each record's own count: a large week's rows would otherwise count holds on 10,000 records
+    // spread over memory as they are made and freed.
+    const auto week = std::make_shared<const std::vector<ShiftDTOPtr>>(std::move(*foundation.rosterWeekSchedule));
+    const std::size_t weekSize = week->size();
     auto copies = std::make_shared<std::vector<ShiftDTO>>();
-    copies->reserve(foundation.rosterWeekSchedule->size());
+    // Room for the whole week, as when every shift was copied, so the block never moves the copies
+    // its pointers share; only the day's share of it is written.
+    copies->reserve(weekSize);
     QSet<QString> texts;
     const auto shared = [&texts](QString &text, std::optional<QString> &last) {
-        // Neighbouring shifts mostly share their day: comparing with the last text spares most lookups.
+        // Neighbouring shifts mostly share their start: comparing with the last text spares most lookups.
         if (!last || text != *last)
             last = *texts.insert(text);
         text = *last;
     };
-    std::optional<QString> lastDay;
     std::optional<QString> lastTime;
     QSet<std::int64_t> hiddenPeers(features.hiddenPeers.begin(), features.hiddenPeers.end());
     if (ctx.signedInUserId)
         hiddenPeers.remove(*ctx.signedInUserId);
-    // The rows leave out hidden peers' and offered shifts: they are picked, and the day's counted,
-    // while each copy is at hand rather than in another walk over the week.
-    std::vector<ShiftDTOPtr> weekShifts;
-    weekShifts.reserve(copies->capacity());
+    // The rows leave out hidden peers' and offered shifts: they are picked, and the day's noted, in
+    // the same walk rather than in another walk over the week.
     std::vector<ShiftDTOPtr> shownShifts;
-    shownShifts.reserve(copies->capacity());
+    shownShifts.reserve(weekSize);
+    // The records the hours are written into, in the view's order: the day's copies, null elsewhere.
+    std::vector<ShiftDTOPtr> annotated;
+    annotated.reserve(weekSize);
     // The positions of the day's rows among the week's, noted here rather than found by reading every
     // row's record again.
     std::vector<std::uint32_t> dayRowPositions;
-    // The rules read their few fields of each shift from a compact view, collected while each copy is
-    // at hand, rather than walking the week's whole records and rows again.
-    RosterWeekViewBuilder weekView(copies->capacity());
-    for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule)
+    // Each row's day and start time as a position among the week's distinct pairs: the row builder
+    // then reads each pair once rather than hashing the texts of every cached record.
+    RosterStartKeys startKeys(weekSize);
+    // The rules read their few fields of each shift from a compact view, collected in the same walk,
+    // rather than walking the week's whole records and rows again.
+    RosterWeekViewBuilder weekView(weekSize);
+    for (const ShiftDTOPtr &shift : *week)
         if (shift) {
-            ShiftDTO &copy = copies->emplace_back(*shift);
-            copy.mbpCount.reset();
-            shared(copy.startDate, lastDay);
-            shared(copy.startTime, lastTime);
-            // Room for every copy was made above, so the block never moves them.
-            const ShiftDTOPtr &pointer = weekShifts.emplace_back(copies, &copy);
             std::uint32_t row = RosterWeekView::noRow;
-            if ((hiddenPeers.isEmpty() || !hiddenPeers.contains(copy.ownerID)) && !copy.offered) {
+            ShiftDTOPtr &dayCopy = annotated.emplace_back();
+            if ((hiddenPeers.isEmpty() || !hiddenPeers.contains(shift->ownerID)) && !shift->offered) {
                 row = std::uint32_t(shownShifts.size());
-                shownShifts.push_back(pointer);
-                if (copy.startDate == ctx.dateParam)
+                startKeys.add(*shift);
+                if (shift->startDate == ctx.dateParam) {
+                    ShiftDTO &copy = copies->emplace_back(*shift);
+                    copy.mbpCount.reset();
+                    copy.startDate = ctx.dateParam;
+                    shared(copy.startTime, lastTime);
+                    dayCopy = ShiftDTOPtr(copies, &copy);
                     dayRowPositions.push_back(row);
+                    shownShifts.push_back(dayCopy);
+                } else {
+                    shownShifts.emplace_back(week, shift.get());
+                }
             }
-            weekView.add(copy, row);
+            weekView.add(*shift, row);
         }
 
     auto data = std::make_shared<RosterData>();
@@ -136,13 +155,13 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     assignEmployees(employees, assignment);
     data->employees = employees;
 
-    injectHoursInfo(*view, weekShifts,
+    injectHoursInfo(*view, annotated,
         HoursAnnotation{data->totalWeekHours, data->shiftNotes, data->weekHoursReport, ctx.storeShowsScheduledHours});
 
     const std::optional<std::vector<ScheduleStatusDTO>> statuses = data->scheduleWeekStatus->statuses;
     std::vector<RosterShiftViewModel> weekRows = RosterShiftViewModel::instance(
         RosterShiftViewModel::Context{*data->config, employees, statuses, data->preConsentData, ctx.selectedDateString,
-            ctx.timeZoneName, ctx.showsEndTime, &view->rowPeriods},
+            ctx.timeZoneName, ctx.showsEndTime, &view->rowPeriods, &startKeys.keys()},
         shownShifts);
     data->weekRosterShifts = std::move(weekRows);
     data->weekView = std::move(view);

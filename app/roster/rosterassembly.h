@@ -34,10 +34,10 @@ struct RosterAssemblyContext {
 };
 
 /**
- * Turns one load's results into the roster's picture: employees assigned, the week's shifts
+ * Turns one load's results into the roster's picture: employees assigned, the day's shifts
  * annotated with hours, notes and meal-and-break plans, the week's and the day's rows, and the
- * list items. Works on copies of the shift and employee records. None when the configuration, the
- * employees, the week's shifts, the jobs or the dated jobs are missing.
+ * list items. Works on copies of the day's shift records and of the employee records. None when
+ * the configuration, the employees, the week's shifts, the jobs or the dated jobs are missing.
  */
 [[nodiscard]] std::shared_ptr<RosterData> assembleRoster(
     RosterPhaseResults results, const RosterAssemblyContext &context);

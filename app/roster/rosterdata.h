@@ -71,8 +71,11 @@ struct RosterPhaseResults {
 };
 
 /**
- * One consistent picture of the roster, made by one load and replaced whole by the next. Shift and
- * employee records in it are the load's own copies, so nothing another load does reaches them.
+ * One consistent picture of the roster, made by one load and replaced whole by the next. The day's
+ * shift records and every employee record in it are the load's own copies, annotated by the load, so
+ * nothing another load does reaches them. The week's rows of other days share the cached records,
+ * which nothing writes: their notes, hours and plans are not filled in (the week's hours are read
+ * from `totalWeekHours` and `weekView`).
  */
 struct RosterData {
     std::optional<ScheduleWeekStatusDTO> scheduleWeekStatus;
@@ -84,7 +87,8 @@ struct RosterData {
     std::optional<std::vector<UserJobDTO>> userJobs;
     std::optional<std::vector<UserJobEffectiveDatesDTOPtr>> userJobEffectiveDates;
     RosterRows rosterShifts; ///< the day's rows after the stored filter, which the list's items share
-    std::vector<RosterShiftViewModel> weekRosterShifts; ///< the week's rows without offered shifts and hidden peers
+    /** The week's rows without offered shifts and hidden peers; the day's rows hold the same records. */
+    std::vector<RosterShiftViewModel> weekRosterShifts;
     /**
      * The fields of the week's shifts the rules read, side by side: its owner positions index
      * `totalWeekHours`, its row positions `weekRosterShifts`. Never null after a load.

@@ -143,7 +143,18 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         return calendar.bySettingTime((*time)->first, (*time)->second, 0, **day);
     };
     QHash<StartTextsKey, std::optional<Instant>> startsByStorage;
-    const auto startOf = [&](const ShiftDTO &shift) -> std::optional<Instant> {
+    const std::vector<std::uint32_t> *startKeys
+        = context.startKeys && context.startKeys->size() == shifts.size() ? context.startKeys : nullptr;
+    std::vector<std::optional<std::optional<Instant>>> startsByKey;
+    const auto startOf = [&](const ShiftDTO &shift, std::size_t position) -> std::optional<Instant> {
+        if (startKeys) {
+            const std::uint32_t key = (*startKeys)[position];
+            if (key >= startsByKey.size())
+                startsByKey.resize(std::size_t(key) + 1);
+            if (!startsByKey[key])
+                startsByKey[key] = readStart(shift);
+            return *startsByKey[key];
+        }
         const StartTextsKey stored{
             shift.startDate.constData(), shift.startDate.size(), shift.startTime.constData(), shift.startTime.size()};
         auto known = startsByStorage.constFind(stored);
@@ -156,8 +167,9 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         startsByStorage.insert(stored, *start);
         return *start;
     };
-    const auto shiftSpan = [&](const ShiftDTO &shift) -> std::optional<std::pair<Instant, Instant>> {
-        const std::optional<Instant> start = startOf(shift);
+    const auto shiftSpan
+        = [&](const ShiftDTO &shift, std::size_t position) -> std::optional<std::pair<Instant, Instant>> {
+        const std::optional<Instant> start = startOf(shift, position);
         if (!start)
             return std::nullopt;
         return ShiftDTO::startAndEnd(shift, *start, calendar);
@@ -169,7 +181,8 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         context.periods->clear();
         context.periods->reserve(shifts.size());
     }
-    for (const ShiftDTOPtr &shift : shifts) {
+    for (std::size_t position = 0; position < shifts.size(); ++position) {
+        const ShiftDTOPtr &shift = shifts[position];
         if (!shift)
             continue;
         // Built in place, and each text assigned once: a large week's rows are not moved or
@@ -177,7 +190,7 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         RosterShiftViewModel &row = rows.emplace_back();
         row.shiftDTO = shift;
 
-        const auto span = shiftSpan(*shift);
+        const auto span = shiftSpan(*shift, position);
         if (span) {
             row.shiftStart = span->first;
             row.shiftEnd = span->second;
@@ -240,6 +253,28 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         }
     }
     return rows;
+}
+
+std::uint32_t RosterStartKeys::Texts::positionOf(const QString &text)
+{
+    if (!last || text != *last) {
+        auto found = positions.constFind(text);
+        if (found == positions.cend())
+            found = positions.insert(text, std::uint32_t(positions.size()));
+        last = found.key();
+        lastPosition = *found;
+    }
+    return lastPosition;
+}
+
+void RosterStartKeys::add(const ShiftDTO &shift)
+{
+    const std::uint64_t pair
+        = std::uint64_t(m_days.positionOf(shift.startDate)) << 32 | m_times.positionOf(shift.startTime);
+    auto found = m_pairs.constFind(pair);
+    if (found == m_pairs.cend())
+        found = m_pairs.insert(pair, std::uint32_t(m_pairs.size()));
+    m_keys.push_back(*found);
 }
 
 std::optional<QString> RosterShiftViewModel::shiftDuration() const

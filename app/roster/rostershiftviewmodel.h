@@ -6,9 +6,11 @@
 #include "foundation/instant.h"
 #include "roster/daypartmatching.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +56,11 @@ struct RosterShiftViewModel {
         bool showsEndTime = false;
         /** Where given, receives each row's period, in the rows' order: the rules read them side by side. */
         std::vector<std::optional<TimeSpan>> *periods = nullptr;
+        /**
+         * Where given, one per shift of `shifts`: its day and start time as a `RosterStartKeys` position,
+         * so that each distinct pair is read once and the shifts' texts are not hashed row by row.
+         */
+        const std::vector<std::uint32_t> *startKeys = nullptr;
     };
 
     /** One row per shift, in the order of `shifts`; nothing is filtered or sorted. */
@@ -96,6 +103,30 @@ struct RosterShiftViewModel {
     }
     /** Two rows are equal when their shift records are. */
     bool operator==(const RosterShiftViewModel &other) const { return shiftDTO->isEqual(other.shiftDTO.get()); }
+};
+
+/**
+ * Numbers shifts by their day and start time texts, one position per distinct pair, in the order
+ * they are added: what a row builder given `RosterShiftViewModel::Context::startKeys` reads them by.
+ */
+class RosterStartKeys {
+public:
+    explicit RosterStartKeys(std::size_t expectedShifts = 0) { m_keys.reserve(expectedShifts); }
+    void add(const ShiftDTO &shift);
+    /** One per shift added, in order. */
+    [[nodiscard]] const std::vector<std::uint32_t> &keys() const { return m_keys; }
+
+private:
+    struct Texts {
+        QHash<QString, std::uint32_t> positions;
+        std::optional<QString> last; ///< neighbouring shifts mostly share their day: compared first
+        std::uint32_t lastPosition = 0;
+        [[nodiscard]] std::uint32_t positionOf(const QString &text);
+    };
+    std::vector<std::uint32_t> m_keys;
+    Texts m_days;
+    Texts m_times;
+    QHash<std::uint64_t, std::uint32_t> m_pairs;
 };
 
 /** Follows the equality: built only from fields of the shift record that the equality compares. */

@@ -206,6 +206,8 @@ void injectHoursInfo(
     const AnnotationLookups lookups(annotation);
     const std::size_t count = std::min(view.shifts.size(), shifts.size());
     for (std::size_t i = 0; i < count; ++i) {
+        if (!shifts[i])
+            continue;
         const RosterWeekView::Shift &facts = view.shifts[i];
         ShiftDTO &shift = *shifts[i];
         shift.injectedNote = lookups.noteOf.value(facts.shiftID);

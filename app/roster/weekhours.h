@@ -110,8 +110,8 @@ struct HoursAnnotation {
 void injectHoursInfo(const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotation &annotation);
 
 /**
- * The same, reading the shifts' fields from `view`: `shifts` are the view's shifts in its order,
- * and `annotation.totals` its totals.
+ * The same, reading the shifts' fields from `view`: `shifts` are the records of the view's shifts in
+ * its order (null where a shift is not to be annotated), and `annotation.totals` its totals.
  */
 void injectHoursInfo(
     const RosterWeekView &view, const std::vector<ShiftDTOPtr> &shifts, const HoursAnnotation &annotation);

@@ -221,6 +221,26 @@
 // passes from different states of the host. Ten runs of each way read 9.9-11.1 against 8.1-11.2, about
 // the same centre (10.44 against 10.46). Six runs of the final code on a quiet host: 10.5-11.8, with
 // the 1k pass at either 0.79 or 1.24-1.31 ms as the host moved the thread.
+//
+// Then a load copies only the day's shown shifts, the records whose notes, hours and meal-and-break
+// plans the list and the shift form read; the week's rows of other days read the cached records,
+// which nothing writes, held through the load's one list of them (one count for all rather than a
+// count on each of 10,000 records spread over memory). The row builder reads each shift's start by
+// its day-and-time pair's position, noted in the same walk (RosterStartKeys), since the records it
+// is now given no longer share one text of each day and time. Callgrind with a 512 KB last-level
+// cache, the whole bench: 985.5 -> 971.9 M instructions, read misses 9.72 -> 8.52 M, write misses
+// 4.39 -> 3.49 M (the shift copies 1.53 M read and 1.27 M write misses -> 0.34 and 0.51 M, freeing
+// them 1.01 -> 0.40 M; by step, the day's copies with the start positions 8.71 and 3.65 M, the one
+// hold 8.52 and 3.49 M). Timed, pairs alternating with the build before on one core, medians of 8:
+// the 10k pass 5-7 % faster (8.0 -> 7.4 ms with the day's copies alone at load 3; 8.6 -> 8.0 ms with
+// both at load 5), the 1k pass 1-7 %, and the ratio not moved beyond the noise: 10.13 -> 10.20 (day's
+// copies alone, load 3), 10.54 -> 10.73 (load 9-11) and 10.61 -> 10.24 (load 5; ranges 9.47-11.51
+// against 9.59-10.84); five unpinned pairs at load 2-6, 9.86-10.62 against 9.88-11.08. The roster
+// day's ratio 1.71-1.85 (median 1.81) -> 1.72-1.76 (1.73). The excess still lies in the week's rows
+// (288 bytes each, all 10,000 built and freed) and the day's copies of them: freeing the rows is now
+// the largest single source of read misses (1.07 M), then the row builder (0.66 M read, 0.86 M
+// write). The copies' block keeps room for the whole week (as when every shift was copied) so that
+// it never moves; only the day's share is written.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

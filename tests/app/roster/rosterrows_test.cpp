@@ -381,6 +381,46 @@ TEST(RosterRows, JoinEachShiftWithWhatTheRosterShows)
     EXPECT_FALSE(rows[3].shiftDuration());
 }
 
+TEST(RosterRows, StartKeysNumberEachDayAndTimeOnceAndGiveTheTextsTimes)
+{
+    // Equal pairs in separate texts (as records decoded one by one hold them), a pair sharing only its
+    // day or only its time with another, texts that do not read, and one start with two lengths.
+    const std::vector<ShiftDTOPtr> shifts{makeShift(1, 7, monday(), QStringLiteral("09:00"), 480),
+        makeShift(2, 7, QStringLiteral("2026-03-10"), QStringLiteral("09:00"), 60),
+        makeShift(
+            3, 7, QStringLiteral("2026-03-") + QStringLiteral("09"), QStringLiteral("09:") + QStringLiteral("00"), 60),
+        makeShift(4, 7, monday(), QStringLiteral("22:30"), 480),
+        makeShift(5, 7, QStringLiteral("bad date"), QStringLiteral("09:00"), 60),
+        makeShift(6, 7, monday(), QStringLiteral("nine"), 60),
+        makeShift(7, 7, QStringLiteral("bad date"), QStringLiteral("09:00"), 30)};
+    RosterStartKeys keys;
+    for (const ShiftDTOPtr &shift : shifts)
+        keys.add(*shift);
+    EXPECT_EQ(keys.keys(), (std::vector<std::uint32_t>{0, 1, 0, 2, 3, 4, 3}));
+
+    const auto config = storeConfig();
+    const RosterShiftViewModel::Context plain{*config, {}, std::nullopt, std::nullopt, std::nullopt, storeZone, true};
+    RosterShiftViewModel::Context keyed = plain;
+    keyed.startKeys = &keys.keys();
+    const auto expected = RosterShiftViewModel::instance(plain, shifts);
+    const auto rows = RosterShiftViewModel::instance(keyed, shifts);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].shiftStart, expected[i].shiftStart) << i;
+        EXPECT_EQ(rows[i].shiftEnd, expected[i].shiftEnd) << i;
+    }
+    ASSERT_TRUE(rows[2].shiftEnd && rows[0].shiftEnd);
+    EXPECT_EQ(rows[2].shiftStart, rows[0].shiftStart);
+    EXPECT_NE(*rows[2].shiftEnd, *rows[0].shiftEnd) << "a shared start keeps each shift's own length";
+    EXPECT_FALSE(rows[4].shiftStart);
+    EXPECT_FALSE(rows[5].shiftStart);
+
+    // Read by position, these keys would give the Monday shift the Tuesday one's start.
+    const auto unmatched = RosterShiftViewModel::instance(keyed, {shifts[1], shifts[2], shifts[0]});
+    ASSERT_EQ(unmatched.size(), 3u);
+    EXPECT_EQ(unmatched[2].shiftStart, expected[0].shiftStart) << "keys that are not one per shift are not read";
+}
+
 TEST(RosterRows, OrderByStartThenLastNameOrShownName)
 {
     const auto adams = makeEmployee(1, QStringLiteral("Adams"));
@@ -755,11 +795,28 @@ TEST(RosterAssembly, WorksOnCopiesAndNeedsTheFoundation)
     const ShiftDTOPtr cached = results.foundation.rosterWeekSchedule->front();
     const EmployeeDTOPtr cachedEmployee = results.foundation.rosterEmployees->front();
     results.features.hiddenPeers.clear();
+    auto note = std::make_shared<ShiftNoteDTO>();
+    note->shiftId = 3;
+    note->note = QStringLiteral("Tuesday's note");
+    auto mondayNote = std::make_shared<ShiftNoteDTO>();
+    mondayNote->shiftId = 1;
+    mondayNote->note = QStringLiteral("Monday's note");
+    results.features.shiftNotes = {note, mondayNote};
     const auto data = assembleRoster(results, contextFor(7));
     ASSERT_TRUE(data);
-    EXPECT_DOUBLE_EQ(data->rosterShifts.front().shiftDTO->weekHours, 16);
+    const RosterShiftViewModel &day = data->rosterShifts.front();
+    EXPECT_DOUBLE_EQ(day.shiftDTO->weekHours, 16);
+    ASSERT_TRUE(day.shiftDTO->injectedNote);
+    EXPECT_EQ(day.shiftDTO->injectedNote->note, QStringLiteral("Monday's note"));
     EXPECT_DOUBLE_EQ(cached->weekHours, 0) << "the cache's record is not annotated";
+    EXPECT_FALSE(cached->injectedNote);
     EXPECT_FALSE(cachedEmployee->assignedSchedules) << "nor is its employee assigned";
+    for (const ShiftDTOPtr &record : *results.foundation.rosterWeekSchedule)
+        EXPECT_TRUE(record->weekHours == 0 && !record->injectedNote && !record->mbpCount)
+            << record->shiftID << ": no cached record of the week is written, whatever its day";
+    for (const RosterShiftViewModel &row : data->weekRosterShifts)
+        if (row.shiftDTO->shiftID == 1)
+            EXPECT_EQ(row.shiftDTO, day.shiftDTO) << "the week's row of a day shift reads the day row's record";
 
     for (int missing = 0; missing < 5; ++missing) {
         RosterPhaseResults partial = completeResults();
