@@ -229,9 +229,11 @@ FocusScope {
 
                 width: parent.width
                 active: made || root.controller.ssoBoxVisible
-                visible: item !== null && item.opacity > 0 && root.controller.ssoBoxVisible
+                opacity: root.formShown ? 1 : 0
+                visible: status === Loader.Ready && opacity > 0 && root.controller.ssoBoxVisible
+                Behavior on opacity { NumberAnimation { duration: root.controller.fadeDuration; easing.type: Easing.InOutQuad } }
                 onLoaded: made = true
-                Component.onCompleted: setSource("LoginSSOBox.qml", {page: root})
+                Component.onCompleted: setSource("LoginSSOBox.qml", {controller: root.controller})
             }
 
             LinkButton {

@@ -3,19 +3,17 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.Login
 
-// The single-sign-on box of the login screen: the company's name, then its identity provider's page.
+// The single-sign-on box of the login screen: the company's name, then its identity provider's page. It
+// fades in with the form, from the Loader that holds it on the login screen.
 Rectangle {
     id: root
 
-    // The login screen the box is part of: its controller, and whether its form has faded in.
-    required property AuthenticationPage page
+    required property AuthenticationViewController controller
 
     objectName: "loginSSOView"
     height: ssoContent.implicitHeight
     radius: 12
     color: "white"
-    opacity: root.page.formShown ? 1 : 0
-    Behavior on opacity { NumberAnimation { duration: root.page.controller.fadeDuration; easing.type: Easing.InOutQuad } }
 
     Column {
         id: ssoContent
@@ -39,9 +37,9 @@ Rectangle {
             objectName: "providerNameTextField"
             width: ssoContent.width - 40
             placeholderText: qsTr("Company")
-            text: root.page.controller.providerName
-            onTextEdited: root.page.controller.providerName = companyField.text
-            onAccepted: root.page.controller.textFieldShouldReturn(AuthenticationViewController.Company)
+            text: root.controller.providerName
+            onTextEdited: root.controller.providerName = companyField.text
+            onAccepted: root.controller.textFieldShouldReturn(AuthenticationViewController.Company)
         }
         KVButton {
             id: continueButton
@@ -50,7 +48,7 @@ Rectangle {
             width: ssoContent.width - 40
             height: 46
             text: qsTr("Continue")
-            onClicked: root.page.controller.continueButtonPressed()
+            onClicked: root.controller.continueButtonPressed()
             contentItem: Text {
                 text: continueButton.text
                 color: "white"
@@ -67,7 +65,7 @@ Rectangle {
             objectName: "globalProfileButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Log in with your Kelvaro profile")
-            onClicked: root.page.controller.globalProfileButtonAction()
+            onClicked: root.controller.globalProfileButtonAction()
         }
     }
 }
