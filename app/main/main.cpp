@@ -17,10 +17,10 @@
 
 #include <sys/stat.h>
 
-// The app's QML modules need no Q_IMPORT_QML_PLUGIN here: each module's plugin library, linked below in
-// CMakeLists.txt, brings the object that registers its plugin. Importing them again registered every plugin
-// twice, and Qt parses each static plugin's metadata whenever it looks a plugin up (the QML imports, the
-// accessibility and image-format factories): 54 parses for each look-up before the first frame instead of 27.
+// The app's QML modules need no Q_IMPORT_QML_PLUGIN here: each module's plugin library (CMakeLists.txt)
+// brings the object that registers its plugin. Importing them again registered every plugin twice, and Qt
+// parses every registered plugin's metadata at each plugin look-up (each QML import of a module with a
+// plugin, the accessibility and image-format factories), so the start parsed each twice.
 
 int main(int argc, char **argv)
 {

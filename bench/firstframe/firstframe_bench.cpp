@@ -189,7 +189,9 @@
 //   control (whose two symbols are in no Open Sans face, so its layout looked DejaVu Sans up as a fallback).
 //   Each is now a file of its own that a Loader makes when it first shows, and keeps: eight font engines
 //   before the first frame became seven (each is a fontconfig substitute and match, 2.2 million).
-// All three: 264.1 million became 235.3 (main thread 152.4, loader thread 82.9).
+// All three: 264.1 million became 235.6 (main thread 152.7, loader thread 82.9); counted to the first frame
+// only (callgrind dumping at the quit the frame asks for), 250.4 million became 222.6, the controls window's
+// 132.0.
 // Tried and not kept: making the alert card of the window's two alert views when the first alert shows
 // (2.6 million more, its head4 face): an inline component of a bound document cannot be made by a Loader on
 // this Qt ("Cannot instantiate bound component outside its creation context"); it would need a file of its
