@@ -191,7 +191,12 @@
 //   before the first frame became seven (each is a fontconfig substitute and match, 2.2 million).
 // All three: 264.1 million became 235.6 (main thread 152.7, loader thread 82.9); counted to the first frame
 // only (callgrind dumping at the quit the frame asks for), 250.4 million became 222.6, the controls window's
-// 132.0.
+// 132.0. The start order list, written again after these changes (18 names of 2,295 changed). Side by side,
+// copies alternating, three runs each at a load of 14 to 18: before 1.77-1.91 (0.115-0.129 s against
+// 0.065-0.070 s) and 1.496-1.497 (53.2 MB against 35.5), after 1.41-1.60 (0.095-0.116 s against
+// 0.067-0.073 s) and 1.484-1.485 (52.8 MB). Linked in place, three runs at a load of 13: 1.44-1.89 and
+// 1.476 (52.5 MB against 35.6). The time figure swings by a quarter between runs at that load; callgrind's
+// counts are the measure of each step.
 // Tried and not kept: making the alert card of the window's two alert views when the first alert shows
 // (2.6 million more, its head4 face): an inline component of a bound document cannot be made by a Loader on
 // this Qt ("Cannot instantiate bound component outside its creation context"); it would need a file of its
