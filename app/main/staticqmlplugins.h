@@ -1,7 +1,8 @@
 #pragma once
 
-// The app's QML modules, linked in statically: every executable that shows the app's screens imports them
-// once (the kelvaro executable, the benchmarks that run it). A new module adds its line here.
+// The app's QML modules, linked in statically. An executable that links the modules' plugin libraries (the
+// kelvaro executable does, through its CMakeLists.txt) has each plugin registered by the object that library
+// brings, and must not include this: a plugin imported twice is registered twice. A new module adds its line here.
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)

@@ -168,6 +168,44 @@
 // 1.66-1.92). Left of SQLite: its library, linked and relocated at launch (0.26 MB resident, 0.15 of it
 // its symbol tables). A launch that already knows its signed-in user still makes that user's synchronizer
 // with the manager, and so opens the queue, before the window; this benchmark starts with nobody signed in.
+//
+// The pass after, against the controls window, callgrind per thread (to the process's end, so the end's
+// teardown is in both): the app 264.1 million instructions (main thread 177.9, QML loader thread 86.2)
+// against the controls window's 139.7 (88.4 and 51.2). Three steps were the start's for nothing:
+// - Every QML plugin of the app was registered twice: once by the object each module's plugin library
+//   brings and again by main.cpp's Q_IMPORT_QML_PLUGIN lines. Qt parses every static plugin's metadata at
+//   each plugin look-up (a QFactoryLoader's indexOf, each QML import of a module with a plugin): 54 parses
+//   of 10 thousand instructions each, 22 look-ups on the main thread before the first frame, 18 of them the
+//   accessibility factory's (every class an Accessible attached property is first set on is looked up
+//   there, 0.7 million each). main.cpp no longer imports them: 14.9 million in QFactoryLoader::metaData
+//   became 7.5, the loader thread's plugin metadata 4.2 became 2.1.
+// - The dynamic loader looks every symbol of every library up in the app's needed libraries in their
+//   order, and the graph's link order put Qt Core 21st and the C++ library 22nd (after SQLite, ICU, the
+//   codecs and the clients' libraries); the controls window names Qt's libraries first. The app now names
+//   Qt Core, Gui, Qml, Quick, Controls and the C++ library first: the loader's start went from 45.2 to
+//   37.2 million (the controls window's 27.5).
+// - The login screen laid out, under its splash, two parts it shows only in some stores and for some
+//   users: the single-sign-on box (its own title face, a text field, a button, a link) and the biometric
+//   control (whose two symbols are in no Open Sans face, so its layout looked DejaVu Sans up as a fallback).
+//   Each is now a file of its own that a Loader makes when it first shows, and keeps: eight font engines
+//   before the first frame became seven (each is a fontconfig substitute and match, 2.2 million).
+// All three: 264.1 million became 235.6 (main thread 152.7, loader thread 82.9); counted to the first frame
+// only (callgrind dumping at the quit the frame asks for), 250.4 million became 222.6, the controls window's
+// 132.0. The start order list, written again after these changes (18 names of 2,295 changed). Side by side,
+// copies alternating, three runs each at a load of 14 to 18: before 1.77-1.91 (0.115-0.129 s against
+// 0.065-0.070 s) and 1.496-1.497 (53.2 MB against 35.5), after 1.41-1.60 (0.095-0.116 s against
+// 0.067-0.073 s) and 1.484-1.485 (52.8 MB). Linked in place, three runs at a load of 13: 1.44-1.89 and
+// 1.476 (52.5 MB against 35.6). The time figure swings by a quarter between runs at that load; callgrind's
+// counts are the measure of each step.
+// Tried and not kept: making the alert card of the window's two alert views when the first alert shows
+// (2.6 million more, its head4 face): an inline component of a bound document cannot be made by a Loader on
+// this Qt ("Cannot instantiate bound component outside its creation context"); it would need a file of its
+// own, with the presenter handed in.
+// Left, per thread, beyond the controls window: the QML loader thread's resource look-ups (11.7 million:
+// each qmldir and import path is looked up in each of the app's 90 resource trees, one or more per QML
+// module), the seven font engines the form's and the alert cards' faces and sizes take (15 million, against
+// the controls window's one), the accessibility look-ups (6.6 million), the app's own types' registration
+// (4.5 million), and the libraries the graph links beyond Qt's (the loader's remaining 10 million).
 
 #include <benchmark/benchmark.h>
 

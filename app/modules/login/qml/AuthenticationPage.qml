@@ -207,103 +207,33 @@ FocusScope {
                         }
                     }
 
-                    // The biometric control: the stored credential of the typed user name.
-                    Row {
-                        objectName: "touchIdContainer"
+                    // The biometric control: the stored credential of the typed user name. Made when first shown:
+                    // its symbols are in no face of the theme, so laying it out looks a fallback face up.
+                    Loader {
+                        property bool made: false
+
                         anchors.horizontalCenter: parent.horizontalCenter
+                        active: made || root.controller.biometricVisible
                         visible: root.controller.biometricVisible
-                        spacing: 8
-
-                        Rectangle {
-                            width: 24
-                            height: 24
-                            radius: 12
-                            color: Theme.brandColor
-                            anchors.verticalCenter: parent.verticalCenter
-
-                            Text {
-                                anchors.centerIn: parent
-                                text: root.controller.biometricImage === "faceId" ? "☺" : "◉"
-                                color: "white"
-                                font.pixelSize: 14
-                            }
-                        }
-                        LinkButton {
-                            objectName: "touchIdLabel"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: root.controller.biometricText
-                            onClicked: root.controller.touchIdSelected()
-                        }
+                        onLoaded: made = true
+                        Component.onCompleted: setSource("LoginBiometricRow.qml", {controller: root.controller})
                     }
                 }
             }
 
-            // The single-sign-on box: the company's name, then its identity provider's page.
-            Rectangle {
-                id: ssoBox
+            // The single-sign-on box: the company's name, then its identity provider's page. Made when first
+            // shown: a store without single sign-on never shows it, and its title's face and its controls were
+            // otherwise made and laid out before the first frame.
+            Loader {
+                property bool made: false
 
-                objectName: "loginSSOView"
                 width: parent.width
-                height: ssoContent.implicitHeight
-                radius: 12
-                color: "white"
+                active: made || root.controller.ssoBoxVisible
                 opacity: root.formShown ? 1 : 0
-                visible: opacity > 0 && root.controller.ssoBoxVisible
+                visible: status === Loader.Ready && opacity > 0 && root.controller.ssoBoxVisible
                 Behavior on opacity { NumberAnimation { duration: root.controller.fadeDuration; easing.type: Easing.InOutQuad } }
-
-                Column {
-                    id: ssoContent
-
-                    width: parent.width
-                    topPadding: 30
-                    bottomPadding: 20
-                    leftPadding: 20
-                    rightPadding: 20
-                    spacing: 14
-
-                    Text {
-                        width: ssoContent.width - 40
-                        text: qsTr("Log in with your company")
-                        color: Theme.darkTextColor
-                        font: Theme.font(Theme.head4, "semibold")
-                    }
-                    LoginTextField {
-                        id: companyField
-
-                        objectName: "providerNameTextField"
-                        width: ssoContent.width - 40
-                        placeholderText: qsTr("Company")
-                        text: root.controller.providerName
-                        onTextEdited: root.controller.providerName = companyField.text
-                        onAccepted: root.controller.textFieldShouldReturn(AuthenticationViewController.Company)
-                    }
-                    KVButton {
-                        id: continueButton
-
-                        objectName: "ssoContinueButton"
-                        width: ssoContent.width - 40
-                        height: 46
-                        text: qsTr("Continue")
-                        onClicked: root.controller.continueButtonPressed()
-                        contentItem: Text {
-                            text: continueButton.text
-                            color: "white"
-                            font: Theme.font(Theme.body1, "semibold")
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        background: Rectangle {
-                            radius: 8
-                            color: continueButton.down ? Qt.darker(Theme.brandColor, 1.15) : Theme.brandColor
-                        }
-                    }
-                    LinkButton {
-                        objectName: "globalProfileButton"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: qsTr("Log in with your Kelvaro profile")
-                        onClicked: root.controller.globalProfileButtonAction()
-                    }
-                }
+                onLoaded: made = true
+                Component.onCompleted: setSource("LoginSSOBox.qml", {controller: root.controller})
             }
 
             LinkButton {
