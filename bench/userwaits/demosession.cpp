@@ -34,8 +34,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -661,6 +662,12 @@ std::optional<FirstFullFrame> waitForFirstFullFrame(
             continue;
         ++out.frames;
         out.scene.pushed = out.scene.pushed || f.pushed;
+        if (std::getenv("KV_BENCH_TRACE"))
+            std::printf("    frame %+.3f s: %lld of %lld texts, %lld requests\n",
+                f.swappedAt - f.readsBefore - tappedAt,
+                static_cast<long long>(std::ranges::count_if(
+                    f.texts, [&](const QString &t) { return std::ranges::binary_search(wanted, t); })),
+                static_cast<long long>(wanted.size()), static_cast<long long>(f.requests));
         if (std::ranges::includes(f.texts, wanted) || &f == &frames.back()) {
             out.seconds = f.swappedAt - f.readsBefore - tappedAt;
             out.requestsBefore = f.requests;

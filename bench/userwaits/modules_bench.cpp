@@ -45,6 +45,13 @@
 // finds it started). Alternating standalone runs: before 1.71, 2.30 (the list's first request 50-88 ms
 // after the tap), with it 1.92, 2.21 (47-71 ms): the requests still leave only once the main thread is
 // back in its event loop, after the root screen's pages are made.
+// Next pass (perf of the sign-in's wait, which makes the same pages): most of the main thread's time was
+// the week cards' making. Each day of a card made both its placeholder and its block (the block with
+// three hidden rows and a hidden kept-part card per shift), a placeholder week made its hidden tiles
+// too, and each load of a week made all seven days again (the days' list was the card's value, new at
+// each load). The cards now make only what shows and repeat the days by count, so a load changes them
+// in place. Alternating standalone runs (--benchmark_filter=manager_42) at load 2-7: before 1.92, 2.00;
+// after 1.04, 1.33 (the floor 0.082-0.084 s in both).
 
 #include "demosession.h"
 

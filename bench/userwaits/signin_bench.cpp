@@ -49,6 +49,27 @@
 // the counted waits showed no drift: 0.316, 0.308, 0.316, 0.316, 0.309 s (load 30), 0.289-0.352 s in two
 // later runs at load 8-15, the floor at 0.158-0.169 s throughout. No leftover of an earlier run was found
 // to isolate; the figure follows the machine's load (1.89-2.20 at load 8-30 in this pass).
+//
+// Frame by frame (KV_BENCH_TRACE now prints each frame after a tap: its time, how many of the still
+// window's texts it shows, the requests by then; the arrivals after Done count from the tap on Done):
+// after Done the first frame comes 0.067-0.085 s after the tap with none of the week's texts (the shell,
+// the side menu, My Schedule's pages and its placeholder weeks are made before it), the week list's
+// requests leave just after it, and from there the push's slide bounds the wait: the far texts enter
+// 0.14-0.15 s later, as in the floor, while the answers are in and drawn by about 0.16 s. What is left
+// to cut lies before that first frame and before the chooser. Perf of the main thread, the 85 ms after
+// Done: making the shell's push 20 %, the first frame's polish making the lists' delegates 27 %, the
+// side menu's model reset making its rows 16 %, and the engine's file selector resolving each picture's
+// address (QDir::exists over the resource tree, though the app has no selector folders) 11 % (13 %
+// over the whole wait). Off the processor the main thread waits on the disk: strace counted 13
+// fdatasync calls on it from Log In to the chooser (6-42 ms together) and 2 after Done (13-42 ms): the
+// offline queue's database opened and migrated for the task list's synchronizer as the session starts,
+// the preferences' writes (QSettings syncs its lock file and its file on each set) and the client cache
+// files. They follow the disk's load from the rest of the machine, one source of this figure's noise.
+// Changed: My Schedule's week cards make only what shows (a placeholder day or a day's block, never
+// both; the tiles only once the week has loaded; of a day's rows only those it has), and the days
+// repeat by count, so a week's load changes them in place instead of making them again. Alternating
+// standalone runs at load 2-7: before 1.664, 1.727; after 1.497, 1.551 (the floor 0.160-0.162 s
+// throughout; the process's processor time 4.7-4.9 s before, 4.1-4.3 s after).
 
 #include "demosession.h"
 
@@ -93,6 +114,7 @@ void BM_SignInToFirstWeek(benchmark::State &state)
                 return;
             }
             double tappedAt = wallNow();
+            double doneAt = 0;
             session.click(login);
             auto shown = waitForFirstFullFrame(session, server, tappedAt);
             if (!shown) {
@@ -110,6 +132,7 @@ void BM_SignInToFirstWeek(benchmark::State &state)
                     return;
                 }
                 tappedAt = wallNow();
+                doneAt = tappedAt;
                 session.click(done);
                 shown = waitForFirstFullFrame(session, server, tappedAt);
                 if (!shown) {
@@ -133,8 +156,11 @@ void BM_SignInToFirstWeek(benchmark::State &state)
                 const auto requests = server.requests();
                 std::printf("  to the chooser %.3f s (%d frames), then %.3f s (%d frames)\n", firstPart, firstFrames,
                     wait - firstPart, shown->frames);
+                // Each request's arrival from the sign-in's first request, or after Done from the tap on Done.
                 for (qsizetype i = first; i < end && i < qsizetype(arrivals.size()); ++i)
-                    std::printf("  %+.3f %s %s\n", arrivals[std::size_t(i)] - arrivals[std::size_t(first)],
+                    std::printf("  %+.3f %s %s\n",
+                        arrivals[std::size_t(i)]
+                            - (doneAt > 0 && arrivals[std::size_t(i)] > doneAt ? doneAt : arrivals[std::size_t(first)]),
                         requests[i].method.constData(), qPrintable(requests[i].path));
             }
             if (run < 0)

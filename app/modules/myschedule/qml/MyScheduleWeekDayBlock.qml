@@ -58,12 +58,16 @@ Column {
                         card: entry.card
                         onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.ShiftCard, entry.card.cardId)
                     }
-                    MyScheduleShiftRemainderCard {
-                        width: parent.width
-                        Accessible.description: root.day.accessibilityPrefix
-                        visible: entry.card.hasRemainder
-                        remainder: entry.card.remainder
-                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.KeptPart, entry.card.cardId)
+                    // Made only for a partly released shift.
+                    Repeater {
+                        model: entry.card.hasRemainder ? 1 : 0
+
+                        delegate: MyScheduleShiftRemainderCard {
+                            width: entry.width
+                            Accessible.description: root.day.accessibilityPrefix
+                            remainder: entry.card.remainder
+                            onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.KeptPart, entry.card.cardId)
+                        }
                     }
                 }
             }
@@ -84,40 +88,51 @@ Column {
                 }
             }
 
-            MyScheduleWeekBanner {
-                objectName: root.day.accessibilityPrefix + " openShiftsRow"
-                width: content.width
-                Accessible.description: root.day.accessibilityPrefix
-                visible: root.day.isAvailableShiftsShowed
-                showsBar: false
-                title: root.day.availableShiftsText
-                titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
-                minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed ? root.firstRowHeight : 24
-                titleColor: Theme.sysColorOnSurface
-                onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts, "")
+            // The rows below are made only for a day that shows them (most days show one of them, or none).
+            Repeater {
+                model: root.day.isAvailableShiftsShowed ? 1 : 0
+
+                delegate: MyScheduleWeekBanner {
+                    width: content.width
+                    objectName: root.day.accessibilityPrefix + " openShiftsRow"
+                    Accessible.description: root.day.accessibilityPrefix
+                    showsBar: false
+                    title: root.day.availableShiftsText
+                    titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
+                    minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed
+                                   ? root.firstRowHeight : 24
+                    titleColor: Theme.sysColorOnSurface
+                    onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts, "")
+                }
             }
 
-            MyScheduleWeekBanner {
-                width: content.width
-                Accessible.description: root.day.accessibilityPrefix
-                visible: root.day.hasTimeOffs
-                title: qsTr("Approved Off")
-                minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed
-                               && !root.day.isAvailableShiftsShowed ? root.firstRowHeight : 24
-                titleName: root.day.accessibilityPrefix + " Time Off Label"
-                lines: root.day.timeOffLines
-                linesName: root.day.accessibilityPrefix + " Time Off description Label"
-                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, "")
+            Repeater {
+                model: root.day.hasTimeOffs ? 1 : 0
+
+                delegate: MyScheduleWeekBanner {
+                    width: content.width
+                    Accessible.description: root.day.accessibilityPrefix
+                    title: qsTr("Approved Off")
+                    minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed
+                                   && !root.day.isAvailableShiftsShowed ? root.firstRowHeight : 24
+                    titleName: root.day.accessibilityPrefix + " Time Off Label"
+                    lines: root.day.timeOffLines
+                    linesName: root.day.accessibilityPrefix + " Time Off description Label"
+                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, "")
+                }
             }
 
-            MyScheduleWeekBanner {
-                width: content.width
-                Accessible.description: root.day.accessibilityPrefix
-                visible: root.day.isNoShiftsShowed
-                minimumHeight: root.firstRowHeight
-                title: qsTr("Not Scheduled")
-                titleName: root.day.accessibilityPrefix + " no shifts label"
-                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, "")
+            Repeater {
+                model: root.day.isNoShiftsShowed ? 1 : 0
+
+                delegate: MyScheduleWeekBanner {
+                    width: content.width
+                    Accessible.description: root.day.accessibilityPrefix
+                    minimumHeight: root.firstRowHeight
+                    title: qsTr("Not Scheduled")
+                    titleName: root.day.accessibilityPrefix + " no shifts label"
+                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice, "")
+                }
             }
         }
     }

@@ -144,6 +144,13 @@ MyScheduleShiftStyle MyScheduleShiftStyle::style(const std::optional<ShiftTradeS
     return state->kind == ShiftTradeState::Kind::pickedUpPendingApproval ? pickedUpStyle() : tradeStyle();
 }
 
+MyScheduleDayBlockView MyScheduleWeekCardView::dayAt(int index) const
+{
+    if (index < 0 || index >= days.size())
+        return {};
+    return days[index].value<MyScheduleDayBlockView>();
+}
+
 QString myScheduleHoursText(double hours)
 {
     if (std::isfinite(hours) && hours != std::trunc(hours))

@@ -199,6 +199,7 @@ struct MyScheduleWeekCardView {
     Q_PROPERTY(bool isNotLoaded MEMBER isNotLoaded CONSTANT)
     /** MyScheduleDayBlockView values, in the order of the week's days. */
     Q_PROPERTY(QVariantList days MEMBER days CONSTANT)
+    Q_PROPERTY(int dayCount READ dayCount CONSTANT)
 
 public:
     int weekId = 0;
@@ -210,6 +211,10 @@ public:
     bool isMyPayShowed = false;
     bool isNotLoaded = true;
     QVariantList days;
+
+    [[nodiscard]] int dayCount() const { return static_cast<int>(days.size()); }
+    /** The day at `index`; an empty one beyond the week's days. */
+    [[nodiscard]] Q_INVOKABLE kv::MyScheduleDayBlockView dayAt(int index) const;
 };
 
 /** "37.50" for a fractional number of hours, "40" for a whole one. */
