@@ -43,7 +43,9 @@
 // (1.058-1.067); after, two full runs side by side: 125.7 / 26.4 and 125.5 / 26.4 after round 1, 129.3 and 128.9
 // after round 2, 131.1 / 24.8 and 131.3 / 25.7 after round 20 (1.043, 1.046; 0.10-0.12 MB a round). The blocks
 // in use no longer grow; what is left is the freed memory the allocator keeps (10.1-10.2 MB after round 1,
-// 15.9-16.4 after round 20), from the types made and dropped at each open: the next thing to look at.
+// 15.9-16.4 after round 20), from the types made and dropped at each open: the next thing to look at. The
+// manager's opens (bench_modules, three runs each, alternating, open_ratio): Messaging 1.05-1.11 before, 0.95-1.03
+// after; Task Lists 1.34-1.37, 1.28-1.33; To-Do 1.26-1.36, 1.22-1.41; Roster 1.17-1.71, 1.23-1.75 (noisy both ways).
 
 #include "demosession.h"
 
