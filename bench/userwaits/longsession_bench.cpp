@@ -29,6 +29,23 @@
 // garbage and the allocator's trim after each round gave back 2-3 MB without changing the shape (125.1
 // after round 1, 132.0 after round 8: 1.055), and two allocator arenas instead of one per thread changed
 // nothing (133.1 against 133.6 after round 3). What stays above the goal is that second-open warming.
+//
+// Next pass: what a round loads was logged by a cache-unit lookup hook of the QML engine's registered ahead of the
+// app's (not kept): the second round loaded 59 types again (the module screens, their delegates and pages), the
+// third and later none. They were no types a first open had not loaded: the engine's type cache trims itself only
+// when its count of types reaches a threshold, which it then doubles (64 at first), so during the first round it
+// dropped the types of the modules closed so far, the second made them again, and from then on the doubled
+// threshold lay above the types of every module, all held at once for the rest of the session. No Loader,
+// component or screen of the app's made anything anew on a second open. The reveal container now trims the
+// engine's component cache once a closed module's front is gone (its view's delegate is deleted before it), so
+// the closed module's types go with it and each open makes them from the compiled-in units. Rounds of 6 and 20,
+// before: 127.0 / 27.9 after round 1, 133.4 / 31.2 after round 2, 134.6-135.6 / 30.5-31.3 from the fourth
+// (1.058-1.067); after, two full runs side by side: 125.7 / 26.4 and 125.5 / 26.4 after round 1, 129.3 and 128.9
+// after round 2, 131.1 / 24.8 and 131.3 / 25.7 after round 20 (1.043, 1.046; 0.10-0.12 MB a round). The blocks
+// in use no longer grow; what is left is the freed memory the allocator keeps (10.1-10.2 MB after round 1,
+// 15.9-16.4 after round 20), from the types made and dropped at each open: the next thing to look at. The
+// manager's opens (bench_modules, three runs each, alternating, open_ratio): Messaging 1.05-1.11 before, 0.95-1.03
+// after; Task Lists 1.34-1.37, 1.28-1.33; To-Do 1.26-1.36, 1.22-1.41; Roster 1.17-1.71, 1.23-1.75 (noisy both ways).
 
 #include "demosession.h"
 

@@ -2,6 +2,8 @@
 
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
+#include <QQmlEngine>
+
 namespace kv {
 
 RevealContainer::RevealContainer(UserInterfaceIdiom idiom, QObject *parent) : QObject(parent), m_idiom(idiom)
@@ -87,8 +89,21 @@ void RevealContainer::setFrontViewController(RevealFrontViewController *front)
         front->loadViewIfNeeded();
     }
     Q_EMIT frontChanged();
-    if (previous)
+    if (previous) {
+        // The view's delegate of the previous front is deleted later, before the front itself.
+        connect(previous, &QObject::destroyed, this, &RevealContainer::releaseUnusedTypes);
         previous->deleteLater();
+    }
+}
+
+void RevealContainer::releaseUnusedTypes()
+{
+    // The engine keeps the compiled types of every screen it made, and trims them only when their number
+    // reaches a threshold that it then doubles: past the first few modules, the types of every module
+    // opened in the session were kept at once. The closed module's types (those no other screen shown
+    // uses) go with it; its next open makes them again from the compiled-in units.
+    if (QQmlEngine *engine = m_presentationHost ? qmlEngine(m_presentationHost.data()) : nullptr)
+        engine->trimComponentCache();
 }
 
 void RevealContainer::setFrontShadow(double radius, double offset)

@@ -79,7 +79,11 @@ public:
     Q_INVOKABLE void finishMove();
 
     [[nodiscard]] RevealFrontViewController *front() const;
-    /** Replaces the front without animation; the container owns it and drops the previous one. */
+    /**
+     * Replaces the front without animation; the container owns it and drops the previous one. Once the
+     * previous one is gone, the engine of the shell's view (the presentation host's) lets go of the QML
+     * types that nothing shown uses any more.
+     */
     void setFrontViewController(RevealFrontViewController *front);
 
     [[nodiscard]] bool isBusy() const { return m_busy; }
@@ -109,6 +113,7 @@ Q_SIGNALS:
 
 private:
     void arrive();
+    void releaseUnusedTypes();
 
     QPointer<QQuickItem> m_presentationHost;
 

@@ -14,7 +14,9 @@
 #include "support/testenv.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -216,6 +218,50 @@ TEST_P(ShellView, AnErrorAlertShowsOverTheShell)
     EXPECT_TRUE(m_container->isAt(Position::Resting));
     tap(find("alertButton_0"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->isVisible(); }));
+}
+
+TEST_P(ShellView, AClosedModulesScreenIsMadeAnewAtItsNextOpen)
+{
+    // What only a closed module's screen was made of goes with it: the next open reads the screen's file
+    // again instead of reusing the type the engine compiled from it.
+    const QString folder = test::makeTempDir(u"shell-reopen-%1"_s.arg(QString::fromLatin1(GetParam().name)));
+    const QString path = QDir(folder).filePath(u"RequestsScreen.qml"_s);
+    const auto writeScreen = [&](int version) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("import QtQuick\nItem { objectName: \"requestsScreen\"; property QtObject "
+                                  "revealFrontViewController; property int version: %1 }\n")
+                       .arg(version)
+                       .toUtf8());
+        // A later time than the first version's, whatever the file system's clock resolution.
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTimeUtc().addSecs(qint64{60} * version), QFileDevice::FileModificationTime));
+    };
+    const auto open = [&](int moduleId, const QUrl &screen) {
+        m_environment.screenOverride = screen;
+        tap(find("MagicMenuButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Open); }));
+        tap(find(qPrintable(u"sideMenuRow_%1"_s.arg(moduleId))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }));
+        ASSERT_EQ(m_container->front()->moduleId(), moduleId);
+    };
+    const QUrl fileScreen = QUrl::fromLocalFile(path);
+    const QUrl demoScreen(u"qrc:/test/DemoSchedule.qml"_s);
+
+    writeScreen(1);
+    open(18, fileScreen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("requestsScreen") != nullptr; }));
+    EXPECT_EQ(find("requestsScreen")->property("version").toInt(), 1);
+
+    const QPointer<RevealFrontViewController> closed = m_container->front();
+    open(15, demoScreen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closed && find("demoSchedule") != nullptr; }));
+    EXPECT_EQ(find("requestsScreen"), nullptr);
+
+    writeScreen(2);
+    open(18, fileScreen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("requestsScreen") != nullptr; }));
+    EXPECT_EQ(find("requestsScreen")->property("version").toInt(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShellView,
