@@ -106,13 +106,18 @@ ModuleScreen {
         }
     }
 
-    AutoPickupCalendarView {
+    // Only a tablet has the calendar: a phone makes none of its months and days.
+    Loader {
         anchors.top: segmentBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        active: root.viewModel.isPad
         visible: root.viewModel.isPad && root.viewModel.segment === 0
         enabled: !root.covered
-        viewModel: root.viewModel
+
+        sourceComponent: AutoPickupCalendarView {
+            viewModel: root.viewModel
+        }
     }
 
     AutoPickupListView {
@@ -126,28 +131,32 @@ ModuleScreen {
         viewModel: root.viewModel
     }
 
-    // A tablet's list keeps the rule's details beside it.
-    Rectangle {
+    // A tablet's list keeps the rule's details beside it; a phone makes none.
+    Loader {
         anchors.top: segmentBar.bottom
         anchors.bottom: parent.bottom
         anchors.left: listPane.right
         anchors.right: parent.right
+        active: root.viewModel.isPad
         visible: root.viewModel.isPad && root.viewModel.segment === 1
-        color: Theme.lightGrayBackgroundColor
 
-        KVDivider {
-            width: 1
-            height: parent.height
-            color: Theme.outlineVariantLight
-        }
-        AutoPickupDetailView {
-            objectName: "autoPickupDetailBeside"
-            anchors.fill: parent
-            anchors.leftMargin: 1
-            visible: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet
-            enabled: !root.covered
-            viewModel: root.viewModel.detail
-            besideList: true
+        sourceComponent: Rectangle {
+            color: Theme.lightGrayBackgroundColor
+
+            KVDivider {
+                width: 1
+                height: parent.height
+                color: Theme.outlineVariantLight
+            }
+            AutoPickupDetailView {
+                objectName: "autoPickupDetailBeside"
+                anchors.fill: parent
+                anchors.leftMargin: 1
+                visible: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet
+                enabled: !root.covered
+                viewModel: root.viewModel.detail
+                besideList: true
+            }
         }
     }
 
@@ -215,59 +224,69 @@ ModuleScreen {
         }
     }
 
+    // The sheets' contents are made as each opens, afresh each time.
     SheetPopup {
+        id: createMenu
+
         objectName: "autoPickupCreateMenu"
         isPad: root.viewModel.isPad
         visible: root.viewModel.createMenuShown
         width: root.viewModel.isPad ? 320 : (parent ? parent.width : 0)
-        height: menu.implicitHeight
+        height: menuLoader.implicitHeight
         y: !parent ? 0 : root.viewModel.isPad ? (parent.height - height) / 2 : parent.height - height
         onDismissed: root.viewModel.closeCreateMenu()
 
-        Column {
-            id: menu
+        Loader {
+            id: menuLoader
 
             width: parent.width
+            active: createMenu.visible
 
-            Text {
-                width: parent.width
-                height: 44
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: qsTranslate("Localizable", "CreateAutoPickupRelease")
-                font: Theme.font(Theme.body1, "semibold")
-                color: Theme.darkTextColor
-            }
-            Repeater {
-                model: [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease"),
-                    qsTranslate("Localizable", "Cancel")]
+            sourceComponent: Column {
+                id: menu
 
-                delegate: KVRowButton {
-                    id: entry
+                width: menuLoader.width
 
-                    required property string modelData
-                    required property int index
-
-                    objectName: "autoPickupCreateItem_" + entry.index
-                    width: menu.width
+                Text {
+                    width: parent.width
                     height: 44
-                    color: "white"
-                    text: entry.modelData
-                    onClicked: {
-                        if (entry.index === 2)
-                            root.viewModel.closeCreateMenu()
-                        else
-                            root.viewModel.openCreate(entry.index === 0)
-                    }
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTranslate("Localizable", "CreateAutoPickupRelease")
+                    font: Theme.font(Theme.body1, "semibold")
+                    color: Theme.darkTextColor
+                }
+                Repeater {
+                    model: [qsTranslate("Localizable", "CreateAutoPickup"),
+                        qsTranslate("Localizable", "CreateAutoRelease"), qsTranslate("Localizable", "Cancel")]
 
-                    KVDivider {
-                        width: parent.width
-                    }
-                    Text {
-                        anchors.centerIn: parent
+                    delegate: KVRowButton {
+                        id: entry
+
+                        required property string modelData
+                        required property int index
+
+                        objectName: "autoPickupCreateItem_" + entry.index
+                        width: menu.width
+                        height: 44
+                        color: "white"
                         text: entry.modelData
-                        font: Theme.font(Theme.body1, entry.index === 2 ? "semibold" : "regular")
-                        color: Theme.brandColor
+                        onClicked: {
+                            if (entry.index === 2)
+                                root.viewModel.closeCreateMenu()
+                            else
+                                root.viewModel.openCreate(entry.index === 0)
+                        }
+
+                        KVDivider {
+                            width: parent.width
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: entry.modelData
+                            font: Theme.font(Theme.body1, entry.index === 2 ? "semibold" : "regular")
+                            color: Theme.brandColor
+                        }
                     }
                 }
             }
@@ -275,42 +294,61 @@ ModuleScreen {
     }
 
     SheetPopup {
+        id: detailSheet
+
         isPad: root.viewModel.isPad
         visible: root.viewModel.detail.detailInSheet
         onDismissed: root.viewModel.detail.closeDetail()
 
-        AutoPickupDetailView {
+        Loader {
             anchors.fill: parent
-            viewModel: root.viewModel.detail
+            active: detailSheet.visible
+
+            sourceComponent: AutoPickupDetailView {
+                viewModel: root.viewModel.detail
+            }
         }
     }
 
     // One of the employee's shifts, from its calendar marker.
     SheetPopup {
+        id: shiftSheet
+
         isPad: root.viewModel.isPad
         visible: root.viewModel.shiftDetail.shown
         width: 360
-        height: shiftDetail.implicitHeight
+        height: shiftLoader.implicitHeight
         onDismissed: root.viewModel.shiftDetail.close()
 
-        AutoPickupShiftDetailView {
-            id: shiftDetail
+        Loader {
+            id: shiftLoader
 
             width: parent.width
-            detail: root.viewModel.shiftDetail
+            active: shiftSheet.visible
+
+            sourceComponent: AutoPickupShiftDetailView {
+                width: shiftLoader.width
+                detail: root.viewModel.shiftDetail
+            }
         }
     }
 
     SheetPopup {
+        id: formSheet
+
         isPad: root.viewModel.isPad
         visible: root.viewModel.form.formShown
         onDismissed: root.viewModel.form.cancelCreate()
 
-        AutoPickupFormView {
+        Loader {
             anchors.fill: parent
-            form: root.viewModel.form
-            alerts: root.viewModel.alerts
-            isPad: root.viewModel.isPad
+            active: formSheet.visible
+
+            sourceComponent: AutoPickupFormView {
+                form: root.viewModel.form
+                alerts: root.viewModel.alerts
+                isPad: root.viewModel.isPad
+            }
         }
     }
 
