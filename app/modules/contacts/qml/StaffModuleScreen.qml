@@ -373,14 +373,21 @@ ModuleScreen {
 
     // The first message: the terms of use, accepted once.
     SheetPopup {
+        id: termsSheet
+
         isPad: root.controller.isPad
         closePolicy: Popup.NoAutoClose
         visible: root.controller.termsShown
 
-        MessagingTermsPage {
+        // Made only when the terms are asked for.
+        Loader {
             anchors.fill: parent
-            onAccepted: root.controller.acceptTerms()
-            onDeclined: root.controller.declineTerms()
+            active: termsSheet.visible
+
+            sourceComponent: MessagingTermsPage {
+                onAccepted: root.controller.acceptTerms()
+                onDeclined: root.controller.declineTerms()
+            }
         }
     }
 
