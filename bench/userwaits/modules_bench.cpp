@@ -45,6 +45,24 @@
 // finds it started). Alternating standalone runs: before 1.71, 2.30 (the list's first request 50-88 ms
 // after the tap), with it 1.92, 2.21 (47-71 ms): the requests still leave only once the main thread is
 // back in its event loop, after the root screen's pages are made.
+//
+// The employee's Staff and Auto Pickup & Release (perf of the main thread from the tap, KV_BENCH_TRACE).
+// Staff drew its first frame only once the contact book's answer was read: its rows were made on the
+// answer alone, and the main thread sat idle some 20 ms between the request (15-20 ms after the tap) and
+// the answer's reading; the first frame came at 63-75 ms, all of it shown there, against a floor of 48 ms.
+// It now shows the people of the last load at once and replaces them when the answer comes (the same
+// rows: nothing redrawn), and makes the messaging terms only when they are asked for. Auto Pickup &
+// Release spent about 60 ms making its screen before the first frame, so the front's slide started that
+// late: on a phone it made the tablet's month calendar (a day cell of two repeaters for each day of
+// every month in the cache buffer) and details pane, hidden, and every sheet's content. A phone now
+// makes neither, the rule's sheet and the form are made as they open, and the rules and the shifts are
+// asked together instead of one after the other. Standalone (--benchmark_filter='employee_(1|16)/'),
+// alternating, load 3-11: before, Staff 1.50, 1.81, 1.52 and Auto Pickup 1.36, 1.60, 1.69; after, Staff
+// 1.14, 1.15, 0.88 and Auto Pickup 1.04, 0.99, 1.08. Tried and not kept: Staff's delegate making a
+// person's photo, name and line only on a person's row (not under each letter), and its details only while
+// a person is open: the main thread's processor time from the tap to the first frame stayed 45 ms (nine
+// opens each, 29-58 ms apart from open to open). The wait left is the shell's: the menu's selection, the
+// screen's making and the module left behind being torn down before the first frame.
 
 #include "demosession.h"
 

@@ -373,18 +373,16 @@ ModuleScreen {
 
     // The first message: the terms of use, accepted once.
     SheetPopup {
-        id: termsSheet
-
         isPad: root.controller.isPad
         closePolicy: Popup.NoAutoClose
         visible: root.controller.termsShown
 
         // Made only when the terms are asked for.
-        Loader {
-            anchors.fill: parent
-            active: termsSheet.visible
+        Repeater {
+            model: root.controller.termsShown ? 1 : 0
 
-            sourceComponent: MessagingTermsPage {
+            delegate: MessagingTermsPage {
+                anchors.fill: parent
                 onAccepted: root.controller.acceptTerms()
                 onDeclined: root.controller.declineTerms()
             }

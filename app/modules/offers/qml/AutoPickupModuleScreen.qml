@@ -106,16 +106,16 @@ ModuleScreen {
         }
     }
 
-    // Only a tablet has the calendar: a phone makes none of its months and days.
-    Loader {
-        anchors.top: segmentBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        active: root.viewModel.isPad
-        visible: root.viewModel.isPad && root.viewModel.segment === 0
-        enabled: !root.covered
+    // Made only on a tablet: a phone makes none of the calendar's months and days.
+    Repeater {
+        model: root.viewModel.isPad ? 1 : 0
 
-        sourceComponent: AutoPickupCalendarView {
+        delegate: AutoPickupCalendarView {
+            y: segmentBar.y + segmentBar.height
+            width: root.width
+            height: root.height - y
+            visible: root.viewModel.segment === 0
+            enabled: !root.covered
             viewModel: root.viewModel
         }
     }
@@ -131,16 +131,16 @@ ModuleScreen {
         viewModel: root.viewModel
     }
 
-    // A tablet's list keeps the rule's details beside it; a phone makes none.
-    Loader {
-        anchors.top: segmentBar.bottom
-        anchors.bottom: parent.bottom
-        anchors.left: listPane.right
-        anchors.right: parent.right
-        active: root.viewModel.isPad
-        visible: root.viewModel.isPad && root.viewModel.segment === 1
+    // A tablet's list keeps the rule's details beside it; a phone makes none of it.
+    Repeater {
+        model: root.viewModel.isPad ? 1 : 0
 
-        sourceComponent: Rectangle {
+        delegate: Rectangle {
+            x: listPane.x + listPane.width
+            y: segmentBar.y + segmentBar.height
+            width: root.width - x
+            height: root.height - y
+            visible: root.viewModel.segment === 1
             color: Theme.lightGrayBackgroundColor
 
             KVDivider {
@@ -224,87 +224,76 @@ ModuleScreen {
         }
     }
 
-    // The sheets' contents are made as each opens, afresh each time.
     SheetPopup {
-        id: createMenu
-
         objectName: "autoPickupCreateMenu"
         isPad: root.viewModel.isPad
         visible: root.viewModel.createMenuShown
         width: root.viewModel.isPad ? 320 : (parent ? parent.width : 0)
-        height: menuLoader.implicitHeight
+        height: menu.implicitHeight
         y: !parent ? 0 : root.viewModel.isPad ? (parent.height - height) / 2 : parent.height - height
         onDismissed: root.viewModel.closeCreateMenu()
 
-        Loader {
-            id: menuLoader
+        Column {
+            id: menu
 
             width: parent.width
-            active: createMenu.visible
 
-            sourceComponent: Column {
-                id: menu
+            Text {
+                width: parent.width
+                height: 44
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: qsTranslate("Localizable", "CreateAutoPickupRelease")
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.darkTextColor
+            }
+            Repeater {
+                model: [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease"),
+                    qsTranslate("Localizable", "Cancel")]
 
-                width: menuLoader.width
+                delegate: KVRowButton {
+                    id: entry
 
-                Text {
-                    width: parent.width
+                    required property string modelData
+                    required property int index
+
+                    objectName: "autoPickupCreateItem_" + entry.index
+                    width: menu.width
                     height: 44
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: qsTranslate("Localizable", "CreateAutoPickupRelease")
-                    font: Theme.font(Theme.body1, "semibold")
-                    color: Theme.darkTextColor
-                }
-                Repeater {
-                    model: [qsTranslate("Localizable", "CreateAutoPickup"),
-                        qsTranslate("Localizable", "CreateAutoRelease"), qsTranslate("Localizable", "Cancel")]
+                    color: "white"
+                    text: entry.modelData
+                    onClicked: {
+                        if (entry.index === 2)
+                            root.viewModel.closeCreateMenu()
+                        else
+                            root.viewModel.openCreate(entry.index === 0)
+                    }
 
-                    delegate: KVRowButton {
-                        id: entry
-
-                        required property string modelData
-                        required property int index
-
-                        objectName: "autoPickupCreateItem_" + entry.index
-                        width: menu.width
-                        height: 44
-                        color: "white"
+                    KVDivider {
+                        width: parent.width
+                    }
+                    Text {
+                        anchors.centerIn: parent
                         text: entry.modelData
-                        onClicked: {
-                            if (entry.index === 2)
-                                root.viewModel.closeCreateMenu()
-                            else
-                                root.viewModel.openCreate(entry.index === 0)
-                        }
-
-                        KVDivider {
-                            width: parent.width
-                        }
-                        Text {
-                            anchors.centerIn: parent
-                            text: entry.modelData
-                            font: Theme.font(Theme.body1, entry.index === 2 ? "semibold" : "regular")
-                            color: Theme.brandColor
-                        }
+                        font: Theme.font(Theme.body1, entry.index === 2 ? "semibold" : "regular")
+                        color: Theme.brandColor
                     }
                 }
             }
         }
     }
 
+    // This sheet's and the form's contents are made as each opens, afresh each time.
     SheetPopup {
-        id: detailSheet
-
         isPad: root.viewModel.isPad
         visible: root.viewModel.detail.detailInSheet
         onDismissed: root.viewModel.detail.closeDetail()
 
-        Loader {
-            anchors.fill: parent
-            active: detailSheet.visible
+        Repeater {
+            model: root.viewModel.detail.detailInSheet ? 1 : 0
 
-            sourceComponent: AutoPickupDetailView {
+            delegate: AutoPickupDetailView {
+                anchors.fill: parent
                 viewModel: root.viewModel.detail
             }
         }
@@ -312,39 +301,30 @@ ModuleScreen {
 
     // One of the employee's shifts, from its calendar marker.
     SheetPopup {
-        id: shiftSheet
-
         isPad: root.viewModel.isPad
         visible: root.viewModel.shiftDetail.shown
         width: 360
-        height: shiftLoader.implicitHeight
+        height: shiftDetail.implicitHeight
         onDismissed: root.viewModel.shiftDetail.close()
 
-        Loader {
-            id: shiftLoader
+        AutoPickupShiftDetailView {
+            id: shiftDetail
 
             width: parent.width
-            active: shiftSheet.visible
-
-            sourceComponent: AutoPickupShiftDetailView {
-                width: shiftLoader.width
-                detail: root.viewModel.shiftDetail
-            }
+            detail: root.viewModel.shiftDetail
         }
     }
 
     SheetPopup {
-        id: formSheet
-
         isPad: root.viewModel.isPad
         visible: root.viewModel.form.formShown
         onDismissed: root.viewModel.form.cancelCreate()
 
-        Loader {
-            anchors.fill: parent
-            active: formSheet.visible
+        Repeater {
+            model: root.viewModel.form.formShown ? 1 : 0
 
-            sourceComponent: AutoPickupFormView {
+            delegate: AutoPickupFormView {
+                anchors.fill: parent
                 form: root.viewModel.form
                 alerts: root.viewModel.alerts
                 isPad: root.viewModel.isPad
