@@ -52,6 +52,25 @@
 // each load). The cards now make only what shows and repeat the days by count, so a load changes them
 // in place. Alternating standalone runs (--benchmark_filter=manager_42) at load 2-7: before 1.92, 2.00;
 // after 1.04, 1.33 (the floor 0.082-0.084 s in both).
+//
+// The employee's Staff and Auto Pickup & Release (perf of the main thread from the tap, KV_BENCH_TRACE).
+// Staff drew its first frame only once the contact book's answer was read: its rows were made on the
+// answer alone, and the main thread sat idle some 20 ms between the request (15-20 ms after the tap) and
+// the answer's reading; the first frame came at 63-75 ms, all of it shown there, against a floor of 48 ms.
+// Showing the people of the last load at once, replaced when the answer comes, was not kept: the screen
+// makes its rows from the answer of its own load. It makes the messaging terms only when they are asked for. Auto Pickup &
+// Release spent about 60 ms making its screen before the first frame, so the front's slide started that
+// late: on a phone it made the tablet's month calendar (a day cell of two repeaters for each day of
+// every month in the cache buffer) and details pane, hidden, and every sheet's content. A phone now
+// makes neither, and the rule's sheet and the form are made as they open. Standalone
+// (--benchmark_filter='employee_(1|16)/'), alternating, load 3-11: before, Staff 1.50, 1.81, 1.52 and Auto
+// Pickup 1.36, 1.60, 1.69; with the above and two changes not kept (Staff's rows from the last load, and
+// the rules and the shifts asked together, where the shifts must wait on the rules' answer) Staff 1.14,
+// 1.15, 0.88 and Auto Pickup 1.04, 0.99, 1.08. Tried and not kept: Staff's delegate making a
+// person's photo, name and line only on a person's row (not under each letter), and its details only while
+// a person is open: the main thread's processor time from the tap to the first frame stayed 45 ms (nine
+// opens each, 29-58 ms apart from open to open). The wait left is the shell's: the menu's selection, the
+// screen's making and the module left behind being torn down before the first frame.
 
 #include "demosession.h"
 

@@ -377,10 +377,15 @@ ModuleScreen {
         closePolicy: Popup.NoAutoClose
         visible: root.controller.termsShown
 
-        MessagingTermsPage {
-            anchors.fill: parent
-            onAccepted: root.controller.acceptTerms()
-            onDeclined: root.controller.declineTerms()
+        // Made only when the terms are asked for.
+        Repeater {
+            model: root.controller.termsShown ? 1 : 0
+
+            delegate: MessagingTermsPage {
+                anchors.fill: parent
+                onAccepted: root.controller.acceptTerms()
+                onDeclined: root.controller.declineTerms()
+            }
         }
     }
 

@@ -106,13 +106,18 @@ ModuleScreen {
         }
     }
 
-    AutoPickupCalendarView {
-        anchors.top: segmentBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        visible: root.viewModel.isPad && root.viewModel.segment === 0
-        enabled: !root.covered
-        viewModel: root.viewModel
+    // Made only on a tablet: a phone makes none of the calendar's months and days.
+    Repeater {
+        model: root.viewModel.isPad ? 1 : 0
+
+        delegate: AutoPickupCalendarView {
+            y: segmentBar.y + segmentBar.height
+            width: root.width
+            height: root.height - y
+            visible: root.viewModel.segment === 0
+            enabled: !root.covered
+            viewModel: root.viewModel
+        }
     }
 
     AutoPickupListView {
@@ -126,28 +131,32 @@ ModuleScreen {
         viewModel: root.viewModel
     }
 
-    // A tablet's list keeps the rule's details beside it.
-    Rectangle {
-        anchors.top: segmentBar.bottom
-        anchors.bottom: parent.bottom
-        anchors.left: listPane.right
-        anchors.right: parent.right
-        visible: root.viewModel.isPad && root.viewModel.segment === 1
-        color: Theme.lightGrayBackgroundColor
+    // A tablet's list keeps the rule's details beside it; a phone makes none of it.
+    Repeater {
+        model: root.viewModel.isPad ? 1 : 0
 
-        KVDivider {
-            width: 1
-            height: parent.height
-            color: Theme.outlineVariantLight
-        }
-        AutoPickupDetailView {
-            objectName: "autoPickupDetailBeside"
-            anchors.fill: parent
-            anchors.leftMargin: 1
-            visible: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet
-            enabled: !root.covered
-            viewModel: root.viewModel.detail
-            besideList: true
+        delegate: Rectangle {
+            x: listPane.x + listPane.width
+            y: segmentBar.y + segmentBar.height
+            width: root.width - x
+            height: root.height - y
+            visible: root.viewModel.segment === 1
+            color: Theme.lightGrayBackgroundColor
+
+            KVDivider {
+                width: 1
+                height: parent.height
+                color: Theme.outlineVariantLight
+            }
+            AutoPickupDetailView {
+                objectName: "autoPickupDetailBeside"
+                anchors.fill: parent
+                anchors.leftMargin: 1
+                visible: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet
+                enabled: !root.covered
+                viewModel: root.viewModel.detail
+                besideList: true
+            }
         }
     }
 
@@ -274,14 +283,19 @@ ModuleScreen {
         }
     }
 
+    // This sheet's and the form's contents are made as each opens, afresh each time.
     SheetPopup {
         isPad: root.viewModel.isPad
         visible: root.viewModel.detail.detailInSheet
         onDismissed: root.viewModel.detail.closeDetail()
 
-        AutoPickupDetailView {
-            anchors.fill: parent
-            viewModel: root.viewModel.detail
+        Repeater {
+            model: root.viewModel.detail.detailInSheet ? 1 : 0
+
+            delegate: AutoPickupDetailView {
+                anchors.fill: parent
+                viewModel: root.viewModel.detail
+            }
         }
     }
 
@@ -306,11 +320,15 @@ ModuleScreen {
         visible: root.viewModel.form.formShown
         onDismissed: root.viewModel.form.cancelCreate()
 
-        AutoPickupFormView {
-            anchors.fill: parent
-            form: root.viewModel.form
-            alerts: root.viewModel.alerts
-            isPad: root.viewModel.isPad
+        Repeater {
+            model: root.viewModel.form.formShown ? 1 : 0
+
+            delegate: AutoPickupFormView {
+                anchors.fill: parent
+                form: root.viewModel.form
+                alerts: root.viewModel.alerts
+                isPad: root.viewModel.isPad
+            }
         }
     }
 
