@@ -640,6 +640,10 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     const QString svgProvider = QString::fromLatin1(ResourceSvgProvider::name);
     if (!engine.imageProvider(svgProvider))
         engine.addImageProvider(svgProvider, new ResourceSvgProvider);
+    // The app has no files chosen by platform or locale ("+name" folders), so the engine's file selector would
+    // only look every address the QML assigns (each picture's, each file's) up in the resource tree for nothing.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     engine.load(appWindow());
     const bool loaded = !engine.rootObjects().isEmpty();
     // After the frame is swapped and back on the main thread; a window that never came runs them now, and

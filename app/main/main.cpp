@@ -17,11 +17,6 @@
 
 #include <sys/stat.h>
 
-// The app's QML modules need no Q_IMPORT_QML_PLUGIN here: each module's plugin library (CMakeLists.txt)
-// brings the object that registers its plugin. Importing them again registered every plugin twice, and Qt
-// parses every registered plugin's metadata at each plugin look-up (each QML import of a module with a
-// plugin, the accessibility and image-format factories), so the start parsed each twice.
-
 int main(int argc, char **argv)
 {
     // Everything the app writes (settings, caches, the calendar, the offline queue, logs) is the user's

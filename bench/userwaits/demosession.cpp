@@ -2,7 +2,6 @@
 
 #include "dto/coding/json.h"
 #include "login/authenticationviewcontroller.h"
-#include "main/staticqmlplugins.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 #include "shell/navigation/stackviewnavigator.h"
