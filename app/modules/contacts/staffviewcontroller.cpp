@@ -74,9 +74,6 @@ void StaffViewController::viewDidLoad()
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Staff"));
     m_deps.environment->logStaffViewed();
-    // The people of the last load show at once, while the server is asked again; its answer replaces them.
-    if (m_deps.cache && m_deps.cache->contactsParser())
-        rebuild();
     load();
 }
 

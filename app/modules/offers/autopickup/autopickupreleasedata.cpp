@@ -9,7 +9,6 @@
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
 #include "mobilecore/async/cancellationerror.h"
-#include "mobilecore/async/settle.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
@@ -42,14 +41,8 @@ QCoro::Task<void> autoPickupLoad(QPointer<KVDataCache> cache, std::weak_ptr<Auto
     }
     if (!cache)
         throw CancellationError();
-    // The rules and the employee's shifts are asked together; both answers have ended before either counts.
-    auto rulesLoad = cache->autoRequestLoadDataWithRefresh(policy);
-    auto shiftsLoad = cache->shiftEmpLoadDataWithRefresh(policy);
-    auto rulesWait = settled(std::move(rulesLoad));
-    auto rules = co_await std::move(rulesWait);
-    auto shiftsWait = settled(std::move(shiftsLoad));
-    auto shifts = co_await std::move(shiftsWait);
-    const KVDataCacheLoadResult loaded = rules.take();
+    auto rules = cache->autoRequestLoadDataWithRefresh(policy);
+    const KVDataCacheLoadResult loaded = co_await std::move(rules);
     auto state = weakState.lock();
     if (!cache || !state)
         throw CancellationError();
@@ -61,8 +54,13 @@ QCoro::Task<void> autoPickupLoad(QPointer<KVDataCache> cache, std::weak_ptr<Auto
     if (const auto parser = cache->autoRequestParser(); parser && parser->autoTrades())
         for (const older::AutoTradeRule &rule : *parser->autoTrades())
             state->tradesByDay[rule.date].push_back(rule);
+    state.reset();
 
-    const KVDataCacheLoadResult scheduled = shifts.take();
+    auto shifts = cache->shiftEmpLoadDataWithRefresh(policy);
+    const KVDataCacheLoadResult scheduled = co_await std::move(shifts);
+    state = weakState.lock();
+    if (!cache || !state)
+        throw CancellationError();
     state->hasPerformedInitialDataLoad = autoPickupHasData(scheduled, cache->lastRefresh(DataCacheKey::autoRequests));
     if (!state->hasPerformedInitialDataLoad) {
         logAutoPickupDataStale(analytics);
