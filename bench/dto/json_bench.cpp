@@ -35,6 +35,8 @@
 // alternating rounds pinned to one core (load average 9 to 11): throughput_ratio 0.57-0.60 before, 0.58-0.68
 // after (two rounds whose floor was measured in a load spike left out), decode_ms 16.5-18.0 before,
 // 15.7-18.1 after: within the noise.
+// The floor is now sampled between the decodes and both sides timed in thread processor time (see
+// decodeharness.h and shiftdecode_bench.cpp, which also notes this pass's profile and what did not help).
 
 #include "decodeharness.h"
 

@@ -152,6 +152,30 @@
 //     straight code (the key's match, the value's kind and scalar, the next member's position); the floor's
 //     walk spends about 65 on each value. The gap to 0.75 is still the second walk over the parser's
 //     document described above.
+//   - Counted again (callgrind, the decode alone): 106.9 M instructions, the document 56.9 M of it (the parse
+//     52.2 M, the budget bound 4.7 M), gathering the members 26.0 M, the shift's record loop 7.2 M, the texts
+//     3.9 M. perf (this bench's BM_ShiftDecode pinned to one core): simdjson's stage 2 26 % and stage 1 13 %,
+//     gathering 17 %, the record loop 5 %, the texts 4 %, the budget bound 3 %, the kernel's page handling
+//     about 6 % and the C library's allocator about 5 %. Nothing new stands out: the gap is the one above.
+//   - The floor and the decoder's parse go through the same simdjson library, the system's, which picks its
+//     kernel once at run time: both run the same one (its AVX2 kernel on this machine, which has no AVX-512).
+//   - Tried and not kept: the document's tape and string buffer each made again in a mapping of whole large
+//     pages (a request 32 bytes short of whole 2 MB pages, which the C library maps as exactly that and the
+//     kernel places on a 2 MB boundary), so that their first 2 MB would be a large page too, and the string
+//     buffer (8.7 MB here) out of the heap. The bench's page faults rose from 62,000 to 127,000: the C library
+//     writes its header into the mapping's first page before any advice, so that page's 2 MB can no longer be
+//     one large page and all of it faults in small pages (a test of 8 MB written: 515 faults on the boundary,
+//     198 where the mapping started anywhere). The string buffer alone in a 32 MB mapping of its own: 68,000 ->
+//     114,000 faults; in the heap, part of its pages are still there from the previous answer.
+//   - Bench mend (decodeharness.h): the floor was measured once per process, fifteen runs of each baseline in
+//     one stretch of about 0.2 s after the first decoding benchmark, in wall time, so that a load spike in that
+//     stretch moved the floor alone (the last full runs gave 0.606 and, with the floor spiked, 0.826). It is now
+//     sampled between the benchmark's own decodes, one run of each baseline after every decode, and both sides
+//     are timed in thread processor time as the other benches are: the same work on each side as before, the
+//     best of each. Eleven alternating rounds pinned to one core of a loaded machine: throughput_ratio 0.54-0.92
+//     before, three rounds' floors measured in a spike (0.92, 0.88, 0.84), and 0.52-0.63 after; in the rounds
+//     with no spike on either side 0.59-0.64 before, 0.58-0.63 after. json_bench.cpp, the same rounds: 0.44-0.80
+//     before, 0.34-0.62 after; with no spike on either side 0.53-0.60 before, 0.51-0.62 after.
 
 #include "decodeharness.h"
 

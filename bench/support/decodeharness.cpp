@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 
 namespace kv::bench {
@@ -60,26 +59,6 @@ void parseOnce(simdjson::dom::parser &parser, const QByteArray &bytes, bool walk
         benchmark::DoNotOptimize(doc.error());
 }
 
-double best(const QByteArray &bytes, int runs, bool walkValues)
-{
-    simdjson::dom::parser parser;
-    double seconds = 1e9;
-    for (int i = 0; i < runs; ++i)
-        seconds = std::min(seconds, secondsOf([&] { parseOnce(parser, bytes, walkValues); }));
-    return seconds;
-}
-
-// Measured once per payload and process, so every benchmark of a run compares with the same figure.
-double cached(const QByteArray &bytes, int runs, bool walkValues)
-{
-    static std::map<std::pair<const char *, bool>, double> figures;
-    const auto key = std::pair{bytes.constData(), walkValues};
-    auto it = figures.find(key);
-    if (it == figures.end())
-        it = figures.emplace(key, best(bytes, runs, walkValues)).first;
-    return it->second;
-}
-
 void runParser(benchmark::State &state, const QByteArray &bytes, bool walkValues)
 {
     simdjson::dom::parser parser;
@@ -90,14 +69,27 @@ void runParser(benchmark::State &state, const QByteArray &bytes, bool walkValues
 
 } // namespace
 
-double parseOnlySeconds(const QByteArray &bytes, int runs)
+struct FloorSamples::Parser {
+    simdjson::dom::parser parser;
+};
+
+FloorSamples::FloorSamples(const QByteArray &bytes) : m_bytes(bytes), m_parser(std::make_unique<Parser>())
 {
-    return cached(bytes, runs, false);
 }
 
-double parseAndWalkSeconds(const QByteArray &bytes, int runs)
+FloorSamples::~FloorSamples() = default;
+
+void FloorSamples::sample()
 {
-    return cached(bytes, runs, true);
+    m_parseOnly = std::min(m_parseOnly, threadCpuSecondsOf([&] { parseOnce(m_parser->parser, m_bytes, false); }));
+    m_parseAndWalk = std::min(m_parseAndWalk, threadCpuSecondsOf([&] { parseOnce(m_parser->parser, m_bytes, true); }));
+    ++m_runs;
+}
+
+void FloorSamples::sampleUpTo(int runs)
+{
+    while (m_runs < runs)
+        sample();
 }
 
 bool registerBaselines(const QByteArray &(*payload)())
@@ -111,14 +103,15 @@ bool registerBaselines(const QByteArray &(*payload)())
     return true;
 }
 
-void reportDecode(benchmark::State &state, const QByteArray &bytes, double bestSeconds, std::size_t records)
+void reportDecode(benchmark::State &state, const QByteArray &bytes, double bestSeconds, std::size_t records,
+    const FloorSamples &floor)
 {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
     state.counters["records"] = double(records);
     state.counters["decode_ms"] = 1000.0 * bestSeconds;
-    state.counters["parse_and_walk_ms"] = 1000.0 * parseAndWalkSeconds(bytes);
-    state.counters["throughput_ratio"] = parseAndWalkSeconds(bytes) / bestSeconds;
-    state.counters["parse_only_ratio"] = parseOnlySeconds(bytes) / bestSeconds;
+    state.counters["parse_and_walk_ms"] = 1000.0 * floor.parseAndWalkSeconds();
+    state.counters["throughput_ratio"] = floor.parseAndWalkSeconds() / bestSeconds;
+    state.counters["parse_only_ratio"] = floor.parseOnlySeconds() / bestSeconds;
 }
 
 } // namespace kv::bench
