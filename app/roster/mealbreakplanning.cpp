@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 namespace kv {
 
@@ -55,7 +57,7 @@ private:
 };
 
 /** The rows of one employee in time order; rows without a proper span at the end. */
-void planEmployeeShifts(std::vector<const RosterShiftViewModel *> rows, const BreakRule &rule, LocalPlans &plans)
+void planEmployeeShifts(std::span<const RosterShiftViewModel *> rows, const BreakRule &rule, LocalPlans &plans)
 {
     const auto measurable = [](const RosterShiftViewModel *row) {
         return row->shiftStart && row->shiftEnd && *row->shiftEnd > *row->shiftStart;
@@ -165,39 +167,57 @@ void injectMealAndBreakPlanning(const std::vector<RosterShiftViewModel> &rows, c
 
     if (!inputs.employees || inputs.employees->empty())
         return;
-    QHash<std::int64_t, const EmployeeDTO *> employeeOf;
-    for (const EmployeeDTOPtr &employee : *inputs.employees)
-        if (employee)
-            keepFirst(employeeOf, employee->id, employee.get());
     QHash<std::int64_t, const BreakRule *> ruleOf;
     for (const auto &rule : ruleSet.breakRules())
         if (rule)
             keepFirst(ruleOf, rule->id(), rule.get());
-
-    // Owners in the order they first appear; each keeps its rows in list order.
-    QHash<std::int64_t, std::size_t> groupOf;
-    std::vector<std::pair<std::int64_t, std::vector<const RosterShiftViewModel *>>> groups;
-    for (const RosterShiftViewModel &row : rows) {
-        if (row.shiftDTO->house)
-            continue;
-        const std::int64_t owner = row.shiftDTO->ownerID;
-        auto found = groupOf.constFind(owner);
-        if (found == groupOf.constEnd()) {
-            found = groupOf.insert(owner, groups.size());
-            groups.emplace_back(owner, std::vector<const RosterShiftViewModel *>());
+    // Each employee's rule, read in one walk over the employees (the first employee of each id, as a
+    // scan from the front would find it) rather than from each owner's record spread over memory;
+    // null where the rule is unknown or has no configs.
+    QHash<std::int64_t, const BreakRule *> ruleOfEmployee;
+    ruleOfEmployee.reserve(qsizetype(inputs.employees->size()));
+    for (const EmployeeDTOPtr &employee : *inputs.employees)
+        if (employee && !ruleOfEmployee.contains(employee->id)) {
+            const BreakRule *rule = ruleOf.value(employee->defaultMbpRuleId, nullptr);
+            ruleOfEmployee.insert(employee->id, rule && !rule->configs().empty() ? rule : nullptr);
         }
-        groups[*found].second.push_back(&row);
+
+    // Owners in the order they first appear; each keeps its rows in list order. The rows are grouped
+    // in one block, by counting each owner's first and then placing them: a large day has about as
+    // many owners as rows, and a list of each owner's own would be an allocation apiece.
+    constexpr std::uint32_t noGroup = UINT32_MAX;
+    QHash<std::int64_t, std::uint32_t> groupOf;
+    std::vector<const BreakRule *> groupRules;
+    std::vector<std::uint32_t> groupOfRow(rows.size(), noGroup);
+    std::vector<std::uint32_t> groupStart(1, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ShiftDTO &shift = *rows[i].shiftDTO;
+        if (shift.house)
+            continue;
+        auto found = groupOf.constFind(shift.ownerID);
+        if (found == groupOf.constEnd()) {
+            found = groupOf.insert(shift.ownerID, std::uint32_t(groupRules.size()));
+            groupRules.push_back(ruleOfEmployee.value(shift.ownerID, nullptr));
+            groupStart.push_back(0);
+        }
+        if (!groupRules[*found])
+            continue;
+        groupOfRow[i] = *found;
+        ++groupStart[*found + 1];
     }
+    for (std::size_t g = 0; g < groupRules.size(); ++g)
+        groupStart[g + 1] += groupStart[g];
+    std::vector<const RosterShiftViewModel *> grouped(groupStart.back());
+    std::vector<std::uint32_t> placed(groupStart.begin(), groupStart.end() - 1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (groupOfRow[i] != noGroup)
+            grouped[placed[groupOfRow[i]]++] = &rows[i];
+
     LocalPlans plans(inputs.timeZoneName);
-    for (auto &[owner, ownRows] : groups) {
-        const EmployeeDTO *employee = employeeOf.value(owner, nullptr);
-        if (!employee)
-            continue;
-        const BreakRule *rule = ruleOf.value(employee->defaultMbpRuleId, nullptr);
-        if (!rule || rule->configs().empty())
-            continue;
-        planEmployeeShifts(std::move(ownRows), *rule, plans);
-    }
+    for (std::size_t g = 0; g < groupRules.size(); ++g)
+        if (groupRules[g])
+            planEmployeeShifts(
+                std::span(grouped).subspan(groupStart[g], groupStart[g + 1] - groupStart[g]), *groupRules[g], plans);
 }
 
 std::optional<OlderShiftPlan> olderShiftMealBreakPlan(const OlderShiftForPlan &shift, const BreakRuleSet *ruleSet,

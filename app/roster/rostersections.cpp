@@ -37,38 +37,51 @@ std::vector<std::pair<std::int64_t, std::vector<std::size_t>>> groupedInOrder(
 }
 
 /**
- * Each row's last name ranked among the rows' distinct last names (-1 without an employee). A day
- * has far fewer last names than rows, so ranking them once lets the sections' sorts compare
- * integers instead of names read from employee records spread over memory.
+ * What the sections read of each row, collected in one walk over the day's rows: the day part and the
+ * schedule they group by and the order key they sort by, its last name given as its rank among the
+ * rows' distinct last names. A large day's rows and records do not stay in the cache between walks,
+ * and ranking the few distinct names once lets the sorts compare integers instead of names read from
+ * employee records spread over memory.
  */
-std::vector<int> lastnameRanks(const std::vector<RosterShiftViewModel> &rows)
-{
-    std::vector<int> ranks(rows.size(), -1);
-    std::vector<QStringView> names;
-    QHash<QStringView, int> indexOf;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].employee)
-            continue;
-        const QStringView name = rows[i].employee->lastname;
-        auto found = indexOf.constFind(name);
-        if (found == indexOf.constEnd()) {
-            found = indexOf.insert(name, int(names.size()));
-            names.push_back(name);
+struct RowKeys {
+    std::vector<std::int64_t> dayPart;
+    std::vector<std::int64_t> schedule;
+    std::vector<RosterShiftViewModel::OrderKey> order;
+
+    explicit RowKeys(const std::vector<RosterShiftViewModel> &rows)
+    {
+        dayPart.reserve(rows.size());
+        schedule.reserve(rows.size());
+        order.reserve(rows.size());
+        std::vector<QStringView> names;
+        QHash<QStringView, int> indexOf;
+        for (const RosterShiftViewModel &row : rows) {
+            dayPart.push_back(row.shiftDTO->dayPartID);
+            schedule.push_back(row.shiftDTO->roleID);
+            int name = -1;
+            if (row.employee) {
+                const QStringView lastname = row.employee->lastname;
+                auto found = indexOf.constFind(lastname);
+                if (found == indexOf.constEnd()) {
+                    found = indexOf.insert(lastname, int(names.size()));
+                    names.push_back(lastname);
+                }
+                name = *found;
+            }
+            order.push_back(row.orderKey(name));
         }
-        ranks[i] = *found;
+        // The same comparison as the row order's: equal names share a rank.
+        std::vector<int> byName(names.size());
+        std::iota(byName.begin(), byName.end(), 0);
+        std::sort(byName.begin(), byName.end(), [&names](int a, int b) { return names[a] < names[b]; });
+        std::vector<int> rankOf(names.size());
+        for (std::size_t r = 0; r < byName.size(); ++r)
+            rankOf[byName[r]] = int(r);
+        for (RosterShiftViewModel::OrderKey &key : order)
+            if (key.lastnameRank >= 0)
+                key.lastnameRank = rankOf[key.lastnameRank];
     }
-    // The same comparison as the row order's: equal names share a rank.
-    std::vector<int> byName(names.size());
-    std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(), [&names](int a, int b) { return names[a] < names[b]; });
-    std::vector<int> rankOf(names.size());
-    for (std::size_t r = 0; r < byName.size(); ++r)
-        rankOf[byName[r]] = int(r);
-    for (int &rank : ranks)
-        if (rank >= 0)
-            rank = rankOf[rank];
-    return ranks;
-}
+};
 
 } // namespace
 
@@ -87,12 +100,12 @@ std::vector<RosterListItem> createDataSource(const RosterRows &rows, const Sched
         return items;
     }
 
-    const std::vector<int> ranks = lastnameRanks(rows.rows());
+    const RowKeys keys(rows.rows());
     std::vector<std::size_t> positions(rows.size());
     std::iota(positions.begin(), positions.end(), std::size_t(0));
     std::vector<RosterDayPartViewModel> dayParts;
     for (const auto &[dayPartId, partRows] :
-        groupedInOrder(positions, [&rows](std::size_t i) { return rows[i].shiftDTO->dayPartID; })) {
+        groupedInOrder(positions, [&keys](std::size_t i) { return keys.dayPart[i]; })) {
         RosterDayPartViewModel dayPart;
         dayPart.dayPartId = dayPartId;
         if (const DayPartDTOPtr known = dayPartById(config.dayParts, dayPartId)) {
@@ -102,7 +115,7 @@ std::vector<RosterListItem> createDataSource(const RosterRows &rows, const Sched
         dayPart.dayPartStart = rows[partRows.front()].dayPartStart;
         dayPart.dayPartEnd = rows[partRows.front()].dayPartEnd;
         for (auto &[scheduleId, scheduleRows] :
-            groupedInOrder(partRows, [&rows](std::size_t i) { return rows[i].shiftDTO->roleID; })) {
+            groupedInOrder(partRows, [&keys](std::size_t i) { return keys.schedule[i]; })) {
             RosterScheduleViewModel schedule;
             schedule.id = scheduleId;
             if (const auto name = scheduleName(config.schedules, scheduleId))
@@ -112,7 +125,7 @@ std::vector<RosterListItem> createDataSource(const RosterRows &rows, const Sched
             std::vector<std::pair<RosterShiftViewModel::OrderKey, std::size_t>> order;
             order.reserve(scheduleRows.size());
             for (const std::size_t i : scheduleRows)
-                order.emplace_back(rows[i].orderKey(ranks[i]), i);
+                order.emplace_back(keys.order[i], i);
             std::stable_sort(
                 order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first.precedes(b.first); });
             schedule.shifts.reserve(order.size());

@@ -23,7 +23,9 @@ DayOvertime::const_iterator lowerBound(const DayOvertime &days, const QString &d
 RosterWeekViewBuilder::RosterWeekViewBuilder(std::size_t expectedShifts)
 {
     m_view.shifts.reserve(expectedShifts);
-    m_dayOf.reserve(expectedShifts);
+    m_pending.reserve(expectedShifts);
+    // Each owner's shifts are counted as they are added; `finish` turns the counts into positions.
+    m_view.ownerStart.push_back(0);
 }
 
 void RosterWeekViewBuilder::add(const ShiftDTO &shift, std::uint32_t row)
@@ -40,14 +42,18 @@ void RosterWeekViewBuilder::add(const ShiftDTO &shift, std::uint32_t row)
     auto owner = m_ownerIndex.constFind(shift.ownerID);
     if (owner == m_ownerIndex.constEnd()) {
         owner = m_ownerIndex.insert(shift.ownerID, std::uint32_t(m_view.totals.size()));
+        if (shift.ownerID == 0)
+            m_noOwner = *owner;
         m_view.totals.push_back(RosterWeekHours{shift.ownerID, 0, 0, {}});
+        m_view.ownerStart.push_back(0);
     }
+    ++m_view.ownerStart[*owner + 1];
     RosterWeekHours &total = m_view.totals[*owner];
     total.scheduledWeekHours += shift.regHours + shift.ovtHours;
     total.overtimeWeekHours += shift.ovtHours;
-    m_view.shifts.push_back(RosterWeekView::Shift{shift.shiftID, shift.ownerID, shift.roleID, shift.regHours,
-        shift.ovtHours, *owner, RosterWeekView::noDay, row, shift.house});
-    m_dayOf.push_back(m_lastDay);
+    m_view.shifts.push_back(RosterWeekView::Shift{
+        shift.shiftID, shift.ownerID, shift.roleID, shift.regHours, shift.ovtHours, *owner, row, shift.house});
+    m_pending.push_back(Pending{*owner, m_lastDay, shift.ovtHours, row});
 }
 
 RosterWeekView RosterWeekViewBuilder::finish()
@@ -63,29 +69,28 @@ RosterWeekView RosterWeekViewBuilder::finish()
 
     const std::size_t owners = m_view.totals.size();
     const std::size_t days = m_days.size();
-    std::vector<RosterWeekView::Shift> &shifts = m_view.shifts;
+    const std::size_t count = m_pending.size();
     // A week has a few dates, so a table of every owner's every date stays small; data spread over
     // many dates falls back to a hash of the owner-days that occur.
-    const bool table = owners * days <= 16 * shifts.size() + 1024;
+    const bool table = owners * days <= 16 * count + 1024;
     std::vector<std::uint32_t> slotOf(table ? owners * days : 0, RosterWeekView::noDay);
     QHash<std::uint64_t, std::uint32_t> slotHash;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> occurring; // (owner, rank) key and its slot
     std::vector<std::uint32_t> daysOf(owners); // each owner's days, so its list is allocated once
-    m_view.dayOvertime.reserve(shifts.size());
-    // The owners' shifts are grouped by counting each owner's first, then placing them in order.
-    m_view.ownerStart.assign(owners + 1, 0);
-    for (const RosterWeekView::Shift &shift : shifts)
-        ++m_view.ownerStart[shift.total + 1];
+    m_view.dayOvertime.reserve(count);
+    m_view.shiftDays.assign(count, RosterWeekView::noDay);
+    // The owners' shifts are grouped by the counts `add` kept, placing them in order. This walk reads
+    // the few fields noted for it rather than the shifts themselves.
     for (std::size_t o = 0; o < owners; ++o)
         m_view.ownerStart[o + 1] += m_view.ownerStart[o];
-    m_view.ownerShifts.resize(shifts.size());
+    m_view.ownerRows.resize(count);
     std::vector<std::uint32_t> placed(m_view.ownerStart.begin(), m_view.ownerStart.end() - 1);
-    for (std::size_t i = 0; i < shifts.size(); ++i) {
-        RosterWeekView::Shift &shift = shifts[i];
-        m_view.ownerShifts[placed[shift.total]++] = std::uint32_t(i);
-        if (shift.ownerID == 0)
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pending &shift = m_pending[i];
+        m_view.ownerRows[placed[shift.total]++] = shift.row;
+        if (shift.total == m_noOwner)
             continue;
-        const std::uint64_t key = std::uint64_t(shift.total) * days + rank[m_dayOf[i]];
+        const std::uint64_t key = std::uint64_t(shift.total) * days + rank[shift.day];
         std::uint32_t *slot = nullptr;
         if (table) {
             slot = &slotOf[key];
@@ -103,7 +108,7 @@ RosterWeekView RosterWeekViewBuilder::finish()
                 occurring.emplace_back(key, *slot);
         }
         m_view.dayOvertime[*slot] += shift.ovtHours;
-        shift.day = *slot;
+        m_view.shiftDays[i] = *slot;
     }
     for (std::size_t o = 0; o < owners; ++o)
         m_view.totals[o].overtimePerDay.reserve(daysOf[o]);
@@ -129,7 +134,7 @@ std::vector<std::optional<TimeSpan>> RosterWeekView::periodsOf(std::size_t owner
         return periods;
     periods.reserve(ownerStart[owner + 1] - ownerStart[owner]);
     for (std::uint32_t k = ownerStart[owner]; k < ownerStart[owner + 1]; ++k)
-        if (const std::uint32_t row = shifts[ownerShifts[k]].row; row < rowPeriods.size())
+        if (const std::uint32_t row = ownerRows[k]; row < rowPeriods.size())
             periods.push_back(rowPeriods[row]);
     return periods;
 }
@@ -215,7 +220,8 @@ void injectHoursInfo(
             = facts.total < annotation.totals.size() ? &annotation.totals[facts.total] : nullptr;
         shift.weekHours
             = lookups.weekHours(annotation, total, facts.house, facts.ownerID, facts.regHours + facts.ovtHours);
-        shift.totalDayOvt = total && facts.day != RosterWeekView::noDay ? view.dayOvertime[facts.day] : 0;
+        const std::uint32_t day = i < view.shiftDays.size() ? view.shiftDays[i] : RosterWeekView::noDay;
+        shift.totalDayOvt = total && day != RosterWeekView::noDay ? view.dayOvertime[day] : 0;
         shift.weekOvertimeHours = total ? total->overtimeWeekHours : 0;
     }
 }

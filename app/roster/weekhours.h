@@ -44,7 +44,6 @@ struct RosterWeekView {
         double regHours = 0;
         double ovtHours = 0;
         std::uint32_t total = 0; ///< position of the owner's entry in `totals` (and in `ownerStart`)
-        std::uint32_t day = 0; ///< position of the owner's day in `dayOvertime`, or `noDay` for employee 0
         std::uint32_t row = 0; ///< position of the shift's row among the week's rows, or `noRow`
         bool house = false;
     };
@@ -52,15 +51,18 @@ struct RosterWeekView {
     static constexpr std::uint32_t noRow = UINT32_MAX;
 
     std::vector<Shift> shifts; ///< the week's non-null shifts, in order
+    /** Each shift's owner-day by its position in `shifts`: a position in `dayOvertime`, or `noDay` for employee 0. */
+    std::vector<std::uint32_t> shiftDays;
     std::vector<double> dayOvertime; ///< overtime hours of each owner's day
     /** As `totalHours` gives them; a load moves them into its data and keeps the positions. */
     std::vector<RosterWeekHours> totals;
     /**
-     * The owners' shifts grouped: owner `o`'s positions in `shifts` are `ownerShifts[ownerStart[o]]`
-     * up to `ownerShifts[ownerStart[o + 1]]`, in the week's order.
+     * The owners' shifts grouped: owner `o`'s shifts' row positions are `ownerRows[ownerStart[o]]`
+     * up to `ownerRows[ownerStart[o + 1]]`, in the week's order (`noRow` for a shift without a row).
+     * Their periods are then read without reaching into `shifts` at positions spread over the week.
      */
     std::vector<std::uint32_t> ownerStart;
-    std::vector<std::uint32_t> ownerShifts;
+    std::vector<std::uint32_t> ownerRows;
     /** The period of each of the week's rows, by row position; none where the row has no start or end. */
     std::vector<std::optional<TimeSpan>> rowPeriods;
 
@@ -79,12 +81,23 @@ public:
     [[nodiscard]] RosterWeekView finish();
 
 private:
+    /**
+     * What `finish` reads of each shift, noted by `add`: by then a large week's shifts have left the
+     * cache, so the walk reads these rather than the shifts.
+     */
+    struct Pending {
+        std::uint32_t total = 0;
+        std::uint32_t day = 0; ///< a position in `m_days`
+        double ovtHours = 0;
+        std::uint32_t row = RosterWeekView::noRow;
+    };
     RosterWeekView m_view;
-    std::vector<std::uint32_t> m_dayOf; ///< each shift's store date, a position in `m_days`
+    std::vector<Pending> m_pending;
     std::vector<QString> m_days;
     QHash<QString, std::uint32_t> m_dayIndex;
     QHash<std::int64_t, std::uint32_t> m_ownerIndex;
     std::uint32_t m_lastDay = 0;
+    std::uint32_t m_noOwner = UINT32_MAX; ///< the position of employee 0's entry in `totals`, if any
 };
 
 /** One total per owner of the week's shifts, in the order the owners first appear. */

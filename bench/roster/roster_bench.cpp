@@ -241,6 +241,36 @@
 // the largest single source of read misses (1.07 M), then the row builder (0.66 M read, 0.86 M
 // write). The copies' block keeps room for the whole week (as when every shift was copied) so that
 // it never moves; only the day's share is written.
+//
+// Then (callgrind with a 512 KB last-level cache simulated, one process per size doing the same
+// 100,000 shifts, 100 passes of 1k and 10 of 10k, so that the counts of the two sizes compare
+// directly): a 10k pass read-missed 1.37 times as often per shift as a 1k pass. Besides the rows'
+// own building, copying and freeing, the growth lay in the week view's finish (a second walk over
+// the view's 56-byte shifts, 560 KB at 10k, out of the cache by then: 21 k read misses a 10k pass
+// against 0.3 k a 1k pass), its owners' periods (read through the shifts at positions spread over
+// the week), the meal-and-break plans (a list allocated for each of the day's 2,000 owners, and
+// each owner's employee record read out of order for its rule) and the sections (four walks over
+// the day's rows and records: 34 k against 0.4 k). Now the view's add counts each owner's shifts
+// and notes the few fields its finish reads (owner, day, overtime, row; 24 bytes a shift), so the
+// finish never reads the shifts; the owners' row positions are grouped rather than their shifts'
+// positions, and the shifts' owner-days lie apart from the shifts. The meal-and-break plans group
+// the day's rows in one block by counting, and read every employee's rule in one walk over the
+// employees. The sections read each row's day part, schedule and order key in one walk, ranking
+// the last names in it. Callgrind, same counts: 10k read misses 4.95 -> 4.61 M, write misses 1.76
+// -> 1.83 M (the noted fields), instructions 508 -> 500 M; 1k 3.63 -> 3.53 M, 1.59 -> 1.67 M, 550
+// -> 544 M: the 10k pass's read misses per shift against the 1k pass's 1.37 -> 1.30. By step at 10k
+// (inclusive, ten passes): the finish 213 -> 64 k read misses, the periods 133 -> 45 k (at 1k
+// alike), the meal-and-break plans 391 -> 328 k, the sections 343 -> 305 k. The whole bench: 970.2
+// -> 953.7 M instructions, read misses 8.50 -> 8.13 M, write misses 3.50 -> 3.60 M. Timed,
+// alternating with the build before at load 5-7: ten pairs 9.04-11.50 (median 10.84) -> 10.51-13.18
+// (median 11.21), twelve pairs on one core 10.66-14.67 (median 11.97) -> 10.22-13.15 (median 11.55);
+// within the noise, the 1k pass of either build running at about 0.75 or about 1.2 ms as the host
+// moved the thread. The roster day's ratio stays 1.70-1.84.
+// Built and not kept: the meal-and-break plans worked out from a compact entry per row (start, end,
+// minutes) and written in the rows' order afterwards: 3.5 M more instructions for the same 100,000
+// shifts at either size, and no fewer misses. What is left of the growth is the rows' (building the week's, copying
+// the day's, freeing both: their owners' names and records read and counted out of order) and the
+// day's record copies, which the row type and the shift form's reads decide.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
