@@ -71,6 +71,19 @@
 // a person is open: the main thread's processor time from the tap to the first frame stayed 45 ms (nine
 // opens each, 29-58 ms apart from open to open). The wait left is the shell's: the menu's selection, the
 // screen's making and the module left behind being torn down before the first frame.
+//
+// The manager's Roster (KV_BENCH_TRACE, frames printed). Its sixteen first requests left 35-60 ms after
+// the tap, within 5 ms of each other, and the two that wait on their answers (the employees again, the
+// shift breaks) 2-12 ms later; then no frame came for 140-170 ms, and the list's rows all entered in one
+// frame at 0.18-0.26 s, against a floor of 0.116-0.119 s. Each entry of the list made the items of every
+// kind (notes header, note, day part, schedule, row, other shift, contact strip with its four buttons,
+// empty state), hidden but for its own. An entry now makes only its own kind, each kind a repeater of
+// one. The rows then enter at 0.08-0.10 s and the last texts at the front's far side at 0.14-0.15 s,
+// near the floor's slide. Standalone (--benchmark_filter='manager_24/'), six alternating pairs at load
+// 4-16: before 1.39-2.02 (median 1.58), after 1.15-1.29 (median 1.17). The roster day's fling
+// (bench_scrolling, two pairs) ms_p95 3.22, 3.59 -> 2.97, 2.60. Left: the day's rows are copies of the
+// week's rows, annotated (meal-and-break plan) after the copy; the demo day is small enough that the
+// copy is not seen in this wait.
 
 #include "demosession.h"
 

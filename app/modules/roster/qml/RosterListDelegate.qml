@@ -3,8 +3,10 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.Roster
 
-// One entry of the roster list, drawn as its kind says; every text comes from the controller.
-Item {
+// One entry of the roster list, drawn as its kind says; every text comes from the controller. Only the
+// entry's own kind is made (a repeater of one each): each entry making every kind, hidden, was most of
+// the main thread's work for the list's first frame.
+Column {
     id: root
 
     required property RosterMasterListViewController controller
@@ -31,579 +33,601 @@ Item {
     required property string shiftId
     required property string employeeId
 
-    readonly property Item shown: [notesHeader, dayNote, dayPart, schedule, row, otherShift, contact, empty][root.kind]
-
     objectName: "rosterEntry " + root.key
-    height: root.shown ? root.shown.height : 0
 
-    // ---- the day's notes: the header opens and closes them
-    PlainButton {
-        id: notesHeader
+    // The contact strip's round buttons.
+    component ContactButton: PlainButton {
+        id: contactButton
 
-        objectName: root.kind === RosterListModel.DayNotesHeader ? "rosterDayNotesHeader" : ""
-        visible: root.kind === RosterListModel.DayNotesHeader
-        width: parent.width
-        height: 44
-        // A tap leaves a search being typed as it is; Tab still reaches the header.
+        property url image
+        property string name
+
+        objectName: contactButton.name
+        width: 35
+        height: 35
+        opacity: contactButton.enabled ? 1 : 0.3
+        // A tap leaves a search being typed as it is; Tab still reaches it.
         focusPolicy: Qt.TabFocus
-        text: root.title
-        onClicked: root.controller.toggleDayNotes()
 
         background: Rectangle {
+            radius: width / 2
             color: "white"
-            border.width: notesHeader.visualFocus ? 2 : 0
-            border.color: Theme.brandColor
-        }
-
-        Row {
-            x: 10
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-
-            ThemeIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                size: 26
-                source: Qt.resolvedUrl("icons/roster-bubble.svg")
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.title
-                font: Theme.font(Theme.body2, "semibold")
-                color: "#4D4D4D"
-            }
+            border.color: contactButton.visualFocus ? Theme.brandColor : Theme.outlineVariant
+            border.width: contactButton.visualFocus ? 2 : 1
         }
         ThemeIcon {
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            size: 16
-            source: Theme.tinted(Theme.symbol(root.expanded ? "chevron.up" : "chevron.down"), "#4D4D4D")
-        }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            width: parent.width
+            anchors.centerIn: parent
+            size: 20
+            source: contactButton.image
         }
     }
 
-    Rectangle {
-        id: dayNote
+    // ---- the day's notes: the header opens and closes them
+    Repeater {
+        model: root.kind === RosterListModel.DayNotesHeader ? 1 : 0
 
-        visible: root.kind === RosterListModel.DayNote
-        width: parent.width
-        height: noteColumn.implicitHeight + 16
-        color: "#FAFAFA"
+        delegate: PlainButton {
+            id: notesHeader
 
-        Column {
-            id: noteColumn
+            objectName: "rosterDayNotesHeader"
+            width: root.width
+            height: 44
+            // A tap leaves a search being typed as it is; Tab still reaches the header.
+            focusPolicy: Qt.TabFocus
+            text: root.title
+            onClicked: root.controller.toggleDayNotes()
 
-            x: 46
-            y: 8
-            width: parent.width - x - 12
-            spacing: 2
+            background: Rectangle {
+                color: "white"
+                border.width: notesHeader.visualFocus ? 2 : 0
+                border.color: Theme.brandColor
+            }
 
             Row {
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
 
-                Text {
-                    text: root.title
-                    font: Theme.font(Theme.body2, "medium")
-                    color: Theme.sysColorOnSurface
+                ThemeIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 26
+                    source: Qt.resolvedUrl("icons/roster-bubble.svg")
                 }
                 Text {
-                    anchors.baseline: parent.children[0].baseline
-                    text: root.subtitle
-                    font: Theme.font(Theme.body4, "light")
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.title
+                    font: Theme.font(Theme.body2, "semibold")
                     color: "#4D4D4D"
                 }
             }
-            Text {
-                objectName: "rosterDayNoteMessage"
+            ThemeIcon {
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                source: Theme.tinted(Theme.symbol(root.expanded ? "chevron.up" : "chevron.down"), "#4D4D4D")
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
                 width: parent.width
-                wrapMode: Text.Wrap
-                text: root.body
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.sysColorOnSurface
             }
         }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            visible: root.last
+    }
+
+    Repeater {
+        model: root.kind === RosterListModel.DayNote ? 1 : 0
+
+        delegate: Rectangle {
+            id: dayNote
+
+            width: root.width
+            height: noteColumn.implicitHeight + 16
+            color: "#FAFAFA"
+
+            Column {
+                id: noteColumn
+
+                x: 46
+                y: 8
+                width: parent.width - x - 12
+                spacing: 2
+
+                Row {
+                    spacing: 8
+
+                    Text {
+                        text: root.title
+                        font: Theme.font(Theme.body2, "medium")
+                        color: Theme.sysColorOnSurface
+                    }
+                    Text {
+                        anchors.baseline: parent.children[0].baseline
+                        text: root.subtitle
+                        font: Theme.font(Theme.body4, "light")
+                        color: "#4D4D4D"
+                    }
+                }
+                Text {
+                    objectName: "rosterDayNoteMessage"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: root.body
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                visible: root.last
+            }
         }
     }
 
     // ---- headings
-    Rectangle {
-        id: dayPart
+    Repeater {
+        model: root.kind === RosterListModel.DayPart ? 1 : 0
 
-        visible: root.kind === RosterListModel.DayPart
-        width: parent.width
-        height: 40
-        color: "#E4E4E4"
+        delegate: Rectangle {
+            id: dayPart
 
-        Text {
-            objectName: "rosterDayPartTitle"
-            x: 10
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 5
-            text: root.title
-            font: Theme.font(Theme.body2, "semibold")
-            color: Theme.sysColorOnSurface
-        }
-    }
-
-    Item {
-        id: schedule
-
-        visible: root.kind === RosterListModel.Schedule
-        width: parent.width
-        height: 35
-
-        Text {
-            objectName: "rosterScheduleTitle"
-            x: 10
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 2
-            text: root.title
-            font: Theme.font(Theme.body2, "regular")
-            color: Theme.sysColorOnSurfaceVariant
-        }
-    }
-
-    // ---- a shift row
-    Rectangle {
-        id: row
-
-        objectName: root.kind === RosterListModel.Row ? "rosterRow " + root.shiftId : ""
-        visible: root.kind === RosterListModel.Row
-        width: parent.width
-        height: Math.max(64, rowContent.implicitHeight + 15)
-        color: rowTap.pressed ? Theme.selectedRowColor : "white"
-
-        KVDivider {
-            width: parent.width
-        }
-
-        Item {
-            id: avatar
-
-            x: 10
-            y: 10
-            width: 44
-            height: 44
-
-            ThemeIcon {
-                anchors.fill: parent
-                size: 44
-                source: Qt.resolvedUrl("icons/roster-avatar.svg")
-                visible: photoImage.status !== Image.Ready
-            }
-            Image {
-                id: photoImage
-
-                anchors.fill: parent
-                source: root.photo
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                visible: status === Image.Ready
-            }
-        }
-
-        Column {
-            id: rowContent
-
-            anchors.left: avatar.right
-            anchors.leftMargin: 10
-            anchors.right: hoursColumn.left
-            anchors.rightMargin: 6
-            y: 10
-            spacing: 1
+            width: root.width
+            height: 40
+            color: "#E4E4E4"
 
             Text {
-                objectName: "rosterRowName"
-                width: parent.width
-                elide: Text.ElideRight
-                text: root.title
-                font: Theme.font(Theme.body1, "semibold")
-                color: Theme.sysColorOnSurface
-            }
-            Text {
-                objectName: "rosterRowTime"
-                text: root.subtitle
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.sysColorOnSurface
-            }
-            Row {
-                width: parent.width
-                spacing: 5
-
-                Text {
-                    id: jobText
-
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width - badgeRow.width - 5)
-                    elide: Text.ElideRight
-                    text: root.body
-                    font: Theme.font(Theme.body3, "regular")
-                    color: Theme.sysColorOnSurfaceVariant
-                }
-                Row {
-                    id: badgeRow
-
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 3
-
-                    Repeater {
-                        model: root.badges
-
-                        Rectangle {
-                            id: badge
-
-                            required property string modelData
-
-                            objectName: "rosterBadge " + badge.modelData
-                            width: 16
-                            height: 16
-                            radius: 8
-                            color: badge.modelData === "B" ? "#FFCC00"
-                                 : badge.modelData === "M" ? "#BC7EDB"
-                                 : badge.modelData === "V" ? "#9CC6D3"
-                                 : badge.modelData === "N" ? "#C2E2CA" : "#FF8585"
-
-                            Text {
-                                anchors.centerIn: parent
-                                text: badge.modelData
-                                font: Theme.font(Theme.body5, "semibold")
-                                color: "black"
-                            }
-                        }
-                    }
-                }
-            }
-            Text {
-                visible: text.length > 0
-                text: root.phone
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.sysColorOnSurfaceVariant
-            }
-            Rectangle {
-                visible: root.remark.length > 0
-                width: remarkText.implicitWidth + 16
-                height: remarkText.implicitHeight + 2
-                radius: 8
-                color: "#FFF59D"
-
-                Text {
-                    id: remarkText
-
-                    anchors.centerIn: parent
-                    text: root.remark
-                    font: Theme.font(Theme.body4, "regular")
-                    color: Theme.sysColorOnSurface
-                }
-            }
-        }
-
-        Column {
-            id: hoursColumn
-
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            y: 10
-            width: root.hours.length > 0 ? Math.max(60, hoursText.implicitWidth) : 0
-            spacing: 2
-
-            Text {
-                id: hoursText
-
-                objectName: "rosterRowHours"
-                anchors.right: parent.right
-                text: root.hours
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.sysColorOnSurface
-            }
-            Rectangle {
-                anchors.right: parent.right
-                visible: root.overtime.length > 0
-                width: overtimeText.implicitWidth + 6
-                height: overtimeText.implicitHeight
-                color: Theme.redBackgroundColor
-
-                Text {
-                    id: overtimeText
-
-                    anchors.centerIn: parent
-                    text: root.overtime
-                    font: Theme.font(Theme.body3, "regular")
-                    color: "white"
-                }
-            }
-            ThemeIcon {
-                objectName: "rosterRowNoteMark"
-                anchors.right: parent.right
-                visible: root.noteMark
-                size: 18
-                source: Qt.resolvedUrl("icons/roster-note.svg")
-            }
-            // The employee's health survey answer, for a user who sees it.
-            Image {
-                objectName: "rosterRowWellness " + root.wellness
-                anchors.right: parent.right
-                visible: root.wellness.length > 0
-                width: 16
-                height: 16
-                sourceSize.width: 32
-                sourceSize.height: 32
-                source: visible ? Theme.image(root.wellness) : ""
-            }
-        }
-
-        KVRowButton {
-            id: rowTap
-
-            anchors.fill: parent
-            pressedColor: "transparent"
-            // A tap leaves a search being typed as it is; Tab still reaches the row.
-            focusPolicy: Qt.TabFocus
-            text: root.title + ", " + root.subtitle + ", " + root.hours
-            onClicked: root.controller.toggleRow(root.shiftId)
-        }
-    }
-
-    // ---- what an expanded row opens
-    Rectangle {
-        id: otherShift
-
-        objectName: root.kind === RosterListModel.OtherShift ? "rosterOtherShift " + root.shiftId : ""
-        visible: root.kind === RosterListModel.OtherShift
-        width: parent.width
-        height: otherColumn.implicitHeight + (root.last ? 16 : 8)
-        color: "#F7F8FA"
-
-        Column {
-            id: otherColumn
-
-            x: 65
-            y: 8
-            width: parent.width - x - 10
-            spacing: 2
-
-            Text {
-                width: parent.width
-                elide: Text.ElideRight
+                objectName: "rosterDayPartTitle"
+                x: 10
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 5
                 text: root.title
                 font: Theme.font(Theme.body2, "semibold")
                 color: Theme.sysColorOnSurface
             }
-            Row {
-                spacing: 10
-
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.subtitle
-                    font: Theme.font(Theme.body3, "regular")
-                    color: Theme.sysColorOnSurface
-                }
-                // Opens the shift form on this shift.
-                PlainButton {
-                    objectName: root.kind === RosterListModel.OtherShift ? "rosterEditShift " + root.shiftId : ""
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.editMark
-                    width: 32
-                    height: 28
-                    // A tap leaves a search being typed as it is; Tab still reaches it.
-                    focusPolicy: Qt.TabFocus
-                    text: qsTranslate("Localizable", "Edit Shift")
-                    onClicked: root.controller.editShift(root.shiftId)
-
-                    ThemeIcon {
-                        anchors.centerIn: parent
-                        size: 15
-                        source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.brandColor)
-                    }
-                }
-            }
-            Text {
-                visible: root.positions.length > 0
-                topPadding: 6
-                text: qsTranslate("Localizable", "Positions")
-                font: Theme.font(Theme.body3, "semibold")
-                color: Theme.sysColorOnSurfaceVariant
-            }
-            Text {
-                visible: root.positions.length > 0
-                text: root.positions
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.sysColorOnSurface
-            }
-            Text {
-                visible: root.mealsAndBreaks.length > 0
-                topPadding: 6
-                text: qsTranslate("Localizable", "Meals & Breaks")
-                font: Theme.font(Theme.body3, "semibold")
-                color: Theme.sysColorOnSurfaceVariant
-            }
-            Text {
-                visible: root.mealsAndBreaks.length > 0
-                text: root.mealsAndBreaks
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.sysColorOnSurface
-            }
-            Text {
-                visible: root.body.length > 0
-                topPadding: 6
-                text: qsTranslate("Localizable", "Shift Notes")
-                font: Theme.font(Theme.body3, "semibold")
-                color: Theme.sysColorOnSurfaceVariant
-            }
-            Text {
-                id: noteBody
-
-                objectName: root.kind === RosterListModel.OtherShift ? "rosterOtherShiftNote " + root.shiftId : ""
-                visible: root.body.length > 0
-                width: parent.width
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                text: root.body
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.sysColorOnSurface
-            }
-            TextButton {
-                objectName: root.kind === RosterListModel.OtherShift ? "rosterViewMore " + root.shiftId : ""
-                visible: root.body.length > 0 && noteBody.truncated
-                text: qsTranslate("Localizable", "View More")
-                // A tap leaves a search being typed as it is; Tab still reaches it.
-                focusPolicy: Qt.TabFocus
-                font: Theme.font(Theme.body3, "semibold")
-                color: Theme.brandColor
-
-                onClicked: root.controller.showShiftNote(root.shiftId)
-            }
-        }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            x: 65
-            width: parent.width - x
-            visible: !root.last
         }
     }
 
-    Rectangle {
-        id: contact
+    Repeater {
+        model: root.kind === RosterListModel.Schedule ? 1 : 0
 
-        visible: root.kind === RosterListModel.Contact
-        width: parent.width
-        height: 56
-        color: "#F7F8FA"
+        delegate: Item {
+            id: schedule
 
-        component ContactButton: PlainButton {
-            id: contactButton
-
-            property url image
-            property string name
-
-            objectName: root.kind === RosterListModel.Contact ? contactButton.name : ""
-            width: 35
+            width: root.width
             height: 35
-            opacity: contactButton.enabled ? 1 : 0.3
-            // A tap leaves a search being typed as it is; Tab still reaches it.
-            focusPolicy: Qt.TabFocus
 
-            background: Rectangle {
-                radius: width / 2
-                color: "white"
-                border.color: contactButton.visualFocus ? Theme.brandColor : Theme.outlineVariant
-                border.width: contactButton.visualFocus ? 2 : 1
-            }
-            ThemeIcon {
-                anchors.centerIn: parent
-                size: 20
-                source: contactButton.image
+            Text {
+                objectName: "rosterScheduleTitle"
+                x: 10
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 2
+                text: root.title
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.sysColorOnSurfaceVariant
             }
         }
+    }
 
-        Row {
-            x: 60
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 15
+    // ---- a shift row
+    Repeater {
+        model: root.kind === RosterListModel.Row ? 1 : 0
 
-            ContactButton {
-                name: "rosterCallButton"
-                image: Qt.resolvedUrl("icons/roster-phone.svg")
-                enabled: root.canCall
-                text: qsTranslate("Localizable", "Call")
-                onClicked: root.controller.call(root.employeeId)
+        delegate: Rectangle {
+            id: row
+
+            objectName: "rosterRow " + root.shiftId
+            width: root.width
+            height: Math.max(64, rowContent.implicitHeight + 15)
+            color: rowTap.pressed ? Theme.selectedRowColor : "white"
+
+            KVDivider {
+                width: parent.width
             }
-            ContactButton {
-                name: "rosterTextButton"
-                image: Qt.resolvedUrl("icons/roster-sms.svg")
-                enabled: root.canCall
-                text: qsTranslate("Localizable", "Text")
-                onClicked: root.controller.sendText(root.employeeId)
+
+            Item {
+                id: avatar
+
+                x: 10
+                y: 10
+                width: 44
+                height: 44
+
+                ThemeIcon {
+                    anchors.fill: parent
+                    size: 44
+                    source: Qt.resolvedUrl("icons/roster-avatar.svg")
+                    visible: photoImage.status !== Image.Ready
+                }
+                Image {
+                    id: photoImage
+
+                    anchors.fill: parent
+                    source: root.photo
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    visible: status === Image.Ready
+                }
             }
-            ContactButton {
-                name: "rosterEmailButton"
-                image: Qt.resolvedUrl("icons/roster-mail.svg")
-                enabled: root.canEmail
-                text: qsTranslate("Localizable", "Email")
-                onClicked: root.controller.sendEmail(root.employeeId)
+
+            Column {
+                id: rowContent
+
+                anchors.left: avatar.right
+                anchors.leftMargin: 10
+                anchors.right: hoursColumn.left
+                anchors.rightMargin: 6
+                y: 10
+                spacing: 1
+
+                Text {
+                    objectName: "rosterRowName"
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: root.title
+                    font: Theme.font(Theme.body1, "semibold")
+                    color: Theme.sysColorOnSurface
+                }
+                Text {
+                    objectName: "rosterRowTime"
+                    text: root.subtitle
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+                Row {
+                    width: parent.width
+                    spacing: 5
+
+                    Text {
+                        id: jobText
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, parent.width - badgeRow.width - 5)
+                        elide: Text.ElideRight
+                        text: root.body
+                        font: Theme.font(Theme.body3, "regular")
+                        color: Theme.sysColorOnSurfaceVariant
+                    }
+                    Row {
+                        id: badgeRow
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 3
+
+                        Repeater {
+                            model: root.badges
+
+                            Rectangle {
+                                id: badge
+
+                                required property string modelData
+
+                                objectName: "rosterBadge " + badge.modelData
+                                width: 16
+                                height: 16
+                                radius: 8
+                                color: badge.modelData === "B" ? "#FFCC00"
+                                     : badge.modelData === "M" ? "#BC7EDB"
+                                     : badge.modelData === "V" ? "#9CC6D3"
+                                     : badge.modelData === "N" ? "#C2E2CA" : "#FF8585"
+
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: badge.modelData
+                                    font: Theme.font(Theme.body5, "semibold")
+                                    color: "black"
+                                }
+                            }
+                        }
+                    }
+                }
+                Text {
+                    visible: text.length > 0
+                    text: root.phone
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurfaceVariant
+                }
+                Rectangle {
+                    visible: root.remark.length > 0
+                    width: remarkText.implicitWidth + 16
+                    height: remarkText.implicitHeight + 2
+                    radius: 8
+                    color: "#FFF59D"
+
+                    Text {
+                        id: remarkText
+
+                        anchors.centerIn: parent
+                        text: root.remark
+                        font: Theme.font(Theme.body4, "regular")
+                        color: Theme.sysColorOnSurface
+                    }
+                }
             }
-            ContactButton {
-                name: "rosterMessageButton"
-                image: Qt.resolvedUrl("icons/roster-message.svg")
-                text: qsTranslate("Localizable", "Message")
-                onClicked: root.controller.sendMessage(root.employeeId)
+
+            Column {
+                id: hoursColumn
+
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                y: 10
+                width: root.hours.length > 0 ? Math.max(60, hoursText.implicitWidth) : 0
+                spacing: 2
+
+                Text {
+                    id: hoursText
+
+                    objectName: "rosterRowHours"
+                    anchors.right: parent.right
+                    text: root.hours
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+                Rectangle {
+                    anchors.right: parent.right
+                    visible: root.overtime.length > 0
+                    width: overtimeText.implicitWidth + 6
+                    height: overtimeText.implicitHeight
+                    color: Theme.redBackgroundColor
+
+                    Text {
+                        id: overtimeText
+
+                        anchors.centerIn: parent
+                        text: root.overtime
+                        font: Theme.font(Theme.body3, "regular")
+                        color: "white"
+                    }
+                }
+                ThemeIcon {
+                    objectName: "rosterRowNoteMark"
+                    anchors.right: parent.right
+                    visible: root.noteMark
+                    size: 18
+                    source: Qt.resolvedUrl("icons/roster-note.svg")
+                }
+                // The employee's health survey answer, for a user who sees it.
+                Image {
+                    objectName: "rosterRowWellness " + root.wellness
+                    anchors.right: parent.right
+                    visible: root.wellness.length > 0
+                    width: 16
+                    height: 16
+                    sourceSize.width: 32
+                    sourceSize.height: 32
+                    source: visible ? Theme.image(root.wellness) : ""
+                }
+            }
+
+            KVRowButton {
+                id: rowTap
+
+                anchors.fill: parent
+                pressedColor: "transparent"
+                // A tap leaves a search being typed as it is; Tab still reaches the row.
+                focusPolicy: Qt.TabFocus
+                text: root.title + ", " + root.subtitle + ", " + root.hours
+                onClicked: root.controller.toggleRow(root.shiftId)
             }
         }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            width: parent.width
+    }
+
+    // ---- what an expanded row opens
+    Repeater {
+        model: root.kind === RosterListModel.OtherShift ? 1 : 0
+
+        delegate: Rectangle {
+            id: otherShift
+
+            objectName: "rosterOtherShift " + root.shiftId
+            width: root.width
+            height: otherColumn.implicitHeight + (root.last ? 16 : 8)
+            color: "#F7F8FA"
+
+            Column {
+                id: otherColumn
+
+                x: 65
+                y: 8
+                width: parent.width - x - 10
+                spacing: 2
+
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: root.title
+                    font: Theme.font(Theme.body2, "semibold")
+                    color: Theme.sysColorOnSurface
+                }
+                Row {
+                    spacing: 10
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.subtitle
+                        font: Theme.font(Theme.body3, "regular")
+                        color: Theme.sysColorOnSurface
+                    }
+                    // Opens the shift form on this shift.
+                    PlainButton {
+                        objectName: "rosterEditShift " + root.shiftId
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.editMark
+                        width: 32
+                        height: 28
+                        // A tap leaves a search being typed as it is; Tab still reaches it.
+                        focusPolicy: Qt.TabFocus
+                        text: qsTranslate("Localizable", "Edit Shift")
+                        onClicked: root.controller.editShift(root.shiftId)
+
+                        ThemeIcon {
+                            anchors.centerIn: parent
+                            size: 15
+                            source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.brandColor)
+                        }
+                    }
+                }
+                Text {
+                    visible: root.positions.length > 0
+                    topPadding: 6
+                    text: qsTranslate("Localizable", "Positions")
+                    font: Theme.font(Theme.body3, "semibold")
+                    color: Theme.sysColorOnSurfaceVariant
+                }
+                Text {
+                    visible: root.positions.length > 0
+                    text: root.positions
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+                Text {
+                    visible: root.mealsAndBreaks.length > 0
+                    topPadding: 6
+                    text: qsTranslate("Localizable", "Meals & Breaks")
+                    font: Theme.font(Theme.body3, "semibold")
+                    color: Theme.sysColorOnSurfaceVariant
+                }
+                Text {
+                    visible: root.mealsAndBreaks.length > 0
+                    text: root.mealsAndBreaks
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+                Text {
+                    visible: root.body.length > 0
+                    topPadding: 6
+                    text: qsTranslate("Localizable", "Shift Notes")
+                    font: Theme.font(Theme.body3, "semibold")
+                    color: Theme.sysColorOnSurfaceVariant
+                }
+                Text {
+                    id: noteBody
+
+                    objectName: "rosterOtherShiftNote " + root.shiftId
+                    visible: root.body.length > 0
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: root.body
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+                TextButton {
+                    objectName: "rosterViewMore " + root.shiftId
+                    visible: root.body.length > 0 && noteBody.truncated
+                    text: qsTranslate("Localizable", "View More")
+                    // A tap leaves a search being typed as it is; Tab still reaches it.
+                    focusPolicy: Qt.TabFocus
+                    font: Theme.font(Theme.body3, "semibold")
+                    color: Theme.brandColor
+
+                    onClicked: root.controller.showShiftNote(root.shiftId)
+                }
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                x: 65
+                width: parent.width - x
+                visible: !root.last
+            }
+        }
+    }
+
+    Repeater {
+        model: root.kind === RosterListModel.Contact ? 1 : 0
+
+        delegate: Rectangle {
+            id: contact
+
+            width: root.width
+            height: 56
+            color: "#F7F8FA"
+
+            Row {
+                x: 60
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 15
+
+                ContactButton {
+                    name: "rosterCallButton"
+                    image: Qt.resolvedUrl("icons/roster-phone.svg")
+                    enabled: root.canCall
+                    text: qsTranslate("Localizable", "Call")
+                    onClicked: root.controller.call(root.employeeId)
+                }
+                ContactButton {
+                    name: "rosterTextButton"
+                    image: Qt.resolvedUrl("icons/roster-sms.svg")
+                    enabled: root.canCall
+                    text: qsTranslate("Localizable", "Text")
+                    onClicked: root.controller.sendText(root.employeeId)
+                }
+                ContactButton {
+                    name: "rosterEmailButton"
+                    image: Qt.resolvedUrl("icons/roster-mail.svg")
+                    enabled: root.canEmail
+                    text: qsTranslate("Localizable", "Email")
+                    onClicked: root.controller.sendEmail(root.employeeId)
+                }
+                ContactButton {
+                    name: "rosterMessageButton"
+                    image: Qt.resolvedUrl("icons/roster-message.svg")
+                    text: qsTranslate("Localizable", "Message")
+                    onClicked: root.controller.sendMessage(root.employeeId)
+                }
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
         }
     }
 
     // ---- no shifts
-    Item {
-        id: empty
+    Repeater {
+        model: root.kind === RosterListModel.Empty ? 1 : 0
 
-        objectName: root.kind === RosterListModel.Empty ? "rosterEmptyState" : ""
-        visible: root.kind === RosterListModel.Empty
-        width: parent.width
-        height: emptyColumn.implicitHeight + 140
+        delegate: Item {
+            id: empty
 
-        Column {
-            id: emptyColumn
+            objectName: "rosterEmptyState"
+            width: root.width
+            height: emptyColumn.implicitHeight + 140
 
-            y: 100
-            width: parent.width
-            spacing: 8
+            Column {
+                id: emptyColumn
 
-            ThemeIcon {
-                objectName: empty.visible ? "rosterEmptyImage" : ""
-                visible: empty.visible && root.body.length > 0
-                anchors.horizontalCenter: parent.horizontalCenter
-                size: 200
-                source: visible ? Theme.kvSymbol(root.body) : ""
-            }
-            // The picture's distance to the texts.
-            Item {
-                visible: empty.visible && root.body.length > 0
-                width: 1
-                height: 8
-            }
-            Text {
+                y: 100
                 width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: root.title
-                font: Theme.font(Theme.head4, "medium")
-                color: "#1A1C1C"
-            }
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: root.subtitle
-                font: Theme.font(Theme.body2, "regular")
-                color: "#1A1C1C"
+                spacing: 8
+
+                ThemeIcon {
+                    objectName: "rosterEmptyImage"
+                    visible: root.body.length > 0
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    size: 200
+                    source: visible ? Theme.kvSymbol(root.body) : ""
+                }
+                // The picture's distance to the texts.
+                Item {
+                    visible: root.body.length > 0
+                    width: 1
+                    height: 8
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.title
+                    font: Theme.font(Theme.head4, "medium")
+                    color: "#1A1C1C"
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.subtitle
+                    font: Theme.font(Theme.body2, "regular")
+                    color: "#1A1C1C"
+                }
             }
         }
     }
