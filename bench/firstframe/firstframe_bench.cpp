@@ -206,6 +206,23 @@
 // module), the seven font engines the form's and the alert cards' faces and sizes take (15 million, against
 // the controls window's one), the accessibility look-ups (6.6 million), the app's own types' registration
 // (4.5 million), and the libraries the graph links beyond Qt's (the loader's remaining 10 million).
+//
+// The pass after, the resource look-ups (callgrind per thread to the process's end, gdb on each resource
+// address looked up). Each look-up walks all of the app's registered trees, about 80 thousand instructions,
+// and the start made 231 of them. Two thirds were for nothing. The engine's file selector, which the graph
+// meant to drop before its load, was still there: QQmlApplicationEngine makes it on its first load, not
+// when it is made, so the graph found none to drop. It looked each QML file's folder up once per selector
+// ("+Basic", "+C", "+unix", "+linux", "+debian", none of which the app or the Basic style has) before the
+// file; it is now dropped as the load makes it (the engine marks the application right after). And the
+// load looked its window's folder up for QML translations under 27 names of the locale, where the app
+// ships none (its strings are its own translator's): the engine's UI language is left empty. 231 look-ups
+// became 95, none of them a selector's folder or a translation; 235.6 million instructions became 222.7
+// (main thread 152.6 to 146.7, QML loader thread 83.0 to 76.0), the controls window's 139.7. Two runs of
+// the bench after, at a load of 4 to 6: 1.58-1.61 of the controls window (0.109-0.113 s against
+// 0.069-0.070 s) and 1.47-1.48 (52 MB against 35); main's two runs before were 1.666 and 1.739, 1.483 and
+// 1.479. Left of the look-ups: each module's qmldir and folder on each import path (the Basic style's
+// under qrc:/qt-project.org/imports before the system's folder), 95 walks of some 90 trees; fewer trees
+// (the qmldir, the QML files and the pictures of each module are three) would shorten every walk.
 
 #include <benchmark/benchmark.h>
 
