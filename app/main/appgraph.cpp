@@ -79,8 +79,10 @@
 #include "uicomponents/images/imagedecoder.h"
 
 #include <QCoro/QCoroTask>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQuickWindow>
 #include <QStandardPaths>
 
@@ -170,6 +172,42 @@ QQuickItem *topMostScreen(const QQmlApplicationEngine *engine)
     const auto *stack = window->findChild<QObject *>(u"rootStack"_s);
     return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
 }
+
+/**
+ * Drops the file selector a QQmlApplicationEngine makes on its first load (not when it is made), before
+ * that load looks its first address up. The app has no files chosen by platform, locale or style ("+name"
+ * folders), so the selector would only look each file's address up in the resource tree once per selector
+ * (five folders and the file, each a walk of every registered tree) for nothing. The engine marks the
+ * application right after it made the selector; that mark is where it goes. Lives across one load.
+ */
+class FileSelectorDropper final : public QObject {
+public:
+    explicit FileSelectorDropper(QQmlEngine &engine) : m_engine(engine)
+    {
+        dropInterceptors();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FileSelectorDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+    FileSelectorDropper(const FileSelectorDropper &) = delete;
+    FileSelectorDropper &operator=(const FileSelectorDropper &) = delete;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "__qml_using_qqmlapplicationengine")
+            dropInterceptors();
+        return false;
+    }
+
+private:
+    void dropInterceptors()
+    {
+        for (QQmlAbstractUrlInterceptor *interceptor : m_engine.urlInterceptors())
+            m_engine.removeUrlInterceptor(interceptor);
+    }
+
+    QQmlEngine &m_engine;
+};
 
 std::shared_ptr<KeychainBackend> makeKeychainBackend(const AppOptions &options)
 {
@@ -640,11 +678,13 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     const QString svgProvider = QString::fromLatin1(ResourceSvgProvider::name);
     if (!engine.imageProvider(svgProvider))
         engine.addImageProvider(svgProvider, new ResourceSvgProvider);
-    // The app has no files chosen by platform or locale ("+name" folders), so the engine's file selector would
-    // only look every address the QML assigns (each picture's, each file's) up in the resource tree for nothing.
-    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
-        engine.removeUrlInterceptor(interceptor);
-    engine.load(appWindow());
+    // The app ships no QML translations beside its window's file (its strings are the translator's the graph
+    // installs), so the engine need not look for the locale's dozen names of them in the resource tree.
+    engine.setUiLanguage(QString());
+    {
+        const FileSelectorDropper noFileSelector(engine);
+        engine.load(appWindow());
+    }
     const bool loaded = !engine.rootObjects().isEmpty();
     // After the frame is swapped and back on the main thread; a window that never came runs them now, and
     // a window that never draws (started hidden, say) after a while, so the network monitor always starts.

@@ -206,6 +206,33 @@
 // module), the seven font engines the form's and the alert cards' faces and sizes take (15 million, against
 // the controls window's one), the accessibility look-ups (6.6 million), the app's own types' registration
 // (4.5 million), and the libraries the graph links beyond Qt's (the loader's remaining 10 million).
+//
+// The pass after, the resource look-ups (callgrind per thread to the process's end, gdb on each resource
+// address looked up). Each look-up walks all of the app's registered trees, about 80 thousand instructions,
+// and the start made 231 of them. Two thirds were for nothing. The engine's file selector, which the graph
+// meant to drop before its load, was still there: QQmlApplicationEngine makes it on its first load, not
+// when it is made, so the graph found none to drop. It looked each QML file's folder up once per selector
+// ("+Basic", "+C", "+unix", "+linux", "+debian", none of which the app or the Basic style has) before the
+// file; it is now dropped as the load makes it (the engine marks the application right after). And the
+// load looked its window's folder up for QML translations under 27 names of the locale, where the app
+// ships none (its strings are its own translator's): the engine's UI language is left empty. 231 look-ups
+// became 95, none of them a selector's folder or a translation; 235.6 million instructions became 222.7
+// (main thread 152.6 to 146.7, QML loader thread 83.0 to 76.0), the controls window's 139.7.
+// The window's two alert views made their cards at launch, with no alert to show: the card's title face
+// (head4 semibold) was a font engine no other text of the first screen takes, and its texts, metrics and
+// accessible parts were laid out and looked up under the opaque splash. The card is now a file of its own
+// (AlertCard.qml) that each view's Loader makes when its first alert shows, and keeps: 222.7 million became
+// 217.9 (main thread 142.7, loader thread 75.3). Both steps side by side with the previous app, copies
+// alternating, three runs each at a load of 5 to 6: before 1.56-1.63 of the controls window (0.108-0.115 s
+// against 0.069-0.074 s) and 1.49 (53 MB against 35), after 1.47-1.54 (0.107-0.113 s against
+// 0.069-0.076 s) and 1.47 (52 MB). Main's two runs of the table before were 1.666 and 1.739, 1.483 and 1.479.
+// Left of the look-ups: each module's qmldir and folder on each import path (Qt's modules are looked for
+// in both resource paths before the system's folder), 95 walks of some 90 trees; fewer trees (the qmldir,
+// the QML files and the pictures of each module are three) would shorten every walk. Left beyond the
+// controls window otherwise: the login form's six faces and sizes (each engine's fontconfig set-up is 1.9
+// million), the accessibility look-ups (5.5 million: each QML type an Accessible property is set on is
+// looked for among every plugin's metadata, the app's static QML plugins among them), and Qt's own type
+// registrations, the same in both programs.
 
 #include <benchmark/benchmark.h>
 

@@ -118,6 +118,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -176,6 +177,24 @@ TEST(AppGraph, StartWorkTheLoginScreenDoesNotShowComesAfterItsFirstFrame)
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedOpens() == before + 1; }, 10000));
     if (!QNetworkInformation::availableBackends().isEmpty())
         EXPECT_TRUE(QTest::qWaitFor([] { return QNetworkInformation::instance() != nullptr; }, 10000));
+}
+
+// The app has no files chosen by platform, locale or style ("+name" folders): no file selector is left on
+// the engine to look each address its QML loads up once per selector. The engine makes its selector on its
+// first load, so one dropped before that load would still be there.
+TEST(AppGraph, TheEngineKeepsNoFileSelectorOnceTheWindowIsLoaded)
+{
+    qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"graph-no-selector"_s).toUtf8());
+    AppOptions options;
+    options.serverAddress = u"http://127.0.0.1:9"_s;
+    options.inMemoryKeychain = true;
+    test::LaunchedGraph app;
+    app.graph = std::make_unique<AppGraph>(options);
+    std::optional<bool> loaded;
+    app.graph->start(app.engine, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.has_value(); }, 10000));
+    ASSERT_TRUE(*loaded);
+    EXPECT_TRUE(app.engine.urlInterceptors().isEmpty());
 }
 
 // The app launched against the loopback server, signed in as ann.ng.
