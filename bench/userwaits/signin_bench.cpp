@@ -70,6 +70,17 @@
 // repeat by count, so a week's load changes them in place instead of making them again. Alternating
 // standalone runs at load 2-7: before 1.664, 1.727; after 1.497, 1.551 (the floor 0.160-0.162 s
 // throughout; the process's processor time 4.7-4.9 s before, 4.1-4.3 s after).
+// The disk on the main thread (strace -f -y -k -e trace=fsync,fdatasync -T, per run): 10 fdatasync calls
+// of the preferences (QSettings syncs its lock file and its new file on each of the five sets), 4 of
+// client cache files (the bootstrap writes the client's profile, settings, permissions and the employee's
+// stores at once) and 9 of the offline queue (a new file made WAL: journal, file, folder; the schema's
+// commit: log, folder; its close at the end, outside the wait). 0.5-1 ms a call on this machine's disk.
+// Tried and not kept: preferences written on a worker (read back from memory at once, on disk before a
+// removal, a flush, suspension and quit) and the queue's schema written with synchronous=NORMAL. Eight
+// alternating standalone runs each at load 4-14: before 1.574-1.680 (median 1.632, s_signin 0.265 s),
+// after 1.545-1.781 (median 1.603, 0.262 s), the floor 0.161-0.166 s throughout: within the noise, for a
+// set a crash could lose and a second thread in the preferences. What holds the figure off is the shell,
+// side menu and My Schedule made before the first frame.
 
 #include "demosession.h"
 
