@@ -81,6 +81,13 @@
 // after 1.545-1.781 (median 1.603, 0.262 s), the floor 0.161-0.166 s throughout: within the noise, for a
 // set a crash could lose and a second thread in the preferences. What holds the figure off is the shell,
 // side menu and My Schedule made before the first frame.
+// Tried and not kept: the side menu's rows made when the menu first shows or after the window's next
+// frame, whichever comes first (the menu's list got its model only then; on a phone the resting front
+// hides the menu). Four alternating standalone runs each at load 1-5: before 1.538, 1.544, 1.632,
+// 1.633 (median 1.588, s_signin 0.251-0.273 s), after 1.516, 1.522, 1.596, 1.681 (median 1.559,
+// 0.249-0.278 s), the floor 0.161-0.167 s throughout: within the noise. The rows alone are not what
+// holds the figure off; the shell's push and the lists' delegates made in the first frame's polish
+// are the larger parts left.
 
 #include "demosession.h"
 
