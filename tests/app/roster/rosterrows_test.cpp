@@ -924,5 +924,50 @@ TEST(RosterAssembly, TheWeeksCompactViewFindsWhatItsRecordsAndRowsFind)
     EXPECT_EQ(data->totalWeekHours, totalHours(week));
 }
 
+TEST(RosterAssembly, TheDaysRowsAndListAreTheWeeksRowsOfTheDayInTheListsOrder)
+{
+    // The day's rows are copied, and the list's keys read, as the week's rows are built; the day and its list
+    // must be what the week's rows of the day give when read afresh, with and without a filter that drops
+    // rows, for rows of equal starts and names, house rows, rows without an employee record or a start.
+    RosterPhaseResults r = completeResults();
+    r.foundation.rosterEmployees = std::vector<EmployeeDTOPtr>{makeEmployee(7, QStringLiteral("Ng"), {31}),
+        makeEmployee(8, QStringLiteral("Oh"), {31}), makeEmployee(9, QStringLiteral("Ng"), {32}),
+        makeEmployee(11, QStringLiteral("Adams"), {32})};
+    const QString tuesday = QStringLiteral("2026-03-10");
+    r.foundation.rosterWeekSchedule = std::vector<ShiftDTOPtr>{
+        makeShift(1, 8, monday(), QStringLiteral("09:00"), 480, 31, 1, 8),
+        makeShift(2, 7, tuesday, QStringLiteral("09:00"), 480, 31, 1, 8),
+        makeShift(3, 7, monday(), QStringLiteral("09:00"), 240, 31, 1, 4),
+        makeShift(4, 9, monday(), QStringLiteral("09:00"), 240, 31, 1, 4),
+        makeShift(5, 0, monday(), QStringLiteral("09:00"), 300, 31, 1, 5, 0, true),
+        makeShift(6, 10, monday(), QStringLiteral("09:00"), 60, 31, 1, 1), // no employee record
+        makeShift(7, 11, monday(), QString(), 60, 32, 2, 1), // no start
+        makeShift(8, 11, tuesday, QStringLiteral("12:00"), 60, 32, 2, 1),
+        makeShift(9, 9, monday(), QStringLiteral("12:00"), 120, 32, 2, 2),
+        makeShift(10, 7, monday(), QStringLiteral("07:00"), 60, 32, 1, 1),
+    };
+    r.foundation.weekScheduleStatus.statuses = {posted(31), posted(32)};
+    r.features.hiddenPeers.clear();
+    const std::optional<std::vector<ClientDayNotePtr>> noNotes;
+    for (const bool filters : {false, true}) {
+        RosterAssemblyContext context = contextFor(7);
+        if (filters)
+            context.filter = ShiftsFilterDTO{nullptr, std::vector{makeSchedule(32, QStringLiteral("K"))}, {}, {}};
+        const auto data = assembleRoster(r, context);
+        ASSERT_TRUE(data);
+        std::vector<RosterShiftViewModel> weeksDay;
+        for (const RosterShiftViewModel &row : data->weekRosterShifts)
+            if (row.shiftDTO->startDate == monday())
+                weeksDay.push_back(row);
+        weeksDay = filtered(std::move(weeksDay), context.filter);
+        EXPECT_EQ(idsOf(data->rosterShifts), idsOf(weeksDay)) << filters;
+        EXPECT_EQ(idsOf(data->rosterShifts),
+            filters ? std::vector<std::int64_t>{7, 9, 10} : std::vector<std::int64_t>{1, 3, 4, 5, 6, 7, 9, 10});
+        EXPECT_EQ(identifiersOf(data->dataSource),
+            identifiersOf(createDataSource(RosterRows(weeksDay), *data->config, noNotes, context.emptyVM)))
+            << filters;
+    }
+}
+
 } // namespace
 } // namespace kv::test
