@@ -159,26 +159,23 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
         HoursAnnotation{data->totalWeekHours, data->shiftNotes, data->weekHoursReport, ctx.storeShowsScheduledHours});
 
     const std::optional<std::vector<ScheduleStatusDTO>> statuses = data->scheduleWeekStatus->statuses;
-    // The day's rows are copied from the week's as each is built, and the list's sections read their keys
-    // then: in a large week both walks would otherwise read rows, records and owners out of the cache. A
-    // filter that drops rows leaves the sections to read the keys of the rows it keeps.
-    std::vector<RosterShiftViewModel> dayRows;
-    RosterSectionKeys dayKeys;
-    const bool filters = ctx.filter && !ctx.filter->isDefault();
     std::vector<RosterShiftViewModel> weekRows = RosterShiftViewModel::instance(
         RosterShiftViewModel::Context{*data->config, employees, statuses, data->preConsentData, ctx.selectedDateString,
-            ctx.timeZoneName, ctx.showsEndTime, &view->rowPeriods, &startKeys.keys(), &dayRowPositions, &dayRows,
-            filters ? nullptr : &dayKeys},
+            ctx.timeZoneName, ctx.showsEndTime, &view->rowPeriods, &startKeys.keys()},
         shownShifts);
     data->weekRosterShifts = std::move(weekRows);
     data->weekView = std::move(view);
+
+    std::vector<RosterShiftViewModel> dayRows;
+    dayRows.reserve(dayRowPositions.size());
+    for (const std::uint32_t row : dayRowPositions)
+        dayRows.push_back(data->weekRosterShifts[row]);
     data->rosterShifts = filtered(std::move(dayRows), ctx.filter);
 
     injectMealAndBreakPlanning(
         data->rosterShifts, MealBreakInputs{data->mbpRuleSet.get(), &employees, &data->shiftBreaks, ctx.timeZoneName});
 
-    data->dataSource
-        = createDataSource(data->rosterShifts, *data->config, data->dayNotes, ctx.emptyVM, std::move(dayKeys));
+    data->dataSource = createDataSource(data->rosterShifts, *data->config, data->dayNotes, ctx.emptyVM);
     return data;
 }
 

@@ -36,66 +36,57 @@ std::vector<std::pair<std::int64_t, std::vector<std::size_t>>> groupedInOrder(
     return groups;
 }
 
-} // namespace
+/**
+ * What the sections read of each row, collected in one walk over the day's rows: the day part and the
+ * schedule they group by and the order key they sort by, its last name given as its rank among the
+ * rows' distinct last names. A large day's rows and records do not stay in the cache between walks,
+ * and ranking the few distinct names once lets the sorts compare integers instead of names read from
+ * employee records spread over memory.
+ */
+struct RowKeys {
+    std::vector<std::int64_t> dayPart;
+    std::vector<std::int64_t> schedule;
+    std::vector<RosterShiftViewModel::OrderKey> order;
 
-RosterSectionKeys::RosterSectionKeys(const std::vector<RosterShiftViewModel> &rows)
-{
-    reserve(rows.size());
-    for (const RosterShiftViewModel &row : rows)
-        add(row);
-    finish(rows);
-}
-
-void RosterSectionKeys::reserve(std::size_t rows)
-{
-    m_dayPart.reserve(rows);
-    m_schedule.reserve(rows);
-    m_order.reserve(rows);
-}
-
-void RosterSectionKeys::add(const RosterShiftViewModel &row)
-{
-    m_dayPart.push_back(row.shiftDTO->dayPartID);
-    m_schedule.push_back(row.shiftDTO->roleID);
-    int name = -1;
-    if (row.employee) {
-        const QStringView lastname = row.employee->lastname;
-        auto found = m_indexOfName.constFind(lastname);
-        if (found == m_indexOfName.constEnd()) {
-            found = m_indexOfName.insert(lastname, int(m_names.size()));
-            m_names.push_back(lastname);
+    explicit RowKeys(const std::vector<RosterShiftViewModel> &rows)
+    {
+        dayPart.reserve(rows.size());
+        schedule.reserve(rows.size());
+        order.reserve(rows.size());
+        std::vector<QStringView> names;
+        QHash<QStringView, int> indexOf;
+        for (const RosterShiftViewModel &row : rows) {
+            dayPart.push_back(row.shiftDTO->dayPartID);
+            schedule.push_back(row.shiftDTO->roleID);
+            int name = -1;
+            if (row.employee) {
+                const QStringView lastname = row.employee->lastname;
+                auto found = indexOf.constFind(lastname);
+                if (found == indexOf.constEnd()) {
+                    found = indexOf.insert(lastname, int(names.size()));
+                    names.push_back(lastname);
+                }
+                name = *found;
+            }
+            order.push_back(row.orderKey(name));
         }
-        name = *found;
+        // The same comparison as the row order's: equal names share a rank.
+        std::vector<int> byName(names.size());
+        std::iota(byName.begin(), byName.end(), 0);
+        std::sort(byName.begin(), byName.end(), [&names](int a, int b) { return names[a] < names[b]; });
+        std::vector<int> rankOf(names.size());
+        for (std::size_t r = 0; r < byName.size(); ++r)
+            rankOf[byName[r]] = int(r);
+        for (RosterShiftViewModel::OrderKey &key : order)
+            if (key.lastnameRank >= 0)
+                key.lastnameRank = rankOf[key.lastnameRank];
     }
-    m_order.push_back(row.orderKey(name));
-}
+};
 
-void RosterSectionKeys::finish(const std::vector<RosterShiftViewModel> &rows)
-{
-    // The same comparison as the row order's: equal names share a rank.
-    std::vector<int> byName(m_names.size());
-    std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(), [this](int a, int b) { return m_names[a] < m_names[b]; });
-    std::vector<int> rankOf(m_names.size());
-    for (std::size_t r = 0; r < byName.size(); ++r)
-        rankOf[byName[r]] = int(r);
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-        RosterShiftViewModel::OrderKey &key = m_order[i];
-        if (key.lastnameRank >= 0)
-            key.lastnameRank = rankOf[key.lastnameRank];
-        key.name = &rows[i].employeeName;
-    }
-}
+} // namespace
 
 std::vector<RosterListItem> createDataSource(const RosterRows &rows, const ScheduleConfigDTO &config,
     const std::optional<std::vector<ClientDayNotePtr>> &dayNotes, const EmptyListViewModel &emptyVM)
-{
-    return createDataSource(rows, config, dayNotes, emptyVM, RosterSectionKeys());
-}
-
-std::vector<RosterListItem> createDataSource(const RosterRows &rows, const ScheduleConfigDTO &config,
-    const std::optional<std::vector<ClientDayNotePtr>> &dayNotes, const EmptyListViewModel &emptyVM,
-    RosterSectionKeys keys)
 {
     std::vector<RosterListItem> items;
     if (dayNotes && !dayNotes->empty()) {
@@ -109,15 +100,12 @@ std::vector<RosterListItem> createDataSource(const RosterRows &rows, const Sched
         return items;
     }
 
-    if (keys.size() == rows.size())
-        keys.finish(rows.rows());
-    else
-        keys = RosterSectionKeys(rows.rows());
+    const RowKeys keys(rows.rows());
     std::vector<std::size_t> positions(rows.size());
     std::iota(positions.begin(), positions.end(), std::size_t(0));
     std::vector<RosterDayPartViewModel> dayParts;
     for (const auto &[dayPartId, partRows] :
-        groupedInOrder(positions, [&keys](std::size_t i) { return keys.dayPart(i); })) {
+        groupedInOrder(positions, [&keys](std::size_t i) { return keys.dayPart[i]; })) {
         RosterDayPartViewModel dayPart;
         dayPart.dayPartId = dayPartId;
         if (const DayPartDTOPtr known = dayPartById(config.dayParts, dayPartId)) {
@@ -127,7 +115,7 @@ std::vector<RosterListItem> createDataSource(const RosterRows &rows, const Sched
         dayPart.dayPartStart = rows[partRows.front()].dayPartStart;
         dayPart.dayPartEnd = rows[partRows.front()].dayPartEnd;
         for (auto &[scheduleId, scheduleRows] :
-            groupedInOrder(partRows, [&keys](std::size_t i) { return keys.schedule(i); })) {
+            groupedInOrder(partRows, [&keys](std::size_t i) { return keys.schedule[i]; })) {
             RosterScheduleViewModel schedule;
             schedule.id = scheduleId;
             if (const auto name = scheduleName(config.schedules, scheduleId))
@@ -137,7 +125,7 @@ std::vector<RosterListItem> createDataSource(const RosterRows &rows, const Sched
             std::vector<std::pair<RosterShiftViewModel::OrderKey, std::size_t>> order;
             order.reserve(scheduleRows.size());
             for (const std::size_t i : scheduleRows)
-                order.emplace_back(keys.order(i), i);
+                order.emplace_back(keys.order[i], i);
             std::stable_sort(
                 order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first.precedes(b.first); });
             schedule.shifts.reserve(order.size());

@@ -15,7 +15,6 @@
 
 #include "roster/keepfirst.h"
 #include "roster/configlookups.h"
-#include "roster/rostersections.h"
 #include "roster/rostertimetexts.h"
 
 #include <QHash>
@@ -182,15 +181,6 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         context.periods->clear();
         context.periods->reserve(shifts.size());
     }
-    const std::vector<std::uint32_t> noCopies;
-    const std::vector<std::uint32_t> &copiedPositions
-        = context.copies && context.copiedPositions ? *context.copiedPositions : noCopies;
-    auto nextCopy = copiedPositions.begin();
-    if (context.copies)
-        context.copies->reserve(context.copies->size() + copiedPositions.size());
-    RosterSectionKeys *const copiesKeys = context.copies ? context.copiesKeys : nullptr;
-    if (copiesKeys)
-        copiesKeys->reserve(copiesKeys->size() + copiedPositions.size());
     for (std::size_t position = 0; position < shifts.size(); ++position) {
         const ShiftDTOPtr &shift = shifts[position];
         if (!shift)
@@ -260,15 +250,6 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
             const std::int64_t id = row.employee->id;
             row.hasPreConsent
                 = std::any_of(records.begin(), records.end(), [id](const auto &r) { return r.employeeId == id; });
-        }
-
-        // A large week's rows are out of the cache by the time a later walk would copy them.
-        while (nextCopy != copiedPositions.end() && *nextCopy < position)
-            ++nextCopy;
-        if (nextCopy != copiedPositions.end() && *nextCopy == position) {
-            context.copies->push_back(row);
-            if (copiesKeys)
-                copiesKeys->add(row);
         }
     }
     return rows;

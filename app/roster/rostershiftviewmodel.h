@@ -19,7 +19,6 @@ namespace kv {
 
 struct PreConsentDTO;
 struct ScheduleConfigDTO;
-class RosterSectionKeys;
 class RosterTimeTexts;
 
 /**
@@ -62,14 +61,6 @@ struct RosterShiftViewModel {
          * so that each distinct pair is read once and the shifts' texts are not hashed row by row.
          */
         const std::vector<std::uint32_t> *startKeys = nullptr;
-        /**
-         * Where given with `copies`, positions in `shifts`, ascending: `copies` receives a copy of the row
-         * of each, made as soon as the row is built, while it and its owner's name are in the cache.
-         */
-        const std::vector<std::uint32_t> *copiedPositions = nullptr;
-        std::vector<RosterShiftViewModel> *copies = nullptr;
-        /** Where given with `copies`, receives the list sections' keys of each copy, in the same order. */
-        RosterSectionKeys *copiesKeys = nullptr;
     };
 
     /** One row per shift, in the order of `shifts`; nothing is filtered or sorted. */
