@@ -962,7 +962,7 @@ TEST(RosterAssembly, TheDaysRowsAndListAreTheWeeksRowsOfTheDayInTheListsOrder)
         weeksDay = filtered(std::move(weeksDay), context.filter);
         EXPECT_EQ(idsOf(data->rosterShifts), idsOf(weeksDay)) << filters;
         EXPECT_EQ(idsOf(data->rosterShifts),
-            filters ? std::vector<std::int64_t>{7, 9, 10} : std::vector<std::int64_t>{1, 3, 4, 5, 6, 7, 9, 10});
+            (filters ? std::vector<std::int64_t>{7, 9, 10} : std::vector<std::int64_t>{1, 3, 4, 5, 6, 7, 9, 10}));
         EXPECT_EQ(identifiersOf(data->dataSource),
             identifiersOf(createDataSource(RosterRows(weeksDay), *data->config, noNotes, context.emptyVM)))
             << filters;
