@@ -271,6 +271,40 @@
 // shifts at either size, and no fewer misses. What is left of the growth is the rows' (building the week's, copying
 // the day's, freeing both: their owners' names and records read and counted out of order) and the
 // day's record copies, which the row type and the shift form's reads decide.
+//
+// Then (callgrind with a 512 KB last-level cache simulated, one process per size over the same 100,000
+// shifts as above, counts by function): a 10k pass read-missed 1.43 times as often per shift as a 1k
+// pass (4.83 M against 3.38 M for the whole process, write misses 2.13 and 1.82 M, instructions 563 M
+// at either size). Of the excess, by function (1k -> 10k for the same shifts): the sections' walk for
+// their keys 22 -> 215 k (the day's 4,000 rows, their records and their owners' last names, 5 lines
+// a row, no longer in the cache after the meal-and-break plans' walk), the row builder's copies of
+// the owners' names 43 -> 209 k (a count on each name, one line a row once 2,000 owners' names no
+// longer stay cached) and the builder itself 256 -> 397 k, the meal-and-break plans 73 -> 200 k, the
+// view's add 75 -> 135 k and finish 10 -> 61 k, the copies of the employee records 139 -> 189 k and
+// the day's copies of the week's rows 172 -> 219 k; freeing the picture 1.23 -> 1.50 M grows less
+// than the rest. Built and measured, not kept:
+//   - the day's rows copied, and the sections' keys read (a RosterSectionKeys the list's sections
+//     take), in the row builder as each row is built, while the row, its record and its owner are in
+//     the cache: 10k read misses 4.83 -> 4.44 M (the sections 303 -> 71 k, the builder 750 -> 811 k
+//     with the copies and the keys), 1k 3.38 -> 3.34 M (the meal-and-break plans 143 -> 232 k, the
+//     rows no longer just read by the copy), instructions +0.1-0.3 % (about the hash seeds' spread):
+//     1.43 -> 1.33 times the misses per shift. Timed, 52 pairs alternating with the build before on
+//     one core at load 11-43 (in five sets, one with the new build first, one A-B-B-A), the sets'
+//     medians 12.68 -> 12.88, 11.60 -> 11.89, 11.92 -> 11.61, 11.23 -> 10.98, 11.38 -> 11.48, all 52
+//     11.68 -> 11.86 (9.17-22.13 against 10.10-14.99); the 21 pairs with both 1k passes under 0.9 ms,
+//     10k 8.63 -> 8.91 ms and 1k 0.742 -> 0.759 ms. The misses that went were likely those of walks
+//     in memory order, which the processor's prefetch hides (callgrind simulates none), and the keys
+//     would have held views of the last names across the assembly;
+//   - with it, the sections' last-name index looked up by the employee record first (an owner's
+//     second row of the day finds it without reading its name): 10k read misses -41 k, 1k -7 k, and
+//     3-4 M more instructions at either size;
+//   - the week view's add summing each owner's hours side by side (16 bytes an owner, written into
+//     the totals by its finish) rather than in the owner's 48-byte total: the add 183 -> 144 k read
+//     misses at 10k, but the finish's copy into the totals 20 -> 36 k at 1k, so 10k -34 k and 1k +21 k
+//     in all.
+// What is left to try is what the walks reach in the order of the week rather than of memory: each
+// owner's name, record and totals, reached once every 2,000 shifts and no longer cached at 10k; cutting
+// misses of the walks in memory order did not show in the time here, whatever callgrind counts.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
