@@ -233,6 +233,32 @@
 // million), the accessibility look-ups (5.5 million: each QML type an Accessible property is set on is
 // looked for among every plugin's metadata, the app's static QML plugins among them), and Qt's own type
 // registrations, the same in both programs.
+//
+// The pass after, the login screen's faces and items (callgrind to the first frame, dumping at the quit the
+// frame asks for). At the first frame the opaque launch splash covers the whole page, yet everything under it
+// was made, bound and laid out for that frame: the brand background, the logo and its title, the credential
+// box (its two text fields, the button and the recovery links) and the questions link, with six font engines
+// for their faces and sizes (a fontconfig substitute and match each) and their controls' accessible parts.
+// All of it is now a file of its own (LoginForm.qml) that the page's Loader makes once the splash has been
+// drawn, and keeps; it is made with its fade at the start, so it fades in as before. The mark is set in the
+// event-loop pass after the first frame's swap: set in the swap's own handler, the form was made before the
+// swap's other handlers ran, the benchmark's line among them (QML handlers run before plain connections), and
+// 191.3 million instructions only became 190.0. After: 160.8 million (the controls window, counted the same
+// way, 120.8), and no font engine is made before the first frame. The login tests' pictures, phone and tablet,
+// are byte for byte those of before, apart from the box's last fade step (2 in a channel at most), which
+// differs from run to run in both builds. The start order list, written again after this (113 names fewer),
+// moved neither count nor peak. Side by side with main's build, alternating, five runs each: at a load of 38
+// to 44, before 1.54-1.89 of the controls window (median 1.57) and 1.47 (52 MB against 35), after 1.26-1.48
+// (median 1.39) and 1.38-1.39 (49 MB); with the list written again, at a load of 4, before 1.47-1.67
+// (median 1.55) and 1.48, after 1.25-1.54 (median 1.41) and 1.38 (48-49 MB).
+// Left: the faces' registration, 28.9 million of the 160.8, 24.1 of them fontconfig's own start, which the
+// controls window spends for its first text and the app now spends only for it: the graph registers the six
+// face files at launch, and the shell's style makes 41 fonts by face name at launch, each needing the
+// registered family, though no text shows before the first frame. Registering on first use would need those
+// fonts to name their family without it (the package's files lie in fontconfig's own folders, so the family
+// would resolve to the same files either way). And the controller hides the splash a fixed time after it asks
+// for the form, while the fade starts once the splash has been drawn and the form made: a late fade is cut
+// short by its last step, as it already was before by the wait for the first frame.
 
 #include <benchmark/benchmark.h>
 

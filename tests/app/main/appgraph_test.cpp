@@ -97,6 +97,8 @@
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
 #include "app/support/launchedgraph.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "login/authenticationviewcontroller.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -113,6 +115,7 @@
 #include <QNetworkCookieJar>
 #include <QNetworkInformation>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -177,6 +180,56 @@ TEST(AppGraph, StartWorkTheLoginScreenDoesNotShowComesAfterItsFirstFrame)
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedOpens() == before + 1; }, 10000));
     if (!QNetworkInformation::availableBackends().isEmpty())
         EXPECT_TRUE(QTest::qWaitFor([] { return QNetworkInformation::instance() != nullptr; }, 10000));
+}
+
+// The login form lies under the opaque launch splash at the first frame, so it is made once the splash has
+// been drawn: its faces, controls and their accessible parts are not laid out for that frame. It then fades in
+// as before, every control found by its name.
+TEST(AppGraph, TheLoginFormIsMadeOnceTheSplashHasBeenDrawn)
+{
+    qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"graph-login-form"_s).toUtf8());
+    AppOptions options;
+    options.serverAddress = u"http://127.0.0.1:9"_s;
+    options.inMemoryKeychain = true;
+    test::LaunchedGraph app;
+    app.graph = std::make_unique<AppGraph>(options);
+    QQuickWindow *window = nullptr;
+    std::optional<bool> formAtFirstFrame;
+    app.graph->start(app.engine, [&](bool loaded) {
+        window = loaded ? qobject_cast<QQuickWindow *>(app.engine.rootObjects().value(0)) : nullptr;
+        if (!window)
+            return;
+        // Read as the first frame's scene is taken, before its swap makes the form.
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [&] {
+                if (!formAtFirstFrame)
+                    formAtFirstFrame = test::findItem(window, u"loginBoxView"_s) != nullptr;
+            },
+            Qt::DirectConnection);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return formAtFirstFrame.has_value(); }, 10000));
+    EXPECT_TRUE(test::findItem(window, u"splashView"_s));
+    EXPECT_FALSE(*formAtFirstFrame) << "the form was made under the splash before the first frame";
+
+    AuthenticationViewController *login = app.graph->login();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 10000));
+    for (const QString &name : {u"appImageView"_s, u"loginBoxView"_s, u"usernameTextField"_s, u"passwordTextField"_s,
+             u"loginButton"_s, u"forgotUsernameButton"_s, u"forgotPasswordButton"_s, u"questionsAboutLoginButton"_s}) {
+        const QQuickItem *item = test::findItem(window, name);
+        ASSERT_TRUE(item) << name.toStdString();
+        EXPECT_TRUE(item->isVisible()) << name.toStdString();
+        // The splash goes when the fade's time is up, which may be a frame before the form's last step.
+        const auto shown = [item] {
+            double opacity = 1;
+            for (const QQuickItem *it = item; it; it = it->parentItem())
+                opacity *= it->opacity();
+            return opacity;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == 1.0; }, 5000))
+            << name.toStdString() << " has not faded in: " << shown();
+    }
 }
 
 // The app has no files chosen by platform, locale or style ("+name" folders): no file selector is left on
