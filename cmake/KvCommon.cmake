@@ -42,8 +42,8 @@ option(KV_SHARED_LIBS "Build the libraries as shared objects (the test build)" O
 # One library per folder; the folder's parent is its include root, so code includes
 # "foundation/instant.h", "dto/coding/json.h" and so on. STATIC keeps a library static in every
 # build: a library that backs a QML module (executables link its type registration), and any
-# library that links one, since a shared object that absorbed a
-# static QML library would give a process two copies of its registrations and singletons.
+# library that links one, since a shared object that absorbed a static QML library would give a
+# process two copies of its registrations and singletons.
 # kv_check_library_kinds enforces that at the end of configuration.
 function(kv_add_library name)
     cmake_parse_arguments(ARG "STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
@@ -112,7 +112,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_qml_bytecode_only)
 # registers the types when QML first imports the module. The object Qt links with the plugin library imports
 # that class as a static plugin, and Qt then parses every static plugin's metadata at each plugin look-up
 # (each QML import, and each class the accessibility look-up meets: 9 million instructions before the
-# login screen's first frame, with the app's 28 modules). That object links the registration instead, so
+# login screen's first frame, with the app's 27 modules). That object links the registration instead, so
 # the types come as before and the plugin class stays out of the link; a program that imports a plugin by
 # hand (Q_IMPORT_QML_PLUGIN) still gets it.
 function(kv_qml_types_without_static_plugin_in dir)
