@@ -41,9 +41,9 @@ option(KV_SHARED_LIBS "Build the libraries as shared objects (the test build)" O
 # kv_add_library(<name> [STATIC] SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
 # One library per folder; the folder's parent is its include root, so code includes
 # "foundation/instant.h", "dto/coding/json.h" and so on. STATIC keeps a library static in every
-# build: a library that backs a QML module (executables import its plugin with
-# Q_IMPORT_QML_PLUGIN), and any library that links one, since a shared object that absorbed a
-# static QML library would give a process two copies of its registrations and singletons.
+# build: a library that backs a QML module (executables link its type registration), and any
+# library that links one, since a shared object that absorbed a static QML library would give a
+# process two copies of its registrations and singletons.
 # kv_check_library_kinds enforces that at the end of configuration.
 function(kv_add_library name)
     cmake_parse_arguments(ARG "STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
@@ -107,3 +107,40 @@ function(kv_qml_bytecode_only)
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_qml_bytecode_only)
+
+# A static QML module's plugin is optional: its class only references the module's type registration, which
+# registers the types when QML first imports the module. The object Qt links with the plugin library imports
+# that class as a static plugin, and Qt then parses every static plugin's metadata at each plugin look-up
+# (each QML import, and each class the accessibility look-up meets: 9 million instructions before the
+# login screen's first frame, with the app's 27 modules). That object links the registration instead, so
+# the types come as before and the plugin class stays out of the link; a program that imports a plugin by
+# hand (Q_IMPORT_QML_PLUGIN) still gets it.
+function(kv_qml_types_without_static_plugin_in dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(uri ${target} QT_QML_MODULE_URI)
+        get_target_property(plugin ${target} QT_QML_MODULE_PLUGIN_TARGET)
+        get_target_property(not_optional ${target} QT_QML_MODULE_NO_PLUGIN_OPTIONAL)
+        if(NOT uri OR NOT plugin OR not_optional OR NOT TARGET ${plugin}_init)
+            continue()
+        endif()
+        string(REGEX REPLACE "[^A-Za-z0-9]" "_" escaped_uri "${uri}")
+        get_target_property(binary_dir ${plugin}_init BINARY_DIR)
+        set(registration_file "${binary_dir}/${plugin}_types.cpp")
+        file(CONFIGURE OUTPUT "${registration_file}" CONTENT
+"// Links the ${uri} module's type registration in place of its static plugin.
+void qml_register_types_${escaped_uri}();
+extern void (*const kvQmlTypes_${escaped_uri})();
+void (*const kvQmlTypes_${escaped_uri})() = &qml_register_types_${escaped_uri};
+")
+        set_property(TARGET ${plugin}_init PROPERTY SOURCES "${registration_file}")
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        kv_qml_types_without_static_plugin_in(${subdir})
+    endforeach()
+endfunction()
+function(kv_qml_types_without_static_plugin)
+    kv_qml_types_without_static_plugin_in(${CMAKE_SOURCE_DIR})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_qml_types_without_static_plugin)

@@ -259,6 +259,30 @@
 // would resolve to the same files either way). And the controller hides the splash a fixed time after it asks
 // for the form, while the fade starts once the splash has been drawn and the form made: a late fade is cut
 // short by its last step, as it already was before by the wait for the first frame.
+//
+// In the same pass, on the build before the login form was deferred, the QML modules' plugins and the resource
+// look-ups (callgrind to the first frame; here 191.4 million instructions for the app against the controls window's
+// 120.9). Each of the app's 27 QML modules was a static plugin: the object Qt links with a module's plugin library
+// imports the plugin class, which holds nothing but a reference to the module's type registration (its qmldir names
+// the plugin optional). Qt parses every static plugin's metadata at each plugin look-up: 18 accessibility look-ups
+// (each class an Accessible property is first set on, 6.1 million in QFactoryLoader::indexOf) and the QML loader's
+// search for a plugin at each of the app's imports (2.1 million in QStaticPlugin::metaData). That object now links
+// the type registration alone (cmake/KvCommon.cmake, for every optional plugin of the tree), which registers the
+// module's types when QML first imports it, as the plugin did; no plugin class is linked and the app has no static
+// plugin. 191.4 million became 182.0 (QFactoryLoader::metaData 6.7 million to 5 thousand). The start order list,
+// written again (108 names of the plugin classes gone, and the alert view's compiled bindings of its card, stale
+// since the card is made on the first alert): 182.2. Side by side with main's build, alternating, ten pairs at a
+// load of 1.6 to 2.3: before 1.46-1.64 of the controls window (median 1.55) and 1.47-1.48, after 1.43-1.55 (median
+// 1.50) and 1.47 (52 MB against 35), lower in eight pairs of the ten.
+// Tried and not kept: the app's resource folder (qrc:/qt/qml) searched after Qt's (qrc:/qt-project.org/imports)
+// instead of first, since most imports are Qt's: 31 thousand instructions less, so the walks are not the imports'
+// qmldir searches. They are the type loader's checks of each QML file and folder (58 and 14 walks) of the 66
+// registered trees (the app's 56: a qmldir tree and a files tree per module), 5.9 million in all; merging each
+// module's two trees would need Qt's internal qmldir generation and was left. Left beyond the controls window
+// otherwise: the six font faces registered at launch (28.8 million with fontconfig's start, which the controls
+// window pays at its first text), the dynamic loader (37.2 million against 27.5), the app's own types' registration
+// (5.8), and the Basic style's impl plugin, which the busy indicator's import loads (the controls window shows
+// none).
 
 #include <benchmark/benchmark.h>
 
