@@ -4,8 +4,6 @@
 
 #include <QQmlEngine>
 
-#include <utility>
-
 namespace kv {
 
 RevealContainer::RevealContainer(UserInterfaceIdiom idiom, QObject *parent) : QObject(parent), m_idiom(idiom)
@@ -81,16 +79,8 @@ void RevealContainer::setFrontViewController(RevealFrontViewController *front)
 {
     if (m_front == front)
         return;
-    if (RevealFrontViewController *previous = m_front.data())
-        m_leaving.append(previous);
+    RevealFrontViewController *previous = m_front.data();
     m_front = front;
-    // The view makes the front's screen when it is told, so it is told on the next turn: the requests the
-    // front's load queued leave first. Posted before the load, so that what the load posts for the built
-    // screen (a deep link) comes after it.
-    if (!m_announcePending) {
-        m_announcePending = true;
-        QMetaObject::invokeMethod(this, &RevealContainer::announceFront, Qt::QueuedConnection);
-    }
     if (front) {
         front->setParent(this);
         // Geometry and title view first: the view builds the module's screen when it sees the new
@@ -98,17 +88,8 @@ void RevealContainer::setFrontViewController(RevealFrontViewController *front)
         front->setRevealViewController(this);
         front->loadViewIfNeeded();
     }
-}
-
-void RevealContainer::announceFront()
-{
-    m_announcePending = false;
     Q_EMIT frontChanged();
-    // A front replaced before it was announced was never shown; each goes once the view has let go.
-    const QList<QPointer<RevealFrontViewController>> leaving = std::exchange(m_leaving, {});
-    for (const QPointer<RevealFrontViewController> &previous : leaving) {
-        if (!previous || previous == m_front)
-            continue;
+    if (previous) {
         // The view's delegate of the previous front is deleted later, before the front itself.
         connect(previous, &QObject::destroyed, this, &RevealContainer::releaseUnusedTypes);
         previous->deleteLater();

@@ -2,7 +2,6 @@
 
 #include "uicomponents/theme/userinterfaceidiom.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -81,10 +80,9 @@ public:
 
     [[nodiscard]] RevealFrontViewController *front() const;
     /**
-     * Replaces the front without animation; the container owns it and drops the previous one. The front
-     * loads at once; the view is told (frontChanged) on the next turn of the event loop, and only of the
-     * front set last, and the fronts it replaced go then. Once the previous one is gone, the engine of
-     * the shell's view (the presentation host's) lets go of the QML types that nothing shown uses any more.
+     * Replaces the front without animation; the container owns it and drops the previous one. Once the
+     * previous one is gone, the engine of the shell's view (the presentation host's) lets go of the QML
+     * types that nothing shown uses any more.
      */
     void setFrontViewController(RevealFrontViewController *front);
 
@@ -115,8 +113,6 @@ Q_SIGNALS:
 
 private:
     void arrive();
-    /** Tells the view of the front set since the last announce, and lets the fronts it replaced go. */
-    void announceFront();
     void releaseUnusedTypes();
 
     QPointer<QQuickItem> m_presentationHost;
@@ -129,9 +125,6 @@ private:
     bool m_moving = false;
     bool m_animated = false;
     QPointer<RevealFrontViewController> m_front;
-    /** Fronts replaced since the last announce: the view may still show one. */
-    QList<QPointer<RevealFrontViewController>> m_leaving;
-    bool m_announcePending = false;
     bool m_busy = false;
     double m_shadowRadius = 2.5;
     double m_shadowOffset = 2.5;

@@ -222,55 +222,9 @@ TEST_F(Shell, TappingAnotherRowOpensItsModuleAndRestsTheFront)
     EXPECT_EQ(roster->moduleId(), 14);
     EXPECT_EQ(m_menu->selectedModuleId(), 14);
     EXPECT_EQ(m_container->targetPosition(), Position::Resting);
-    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(firstGuard.isNull()) << "the replaced front is dropped once the new one is announced";
+    EXPECT_TRUE(firstGuard.isNull()) << "the replaced front is dropped";
     EXPECT_GE(m_environment.taskListSyncs, 2);
-}
-
-TEST_F(Shell, TwoRowsInOneTurnAnnounceOnlyTheLastFront)
-{
-    // The view learns of a new front on the next turn; a row chosen before then replaces the front that
-    // was never shown, and the view is told once, of the last.
-    build(UserInterfaceIdiom::phone);
-    const QPointer<RevealFrontViewController> shown = appear();
-    ASSERT_TRUE(shown);
-    QSignalSpy announced(m_container.get(), &RevealContainer::frontChanged);
-    m_menu->didSelectRow(2);
-    const QPointer<RevealFrontViewController> skipped = m_container->front();
-    m_menu->didSelectRow(1);
-    const QPointer<RevealFrontViewController> last = m_container->front();
-    ASSERT_TRUE(skipped && last);
-    EXPECT_EQ(skipped->moduleId(), 14);
-    EXPECT_EQ(last->moduleId(), 18);
-    EXPECT_EQ(announced.count(), 0) << "the view is told on the next turn";
-    EXPECT_TRUE(shown) << "the shown front stays until the view lets go of it";
-
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(announced.count(), 1);
-    EXPECT_EQ(m_container->front(), last.data());
-    EXPECT_TRUE(shown.isNull());
-    EXPECT_TRUE(skipped.isNull());
-    EXPECT_EQ(m_menu->selectedModuleId(), 18);
-}
-
-TEST_F(Shell, ASignOutBeforeTheAnnounceLeavesNoFront)
-{
-    // The shell goes (a sign-out) between the tap and the announce: the fronts go with it and nothing
-    // is announced afterwards.
-    build(UserInterfaceIdiom::phone);
-    const QPointer<RevealFrontViewController> shown = appear();
-    m_menu->didSelectRow(2);
-    const QPointer<RevealFrontViewController> next = m_container->front();
-    ASSERT_TRUE(shown && next);
-    m_tester.reset();
-    m_menu.reset();
-    m_container.reset();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(shown.isNull());
-    EXPECT_TRUE(next.isNull());
 }
 
 TEST_F(Shell, SpecialEntriesLeaveTheOpenModuleAndShowTheSpinnerUntilDone)
