@@ -84,6 +84,14 @@
 // (bench_scrolling, two pairs) ms_p95 3.22, 3.59 -> 2.97, 2.60. Left: the day's rows are copies of the
 // week's rows, annotated (meal-and-break plan) after the copy; the demo day is small enough that the
 // copy is not seen in this wait.
+// Tried and not kept: the reveal container telling the view of a new front on the next turn, for requests
+// queued as the front loads to leave before its screen is made. The front's load queues none: Staff's one
+// request starts in its controller's viewDidLoad, as its page completes inside the screen's making (8-23 ms
+// after the tap), and left no sooner (12-26 ms after it, 18-30 ms before). Alternating standalone runs at
+// load 21-44, open_ratio medians before -> after: Staff 1.65 -> 1.55 (six pairs), Roster 1.22 -> 1.19, My
+// Schedule (manager) 1.51 -> 1.62, Auto Pickup & Release 1.12 -> 1.13 (five pairs each); one whole run each,
+// Staff 1.61 -> 1.33, both users' My Schedule 1.02 -> 1.20 and 1.22 -> 1.43. Staff's gain, not the request's,
+// came with My Schedule's loss; the long session was unchanged.
 
 #include "demosession.h"
 
