@@ -185,6 +185,9 @@ public:
     explicit FileSelectorDropper(QQmlEngine &engine) : m_engine(engine)
     {
         dropInterceptors();
+        // A later engine of the same process (tests, benchmarks) finds the mark set already, and setting a
+        // property to the value it holds sends no event: cleared, the engine's mark is a change again.
+        QCoreApplication::instance()->setProperty(usingEngineMark, QVariant());
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~FileSelectorDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -194,12 +197,14 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == QCoreApplication::instance() && event->type() == QEvent::DynamicPropertyChange
-            && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "__qml_using_qqmlapplicationengine")
+            && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == usingEngineMark)
             dropInterceptors();
         return false;
     }
 
 private:
+    static constexpr const char *usingEngineMark = "__qml_using_qqmlapplicationengine";
+
     void dropInterceptors()
     {
         for (QQmlAbstractUrlInterceptor *interceptor : m_engine.urlInterceptors())

@@ -237,17 +237,20 @@ TEST(AppGraph, TheLoginFormIsMadeOnceTheSplashHasBeenDrawn)
 // first load, so one dropped before that load would still be there.
 TEST(AppGraph, TheEngineKeepsNoFileSelectorOnceTheWindowIsLoaded)
 {
-    qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"graph-no-selector"_s).toUtf8());
     AppOptions options;
     options.serverAddress = u"http://127.0.0.1:9"_s;
     options.inMemoryKeychain = true;
-    test::LaunchedGraph app;
-    app.graph = std::make_unique<AppGraph>(options);
-    std::optional<bool> loaded;
-    app.graph->start(app.engine, [&](bool ok) { loaded = ok; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.has_value(); }, 10000));
-    ASSERT_TRUE(*loaded);
-    EXPECT_TRUE(app.engine.urlInterceptors().isEmpty());
+    // Twice in one process: the second engine finds the application marked by the first.
+    for (const QString &folder : {u"graph-no-selector"_s, u"graph-no-selector-again"_s}) {
+        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(folder).toUtf8());
+        test::LaunchedGraph app;
+        app.graph = std::make_unique<AppGraph>(options);
+        std::optional<bool> loaded;
+        app.graph->start(app.engine, [&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.has_value(); }, 10000)) << folder.toStdString();
+        ASSERT_TRUE(*loaded) << folder.toStdString();
+        EXPECT_TRUE(app.engine.urlInterceptors().isEmpty()) << folder.toStdString();
+    }
 }
 
 // The app launched against the loopback server, signed in as ann.ng.
