@@ -88,6 +88,22 @@
 // 0.249-0.278 s), the floor 0.161-0.167 s throughout: within the noise. The rows alone are not what
 // holds the figure off; the shell's push and the lists' delegates made in the first frame's polish
 // are the larger parts left.
+// Changed: what My Schedule shows only later is made when it shows: the container's offline notice,
+// pay-card and unread-messages banners, the week list's two refresh headers, its refresh error, its
+// error view (made at the first failure and kept, so it fades out as it fades in) and the bar's bell
+// (hidden until the messages load). Hidden, each was made, bound and laid out, its pictures looked up
+// through the engine's file selector, in the push before the first frame after Done. Callgrind of the
+// main thread over a whole run (six sign-ins with their floors): the root stack's pushes 359 M
+// instructions before, 272 M after (-24 %); the thread's total moves with how many frames valgrind's
+// slowed clock lets the animations draw (4.17 G before, 4.06-4.22 G after), so it is no measure here.
+// The pushes' count moves by about 6 M from run to run: the bell's share (272 M against 279 M without
+// it) is within that. Five alternating standalone runs each at load 2-11: before 1.632-1.732 (median
+// 1.640, s_signin 0.268 s), after 1.565-1.655 (median 1.608, 0.263 s), the floor 0.161-0.167 s
+// throughout; at load 26-41 the same pairs gave 2.43-3.09 against 2.56-2.91 and are only noise. Still
+// on the main thread: the engine's file selector resolving each picture's address, 13 % of its
+// instructions over the run, and the week list's placeholder cards made in the first frame's polish.
+// Tried and not kept: a day title's today circle made for today alone. The first frames' polish went
+// from 120.5 M to 119.5 M instructions over the six sign-ins (0.2 M a sign-in, under the pushes' noise).
 
 #include "demosession.h"
 

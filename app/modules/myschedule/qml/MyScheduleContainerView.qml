@@ -20,26 +20,37 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        NoConnectionView {
-            Layout.fillWidth: true
-            visible: !root.viewModel.isReachable
+        // Each banner is made only while it applies: hidden, it would still be made, bound and laid out
+        // (its pictures looked up and read) before the schedule's first frame.
+        Repeater {
+            model: root.viewModel.isReachable ? 0 : 1
+
+            delegate: NoConnectionView {
+                Layout.fillWidth: true
+            }
         }
 
-        ZantoBannerView {
-            Layout.fillWidth: true
-            visible: root.viewModel.zantoBannerVisible
-            text: root.viewModel.zantoBannerText
-            buttonLabel: root.viewModel.zantoButtonLabel
-            onTapped: root.viewModel.zantoBannerTapped()
+        Repeater {
+            model: root.viewModel.zantoBannerVisible ? 1 : 0
+
+            delegate: ZantoBannerView {
+                Layout.fillWidth: true
+                text: root.viewModel.zantoBannerText
+                buttonLabel: root.viewModel.zantoButtonLabel
+                onTapped: root.viewModel.zantoBannerTapped()
+            }
         }
 
-        BroadcastMessagesBannerView {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 64
-            visible: root.viewModel.hasUnreadMessages
-            title: root.viewModel.unreadBannerTitle
-            message: root.viewModel.unreadBannerMessage
-            onTapped: root.viewModel.unreadBannerTapped()
+        Repeater {
+            model: root.viewModel.hasUnreadMessages ? 1 : 0
+
+            delegate: BroadcastMessagesBannerView {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 64
+                title: root.viewModel.unreadBannerTitle
+                message: root.viewModel.unreadBannerMessage
+                onTapped: root.viewModel.unreadBannerTapped()
+            }
         }
 
         // The slot the schedule list (or the split of list and details) fills.

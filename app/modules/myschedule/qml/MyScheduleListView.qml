@@ -28,8 +28,12 @@ Rectangle {
             root.weeks.dynamicLoad(row)
     }
 
+    // Whether the error view has been made: it is, the first time a load fails.
+    property bool errorViewMade: false
+
     objectName: "myScheduleWeekListView"
     color: Theme.lightGrayBackgroundColor
+    Component.onCompleted: root.errorViewMade = root.weeks.errorViewShown
 
     Item {
         id: listBranch
@@ -85,24 +89,32 @@ Rectangle {
             }
         }
 
-        // The spinner above the first card while a pull reload runs; it moves with the cards.
-        KVRefreshView {
-            objectName: "myScheduleWeekListLoadingHeader"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: list.originY - list.contentY - (refresh.threshold + height) / 2
-            visible: list.reloading && y > -height
-            progress: 0
-            isSpining: true
+        // The spinner above the first card while a pull reload runs; it moves with the cards. Like the
+        // pull header, it is made only while it can show.
+        Repeater {
+            model: list.reloading ? 1 : 0
+
+            delegate: KVRefreshView {
+                objectName: "myScheduleWeekListLoadingHeader"
+                anchors.horizontalCenter: listBranch.horizontalCenter
+                y: list.originY - list.contentY - (refresh.threshold + height) / 2
+                visible: y > -height
+                progress: 0
+                isSpining: true
+            }
         }
 
         // The pull header above the first card while the list is pulled down.
-        KVRefreshView {
-            objectName: "myScheduleWeekListPullHeader"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(0, refresh.pullDistance - height) / 2
-            visible: !list.reloading && !settle.running && refresh.pullDistance > 0
-            progress: refresh.state === RefreshController.Primed ? 1 : refresh.progress
-            isSpining: false
+        Repeater {
+            model: !list.reloading && !settle.running && refresh.pullDistance > 0 ? 1 : 0
+
+            delegate: KVRefreshView {
+                objectName: "myScheduleWeekListPullHeader"
+                anchors.horizontalCenter: listBranch.horizontalCenter
+                y: Math.max(0, refresh.pullDistance - height) / 2
+                progress: refresh.state === RefreshController.Primed ? 1 : refresh.progress
+                isSpining: false
+            }
         }
 
         RefreshController {
@@ -115,55 +127,72 @@ Rectangle {
         }
     }
 
-    // A pull to refresh that failed: the weeks loaded before stay, and this says why over them.
-    Rectangle {
-        objectName: "myScheduleRefreshError"
-        x: 16
-        y: 8
-        width: parent.width - 32
-        height: refreshErrorRow.implicitHeight + 24
-        radius: 12
-        visible: root.weeks.refreshErrorText.length > 0 && !root.weeks.errorViewShown
-        color: Theme.sysColorErrorContainer
-        z: 2
+    // A pull to refresh that failed: the weeks loaded before stay, and this says why over them (made only
+    // while it shows).
+    Repeater {
+        model: root.weeks.refreshErrorText.length > 0 && !root.weeks.errorViewShown ? 1 : 0
 
-        Row {
-            id: refreshErrorRow
-
+        delegate: Rectangle {
+            objectName: "myScheduleRefreshError"
             x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 32
-            spacing: 12
+            y: 8
+            width: root.width - 32
+            height: refreshErrorRow.implicitHeight + 24
+            radius: 12
+            color: Theme.sysColorErrorContainer
+            z: 2
 
-            Text {
-                objectName: "myScheduleRefreshErrorText"
-                width: parent.width - refreshErrorOk.width - 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.weeks.refreshErrorText
-                wrapMode: Text.Wrap
-                color: Theme.sysColorOnErrorContainer
-                font: Theme.font(Theme.body2, "regular")
-            }
-            StyledButton {
-                id: refreshErrorOk
+            Row {
+                id: refreshErrorRow
 
-                objectName: "myScheduleRefreshErrorOk"
+                x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("OK")
-                buttonStyle: MediumEmphasisButtonStyle {}
-                onClicked: root.weeks.clearRefreshError()
+                width: parent.width - 32
+                spacing: 12
+
+                Text {
+                    objectName: "myScheduleRefreshErrorText"
+                    width: parent.width - refreshErrorOk.width - 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.weeks.refreshErrorText
+                    wrapMode: Text.Wrap
+                    color: Theme.sysColorOnErrorContainer
+                    font: Theme.font(Theme.body2, "regular")
+                }
+                StyledButton {
+                    id: refreshErrorOk
+
+                    objectName: "myScheduleRefreshErrorOk"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("OK")
+                    buttonStyle: MediumEmphasisButtonStyle {}
+                    onClicked: root.weeks.clearRefreshError()
+                }
             }
         }
     }
 
-    MyScheduleListErrorView {
-        anchors.fill: parent
-        opacity: root.weeks.errorViewShown ? 1 : 0
-        visible: opacity > 0
-        onRetry: root.weeks.hideErrorView()
+    // Made the first time a load fails, then kept, so that it fades out as it fades in; a list that
+    // never fails never makes it.
+    Repeater {
+        model: root.errorViewMade ? 1 : 0
 
-        Behavior on opacity {
-            NumberAnimation { duration: 500 }
+        delegate: MyScheduleListErrorView {
+            id: errorView
+
+            // Off until made, so that it fades in when it first comes.
+            property bool entered: false
+
+            width: root.width
+            height: root.height
+            opacity: errorView.entered && root.weeks.errorViewShown ? 1 : 0
+            visible: opacity > 0
+            onRetry: root.weeks.hideErrorView()
+            Component.onCompleted: errorView.entered = true
+
+            Behavior on opacity {
+                NumberAnimation { duration: 500 }
+            }
         }
     }
 
@@ -176,8 +205,10 @@ Rectangle {
         // The list comes back when the error view goes, also when it never faded out entirely (Retry
         // tapped while the error view still fades in): it then starts at its top and loads.
         function onErrorViewShownChanged() {
-            if (root.weeks.errorViewShown)
+            if (root.weeks.errorViewShown) {
+                root.errorViewMade = true
                 return
+            }
             list.positionViewAtBeginning()
             root.weeks.loadIfNeeded()
         }

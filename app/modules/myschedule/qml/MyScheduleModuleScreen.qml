@@ -31,36 +31,46 @@ ModuleScreen {
             height: 40
             visible: root.viewModel.bellVisible
 
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: bellTap.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
-            }
-            ThemeIcon {
-                anchors.centerIn: parent
-                size: 22
-                source: Theme.tinted(Theme.symbol("bell.fill"), "white")
-            }
-            // The unread dot.
-            Rectangle {
-                x: parent.width / 2 + 3
-                y: 8
-                width: 9
-                height: 9
-                radius: 4.5
-                color: Theme.sysColorWarning
-                border.color: Theme.brandColor
-                border.width: 1.5
-                visible: root.viewModel.hasUnreadMessages
-            }
-            PlainButton {
-                id: bellTap
+            // The bell's parts are made once there are messages: the module opens before they load.
+            Repeater {
+                model: root.viewModel.bellVisible ? 1 : 0
 
-                anchors.fill: parent
-                // Under the other children, so a control among them still takes its own taps.
-                z: -1
-                text: qsTr("Store messages")
-                onClicked: root.viewModel.bellTapped()
+                delegate: Item {
+                    width: 40
+                    height: 40
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: bellTap.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+                    }
+                    ThemeIcon {
+                        anchors.centerIn: parent
+                        size: 22
+                        source: Theme.tinted(Theme.symbol("bell.fill"), "white")
+                    }
+                    // The unread dot.
+                    Rectangle {
+                        x: parent.width / 2 + 3
+                        y: 8
+                        width: 9
+                        height: 9
+                        radius: 4.5
+                        color: Theme.sysColorWarning
+                        border.color: Theme.brandColor
+                        border.width: 1.5
+                        visible: root.viewModel.hasUnreadMessages
+                    }
+                    PlainButton {
+                        id: bellTap
+
+                        anchors.fill: parent
+                        // Under the other children, so a control among them still takes its own taps.
+                        z: -1
+                        text: qsTr("Store messages")
+                        onClicked: root.viewModel.bellTapped()
+                    }
+                }
             }
         }
     ]

@@ -160,7 +160,7 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     EXPECT_TRUE(shows(u"zantoBanner"_s));
     ASSERT_TRUE(shows(u"broadcastMessagesBanner"_s));
     EXPECT_TRUE(shows(u"broadcastMessagesBell"_s));
-    EXPECT_FALSE(item(u"noConnectionView"_s)->isVisible());
+    EXPECT_FALSE(item(u"noConnectionView"_s)) << "online, the offline notice is not made";
     EXPECT_EQ(graph->sideMenu()->revealViewController()->front()->moduleHeader(), u"My Schedule"_s);
     if (GetParam().idiom == UserInterfaceIdiom::pad) {
         EXPECT_TRUE(shows(u"myScheduleSplit"_s));
@@ -182,8 +182,8 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     // Seeing the list recorded the newest message as seen, so its banner has gone.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            QQuickItem *banner = item(u"broadcastMessagesBanner"_s);
-            return banner && !banner->isVisible();
+            // Made only while it applies, the banner goes with its messages.
+            return !item(u"broadcastMessagesBanner"_s);
         },
         8000));
     EXPECT_TRUE(item(u"broadcastMessagesBell"_s)->isVisible()) << "the messages are still there";

@@ -250,7 +250,7 @@ TEST_F(WeekListView, TheFirstChunkShowsAndScrollingToTheEndLoadsEachLaterWeekOnc
     for (qsizetype i = 1; i < ranges.size(); ++i)
         EXPECT_GE(ranges[i].left(10).toStdString(), ranges[i - 1].mid(12).toStdString())
             << ranges.join(u" | "_s).toStdString();
-    EXPECT_FALSE(item(u"myScheduleErrorView"_s)->isVisible());
+    EXPECT_FALSE(item(u"myScheduleErrorView"_s)) << "a list that never failed never made its error view";
 }
 
 TEST_F(WeekListView, AFailedLoadShowsTheErrorViewAndRetryLoadsAgain)

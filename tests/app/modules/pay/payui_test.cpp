@@ -341,7 +341,8 @@ TEST_P(PayScreens, BannerIsRedrawnOnlyWhenWhatItSaysChanges)
     serveBannerFlow(u"NO_BANNER"_s);
     ASSERT_NO_FATAL_FAILURE(fetch());
     EXPECT_EQ(redrawn.count(), 2);
-    EXPECT_FALSE(banner->isVisible());
+    // Made only while it applies, the banner goes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"zantoBanner"_s); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -877,7 +877,7 @@ TEST_P(DayDetailsRoad, AFailedPullToRefreshKeepsTheLoadedWeeksUnderABanner)
     EXPECT_EQ(said.toStdString(), unreachable);
     picture(u"refresh-failed"_s);
     tap(u"myScheduleRefreshErrorOk"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleRefreshError"_s)->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleRefreshError"_s); }, 5000));
 }
 
 // The server drops the day's load: My Shift still shows the shift the user tapped, as the list showed it, and
