@@ -283,6 +283,23 @@
 // window pays at its first text), the dynamic loader (37.2 million against 27.5), the app's own types' registration
 // (5.8), and the Basic style's impl plugin, which the busy indicator's import loads (the controls window shows
 // none).
+//
+// The faces' registration after the first frame, tried and not kept yet. The six files' first family is "Open
+// Sans" in each (fc-scan; the Light and Semibold files name "Open Sans Light" and "Open Sans Semibold" only
+// second), so the font FontFaces::font gives once they are registered is "Open Sans" with the face's weight and
+// slant, and a QFont that names it needs no font database until a text is laid out. What holds the registration
+// at launch is the contract, not the fonts: font() answers none for a file not registered, and each caller (the
+// graph's application font, the shell style's 41 fonts, the theme, UIFont) then takes systemFont(), whose
+// QFontDatabase::systemFont starts fontconfig by itself. Tried: a font named from the file's presence alone (a
+// stat), the style's fonts and the application font made so, and the graph registering once the first frame is
+// swapped, ahead of the login form. The login, side menu and kit pictures stayed byte for byte those of
+// before (apart from the box's last fade step and the pictures that differ between two runs of the same build),
+// but the roster's search pictures did not: a text row differs by 1 in a channel (241 bytes), the same against
+// two runs of the previous build. Most likely a screen made without the graph (as the tests make it) drew the
+// style's fonts before anything registered, and the system's copy of a file draws unlike its registered copy. So
+// the registration must precede every first text wherever it is laid out, not only the app's first frame: the
+// style's fonts registering on their first read, then every screen's pictures compared again (My Schedule,
+// settings and messages were not yet) and the instructions to the first frame counted, before it is kept.
 
 #include <benchmark/benchmark.h>
 
