@@ -104,6 +104,14 @@
 // instructions over the run, and the week list's placeholder cards made in the first frame's polish.
 // Tried and not kept: a day title's today circle made for today alone. The first frames' polish went
 // from 120.5 M to 119.5 M instructions over the six sign-ins (0.2 M a sign-in, under the pushes' noise).
+// Then the file selector: the app's start drops the one the engine makes on its first load, but it did so
+// only for the first engine of a process. The engine marks the application when it makes its selector, and
+// the mark is a property set to true: a later engine (this bench makes others before the app's) set it again to
+// the value it held, which sends no change event, so the app's engine kept its selector and every picture's and
+// file's address went through it (a debugger's breakpoint on the selector: hit hundreds of times a run
+// before, never after). The mark is now cleared before each load. Standalone, three runs at load 1.7:
+// 1.515, 1.529, 1.571 against the median of 1.608 just before (the floor 0.166-0.168 s). The app alone, one
+// engine a process, already went without it: only the benchmarks and tests that start a second engine change.
 
 #include "demosession.h"
 
