@@ -7,6 +7,28 @@
 
 namespace kv {
 
+namespace {
+
+constexpr auto backgroundComponentName = "kvSelectedRowBackground";
+
+// Compiled once per engine: rows make their background as they scroll in, and compiling the
+// document for each of them costs more than making the rectangle.
+QQmlComponent &backgroundComponent(QQmlEngine *engine)
+{
+    auto *component
+        = engine->findChild<QQmlComponent *>(QLatin1String(backgroundComponentName), Qt::FindDirectChildrenOnly);
+    if (component)
+        return *component;
+    component = new QQmlComponent(engine, engine);
+    component->setObjectName(QLatin1String(backgroundComponentName));
+    component->setData("import QtQuick\nRectangle { anchors.fill: parent; z: -1\n"
+                       "    visible: parent !== null && parent.selected === true }",
+        QUrl());
+    return *component;
+}
+
+} // namespace
+
 KVTableViewCell::KVTableViewCell(QObject *parent) : QObject(parent)
 {
 }
@@ -22,10 +44,7 @@ void KVTableViewCell::tableViewCellSetSelectedBackgroundColor(QQuickItem *cell, 
     if (current && current->property("color").value<QColor>() == color)
         return;
 
-    QQmlComponent component(engine);
-    component.setData("import QtQuick\nRectangle { anchors.fill: parent; z: -1\n"
-                      "    visible: parent !== null && parent.selected === true }",
-        QUrl());
+    QQmlComponent &component = backgroundComponent(engine);
     QObject *made = component.beginCreate(qmlContext(cell));
     auto *background = qobject_cast<QQuickItem *>(made);
     if (!background) {
