@@ -339,11 +339,11 @@ ParserPool &threadPool()
 
 // A parser past what the pool keeps was new memory for every answer: the kernel handing out and clearing its
 // pages, and the C library merging the previous answer's freed chunks for its large requests, took about an
-// eighth of such a decode's time. Large answers come in bursts (sign-in's, a schedule's weeks), so the last large parser is
-// kept, for any thread, until decoding has been idle a short while, and then freed. At its peak nothing more is
-// held than without it: the next answer reads with it instead of new buffers, and one it is too small for gets
-// a new parser only once it is gone. Parsers of the largest answers (about fifteen times their size) are never
-// kept: what one holds would stay after the call, in the way of the records read from it.
+// eighth of such a decode's time. Large answers come in bursts (sign-in's, a schedule's weeks), so the last
+// large parser is kept, for any thread, until decoding has been idle a short while, and then freed. At its peak
+// nothing more is held than without it: the next answer reads with it instead of new buffers, and one it is too
+// small for gets a new parser only once it is gone. The parser of an answer past keepUpTo is never kept: its
+// pages (about four times its answer) would stay beside the records read from it.
 class KeptParser {
 public:
     static constexpr std::size_t keepUpTo = std::size_t(8) << 20;
