@@ -1236,7 +1236,7 @@ TEST_F(KeptParser, LargeAnswersReadAtOnceOnSeveralThreadsEachGetAParser)
     for (int t = 0; t < 3; ++t) {
         threads.emplace_back([&failures] {
             for (int i = 0; i < 3; ++i) {
-                const QByteArray bytes = integers((qsizetype(5) << 18) + 4096 * i);
+                const QByteArray bytes = integers((qsizetype(5) << 18) + qsizetype(4096) * i);
                 const json::Document doc(bytes);
                 if (doc.root().arraySize() != std::size_t(bytes.size() / 8))
                     ++failures;
