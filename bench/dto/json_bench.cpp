@@ -37,6 +37,9 @@
 // 15.7-18.1 after: within the noise.
 // The floor is now sampled between the decodes and both sides timed in thread processor time (see
 // decodeharness.h and shiftdecode_bench.cpp, which also notes this pass's profile and what did not help).
+// The last large parser kept for the next answer until decoding has been idle (see shiftdecode_bench.cpp): nine
+// alternating rounds pinned to one core, throughput_ratio 0.554-0.596 before (median 0.580), 0.637-0.652 after
+// (median 0.644); decode_ms 15.2-17.1 before (median 15.6), 13.9-14.6 after (median 14.1).
 
 #include "decodeharness.h"
 

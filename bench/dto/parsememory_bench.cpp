@@ -4,8 +4,16 @@
 // values. A run fails (the benchmark reports an error) when the everyday answer peaks past
 // `everydayPeakBound` times its size, when the hostile one is read at all, or when more than
 // `keptBound` MB stay after the call. Figures: "peak_ratio" (of "peak_mb" over "answer_mb"), "kept_mb".
+// A third answer, of 5 MB, is of the size whose parser is kept for the next answer of a burst (json.cpp,
+// KeptParser): its "kept_mb" is that parser, held until decoding has been idle a second, and "idle_kept_mb"
+// what stays once it has been freed, which must be within `keptBound` as well. Figures of this pass (two
+// runs each): the 5 MB answer peaked at 4.4-4.7 times its size and kept 22.1-23.4 MB until idle, 10.8 MB
+// after, as much as stays without a kept parser (9.6-11.0 MB: the C library keeps the freed buffers that
+// lie in its heap); an 8 MB answer (the largest whose parser is kept) peaked at and kept 34.3 MB. The 30 MB
+// answers' figures did not move (peak_ratio 4.17, kept_mb 1.4-1.6).
 
 #include "dto/coding/json.h"
+#include "dto/coding/keptparser_p.h"
 #include "dto/schedule/shiftdto.h"
 
 #include <benchmark/benchmark.h>
@@ -53,10 +61,10 @@ bool resetPeak()
     return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
-QByteArray shiftsAnswer()
+QByteArray shiftsAnswer(qsizetype bytes = answerBytes)
 {
     QByteArray out = "[";
-    for (int i = 0; out.size() < answerBytes - 1024; ++i) {
+    for (int i = 0; out.size() < bytes - 1024; ++i) {
         if (i)
             out += ',';
         out += R"({"operationId":0,"id":)" + QByteArray::number(100000 + i) + R"(,"ownerId":42,"startDate":"2024-03-)"
@@ -119,6 +127,34 @@ void BM_ParseMemory_Shifts(benchmark::State &state)
     measure<std::vector<kv::ShiftDTO>>(state, answer, true, everydayPeakBound);
 }
 
+// The kept parser's memory while a burst goes on, and what is left once decoding has been idle.
+void BM_ParseMemory_BurstShifts(benchmark::State &state)
+{
+    static const QByteArray answer = shiftsAnswer(qsizetype(5) << 20);
+    for (auto _ : state) {
+        kv::json::detail::releaseKeptParser();
+        const ResidentSize before = residentSize();
+        if (!resetPeak()) {
+            state.SkipWithError("the peak resident size cannot be reset here");
+            return;
+        }
+        (void)json::decode<std::vector<kv::ShiftDTO>>(answer).size();
+        const ResidentSize after = residentSize();
+        kv::json::detail::releaseKeptParser(); // what the idle timer does
+        const ResidentSize idle = residentSize();
+        const double peakRatio = (after.peak - before.now) / double(answer.size());
+        const double idleKeptMb = (idle.now - before.now) / double(1 << 20);
+        state.counters["peak_ratio"] = peakRatio;
+        state.counters["answer_mb"] = double(answer.size()) / double(1 << 20);
+        state.counters["kept_mb"] = (after.now - before.now) / double(1 << 20);
+        state.counters["idle_kept_mb"] = idleKeptMb;
+        if (peakRatio > everydayPeakBound)
+            state.SkipWithError("the answer peaked past its bound");
+        else if (idleKeptMb > keptBound)
+            state.SkipWithError("memory stayed once decoding was idle");
+    }
+}
+
 // A hostile answer is refused before the parser spends on it: any cost here is the refusal's.
 void BM_ParseMemory_TinyValues(benchmark::State &state)
 {
@@ -128,6 +164,7 @@ void BM_ParseMemory_TinyValues(benchmark::State &state)
 
 BENCHMARK(BM_ParseMemory_Shifts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseMemory_TinyValues)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseMemory_BurstShifts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -176,6 +176,30 @@
 //     before, three rounds' floors measured in a spike (0.92, 0.88, 0.84), and 0.52-0.63 after; in the rounds
 //     with no spike on either side 0.59-0.64 before, 0.58-0.63 after. json_bench.cpp, the same rounds: 0.44-0.80
 //     before, 0.34-0.62 after; with no spike on either side 0.53-0.60 before, 0.51-0.62 after.
+//   - Kept: the last large parser is kept for the next answer until decoding has been idle a second, then freed
+//     by a timer waiting on a thread of its own (json.cpp, KeptParser; for any thread, and only for answers up
+//     to 8 MB). Large answers come in bursts, as sign-in's do, and this bench's decodes are one: the second
+//     answer on reads with buffers whose pages are already there, so the kernel neither hands out nor clears
+//     them and the C library no longer merges the previous answer's freed records for the parser's large
+//     requests. At its peak nothing more is held than before (a kept parser too small for the next answer is
+//     freed before a new one is made); between the answers of a burst, and for a second after it, it holds
+//     about 4.4 times its last answer (parsememory_bench.cpp), and once freed as much stays as before. The
+//     budget check still refuses a hostile answer before any parser is taken. Instructions do not move
+//     (callgrind, the decode alone: 106.8 M before, 107.0 M after, the document 56.9 M of either): the time
+//     was the kernel's. Page faults (perf stat, the whole run, floor included): about 535 a decode before,
+//     330 after (what is left is mostly the records' memory, new after the heap was trimmed). Ten alternating
+//     rounds pinned to one core (load average 3 to 6): throughput_ratio 0.542-0.633 before (median 0.582),
+//     0.653-0.674 after (median 0.658); decode_ms 10.9-12.8 (median 11.7) before, 10.0-10.4 (median 10.2)
+//     after. This is about what the measure of a parser kept for good gave (0.63-0.68, above).
+//   - Where it goes now (perf, after): the decode is about two fifths of the bench's samples, the document half
+//     of it, about as long as the floor's parse (which copies the text, where the document reads it in place);
+//     the records the other half, against the floor's walk at two fifths of that: gathering the members about
+//     a quarter of the decode, the record loop and the fields' reads about an eighth, the texts 5 %, the C
+//     library's allocator about 3 % of all samples (the untimed destruction's frees among them), the kernel's
+//     page handling about 1 %. The gap left to 0.75 is the records' second walk over the document, as above.
+//   - Left alone: the parser's large buffers mapped by the decoder itself (so that they neither merge the heap
+//     nor stay in the C library's arena once freed): the parser owns them as arrays it frees itself, and a
+//     kept parser already spares the second answer of a burst both costs.
 
 #include "decodeharness.h"
 

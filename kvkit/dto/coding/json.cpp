@@ -1,5 +1,6 @@
 #include "dto/coding/json.h"
 
+#include "dto/coding/keptparser_p.h"
 #include "dto/coding/numbertext_p.h"
 #include "dto/coding/parsebudget_p.h"
 #include "dto/coding/stringcache_p.h"
@@ -29,13 +30,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace kv::json {
@@ -330,6 +335,137 @@ ParserPool &threadPool()
 {
     thread_local ParserPool pool;
     return pool;
+}
+
+// A parser past what the pool keeps was new memory for every answer: the kernel handing out and clearing its
+// pages, and the C library merging the previous answer's freed chunks for its large requests, took about an
+// eighth of such a decode's time. Large answers come in bursts (sign-in's, a schedule's weeks), so the last
+// large parser is kept, for any thread, until decoding has been idle a short while, and then freed. At its peak
+// nothing more is held than without it: the next answer reads with it instead of new buffers, and one it is too
+// small for gets a new parser only once it is gone. The parser of an answer past keepUpTo is never kept: its
+// pages (about four times its answer) would stay beside the records read from it.
+class KeptParser {
+public:
+    static constexpr std::size_t keepUpTo = std::size_t(8) << 20;
+
+    /** The kept parser when it can read `size` bytes without growing; else none, the kept one freed first. */
+    std::unique_ptr<simdjson::dom::parser> take(std::size_t size)
+    {
+        std::unique_ptr<simdjson::dom::parser> out;
+        {
+            const std::lock_guard lock(m_mutex);
+            out = std::move(m_parser);
+        }
+        if (out && out->capacity() < size)
+            out.reset();
+        return out;
+    }
+    /** Keeps `parser` for the next answer when it is not too large and none is kept; else frees it. */
+    void put(std::unique_ptr<simdjson::dom::parser> parser)
+    {
+        if (parser->capacity() > keepUpTo)
+            return;
+        const std::lock_guard lock(m_mutex);
+        if (m_parser)
+            return;
+        m_parser = std::move(parser);
+        if (!m_timer)
+            m_timer = defaultTimer();
+        m_timer->restart();
+    }
+    void release()
+    {
+        std::unique_ptr<simdjson::dom::parser> gone;
+        const std::lock_guard lock(m_mutex);
+        gone = std::move(m_parser);
+    }
+    std::size_t capacity()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_parser ? m_parser->capacity() : 0;
+    }
+    std::unique_ptr<detail::KeptParserTimer> replaceTimer(std::unique_ptr<detail::KeptParserTimer> timer)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::swap(m_timer, timer);
+        return timer;
+    }
+
+private:
+    static std::unique_ptr<detail::KeptParserTimer> defaultTimer();
+
+    std::mutex m_mutex;
+    std::unique_ptr<simdjson::dom::parser> m_parser;
+    std::unique_ptr<detail::KeptParserTimer> m_timer;
+};
+
+// Never destroyed: a document may be put back from a thread's or the process's last destructors.
+KeptParser &keptParser()
+{
+    static KeptParser &kept = *new KeptParser;
+    return kept;
+}
+
+// Waits out the idle time on a thread of its own: the decoding thread may run no event loop (a worker).
+class WaitingKeptParserTimer final : public detail::KeptParserTimer {
+public:
+    static constexpr std::chrono::milliseconds idle{1000};
+
+    WaitingKeptParserTimer() : m_thread([this] { run(); }) {}
+    ~WaitingKeptParserTimer() override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    WaitingKeptParserTimer(const WaitingKeptParserTimer &) = delete;
+    WaitingKeptParserTimer &operator=(const WaitingKeptParserTimer &) = delete;
+
+    void restart() override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_deadline = std::chrono::steady_clock::now() + idle;
+            m_armed = true;
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            if (!m_armed) {
+                m_wake.wait(lock);
+                continue;
+            }
+            const auto deadline = m_deadline;
+            m_wake.wait_until(lock, deadline);
+            if (m_stop || !m_armed || std::chrono::steady_clock::now() < m_deadline)
+                continue;
+            m_armed = false;
+            // Released without this lock: the keeper restarts the timer while it holds its own.
+            lock.unlock();
+            detail::releaseKeptParser();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_armed = false;
+    bool m_stop = false;
+    std::thread m_thread; // last, so that it starts once the rest is made
+};
+
+std::unique_ptr<detail::KeptParserTimer> KeptParser::defaultTimer()
+{
+    return std::make_unique<WaitingKeptParserTimer>();
 }
 
 // An integer past the 64-bit range fails the parser's number check, and with it the whole answer. Such an
@@ -706,7 +842,11 @@ struct Document::Impl {
     Value root;
     ~Impl()
     {
-        if (parser && !t_poolGone)
+        if (!parser)
+            return;
+        if (parser->capacity() > ParserPool::keepCapacity)
+            keptParser().put(std::move(parser));
+        else if (!t_poolGone)
             threadPool().release(std::move(parser));
     }
 };
@@ -720,9 +860,12 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
     if (overParseBudget({json.data(), size}))
         throw DecodingError(ErrorKind::dataCorrupted, {},
             u"The given data holds too many values for its size to be read within its memory budget."_s);
-    m_impl->parser = t_poolGone ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
-    auto result
-        = size > ParserPool::keepCapacity ? parseLarge(*m_impl->parser, json) : parseText(*m_impl->parser, json);
+    const bool large = size > ParserPool::keepCapacity;
+    if (large)
+        m_impl->parser = keptParser().take(size);
+    if (!m_impl->parser)
+        m_impl->parser = t_poolGone || large ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
+    auto result = large ? parseLarge(*m_impl->parser, json) : parseText(*m_impl->parser, json);
     if (result.error() == simdjson::NUMBER_ERROR) {
         if (const auto widened = widenedOversizedIntegers(json))
             result = m_impl->parser->parse(widened->data(), widened->size(), true);
@@ -742,6 +885,23 @@ const Value &Document::root() const
 }
 
 namespace detail {
+
+KeptParserTimer::~KeptParserTimer() = default;
+
+std::unique_ptr<KeptParserTimer> replaceKeptParserTimer(std::unique_ptr<KeptParserTimer> timer)
+{
+    return keptParser().replaceTimer(std::move(timer));
+}
+
+void releaseKeptParser()
+{
+    keptParser().release();
+}
+
+std::size_t keptParserCapacity()
+{
+    return keptParser().capacity();
+}
 
 std::size_t parseFootprintOf(std::string_view text)
 {

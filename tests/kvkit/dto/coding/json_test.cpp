@@ -1,6 +1,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/coding/fieldrules.h"
 #include "dto/coding/json.h"
+#include "dto/coding/keptparser_p.h"
 #include "dto/coding/parsebudget_p.h"
 
 #include <gtest/gtest.h>
@@ -1142,6 +1143,110 @@ TEST(JsonDocument, ParsesOnManyThreads)
     for (auto &t : threads)
         t.join();
     EXPECT_EQ(failures, 0);
+}
+
+// The large parser kept between answers that come back to back, with a timer the test runs out itself.
+class KeptParser : public ::testing::Test {
+protected:
+    class ExpiringTimer final : public json::detail::KeptParserTimer {
+    public:
+        explicit ExpiringTimer(int &restarts) : m_restarts(restarts) {}
+        void restart() override { ++m_restarts; }
+        // The wait runs out with no answer in between.
+        static void expire() { json::detail::releaseKeptParser(); }
+
+    private:
+        int &m_restarts;
+    };
+
+    void SetUp() override
+    {
+        m_previous = json::detail::replaceKeptParserTimer(std::make_unique<ExpiringTimer>(restarts));
+        ExpiringTimer::expire();
+    }
+    void TearDown() override
+    {
+        ExpiringTimer::expire();
+        (void)json::detail::replaceKeptParserTimer(std::move(m_previous));
+    }
+
+    // A list of `bytes` bytes of integers, each `n` being n.
+    static QByteArray integers(qsizetype bytes)
+    {
+        QByteArray out = "[";
+        for (int i = 0; out.size() < bytes; ++i)
+            out += (i ? "," : "") + QByteArray::number(1000000 + i);
+        return out + ']';
+    }
+
+    int restarts = 0;
+
+private:
+    std::unique_ptr<json::detail::KeptParserTimer> m_previous;
+};
+
+TEST_F(KeptParser, ReadsTheNextLargeAnswerAndIsFreedOnceIdle)
+{
+    const QByteArray first = integers(qsizetype(2) << 20);
+    const QByteArray second = integers(qsizetype(3) << 19);
+    EXPECT_EQ(json::decode<std::vector<std::int64_t>>(first).size(), std::size_t(first.size() / 8));
+    const std::size_t kept = json::detail::keptParserCapacity();
+    EXPECT_GE(kept, std::size_t(first.size()));
+    EXPECT_EQ(restarts, 1);
+    {
+        // A document reading with it holds it: the wait running out then frees nothing under it.
+        const json::Document doc(second);
+        EXPECT_EQ(json::detail::keptParserCapacity(), 0u);
+        ExpiringTimer::expire();
+        EXPECT_EQ(doc.root().arraySize(), std::size_t(second.size() / 8));
+        json::Value last;
+        json::ArrayCursor cursor(doc.root());
+        for (json::Value v; cursor.next(v);)
+            last = v;
+        EXPECT_EQ(last.int64Value(), 1000000 + std::int64_t(second.size() / 8) - 1);
+    }
+    EXPECT_EQ(json::detail::keptParserCapacity(), kept);
+    EXPECT_EQ(restarts, 2);
+    ExpiringTimer::expire();
+    EXPECT_EQ(json::detail::keptParserCapacity(), 0u);
+    // Small answers keep to their thread's own parsers.
+    EXPECT_EQ(json::decode<std::vector<std::int64_t>>(QByteArray("[1,2,3]")).size(), 3u);
+    EXPECT_EQ(json::detail::keptParserCapacity(), 0u);
+    EXPECT_EQ(restarts, 2);
+}
+
+TEST_F(KeptParser, IsReplacedForALargerAnswerAndNeverKeptPastItsBound)
+{
+    const QByteArray smaller = integers(qsizetype(3) << 19);
+    const QByteArray larger = integers(qsizetype(3) << 20);
+    const QByteArray largest = integers(qsizetype(9) << 20);
+    (void)json::decode<std::vector<std::int64_t>>(smaller);
+    ASSERT_GE(json::detail::keptParserCapacity(), std::size_t(smaller.size()));
+    const auto decoded = json::decode<std::vector<std::int64_t>>(larger);
+    EXPECT_EQ(decoded.back(), 1000000 + std::int64_t(larger.size() / 8) - 1);
+    EXPECT_GE(json::detail::keptParserCapacity(), std::size_t(larger.size()));
+    (void)json::decode<std::vector<std::int64_t>>(largest);
+    EXPECT_EQ(json::detail::keptParserCapacity(), 0u);
+}
+
+TEST_F(KeptParser, LargeAnswersReadAtOnceOnSeveralThreadsEachGetAParser)
+{
+    std::vector<std::thread> threads;
+    std::atomic<int> failures = 0;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&failures] {
+            for (int i = 0; i < 3; ++i) {
+                const QByteArray bytes = integers((qsizetype(5) << 18) + qsizetype(4096) * i);
+                const json::Document doc(bytes);
+                if (doc.root().arraySize() != std::size_t(bytes.size() / 8))
+                    ++failures;
+            }
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(json::detail::keptParserCapacity(), 0u);
 }
 
 TEST(JsonDocument, CursorsOnOtherKindsAreEmpty)
