@@ -300,6 +300,39 @@
 // the registration must precede every first text wherever it is laid out, not only the app's first frame: the
 // style's fonts registering on their first read, then every screen's pictures compared again (My Schedule,
 // settings and messages were not yet) and the instructions to the first frame counted, before it is kept.
+//
+// The pass after, the dynamic loader and the spinner (callgrind to the first frame, dumping at the quit the frame
+// asks for; main's build 158.7-158.8 million instructions in three runs, the controls window 131.9 counted the
+// same way). Qt's libraries bind all their calls when they are loaded, and each look-up walks the executable's
+// needed libraries in their order before those libraries' own (LD_DEBUG=symbols): the 2,163 look-ups that end in
+// the C library walked 29.4 libraries each, since the app named it 24th of its 25, after SQLite, ICU, the codecs
+// and the clients' libraries (the controls window's walk 12.9). The app now names the maths, unwinder and C
+// libraries right after the C++ library, in the order they had (through the linker: the compiler driver drops a
+// -lm or -lc it is given and adds them at the end): 14.4 each, 322 thousand steps became 301 thousand (the
+// controls window 233), the loader's start 37.16 million became 35.97, and the whole 156.4-156.5. The launch's
+// busy layer showed the Basic style's spinner at the first frame, whose file imports the style's implementation
+// module: its plugin library was the only one the app loaded before its first frame that the controls window does not,
+// and with its types' registration and the spinner's own file it cost 3.8 million. The spinner is now a file of
+// its own (LoginBusyIndicator.qml) that the page's Loader makes in the pass after the first frame, as it makes the
+// form, and keeps: the busy layer's dark box shows at the first frame and its spinner, the same size and place,
+// one frame later. After: 152.6 million, and the app loads the same five plugins as the controls window before
+// its first frame. The start order list, written again (4 names added), moved neither count. Side by side with
+// main's build, alternating, seven pairs at a load of 11 to 12: before 1.23-1.34 of the controls window (median
+// 1.31) and 1.372-1.375 (48.7-48.8 MB against 35.5), after 1.11-1.29 (median 1.20) and 1.356-1.359 (48.1-48.2
+// MB), lower in all seven pairs; six pairs at a load of 5, before the list was written again: before 1.22-1.41
+// (median 1.27) and 1.37-1.38, after 1.15-1.30 (median 1.25) and 1.36.
+// Tried and not kept: Qt's Templates, QML models and OpenGL libraries, which Controls and Quick need and the app
+// does not, named by the app (--no-as-needed) right after the C library: 156.4 million became 156.1, and named
+// before the C++ library 156.9 (they pushed the C library back); ICU's common library, Qt DBus and Qt Network named
+// before SQLite: 156.2. Both are within a few tenths of a million, for needed entries the app does not use itself
+// or a longer list to keep in order.
+// Left beyond the controls window: the loader's 36.0 million against 27.5 (the executable's 25 thousand symbol
+// relocations, 9.5 thousand of them to Qt's built-in metatype interfaces in moc's tables and 4.3 thousand to the
+// C++ type-information vtables, and the nine libraries it links that the controls window does not: SQLite,
+// positioning, the two coroutine libraries, keychain, plist, JSON, SVG and WebP, each needed where it is used), the
+// resource trees' look-ups (QResource::isValid, 5.9 million against 1.4: 126 checks, each walking every
+// registered tree) and the app's own types' registration (UICore's 49 types 2.0 million, UIComponents' 1.9, the
+// login's 0.5).
 
 #include <benchmark/benchmark.h>
 

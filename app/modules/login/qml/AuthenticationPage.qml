@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Login
 
@@ -110,11 +109,11 @@ FocusScope {
             radius: 14
             color: Qt.rgba(0, 0, 0, 0.55)
 
-            BusyIndicator {
+            // Made in the pass after the first frame, with the form, and kept (see LoginBusyIndicator.qml).
+            Loader {
                 anchors.centerIn: parent
-                running: root.controller.busy
-                width: 48
-                height: 48
+                active: root.splashDrawn
+                Component.onCompleted: setSource("LoginBusyIndicator.qml", {controller: root.controller})
             }
         }
     }
