@@ -305,6 +305,34 @@
 // What is left to try is what the walks reach in the order of the week rather than of memory: each
 // owner's name, record and totals, reached once every 2,000 shifts and no longer cached at 10k; cutting
 // misses of the walks in memory order did not show in the time here, whatever callgrind counts.
+//
+// Then (callgrind with a 512 KB last-level cache simulated, one process per size over the same 100,000
+// shifts, 100 passes of 1k and 10 of 10k; perf's samples per function for the time, 2,000 passes of 1k
+// against 200 of 10k): a 10k pass read-missed 1.42 times as often per shift as a 1k pass (4.62 M against
+// 3.27 M, write misses 1.99 and 1.80 M, instructions 499 and 543 M). The excess by function (1k -> 10k
+// for the same shifts): the sections' keys 21 -> 215 k, freeing the rows 458 -> 626 k, the row builder's
+// copies of the owners' names 43 -> 209 k, the meal-and-break plans 73 -> 200 k and their walks over each
+// owner's rows 1 -> 59 k, the day's copies of the rows 149 -> 219 k, the view's add 75 -> 135 k and its
+// finish 10 -> 62 k. In time it is the names: copying them took 4.5 % of the samples at 1k and 8.5 % at
+// 10k (a count on a name reached once every 2,000 rows, a locked add on a line no longer cached), the
+// row builder 7.8 -> 10.3 %, freeing the employees' copies 0.6 -> 1.5 %, letting go of the week's list
+// 0.3 -> 1.2 % and freeing the day's copies 0.4 -> 1.2 %. Built and measured, not kept:
+//   - the week view's owners looked up, counted and summed in its finish from the notes alone, rather
+//     than in each add (an owner's lookup and total, reached once every 2,000 shifts, pushed out by the
+//     records walked between): 10k read misses 4.62 -> 4.54 M (the add 135 -> 90 k, the owners' lookups
+//     77 -> 44 k, the finish 62 -> 71 k), 1k 3.27 M both, 0.9 % more instructions at either size (1.42
+//     -> 1.39 times the misses per shift). Timed, 42 pairs alternating with the build before on one core,
+//     in three sets: medians 10.25 -> 10.23, 10.78 -> 10.94, 10.42 -> 10.25; all 42, 10.49 -> 10.38 (the
+//     pairs' differences' median -0.06, lower in 25 of 42), 10k 7.50 -> 7.41 ms, 1k 0.703 -> 0.706 ms;
+//   - with that, each row's owner looked up 16 rows ahead with its record asked for, and its name's
+//     count asked for 8 rows ahead, so that both are on their way when the row copies the name: the name
+//     copies' share at 10k 8.5 -> 3.2 %, but the row builder's own 10.3 -> 11.3 % (the wait moves rather
+//     than goes), 1.6 % more instructions. Timed, medians of 10, 20 and 15 pairs 10.98 -> 10.76, 10.31 ->
+//     10.23, 10.85 -> 10.75 (without the view's change, in the same set, 11.10); the 10k pass 7.79 ->
+//     7.67, 7.12 -> 7.18, 8.42 -> 8.12 ms, the 1k pass 0.699 -> 0.706, 0.690 -> 0.700, 0.742 -> 0.752 ms.
+//     Asking for the name alone, 8 rows ahead: 12 pairs 10.78 -> 10.85, the 1k pass 0.709 -> 0.726 ms.
+// What is left is the count each row holds on its owner's name and the counts the records and rows let
+// go of at the end of a pass, which only rows and records that share less would cut.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
