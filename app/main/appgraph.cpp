@@ -274,10 +274,13 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     QCoreApplication::installTranslator(&d->strings);
     // Pictures Qt Quick loads from the server are held to the kit's one limit, as the kit's own are.
     holdQtReadersToPictureLimit();
-    // The theme's typeface, from the distribution's package, for every text including the defaults.
-    FontFaces::ensureRegistered();
-    if (const auto regular = FontFaces::font(u"OpenSans-Regular"_s, 14))
+    // The theme's typeface, from the distribution's package, for every text including the defaults. Its files
+    // are registered by the kit's first font lookup (the login form's, made once the splash is drawn) or at the
+    // latest once the first frame is swapped: registering starts fontconfig, and nothing before that frame draws
+    // text.
+    if (const auto regular = FontFaces::fontBeforeRegistration(u"OpenSans-Regular"_s, 14))
         QGuiApplication::setFont(*regular);
+    d->whenFirstFrameShown([] { FontFaces::ensureRegistered(); });
     d->keychainBackend = makeKeychainBackend(d->options);
     d->keychain = std::make_shared<KeychainGateway>(d->keychainBackend);
     d->sharedData = makeSharedData(d->options, d->keychain);

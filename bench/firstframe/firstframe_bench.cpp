@@ -333,6 +333,31 @@
 // resource trees' look-ups (QResource::isValid, 5.9 million against 1.4: 126 checks, each walking every
 // registered tree) and the app's own types' registration (UICore's 49 types 2.0 million, UIComponents' 1.9, the
 // login's 0.5).
+// The faces' registration after the first frame, kept. Why the roster's search pictures differed: they differ between
+// two runs of main's build as well. What moves is the search bar's "Cancel" label (48 by 12 pixels, 1 in a channel, as
+// an opacity just short of 1 gives: it slides and fades in over 200 ms as the field takes focus) and the field's text
+// cursor (2 by 22 pixels, its blink); the kit's search picture moves the same way. No face is involved: the package's
+// files lie in fontconfig's own folders, so a text laid out before the registration takes the system's copy of the very
+// file it registers, and a program drawing the six faces' texts in "Open Sans" (three sizes, each weight and slant)
+// gives the same pixels with and without the files registered. Now FontFaces::font (and isAvailable) registers the
+// default folder on its first call, so every lookup of the kit (the theme, UIFont, the older screens' fixed fonts, the
+// labour chart) registers before its first text, with or without the graph; the shell style's 41 fonts and the
+// application font are named "Open Sans" with the face's weight and slant from the file's presence
+// (FontFaces::fontBeforeRegistration: a stat, no font database), which a test holds equal to the registered faces'
+// fonts; and the graph registers once the first frame is swapped, at the latest. In the app the login form comes first,
+// in the same pass of the event loop (its mark's zero timer was posted before the graph's queued call), and its first
+// font lookup registers before its first text is laid out (gdb: the registration, then the font database's first
+// match). A machine without the package names none and falls back as before. Callgrind to the first frame (dumping at
+// the quit the frame asks for), two runs each: main's build 158.8 million instructions, after 126.7, with no
+// QFontDatabase or fontconfig before the frame (the controls window, counted the same way, 132.0, its first text's
+// fontconfig start included); to the process's end 170.5 and 166.1. Side by side with main's build, alternating, five
+// pairs at a load of 4.5 to 5.4: before 1.29-1.35 of the controls window (median 1.30) and 1.37 (49 MB against 35),
+// after 1.07-1.18 (median 1.14) and 1.34-1.35 (48 MB). The pictures of the login, side menu, My Schedule, roster (and
+// its older screens), settings, messages, kit and shell tests, phone and tablet (286): 206 byte for byte main's in the
+// same build folder, the rest equal to another run of main's build or differing only where two runs of main's differ
+// (the login box's fade step, the spinners, the cursor, the Cancel label). The start order list, written again (the
+// registration's names gone, 25 lines changed): 126.7 million all the same; five more pairs at a load of 13 to 23:
+// before 1.23-1.33 (median 1.30) and 1.37-1.38, after 1.02-1.11 (median 1.07) and 1.34.
 
 #include <benchmark/benchmark.h>
 

@@ -24,10 +24,11 @@ QColor hex(unsigned value)
     return rgb(((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0, (value & 0xff) / 255.0);
 }
 
+// Named without the font database: the style is made at launch, and the faces are registered once the first
+// frame is swapped or at the kit's first font lookup, whichever comes first.
 QFont face(const char *faceName, int points)
 {
-    FontFaces::ensureRegistered();
-    if (auto font = FontFaces::font(QString::fromLatin1(faceName), points))
+    if (auto font = FontFaces::fontBeforeRegistration(QString::fromLatin1(faceName), points))
         return *font;
     const QString name = QString::fromLatin1(faceName);
     const bool bold = name.contains(u"Bold"_s);

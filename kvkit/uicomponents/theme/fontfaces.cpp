@@ -23,6 +23,10 @@ struct FaceFile {
     bool italic;
 };
 
+// The family every one of the package's six files registers under (the Light and Semibold files name a
+// family of their own too, but second), so a font can be made before the files are registered.
+constexpr auto packageFamily = u"Open Sans";
+
 // Keyed by the lower-cased face name. The package has no Medium face; the older screens already
 // draw their "medium" texts in SemiBold, so the theme does the same.
 const QHash<QString, FaceFile> &faceTable()
@@ -48,6 +52,15 @@ Registry &registry()
 {
     static Registry r;
     return r;
+}
+
+QFont faceFont(const QString &family, int weight, bool italic, double points)
+{
+    QFont font(family);
+    font.setPixelSize(qRound(points));
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(italic);
+    return font;
 }
 
 } // namespace
@@ -90,6 +103,7 @@ bool FontFaces::isAvailable(const QString &faceName)
     const auto it = faceTable().constFind(faceName.toLower());
     if (it == faceTable().constEnd())
         return false;
+    ensureRegistered();
     Registry &r = registry();
     QMutexLocker lock(&r.mutex);
     return r.familyByFile.contains(it->fileName);
@@ -100,6 +114,9 @@ std::optional<QFont> FontFaces::font(const QString &faceName, double points)
     const auto it = faceTable().constFind(faceName.toLower());
     if (it == faceTable().constEnd())
         return std::nullopt;
+    // The first lookup registers, so a text laid out in the face draws the registered file wherever the
+    // screen was made, with or without the app's graph.
+    ensureRegistered();
     QString family;
     {
         Registry &r = registry();
@@ -108,11 +125,18 @@ std::optional<QFont> FontFaces::font(const QString &faceName, double points)
     }
     if (family.isEmpty())
         return std::nullopt;
-    QFont font(family);
-    font.setPixelSize(qRound(points));
-    font.setWeight(static_cast<QFont::Weight>(it->weight));
-    font.setItalic(it->italic);
-    return font;
+    return faceFont(family, it->weight, it->italic, points);
+}
+
+std::optional<QFont> FontFaces::fontBeforeRegistration(const QString &faceName, double points)
+{
+    const auto it = faceTable().constFind(faceName.toLower());
+    if (it == faceTable().constEnd())
+        return std::nullopt;
+    // A file check only: the font database, and fontconfig with it, starts with the first text laid out.
+    if (!QFile::exists(QDir(defaultDirectory()).filePath(it->fileName)))
+        return std::nullopt;
+    return faceFont(QString::fromUtf16(packageFamily), it->weight, it->italic, points);
 }
 
 QFont FontFaces::systemFont(double points, int weight, bool italic)

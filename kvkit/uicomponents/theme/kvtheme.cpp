@@ -17,7 +17,6 @@ namespace {
 
 QFont fixedFont(const QString &face, double points)
 {
-    FontFaces::ensureRegistered();
     if (std::optional<QFont> font = FontFaces::font(face, points))
         return *font;
     return FontFaces::systemFont(points);

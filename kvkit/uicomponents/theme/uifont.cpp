@@ -95,7 +95,6 @@ QFont UIFont::font(Size size, CustomWeight weight, Family family)
         }
         return FontFaces::systemFont(points);
     }
-    FontFaces::ensureRegistered();
     const QString name = faceName(family, weight);
     std::optional<QFont> face = FontFaces::font(name, points);
     if (!face)

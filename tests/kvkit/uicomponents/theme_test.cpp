@@ -73,6 +73,25 @@ TEST(ThemeFontNames, FaceLookupIgnoresLetterCase)
     EXPECT_FALSE(FontFaces::font(u"OpenSans-Black"_s, 14).has_value());
 }
 
+// The shell's style and the app font are named before the faces are registered; they must be the very fonts
+// the registered faces give (a package whose files register under another family would break this), or the
+// screens would draw in another family once the files are registered.
+TEST(ThemeFontNames, FontsMadeBeforeRegistrationAreTheRegisteredFaces)
+{
+    FontFaces::ensureRegistered();
+    for (const QString &face : {u"OpenSans-Regular"_s, u"OpenSans-Bold"_s, u"OpenSans-Italic"_s,
+             u"OpenSans-BoldItalic"_s, u"OpenSans-Light"_s, u"OpenSans-SemiBold"_s, u"OpenSans-Medium"_s}) {
+        const std::optional<QFont> registered = FontFaces::font(face, 15);
+        const std::optional<QFont> early = FontFaces::fontBeforeRegistration(face, 15);
+        ASSERT_EQ(registered.has_value(), early.has_value()) << face.toStdString();
+        if (registered) {
+            EXPECT_EQ(early->family(), u"Open Sans"_s) << face.toStdString();
+            EXPECT_EQ(*early, *registered) << face.toStdString();
+        }
+    }
+    EXPECT_FALSE(FontFaces::fontBeforeRegistration(u"OpenSans-Black"_s, 15).has_value());
+}
+
 TEST(ThemeFontNames, AFolderWithoutFacesRegistersNothingAndFixedFontsFallBack)
 {
     EXPECT_EQ(FontFaces::registerFaces(u"/nonexistent-font-folder"_s), FontFaces::registerFaces());
