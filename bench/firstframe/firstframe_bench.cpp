@@ -358,6 +358,9 @@
 // (the login box's fade step, the spinners, the cursor, the Cancel label). The start order list, written again (the
 // registration's names gone, 25 lines changed): 126.7 million all the same; five more pairs at a load of 13 to 23:
 // before 1.23-1.33 (median 1.30) and 1.37-1.38, after 1.02-1.11 (median 1.07) and 1.34.
+// Both passes together (the loader's order, the spinner after the frame and the faces' registration): 120.5
+// million instructions to the first frame, the controls window 131.9 counted the same way; one run of the bench
+// at a load of 3, 1.04 of the controls window (59 ms against 57) and 1.33 (47.1 MB against 35.5).
 
 #include <benchmark/benchmark.h>
 
