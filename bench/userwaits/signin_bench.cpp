@@ -112,6 +112,19 @@
 // before, never after). The mark is now cleared before each load. Standalone, three runs at load 1.7:
 // 1.515, 1.529, 1.571 against the median of 1.608 just before (the floor 0.166-0.168 s). The app alone, one
 // engine a process, already went without it: only the benchmarks and tests that start a second engine change.
+// Counted next (a console line at each creation): each placeholder day is made once a sign-in, 19 of them (the
+// current week's days left and the next two weeks', the third from the list's cache buffer after the first
+// frame), and each gives way once to its day's block when the load answers: nothing of the week list is made
+// twice. Callgrind of the main thread from the tap on Done to the first frame swapped after it (collection
+// switched on and off there, one dump a sign-in; the five counted sign-ins within 0.1 % of each other): 46.9 M
+// instructions, of which the first frame's polish (the week list's cards) 17.6 M, the root stack's push 11.2 M
+// (8.5 M of it the side menu's model reset making its rows), the module front with My Schedule's screen 8.0 M,
+// the scene graph's sync 7.9 M and the frame's drawing 1.2 M. Changed: a loading day places its parts itself
+// instead of in a row and a column (45.7 M), and the placeholders share one band gradient, a singleton of the
+// module, where each of the fourteen made a gradient and three stops of its own (42.5 M: the polish 13.3 M,
+// -24 %; the whole wait before that frame -9.4 %). Twelve alternating standalone runs at load 1.3-13.5: before
+// 1.417-1.937 (median 1.531, s_signin 0.248 s), after 1.406-1.525 (median 1.483, 0.243 s), the floor
+// 0.160-0.166 s throughout. Still before that frame: the side menu's rows, the module front and the sync.
 
 #include "demosession.h"
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.MySchedule
 
 // A rounded placeholder block with a soft dark band sweeping across it, leading to trailing, endlessly.
 Rectangle {
@@ -17,12 +18,7 @@ Rectangle {
 
         width: Math.max(root.width * 0.5, 38)
         height: root.height
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
-            GradientStop { position: 0.52; color: Qt.rgba(0, 0, 0, 0.08) }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0) }
-        }
+        gradient: MyScheduleSkeletonBand.gradient
 
         NumberAnimation on x {
             from: -band.width
