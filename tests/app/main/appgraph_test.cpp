@@ -195,6 +195,7 @@ TEST(AppGraph, TheLoginFormIsMadeOnceTheSplashHasBeenDrawn)
     app.graph = std::make_unique<AppGraph>(options);
     QQuickWindow *window = nullptr;
     std::optional<bool> formAtFirstFrame;
+    std::optional<bool> spinnerAtFirstFrame;
     app.graph->start(app.engine, [&](bool loaded) {
         window = loaded ? qobject_cast<QQuickWindow *>(app.engine.rootObjects().value(0)) : nullptr;
         if (!window)
@@ -203,14 +204,17 @@ TEST(AppGraph, TheLoginFormIsMadeOnceTheSplashHasBeenDrawn)
         QObject::connect(
             window, &QQuickWindow::beforeSynchronizing, window,
             [&] {
-                if (!formAtFirstFrame)
+                if (!formAtFirstFrame) {
                     formAtFirstFrame = test::findItem(window, u"loginBoxView"_s) != nullptr;
+                    spinnerAtFirstFrame = test::findItem(window, u"loginBusyIndicator"_s) != nullptr;
+                }
             },
             Qt::DirectConnection);
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return formAtFirstFrame.has_value(); }, 10000));
     EXPECT_TRUE(test::findItem(window, u"splashView"_s));
     EXPECT_FALSE(*formAtFirstFrame) << "the form was made under the splash before the first frame";
+    EXPECT_FALSE(*spinnerAtFirstFrame) << "the busy layer's spinner was made before the first frame";
 
     AuthenticationViewController *login = app.graph->login();
     ASSERT_TRUE(login);
@@ -230,6 +234,10 @@ TEST(AppGraph, TheLoginFormIsMadeOnceTheSplashHasBeenDrawn)
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == 1.0; }, 5000))
             << name.toStdString() << " has not faded in: " << shown();
     }
+    // The busy layer's spinner is made with the form and turns while the controller is busy.
+    const QQuickItem *spinner = test::findItem(window, u"loginBusyIndicator"_s);
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->property("running").toBool(), login->busy());
 }
 
 // The app has no files chosen by platform, locale or style ("+name" folders): no file selector is left on

@@ -11,6 +11,7 @@ BusyIndicator {
 
     required property AuthenticationViewController controller
 
+    objectName: "loginBusyIndicator"
     running: root.controller.busy
     width: 48
     height: 48
