@@ -40,6 +40,9 @@
 // The last large parser kept for the next answer until decoding has been idle (see shiftdecode_bench.cpp): nine
 // alternating rounds pinned to one core, throughput_ratio 0.554-0.596 before (median 0.580), 0.637-0.652 after
 // (median 0.644); decode_ms 15.2-17.1 before (median 15.6), 13.9-14.6 after (median 14.1).
+// The budget checked from the parser's first stage when the kept parser reads (see shiftdecode_bench.cpp): five
+// alternating rounds pinned to one core, throughput_ratio 0.621-0.636 before (one round 0.540), 0.631-0.643
+// after.
 
 #include "decodeharness.h"
 

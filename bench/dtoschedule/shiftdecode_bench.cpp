@@ -197,6 +197,15 @@
 //     a quarter of the decode, the record loop and the fields' reads about an eighth, the texts 5 %, the C
 //     library's allocator about 3 % of all samples (the untimed destruction's frees among them), the kernel's
 //     page handling about 1 %. The gap left to 0.75 is the records' second walk over the document, as above.
+//   - Kept: an answer read with the kept parser is checked against its budget between the parser's two stages,
+//     from the first stage's index, instead of by the bound's walk before the parse (json.cpp,
+//     parseKeptWithinBudget). The kept parser already holds the memory that stage writes, at most four bytes
+//     of index per byte of text, half the budget, so a hostile answer still costs no more than it may; the
+//     index's length alone clears an everyday answer, and its entries are read one by one only when it does
+//     not. A new parser, whose index would be new memory, still has the bound walk first. Callgrind, the
+//     decode alone, from the second decode on (the first has no kept parser): 106.9 M -> 102.4 M instructions,
+//     the document 56.9 M -> 52.2 M. Five alternating rounds pinned to one core (load average under 1):
+//     throughput_ratio 0.653-0.661 before (one round 0.560), 0.658-0.681 after (one round 0.580).
 //   - Left alone: the parser's large buffers mapped by the decoder itself (so that they neither merge the heap
 //     nor stay in the C library's arena once freed): the parser owns them as arrays it frees itself, and a
 //     kept parser already spares the second answer of a burst both costs.

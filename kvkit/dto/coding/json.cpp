@@ -835,6 +835,63 @@ simdjson::simdjson_result<Element> parseLarge(simdjson::dom::parser &parser, QBy
     return parseText(parser, json);
 }
 
+// What parseFootprint() counts, read off the parser's index of a text whose first stage has run: the index
+// holds every structural character and the first byte of every string and scalar, which is all it counts.
+// The index alone bounds it (at most two words of tape per entry), which clears every everyday answer; the
+// entries are looked at one by one only when it does not.
+std::size_t footprintFromIndex(const simdjson::internal::dom_parser_implementation &impl, const std::uint8_t *text,
+    std::size_t size, std::size_t limit)
+{
+    const std::size_t entries = impl.n_structural_indexes;
+    const std::size_t bound = 2 * size + 4 * entries + 16 * entries;
+    if (bound <= limit)
+        return bound;
+    std::size_t words = 0;
+    for (std::size_t k = 0; k < entries; ++k) {
+        switch (text[impl.structural_indexes[k]]) {
+        case '"':
+            words += 1;
+            break;
+        case '}':
+        case ']':
+        case ',':
+        case ':':
+            break;
+        default: // an opening one, a number, true, false or null
+            words += 2;
+        }
+    }
+    return 2 * size + 4 * entries + 8 * words;
+}
+
+enum class BudgetedParse { parsed, overBudget, failed };
+
+// A parser kept from an earlier answer already holds the memory its first stage writes, and that stage
+// writes at most four bytes of index per byte of text, well within the budget: the text is checked
+// against its budget from that index, between the two stages, instead of by a walk of its own before the
+// parse. Only a text parsed where it lies goes this way (the parser would otherwise copy it first); any
+// other, or a parser that would have to grow, is left to the caller's check and parse.
+std::optional<BudgetedParse> parseKeptWithinBudget(
+    simdjson::dom::parser &parser, QByteArrayView json, simdjson::simdjson_result<Element> &result)
+{
+    const auto size = std::size_t(json.size());
+    if (size <= parseBudgetFloor || !parser.implementation || parser.capacity() < size || parser.doc.capacity() < size
+        || !paddingReadable(json))
+        return std::nullopt;
+    const auto *text = reinterpret_cast<const std::uint8_t *>(json.data());
+    auto &impl = *parser.implementation;
+    if (impl.stage1(text, size, simdjson::stage1_mode::regular) != simdjson::SUCCESS)
+        return BudgetedParse::failed;
+    const std::size_t limit = parseBudgetFactor * size;
+    if (footprintFromIndex(impl, text, size, limit) > limit)
+        return BudgetedParse::overBudget;
+    if (const auto error = impl.stage2(parser.doc); error != simdjson::SUCCESS)
+        result = error;
+    else
+        result = parser.doc.root();
+    return BudgetedParse::parsed;
+}
+
 } // namespace
 
 struct Document::Impl {
@@ -857,15 +914,29 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
     if (json.isEmpty())
         throw invalid();
     const auto size = std::size_t(json.size());
-    if (overParseBudget({json.data(), size}))
-        throw DecodingError(ErrorKind::dataCorrupted, {},
+    auto overBudget = [] {
+        return DecodingError(ErrorKind::dataCorrupted, {},
             u"The given data holds too many values for its size to be read within its memory budget."_s);
+    };
     const bool large = size > ParserPool::keepCapacity;
     if (large)
         m_impl->parser = keptParser().take(size);
-    if (!m_impl->parser)
-        m_impl->parser = t_poolGone || large ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
-    auto result = large ? parseLarge(*m_impl->parser, json) : parseText(*m_impl->parser, json);
+    simdjson::simdjson_result<Element> result{simdjson::UNINITIALIZED};
+    const auto kept = m_impl->parser ? parseKeptWithinBudget(*m_impl->parser, json, result) : std::nullopt;
+    if (kept == BudgetedParse::overBudget)
+        throw overBudget();
+    // A text the first stage refused is reported as the check before the parse would have reported it.
+    if (!kept || kept == BudgetedParse::failed) {
+        if (overParseBudget({json.data(), size}))
+            throw overBudget();
+    }
+    if (kept == BudgetedParse::failed)
+        throw invalid();
+    if (!kept) {
+        if (!m_impl->parser)
+            m_impl->parser = t_poolGone || large ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
+        result = large ? parseLarge(*m_impl->parser, json) : parseText(*m_impl->parser, json);
+    }
     if (result.error() == simdjson::NUMBER_ERROR) {
         if (const auto widened = widenedOversizedIntegers(json))
             result = m_impl->parser->parse(widened->data(), widened->size(), true);

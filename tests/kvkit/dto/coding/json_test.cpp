@@ -12,9 +12,11 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -1213,6 +1215,70 @@ TEST_F(KeptParser, ReadsTheNextLargeAnswerAndIsFreedOnceIdle)
     EXPECT_EQ(json::decode<std::vector<std::int64_t>>(QByteArray("[1,2,3]")).size(), 3u);
     EXPECT_EQ(json::detail::keptParserCapacity(), 0u);
     EXPECT_EQ(restarts, 2);
+}
+
+// A copy of a text placed so that the parser may read it where it lies: the bytes it reads past the end
+// lie in the same allocation and in the page of the text's last byte.
+class TextInPlace {
+public:
+    explicit TextInPlace(const QByteArray &text)
+        : m_storage(std::make_unique<char[]>(std::size_t(text.size()) + 2 * page))
+    {
+        const auto base = reinterpret_cast<std::uintptr_t>(m_storage.get());
+        const std::size_t size = std::size_t(text.size());
+        // The last byte at the start of a page.
+        const std::size_t offset = (page - (base + size - 1) % page) % page;
+        std::memset(m_storage.get(), ' ', size + 2 * page);
+        std::memcpy(m_storage.get() + offset, text.constData(), size);
+        m_bytes = QByteArray::fromRawData(m_storage.get() + offset, text.size());
+    }
+    [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    static constexpr std::size_t page = 4096;
+    std::unique_ptr<char[]> m_storage;
+    QByteArray m_bytes;
+};
+
+TEST_F(KeptParser, HoldsAnswersToTheSameBudget)
+{
+    const TextInPlace atTheBudget(zeroesWithBlanks(true));
+    const TextInPlace past(zeroesWithBlanks(false));
+    QByteArray denseInvalid = zeroesWithBlanks(false);
+    denseInvalid[denseInvalid.size() - 2] = '\xff';
+    const TextInPlace invalidDense(denseInvalid);
+    QByteArray everydayInvalid = integers(atTheBudget.bytes().size());
+    everydayInvalid[everydayInvalid.size() - 3] = '\xff';
+    const TextInPlace invalidEveryday(everydayInvalid);
+    const TextInPlace everyday(integers(atTheBudget.bytes().size()));
+
+    (void)json::decode<std::vector<std::int64_t>>(integers(atTheBudget.bytes().size() + 4096));
+    const std::size_t kept = json::detail::keptParserCapacity();
+    ASSERT_GE(kept, std::size_t(atTheBudget.bytes().size()));
+
+    const auto values = json::decode<std::vector<std::int64_t>>(everyday.bytes());
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 1000000 + std::int64_t(values.size()) - 1);
+    EXPECT_EQ(json::Document(atTheBudget.bytes()).root().arraySize(), 400001u);
+    const struct {
+        const char *name;
+        const QByteArray &text;
+        const char *error;
+    } refused[] = {
+        {"past the budget", past.bytes(), "memory budget"},
+        {"dense and not valid", invalidDense.bytes(), "memory budget"},
+        {"everyday and not valid", invalidEveryday.bytes(), "not valid JSON"},
+    };
+    for (const auto &c : refused) {
+        try {
+            (void)json::Document(c.text);
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const DecodingError &e) {
+            EXPECT_TRUE(QByteArray(e.what()).contains(c.error)) << c.name << ": " << e.what();
+        }
+        // A refusal gives the parser back for the next answer.
+        EXPECT_EQ(json::detail::keptParserCapacity(), kept) << c.name;
+    }
 }
 
 TEST_F(KeptParser, IsReplacedForALargerAnswerAndNeverKeptPastItsBound)
