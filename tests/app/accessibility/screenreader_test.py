@@ -202,6 +202,24 @@ class ScreenReader:
             return
         raise Failure(f"{node} has no press action")
 
+    def press_found(self, predicate, what, timeout=45):
+        """Finds a node and presses it. A list may remake its rows between the read and the press, and the row
+        read is then gone from the bus (its action interface with it): the press finds the row again, until
+        `timeout`, and fails with what the last try met."""
+        deadline = time.monotonic() + timeout
+        while True:
+            node = self.find(predicate, what, max(1.0, deadline - time.monotonic()))
+            try:
+                self.press(node)
+                return node
+            except Failure:
+                raise
+            except Exception as error:  # the bus's answer for an accessible that went away
+                if time.monotonic() > deadline:
+                    raise Failure(f"{what} could not be pressed: {error!r}") from error
+                print(f"{what} went away before its press ({error!r}); finding it again", flush=True)
+                time.sleep(0.3)
+
     def click(self, node):
         x, y, width, height = self.extents(node) or (0, 0, 0, 0)
         pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
@@ -389,8 +407,7 @@ class ScreenReader:
         self.check("side menu")
         for module in modules:
             self.open_menu()
-            row = self.find(lambda n, m=module: n.name == m and bool(self.menu_rows([n])), module, 30)
-            self.press(row)
+            self.press_found(lambda n, m=module: n.name == m and bool(self.menu_rows([n])), module, 30)
             if self.args.idiom == "tablet":
                 # The rail beside the front marks the module shown. A tablet keeps its menu open over the
                 # module already in front, and opens it by itself the first time a module appears: once
