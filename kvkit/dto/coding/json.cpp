@@ -998,7 +998,8 @@ QList<PathComponent> Decoder::codingPath() const
     QList<PathComponent> out;
     out.reserve(qsizetype(m_path.size()));
     for (const auto &s : m_path)
-        out.push_back(s.index >= 0 ? PathComponent{{}, s.index} : PathComponent{fromUtf8(s.key), -1});
+        out.push_back(
+            s.index >= 0 ? PathComponent{{}, s.index} : PathComponent{fromUtf8(s.current ? **s.current : s.key), -1});
     return out;
 }
 

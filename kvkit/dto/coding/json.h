@@ -167,10 +167,16 @@ public:
 
     class KeyScope {
     public:
-        KeyScope(Decoder &d, std::string_view key) : m_d(d) { m_d.m_path.push_back({key, -1}); }
+        KeyScope(Decoder &d, std::string_view key) : m_d(d) { m_d.m_path.push_back({key, nullptr, -1}); }
+        /**
+         * A step whose key is the one `*current` points at when the path is read: a loop over an object's fields
+         * moves it on with one store of its own, leaving the path alone. `current` must outlive the scope.
+         */
+        KeyScope(Decoder &d, const std::string_view *const *current) : m_d(d)
+        {
+            m_d.m_path.push_back({{}, current, -1});
+        }
         ~KeyScope() { m_d.m_path.pop_back(); }
-        /** Moves the scope on to the next key of the same object: one step instead of a pop and a push. */
-        void rename(std::string_view key) { m_d.m_path.back().key = key; }
         KeyScope(const KeyScope &) = delete;
         KeyScope &operator=(const KeyScope &) = delete;
 
@@ -179,7 +185,7 @@ public:
     };
     class IndexScope {
     public:
-        IndexScope(Decoder &d, int index) : m_d(d) { m_d.m_path.push_back({{}, index}); }
+        IndexScope(Decoder &d, int index) : m_d(d) { m_d.m_path.push_back({{}, nullptr, index}); }
         ~IndexScope() { m_d.m_path.pop_back(); }
         IndexScope(const IndexScope &) = delete;
         IndexScope &operator=(const IndexScope &) = delete;
@@ -270,6 +276,7 @@ private:
 
     struct Step {
         std::string_view key;
+        const std::string_view *const *current; ///< when set, the key is **current
         int index;
     };
     QVarLengthArray<Step, 16> m_path; // on the stack for any realistic nesting
@@ -759,7 +766,7 @@ public:
         std::vector<std::string_view> keys;
         for (const auto &s : specs) {
             if (s.field->presence != Presence::local)
-                m_read.push_back({std::uint32_t(m_fields.size()), s.field.get(), s.field->key});
+                m_read.push_back({s.field->key, s.field.get(), std::uint32_t(m_fields.size())});
             m_fields.push_back(s.field);
             keys.push_back(s.field->presence == Presence::local ? std::string_view{} : s.field->key);
         }
@@ -795,10 +802,11 @@ public:
         detail::gatherMembers(v, *m_index, slots, present, n, d);
         if (m_read.empty())
             return;
-        // One step of the coding path for the whole record, renamed field by field.
-        Decoder::KeyScope scope(d, m_read.front().key);
+        // One step of the coding path for the whole record, following the field being read.
+        const std::string_view *current = &m_read.front().key;
+        Decoder::KeyScope scope(d, &current);
         for (const ReadField &r : m_read) {
-            scope.rename(r.key);
+            current = &r.key;
             r.field->decode(record, present[r.position] ? &slots[r.position] : nullptr, d);
         }
     }
@@ -856,9 +864,9 @@ private:
     std::string_view m_typeName;
     std::vector<FieldPtr<T>> m_fields;
     struct ReadField {
-        std::uint32_t position;
-        const FieldBase<T> *field;
         std::string_view key; // the field's, kept here so that a decode reads the table alone
+        const FieldBase<T> *field;
+        std::uint32_t position;
     };
     std::vector<ReadField> m_read; // the fields read from JSON, in table order
     std::shared_ptr<const detail::KeyIndex> m_index;
