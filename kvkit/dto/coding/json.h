@@ -606,6 +606,24 @@ enum class Presence {
     local, ///< not in JSON; only described
 };
 
+namespace detail {
+enum class DirectKind : std::uint8_t { none, int64, boolean, floating, int32 };
+/**
+ * A scalar member a field table may store itself when its value is of the plain kind, `expect`; any other value
+ * (a missing or null one too) still goes through the field's decode, which has the conversions and the errors.
+ */
+template <class T> struct DirectMember {
+    Kind expect = Kind::null;
+    DirectKind store = DirectKind::none;
+    union {
+        std::int64_t T::*int64;
+        bool T::*boolean;
+        double T::*floating;
+        std::int32_t T::*int32;
+    } member{};
+};
+} // namespace detail
+
 template <class T> class FieldBase {
 public:
     FieldBase(std::string_view key, Presence presence) : key(key), name(key), presence(presence) {}
@@ -617,6 +635,8 @@ public:
     virtual void describe(const T &record, QString &out) const = 0;
     /** The value as shown inside another value's description (texts quoted). */
     virtual void describeNested(const T &record, QString &out) const { describe(record, out); }
+    /** The member the table may store itself (see detail::DirectMember); none by default. */
+    [[nodiscard]] virtual detail::DirectMember<T> directMember() const { return {}; }
 
     std::string_view key; ///< JSON key; for a local field, its name
     std::string_view name; ///< member name shown by descriptions
@@ -699,6 +719,21 @@ public:
     }
     void describe(const T &record, QString &out) const override { C::describe(record.*m_member, out, false); }
     void describeNested(const T &record, QString &out) const override { C::describe(record.*m_member, out, true); }
+    // A present value of the plain kind is read the same under either presence: the table stores it without a call.
+    DirectMember<T> directMember() const override
+    {
+        if constexpr ((P == Presence::required || P == Presence::optional) && std::is_same_v<C, Codec<M>>) {
+            if constexpr (std::is_same_v<M, std::int64_t>)
+                return {Kind::signedInteger, DirectKind::int64, {.int64 = m_member}};
+            else if constexpr (std::is_same_v<M, bool>)
+                return {Kind::boolean, DirectKind::boolean, {.boolean = m_member}};
+            else if constexpr (std::is_same_v<M, double>)
+                return {Kind::floating, DirectKind::floating, {.floating = m_member}};
+            else if constexpr (std::is_same_v<M, std::int32_t>)
+                return {Kind::signedInteger, DirectKind::int32, {.int32 = m_member}};
+        }
+        return {};
+    }
 
 private:
     M T::*m_member;
@@ -766,7 +801,8 @@ public:
         std::vector<std::string_view> keys;
         for (const auto &s : specs) {
             if (s.field->presence != Presence::local)
-                m_read.push_back({s.field->key, s.field.get(), std::uint32_t(m_fields.size())});
+                m_read.push_back(
+                    {s.field->key, s.field.get(), std::uint32_t(m_fields.size()), s.field->directMember()});
             m_fields.push_back(s.field);
             keys.push_back(s.field->presence == Presence::local ? std::string_view{} : s.field->key);
         }
@@ -806,6 +842,31 @@ public:
         const std::string_view *current = &m_read.front().key;
         Decoder::KeyScope scope(d, &current);
         for (const ReadField &r : m_read) {
+            // The plain scalars are stored here, a virtual call fewer each; what may convert or fail is the
+            // field's own decode.
+            if (present[r.position]) {
+                const Value &value = slots[r.position];
+                if (value.kind() == r.direct.expect) {
+                    const auto &m = r.direct.member;
+                    if (r.direct.store == detail::DirectKind::int64) {
+                        record.*m.int64 = value.int64Value();
+                        continue;
+                    }
+                    if (r.direct.store == detail::DirectKind::boolean) {
+                        record.*m.boolean = value.boolValue();
+                        continue;
+                    }
+                    if (r.direct.store == detail::DirectKind::floating) {
+                        record.*m.floating = value.doubleValue();
+                        continue;
+                    }
+                    if (r.direct.store == detail::DirectKind::int32 && value.int64Value() >= INT32_MIN
+                        && value.int64Value() <= INT32_MAX) {
+                        record.*m.int32 = std::int32_t(value.int64Value());
+                        continue;
+                    }
+                }
+            }
             current = &r.key;
             r.field->decode(record, present[r.position] ? &slots[r.position] : nullptr, d);
         }
@@ -867,6 +928,7 @@ private:
         std::string_view key; // the field's, kept here so that a decode reads the table alone
         const FieldBase<T> *field;
         std::uint32_t position;
+        detail::DirectMember<T> direct;
     };
     std::vector<ReadField> m_read; // the fields read from JSON, in table order
     std::shared_ptr<const detail::KeyIndex> m_index;

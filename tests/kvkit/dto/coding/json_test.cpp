@@ -209,6 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, DecodeFailure,
             ErrorKind::typeMismatch, "name", "Expected String but found number instead."},
         ErrorCase{"wrong_kind_optional", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","note":false})",
             ErrorKind::typeMismatch, "note", "Expected String but found bool instead."},
+        ErrorCase{"wrong_kind_required_number", ErrorCase::sample, R"({"id":"1","name":"a","status":"open"})",
+            ErrorKind::typeMismatch, "id", "Expected Int64 but found string instead."},
+        ErrorCase{"null_required_number", ErrorCase::sample, R"({"id":null,"name":"a","status":"open"})",
+            ErrorKind::valueNotFound, "id", nullptr},
         ErrorCase{"keys_match_case", ErrorCase::sample, R"({"ID":1,"name":"a","status":"open"})",
             ErrorKind::keyNotFound, "id", nullptr},
         ErrorCase{"bad_element_deep", ErrorCase::sample,
@@ -545,6 +549,63 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NumberDecoding,
             "instant_fraction", R"({"at":-0.5})", with(&Numbers::at, kv::Instant::fromSecondsSince1970(978307199.5))},
         NumberCase{"flag", R"({"flag":false})", with(&Numbers::flag, false)}),
     [](const auto &i) { return std::string(i.param.name); });
+
+// Plain scalar members, which the field table stores itself when the value is of the plain kind; anything else
+// must read or fail exactly as through the codecs of Numbers' optional members.
+struct PlainNumbers {
+    std::int32_t i32 = 0;
+    std::int64_t i64 = 0;
+    double dbl = 0;
+    bool flag = false;
+    static const json::Fields<PlainNumbers> &jsonFields();
+};
+
+const json::Fields<PlainNumbers> &PlainNumbers::jsonFields()
+{
+    static const json::Fields<PlainNumbers> f("PlainNumbers",
+        {
+            json::optional("i32", &PlainNumbers::i32),
+            json::optional("i64", &PlainNumbers::i64),
+            json::optional("dbl", &PlainNumbers::dbl),
+            json::optional("flag", &PlainNumbers::flag),
+        });
+    return f;
+}
+
+class PlainMembers : public testing::TestWithParam<const char *> {};
+
+TEST_P(PlainMembers, ReadAndFailAsTheirCodecsDo)
+{
+    const QByteArrayView text(GetParam());
+    std::optional<Numbers> expected;
+    std::optional<DecodingError> expectedError;
+    try {
+        expected = json::decode<Numbers>(text);
+    } catch (const DecodingError &e) {
+        expectedError = e;
+    }
+    try {
+        const auto plain = json::decode<PlainNumbers>(text);
+        ASSERT_TRUE(expected) << "read, where the codecs failed with " << expectedError->what();
+        EXPECT_EQ(plain.i32, expected->i32.value_or(0));
+        EXPECT_EQ(plain.i64, expected->i64.value_or(0));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(plain.dbl), std::bit_cast<std::uint64_t>(expected->dbl.value_or(0)));
+        EXPECT_EQ(plain.flag, expected->flag.value_or(false));
+    } catch (const DecodingError &e) {
+        ASSERT_TRUE(expectedError) << "failed, where the codecs read it: " << e.what();
+        EXPECT_EQ(e.kind(), expectedError->kind());
+        EXPECT_EQ(e.pathString(), expectedError->pathString());
+        EXPECT_EQ(e.debugDescription(), expectedError->debugDescription());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(JsonDecode, PlainMembers,
+    testing::Values(R"({"i64":-9223372036854775808,"i32":-2147483648,"dbl":-0.0,"flag":true})",
+        R"({"i64":9223372036854775807,"i32":2147483647,"dbl":2.5})", R"({"i64":2.0,"i32":1e2,"dbl":3})",
+        R"({"i64":-0.0})", R"({"i64":2.5})", R"({"i64":18446744073709551615})", R"({"i64":9223372036854775808.0})",
+        R"({"i64":"42"})", R"({"i64":null})", R"({"i32":2147483648})", R"({"i32":-2147483649})", R"({"i32":true})",
+        R"({"i32":null})", R"({"dbl":18446744073709551615})", R"({"dbl":"1"})", R"({"dbl":null})", R"({"flag":1})",
+        R"({"flag":null})", R"({"flag":"true"})", R"({})"));
 
 TEST(JsonDecode, StringEscapesAndNonAscii)
 {
