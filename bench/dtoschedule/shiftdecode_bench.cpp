@@ -223,6 +223,9 @@
 //       next position and the flag are each kept across the value's read).
 //     * A member's slot given its element's two words after its kind and scalar were read rather than before,
 //       so that the document's tape need not be loaded again after the store: gathering 26.0 M -> 26.2 M.
+//     * Only whether another field shares the key, as a bit of the next expected position, so that a member
+//       whose key no other field reads skips the chain's table: gathering 26.0 M -> 26.2 M. The loop has no
+//       register to spare: any value more it keeps across a member costs more than the load it saves.
 
 #include "decodeharness.h"
 
