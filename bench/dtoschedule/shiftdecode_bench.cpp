@@ -227,6 +227,23 @@
 //     spare one load a field, about 0.3 M); the list's cursor, about 57 instructions an element; each new record's
 //     zeroing before its constructor, which the constructor's own member initialisers make redundant but which a
 //     record without initialisers would need.
+//   - Kept: a text field's read is one call, into the shared texts (Decoder::readString is inline), and a hit in
+//     the texts' cache takes no saved registers (the cache reached through a plain thread pointer, not one that
+//     is checked for its first use at every call; a miss made in a function of its own). Callgrind, the decode
+//     alone, from the second decode on: 102.4 M -> 101.5 M instructions, the texts (readString and makeString)
+//     4.7 M -> 3.5 M; json_bench.cpp's decode 136.2 M -> 134.2 M (its texts 11.9 M -> 9.5 M). Five alternating
+//     rounds pinned to one core (load average 3 to 4): throughput_ratio 0.671-0.698 before, 0.694-0.716 after
+//     (leaving out one round of each with a spike); json_bench.cpp 0.637-0.653 before, 0.655-0.670 after.
+//   - Tried and not kept, counted as above:
+//     * The expected key, the next expected position and whether another field shares the key in one entry a
+//       field, with an entry past the last that matches no key, so that the usual member reads one entry and no
+//       second table: gathering 26.0 M -> 27.1 M (the loop's registers spill more: the entry's address, the
+//       next position and the flag are each kept across the value's read).
+//     * A member's slot given its element's two words after its kind and scalar were read rather than before,
+//       so that the document's tape need not be loaded again after the store: gathering 26.0 M -> 26.2 M.
+//     * Only whether another field shares the key, as a bit of the next expected position, so that a member
+//       whose key no other field reads skips the chain's table: gathering 26.0 M -> 26.2 M. The loop has no
+//       register to spare: any value more it keeps across a member costs more than the load it saves.
 
 #include "decodeharness.h"
 

@@ -1142,11 +1142,6 @@ float Decoder::readFloat(const Value &v) const
     return float(x);
 }
 
-QString Decoder::readString(const Value &v) const
-{
-    return detail::makeString(readStringView(v));
-}
-
 // ---------------------------------------------------------------- records
 
 namespace detail {

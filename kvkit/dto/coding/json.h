@@ -150,6 +150,14 @@ private:
     alignas(void *) unsigned char m_storage[48] = {};
 };
 
+namespace detail {
+/**
+ * The text of a decoded JSON string. Short texts that repeat (dates, times, codes, position
+ * names) share one copy per thread instead of one allocation each.
+ */
+[[nodiscard]] QString makeString(std::string_view utf8);
+} // namespace detail
+
 /** The state of one decode: the current coding path, and the error raisers that name it. */
 class Decoder {
 public:
@@ -243,7 +251,8 @@ public:
         return v.doubleValue();
     }
     [[nodiscard]] float readFloat(const Value &v) const;
-    [[nodiscard]] QString readString(const Value &v) const;
+    // Inline: a text field's read is then one call, into the shared texts.
+    [[nodiscard]] QString readString(const Value &v) const { return detail::makeString(readStringView(v)); }
     /** A checked string read without a copy; valid while the document lives. */
     [[nodiscard]] std::string_view readStringView(const Value &v) const
     {

@@ -39,22 +39,49 @@ QString cachedStringFromUtf8(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// The cache is reached through a plain pointer: a thread_local with a destructor is checked for its first use
+// at every access. The owner frees the cache when the thread ends and clears the pointer, so that a text made
+// after that gets a cache again, as before.
+thread_local Cache *t_cache = nullptr;
+
+struct CacheOwner {
+    std::unique_ptr<Cache> cache;
+    CacheOwner() = default;
+    CacheOwner(const CacheOwner &) = delete;
+    CacheOwner &operator=(const CacheOwner &) = delete;
+    ~CacheOwner() { t_cache = nullptr; }
+};
+
+[[gnu::noinline]] Cache &newCache()
+{
+    thread_local CacheOwner owner;
+    owner.cache = std::make_unique<Cache>();
+    t_cache = owner.cache.get();
+    return *t_cache;
+}
+
+// Out of line, so that a hit, nearly every text, takes no saved registers.
+[[gnu::noinline]] QString replaceSlot(Slot &slot, std::string_view utf8)
+{
+    slot.value = cachedStringFromUtf8(utf8);
+    slot.length = std::uint32_t(utf8.size());
+    std::memcpy(slot.bytes, utf8.data(), utf8.size());
+    return slot.value;
+}
+
 } // namespace
 
 QString makeString(std::string_view utf8)
 {
     if (utf8.empty() || utf8.size() > maxShared)
         return cachedStringFromUtf8(utf8);
-    thread_local std::unique_ptr<Cache> cache;
+    Cache *cache = t_cache;
     if (!cache)
-        cache = std::make_unique<Cache>();
+        cache = &newCache();
     Slot &slot = cache->slots[slotOf(utf8)];
     if (slot.length == utf8.size() && sameBytes({slot.bytes, slot.length}, utf8))
         return slot.value;
-    slot.value = cachedStringFromUtf8(utf8);
-    slot.length = std::uint32_t(utf8.size());
-    std::memcpy(slot.bytes, utf8.data(), utf8.size());
-    return slot.value;
+    return replaceSlot(slot, utf8);
 }
 
 } // namespace kv::json::detail

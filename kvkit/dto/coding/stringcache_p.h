@@ -1,18 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "dto/coding/json.h" // makeString
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace kv::json::detail {
-
-/**
- * The text of a decoded JSON string. Short texts that repeat (dates, times, codes, position
- * names) share one copy per thread instead of one allocation each.
- */
-[[nodiscard]] QString makeString(std::string_view utf8);
 
 inline std::uint64_t load8(const char *p)
 {
