@@ -38,6 +38,16 @@ set(KV_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
 # link only their own objects instead of a copy of the kit (far less disk and linking).
 option(KV_SHARED_LIBS "Build the libraries as shared objects (the test build)" OFF)
 
+# kv_install_targets(<install(TARGETS) arguments>): install() for the app's executables and parts, in the builds
+# that link the libraries statically. The test build's shared objects are never installed; an install rule would
+# have CMake end each target's build-tree run path with an empty entry, to be rewritten at install, which the
+# loader reads as the working folder.
+function(kv_install_targets)
+    if(NOT KV_SHARED_LIBS)
+        install(TARGETS ${ARGN})
+    endif()
+endfunction()
+
 # kv_add_library(<name> [STATIC] SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
 # One library per folder; the folder's parent is its include root, so code includes
 # "foundation/instant.h", "dto/coding/json.h" and so on. STATIC keeps a library static in every

@@ -95,6 +95,25 @@ TEST_F(AppStartTest, EveryFileAStartWritesIsTheUsersAlone)
         << written.join(u'\n').toStdString();
 }
 
+// The folder a user starts the app from is not where its libraries come from: files there named like them (a
+// downloads folder, a shared one) are neither loaded nor in the way.
+TEST_F(AppStartTest, FilesNamedLikeItsLibrariesInTheStartFolderAreNotLoaded)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char *name : {"libQt6Core.so.6", "libsimdjson.so.14", "libsqlite3.so.0", "libc.so.6"}) {
+        QFile planted(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("not a library\n");
+    }
+    QProcess app;
+    app.setWorkingDirectory(folder.path());
+    start(app, {u"--quit-after-first-frame"_s});
+    ASSERT_TRUE(app.waitForFinished(120000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+}
+
 TEST_F(AppStartTest, ALaterStartHandsItsLinkOverAPlainOneAsksForTheWindowAndARefusalIsSaid)
 {
     QProcess first;
