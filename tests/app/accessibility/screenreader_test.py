@@ -156,18 +156,28 @@ class ScreenReader:
     def signature(nodes):
         return [(n.role, n.name, n.selected) for n in nodes]
 
-    def settled(self, what, timeout=60):
+    def settled(self, what, timeout=60, walks=8):
         """The tree once it reads the same on three walks in a row: a screen that came up may still be
-        filling in or fading in, and a walk of a changing tree may read half of each state."""
+        filling in or fading in, and a walk of a changing tree may read half of each state. The wait is
+        counted in walks as well: on a loaded machine one walk of a large screen takes seconds, so it lasts
+        at least `walks` of the longest walk seen."""
         seen = []
-
-        def steady():
+        start = time.monotonic()
+        longest = 0.0
+        count = 0
+        while True:
+            began = time.monotonic()
             nodes = self.nodes()
+            longest = max(longest, time.monotonic() - began)
+            count += 1
             seen.append(self.signature(nodes))
             del seen[:-3]
-            return nodes if len(seen) == 3 and seen[0] == seen[1] == seen[2] else None
-
-        return wait_for(steady, timeout, f"{what} to settle", interval=0.3)
+            if len(seen) == 3 and seen[0] == seen[1] == seen[2]:
+                return nodes
+            if time.monotonic() > start + max(timeout, walks * (longest + 0.3)):
+                raise Failure(f"timed out waiting for {what} to settle ({count} walks, the longest "
+                              f"{longest:.1f} s)")
+            time.sleep(0.3)
 
     def write_tree(self, nodes, file_name):
         with open(os.path.join(self.logs, file_name), "w") as tree:
