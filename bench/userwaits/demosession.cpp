@@ -30,6 +30,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <atomic>
@@ -714,10 +715,44 @@ std::uint64_t visit(const json::Value &value)
     return 0;
 }
 
-/** The answers to the app's GETs since `first`, asked again as the app asked them. */
-std::vector<QByteArray> answersAgain(const DemoServer &server, qsizetype first, qsizetype end)
+/**
+ * Every element name, attribute value and text of an older XML answer, visited with the streaming reader
+ * those answers are read with; none for a body that does not read as XML.
+ */
+std::optional<std::uint64_t> visitXml(const QByteArray &body)
 {
-    std::vector<QByteArray> bodies;
+    QXmlStreamReader reader(body);
+    std::uint64_t sum = 0;
+    bool element = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            element = true;
+            sum += std::uint64_t(reader.name().size());
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                sum += std::uint64_t(attribute.value().size());
+            break;
+        case QXmlStreamReader::Characters:
+            sum += std::uint64_t(reader.text().size());
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError() || !element)
+        return std::nullopt;
+    return sum;
+}
+
+struct Answer {
+    QByteArray body;
+    QByteArray contentType;
+};
+
+/** The answers to the app's GETs since `first`, asked again as the app asked them. */
+std::vector<Answer> answersAgain(const DemoServer &server, qsizetype first, qsizetype end)
+{
+    std::vector<Answer> bodies;
     QNetworkAccessManager network;
     const QList<testserver::Request> requests = server.requests();
     for (qsizetype i = first; i < std::min(end, requests.size()); ++i) {
@@ -739,7 +774,7 @@ std::vector<QByteArray> answersAgain(const DemoServer &server, qsizetype first, 
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
         if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
-            bodies.push_back(reply->readAll());
+            bodies.push_back({reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()});
         reply->deleteLater();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -952,17 +987,22 @@ Floor measureFloor(DemoSession &session, const DemoServer &server, qsizetype fir
     const std::vector<const ShownScene *> &scenes, int runs, double slideFrom)
 {
     Floor floor;
-    const std::vector<QByteArray> bodies = answersAgain(server, firstRequest, endRequest);
-    std::vector<const QByteArray *> json;
-    for (const QByteArray &body : bodies) {
+    const std::vector<Answer> answers = answersAgain(server, firstRequest, endRequest);
+    std::vector<const QByteArray *> json, xml;
+    for (const Answer &answer : answers) {
         try {
-            json::Document doc(body);
-            json.push_back(&body);
+            json::Document doc(answer.body);
+            json.push_back(&answer.body);
+            continue;
         } catch (const json::DecodingError &) {
-            // Not JSON (a picture, a page): the floor reads only what the app decodes.
         }
+        // The oldest features answer in XML, which the app reads as well; anything else (a picture, a
+        // page) the app does not decode, so neither does the floor.
+        if (answer.contentType.contains("xml") && visitXml(answer.body))
+            xml.push_back(&answer.body);
     }
-    floor.answers = int(json.size());
+    floor.answers = int(json.size() + xml.size());
+    floor.xmlAnswers = int(xml.size());
     double best = 1e9;
     for (int run = 0; run < runs; ++run) {
         std::uint64_t sum = 0;
@@ -970,13 +1010,18 @@ Floor measureFloor(DemoSession &session, const DemoServer &server, qsizetype fir
         for (const QByteArray *body : json) {
             json::Document doc(*body);
             sum += visit(doc.root());
-            floor.answerBytes += run == 0 ? body->size() : 0;
         }
+        for (const QByteArray *body : xml)
+            sum += visitXml(*body).value_or(0);
         best = std::min(best, wallNow() - start);
         if (sum == 42)
             std::fputs("", stderr); // keeps the walk
     }
-    floor.decodeSeconds = json.empty() ? 0 : best;
+    for (const QByteArray *body : json)
+        floor.answerBytes += body->size();
+    for (const QByteArray *body : xml)
+        floor.answerBytes += body->size();
+    floor.decodeSeconds = floor.answers == 0 ? 0 : best;
     for (const ShownScene *scene : scenes) {
         const auto [frame, rested] = handFilledFrameSeconds(session.engine(), *scene, runs, slideFrom);
         floor.frameSeconds += frame;

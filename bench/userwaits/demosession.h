@@ -223,6 +223,7 @@ struct Floor {
     double slideEndSeconds = 0; ///< where the frame slides: to the first frame after the slide, else 0
     qsizetype answerBytes = 0;
     int answers = 0;
+    int xmlAnswers = 0; ///< of `answers`, those read as XML
     [[nodiscard]] double seconds() const { return decodeSeconds + frameSeconds; }
 };
 [[nodiscard]] Floor measureFloor(DemoSession &session, const DemoServer &server, qsizetype firstRequest,

@@ -2,7 +2,7 @@
 // menu to the first frame that shows its data (the first frame showing every text the window shows
 // once it is still: no request for a second, the same texts in every frame of it). The floor is as the
 // sign-in's: the same answers fetched again and read through the kit's JSON facade, every value
-// visited, plus a frame of the same texts, rectangles and pictures filled by hand into a window of the
+// visited (an older XML answer, such as Staff's contact book, through Qt's streaming reader), plus a frame of the same texts, rectangles and pictures filled by hand into a window of the
 // same engine. Where the tap closes the menu (a phone's), the front's slide is part of every wait, so
 // the floor takes it too: the hand-filled frame lies in an item that slides from the menu's open offset
 // to 0 with the front's duration and easing (250 ms, out-cubic), and is counted as the app's wait is,
@@ -221,10 +221,11 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
             opens.push_back(shown->seconds);
             floors.push_back(floor.seconds());
             ratios.push_back(shown->seconds / floor.seconds());
-            std::printf("%s, %s: %.3f s (%d frames) against a floor of %.3f s (decode %.4f s of %d answers; frame "
-                        "%.4f s, sliding %.0f px, rests %.4f s)%s\n",
+            std::printf(
+                "%s, %s: %.3f s (%d frames) against a floor of %.3f s (decode %.4f s of %d answers, %d XML; frame "
+                "%.4f s, sliding %.0f px, rests %.4f s)%s\n",
                 qPrintable(user.label), qPrintable(title), shown->seconds, shown->frames, floor.seconds(),
-                floor.decodeSeconds, floor.answers, floor.frameSeconds, slide, floor.slideEndSeconds,
+                floor.decodeSeconds, floor.answers, floor.xmlAnswers, floor.frameSeconds, slide, floor.slideEndSeconds,
                 shown->scene.pushed ? ", a stack pushed during the wait" : "");
         }
         state.SetIterationTime(median(opens));

@@ -3,7 +3,8 @@
 // every text the window shows once it is still). His sign-in asks which store he works at: the time
 // from the chooser's first full frame to the tap on its Done is his, not the app's, and is left out.
 // The floor, measured in the same run: the answers of the same requests, fetched again and read through
-// the kit's JSON facade with every value visited, plus a frame of each scene waited for (the chooser and
+// the kit's JSON facade with every value visited (an older XML answer through Qt's streaming reader, as
+// the app reads those), plus a frame of each scene waited for (the chooser and
 // the week) filled by hand into a window of the same engine: the same texts, rectangles and pictures at
 // the same places, from plain lists. The shell comes in by the root stack's push (the controls' style
 // slides the page in from the window's far side over 400 ms, out-cubic), which draws the page with an
@@ -225,9 +226,10 @@ void BM_SignInToFirstWeek(benchmark::State &state)
             decodes.push_back(floor.decodeSeconds);
             frames.push_back(floor.frameSeconds);
             ratios.push_back(wait / floor.seconds());
-            std::printf("sign-in run %d: %.3f s against a floor of %.3f s (decode %.4f s of %d answers, %lld bytes; "
-                        "frames %.4f s)\n",
-                run, wait, floor.seconds(), floor.decodeSeconds, floor.answers,
+            std::printf(
+                "sign-in run %d: %.3f s against a floor of %.3f s (decode %.4f s of %d answers, %d XML, %lld bytes; "
+                "frames %.4f s)\n",
+                run, wait, floor.seconds(), floor.decodeSeconds, floor.answers, floor.xmlAnswers,
                 static_cast<long long>(floor.answerBytes), floor.frameSeconds);
         }
         state.SetIterationTime(median(waits));
