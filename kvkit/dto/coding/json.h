@@ -616,10 +616,23 @@ enum class Presence {
 };
 
 namespace detail {
-enum class DirectKind : std::uint8_t { none, int64, boolean, floating, int32 };
+enum class DirectKind : std::uint8_t {
+    none,
+    int64,
+    boolean,
+    floating,
+    int32,
+    text,
+    optionalText,
+    optionalInt64,
+    optionalBoolean,
+    optionalFloating,
+    instant,
+};
 /**
- * A scalar member a field table may store itself when its value is of the plain kind, `expect`; any other value
- * (a missing or null one too) still goes through the field's decode, which has the conversions and the errors.
+ * A scalar, text or instant member (or an optional one) a field table may store itself when its value is of the
+ * plain kind, `expect`; any other value (a missing or null one too) still goes through the field's decode, which has
+ * the conversions and the errors.
  */
 template <class T> struct DirectMember {
     Kind expect = Kind::null;
@@ -629,6 +642,12 @@ template <class T> struct DirectMember {
         bool T::*boolean;
         double T::*floating;
         std::int32_t T::*int32;
+        QString T::*text;
+        std::optional<QString> T::*optionalText;
+        std::optional<std::int64_t> T::*optionalInt64;
+        std::optional<bool> T::*optionalBoolean;
+        std::optional<double> T::*optionalFloating;
+        Instant T::*instant;
     } member{};
 };
 } // namespace detail
@@ -740,6 +759,18 @@ public:
                 return {Kind::floating, DirectKind::floating, {.floating = m_member}};
             else if constexpr (std::is_same_v<M, std::int32_t>)
                 return {Kind::signedInteger, DirectKind::int32, {.int32 = m_member}};
+            else if constexpr (std::is_same_v<M, QString>)
+                return {Kind::string, DirectKind::text, {.text = m_member}};
+            else if constexpr (std::is_same_v<M, std::optional<QString>>)
+                return {Kind::string, DirectKind::optionalText, {.optionalText = m_member}};
+            else if constexpr (std::is_same_v<M, std::optional<std::int64_t>>)
+                return {Kind::signedInteger, DirectKind::optionalInt64, {.optionalInt64 = m_member}};
+            else if constexpr (std::is_same_v<M, std::optional<bool>>)
+                return {Kind::boolean, DirectKind::optionalBoolean, {.optionalBoolean = m_member}};
+            else if constexpr (std::is_same_v<M, std::optional<double>>)
+                return {Kind::floating, DirectKind::optionalFloating, {.optionalFloating = m_member}};
+            else if constexpr (std::is_same_v<M, Instant>)
+                return {Kind::floating, DirectKind::instant, {.instant = m_member}};
         }
         return {};
     }
@@ -851,27 +882,47 @@ public:
         const std::string_view *current = &m_read.front().key;
         Decoder::KeyScope scope(d, &current);
         for (const ReadField &r : m_read) {
-            // The plain scalars are stored here, a virtual call fewer each; what may convert or fail is the
-            // field's own decode.
+            // The plain values (scalars, texts, instants, and their optionals) are stored here, a virtual call
+            // fewer each; what may convert or fail is the field's own decode.
             if (present[r.position]) {
                 const Value &value = slots[r.position];
                 if (value.kind() == r.direct.expect) {
                     const auto &m = r.direct.member;
-                    if (r.direct.store == detail::DirectKind::int64) {
+                    using detail::DirectKind;
+                    switch (r.direct.store) {
+                    case DirectKind::none:
+                        break;
+                    case DirectKind::int64:
                         record.*m.int64 = value.int64Value();
                         continue;
-                    }
-                    if (r.direct.store == detail::DirectKind::boolean) {
+                    case DirectKind::boolean:
                         record.*m.boolean = value.boolValue();
                         continue;
-                    }
-                    if (r.direct.store == detail::DirectKind::floating) {
+                    case DirectKind::floating:
                         record.*m.floating = value.doubleValue();
                         continue;
-                    }
-                    if (r.direct.store == detail::DirectKind::int32 && value.int64Value() >= INT32_MIN
-                        && value.int64Value() <= INT32_MAX) {
+                    case DirectKind::int32:
+                        if (value.int64Value() < INT32_MIN || value.int64Value() > INT32_MAX)
+                            break;
                         record.*m.int32 = std::int32_t(value.int64Value());
+                        continue;
+                    case DirectKind::text:
+                        record.*m.text = detail::makeString(value.stringView());
+                        continue;
+                    case DirectKind::optionalText:
+                        record.*m.optionalText = detail::makeString(value.stringView());
+                        continue;
+                    case DirectKind::optionalInt64:
+                        record.*m.optionalInt64 = value.int64Value();
+                        continue;
+                    case DirectKind::optionalBoolean:
+                        record.*m.optionalBoolean = value.boolValue();
+                        continue;
+                    case DirectKind::optionalFloating:
+                        record.*m.optionalFloating = value.doubleValue();
+                        continue;
+                    case DirectKind::instant:
+                        record.*m.instant = Instant::fromReferenceSeconds(value.doubleValue());
                         continue;
                     }
                 }

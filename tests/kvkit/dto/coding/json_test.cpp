@@ -550,13 +550,44 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NumberDecoding,
         NumberCase{"flag", R"({"flag":false})", with(&Numbers::flag, false)}),
     [](const auto &i) { return std::string(i.param.name); });
 
-// Plain scalar members, which the field table stores itself when the value is of the plain kind; anything else
-// must read or fail exactly as through the codecs of Numbers' optional members.
+// Plain members, which the field table stores itself when the value is of the plain kind; anything else must read
+// or fail exactly as through a codec the table cannot see into (a distinct type over the same plain codec).
+template <class V> struct ThroughCodec : json::Codec<V> {};
+
+struct ThroughCodecs {
+    std::optional<std::int32_t> i32;
+    std::optional<std::int64_t> i64;
+    std::optional<double> dbl;
+    std::optional<bool> flag;
+    std::optional<QString> text;
+    std::optional<kv::Instant> at;
+    static const json::Fields<ThroughCodecs> &jsonFields()
+    {
+        static const json::Fields<ThroughCodecs> f("ThroughCodecs",
+            {
+                json::optional<ThroughCodec<std::int32_t>>("i32", &ThroughCodecs::i32),
+                json::optional<ThroughCodec<std::int64_t>>("i64", &ThroughCodecs::i64),
+                json::optional<ThroughCodec<double>>("dbl", &ThroughCodecs::dbl),
+                json::optional<ThroughCodec<bool>>("flag", &ThroughCodecs::flag),
+                json::optional<ThroughCodec<QString>>("text", &ThroughCodecs::text),
+                json::optional<ThroughCodec<kv::Instant>>("at", &ThroughCodecs::at),
+            });
+        return f;
+    }
+};
+
+// Each key is read twice, into a plain member and into an optional one.
 struct PlainNumbers {
     std::int32_t i32 = 0;
     std::int64_t i64 = 0;
     double dbl = 0;
     bool flag = false;
+    QString text;
+    kv::Instant at;
+    std::optional<std::int64_t> optI64;
+    std::optional<double> optDbl;
+    std::optional<bool> optFlag;
+    std::optional<QString> optText;
     static const json::Fields<PlainNumbers> &jsonFields();
 };
 
@@ -568,8 +599,19 @@ const json::Fields<PlainNumbers> &PlainNumbers::jsonFields()
             json::optional("i64", &PlainNumbers::i64),
             json::optional("dbl", &PlainNumbers::dbl),
             json::optional("flag", &PlainNumbers::flag),
+            json::optional("text", &PlainNumbers::text),
+            json::optional("at", &PlainNumbers::at),
+            json::optional("i64", &PlainNumbers::optI64),
+            json::optional("dbl", &PlainNumbers::optDbl),
+            json::optional("flag", &PlainNumbers::optFlag),
+            json::optional("text", &PlainNumbers::optText),
         });
     return f;
+}
+
+std::uint64_t bitsOf(std::optional<double> v)
+{
+    return v ? std::bit_cast<std::uint64_t>(*v) : std::uint64_t(0x7ff8dead);
 }
 
 class PlainMembers : public testing::TestWithParam<const char *> {};
@@ -577,10 +619,10 @@ class PlainMembers : public testing::TestWithParam<const char *> {};
 TEST_P(PlainMembers, ReadAndFailAsTheirCodecsDo)
 {
     const QByteArrayView text(GetParam());
-    std::optional<Numbers> expected;
+    std::optional<ThroughCodecs> expected;
     std::optional<DecodingError> expectedError;
     try {
-        expected = json::decode<Numbers>(text);
+        expected = json::decode<ThroughCodecs>(text);
     } catch (const DecodingError &e) {
         expectedError = e;
     }
@@ -591,6 +633,14 @@ TEST_P(PlainMembers, ReadAndFailAsTheirCodecsDo)
         EXPECT_EQ(plain.i64, expected->i64.value_or(0));
         EXPECT_EQ(std::bit_cast<std::uint64_t>(plain.dbl), std::bit_cast<std::uint64_t>(expected->dbl.value_or(0)));
         EXPECT_EQ(plain.flag, expected->flag.value_or(false));
+        EXPECT_EQ(plain.text, expected->text.value_or(QString()));
+        EXPECT_EQ(plain.text.isNull(), expected->text.value_or(QString()).isNull());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(plain.at.secondsSinceReferenceDate()),
+            std::bit_cast<std::uint64_t>(expected->at.value_or(kv::Instant{}).secondsSinceReferenceDate()));
+        EXPECT_EQ(plain.optI64, expected->i64);
+        EXPECT_EQ(bitsOf(plain.optDbl), bitsOf(expected->dbl));
+        EXPECT_EQ(plain.optFlag, expected->flag);
+        EXPECT_EQ(plain.optText, expected->text);
     } catch (const DecodingError &e) {
         ASSERT_TRUE(expectedError) << "failed, where the codecs read it: " << e.what();
         EXPECT_EQ(e.kind(), expectedError->kind());
@@ -605,7 +655,9 @@ INSTANTIATE_TEST_SUITE_P(JsonDecode, PlainMembers,
         R"({"i64":-0.0})", R"({"i64":2.5})", R"({"i64":18446744073709551615})", R"({"i64":9223372036854775808.0})",
         R"({"i64":"42"})", R"({"i64":null})", R"({"i32":2147483648})", R"({"i32":-2147483649})", R"({"i32":true})",
         R"({"i32":null})", R"({"dbl":18446744073709551615})", R"({"dbl":"1"})", R"({"dbl":null})", R"({"flag":1})",
-        R"({"flag":null})", R"({"flag":"true"})", R"({})"));
+        R"({"flag":null})", R"({"flag":"true"})", R"({"text":"2024-03-14","at":7.3e8})", R"({"text":"","at":-0.0})",
+        R"({"text":"\u00c9mile O\"Neil, a text past the shared copies' length"})", R"({"text":1})",
+        R"({"text":null,"at":null})", R"({"at":730000000})", R"({"at":"730000000"})", R"({})"));
 
 TEST(JsonDecode, StringEscapesAndNonAscii)
 {
