@@ -1222,6 +1222,10 @@ std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view
     const std::size_t n = std::min(count, index.keys.size());
     for (auto it = o.begin(), end = o.end(); it != end; ++it) {
         const std::string_view key = it.key();
+        // Keys and texts are read in the order the parse wrote its string buffer, megabytes of it for a large
+        // answer and out of the cache by then: the bytes half a kilobyte on are asked for ahead, so the next keys'
+        // lengths are not each a wait. A prefetch is a hint that never faults, past the buffer's end too.
+        __builtin_prefetch(key.data() + 512);
         std::size_t f;
         if (expected < n && sameBytes(index.firstKeys[expected], key)) {
             f = expected;
