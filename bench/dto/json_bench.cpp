@@ -43,6 +43,14 @@
 // The budget checked from the parser's first stage when the kept parser reads (see shiftdecode_bench.cpp): five
 // alternating rounds pinned to one core, throughput_ratio 0.621-0.636 before (one round 0.540), 0.631-0.643
 // after.
+// Texts, instants and the optional scalars and texts stored by the table itself, and the string buffer asked for
+// ahead while gathering (see shiftdecode_bench.cpp): one decode 131.6 M -> 130.7 M instructions (callgrind, the
+// decode alone); throughput_ratio 0.661-0.677 before, 0.688-0.699 after (four alternating rounds pinned to one core,
+// load average under 3), 0.675-0.688 before and 0.693-0.717 after in an earlier set. Still short of 0.75. Where it
+// goes (perf, after): simdjson's stages a third of the samples, gathering 18 %, the texts 8 %, the list's loop with
+// the Row's own field loop inlined into it 7 % (a sixth of that the zeroing of each new Row before its constructor,
+// on memory the previous answer's rows freed), the C library's allocator about a tenth (the destruction's frees
+// among them, which the bench leaves out of its time).
 
 #include "decodeharness.h"
 

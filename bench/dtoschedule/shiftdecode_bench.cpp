@@ -244,6 +244,24 @@
 //     * Only whether another field shares the key, as a bit of the next expected position, so that a member
 //       whose key no other field reads skips the chain's table: gathering 26.0 M -> 26.2 M. The loop has no
 //       register to spare: any value more it keeps across a member costs more than the load it saves.
+//   - Kept, two steps (callgrind, the decode alone, from the second decode on, in a program that decodes the bench's
+//     payload back to back: 97.8 M -> 97.4 M instructions; json_bench.cpp's 131.6 M -> 130.7 M):
+//     * The table stores a present text, instant, and optional integer, bool, double or text of the plain kind
+//       itself, as it already did the plain scalars (a text still through the shared copies): -0.3 M here, -0.6 M in
+//       json_bench.cpp. Within the noise in time on its own.
+//     * Gathering asks for the string buffer's bytes 512 past the key being read. perf put a fifth of gathering's
+//       samples on the load of each key's length and the compare after it: the keys and texts are read in the order
+//       stage 2 wrote them, 8.7 MB of them here, and out of the cache by then. One instruction more a member, the
+//       count does not move. 1,024 bytes ahead measured as 512.
+//     Rounds pinned to one core, alternating with the build before both steps, leaving out rounds in which either
+//     side ran at the machine's slow pace (decode_ms 15-16 instead of 10): throughput_ratio 0.703-0.731 before,
+//     0.709-0.752 after (four rounds, load average under 3), and in an earlier set 0.631-0.731 before, 0.743-0.748
+//     after (four rounds, load average 14 to 17). json_bench.cpp's in the same rounds: 0.661-0.677 before,
+//     0.688-0.699 after; 0.675-0.688 before, 0.693-0.717 after.
+//   - Where the texts go (perf, json_bench.cpp, after): makeString is 8 % of the samples for 5 % of the
+//     instructions; a third of its samples are the locked increment of the shared copy's count, and a third the load
+//     of the slot's length (the 64 KB of slots do not stay in the first-level cache between records). The count is
+//     the text's own: a copy that skipped it would have to live as long as every record holding it.
 
 #include "decodeharness.h"
 
