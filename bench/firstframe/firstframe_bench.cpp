@@ -361,6 +361,40 @@
 // Both passes together (the loader's order, the spinner after the frame and the faces' registration): 120.5
 // million instructions to the first frame, the controls window 131.9 counted the same way; one run of the bench
 // at a load of 3, 1.04 of the controls window (59 ms against 57) and 1.33 (47.1 MB against 35.5).
+//
+// The pass after, the wall time to the first frame (nothing of the app changed). Three runs of the bench on main's
+// build and three on this one, the machine's other work on other cores: 1.14-1.22 of the controls window (0.081-
+// 0.087 s against 0.071-0.072 s), 11 to 15 ms. Before the first frame the app's two threads never run at once:
+// the main thread waits in the synchronous load for the QML loader thread. Held at the frame (its line blocked on
+// a full pipe, each thread's scheduler figures read), the wall time is within 3 ms of the two threads' run times
+// added, and neither thread waited on a run queue: the main thread ran 50-55 ms in both programs (the controls
+// window spends fontconfig's start, about 6 ms, at its first text; the app spends as much more before its main
+// and in its launch), the loader thread 29.5-31.0 ms against 24.2-26.3. Marked with probes on the dynamic
+// loader's and the programs' functions (perf; each start about a fifth slower for it), ten starts each: from the
+// exec to main 30 ms against 24, of it the mapping 9 against 7 and the relocation 21-23 against 14-16; then the
+// application object and the engine's construction (10 ms) alike, the options, the link channel, the graph and
+// the launch 4 ms the controls window has not, and the load 44 ms against 40 (medians). The relocation, object by
+// object: the executable's own 2.5 ms against 0.1 (25 thousand absolute relocations against 151 symbols, sorted by
+// symbol, so the look-ups are few and the cost is the scattered writes and the pages they fault in over its 1.1
+// MB of writable data); the nine libraries the controls window does not load 2.2 ms (SQLite 0.74, SVG 0.35, the
+// two coroutine libraries 0.40, positioning 0.26, keychain 0.20, JSON 0.12, plist and WebP 0.10); and every other
+// library's look-ups, walking past those nine, 0.5 ms more in all. The nine preloaded into the controls window
+// (before its own libraries, so each look-up walks them first) made its start 1.06 and 1.15 times as long in two
+// runs of 20 alternating starts (the same start against itself 0.999); one at a time, each within the noise
+// (0.98-1.03). Callgrind per thread, to the process's end (the app's end starts fontconfig in the font database's
+// destructor, 24 million on the main thread): the loader thread 69.9 million instructions against 51.3, the rest
+// of the difference the resource trees' look-ups (QResource::isValid 5.5 million against 1.3, QFileInfo::isFile
+// 4.1 against 0.4, absoluteFilePath 3.0 against 0.4), the app's own modules' types (4.5) and the qmldir reads
+// (3.0 against 1.3); the LD_DEBUG statistics' cycle counts of the loader (6.9 against 5.4 million) do not hold
+// the relocation's faults and are no measure of it here.
+// Left: about 5 ms of the gap is the nine libraries, each mapped and relocated at every start. Of them SQLite
+// (the offline queue, opened with the first signed-in synchronizer) and positioning (the shift reminder's
+// region) do nothing before the first frame; loaded at their first use, as the browser, calendar and thermometer
+// parts are, they would take about 1 ms with them, a change in their owners' modules. The executable's 2.5 ms is
+// what moc's tables and the classes' type information point at in Qt and the C++ library. Not tried: an
+// asynchronous load of the window begun before the graph and the launch, to run the loader thread beside them;
+// it would hide at most their 4 ms, and the loader thread stops at each plugin's engine set-up until the main
+// thread answers.
 
 #include <benchmark/benchmark.h>
 
