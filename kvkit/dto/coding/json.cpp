@@ -997,9 +997,11 @@ QList<PathComponent> Decoder::codingPath() const
 {
     QList<PathComponent> out;
     out.reserve(qsizetype(m_path.size()));
-    for (const auto &s : m_path)
+    for (const auto &s : m_path) {
+        const int index = s.currentIndex ? *s.currentIndex : s.index;
         out.push_back(
-            s.index >= 0 ? PathComponent{{}, s.index} : PathComponent{fromUtf8(s.current ? **s.current : s.key), -1});
+            index >= 0 ? PathComponent{{}, index} : PathComponent{fromUtf8(s.current ? **s.current : s.key), -1});
+    }
     return out;
 }
 

@@ -175,14 +175,14 @@ public:
 
     class KeyScope {
     public:
-        KeyScope(Decoder &d, std::string_view key) : m_d(d) { m_d.m_path.push_back({key, nullptr, -1}); }
+        KeyScope(Decoder &d, std::string_view key) : m_d(d) { m_d.m_path.push_back({key, nullptr, -1, nullptr}); }
         /**
          * A step whose key is the one `*current` points at when the path is read: a loop over an object's fields
          * moves it on with one store of its own, leaving the path alone. `current` must outlive the scope.
          */
         KeyScope(Decoder &d, const std::string_view *const *current) : m_d(d)
         {
-            m_d.m_path.push_back({{}, current, -1});
+            m_d.m_path.push_back({{}, current, -1, nullptr});
         }
         ~KeyScope() { m_d.m_path.pop_back(); }
         KeyScope(const KeyScope &) = delete;
@@ -193,7 +193,12 @@ public:
     };
     class IndexScope {
     public:
-        IndexScope(Decoder &d, int index) : m_d(d) { m_d.m_path.push_back({{}, nullptr, index}); }
+        IndexScope(Decoder &d, int index) : m_d(d) { m_d.m_path.push_back({{}, nullptr, index, nullptr}); }
+        /**
+         * A step whose index is `*current` when the path is read: a loop over a list's elements counts it on,
+         * leaving the path alone. `current` must outlive the scope.
+         */
+        IndexScope(Decoder &d, const int *current) : m_d(d) { m_d.m_path.push_back({{}, nullptr, -1, current}); }
         ~IndexScope() { m_d.m_path.pop_back(); }
         IndexScope(const IndexScope &) = delete;
         IndexScope &operator=(const IndexScope &) = delete;
@@ -287,6 +292,7 @@ private:
         std::string_view key;
         const std::string_view *const *current; ///< when set, the key is **current
         int index;
+        const int *currentIndex; ///< when set, the step is the element index *currentIndex
     };
     QVarLengthArray<Step, 16> m_path; // on the stack for any realistic nesting
     std::size_t m_budget;
@@ -484,17 +490,19 @@ template <class C> struct ListOf {
         out.reserve(count);
         ArrayCursor cursor(v);
         Value element;
+        // One step of the coding path for the whole list, following the element being read.
         int i = 0;
-        while (cursor.next(element)) {
-            Decoder::IndexScope scope(d, i++);
-            // Records read with the field table's codec are decoded in place rather than built and moved
-            // in; a record with a codec of its own (one that adds to what the table reads) goes through it.
-            if constexpr (std::is_same_v<C, Codec<Element>> && std::is_default_constructible_v<Element>
-                && requires { requires Codec<Element>::decodesInPlace; }) {
-                Element::jsonFields().decodeInto(out.emplace_back(), element, d);
-            } else {
+        Decoder::IndexScope scope(d, &i);
+        // Records read with the field table's codec are decoded in place rather than built and moved
+        // in; a record with a codec of its own (one that adds to what the table reads) goes through it.
+        if constexpr (std::is_same_v<C, Codec<Element>> && std::is_default_constructible_v<Element>
+            && requires { requires Codec<Element>::decodesInPlace; }) {
+            const auto &fields = Element::jsonFields();
+            for (; cursor.next(element); ++i)
+                fields.decodeInto(out.emplace_back(), element, d);
+        } else {
+            for (; cursor.next(element); ++i)
                 out.push_back(C::decode(element, d));
-            }
         }
         return out;
     }
