@@ -944,6 +944,7 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
     if (result.error() != simdjson::SUCCESS)
         throw invalid();
     ValueAccess::set(m_impl->root, result.value_unsafe());
+    detail::newDocumentForTexts();
 }
 
 Document::~Document() = default;

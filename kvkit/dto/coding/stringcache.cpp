@@ -15,12 +15,19 @@ constexpr std::size_t slotCount = 1024;
 struct Slot {
     QString value;
     std::uint32_t length = 0;
+    // The document in which the text came in or was read again, unless a miss spared it since.
+    std::uint32_t readIn = 0;
     char bytes[maxShared] = {};
 };
 
-// Direct-mapped: a miss replaces the slot, so the cache never grows and never needs a lock.
+// Direct-mapped, so the cache never grows and never needs a lock. A miss replaces the slot only when its text was
+// not read again in this document since the last miss on it: two texts that share a slot and come in turn would
+// otherwise push each other out at every read, while this way the one in the slot keeps it and the other alone is
+// made anew. A text read in an earlier document is replaced at once, so that a new answer's texts take their slots
+// on their first appearance.
 struct Cache {
     std::array<Slot, slotCount> slots;
+    std::uint32_t document = 1; // never 0, the mark of a slot a miss spared
 };
 
 // The slot comes from the top bits of the hash multiplied once more. The hash's own middle bits, taken
@@ -61,10 +68,16 @@ struct CacheOwner {
 }
 
 // Out of line, so that a hit, nearly every text, takes no saved registers.
-[[gnu::noinline]] QString replaceSlot(Slot &slot, std::string_view utf8)
+[[gnu::noinline]] QString missSlot(Slot &slot, std::uint32_t document, std::string_view utf8)
 {
+    if (slot.readIn == document) {
+        slot.readIn = 0;
+        return cachedStringFromUtf8(utf8);
+    }
     slot.value = cachedStringFromUtf8(utf8);
     slot.length = std::uint32_t(utf8.size());
+    // A text that comes in is spared the first miss after it, so that it is not pushed out before it is read again.
+    slot.readIn = document;
     std::memcpy(slot.bytes, utf8.data(), utf8.size());
     return slot.value;
 }
@@ -79,9 +92,17 @@ QString makeString(std::string_view utf8)
     if (!cache)
         cache = &newCache();
     Slot &slot = cache->slots[slotOf(utf8)];
-    if (slot.length == utf8.size() && sameBytes({slot.bytes, slot.length}, utf8))
+    if (slot.length == utf8.size() && sameBytes({slot.bytes, slot.length}, utf8)) {
+        slot.readIn = cache->document;
         return slot.value;
-    return replaceSlot(slot, utf8);
+    }
+    return missSlot(slot, cache->document, utf8);
+}
+
+void newDocumentForTexts()
+{
+    if (Cache *cache = t_cache; cache && ++cache->document == 0)
+        cache->document = 1;
 }
 
 } // namespace kv::json::detail

@@ -22,6 +22,9 @@ inline std::uint64_t load4(const char *p)
     return v;
 }
 
+/** A document is being read: the texts' shared copies from earlier documents give way to its own at once. */
+void newDocumentForTexts();
+
 /** Byte equality of two short texts (keys, codes) in a few word compares instead of a library call. */
 inline bool sameBytes(std::string_view a, std::string_view b)
 {

@@ -504,6 +504,21 @@ TEST(JsonDecode, RepeatedTextsShareOneCopy)
     }
 }
 
+TEST(JsonDecode, ATextKeepsItsCopyAgainstAnotherThatSharesItsSlot)
+{
+    // Some of these candidates share the shared copies' slot with "OPEN": read between two of its appearances,
+    // none may push it out, so that both appearances hold one copy.
+    for (int candidate = 0; candidate < 3000; ++candidate) {
+        const QByteArray other = "Position " + QByteArray::number(candidate);
+        const QByteArray bytes = R"([{"status":"OPEN"},{"status":")" + other + R"("},{"status":"OPEN"}])";
+        const auto decoded = json::decode<std::vector<Pickup>>(bytes);
+        ASSERT_EQ(decoded.size(), 3u);
+        ASSERT_EQ(decoded[1].status, QString::fromUtf8(other));
+        ASSERT_EQ(decoded[2].status, u"OPEN"_s);
+        ASSERT_EQ(decoded[2].status.constData(), decoded[0].status.constData()) << other.toStdString();
+    }
+}
+
 struct NumberCase {
     const char *name;
     const char *json;
