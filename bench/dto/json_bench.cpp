@@ -51,6 +51,22 @@
 // the Row's own field loop inlined into it 7 % (a sixth of that the zeroing of each new Row before its constructor,
 // on memory the previous answer's rows freed), the C library's allocator about a tenth (the destruction's frees
 // among them, which the bench leaves out of its time).
+// What this bench's records hold beyond the shifts' pattern, per row (callgrind, the decode alone, from the second
+// decode on; a row is 15,900 instructions, the document 8,100 of them): gathering the row's 26 members 2,500; the
+// two history jobs 1,580 (each job's decode about 510, half of it gathering its members); skillIds 620, of which its
+// allocation 200 and the cursor's five steps 46 each; the required job 600; the tags 380; the secondary job 330.
+// The three small lists are 20,500 allocations a decode at about 200 instructions each (4.1 M): the C library takes
+// its slow path on a heap the previous answer's records were just freed into. Two steps kept (see
+// shiftdecode_bench.cpp): a list's elements read under one step of the coding path that follows the index, and the
+// texts' shared copies sparing a slot's text that was read again in the same document. One decode 130.7 M -> 128.8 M
+// instructions (-1.0 M, then -0.9 M); texts made anew 4,868 -> 2,650 a decode. In time within the noise: four sets
+// of alternating rounds pinned to one core (load average 4 to 13), leaving out rounds in which either side ran at the
+// machine's slow pace (decode_ms 16 to 26 instead of 14): throughput_ratio 0.662-0.702 before and 0.657-0.711 after
+// (the last set, seven rounds: 0.684-0.701 before, 0.675-0.710 after), decode_ms 13.8-15.0 before, 13.6-14.8 after.
+// Tried and not kept: the array cursor handing out up to 16 elements a call, its iterator in a local; the cursor's
+// own count fell (3.70 M -> 3.41 M), but the lists' loops grew and were no longer inlined into the fields' decodes:
+// the decode 129.7 M -> 130.6 M. A required or optional job decoded into the row's member itself rather than built
+// and moved in (for tables without local fields, whose decode writes every member): -0.1 M, not worth a second path.
 
 #include "decodeharness.h"
 

@@ -262,6 +262,29 @@
 //     instructions; a third of its samples are the locked increment of the shared copy's count, and a third the load
 //     of the slot's length (the 64 KB of slots do not stay in the first-level cache between records). The count is
 //     the text's own: a copy that skipped it would have to live as long as every record holding it.
+//   - Kept, two steps (callgrind, the decode alone, from the second decode on, back to back as above):
+//     * A list's elements are read under one step of the coding path whose index follows the element being read
+//       through a pointer, as the record's step follows its field, instead of a step pushed and popped for each
+//       element; a list of records looks its table up once rather than through the guarded static at each element.
+//       json_bench.cpp 130.7 M -> 129.7 M; here 97.40 M -> 97.47 M (this answer's lists are the shifts and, in half
+//       of them, labour positions of one element: as many steps as before).
+//     * A miss in the texts' shared copies replaces the slot only when its text was not read again in this document
+//       since the last miss on it; a text of an earlier document gives way at once. Two texts that share a slot and
+//       come in turn pushed each other out at every read, so that both were made anew each time (a conversion, an
+//       allocation and the slot's copy, about 590 instructions). json_bench.cpp: texts made anew 4,868 -> 2,650 a
+//       decode, 129.7 M -> 128.8 M. Here 522 -> 434, but 97.47 M -> 97.61 M: the slot's mark stored on each of the
+//       48,000 hits costs more than the 90 misses spared.
+//     In time within the noise, four sets of alternating rounds pinned to one core (load average 4 to 13), leaving
+//     out rounds in which either side ran at the machine's slow pace (decode_ms 12 to 18 instead of 10) or with its
+//     floor in a spike: throughput_ratio 0.708-0.759 before, 0.673-0.779 after (the last set, six rounds: 0.729-0.752
+//     before, 0.738-0.763 after); decode_ms 9.5-10.4 before, 9.3-10.7 after.
+//   - Tried and not kept: the shared copies' table twice as large (2,048 slots, 128 KB a thread), with the step above:
+//     json_bench.cpp's texts made anew 2,639 -> 1,299 a decode, the decode -0.8 M instructions. Not timed: it doubles
+//     what every decoding thread keeps, and the slots already miss the first-level cache.
+//   - Where json_bench.cpp's decode goes beyond this one's pattern (see there): nested jobs, a job about 510
+//     instructions; three small lists a row, whose allocations (20,500 a decode, about 200 instructions each) take the
+//     C library's slow path on the heap the previous answer's records were freed into; the list cursor's 46
+//     instructions an element.
 
 #include "decodeharness.h"
 
