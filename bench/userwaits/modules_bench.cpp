@@ -92,6 +92,25 @@
 // Schedule (manager) 1.51 -> 1.62, Auto Pickup & Release 1.12 -> 1.13 (five pairs each); one whole run each,
 // Staff 1.61 -> 1.33, both users' My Schedule 1.02 -> 1.20 and 1.22 -> 1.43. Staff's gain, not the request's,
 // came with My Schedule's loss; the long session was unchanged.
+// The employee's Staff, by step (timestamps in a scratch build, standalone, load 2-9): the screen is made
+// 9-13 ms after the tap and its request leaves then; the module left behind was torn down 3-4 ms before
+// the first frame and 5-6 ms after it (its items' deferred deletes), ahead of the answer's reading; the
+// answer is read in two trips to a worker (the envelope's session check, then the contact book), each
+// 0.2 ms of work but up to 10 ms back, since this harness's waits (QTest's qWait and qWaitFor) sleep
+// 10 ms between passes of the event loop; the rows' making takes 4-6 ms (most of it the letter index's
+// buttons), the list's sixteen rows 14-20 ms in the next frame's polish, the frame 3.5-5 ms. With waits
+// that wake on an event instead (scratch, not kept) the open took 0.042-0.054 s against a floor of
+// 0.028-0.030 s: the sleeps stretch the floor's slide as much, and the ratio stayed near 1.6. Tried and not
+// kept: the shell hiding the module left behind at once and tearing it down once the new front has come to
+// rest, not while the new screen waits for its data. Five alternating standalone pairs (--benchmark_filter=
+// 'employee_16/') at load 4.3-5.0: before 1.25-1.53 (median 1.48; s_open 0.060-0.074 s), with it 1.07-1.23
+// (median 1.17; 0.052-0.061 s), the floor 0.047-0.050 s in both; three alternating pairs of three modules at
+// load 0.1-0.3: the employee's My Pay 0.28-0.37 -> 0.41-0.47, Task Lists 1.28-1.33 -> 1.22-1.39, My
+// Availability 1.18-1.22 -> 1.09-1.23. But the module left behind then lives on for the slide with its loads
+// running, and a load that fails in that quarter of a second shows its error alert over the new screen, where
+// a request whose owner is gone ends quietly; it needs the leaving module's requests ended first. Left: the
+// list's rows and the letter index are made on the main thread after the answer (tried and not kept above:
+// fewer items per row), and the two trips to a worker for one answer.
 
 #include "demosession.h"
 
