@@ -16,6 +16,7 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "uicore/reveal/sidemenumodel.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
@@ -448,14 +449,49 @@ bool DemoSession::shows(const QString &objectName, int timeoutMs) const
         timeoutMs);
 }
 
+namespace {
+
+// Runs the event loop as the app's own runs: asleep until an event is due, so an answer, a worker's hop
+// back or a timer is taken when it comes. QTest's waits sleep 10 ms between passes of the loop instead,
+// which delays each hop by up to that much, a wait no user of the app has. The condition is looked at
+// each time the loop is about to sleep, and at least every few milliseconds for what other threads
+// change (the server's count of requests).
+bool runLoopUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    if (condition && condition())
+        return true;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    const auto look = [&] {
+        if (condition && condition())
+            loop.quit();
+    };
+    if (condition) {
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, look);
+        QObject::connect(&poll, &QTimer::timeout, &loop, look);
+        poll.start(5);
+    }
+    deadline.start(timeoutMs);
+    loop.exec();
+    // As QTest's waits do: what was deleted later outside any loop goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !condition || condition();
+}
+
+} // namespace
+
 bool DemoSession::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return runLoopUntil(condition, timeoutMs);
 }
 
 void DemoSession::idle(int ms)
 {
-    QTest::qWait(ms);
+    (void)runLoopUntil({}, ms);
 }
 
 bool DemoSession::readyToTap(QQuickItem *target)
@@ -668,6 +704,10 @@ std::optional<FirstFullFrame> waitForFirstFullFrame(
                 static_cast<long long>(std::ranges::count_if(
                     f.texts, [&](const QString &t) { return std::ranges::binary_search(wanted, t); })),
                 static_cast<long long>(wanted.size()), static_cast<long long>(f.requests));
+        if (std::getenv("KV_BENCH_TRACE"))
+            for (const QString &t : wanted)
+                if (!std::ranges::binary_search(f.texts, t))
+                    std::printf("      missing: %s\n", qPrintable(t));
         if (std::ranges::includes(f.texts, wanted) || &f == &frames.back()) {
             out.seconds = f.swappedAt - f.readsBefore - tappedAt;
             out.requestsBefore = f.requests;
