@@ -698,16 +698,17 @@ std::optional<FirstFullFrame> waitForFirstFullFrame(
             continue;
         ++out.frames;
         out.scene.pushed = out.scene.pushed || f.pushed;
-        if (std::getenv("KV_BENCH_TRACE"))
+        if (std::getenv("KV_BENCH_TRACE")) {
             std::printf("    frame %+.3f s: %lld of %lld texts, %lld requests\n",
                 f.swappedAt - f.readsBefore - tappedAt,
                 static_cast<long long>(std::ranges::count_if(
                     f.texts, [&](const QString &t) { return std::ranges::binary_search(wanted, t); })),
                 static_cast<long long>(wanted.size()), static_cast<long long>(f.requests));
-        if (std::getenv("KV_BENCH_TRACE"))
+            // The still screen's texts this frame does not show yet: what the wait is waiting on.
             for (const QString &t : wanted)
                 if (!std::ranges::binary_search(f.texts, t))
                     std::printf("      missing: %s\n", qPrintable(t));
+        }
         if (std::ranges::includes(f.texts, wanted) || &f == &frames.back()) {
             out.seconds = f.swappedAt - f.readsBefore - tappedAt;
             out.requestsBefore = f.requests;

@@ -111,6 +111,31 @@
 // a request whose owner is gone ends quietly; it needs the leaving module's requests ended first. Left: the
 // list's rows and the letter index are made on the main thread after the answer (tried and not kept above:
 // fewer items per row), and the two trips to a worker for one answer.
+//
+// Then the harness's waits, which were QTest's (a pass of the event loop, then a sleep of 10 ms whatever comes),
+// run an event loop that wakes on each event, as the app's does (demosession.cpp). The sleeps had stretched both
+// sides: a floor of one hand-filled frame took 43-47 ms and now takes 24-27 ms. One whole run each at load under
+// 1, open_ratio before -> after (s_open / s_floor in ms after):
+//   employee: My Schedule 1.24 -> 1.09 (97/91), My Pay 0.27 -> 0.56 (13/24), Auto Pickup & Release 1.02 -> 1.10
+//     (166/152), Time Off & Requests 1.04 -> 1.10 (117/107), My Availability 1.19 -> 1.30 (143/107), Staff 1.51 ->
+//     1.20 (34/27), Contacts 0.51 -> 0.87 (23/27), Messaging 1.09 -> 1.11 (134/120), Digital Tarnley 1.10 -> 1.09
+//     (157/142), Task Lists 1.38 -> 1.38 (190/138), To-Do 1.34 -> 1.35 (209/157), Library 0.48 -> 0.80 (20/25),
+//     Settings 0.37 -> 0.68 (17/25);
+//   manager: Dashboard 0.99 -> 1.50 (39/26), My Schedule 1.01 -> 1.13 (89/76), Time Off & Requests 1.01 -> 1.09
+//     (117/107), My Availability 1.19 -> 1.36 (152/111), Contacts 0.97 -> 1.05 (143/137), Messaging 1.08 -> 1.04
+//     (125/120), Roster 1.15 -> 1.28 (116/91), Approvals 0.91 -> 0.98 (122/123), Digital Tarnley 1.09 -> 1.04
+//     (149/147), Task Lists 1.35 -> 1.39 (190/137), To-Do 1.38 -> 1.41 (192/136), Reports 1.37 -> 1.46 (117/80),
+//     Library 0.60 -> 0.73 (19/26), Events 1.18 -> 1.29 (178/138), Settings 0.46 -> 0.62 (16/26).
+// The modules whose wait is a chain of hops (Staff's answer and its two trips to a worker) gain; those whose
+// screen shows in one or two frames lose their share of the sleeps the floor had. The manager's Dashboard now
+// sits at the line. Its wait, by step (timestamps in a scratch build): its screen is made and its one request
+// leaves 7-12 ms after the tap, the answer is read 5-7 ms later and changes nothing shown; the wait's last
+// texts are the task-list card's counts, at the front's far side, which enter the window once the front has
+// slid about 7 ms. The slide's clock starts at the first frame after the screen's making (an animation starts
+// on the loop's next turn), 18-22 ms after the tap; the next frame comes 5 ms later and the one after at the
+// animation's pace, 16 ms on: the counts show in that third frame, 36-42 ms after the tap, against the floor's
+// first at 24-27 ms. Tried and not kept: the counts and the arc made on the task-list card alone (a repeater of
+// one instead of a hidden row on every card), which left the wait as it was.
 
 #include "demosession.h"
 

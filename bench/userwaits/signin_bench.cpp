@@ -126,6 +126,13 @@
 // -24 %; the whole wait before that frame -9.4 %). Twelve alternating standalone runs at load 1.3-13.5: before
 // 1.417-1.937 (median 1.531, s_signin 0.248 s), after 1.406-1.525 (median 1.483, 0.243 s), the floor
 // 0.160-0.166 s throughout. Still before that frame: the side menu's rows, the module front and the sync.
+// Then the harness: its waits were QTest's, which process what is pending and then sleep 10 ms whatever comes,
+// so each hop of the sign-in through the event loop (an answer, a worker's hop back, a frame's update request)
+// waited up to 10 ms more than in the app, whose loop sleeps only until the next event. The waits now run an
+// event loop that wakes on each event (demosession.cpp), on both sides. Three alternating standalone pairs at
+// load under 1: before 1.498, 1.462, 1.501 (s_signin 0.238-0.241 s, the floor 0.161-0.164 s), after 1.372, 1.415,
+// 1.358 (0.203-0.211 s, the floor 0.148-0.151 s). The floor's frames wait on fewer hops than the sign-in's
+// chain of requests, so they gain less.
 
 #include "demosession.h"
 
