@@ -136,6 +136,12 @@
 // animation's pace, 16 ms on: the counts show in that third frame, 36-42 ms after the tap, against the floor's
 // first at 24-27 ms. Tried and not kept: the counts and the arc made on the task-list card alone (a repeater of
 // one instead of a hidden row on every card), which left the wait as it was.
+// Changed: the shell makes a new front's screen on the loop's next turn, once the front's slide has started
+// (RevealShell.qml), and the container lets the front left behind go after that turn, behind its delegate. The
+// slide's first step then counts the time the screen took, so the front closes from the tap rather than from the
+// first frame after the screen's making. Two alternating standalone pairs at load under 1, before -> after: the
+// manager's Dashboard 1.568, 1.586 -> 1.247, 1.255; Reports 1.473, 1.447 -> 1.288, 1.275; To-Do 1.534, 1.580 ->
+// 1.484, 1.463.
 
 #include "demosession.h"
 

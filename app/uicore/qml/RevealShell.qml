@@ -76,11 +76,12 @@ Item {
             }
         }
 
-        // One module front per front controller: opening another module builds its front and screen anew.
+        // One module front per front controller: opening another module builds its front and screen anew, on the
+        // turn after the container took the front (its shownFront), once the front has started to slide.
         Repeater {
             id: fronts
 
-            model: root.container.front ? [root.container.front] : []
+            model: root.container.shownFront ? [root.container.shownFront] : []
 
             delegate: ModuleFront {
                 required property RevealFrontViewController modelData

@@ -75,6 +75,11 @@ RevealFrontViewController *RevealContainer::front() const
     return m_front.data();
 }
 
+RevealFrontViewController *RevealContainer::shownFront() const
+{
+    return m_shownFront.data();
+}
+
 void RevealContainer::setFrontViewController(RevealFrontViewController *front)
 {
     if (m_front == front)
@@ -89,11 +94,22 @@ void RevealContainer::setFrontViewController(RevealFrontViewController *front)
         front->loadViewIfNeeded();
     }
     Q_EMIT frontChanged();
-    if (previous) {
-        // The view's delegate of the previous front is deleted later, before the front itself.
-        connect(previous, &QObject::destroyed, this, &RevealContainer::releaseUnusedTypes);
-        previous->deleteLater();
-    }
+    // The view shows the new front on the loop's next turn: the slide set off above starts on that turn, before
+    // the screen is made. The previous front goes once the view has let its delegate go (deleted later, before
+    // the front itself).
+    QMetaObject::invokeMethod(
+        this,
+        [this, previous = QPointer<RevealFrontViewController>(previous)] {
+            if (m_shownFront != m_front) {
+                m_shownFront = m_front;
+                Q_EMIT shownFrontChanged();
+            }
+            if (previous && previous != m_front) {
+                connect(previous, &QObject::destroyed, this, &RevealContainer::releaseUnusedTypes);
+                previous->deleteLater();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void RevealContainer::releaseUnusedTypes()

@@ -33,6 +33,11 @@ class RevealContainer : public QObject {
     Q_PROPERTY(Position position READ position NOTIFY positionChanged)
     Q_PROPERTY(Position targetPosition READ targetPosition NOTIFY positionChanged)
     Q_PROPERTY(kv::RevealFrontViewController *front READ front NOTIFY frontChanged)
+    /**
+     * The front the view shows: the front, from the loop's turn after it was set, so that its slide has started
+     * before the view makes its screen and the slide's first step counts the time that took.
+     */
+    Q_PROPERTY(kv::RevealFrontViewController *shownFront READ shownFront NOTIFY shownFrontChanged)
     /** A spinner over the whole container (special menu entries). */
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(double frontShadowRadius READ frontShadowRadius NOTIFY frontShadowChanged)
@@ -79,6 +84,7 @@ public:
     Q_INVOKABLE void finishMove();
 
     [[nodiscard]] RevealFrontViewController *front() const;
+    [[nodiscard]] RevealFrontViewController *shownFront() const;
     /**
      * Replaces the front without animation; the container owns it and drops the previous one. Once the
      * previous one is gone, the engine of the shell's view (the presentation host's) lets go of the QML
@@ -107,6 +113,7 @@ Q_SIGNALS:
     void movingChanged();
     void positionChanged();
     void frontChanged();
+    void shownFrontChanged();
     void busyChanged();
     void willMoveTo(kv::RevealContainer::Position position);
     void didMoveTo(kv::RevealContainer::Position position);
@@ -125,6 +132,7 @@ private:
     bool m_moving = false;
     bool m_animated = false;
     QPointer<RevealFrontViewController> m_front;
+    QPointer<RevealFrontViewController> m_shownFront;
     bool m_busy = false;
     double m_shadowRadius = 2.5;
     double m_shadowOffset = 2.5;

@@ -222,6 +222,8 @@ TEST_F(Shell, TappingAnotherRowOpensItsModuleAndRestsTheFront)
     EXPECT_EQ(roster->moduleId(), 14);
     EXPECT_EQ(m_menu->selectedModuleId(), 14);
     EXPECT_EQ(m_container->targetPosition(), Position::Resting);
+    EXPECT_FALSE(firstGuard.isNull()) << "the replaced front stays until the view has let its delegate go";
+    QCoreApplication::sendPostedEvents(); // the view's turn, then the front's release queued behind it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(firstGuard.isNull()) << "the replaced front is dropped";
     EXPECT_GE(m_environment.taskListSyncs, 2);
