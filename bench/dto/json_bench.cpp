@@ -67,6 +67,12 @@
 // own count fell (3.70 M -> 3.41 M), but the lists' loops grew and were no longer inlined into the fields' decodes:
 // the decode 129.7 M -> 130.6 M. A required or optional job decoded into the row's member itself rather than built
 // and moved in (for tables without local fields, whose decode writes every member): -0.1 M, not worth a second path.
+// The second processor level, measured again at today's ratio (the decoding library and both benches built for
+// x86-64-v3 in a tree of their own, run in turn with the baseline on one quiet core, three rounds): throughput_ratio
+// 0.706, 0.712, 0.710 for the baseline against 0.706, 0.700, 0.716, decode_ms 13.1-13.6 both; shiftdecode_bench.cpp
+// 0.740, 0.740, 0.753 against 0.749, 0.744, 0.749. Not built: no gain to choose at run time. Two other general-purpose
+// allocators put in place of the C library's (preloaded, three rounds each, alternating): 0.695-0.729 with the C
+// library's, 0.700-0.709 and 0.651-0.692 with the others; the allocations' instructions do not show as time here.
 
 #include "decodeharness.h"
 

@@ -70,6 +70,14 @@
 // are within the noise of one run. Left as they are: the cards' start and end texts (about 40
 // formatted a chunk) and the day rows' hours are most of what remains, with reading the file (4-6 %
 // of the decode).
+//
+// Next (each piece of a chunk timed on its own, 1,500 rounds on one core, on a day the machine ran the decode at
+// 1.0-1.3 ms): reading the file 0.10-0.12 ms, the decode 1.07-1.26 ms, picking the shown shifts 0.01 ms, the list
+// 0.21-0.27 ms; the list is about a tenth of the decode's instructions and a fifth of its time. Tried and not kept:
+// the file mapped rather than read into a new buffer, which the decode then parses where it lies (the pages past
+// its end are readable, as the parse needs). Eight pairs alternating on one core, 600 rounds each: 1.26-1.32
+// (median 1.29) mapped against 1.28-1.39 (median 1.30) read; the faults on the mapped pages cost about what the
+// kernel's copy did, and a file cut short while mapped would end the process rather than fail the read.
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"

@@ -333,6 +333,11 @@
 //     Asking for the name alone, 8 rows ahead: 12 pairs 10.78 -> 10.85, the 1k pass 0.709 -> 0.726 ms.
 // What is left is the count each row holds on its owner's name and the counts the records and rows let
 // go of at the end of a pass, which only rows and records that share less would cut.
+//
+// Then (nothing of the roster changed): a general-purpose allocator put in place of the C library's (preloaded,
+// pairs alternating on one core) took about a tenth off both passes (1k 0.70-0.73 -> 0.63 ms, 10k 7.6-7.7 -> 6.7-7.0
+// ms), and left the ratio where it was (10.64 and 10.92 against 10.65 and 11.15): freeing and allocating grow with
+// the week as the rest does. Not kept: a second allocator for the whole app, for no figure's gain.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
