@@ -78,6 +78,11 @@
 // its end are readable, as the parse needs). Eight pairs alternating on one core, 600 rounds each: 1.26-1.32
 // (median 1.29) mapped against 1.28-1.39 (median 1.30) read; the faults on the mapped pages cost about what the
 // kernel's copy did, and a file cut short while mapped would end the process rather than fail the read.
+// Kept: a plain pattern's text (the day keys, the cards' start and end times, about 160 a chunk) is written into room
+// on the stack and made a text once, where it was appended to a text piece by piece (a call for each character, its
+// allocation and its growth): callgrind, 1,060 -> 590 instructions a text written, a formatter's whole write 1,645 ->
+// 1,190, the chunk's list about 70 k instructions fewer of its million. Ten pairs alternating on one core: 1.23-1.31
+// (median 1.27) before, 1.22-1.38 (median 1.24; one pair 1.38 against 1.28) after.
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"

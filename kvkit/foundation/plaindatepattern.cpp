@@ -3,6 +3,8 @@
 #include "foundation/icusupport_p.h"
 #include "foundation/zoneoffsetspan_p.h"
 
+#include <QVarLengthArray>
+
 #include <unicode/calendar.h>
 
 #include <algorithm>
@@ -316,45 +318,49 @@ std::optional<PlainDatePattern::Values> PlainDatePattern::fieldsAt(UDate date, i
 
 QString PlainDatePattern::write(const Values &values) const
 {
-    // Appends digits by hand: numbers and padding through QString cost more than the rest of the write.
-    const auto appendNumber = [](QString &text, int value, int width) {
+    // Written into room on the stack and made a text once: appending to a text piece by piece cost more
+    // than the rest of the write (a call for each character, the text's allocation and its growth).
+    QVarLengthArray<char16_t, 64> out;
+    const auto appendText = [&out](const QString &text) {
+        const auto *from = reinterpret_cast<const char16_t *>(text.constData());
+        out.append(from, text.size());
+    };
+    const auto appendNumber = [&out](int value, int width) {
         std::array<char16_t, 12> digits{};
-        std::size_t count = 0;
+        qsizetype count = 0;
         do {
-            digits[count++] = char16_t(u'0' + value % 10);
+            digits[std::size_t(count++)] = char16_t(u'0' + value % 10);
             value /= 10;
         } while (value > 0);
-        for (std::size_t pad = count; pad < std::size_t(width); ++pad)
-            text.append(QChar(u'0'));
+        for (qsizetype pad = count; pad < width; ++pad)
+            out.append(u'0');
         while (count > 0)
-            text.append(QChar(digits[--count]));
+            out.append(digits[std::size_t(--count)]);
     };
-    QString text;
-    text.reserve(32);
     for (const Part &part : m_parts) {
         const int value = part.field >= 0 ? values[std::size_t(part.field)] : 0;
         switch (part.style) {
         case Style::literal:
-            text += part.literal;
+            appendText(part.literal);
             break;
         case Style::number:
-            appendNumber(text, value, part.width);
+            appendNumber(value, part.width);
             break;
         case Style::name:
-            text += part.field == month ? m_monthNames[value - 1] : m_weekdayNames[value - 1];
+            appendText(part.field == month ? m_monthNames[value - 1] : m_weekdayNames[value - 1]);
             break;
         case Style::yearOfCentury:
-            appendNumber(text, value % 100, part.width);
+            appendNumber(value % 100, part.width);
             break;
         case Style::hour12:
-            appendNumber(text, value % 12 == 0 ? 12 : value % 12, part.width);
+            appendNumber(value % 12 == 0 ? 12 : value % 12, part.width);
             break;
         case Style::dayPeriod:
-            text += m_dayPeriods[value >= 12 ? 1 : 0];
+            appendText(m_dayPeriods[value >= 12 ? 1 : 0]);
             break;
         }
     }
-    return text;
+    return QString(reinterpret_cast<const QChar *>(out.constData()), out.size());
 }
 
 } // namespace kv::icu_support
