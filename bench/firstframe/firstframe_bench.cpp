@@ -395,6 +395,15 @@
 // asynchronous load of the window begun before the graph and the launch, to run the loader thread beside them;
 // it would hide at most their 4 ms, and the loader thread stops at each plugin's engine set-up until the main
 // thread answers.
+//
+// Then that asynchronous compile, tried and not kept. The window's and the login screen's files were handed to the
+// engine as asynchronous components as the launch began, for the QML loader thread to compile while the main thread
+// ran the launch. Timed in a scratch build (twenty starts of each, alternating, on four cores): the graph takes
+// 0.5-0.8 ms and the engine's construction 3.5-4.8 ms before that point, and the launch only 1.2-1.8 ms after it, so
+// little was left to hide; the load itself took 26.1 ms (median) without the early compile and 30.8 ms with it. An
+// asynchronous compile advances only as the main thread's event loop hands each finished file on, and the launch gave
+// it a turn or two. Six pairs of the bench on the same builds: 1.08-1.17 of the controls window before, 1.09-1.23
+// after.
 
 #include <benchmark/benchmark.h>
 
