@@ -285,6 +285,15 @@
 //     instructions; three small lists a row, whose allocations (20,500 a decode, about 200 instructions each) take the
 //     C library's slow path on the heap the previous answer's records were freed into; the list cursor's 46
 //     instructions an element.
+//   - Tried and not kept (callgrind, the first decode of a run, which is all a run of one iteration times; a -g build
+//     for the source lines): gathering is 25.9 M instructions of the decode's 102 M here, about 90 a member (32
+//     members a record), spread over the member walk, the key compare, the value's kind and the found-field steps.
+//     Two changes were built: the members read off the parser's tape in place, the value's words read once for
+//     both the next member and the slot (25.86 M -> 25.83 M: the compiler had already made simdjson's iterator and
+//     the slot's set as cheap), and the expected key recognised from its length and first and last eight bytes
+//     stored with the table, loading the member's key alone (-> 25.1 M; the records' whole decode 45.2 M -> 44.6
+//     M). Five alternating rounds on one core: throughput_ratio 0.722-0.758 before, 0.670-0.744 after, and
+//     json_bench.cpp's 0.696-0.722 before, 0.698-0.721 after.
 
 #include "decodeharness.h"
 
