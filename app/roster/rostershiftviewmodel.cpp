@@ -175,6 +175,7 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         return ShiftDTO::startAndEnd(shift, *start, calendar);
     };
 
+    const EmployeeDTOPtr noEmployee;
     std::vector<RosterShiftViewModel> rows;
     rows.reserve(shifts.size());
     if (context.periods) {
@@ -202,9 +203,10 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         const ScheduleDTOPtr schedule = scheduleById(config.schedules, shift->roleID);
         row.scheduleName = schedule ? schedule->name : fallbackName;
 
-        const EmployeeDTOPtr owner = employeeById.value(shift->ownerID);
+        const auto found = employeeById.constFind(shift->ownerID);
+        const EmployeeDTOPtr &owner = found != employeeById.cend() ? *found : noEmployee;
         if (shift->house) {
-            row.employeeName = houseName;
+            row.otherName = houseName;
             row.phoneNumber = noNumberText();
             if (houseTemplate) {
                 // A new record per row; its assignments are local fields, writable through the shared pointer.
@@ -216,11 +218,10 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
                 row.employee = owner;
             }
         } else if (!owner) {
-            row.employeeName = fallbackName;
+            row.otherName = fallbackName;
             row.phoneNumber = noNumberText();
         } else {
             row.employee = owner;
-            row.employeeName = owner->displayFullName;
             row.phoneNumber = owner->contactNumber && owner->contactNumber->formatted ? *owner->contactNumber->formatted
                                                                                       : noNumberText();
         }

@@ -28,7 +28,12 @@ class RosterTimeTexts;
 struct RosterShiftViewModel {
     ShiftDTOPtr shiftDTO; ///< never null
     EmployeeDTOPtr employee; ///< the owner (a house record for a house shift); null when unknown
-    QString employeeName;
+    /**
+     * The shown name where it is not the employee record's full name: a house shift's, an unknown owner's.
+     * Null shows the record's own: a large week's rows would otherwise each count a copy of a name met
+     * once in thousands of rows.
+     */
+    QString otherName;
     std::optional<QString> phoneNumber;
     QString dayPartName;
     QString locationName;
@@ -43,6 +48,12 @@ struct RosterShiftViewModel {
     /** The week's status of the row's schedule, shared by the schedule's rows; null when it has none. */
     std::shared_ptr<const ScheduleStatusDTO> scheduleStatus;
     bool hasPreConsent = false;
+
+    /** The shown name: `otherName` when set, else the employee record's full name. */
+    [[nodiscard]] const QString &employeeName() const
+    {
+        return otherName.isNull() && employee ? employee->displayFullName : otherName;
+    }
 
     /** What the row builder needs besides the shifts; one per call, shared by every row. */
     struct Context {
@@ -89,7 +100,7 @@ struct RosterShiftViewModel {
     /** Valid while the row is; `lastnameRank` is ignored for a row without an employee. */
     [[nodiscard]] OrderKey orderKey(int lastnameRank) const
     {
-        return OrderKey{shiftStart, employee ? lastnameRank : -1, &employeeName};
+        return OrderKey{shiftStart, employee ? lastnameRank : -1, &employeeName()};
     }
 
     /** The row order: by start, then last names when both rows have employees, else the shown names. */

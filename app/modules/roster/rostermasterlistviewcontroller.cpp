@@ -428,7 +428,7 @@ void RosterMasterListViewController::showShiftNote(std::int64_t shiftId)
     for (const RosterShiftViewModel &row : m_deps.model->data().rosterShifts) {
         if (row.shiftDTO->shiftID != shiftId || !row.shiftDTO->injectedNote)
             continue;
-        m_shiftNote->show(row.employeeName, row.shiftDTO->injectedNote->note);
+        m_shiftNote->show(row.employeeName(), row.shiftDTO->injectedNote->note);
         return;
     }
 }

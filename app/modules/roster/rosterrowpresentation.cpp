@@ -120,7 +120,7 @@ RosterRowPresentation presentRow(
 {
     const ShiftDTO &shift = *row.shiftDTO;
     RosterRowPresentation out;
-    out.name = row.employeeName;
+    out.name = row.employeeName();
     out.time = row.shiftDuration().value_or(QString());
     out.job = shift.locationID == -1 ? row.jobName : row.jobName % u" | "_s % row.locationName;
     if (rights.phoneNumbers && row.phoneNumber)
@@ -250,7 +250,7 @@ std::vector<RosterShiftViewModel> searchedRows(const std::vector<RosterShiftView
         return rows;
     std::vector<RosterShiftViewModel> out;
     for (const RosterShiftViewModel &row : rows)
-        if (row.employeeName.contains(text, Qt::CaseInsensitive))
+        if (row.employeeName().contains(text, Qt::CaseInsensitive))
             out.push_back(row);
     return out;
 }

@@ -493,7 +493,6 @@ std::optional<RosterShiftViewModel> ShiftSection::formValue() const
     RosterShiftViewModel value;
     value.shiftDTO = std::move(shift);
     value.employee = m_employee;
-    value.employeeName = m_employee->displayFullName;
     value.dayPartName = dayPart->name;
     value.locationName = m_location->name;
     value.jobName = m_job->name;

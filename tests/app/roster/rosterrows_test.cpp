@@ -353,14 +353,14 @@ TEST(RosterRows, JoinEachShiftWithWhatTheRosterShows)
     const auto rows = rowsOf({house, own, stranger, noPhone}, employees);
     ASSERT_EQ(rows.size(), 4u);
 
-    EXPECT_EQ(rows[0].employeeName, QStringLiteral("House Shift"));
+    EXPECT_EQ(rows[0].employeeName(), QStringLiteral("House Shift"));
     EXPECT_EQ(rows[0].phoneNumber, QStringLiteral("No Number"));
     ASSERT_TRUE(rows[0].employee);
     EXPECT_EQ(rows[0].employee->id, 0);
     EXPECT_EQ(scheduleIds(*rows[0].employee), (std::vector<std::int64_t>{31, 32}));
     EXPECT_EQ(rows[0].shiftDuration(), QStringLiteral("9:00 AM - 5:00 PM"));
 
-    EXPECT_EQ(rows[1].employeeName, QStringLiteral("F7 Ng"));
+    EXPECT_EQ(rows[1].employeeName(), QStringLiteral("F7 Ng"));
     EXPECT_EQ(rows[1].phoneNumber, QStringLiteral("(212) 555-0171"));
     EXPECT_EQ(rows[1].shiftDuration(), QStringLiteral("10:00 PM - 6:00 AM"));
     EXPECT_EQ(rows[1].dayPartName, QStringLiteral("Overnight"));
@@ -369,7 +369,7 @@ TEST(RosterRows, JoinEachShiftWithWhatTheRosterShows)
     EXPECT_FALSE(rows[2].employee);
     // It starts with the house shift but is shorter: the shared start must not bring the other end.
     EXPECT_EQ(rows[2].shiftDuration(), QStringLiteral("9:00 AM - 10:00 AM"));
-    EXPECT_EQ(rows[2].employeeName, QStringLiteral("No Name"));
+    EXPECT_EQ(rows[2].employeeName(), QStringLiteral("No Name"));
     EXPECT_EQ(rows[2].scheduleName, QStringLiteral("No Name"));
     EXPECT_EQ(rows[2].dayPartName, QStringLiteral("No Name"));
     EXPECT_FALSE(rows[2].dayPartStart);
