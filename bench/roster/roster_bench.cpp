@@ -338,6 +338,18 @@
 // pairs alternating on one core) took about a tenth off both passes (1k 0.70-0.73 -> 0.63 ms, 10k 7.6-7.7 -> 6.7-7.0
 // ms), and left the ratio where it was (10.64 and 10.92 against 10.65 and 11.15): freeing and allocating grow with
 // the week as the rest does. Not kept: a second allocator for the whole app, for no figure's gain.
+//
+// Then (perf's samples per function, one process per size, 2,000 passes of 1k against 200 of 10k): of what grew
+// with the week, the largest was QString's assignment, 4.8 % of the samples at 1k and 9.1 % at 10k. Nearly all of it
+// was the row builder copying each owner's full name into its row: a count on a name reached once every 2,000 rows,
+// a locked add on a line no longer cached. A row now shows its owner's name from the owner's record, which it holds
+// anyway (RosterShiftViewModel::employeeName; a text of its own only for a house shift or an unknown owner), and the
+// owner is looked up without a count of the lookup's own: the assignment 2.7 % at 1k and 2.1 % at 10k. Ten pairs
+// alternating with the build before on one core, the machine at its slower pace: 10k/1k 10.71-13.67 (median 12.2)
+// before, 10.90-11.96 (median 11.4) after, lower in nine pairs of the ten; the 10k pass 8.2-15.8 ms (median 10.2)
+// before, 7.9-14.0 ms (median 8.4) after. Earlier, eight pairs at its usual pace: 10.37-10.96 (median 10.66) before,
+// 10.12-10.98 (median 10.43) after. What grows most now: the lookups of each row's owner and of each shift's owner
+// in the week view (2,000 owners at 10k no longer in the first-level cache), and freeing the rows.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
