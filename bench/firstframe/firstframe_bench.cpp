@@ -404,6 +404,25 @@
 // asynchronous compile advances only as the main thread's event loop hands each finished file on, and the launch gave
 // it a turn or two. Six pairs of the bench on the same builds: 1.08-1.17 of the controls window before, 1.09-1.23
 // after.
+//
+// Then two more steps, measured and not kept (callgrind to the process's end; main's build 155.5-155.7 million
+// instructions):
+// - The app's resource trees, one per module instead of two: each module's qmldir and its files compiled by one rcc
+//   run into one tree, in a scratch build (the app's 56 trees became 27). 155.5 million became 152.6, about what 54
+//   trees more cost the controls window (1.6 million) and the app (6.6 million, preloaded in a library of their own)
+//   let expect. Forty starts of each, alternating on one core, twice: medians 50.7 and 50.2 ms before, 50.0 and 51.2
+//   ms after, within the noise; and it would need Qt's generated resource lists rewritten for every module.
+// - The app's QML compiled to byte code only, as the test build's is: the executable's 47 MB became 36, its symbol
+//   relocations 25 thousand became 18 (the compiled bindings' tables name Qt's metatypes, 7 thousand of them in
+//   .data), and 155.7 million instructions became 151.3. Forty starts each on one core, twice: medians 56.7 and 57.1
+//   ms before, 52.6 and 55.8 ms after. But the bindings then run as byte code, and the scrolling benchmarks' frames
+//   grew (one run each, medians): My Schedule 1.75 to 1.90 ms, the task-list grid 0.87 to 1.31 ms, the roster day
+//   2.22 to 2.33 ms. The release build keeps its compiled bindings.
+// What the figure does with nothing changed: four runs of this bench within minutes on a quiet machine read 1.02,
+// 1.04, 1.09 and 1.24 of the controls window; starts timed one after another (twenty of each, alternating) read 1.15
+// pinned to one core, 1.12 on two, 1.06 and 1.16 on four, 1.01 and 1.19 on all fifteen. On one core the app came
+// 7 ms after the controls window (54.3 against 47.1 ms): its own processor time, not its two threads' hand-offs (36
+// context switches against 16 to the process's end).
 
 #include <benchmark/benchmark.h>
 
