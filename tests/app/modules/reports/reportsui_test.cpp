@@ -12,6 +12,7 @@
 #include "reports/reportsviewmodel.h"
 #include "testserver/routes/authdirectory.h"
 #include "shell/registry/registry.h"
+#include "support/warningrecorder.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QMutex>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -37,51 +37,6 @@ namespace {
 
 constexpr int reportsScreenModule = 12;
 constexpr int dashboardScreenModule = 5;
-
-/** Records the warnings Qt prints while it lives (from any thread), passing each on as well. */
-class WarningRecorder {
-public:
-    WarningRecorder()
-    {
-        lines().clear();
-        previous() = qInstallMessageHandler(&WarningRecorder::handler);
-    }
-    ~WarningRecorder() { qInstallMessageHandler(previous()); }
-    WarningRecorder(const WarningRecorder &) = delete;
-    WarningRecorder &operator=(const WarningRecorder &) = delete;
-
-    [[nodiscard]] static QString text()
-    {
-        const QMutexLocker lock(&mutex());
-        return lines().join(u'\n');
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type == QtWarningMsg) {
-            const QMutexLocker lock(&mutex());
-            lines() << message;
-        }
-        if (previous())
-            previous()(type, context, message);
-    }
-    static QStringList &lines()
-    {
-        static QStringList recorded;
-        return recorded;
-    }
-    static QMutex &mutex()
-    {
-        static QMutex guard;
-        return guard;
-    }
-    static QtMessageHandler &previous()
-    {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-};
 
 class ReportsScreens : public test::DemoAppScreenTest {
 protected:
@@ -500,10 +455,11 @@ TEST_P(ReportsScreens, DashboardColumnsFollowTheCardsShown)
         },
         testserver::TestServer::Access::Protected);
     ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    const WarningRecorder warnings;
+    const test::WarningRecorder warnings;
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
     ASSERT_TRUE(shows(u"dashboardCard_2"_s, 30000));
-    EXPECT_FALSE(WarningRecorder::text().contains(u"Cannot stack"_s)) << WarningRecorder::text().toStdString();
+    EXPECT_FALSE(test::WarningRecorder::text().contains(u"Cannot stack"_s))
+        << test::WarningRecorder::text().toStdString();
     EXPECT_FALSE(item(u"dashboardCard_1"_s));
     EXPECT_FALSE(item(u"dashboardCard_4"_s));
     QQuickItem *scroll = item(u"dashboardScroll"_s);

@@ -1,0 +1,73 @@
+#pragma once
+
+// The warnings Qt prints while a recorder lives (from any thread), each passed on as well. One recorder at a
+// time: it takes the message handler over and gives it back.
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <utility>
+
+namespace kv::test {
+
+class WarningRecorder {
+public:
+    WarningRecorder()
+    {
+        {
+            const QMutexLocker lock(&mutex());
+            lines().clear();
+        }
+        previous() = qInstallMessageHandler(&WarningRecorder::handler);
+    }
+    ~WarningRecorder() { qInstallMessageHandler(previous()); }
+    WarningRecorder(const WarningRecorder &) = delete;
+    WarningRecorder &operator=(const WarningRecorder &) = delete;
+
+    [[nodiscard]] static QString text()
+    {
+        const QMutexLocker lock(&mutex());
+        return lines().join(u'\n');
+    }
+
+    /** The faults the QML engine only prints: binding loops, script errors, bindings on missing properties. */
+    [[nodiscard]] static QString qmlFaults()
+    {
+        const QMutexLocker lock(&mutex());
+        QStringList faults;
+        for (const QString &line : std::as_const(lines()))
+            if (line.contains(u"Binding loop detected") || line.contains(u"TypeError:")
+                || line.contains(u"ReferenceError:") || line.contains(u"does not exist on"))
+                faults << line;
+        return faults.join(u'\n');
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg) {
+            const QMutexLocker lock(&mutex());
+            lines() << message;
+        }
+        if (previous())
+            previous()(type, context, message);
+    }
+    static QStringList &lines()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+    static QMutex &mutex()
+    {
+        static QMutex guard;
+        return guard;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+};
+
+} // namespace kv::test
