@@ -83,12 +83,9 @@ Item {
         }
 
         // Made when the first alert shows, then kept.
-        Loader {
-            property bool made: false
-
+        KeptLoader {
             anchors.centerIn: parent
-            active: made || layer.visible
-            onLoaded: made = true
+            wanted: layer.visible
             Component.onCompleted: setSource("AlertCard.qml", {view: root, area: layer})
         }
     }

@@ -196,13 +196,10 @@ Item {
 
                     // The biometric control: the stored credential of the typed user name. Made when first shown:
                     // its symbols are in no face of the theme, so laying it out looks a fallback face up.
-                    Loader {
-                        property bool made: false
-
+                    KeptLoader {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        active: made || root.controller.biometricVisible
+                        wanted: root.controller.biometricVisible
                         visible: root.controller.biometricVisible
-                        onLoaded: made = true
                         Component.onCompleted: setSource("LoginBiometricRow.qml", {controller: root.controller})
                     }
                 }
@@ -211,15 +208,12 @@ Item {
             // The single-sign-on box: the company's name, then its identity provider's page. Made when first
             // shown: a store without single sign-on never shows it, and its title's face and its controls were
             // otherwise made and laid out before the first frame.
-            Loader {
-                property bool made: false
-
+            KeptLoader {
                 width: parent.width
-                active: made || root.controller.ssoBoxVisible
+                wanted: root.controller.ssoBoxVisible
                 opacity: root.formShown ? 1 : 0
                 visible: status === Loader.Ready && opacity > 0 && root.controller.ssoBoxVisible
                 Behavior on opacity { NumberAnimation { duration: root.controller.fadeDuration; easing.type: Easing.InOutQuad } }
-                onLoaded: made = true
                 Component.onCompleted: setSource("LoginSSOBox.qml", {controller: root.controller})
             }
 

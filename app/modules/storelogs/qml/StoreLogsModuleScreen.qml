@@ -486,17 +486,25 @@ ModuleScreen {
                 clip: true
                 model: replyEditor.visible && replyContext.visible ? root.controller.entry.rows : null
                 onCountChanged: positionViewAtEnd()
-                onHeightChanged: positionViewAtEnd()
+                // Later, not while the height is written: placing the view makes rows, which change the height.
+                onHeightChanged: replyContextToEnd.restart()
                 delegate: StoreLogDetailDelegate {
                     // Photos stay with the entry's own screen.
                     visible: row.kind !== 1
-                    height: visible ? implicitHeight : 0
+                    height: row.kind !== 1 ? implicitHeight : 0
                     width: ListView.view.width
                     controller: root.controller.entry
                     displayOnly: true
                 }
 
                 ScrollIndicator.vertical: ScrollIndicator {}
+
+                Timer {
+                    id: replyContextToEnd
+
+                    interval: 0
+                    onTriggered: replyContext.positionViewAtEnd()
+                }
             }
             Rectangle {
                 id: replyBox

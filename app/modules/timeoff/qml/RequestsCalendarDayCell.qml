@@ -65,6 +65,8 @@ Rectangle {
     }
 
     Column {
+        id: markers
+
         y: 28
         width: parent.width
         spacing: 3
@@ -80,7 +82,7 @@ Rectangle {
                 required property int index
 
                 objectName: "calendarShift_" + root.month + "_" + root.day.item + "_" + shiftMarker.index
-                width: parent.width
+                width: markers.width
                 height: 19
                 text: shiftMarker.modelData
                 onClicked: root.calendar.tapShift(root.month, root.day.item, shiftMarker.index)
@@ -156,7 +158,7 @@ Rectangle {
                 required property int index
 
                 objectName: "calendarRequest_" + root.month + "_" + root.day.item + "_" + requestMarker.index
-                width: parent.width
+                width: markers.width
                 height: 27
                 text: requestMarker.modelData + ", " + root.day.requestTexts[requestMarker.index]
                 onClicked: root.calendar.tapRequest(root.month, root.day.item, requestMarker.index)

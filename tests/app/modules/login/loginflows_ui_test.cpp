@@ -21,6 +21,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 #include "support/testenv.h"
+#include "support/warningrecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -381,6 +382,7 @@ TEST_P(LoginFlowsScreen, ChangeHostTakesHttpsOrLoopbackHttpOnly)
 
 TEST_P(LoginFlowsScreen, SingleSignOnLogsInWithTheProvidersTokenAndRefusesAForeignOne)
 {
+    const test::WarningRecorder warnings;
     UserDefaults::standard().setValue(u"SSOLoginEnabled"_s, true);
     login->configureLoginBox();
     ASSERT_TRUE(waitForItem(u"loginSSOView"_s));
@@ -389,6 +391,8 @@ TEST_P(LoginFlowsScreen, SingleSignOnLogsInWithTheProvidersTokenAndRefusesAForei
     // An empty company is unknown without asking the server.
     tap(u"ssoContinueButton"_s);
     acknowledgeAlert(u"Provider not found."_s, u"OK"_s);
+    // The box and the alert are each made when first shown, without their loaders written again while loading.
+    EXPECT_TRUE(test::WarningRecorder::qmlFaults().isEmpty()) << test::WarningRecorder::qmlFaults().toStdString();
 
     // The company is found whatever the letter case.
     type(u"providerNameTextField"_s, u"loopback IDENTITY"_s);

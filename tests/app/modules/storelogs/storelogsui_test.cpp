@@ -20,6 +20,7 @@
 #include "uicore/photos/photoattachments.h"
 #include "uicore/reveal/shellnotifications.h"
 #include "support/testenv.h"
+#include "support/warningrecorder.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -181,6 +182,7 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     ASSERT_TRUE(idle());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
 
+    const WarningRecorder warnings;
     tap(u"storeLogReplyButton"_s);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
     // She answers under the entry and the reply before hers, shown only: no buttons, no readers.
@@ -202,6 +204,8 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     EXPECT_FALSE(showsVisibleText(replyContext, u"Mark as Read"_s));
     EXPECT_FALSE(showsVisibleText(replyContext, u"Read"_s));
     EXPECT_FALSE(showsVisibleText(replyContext, u"Edit"_s));
+    // The replies before hers fit their height without writing it again while it is laid out.
+    EXPECT_TRUE(WarningRecorder::qmlFaults().isEmpty()) << WarningRecorder::qmlFaults().toStdString();
     // A reply holds at most 4000 characters: a change past them is refused whole, one that keeps to them
     // (ten replaced by ten at the limit) is taken.
     QQuickItem *replyField = item(u"storeLogReplyText"_s);

@@ -19,6 +19,7 @@
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "support/testenv.h"
+#include "support/warningrecorder.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -417,6 +418,7 @@ TEST_P(TimeOffScreen, ARequestWithTimesOfDayReadsItsDayOnceAndItsTimesAfterAnAt)
 
 TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest)
 {
+    const WarningRecorder warnings;
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     ASSERT_TRUE(shows(u"requestsCalendarButton"_s));
     tap(u"requestsCalendarButton"_s);
@@ -559,6 +561,8 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
         20000));
     ASSERT_NO_FATAL_FAILURE(bringIntoView(freeDay));
     shot(u"calendar-created"_s);
+    // A day's markers made again when its requests change: none read the cell they are leaving.
+    EXPECT_TRUE(WarningRecorder::qmlFaults().isEmpty()) << WarningRecorder::qmlFaults().toStdString();
 
     tap(u"calendarCloseButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->calendar(); }, 5000));

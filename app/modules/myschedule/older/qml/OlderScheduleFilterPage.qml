@@ -181,12 +181,6 @@ Rectangle {
             background: Rectangle {
                 color: "white"
             }
-            // A finger turning the wheel keeps turning it: the sheet's list under it does not take the drag.
-            Binding {
-                target: wheel.contentItem
-                property: "preventStealing"
-                value: true
-            }
             Keys.onUpPressed: step(-1)
             Keys.onDownPressed: step(1)
 
