@@ -423,6 +423,10 @@
 // pinned to one core, 1.12 on two, 1.06 and 1.16 on four, 1.01 and 1.19 on all fifteen. On one core the app came
 // 7 ms after the controls window (54.3 against 47.1 ms): its own processor time, not its two threads' hand-offs (36
 // context switches against 16 to the process's end).
+// Of those 7 ms the dynamic loader's symbol lookups are not much: LD_DEBUG=statistics, three starts of each, puts the
+// relocation at 4.0 and 4.4 million cycles for the app (the first, colder start 5.5; 22.4 thousand lookups, 46.7
+// thousand more answered from the loader's cache) against 3.4-3.9 million for the controls window (18.7 and 21.1
+// thousand): about 0.2 ms.
 
 #include <benchmark/benchmark.h>
 
