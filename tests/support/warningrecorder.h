@@ -15,10 +15,7 @@ class WarningRecorder {
 public:
     WarningRecorder()
     {
-        {
-            const QMutexLocker lock(&mutex());
-            lines().clear();
-        }
+        clear();
         previous() = qInstallMessageHandler(&WarningRecorder::handler);
     }
     ~WarningRecorder() { qInstallMessageHandler(previous()); }
@@ -29,6 +26,24 @@ public:
     {
         const QMutexLocker lock(&mutex());
         return lines().join(u'\n');
+    }
+
+    /** Forgets what was recorded so far. */
+    static void clear()
+    {
+        const QMutexLocker lock(&mutex());
+        lines().clear();
+    }
+
+    /** What the QML engine printed: each line that names a QML file or the engine. */
+    [[nodiscard]] static QString qmlWarnings()
+    {
+        const QMutexLocker lock(&mutex());
+        QStringList found;
+        for (const QString &line : std::as_const(lines()))
+            if (line.contains(u"qrc:") || line.contains(u"QML"))
+                found << line;
+        return found.join(u'\n');
     }
 
     /** The faults the QML engine only prints: binding loops, script errors, bindings on missing properties. */

@@ -13,6 +13,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "mobilecore/network/networkenvironment.h"
 #include "support/testenv.h"
+#include "support/warningrecorder.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,17 +42,6 @@ struct Device {
     QSize size;
     bool isPad;
 };
-
-// QML warnings raised while a shot is made.
-QStringList galleryWarnings;
-QtMessageHandler galleryPreviousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && (message.contains(u"qrc:"_s) || message.contains(u"QML"_s)))
-        galleryWarnings << message;
-    galleryPreviousHandler(type, context, message);
-}
 
 // The English of the app's string table for the kit's keys that are not their own English.
 class GalleryStrings final : public QTranslator {
@@ -82,7 +73,7 @@ protected:
     {
         testserver::registerDefaultRoutes(m_server);
         ASSERT_TRUE(m_server.listen());
-        galleryPreviousHandler = qInstallMessageHandler(collectQmlWarnings);
+        m_warnings.emplace();
         QCoreApplication::installTranslator(&m_strings);
 
         m_chooser.title = u"Choose a Store"_s;
@@ -125,7 +116,7 @@ protected:
     {
         test::closeWindow(m_window);
         QCoreApplication::removeTranslator(&m_strings);
-        qInstallMessageHandler(galleryPreviousHandler);
+        m_warnings.reset();
     }
 
     // Renders a page, lets `drive` bring it into the state to show, and writes the picture.
@@ -134,7 +125,7 @@ protected:
         SCOPED_TRACE(name.toStdString());
         const Device &device = GetParam();
         test::closeWindow(m_window);
-        galleryWarnings.clear();
+        test::WarningRecorder::clear();
         m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", device.size,
             QByteArray("color: \"white\"\nLoader { anchors.fill: parent\n Component.onCompleted: "
                        "setSource(\"qrc:/kitgallery/gallery/")
@@ -151,7 +142,9 @@ protected:
             = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/kit"_s);
         ASSERT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(picture.save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(device.name) + u".png"_s)));
-        EXPECT_TRUE(galleryWarnings.isEmpty()) << galleryWarnings.join(u'\n').toStdString();
+        // Any QML warning raised while the shot was made.
+        EXPECT_TRUE(test::WarningRecorder::qmlWarnings().isEmpty())
+            << test::WarningRecorder::qmlWarnings().toStdString();
     }
 
     QQuickItem *find(const char *name) const { return test::findItem(m_window.get(), QString::fromLatin1(name)); }
@@ -160,6 +153,7 @@ protected:
     ScopedDeviceEnvironment m_device{
         {u"America/New_York"_s, u"en_US"_s, 0, fixedClock(Instant::fromSecondsSince1970(1773327600))}};
     GalleryStrings m_strings;
+    std::optional<test::WarningRecorder> m_warnings;
     testserver::TestServer m_server;
     QNetworkAccessManager m_network;
     ImageCache m_images{NetworkEnvironment(&m_network, nullptr), test::makeTempDir(u"gallery-images"_s)};
