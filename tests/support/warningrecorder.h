@@ -38,27 +38,28 @@ public:
     /** What the QML engine printed: each line that names a QML file or the engine. */
     [[nodiscard]] static QString qmlWarnings()
     {
-        const QMutexLocker lock(&mutex());
-        QStringList found;
-        for (const QString &line : std::as_const(lines()))
-            if (line.contains(u"qrc:") || line.contains(u"QML"))
-                found << line;
-        return found.join(u'\n');
+        return linesWhere([](const QString &line) { return line.contains(u"qrc:") || line.contains(u"QML"); });
     }
 
     /** The faults the QML engine only prints: binding loops, script errors, bindings on missing properties. */
     [[nodiscard]] static QString qmlFaults()
     {
-        const QMutexLocker lock(&mutex());
-        QStringList faults;
-        for (const QString &line : std::as_const(lines()))
-            if (line.contains(u"Binding loop detected") || line.contains(u"TypeError:")
-                || line.contains(u"ReferenceError:") || line.contains(u"does not exist on"))
-                faults << line;
-        return faults.join(u'\n');
+        return linesWhere([](const QString &line) {
+            return line.contains(u"Binding loop detected") || line.contains(u"TypeError:")
+                || line.contains(u"ReferenceError:") || line.contains(u"does not exist on");
+        });
     }
 
 private:
+    template <typename Predicate> static QString linesWhere(Predicate wanted)
+    {
+        const QMutexLocker lock(&mutex());
+        QStringList found;
+        for (const QString &line : std::as_const(lines()))
+            if (wanted(line))
+                found << line;
+        return found.join(u'\n');
+    }
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         if (type == QtWarningMsg) {

@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -73,7 +72,6 @@ protected:
     {
         testserver::registerDefaultRoutes(m_server);
         ASSERT_TRUE(m_server.listen());
-        m_warnings.emplace();
         QCoreApplication::installTranslator(&m_strings);
 
         m_chooser.title = u"Choose a Store"_s;
@@ -116,7 +114,6 @@ protected:
     {
         test::closeWindow(m_window);
         QCoreApplication::removeTranslator(&m_strings);
-        m_warnings.reset();
     }
 
     // Renders a page, lets `drive` bring it into the state to show, and writes the picture.
@@ -153,7 +150,7 @@ protected:
     ScopedDeviceEnvironment m_device{
         {u"America/New_York"_s, u"en_US"_s, 0, fixedClock(Instant::fromSecondsSince1970(1773327600))}};
     GalleryStrings m_strings;
-    std::optional<test::WarningRecorder> m_warnings;
+    const test::WarningRecorder m_warnings;
     testserver::TestServer m_server;
     QNetworkAccessManager m_network;
     ImageCache m_images{NetworkEnvironment(&m_network, nullptr), test::makeTempDir(u"gallery-images"_s)};

@@ -491,7 +491,7 @@ ModuleScreen {
                 delegate: StoreLogDetailDelegate {
                     // Photos stay with the entry's own screen.
                     visible: row.kind !== 1
-                    height: row.kind !== 1 ? implicitHeight : 0
+                    height: visible ? implicitHeight : 0
                     width: ListView.view.width
                     controller: root.controller.entry
                     displayOnly: true
