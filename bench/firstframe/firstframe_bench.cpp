@@ -427,6 +427,17 @@
 // relocation at 4.0 and 4.4 million cycles for the app (the first, colder start 5.5; 22.4 thousand lookups, 46.7
 // thousand more answered from the loader's cache) against 3.4-3.9 million for the controls window (18.7 and 21.1
 // thousand): about 0.2 ms.
+//
+// On another processor (2.7 GHz, AVX-512, one megabyte of second-level cache a core) the figure reads 1.20-1.21 of
+// the controls window (28.3 ms against 23.4 in the bench's table). perf (processor clock at 20 kHz, forty starts of
+// each pinned to one core, to the process's end): 29.8 thousand samples of the app's two threads against 21.1. The
+// QML loader thread is 9.3 against 6.6; of the main thread's 6.1 thousand more, the dynamic loader 2.2 (its symbol
+// lookups 5.1 against 3.7 thousand, the relocation loop 1.5 against 0.9), the kernel 1.8 (perf stat, twenty starts:
+// 3,301 page faults against 2,710) and Qt Qml and Core 1.8. The loader's final count is 24.3 thousand lookups against
+// 20.3 (LD_DEBUG=statistics), each walking past the libraries the controls window does not load.
+// Tried and not kept: SQLite and WebP linked from their static archives (the executable 47.3 -> 48.9 MB, two libraries
+// fewer to map and relocate). Forty alternating starts of each on one core, twice: 1.175 and 1.177 of the controls
+// window before, 1.163 and 1.171 after, about 0.3 ms; a second way of linking two libraries for a percent.
 
 #include <benchmark/benchmark.h>
 
