@@ -42,6 +42,12 @@
 // days in the calendar 0.5 M), the items 0.5 M and the model's own work the rest. The dates are
 // already written once per distinct value (each request here has days of its own); the next cut is
 // in the spans' day parts and calendar additions, or the plain writer itself.
+// Then, on a processor whose simdjson decode is quicker (1.99 and 2.01 in two runs of the table), the rows' own
+// assembly (callgrind, the fifteen rounds): each row's key was two numbers made texts and joined (930 instructions a
+// row) and its spoken line a list of its texts joined (the list's growth and the join 1,650); the key is now written
+// in one text and the line written into one text of its exact length, and the row takes its texts over rather than
+// copying them. The rows' assembly 74.7 M -> 65.7 M instructions, the inbox 1.71 -> 1.62 times the decode's. Five
+// pairs alternating with the build before on one core: 1.89-2.02 (median 1.98) before, 1.84-1.90 (median 1.87) after.
 
 #include "approvals/approvalsbuilder.h"
 #include "approvals/approvalsmasterviewmodel.h"

@@ -14,6 +14,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -171,7 +173,12 @@ std::int64_t ApprovalItemType::keyId() const
 
 QString ApprovalItemType::id() const
 {
-    return QString::number(int(kind())) + u':' + QString::number(keyId());
+    // Written in one text: every row of every load asks for its key.
+    std::array<char, 32> text{};
+    char *end = std::to_chars(text.data(), text.data() + text.size(), int(kind())).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, text.data() + text.size(), keyId()).ptr;
+    return QString::fromLatin1(text.data(), end - text.data());
 }
 
 std::vector<ApprovalItemType> ApprovalsBuilder::approvalItems(const ApprovalsData &data) const

@@ -29,7 +29,7 @@ QString approvalsWellnessIcon(ApprovalTradeWellness wellness)
     return QString();
 }
 
-ApprovalInboxRow approvalsInboxRow(const ApprovalItemType &item, const ApprovalInboxTexts &texts)
+ApprovalInboxRow approvalsInboxRow(const ApprovalItemType &item, ApprovalInboxTexts &&texts)
 {
     ApprovalInboxRow row;
     row.rowId = item.id();
@@ -47,19 +47,28 @@ ApprovalInboxRow approvalsInboxRow(const ApprovalItemType &item, const ApprovalI
         row.style = 4;
         break;
     }
-    row.icon = texts.icon;
-    row.caption = texts.caption;
-    row.person = texts.person;
-    row.values = texts.values;
-    row.secondary = texts.secondary;
+    row.icon = std::move(texts.icon);
+    row.caption = std::move(texts.caption);
+    row.person = std::move(texts.person);
+    row.values = std::move(texts.values);
+    row.secondary = std::move(texts.secondary);
     row.wellnessIcon = approvalsWellnessIcon(texts.wellness);
     row.pickupsCount = texts.pickupsCount.value_or(-1);
-    row.imageUrl = texts.imageUrl;
-    QStringList lines{texts.caption, texts.person};
-    lines << texts.values;
+    row.imageUrl = std::move(texts.imageUrl);
+    // What a screen reader says: the caption, the person, the values and the pick-ups, written in one text.
+    const QString pickups = texts.pickupsCount ? localized("Pick-ups: %1").arg(*texts.pickupsCount) : QString();
+    constexpr QStringView separator(u", ");
+    qsizetype length = row.caption.size() + separator.size() + row.person.size();
+    for (const QString &value : std::as_const(row.values))
+        length += separator.size() + value.size();
     if (texts.pickupsCount)
-        lines << localized("Pick-ups: %1").arg(*texts.pickupsCount);
-    row.spoken = lines.join(u", "_s);
+        length += separator.size() + pickups.size();
+    row.spoken.reserve(length);
+    row.spoken.append(row.caption).append(separator).append(row.person);
+    for (const QString &value : std::as_const(row.values))
+        row.spoken.append(separator).append(value);
+    if (texts.pickupsCount)
+        row.spoken.append(separator).append(pickups);
     return row;
 }
 
@@ -111,11 +120,11 @@ void ApprovalsMasterViewModel::apply(ApprovalsData result)
     m_data = data;
     m_lastUpdatedDate = Instant::now();
     m_items = m_deps.builder->approvalItems(*data);
-    const std::vector<ApprovalInboxTexts> texts = m_deps.builder->rowTexts(m_items, *data);
+    std::vector<ApprovalInboxTexts> texts = m_deps.builder->rowTexts(m_items, *data);
     QList<ApprovalInboxRow> rows;
     rows.reserve(qsizetype(m_items.size()));
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        rows.append(approvalsInboxRow(m_items[i], texts[i]));
+        rows.append(approvalsInboxRow(m_items[i], std::move(texts[i])));
     m_rows.setItems(rows);
     m_isInitialDataLoaded = true;
     Q_EMIT stateChanged();

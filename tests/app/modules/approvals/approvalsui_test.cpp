@@ -12,6 +12,7 @@
 
 #include "testserver/routes/approvalinbox.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,6 +108,19 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     // Time off first (oldest first), then the swap and the release, the photo and the availability change.
     EXPECT_EQ(rowIds(), (QStringList{u"0:9901"_s, u"0:9902"_s, u"1:9502"_s, u"1:9501"_s, u"2:9801"_s, u"3:9851"_s}));
     ASSERT_TRUE(shows(u"approvalRow 0:9901"_s));
+    // A screen reader hears a row's texts in reading order, a release's pick-ups last (the dates between follow
+    // today).
+    QAccessible::setActive(true);
+    const std::tuple<QString, QString, QString> spokenRows[] = {
+        {u"0:9901"_s, u"Paid Time Off - Vacation, Priya Nair, "_s, u", All Day"_s},
+        {u"1:9501"_s, u"Released by:, Eric Chen (Cashier), "_s, u" - Midday, Pick-ups: 2"_s},
+    };
+    for (const auto &[rowId, opening, ending] : spokenRows) {
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(item(u"approvalRow "_s + rowId));
+        ASSERT_TRUE(row) << rowId.toStdString();
+        const QString spoken = row->text(QAccessible::Name);
+        EXPECT_TRUE(spoken.startsWith(opening) && spoken.endsWith(ending)) << spoken.toStdString();
+    }
     // Sam's working hours off read as times, under the day they fall on.
     ASSERT_TRUE(shows(u"approvalRow 0:9902"_s));
     EXPECT_TRUE(showsText(item(u"approvalRow 0:9902"_s), u"9:00 AM - 5:00 PM"_s));
