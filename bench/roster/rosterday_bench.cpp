@@ -75,6 +75,13 @@
 // (load 6-10): 1.74-2.80 (median 1.84) -> 1.75-1.84 (median 1.76).
 // Then the list's sections and items share the day's rows rather than copy them (the rule checks'
 // change): eight alternating pairs at load 8-15, 1.71-2.11 (median 1.84) -> 1.75-2.33 (median 1.84).
+// Looked at again on a processor whose simdjson decode is quicker (2.04 and 1.83 in two runs of the table; no change
+// made): callgrind per round, the decode 10.6 M instructions and the screen's own work 5.8 M. Of that, the week's rows
+// 1.6 M (each shift's start and end 300), the day's entries 1.15 M, of which the day's 140 rows' presentation 0.83 M
+// (a row's photo address 2,700 instructions, its time text 1,330, its two hours pairs 1,080), the employees'
+// assignment 0.6 M and freeing the previous load's picture 0.6 M. The presentation is made for every row of the day,
+// though the screen first shows about a tenth of them: made when the list first reads a row, it would leave about
+// 0.7 M a round, but the list's update compares its entries whole, texts included, to tell which rows changed.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"
