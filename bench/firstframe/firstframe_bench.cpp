@@ -438,6 +438,24 @@
 // Tried and not kept: SQLite and WebP linked from their static archives (the executable 47.3 -> 48.9 MB, two libraries
 // fewer to map and relocate). Forty alternating starts of each on one core, twice: 1.175 and 1.177 of the controls
 // window before, 1.163 and 1.171 after, about 0.3 ms; a second way of linking two libraries for a percent.
+//
+// The pass after, the look-ups' walk (LD_DEBUG=symbols,bindings, to the process's end). The app named Qt's five
+// libraries and the C and C++ runtime first, the rest in the graph's order, and its other libraries' needs came
+// after: a symbol of SQLite, the Templates library, D-Bus or ICU, looked up from those libraries themselves, walked
+// twelve to forty libraries. 24.1 thousand bindings took 298 thousand steps (the controls window 233 thousand for
+// 20.1 thousand). The link now names, after that prefix, every library ten or more look-ups end in, the most
+// looked-up first (app/main/neededorder.txt, written by bench/firstframe/neededorder.py from one start's
+// bindings): 56 entries more, the same 71 libraries loaded, and 298 thousand steps became 235 thousand. Marked with
+// a preloaded library's constructor and the first frame's line, pinned to one core, starts alternating: 150 pairs,
+// 0.8 ms less to the libraries' constructors and 0.6 ms to the first frame (44 ms); 200 pairs on a slower hour, 1.1
+// and 1.2 ms (58 ms). Pairs of the bench, within its noise: six read 1.07-1.16 after against 1.12-1.21 before, eight
+// more medians of 1.145 after and 1.135 before.
+// Left, from the same marks on one slow start (60.9 ms against the controls window's 53.7): the nine libraries'
+// mapping and relocation 1.9 ms even in the best order, the executable's own relocation 1.1 ms (25 thousand absolute
+// relocations: 18 thousand in .data.rel.ro, the type information and moc's tables, and 7 thousand in .data, the
+// compiled bindings' function tables of 397 files, there because their element type has a destructor), its static
+// initialisers 0.4 ms, and from main to the first frame 3.8 ms more (the engine's construction, the application
+// object and the window's creation). Page faults: 3,366 against 2,797, about 0.5 ms at this machine's 1 to 1.4 us.
 
 #include <benchmark/benchmark.h>
 
