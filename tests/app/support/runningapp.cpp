@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -18,6 +19,28 @@ using namespace Qt::StringLiterals;
 
 namespace kv::test {
 
+namespace {
+/**
+ * The folder of that name, emptied when a test case other than the one that last took it asks: a restart within
+ * one case finds what the app wrote, the next case starts from nothing (an offline queue a case left unsent would
+ * be replayed, and its alert shown, in the next one).
+ */
+QString folderOfThisCase(const QString &name)
+{
+    static QHash<QString, std::string> lastCase;
+    const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string current = info ? std::string(info->test_suite_name()) + '.' + info->name() : std::string();
+    const QString path = makeTempDir(name);
+    const auto last = lastCase.constFind(name);
+    if (last != lastCase.cend() && *last != current) {
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+    }
+    lastCase.insert(name, current);
+    return path;
+}
+} // namespace
+
 RunningApp::~RunningApp()
 {
     stop();
@@ -26,10 +49,13 @@ RunningApp::~RunningApp()
 testing::AssertionResult RunningApp::start(const testserver::TestServer &server, const QString &tag,
     UserInterfaceIdiom idiom, const std::function<void(AppOptions &)> &configure)
 {
-    qputenv("KELVARO_GROUP_DIR", makeTempDir(tag + u"-group"_s).toUtf8());
+    qputenv("KELVARO_GROUP_DIR", folderOfThisCase(tag + u"-group"_s).toUtf8());
     m_home = qgetenv("HOME");
+    m_dataHome = qgetenv("XDG_DATA_HOME");
     m_homeReplaced = true;
-    qputenv("HOME", makeTempDir(tag + u"-home"_s).toUtf8());
+    qputenv("HOME", folderOfThisCase(tag + u"-home"_s).toUtf8());
+    // The app's own data (the offline queue) as well.
+    qputenv("XDG_DATA_HOME", folderOfThisCase(tag + u"-data"_s).toUtf8());
     QQuickStyle::setStyle(u"Basic"_s);
     // Not the tablet's very first run, when the first front opens the menu by itself: here the menu
     // opens by its button.
@@ -77,6 +103,7 @@ void RunningApp::stop()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (m_homeReplaced) {
         qputenv("HOME", m_home);
+        qputenv("XDG_DATA_HOME", m_dataHome);
         m_homeReplaced = false;
     }
 }

@@ -40,7 +40,7 @@ public:
      */
     [[nodiscard]] testing::AssertionResult start(const testserver::TestServer &server, const QString &tag,
         UserInterfaceIdiom idiom, const std::function<void(AppOptions &)> &configure = {});
-    /** The window goes before the objects its bindings read; the user's HOME comes back. */
+    /** The window goes before the objects its bindings read; the user's HOME and data folder come back. */
     void stop();
 
     [[nodiscard]] AppGraph *graph() const { return m_graph.get(); }
@@ -61,6 +61,7 @@ private:
     std::unique_ptr<AppGraph> m_graph;
     QQuickWindow *m_window = nullptr;
     QByteArray m_home;
+    QByteArray m_dataHome;
     bool m_homeReplaced = false;
     bool m_loaded = false;
     QString m_serverAddress;
