@@ -23,7 +23,7 @@ namespace {
 /**
  * The folder of that name, emptied when a test case other than the one that last took it asks: a restart within
  * one case finds what the app wrote, the next case starts from nothing (an offline queue a case left unsent would
- * be replayed, and its alert shown, in the next one).
+ * be replayed as the next one starts).
  */
 QString folderOfThisCase(const QString &name)
 {
