@@ -294,6 +294,14 @@
 //     stored with the table, loading the member's key alone (-> 25.1 M; the records' whole decode 45.2 M -> 44.6
 //     M). Five alternating rounds on one core: throughput_ratio 0.722-0.758 before, 0.670-0.744 after, and
 //     json_bench.cpp's 0.696-0.722 before, 0.698-0.721 after.
+//   - Kept: a list of more than two shared records makes them side by side in one allocation that each record's
+//     pointer shares (json.h, RecordBlock), each made as its element is read. perf put the C library's allocator at
+//     about 2.8 % of the samples (malloc, its slow path and the merging of the freed records of the previous answer),
+//     6 % of the decode; it is now about 1.2 %, the labour positions' lists of one element and the destruction's
+//     frees. The whole block made up front instead (std::make_shared of an array) gained nothing: its constructors'
+//     pass over 4 MB went where the allocator's time had been. Alternating rounds pinned to one core, leaving out
+//     rounds at the machine's slow pace (decode_ms 14 to 16 instead of 9 to 10): throughput_ratio 0.710-0.739 before,
+//     0.740-0.764 after (nine rounds of each); json_bench.cpp's rows are records held by value, unchanged.
 
 #include "decodeharness.h"
 

@@ -12,10 +12,11 @@
 namespace kv::json {
 
 /** Codec of a shared record that stays writable after decoding (std::shared_ptr<T>, T not const). */
-template <class T> struct SharedMutableCodec : detail::PointeeCodec<std::shared_ptr<T>, T> {
+template <class T> struct SharedMutableCodec : detail::PointeeCodec<std::shared_ptr<T>, T>, detail::SharedRecordOf<T> {
     static std::shared_ptr<T> decode(const Value &v, Decoder &d)
     {
-        if constexpr (std::is_default_constructible_v<T> && requires { requires Codec<T>::decodesInPlace; }) {
+        d.reserveMemory(1, sizeof(T));
+        if constexpr (detail::InPlaceRecord<T>) {
             // Decoded straight into the shared allocation: no temporary record to move and destroy.
             auto record = std::make_shared<T>();
             T::jsonFields().decodeInto(*record, v, d);

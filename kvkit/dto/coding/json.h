@@ -474,6 +474,39 @@ template <class V> struct Codec<std::map<QString, V>> {
     }
 };
 
+namespace detail {
+/**
+ * Room for a list's records in one allocation, each made only as its element is read, so that its memory is
+ * first touched by its own decode rather than by a pass over the whole block beforehand.
+ */
+template <class T> class RecordBlock {
+public:
+    explicit RecordBlock(std::size_t capacity)
+        : m_records(static_cast<T *>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T)))))
+    {
+    }
+    ~RecordBlock()
+    {
+        std::destroy_n(m_records, m_made);
+        ::operator delete(m_records, std::align_val_t(alignof(T)));
+    }
+    RecordBlock(const RecordBlock &) = delete;
+    RecordBlock &operator=(const RecordBlock &) = delete;
+
+    /** The next record, value-initialised; the caller makes at most `capacity` of them. */
+    T &make()
+    {
+        T *record = ::new (static_cast<void *>(m_records + m_made)) T();
+        ++m_made;
+        return *record;
+    }
+
+private:
+    T *m_records;
+    std::size_t m_made = 0;
+};
+} // namespace detail
+
 /**
  * Lifts a field codec of one value to a list of such values, for a list field whose elements need
  * their own codec: `required<ListOf<CoercingIntCodec>>("ids", &T::ids)`.
@@ -500,6 +533,29 @@ template <class C> struct ListOf {
             const auto &fields = Element::jsonFields();
             for (; cursor.next(element); ++i)
                 fields.decodeInto(out.emplace_back(), element, d);
+        } else if constexpr (requires { typename C::SharedRecord; }) {
+            // Shared records of one list lie side by side in one allocation that each shares: a large
+            // answer otherwise spends a good part of its decode in the allocator, once per record. A
+            // record kept from the list keeps the list's block. A list of one or two records gains
+            // nothing, the block being two allocations of its own.
+            using Record = typename C::SharedRecord;
+            std::shared_ptr<detail::RecordBlock<Record>> block;
+            const std::size_t inBlock = count > 2 ? count : 0;
+            if (inBlock != 0) {
+                d.reserveMemory(inBlock, sizeof(Record));
+                block = std::make_shared<detail::RecordBlock<Record>>(inBlock);
+            }
+            const auto &fields = Record::jsonFields();
+            for (; cursor.next(element); ++i) {
+                // The document's count stops at its largest; any element past it is shared on its own.
+                if (std::size_t(i) >= inBlock) {
+                    out.push_back(C::decode(element, d));
+                    continue;
+                }
+                Record &record = block->make();
+                fields.decodeInto(record, element, d);
+                out.emplace_back(block, &record);
+            }
         } else {
             for (; cursor.next(element); ++i)
                 out.push_back(C::decode(element, d));
@@ -1027,6 +1083,18 @@ struct Codec<T> {
 };
 
 namespace detail {
+/** A record its field table decodes where it lies, with nothing to build first. */
+template <class T>
+concept InPlaceRecord = std::is_default_constructible_v<T> && requires { requires Codec<T>::decodesInPlace; };
+
+/** Names the record a shared-record codec makes, when a list may make its records together (see ListOf). */
+template <class T> struct SharedRecordOf {};
+template <class T>
+    requires InPlaceRecord<T>
+struct SharedRecordOf<T> {
+    using SharedRecord = T;
+};
+
 /** Writing and describing through a shared pointer: a null pointer is JSON null and "nil". */
 template <class P, class T> struct PointeeCodec {
     static void encode(const P &v, Writer &w)
@@ -1047,11 +1115,12 @@ template <class P, class T> struct PointeeCodec {
 } // namespace detail
 
 /** Shared records fixed at construction travel as std::shared_ptr<const T>. */
-template <class T> struct Codec<std::shared_ptr<const T>> : detail::PointeeCodec<std::shared_ptr<const T>, T> {
+template <class T>
+struct Codec<std::shared_ptr<const T>> : detail::PointeeCodec<std::shared_ptr<const T>, T>, detail::SharedRecordOf<T> {
     static std::shared_ptr<const T> decode(const Value &v, Decoder &d)
     {
         d.reserveMemory(1, sizeof(T));
-        if constexpr (std::is_default_constructible_v<T> && requires { requires Codec<T>::decodesInPlace; }) {
+        if constexpr (detail::InPlaceRecord<T>) {
             // Decoded straight into the shared allocation: no temporary record to move and destroy.
             auto record = std::make_shared<T>();
             T::jsonFields().decodeInto(*record, v, d);

@@ -921,6 +921,11 @@ TEST(JsonMemory, AListThatWouldFanOutIsRefusedBeforeItIsMade)
     const auto shared = refused([&] { (void)json::decode<std::vector<std::shared_ptr<const Sparse>>>(text); });
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->kind(), ErrorKind::dataCorrupted);
+    const auto writable = refused([&] {
+        (void)json::decode<std::vector<std::shared_ptr<Sparse>>, json::ListOf<json::SharedMutableCodec<Sparse>>>(text);
+    });
+    ASSERT_TRUE(writable);
+    EXPECT_EQ(writable->kind(), ErrorKind::dataCorrupted);
 
     // A tolerant field hides ordinary failures, never a decode that ran out of room.
     const QByteArray lenient = QByteArray(R"({"items":)") + emptyObjects(100000) + '}';
@@ -1540,18 +1545,93 @@ namespace {
 
 TEST(JsonDecode, ARecordWithACodecOfItsOwnGoesThroughItInListsAndSharedRecords)
 {
-    // Lists and shared records decode plain records in place; this one must still get its key.
-    const QByteArray text = R"([{"id":1},{"id":2}])";
-    const auto rows = json::decode<std::vector<KeyedRow>>(text);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1].key, u"row 2"_s);
-    const auto fixed = json::decode<std::vector<std::shared_ptr<const KeyedRow>>>(text);
-    ASSERT_EQ(fixed.size(), 2u);
-    EXPECT_EQ(fixed[0]->key, u"row 1"_s);
-    const auto writable
-        = json::decode<std::vector<std::shared_ptr<KeyedRow>>, json::ListOf<json::SharedMutableCodec<KeyedRow>>>(text);
-    ASSERT_EQ(writable.size(), 2u);
-    EXPECT_EQ(writable[1]->key, u"row 2"_s);
+    // Lists and shared records decode plain records in place; this one must still get its key, in a
+    // short list and in one long enough for its shared records to be made together.
+    for (const QByteArray &text :
+        {QByteArray(R"([{"id":1},{"id":2}])"), QByteArray(R"([{"id":1},{"id":2},{"id":3}])")}) {
+        const auto rows = json::decode<std::vector<KeyedRow>>(text);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[1].key, u"row 2"_s);
+        const auto fixed = json::decode<std::vector<std::shared_ptr<const KeyedRow>>>(text);
+        ASSERT_GE(fixed.size(), 2u);
+        EXPECT_EQ(fixed[0]->key, u"row 1"_s);
+        const auto writable
+            = json::decode<std::vector<std::shared_ptr<KeyedRow>>, json::ListOf<json::SharedMutableCodec<KeyedRow>>>(
+                text);
+        ASSERT_GE(writable.size(), 2u);
+        EXPECT_EQ(writable[1]->key, u"row 2"_s);
+    }
+}
+
+struct Pair {
+    std::int64_t id = 0;
+    QString name;
+    static const json::Fields<Pair> &jsonFields()
+    {
+        static const json::Fields<Pair> f(
+            "Pair", {json::required("id", &Pair::id), json::required("name", &Pair::name)});
+        return f;
+    }
+};
+
+QByteArray pairs(int count)
+{
+    QByteArray text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + R"({"id":)"_ba + QByteArray::number(i) + R"(,"name":"n)"_ba + QByteArray::number(i)
+            + "\"}";
+    return text + ']';
+}
+
+TEST(JsonDecode, SharedRecordsOfALongListAreMadeTogetherAndEachStaysItsOwn)
+{
+    using Writable = std::vector<std::shared_ptr<Pair>>;
+    using WritableCodec = json::ListOf<json::SharedMutableCodec<Pair>>;
+    for (const int count : {0, 1, 2, 3, 200}) {
+        SCOPED_TRACE(count);
+        const QByteArray text = pairs(count);
+        auto fixed = json::decode<std::vector<std::shared_ptr<const Pair>>>(text);
+        Writable writable = json::decode<Writable, WritableCodec>(text);
+        ASSERT_EQ(fixed.size(), std::size_t(count));
+        ASSERT_EQ(writable.size(), std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(fixed[std::size_t(i)]->id, i);
+            EXPECT_EQ(writable[std::size_t(i)]->name, u"n"_s + QString::number(i));
+        }
+        if (count < 2)
+            continue;
+        // A change to one writable record is that record's alone.
+        writable[0]->name = u"changed"_s;
+        EXPECT_EQ(writable[1]->name, u"n1"_s);
+        // A record kept from a list it outlives keeps its values.
+        const std::shared_ptr<Pair> kept = writable.back();
+        const std::shared_ptr<const Pair> keptFixed = fixed.front();
+        writable = Writable();
+        fixed = {};
+        EXPECT_EQ(kept->id, count - 1);
+        EXPECT_EQ(kept->name, u"n"_s + QString::number(count - 1));
+        EXPECT_EQ(keptFixed->name, u"n0"_s);
+    }
+}
+
+TEST(JsonDecode, AFailureInALongListOfSharedRecordsNamesItsElement)
+{
+    QByteArray text = pairs(50);
+    text.replace(R"("id":37,)", R"("id":"37",)");
+    for (const auto &decodeIt :
+        std::vector<std::function<void()>>{[&] { (void)json::decode<std::vector<std::shared_ptr<const Pair>>>(text); },
+            [&] {
+                (void)json::decode<std::vector<std::shared_ptr<Pair>>, json::ListOf<json::SharedMutableCodec<Pair>>>(
+                    text);
+            }}) {
+        try {
+            decodeIt();
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::typeMismatch);
+            EXPECT_STREQ(e.what(), "typeMismatch at [37].id: Expected Int64 but found string instead.");
+        }
+    }
 }
 
 } // namespace
