@@ -475,6 +475,18 @@ template <class V> struct Codec<std::map<QString, V>> {
 };
 
 namespace detail {
+/** A record its field table decodes where it lies, with nothing to build first. */
+template <class T>
+concept InPlaceRecord = std::is_default_constructible_v<T> && requires { requires Codec<T>::decodesInPlace; };
+
+/** Names the record a shared-record codec makes, when a list may make its records together (see ListOf). */
+template <class T> struct SharedRecordOf {};
+template <class T>
+    requires InPlaceRecord<T>
+struct SharedRecordOf<T> {
+    using SharedRecord = T;
+};
+
 /**
  * Room for a list's records in one allocation, each made only as its element is read, so that its memory is
  * first touched by its own decode rather than by a pass over the whole block beforehand.
@@ -528,8 +540,7 @@ template <class C> struct ListOf {
         Decoder::IndexScope scope(d, &i);
         // Records read with the field table's codec are decoded in place rather than built and moved
         // in; a record with a codec of its own (one that adds to what the table reads) goes through it.
-        if constexpr (std::is_same_v<C, Codec<Element>> && std::is_default_constructible_v<Element>
-            && requires { requires Codec<Element>::decodesInPlace; }) {
+        if constexpr (std::is_same_v<C, Codec<Element>> && detail::InPlaceRecord<Element>) {
             const auto &fields = Element::jsonFields();
             for (; cursor.next(element); ++i)
                 fields.decodeInto(out.emplace_back(), element, d);
@@ -1083,18 +1094,6 @@ struct Codec<T> {
 };
 
 namespace detail {
-/** A record its field table decodes where it lies, with nothing to build first. */
-template <class T>
-concept InPlaceRecord = std::is_default_constructible_v<T> && requires { requires Codec<T>::decodesInPlace; };
-
-/** Names the record a shared-record codec makes, when a list may make its records together (see ListOf). */
-template <class T> struct SharedRecordOf {};
-template <class T>
-    requires InPlaceRecord<T>
-struct SharedRecordOf<T> {
-    using SharedRecord = T;
-};
-
 /** Writing and describing through a shared pointer: a null pointer is JSON null and "nil". */
 template <class P, class T> struct PointeeCodec {
     static void encode(const P &v, Writer &w)
