@@ -2,6 +2,7 @@
 #include "models/messagelist.h"
 #include "models/preloadparser.h"
 #include "models/schedule.h"
+#include "support/addresssanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-
-// The address sanitizer tells a test how many bytes a piece of code allocates.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_ENVELOPE_COUNTS_ALLOCATIONS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(KV_ENVELOPE_COUNTS_ALLOCATIONS)
-#define KV_ENVELOPE_COUNTS_ALLOCATIONS 1
-#endif
-#ifdef KV_ENVELOPE_COUNTS_ALLOCATIONS
-#include <sanitizer/allocator_interface.h>
-#endif
 
 using namespace Qt::StringLiterals;
 using namespace kv::older;
@@ -168,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(All, MalformedXML,
         MalformedCase{"not_xml", "{\"success\": true}", QString(), plainEnvelope}),
     [](const auto &info) { return std::string(info.param.name); });
 
-#ifdef KV_ENVELOPE_COUNTS_ALLOCATIONS
+#ifdef KV_TEST_ADDRESS_SANITIZER
 // Bytes allocated by the thread that counts, while it counts.
 std::atomic<qint64> envelopeAllocatedBytes{0};
 thread_local bool envelopeCountsAllocations = false;
@@ -207,7 +195,7 @@ TEST(Envelope, ATextInManyPiecesIsReadWholeAtTheCostOfItsLength)
     xml += "</error></envelope>";
     Envelope envelope;
     const auto read = [&] { envelope.parse(xml); };
-#ifdef KV_ENVELOPE_COUNTS_ALLOCATIONS
+#ifdef KV_TEST_ADDRESS_SANITIZER
     const qint64 readerAlone = bytesAllocatedBy([&] {
         QXmlStreamReader reader(xml);
         while (!reader.atEnd())

@@ -3,6 +3,7 @@
 #include "dto/coding/json.h"
 #include "dto/coding/keptparser_p.h"
 #include "dto/coding/parsebudget_p.h"
+#include "support/addresssanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,6 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/allocator_interface.h>)
-#include <sanitizer/allocator_interface.h>
-#define KV_HAS_ALLOCATOR_HOOKS 1
-#endif
 
 using namespace Qt::StringLiterals;
 namespace json = kv::json;
@@ -856,7 +852,7 @@ const json::Fields<Lenient> &Lenient::jsonFields()
     return f;
 }
 
-#if defined(KV_HAS_ALLOCATOR_HOOKS)
+#if defined(KV_TEST_ADDRESS_SANITIZER)
 std::atomic<std::size_t> g_largest{0};
 std::atomic<bool> g_watching{false};
 void onMalloc(const volatile void *, std::size_t size)
@@ -874,7 +870,7 @@ void onFree(const volatile void *)
 /** The largest single allocation made while `work` runs (0 where the allocator cannot be watched). */
 std::size_t largestAllocationDuring(const std::function<void()> &work)
 {
-#if defined(KV_HAS_ALLOCATOR_HOOKS)
+#if defined(KV_TEST_ADDRESS_SANITIZER)
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree) != 0;
     Q_UNUSED(installed);
     g_largest = 0;
