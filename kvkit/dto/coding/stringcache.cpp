@@ -12,13 +12,49 @@ namespace {
 constexpr std::size_t maxShared = 32; // longer texts are rarely repeated
 constexpr std::size_t slotCount = 1024;
 
-struct Slot {
+// References to a slot's text are taken ahead, many in one locked add, and a hit hands one of them out with no
+// locked increment of its own: that increment, a full barrier amid the decode's stores, was a third of a hit's
+// time. The count then says more holders than there are, which only makes a holder that writes copy the text
+// first, as the slot's own reference already does; the spares are given back when the slot's text changes and
+// when the cache ends, and the slot's own reference keeps the count above them until then.
+constexpr int sparesTaken = 256;
+
+struct alignas(64) Slot {
     QString value;
-    std::uint32_t length = 0;
     // The document in which the text came in or was read again, unless a miss spared it since.
     std::uint32_t readIn = 0;
+    std::uint16_t spare = 0; // references to value's text held for hits
+    std::uint8_t length = 0;
     char bytes[maxShared] = {};
+
+    Slot() = default;
+    Slot(const Slot &) = delete;
+    Slot &operator=(const Slot &) = delete;
+    ~Slot() { giveBackSpares(); }
+
+    QString handOut()
+    {
+        QString::DataPointer &text = value.data_ptr();
+        if (spare == 0) {
+            if (text.d_ptr() == nullptr) // no shared data to count: a plain copy
+                return value;
+            text.d_ptr()->ref_.fetchAndAddRelaxed(sparesTaken);
+            spare = sparesTaken;
+        }
+        --spare;
+        return QString(QString::DataPointer(text.d_ptr(), text.data(), text.size));
+    }
+
+    void giveBackSpares()
+    {
+        if (spare != 0) {
+            value.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(spare);
+            spare = 0;
+        }
+    }
 };
+static_assert(sizeof(Slot) <= 64, "a slot is one cache line");
+static_assert(maxShared <= 255, "a slot's length is one byte");
 
 // Direct-mapped, so the cache never grows and never needs a lock. A miss replaces the slot only when its text was
 // not read again in this document since the last miss on it: two texts that share a slot and come in turn would
@@ -74,12 +110,13 @@ struct CacheOwner {
         slot.readIn = 0;
         return cachedStringFromUtf8(utf8);
     }
+    slot.giveBackSpares();
     slot.value = cachedStringFromUtf8(utf8);
-    slot.length = std::uint32_t(utf8.size());
+    slot.length = std::uint8_t(utf8.size());
     // A text that comes in is spared the first miss after it, so that it is not pushed out before it is read again.
     slot.readIn = document;
     std::memcpy(slot.bytes, utf8.data(), utf8.size());
-    return slot.value;
+    return slot.handOut();
 }
 
 } // namespace
@@ -94,7 +131,7 @@ QString makeString(std::string_view utf8)
     Slot &slot = cache->slots[slotOf(utf8)];
     if (slot.length == utf8.size() && sameBytes({slot.bytes, slot.length}, utf8)) {
         slot.readIn = cache->document;
-        return slot.value;
+        return slot.handOut();
     }
     return missSlot(slot, cache->document, utf8);
 }

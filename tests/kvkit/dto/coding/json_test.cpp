@@ -515,6 +515,43 @@ TEST(JsonDecode, ATextKeepsItsCopyAgainstAnotherThatSharesItsSlot)
     }
 }
 
+// A repeated text's copies are counted ahead, many at a time. Every copy handed out must outlive the cache that
+// counted it (a thread's, ended with it) and the slot's next text, must be written alone, and nothing may be left
+// held once the last copy is dropped.
+TEST(JsonDecode, SharedTextsOutliveTheirCacheAndNothingIsLeftHeld)
+{
+    QByteArray bytes = "[";
+    for (int i = 0; i < 700; ++i) // past two batches of counted copies
+        bytes += i ? R"(,{"status":"OPEN"})" : R"({"status":"OPEN"})";
+    bytes += ']';
+    {
+        std::vector<Pickup> fromThread;
+        std::thread([&] { fromThread = json::decode<std::vector<Pickup>>(bytes); }).join();
+        std::vector<Pickup> here = json::decode<std::vector<Pickup>>(bytes);
+        // Texts of later documents take their slots at once: some of these take "OPEN"'s.
+        for (int candidate = 0; candidate < 3000; ++candidate) {
+            const QByteArray other = R"({"status":"Position )" + QByteArray::number(candidate) + R"("})";
+            (void)json::decode<Pickup>(other);
+        }
+        ASSERT_EQ(fromThread.size(), 700u);
+        ASSERT_EQ(here.size(), 700u);
+        for (const auto *list : {&fromThread, &here})
+            for (const Pickup &p : *list)
+                ASSERT_EQ(p.status, u"OPEN"_s);
+        EXPECT_EQ(here[0].status.constData(), here[699].status.constData());
+        here[5].status[0] = u'S';
+        fromThread[6].status[0] = u'C';
+        EXPECT_EQ(here[5].status, u"SPEN"_s);
+        EXPECT_EQ(fromThread[6].status, u"CPEN"_s);
+        EXPECT_EQ(here[4].status, u"OPEN"_s);
+        EXPECT_EQ(here[6].status, u"OPEN"_s);
+        EXPECT_EQ(fromThread[5].status, u"OPEN"_s);
+    }
+#ifdef KV_TEST_ADDRESS_SANITIZER
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+}
+
 struct NumberCase {
     const char *name;
     const char *json;
