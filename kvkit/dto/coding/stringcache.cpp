@@ -19,7 +19,7 @@ constexpr std::size_t slotCount = 1024;
 // when the cache ends, and the slot's own reference keeps the count above them until then.
 constexpr int sparesTaken = 256;
 
-struct alignas(64) Slot {
+struct Slot {
     QString value;
     // The document in which the text came in or was read again, unless a miss spared it since.
     std::uint32_t readIn = 0;
@@ -53,7 +53,7 @@ struct alignas(64) Slot {
         }
     }
 };
-static_assert(sizeof(Slot) <= 64, "a slot is one cache line");
+static_assert(sizeof(Slot) == 64, "the count of spares fits in what a slot took before");
 static_assert(maxShared <= 255, "a slot's length is one byte");
 
 // Direct-mapped, so the cache never grows and never needs a lock. A miss replaces the slot only when its text was
