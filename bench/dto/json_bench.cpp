@@ -73,6 +73,10 @@
 // 0.740, 0.740, 0.753 against 0.749, 0.744, 0.749. Not built: no gain to choose at run time. Two other general-purpose
 // allocators put in place of the C library's (preloaded, three rounds each, alternating): 0.695-0.729 with the C
 // library's, 0.700-0.709 and 0.651-0.692 with the others; the allocations' instructions do not show as time here.
+// The texts' shared copies handed out with references counted ahead (stringcache.cpp): perf put a third of a hit's
+// samples on its one locked increment, a full barrier amid the records' stores, about 1.3 % of this bench's samples
+// in all. Instructions do not move. Nine alternating rounds pinned to one core, other cores busy with a build:
+// throughput_ratio 0.693-0.705 before, 0.707-0.721 after; decode_ms 12.81-12.98 before, 12.71-12.90 after.
 
 #include "decodeharness.h"
 

@@ -302,6 +302,10 @@
 //     pass over 4 MB went where the allocator's time had been. Alternating rounds pinned to one core, leaving out
 //     rounds at the machine's slow pace (decode_ms 14 to 16 instead of 9 to 10): throughput_ratio 0.710-0.739 before,
 //     0.740-0.764 after (nine rounds of each); json_bench.cpp's rows are records held by value, unchanged.
+//   - Kept: the texts' shared copies handed out with references counted ahead (stringcache.cpp; json_bench.cpp
+//     gained about 2 %). Here, six alternating rounds pinned to one core, other cores busy with a build: throughput_ratio
+//     0.735-0.767 before, 0.731-0.791 after, within the noise (this answer has a third as many texts a byte). The
+//     slots aligned to a cache line as well measured slower here (0.731-0.759 against 0.745-0.767), so they are not.
 
 #include "decodeharness.h"
 
