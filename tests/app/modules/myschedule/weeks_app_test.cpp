@@ -12,11 +12,13 @@
 
 #include <QDate>
 #include <algorithm>
+#include <optional>
 #include <QColor>
 #include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QDateTime>
+#include <QElapsedTimer>
 
 namespace kv::test {
 namespace {
@@ -81,22 +83,40 @@ protected:
         tap(name);
     }
 
-    /** Drags the week list up until the named item is wholly in its view. */
+    /**
+     * Drags the week list until the named item is wholly in its view: towards the item once it is made, before
+     * that on to later rows and, from either end, back. For a while rather than a number of drags: a card the
+     * list's reload brings in after an action may come only once the drags have passed its day.
+     */
     void scrollToShow(const QString &name)
     {
         QQuickItem *list = item(u"myScheduleWeekList"_s);
         ASSERT_TRUE(list);
-        const auto inView = [&] {
+        const auto placeOf = [&]() -> std::optional<QRectF> {
             QQuickItem *target = item(name);
             if (!target || !target->isVisible() || target->height() <= 0)
-                return false;
-            const QRectF at = target->mapRectToItem(list, QRectF(0, 0, target->width(), target->height()));
-            return at.top() >= 0 && at.bottom() <= list->height();
+                return std::nullopt;
+            return target->mapRectToItem(list, QRectF(0, 0, target->width(), target->height()));
         };
-        for (int drag = 0; drag < 40 && !inView(); ++drag) {
+        const auto inView = [&] {
+            const auto at = placeOf();
+            return at && at->top() >= 0 && at->bottom() <= list->height();
+        };
+        bool onToLater = true; // while the item is not made
+        QElapsedTimer searching;
+        searching.start();
+        while (!inView() && searching.elapsed() < 60000) {
+            bool later = onToLater;
+            if (const auto at = placeOf()) {
+                later = at->top() >= 0;
+            } else if (list->property(onToLater ? "atYEnd" : "atYBeginning").toBool()) {
+                onToLater = !onToLater;
+                later = onToLater;
+            }
             // A slow drag of a third of the list: no fling after it.
-            const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 2 / 3)).toPoint();
-            const QPoint to = from - QPoint(0, int(list->height() / 3));
+            const qreal third = list->height() / 3;
+            const QPoint from = list->mapToScene(QPointF(list->width() / 2, later ? third * 2 : third)).toPoint();
+            const QPoint to = from + QPoint(0, int(later ? -third : third));
             QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
             for (int step = 1; step <= 10; ++step)
                 QTest::mouseMove(window, from + (to - from) * step / 10, 30);
