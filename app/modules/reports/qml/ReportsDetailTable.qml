@@ -21,6 +21,8 @@ Column {
         color: "#F8F8F8"
 
         Row {
+            id: headerCells
+
             x: 8
             height: parent.height
 
@@ -35,7 +37,7 @@ Column {
                     required property string modelData
 
                     width: root.cellWidth
-                    height: parent.height
+                    height: headerCells.height
                     verticalAlignment: Text.AlignVCenter
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
@@ -92,7 +94,7 @@ Column {
                         required property int index
 
                         width: root.cellWidth
-                        height: parent.height
+                        height: detailRow.height
                         verticalAlignment: Text.AlignVCenter
                         horizontalAlignment: Text.AlignRight
                         textFormat: Text.PlainText

@@ -361,22 +361,30 @@ ModuleScreen {
                 }
             }
 
-            ReportsChartSection {
-                objectName: "reportsChart"
-                visible: root.chartsPage && root.viewModel.hasFigures
-                width: parent.width
-                viewModel: root.viewModel
+            // The tablet's chart and detail are made while their page shows: a phone never shows them, and
+            // they are most of what the screen would make before its first frame.
+            Repeater {
+                model: root.chartsPage && root.viewModel.hasFigures ? 1 : 0
+
+                delegate: ReportsChartSection {
+                    objectName: "reportsChart"
+                    width: content.width
+                    viewModel: root.viewModel
+                }
             }
 
-            ReportsSection {
-                objectName: "reportsDetail"
-                visible: root.tablesPage && root.viewModel.hasFigures
-                width: parent.width
-                title: qsTranslate("Localizable", "Daily Detail")
+            Repeater {
+                model: root.tablesPage && root.viewModel.hasFigures ? 1 : 0
 
-                ReportsDetailTable {
-                    width: parent.width
-                    viewModel: root.viewModel
+                delegate: ReportsSection {
+                    objectName: "reportsDetail"
+                    width: content.width
+                    title: qsTranslate("Localizable", "Daily Detail")
+
+                    ReportsDetailTable {
+                        width: parent.width
+                        viewModel: root.viewModel
+                    }
                 }
             }
         }
@@ -407,10 +415,15 @@ ModuleScreen {
         height: isPad ? 600 : (parent ? parent.height : 0)
         onDismissed: close()
 
-        ReportsWeekPicker {
-            anchors.fill: parent
-            controller: root.viewModel.weekPicker
-            onFinished: weekSheet.close()
+        // Made as the sheet opens, afresh each time, like the range picker below.
+        Repeater {
+            model: weekSheet.visible ? 1 : 0
+
+            delegate: ReportsWeekPicker {
+                anchors.fill: parent
+                controller: root.viewModel.weekPicker
+                onFinished: weekSheet.close()
+            }
         }
     }
 
@@ -420,11 +433,15 @@ ModuleScreen {
         isPad: root.viewModel.isPad
         onDismissed: close()
 
-        ReportsRangePicker {
-            anchors.fill: parent
-            controller: root.viewModel.rangePicker
-            isPad: root.viewModel.isPad
-            onFinished: rangeSheet.close()
+        Repeater {
+            model: rangeSheet.visible ? 1 : 0
+
+            delegate: ReportsRangePicker {
+                anchors.fill: parent
+                controller: root.viewModel.rangePicker
+                isPad: root.viewModel.isPad
+                onFinished: rangeSheet.close()
+            }
         }
     }
 }

@@ -28,9 +28,10 @@ Rectangle {
         leadingName: "reportsRangeCancel"
         trailingName: "reportsRangeDone"
         onLeadingTapped: root.finished()
+        // The range is applied before the sheet closes: closing lets this picker go.
         onTrailingTapped: {
-            root.finished()
             root.controller.applyRange()
+            root.finished()
         }
     }
 
@@ -41,6 +42,8 @@ Rectangle {
         spacing: 20
 
         Column {
+            id: rangeRows
+
             width: parent.width
 
             Repeater {
@@ -56,7 +59,7 @@ Rectangle {
                     required property int index
 
                     objectName: index === 0 ? "reportsRangeStart" : "reportsRangeEnd"
-                    width: parent.width
+                    width: rangeRows.width
                     height: 48
                     color: "white"
                     text: rangeRow.modelData.title + " " + rangeRow.modelData.value

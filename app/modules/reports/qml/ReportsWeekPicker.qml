@@ -17,11 +17,10 @@ Rectangle {
     objectName: "reportsWeekPicker"
     color: "white"
 
-    onVisibleChanged: {
-        if (visible) {
-            root.checkedRow = root.controller.selectedWeekRow
-            weeks.positionViewAtIndex(root.checkedRow, ListView.Contain)
-        }
+    // Made as its sheet opens: the shown week starts checked and in view.
+    Component.onCompleted: {
+        root.checkedRow = root.controller.selectedWeekRow
+        weeks.positionViewAtIndex(root.checkedRow, ListView.Contain)
     }
 
     SheetNavigationBar {
@@ -33,9 +32,10 @@ Rectangle {
         leadingName: "reportsWeekCancel"
         trailingName: "reportsWeekDone"
         onLeadingTapped: root.finished()
+        // The week is chosen before the sheet closes: closing lets this picker go.
         onTrailingTapped: {
-            root.finished()
             root.controller.chooseWeek(root.checkedRow)
+            root.finished()
         }
     }
 

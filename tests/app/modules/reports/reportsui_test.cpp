@@ -185,7 +185,7 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
         for (const int row : {0, 4, 9})
             for (int day = 0; day < 7; ++day)
                 EXPECT_FALSE(detail[row].days[day].isEmpty()) << "row " << row << " day " << day;
-        EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible()) << "the chart is on the other page";
+        EXPECT_FALSE(isShown(u"reportsLaborChart"_s)) << "the chart is on the other page";
     }
     snap(u"report-table"_s);
 
@@ -257,7 +257,7 @@ TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
         // A phone has the tables only.
         EXPECT_FALSE(item(u"reportsPageSelector"_s)->isVisible());
-        EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible());
+        EXPECT_FALSE(isShown(u"reportsLaborChart"_s));
         EXPECT_TRUE(item(u"reportsCategories"_s)->isVisible());
         return;
     }
@@ -364,15 +364,15 @@ TEST_P(ReportsScreens, TabletPagesByASidewaysSwipe)
         swipe(-300);
         QTest::qWait(300);
         EXPECT_TRUE(item(u"reportsCategories"_s)->isVisible());
-        EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible());
+        EXPECT_FALSE(isShown(u"reportsLaborChart"_s));
         return;
     }
     ASSERT_FALSE(item(u"reportsCategories"_s)->isVisible()) << "the charts first";
     swipe(-300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reportsCategories"_s)->isVisible(); }, 5000));
-    EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible());
+    EXPECT_FALSE(isShown(u"reportsLaborChart"_s));
     swipe(300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reportsLaborChart"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isShown(u"reportsLaborChart"_s); }, 5000));
     EXPECT_FALSE(item(u"reportsCategories"_s)->isVisible());
 }
 
