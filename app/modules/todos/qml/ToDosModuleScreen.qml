@@ -171,13 +171,17 @@ ModuleScreen {
         }
     }
 
-    ToDoDetailPage {
-        objectName: "toDoDetail"
-        x: root.controller.isPad ? master.width + 1 : 0
-        width: root.width - x
-        height: root.height
-        visible: root.controller.detail.isOpen
-        controller: root.controller.detail
+    // The detail is made while a to-do is open, afresh for each.
+    Repeater {
+        model: root.controller.detail.isOpen ? 1 : 0
+
+        delegate: ToDoDetailPage {
+            objectName: "toDoDetail"
+            x: root.controller.isPad ? master.width + 1 : 0
+            width: root.width - x
+            height: root.height
+            controller: root.controller.detail
+        }
     }
 
     Text {
@@ -198,10 +202,14 @@ ModuleScreen {
                 root.controller.form.cancel()
         }
 
-        ToDoFormPage {
-            anchors.fill: parent
-            visible: root.controller.form.isOpen
-            controller: root.controller.form
+        // Made as the form opens, afresh each time, as the detail is.
+        Repeater {
+            model: root.controller.form.isOpen ? 1 : 0
+
+            delegate: ToDoFormPage {
+                anchors.fill: parent
+                controller: root.controller.form
+            }
         }
     }
 
