@@ -13,7 +13,13 @@ Item {
     required property TaskListFollowUpsController followUps
     required property bool isPad
 
+    readonly property real detailWidth: root.isPad ? root.width - Math.min(420, Math.round(root.width * 0.42)) - 1
+                                                   : root.width
+    property bool shownOnce: false
+
     objectName: "followUpsPage"
+    onVisibleChanged: root.shownOnce = root.shownOnce || root.visible
+    Component.onCompleted: root.shownOnce = root.visible
 
     Binding {
         target: root.followUps
@@ -55,22 +61,25 @@ Item {
 
     Rectangle {
         visible: root.isPad
-        x: detailPage.x - 1
+        x: root.width - root.detailWidth - 1
         width: 1
         height: parent.height
         color: Theme.lightTextColor
     }
 
-    FollowUpDetailPage {
-        id: detailPage
+    // The detail is made once the follow-ups have shown (a tablet keeps it beside the list) and, on a phone,
+    // while one is open: the list of lists opens with this page hidden behind it.
+    Repeater {
+        model: root.shownOnce && (root.isPad || root.followUps.detailShown) ? 1 : 0
 
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.right: parent.right
-        width: root.isPad ? parent.width - Math.min(420, Math.round(parent.width * 0.42)) - 1 : parent.width
-        visible: root.isPad || root.followUps.detailShown
-        detail: root.followUps.detail
-        isPad: root.isPad
+        delegate: FollowUpDetailPage {
+            anchors.top: root.top
+            anchors.bottom: root.bottom
+            anchors.right: root.right
+            width: root.detailWidth
+            detail: root.followUps.detail
+            isPad: root.isPad
+        }
     }
 
     KVRefreshView {

@@ -202,46 +202,61 @@ ModuleScreen {
     }
 
     // ---- one list's rows (phones; on a tablet the list of lists stays the module's screen)
-    TaskListRowsPage {
-        anchors.top: banner.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        visible: root.detail.detailOpen && !root.editor.editorOpen && !root.controller.isPad
-        enabled: !root.pageOver
-        detail: root.detail
+    // Each page below is made while its list, row or viewer is open; the rows stay, scrolled where they were,
+    // under the row editor.
+    Repeater {
+        model: root.detail.detailOpen && !root.controller.isPad ? 1 : 0
+
+        delegate: TaskListRowsPage {
+            anchors.top: banner.bottom
+            anchors.bottom: root.bottom
+            width: root.width
+            visible: !root.editor.editorOpen
+            enabled: !root.pageOver
+            detail: root.detail
+        }
     }
 
     // ---- one list on a tablet: its rows and columns edited in place
-    TaskListGridPage {
-        objectName: "taskListGridPage"
-        anchors.top: banner.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        visible: root.controller.isPad && root.detail.detailOpen
-        enabled: !root.pageOver
-        detail: root.detail
-        editor: root.editor
+    Repeater {
+        model: root.controller.isPad && root.detail.detailOpen ? 1 : 0
+
+        delegate: TaskListGridPage {
+            objectName: "taskListGridPage"
+            anchors.top: banner.bottom
+            anchors.bottom: root.bottom
+            width: root.width
+            enabled: !root.pageOver
+            detail: root.detail
+            editor: root.editor
+        }
     }
 
     // ---- the row editor
-    TaskRowEditorPage {
-        anchors.top: banner.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        visible: root.editor.editorOpen
-        enabled: !root.pageOver
-        editor: root.editor
+    Repeater {
+        model: root.editor.editorOpen ? 1 : 0
+
+        delegate: TaskRowEditorPage {
+            anchors.top: banner.bottom
+            anchors.bottom: root.bottom
+            width: root.width
+            enabled: !root.pageOver
+            editor: root.editor
+        }
     }
 
     // ---- a task row's comments and photos
-    TaskRowItemsPage {
-        anchors.top: banner.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        z: 4
-        visible: root.editor.rowItems.open
-        items: root.editor.rowItems
-        isPad: root.controller.isPad
+    Repeater {
+        model: root.editor.rowItems.open ? 1 : 0
+
+        delegate: TaskRowItemsPage {
+            anchors.top: banner.bottom
+            anchors.bottom: root.bottom
+            width: root.width
+            z: 4
+            items: root.editor.rowItems
+            isPad: root.controller.isPad
+        }
     }
 
     TaskRowMenu {
@@ -252,13 +267,16 @@ ModuleScreen {
         editor: root.editor
     }
 
-    TaskAttachmentViewer {
-        anchors.top: banner.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        z: 4
-        visible: root.editor.attachmentOpen
-        editor: root.editor
+    Repeater {
+        model: root.editor.attachmentOpen ? 1 : 0
+
+        delegate: TaskAttachmentViewer {
+            anchors.top: banner.bottom
+            anchors.bottom: root.bottom
+            width: root.width
+            z: 4
+            editor: root.editor
+        }
     }
 
     // ---- the open list's comments
@@ -266,13 +284,16 @@ ModuleScreen {
         detail: root.detail
     }
 
-    TaskListCommentsPage {
-        anchors.top: banner.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        z: 4
-        visible: root.detail.listComments.open
-        comments: root.detail.listComments
+    Repeater {
+        model: root.detail.listComments.open ? 1 : 0
+
+        delegate: TaskListCommentsPage {
+            anchors.top: banner.bottom
+            anchors.bottom: root.bottom
+            width: root.width
+            z: 4
+            comments: root.detail.listComments
+        }
     }
 
     // ---- the follow-up an answer out of tolerance calls for
