@@ -142,6 +142,19 @@
 // first frame after the screen's making. Two alternating standalone pairs at load under 1, before -> after: the
 // manager's Dashboard 1.568, 1.586 -> 1.247, 1.255; Reports 1.473, 1.447 -> 1.288, 1.275; To-Do 1.534, 1.580 ->
 // 1.484, 1.463.
+//
+// Then the modules whose first frame came late (KV_BENCH_TRACE: Reports' at 44-49 ms after the tap, To-Do's and
+// Task Lists' at 60-67 ms, where a floor's comes at 10-25 ms): each screen made, bound and laid out, hidden, what
+// it shows only later. Reports made the tablet's chart and seven-day detail on a phone too, and both pickers'
+// sheets (the week list's rows, the range picker and its month calendar); To-Do its detail page and its form;
+// Task Lists a list's rows, the tablet's grid, the row editor, the row's items, the attachment viewer, the list's
+// comments and the follow-up detail, behind the list of lists. Each is now made while it shows (the follow-up
+// detail when it first shows, and kept; the rows stay under the row editor, scrolled where they were). Three
+// alternating standalone pairs each on a quiet machine, open_ratio before -> after: Reports 1.355-1.380 ->
+// 1.110-1.124 (s_open 102-108 -> 84-90 ms), To-Do 1.229-1.290 -> 1.049-1.074 (166-176 -> 143-147 ms), Task
+// Lists 1.237-1.285 -> 1.073-1.089 (173-176 -> 148-151 ms). Tried the same and not kept, for no change beyond
+// the noise: Roster's shift note and filter sheets (1.24-1.30 before, 1.14-1.32 after; its wait is its sixteen
+// requests) and Events' detail and form sheets (1.18-1.23 before, 1.19-1.22 after).
 
 #include "demosession.h"
 

@@ -15,11 +15,8 @@ Item {
 
     readonly property real detailWidth: root.isPad ? root.width - Math.min(420, Math.round(root.width * 0.42)) - 1
                                                    : root.width
-    property bool shownOnce: false
 
     objectName: "followUpsPage"
-    onVisibleChanged: root.shownOnce = root.shownOnce || root.visible
-    Component.onCompleted: root.shownOnce = root.visible
 
     Binding {
         target: root.followUps
@@ -67,19 +64,16 @@ Item {
         color: Theme.lightTextColor
     }
 
-    // The detail is made once the follow-ups have shown (a tablet keeps it beside the list) and, on a phone,
-    // while one is open: the list of lists opens with this page hidden behind it.
-    Repeater {
-        model: root.shownOnce && (root.isPad || root.followUps.detailShown) ? 1 : 0
-
-        delegate: FollowUpDetailPage {
-            anchors.top: root.top
-            anchors.bottom: root.bottom
-            anchors.right: root.right
-            width: root.detailWidth
-            detail: root.followUps.detail
-            isPad: root.isPad
-        }
+    // The detail is made when it first shows (beside the list on a tablet once the follow-ups show, over it on a
+    // phone once one opens) and kept: the list of lists opens with this page hidden behind it.
+    KeptLoader {
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        width: root.detailWidth
+        wanted: root.visible && (root.isPad || root.followUps.detailShown)
+        visible: root.isPad || root.followUps.detailShown
+        Component.onCompleted: setSource("FollowUpDetailPage.qml", {detail: root.followUps.detail, isPad: root.isPad})
     }
 
     KVRefreshView {
