@@ -82,13 +82,6 @@ protected:
         return nullptr;
     }
 
-    /** Whether an item of that name is there and visible now; a part made only while it shows may be absent. */
-    [[nodiscard]] bool isShown(const QString &objectName) const
-    {
-        QQuickItem *found = item(objectName);
-        return found && found->isVisible();
-    }
-
     [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 20000) const
     {
         return QTest::qWaitFor(

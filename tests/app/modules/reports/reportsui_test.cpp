@@ -40,6 +40,13 @@ constexpr int dashboardScreenModule = 5;
 
 class ReportsScreens : public test::DemoAppScreenTest {
 protected:
+    /** Whether an item of that name is there and visible now: the tablet's chart is made only while it shows. */
+    [[nodiscard]] bool isShown(const QString &objectName) const
+    {
+        QQuickItem *found = item(objectName);
+        return found && found->isVisible();
+    }
+
     void tapWhenShown(const QString &objectName)
     {
         ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
