@@ -202,7 +202,7 @@ ModuleScreen {
     }
 
     // ---- one list's rows (phones; on a tablet the list of lists stays the module's screen)
-    // Each page below is made while its list, row or viewer is open; the rows stay, scrolled where they were,
+    // The pages of a list, a row and a viewer are made while they are open; the rows stay, scrolled where they were,
     // under the row editor.
     Repeater {
         model: root.detail.detailOpen && !root.controller.isPad ? 1 : 0

@@ -171,7 +171,7 @@ ModuleScreen {
         }
     }
 
-    // The detail is made while a to-do is open, afresh for each.
+    // The detail is made while a to-do is open.
     Repeater {
         model: root.controller.detail.isOpen ? 1 : 0
 
@@ -202,7 +202,7 @@ ModuleScreen {
                 root.controller.form.cancel()
         }
 
-        // Made as the form opens, afresh each time, as the detail is.
+        // Made as the form opens, afresh each time.
         Repeater {
             model: root.controller.form.isOpen ? 1 : 0
 
