@@ -77,6 +77,17 @@
 // samples on its one locked increment, a full barrier amid the records' stores, about 1.3 % of this bench's samples
 // in all. Instructions do not move. Nine alternating rounds pinned to one core, other cores busy with a build:
 // throughput_ratio 0.693-0.705 before, 0.707-0.721 after; decode_ms 12.81-12.98 before, 12.71-12.90 after.
+// The second processor level with records read on demand, measured as an upper bound rather than built: this
+// bench's Row and Job decoded by hand with the parser's on-demand reader, its code inline and compiled for
+// x86-64-v3 with carry-less multiplication (without it the header falls back to its byte-at-a-time reader), each
+// key dispatched by its length and two of its bytes, texts shared through a small cache of their own, the rows'
+// room reserved, and none of the facade's budget check, coding path or error texts; the same parse-and-walk floor
+// timed beside it in the same process. Three runs pinned to one quiet core: throughput_ratio 0.616-0.620 (decode
+// 15.2-15.5 ms against a floor of 9.4-9.6), where the facade read 0.722 (13.5 ms) on the same core just after.
+// The first stage is the same kernel either way (perf); the reader's own walk through the text (each value's
+// kind and end, the keys, the numbers and texts) took more samples than the document's second stage and the
+// floor's walk together. So reading on demand would not reach 0.75 on this parser either, and would be a second
+// way of decoding every record.
 
 #include "decodeharness.h"
 
