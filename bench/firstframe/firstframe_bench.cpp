@@ -456,6 +456,18 @@
 // compiled bindings' function tables of 397 files, there because their element type has a destructor), its static
 // initialisers 0.4 ms, and from main to the first frame 3.8 ms more (the engine's construction, the application
 // object and the window's creation). Page faults: 3,366 against 2,797, about 0.5 ms at this machine's 1 to 1.4 us.
+//
+// Then, nothing of the start changed. Callgrind cut at the first frame (each program's work to its quit): the app
+// 118.1 million instructions, the controls window 120.9 million. The controls window reads the font configuration
+// for its first text (24 million, on the main thread after its load); the app's first frame shows the splash, no
+// text, and reads it only at exit. Without it the app does about 21 million more, the work the passes above name.
+// strace of one start each (futex and poll, timed): before the frame the main thread and the QML loader thread
+// take turns, never both waiting (0.01 ms in all), the main thread waiting 70 of 117 ms (strace's pace) on the
+// loader's imports. So the app's start is one thread's work at a time, and it is not waiting on anything else.
+// Tried and not kept: a second engine, on a thread of its own, importing the window's modules (Controls, its
+// Templates, the kit's) while the main thread read its options, opened the link channel and made the graph, so that
+// the main engine would find their types registered. Thirty starts of each in turn, twice: 63.0 and 68.5 ms before,
+// 71.0 and 75.3 ms with it (the controls window 55.9 and 63.8): slower.
 
 #include <benchmark/benchmark.h>
 
