@@ -155,6 +155,14 @@
 // Lists 1.237-1.285 -> 1.073-1.089 (173-176 -> 148-151 ms). Tried the same and not kept, for no change beyond
 // the noise: Roster's shift note and filter sheets (1.24-1.30 before, 1.14-1.32 after; its wait is its sixteen
 // requests) and Events' detail and form sheets (1.18-1.23 before, 1.19-1.22 after).
+//
+// The manager's Dashboard, the highest row of two whole runs (1.357, 1.464): its first frame comes 16 ms after the
+// tap, the next two 2-5 ms apart, and the task-list card's counts enter with the fourth, 34-36 ms after the tap,
+// 10-13 ms after the third; the floor's come at 25-27 ms. Tried and not kept: the cards drawn through a layer of
+// their own, so that each frame of the slide moves one picture rather than drawing every card's rounded rectangles,
+// badges and texts again. Seven alternating standalone pairs (--benchmark_filter=manager_5/), load under 1: before
+// 1.19-1.39 (median 1.29; s_open 32-36 ms), with it 1.18-1.39 (median 1.23; 30-35 ms), within the noise of these
+// pairs, for a texture the size of the cards held for as long as the screen is.
 
 #include "demosession.h"
 
