@@ -44,12 +44,11 @@ configure-test: deps
 	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_SHARED_LIBS=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF -DKV_BUILD_FUZZ=ON \
 	    -DKV_QML_BYTECODE_ONLY=ON >/dev/null
 
-# A test that fails is run once more, and the first failure stays in the output: the leak checker's own
-# stop-the-world step now and then crashes at a process's exit when a worker thread ends at that moment (a
-# known fault of the sanitizer runtime, not of the test); a real failure fails twice.
+# A failed test fails the run. The one rerun is the test runner's (tests/support/runtest.sh): the leak
+# checker's own stop-the-world step now and then crashes at a process's exit, after every case has passed.
 test: configure-test
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
-	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(CTEST_JOBS) --repeat until-pass:2
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 
 # LINT_STEPS picks steps: make lint LINT_STEPS="format qml"
 lint: configure-test

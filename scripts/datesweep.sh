@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The date sweep: the tests bound to the calendar run again with the day pinned (KELVARO_TEST_NOW, 10:00 in the
-# demo store's zone) where dates go wrong: a store week's first day (Sunday), a Monday and a Wednesday, a week
-# of a year's end that already counts as the next year's, the last day of a year and the first of the next, both
-# US clock changes and the days after, a leap day. Each day runs the executables its kind of day can break, and
-# of each only its date-bound cases: those that compare with today, or read the demo store, which builds its
-# weeks from today. Screen cases run on the phone only (the tablet reads the same dates) unless the tablet's
-# larger rows are what a day breaks, so the sweep costs minutes of CPU, not the test run's forty.
-#   scripts/datesweep.sh BUILD_DIR [DAY...]      (no day named: every day of the table)
-# A failed test runs once more, as in make test.
+# The date sweep: the tests bound to the calendar and the clock run again with the moment pinned
+# (KELVARO_TEST_NOW, a local time in the demo store's zone) and, on some rows, the device in another zone
+# (KELVARO_TEST_DEVICE_ZONE): each of the seven weekdays at an hour of its own (twenty past midnight, noon, twenty
+# to midnight, in turn), the week of a year's end that already counts as the next year's, the last day of a year
+# and the first of the next, both US clock changes (in the skipped and the repeated hour too) and the days after,
+# a leap day, a day with the device twelve and three quarter hours ahead of the store, and one moment drawn from
+# the commit's own hash (a day of 2027-2028, a minute, a zone), printed with the command that runs it again.
+# Each row runs the executables its kind of moment can break, and of each only its date-bound cases: those
+# that compare with today or the hour, or read the demo store, which builds its weeks from today. Screen cases
+# run on the phone only (the tablet reads the same dates) unless the tablet's larger rows are what a day breaks.
+#   scripts/datesweep.sh BUILD_DIR [MOMENT[|ZONE]...]   (none named: every row of the table, and the drawn one)
+# A MOMENT is a day (run at 10:00) or a day and time: 2027-06-13, 2027-11-07T01:30, 2027-01-05T10:00|Pacific/Chatham.
+# A failed case fails the sweep; the only rerun is the test runner's, for the leak checker's crash at exit.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit
 
@@ -49,27 +53,50 @@ declare -A cases=(
 
 schedule='test_myschedule test_myschedule_classic test_myschedule_road'
 dates='test_foundation test_dto_calendar test_uicomponents'
+all_dated="${!cases[*]}"
 
-# day | the executables it runs
+# moment | the device's zone (empty: the store's) | the executables it runs
 sweep=(
-    # A store week's first day (the demo's weeks start on it), and a Wednesday (the demo's Wednesday shifts).
-    "2027-06-13|$schedule test_myschedule_older test_offers test_trades test_approvals test_approvaldetails test_roster"
-    "2027-06-16|test_roster test_olderroster test_shifteditor"
-    # A Monday: the store week's other days all ahead, and the manager's additions to today's roster on a
-    # day of the weekly pattern (more rows, more coworkers that day).
-    "2027-06-14|$schedule test_myschedule_older test_roster test_shifteditor"
+    # The seven weekdays, from a store week's first day (the demo's weeks start on it), at the three hours in
+    # turn: just after midnight (the server's day, an hour behind, is still yesterday), at noon, and just before
+    # midnight (an evening shift has begun, the next day is minutes away).
+    "2027-06-13T00:20||$schedule test_myschedule_older test_offers test_trades test_approvals test_approvaldetails test_roster test_storelogs test_todos"
+    "2027-06-14T12:00||$schedule test_myschedule_older test_roster test_shifteditor test_tasklists"
+    "2027-06-15T23:40||$schedule test_trades test_approvaldetails test_storelogs test_todos test_timeoff"
+    "2027-06-16T00:20||test_roster test_olderroster test_shifteditor test_offers test_pay"
+    "2027-06-17T12:00||$schedule test_myschedule_older test_trades test_approvals test_olderapprovals"
+    "2027-06-18T23:40||$schedule test_roster test_olderroster test_tasklists test_timeoff_availability"
+    "2027-06-19T00:20||$schedule test_myschedule_older test_storelogs test_todos test_timeoff"
     # A week that already counts as the next year's, the year's last day and the next year's first.
-    "2027-12-27|test_myschedule test_offers test_timeoff test_pay $dates"
-    "2027-12-31|test_timeoff_availability test_todos test_tasklists"
-    "2028-01-01|test_myschedule_classic $dates"
-    # The clock changes (days of 23 and 25 hours) and the days after.
-    "2027-03-14|test_myschedule test_roster test_olderroster test_shifteditor test_storelogs test_todos"
-    "2027-03-15|test_roster test_olderroster"
-    "2027-11-07|test_roster test_olderroster test_storelogs"
-    "2027-11-08|test_roster test_olderroster"
+    "2027-12-27||test_myschedule test_offers test_timeoff test_pay $dates"
+    "2027-12-31T23:40||test_timeoff_availability test_todos test_tasklists test_storelogs"
+    "2028-01-01T00:20||test_myschedule_classic $dates"
+    # The clock changes (days of 23 and 25 hours), the hour before the skipped one, the repeated hour, and the
+    # days after.
+    "2027-03-14T01:30||test_roster test_storelogs test_todos $dates"
+    "2027-03-14||test_myschedule test_roster test_olderroster test_shifteditor test_storelogs test_todos"
+    "2027-03-15||test_roster test_olderroster"
+    "2027-11-07T01:30||test_roster test_olderroster test_storelogs test_todos $dates"
+    "2027-11-08||test_roster test_olderroster"
     # A leap day.
-    "2028-02-29|test_timeoff test_timeoff_availability test_pay test_approvals test_olderapprovals $dates"
+    "2028-02-29||test_timeoff test_timeoff_availability test_pay test_approvals test_olderapprovals $dates"
+    # The device far ahead of the store (New York, 18:45 behind in January): its date is the store's next day
+    # from 5:15 AM on.
+    "2027-01-05T13:00|Pacific/Chatham|$all_dated"
 )
+
+# One moment of the commit's own: a day of 2027-2028, a minute of it and a zone for the device, drawn from the
+# hash, so that each commit tries a moment of its own and a failure names the moment to run again.
+drawn_zones=(America/New_York Pacific/Chatham Asia/Kathmandu Pacific/Honolulu Europe/London Australia/Lord_Howe
+    America/Los_Angeles Asia/Tokyo Pacific/Kiritimati America/St_Johns)
+drawn_moment() {
+    local hash days minute
+    hash=$(git rev-parse HEAD 2>/dev/null || echo 0000000000000000)
+    days=$(( 16#${hash:0:6} % 731 ))
+    minute=$(( 16#${hash:6:4} % 1440 ))
+    printf '%s|%s' "$(date -u -d "2027-01-01 + $days days" +%Y-%m-%d)T$(printf '%02d:%02d' $((minute / 60)) $((minute % 60)))" \
+        "${drawn_zones[$(( 16#${hash:10:2} % ${#drawn_zones[@]} ))]}"
+}
 
 # A renamed suite or case would leave its pattern choosing nothing, and the sweep passing on less than it says:
 # each pattern must choose a case of its executable.
@@ -98,27 +125,46 @@ for exe in "${!cases[@]}"; do
     done
 done
 
-failed=()
-for entry in "${sweep[@]}"; do
-    day=${entry%%|*}
-    if [ $# -gt 0 ] && [[ " $* " != *" $day "* ]]; then
-        continue
-    fi
-    names=()
-    filter=()
-    for exe in ${entry#*|}; do
+run_row() { # moment zone executables...
+    local moment=$1 zone=$2 names=() filter=() regex exe
+    shift 2
+    [[ $moment == *T* ]] || moment="${moment}T10:00"
+    for exe in "$@"; do
         names+=("$exe" "${exe}_shard[0-9]+")
         filter+=("${cases[$exe]}")
     done
     regex=$(IFS='|'; echo "^(${names[*]})\$")
-    echo "datesweep: $day"
-    if ! (cd "$build" && KELVARO_TEST_NOW="${day}T10:00" GTEST_FILTER=$(IFS=':'; echo "${filter[*]}") \
-        ctest --output-on-failure -j "$jobs" --repeat until-pass:2 -R "$regex"); then
-        failed+=("$day")
+    echo "datesweep: $moment${zone:+ with the device in $zone}"
+    (cd "$build" && KELVARO_TEST_NOW="$moment" KELVARO_TEST_DEVICE_ZONE="$zone" \
+        GTEST_FILTER=$(IFS=':'; echo "${filter[*]}") ctest --output-on-failure -j "$jobs" -R "$regex")
+}
+
+rows=()
+if [ $# -gt 0 ]; then
+    # Moments named on the command line run every dated executable.
+    for arg in "$@"; do
+        rows+=("${arg%%|*}|$([[ $arg == *'|'* ]] && echo "${arg#*|}")|$all_dated")
+    done
+else
+    rows=("${sweep[@]}")
+    drawn=$(drawn_moment)
+    echo "datesweep: this commit's own moment is ${drawn%%|*} with the device in ${drawn#*|};" \
+        "to run it again: scripts/datesweep.sh $build '$drawn'"
+    rows+=("$drawn|$all_dated")
+fi
+
+failed=()
+for row in "${rows[@]}"; do
+    moment=${row%%|*}
+    rest=${row#*|}
+    zone=${rest%%|*}
+    # shellcheck disable=SC2086 # the executables are a word list
+    if ! run_row "$moment" "$zone" ${rest#*|}; then
+        failed+=("$moment${zone:+|$zone}")
     fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "datesweep: failed on ${failed[*]}"
+    echo "datesweep: failed at ${failed[*]}"
     exit 1
 fi
-echo "datesweep: every day passed"
+echo "datesweep: every moment passed"

@@ -16,7 +16,12 @@ namespace kv::test {
 
 void pinProcessEnvironment()
 {
-    setenv("TZ", pinnedTimeZone, 1);
+    // A named device zone must be one the zone database holds: the C library would otherwise read an unknown
+    // name as UTC, and the run would pass in a zone it never stood in.
+    const QByteArray zone = qgetenv(deviceZoneVariable);
+    if (!zone.isEmpty() && !QTimeZone(zone).isValid())
+        qFatal("%s=%s is not a zone such as Pacific/Chatham", deviceZoneVariable, zone.constData());
+    setenv("TZ", zone.isEmpty() ? pinnedTimeZone : zone.constData(), 1);
     setenv("LANG", pinnedLocale, 1);
     setenv("LC_ALL", pinnedLocale, 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -12,6 +12,12 @@ namespace kv::test {
 inline constexpr const char *pinnedTimeZone = "America/New_York";
 inline constexpr const char *pinnedLocale = "en_US.UTF-8";
 
+/**
+ * Names the device's zone for a run (`Pacific/Chatham`), as KELVARO_TEST_NOW names its moment: unset, the
+ * device stands in the demo store's zone. A name the zone database does not hold stops the run.
+ */
+inline constexpr const char *deviceZoneVariable = "KELVARO_TEST_DEVICE_ZONE";
+
 /** Pins the process environment; called by the shared test main before Qt starts. */
 void pinProcessEnvironment();
 
@@ -35,7 +41,7 @@ void isolateProcessFolders();
 [[nodiscard]] QDateTime testNow();
 /** Today in `zone` by the kit's clock. */
 [[nodiscard]] QDate testToday(const QTimeZone &zone);
-/** Today in the demo store's zone (the pinned device's too) by the kit's clock. */
+/** Today in the demo store's zone by the kit's clock (the device's may differ: KELVARO_TEST_DEVICE_ZONE). */
 [[nodiscard]] QDate testToday();
 
 /** A fresh folder under the test's temporary root, removed when the process ends. */

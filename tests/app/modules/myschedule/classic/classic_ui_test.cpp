@@ -18,6 +18,7 @@
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
+#include "support/testenv.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -508,7 +509,10 @@ TEST_P(ClassicScheduleScreen, ASwapGoesFromItsCandidatesToTheSentRequestAndIsWit
     ASSERT_TRUE(shows(u"classicSwapCandidate0"_s)) << "Harbour Point's coworkers have shifts of his job";
     const QString barTitle = item(u"sheetNavigationTitle"_s)->property("text").toString();
     EXPECT_EQ(barTitle, candidates->navigationTitle());
-    EXPECT_TRUE(barTitle.endsWith(u" - "_s + candidates->myShiftDayPart())) << barTitle.toStdString();
+    // The day and the day part, and " - Today" after them when the shift starts on the store's today.
+    const bool startsToday = QDate::fromString(shift->startDate, Qt::ISODate) == kv::test::testToday();
+    EXPECT_TRUE(barTitle.endsWith(u" - "_s + candidates->myShiftDayPart() + (startsToday ? u" - Today"_s : QString())))
+        << barTitle.toStdString();
     QTest::qWait(300);
     picture(u"swap-candidates"_s);
     const ShiftDTOPtr theirs = candidates->possibleSwaps().front();
