@@ -6,6 +6,7 @@
 #include "main/wiring/appshellservicesenvironment.h"
 #include "main/wiring/graphupdatepromptenvironment.h"
 #include "main/wiring/appusermanagerenvironment.h"
+#include "shell/launch/statefolders.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "myschedule/myscheduleregistrations.h"
@@ -270,6 +271,11 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         bundle.shortVersion
             = QCoreApplication::applicationVersion().isEmpty() ? u"0.1"_s : QCoreApplication::applicationVersion();
     MainBundle::setCurrent(bundle);
+    // What the app keeps is the user's alone: what an older version made with looser modes is closed to other
+    // users before anything is read from it (a few system calls for each file the app keeps).
+    const QStringList stateFolders = StateFolders::appFolders();
+    for (const QString &folder : stateFolders)
+        StateFolders::tighten(folder);
 
     QCoreApplication::installTranslator(&d->strings);
     // Pictures Qt Quick loads from the server are held to the kit's one limit, as the kit's own are.
