@@ -703,6 +703,8 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     // After the frame is swapped and back on the main thread; a window that never came runs them now, and
     // a window that never draws (started hidden, say) after a while, so the network monitor always starts.
     auto *window = loaded ? qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()) : nullptr;
+    if (d->lifecycle && window)
+        d->lifecycle->watch(window);
     if (window) {
         connect(
             window, &QQuickWindow::frameSwapped, this, [p] { p->firstFrameWasShown(); },
@@ -812,20 +814,17 @@ void AppGraph::followApplicationState()
     if (!app)
         return;
     Private *p = d.get();
+    d->lifecycle = std::make_unique<DesktopLifecycle>(*d->appDelegate);
+    d->lifecycle->setApplicationState(QGuiApplication::applicationState());
     connect(app, &QGuiApplication::applicationStateChanged, this,
-        [p, previous = Qt::ApplicationInactive](Qt::ApplicationState state) mutable {
-            KVAppDelegate &delegate = *p->appDelegate;
-            const bool wasHidden = previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended;
-            if (previous == Qt::ApplicationActive && state != Qt::ApplicationActive)
-                delegate.applicationWillResignActive();
-            if (!wasHidden && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
-                delegate.applicationDidEnterBackground();
-            if (wasHidden && (state == Qt::ApplicationInactive || state == Qt::ApplicationActive))
-                delegate.applicationWillEnterForeground();
-            if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive)
-                delegate.applicationDidBecomeActive();
-            previous = state;
-        });
+        [p](Qt::ApplicationState state) { p->lifecycle->setApplicationState(state); });
+    // The session bus starts a thread of its own: the login screen's first frame does not wait for it.
+    d->whenFirstFrameShown([p] {
+        p->screenLock = std::make_unique<ScreenLockWatch>(
+            p->options.sessionBus ? p->options.sessionBus : std::function(&QDBusConnection::sessionBus));
+        QObject::connect(p->screenLock.get(), &ScreenLockWatch::lockedChanged, p->lifecycle.get(),
+            [p](bool locked) { p->lifecycle->setScreenLocked(locked); });
+    });
     connect(app, &QCoreApplication::aboutToQuit, this, [p] {
         p->appDelegate->applicationWillTerminate();
         // The end-of-app purge (a user without kept credentials) talks to the keychain through the event
