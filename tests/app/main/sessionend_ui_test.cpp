@@ -34,14 +34,20 @@ class SessionEndBase : public test::DemoAppScreenTest {
 protected:
     [[nodiscard]] virtual bool inKeyring() const = 0;
 
+    /**
+     * Starts the app as a user does, with the offers and the shift rating it loads after sign-in: the offers'
+     * load is what the server refuses once it has signed the session out.
+     */
     void start(const QString &tag, bool launchPopUps)
     {
         if (inKeyring())
             ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
                 << "run through run-with-secret-service.sh";
         const bool keyring = inKeyring();
-        startApp(tag + (keyring ? u"-keyring"_s : u"-memory"_s), launchPopUps,
-            [keyring](AppOptions &options) { options.inMemoryKeychain = !keyring; });
+        startApp(tag + (keyring ? u"-keyring"_s : u"-memory"_s), launchPopUps, [keyring](AppOptions &options) {
+            options.inMemoryKeychain = !keyring;
+            options.startUpPrompts = true;
+        });
     }
 
     /** The index of the first recorded request to `path`, if any, from `from` on. */
