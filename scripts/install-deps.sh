@@ -10,6 +10,8 @@ packages=(
   lld
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  # the app tests hand the window the focus and window-state changes a desktop's platform plugin reports
+  qt6-base-private-dev
   qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript

@@ -6,6 +6,7 @@
 #include "main/wiring/appshellservicesenvironment.h"
 #include "main/wiring/graphupdatepromptenvironment.h"
 #include "main/wiring/appusermanagerenvironment.h"
+#include "shell/launch/statefolders.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "myschedule/myscheduleregistrations.h"
@@ -270,6 +271,11 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         bundle.shortVersion
             = QCoreApplication::applicationVersion().isEmpty() ? u"0.1"_s : QCoreApplication::applicationVersion();
     MainBundle::setCurrent(bundle);
+    // What the app keeps is the user's alone: what an older version made with looser modes is closed to other
+    // users before anything is read from it (a few system calls for each file the app keeps).
+    const QStringList stateFolders = StateFolders::appFolders();
+    for (const QString &folder : stateFolders)
+        StateFolders::tighten(folder);
 
     QCoreApplication::installTranslator(&d->strings);
     // Pictures Qt Quick loads from the server are held to the kit's one limit, as the kit's own are.
@@ -697,6 +703,8 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     // After the frame is swapped and back on the main thread; a window that never came runs them now, and
     // a window that never draws (started hidden, say) after a while, so the network monitor always starts.
     auto *window = loaded ? qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()) : nullptr;
+    if (d->lifecycle && window)
+        d->lifecycle->watch(window);
     if (window) {
         connect(
             window, &QQuickWindow::frameSwapped, this, [p] { p->firstFrameWasShown(); },
@@ -806,20 +814,17 @@ void AppGraph::followApplicationState()
     if (!app)
         return;
     Private *p = d.get();
+    d->lifecycle = std::make_unique<DesktopLifecycle>(*d->appDelegate);
+    d->lifecycle->setApplicationState(QGuiApplication::applicationState());
     connect(app, &QGuiApplication::applicationStateChanged, this,
-        [p, previous = Qt::ApplicationInactive](Qt::ApplicationState state) mutable {
-            KVAppDelegate &delegate = *p->appDelegate;
-            const bool wasHidden = previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended;
-            if (previous == Qt::ApplicationActive && state != Qt::ApplicationActive)
-                delegate.applicationWillResignActive();
-            if (!wasHidden && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
-                delegate.applicationDidEnterBackground();
-            if (wasHidden && (state == Qt::ApplicationInactive || state == Qt::ApplicationActive))
-                delegate.applicationWillEnterForeground();
-            if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive)
-                delegate.applicationDidBecomeActive();
-            previous = state;
-        });
+        [p](Qt::ApplicationState state) { p->lifecycle->setApplicationState(state); });
+    // The session bus starts a thread of its own: the login screen's first frame does not wait for it.
+    d->whenFirstFrameShown([p] {
+        p->screenLock = std::make_unique<ScreenLockWatch>(
+            p->options.sessionBus ? p->options.sessionBus : std::function(&QDBusConnection::sessionBus));
+        QObject::connect(p->screenLock.get(), &ScreenLockWatch::lockedChanged, p->lifecycle.get(),
+            [p](bool locked) { p->lifecycle->setScreenLocked(locked); });
+    });
     connect(app, &QCoreApplication::aboutToQuit, this, [p] {
         p->appDelegate->applicationWillTerminate();
         // The end-of-app purge (a user without kept credentials) talks to the keychain through the event

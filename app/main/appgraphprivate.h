@@ -14,9 +14,11 @@
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/selectstore/storechooserpresenter.h"
 #include "shell/environment/appshellenvironment.h"
+#include "shell/launch/desktoplifecycle.h"
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/kvuiapplication.h"
 #include "shell/launch/kvuiapplicationidle.h"
+#include "shell/launch/screenlockwatch.h"
 #include "shell/launch/shellservices.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/appservices.h"
@@ -133,6 +135,9 @@ struct AppGraph::Private {
     std::unique_ptr<DeviceLinks> deviceLinks;
     std::shared_ptr<KVUserManager> userManager;
     std::unique_ptr<KVAppDelegate> appDelegate;
+    // What the desktop reports (focus, the window shown, the screen lock) as the delegate's lifecycle.
+    std::unique_ptr<DesktopLifecycle> lifecycle;
+    std::unique_ptr<ScreenLockWatch> screenLock;
     KVUIApplication uiApplication;
     // What the registry hands out; the session's objects join once launch has run.
     AppServices services;

@@ -5,10 +5,12 @@
 #include "mobilecore/network/guardedtransfer.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
 
+#include <QDBusConnection>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace kv {
@@ -35,6 +37,9 @@ struct AppOptions {
     bool launchPopUps = true;
     /** Not on the command line: false leaves out the offers and the shift rating after sign-in (other screen tests). */
     bool startUpPrompts = true;
+
+    /** Not on the command line: the session bus the screen lock is followed on; none is the user's own. */
+    std::function<QDBusConnection()> sessionBus;
 
     /** Parses the arguments (the program name first); `error` gets the reason of a refusal. */
     [[nodiscard]] static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);

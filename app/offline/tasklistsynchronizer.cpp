@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <utility>
+
 namespace kv {
 
 TaskListSynchronizerEnvironment::~TaskListSynchronizerEnvironment() = default;
@@ -23,6 +25,7 @@ namespace {
 
 constexpr auto navigateToModuleNotification = u"KVAppShouldNavigateToModuleNotification";
 constexpr auto logoutRequestNotification = u"KVAuthenticationLogoutRequestNotification";
+constexpr auto sessionEndedAlertNotification = u"KVShowAlertOnSessionEnded";
 
 QString synchronizerText(const char *text)
 {
@@ -192,6 +195,7 @@ void TaskListSynchronizer::synchronize()
         return;
     }
     m_runActive = true;
+    m_logoutRequested = false;
     runReplay(this, m_replay);
 }
 
@@ -274,8 +278,12 @@ void TaskListSynchronizer::finishRun(const SyncResult &result)
 
 void TaskListSynchronizer::requestLogout()
 {
-    if (m_settings.notifications)
-        m_settings.notifications->post(QString::fromUtf16(logoutRequestNotification));
+    if (!m_settings.notifications || std::exchange(m_logoutRequested, true))
+        return;
+    // The server no longer takes the session: the login form says so, once, rather than come up as if the
+    // user had signed out. The writes stay queued for the next sign-in.
+    m_settings.notifications->post(QString::fromUtf16(sessionEndedAlertNotification));
+    m_settings.notifications->post(QString::fromUtf16(logoutRequestNotification));
 }
 
 void TaskListSynchronizer::goToModule() const

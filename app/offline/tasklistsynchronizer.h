@@ -229,6 +229,8 @@ private:
     bool m_runActive = false;
     bool m_rerun = false;
     bool m_banner = false;
+    /** This run has asked for the logout: its other refused writes ask nothing more. */
+    bool m_logoutRequested = false;
     int m_pendingCount = 0;
     std::optional<SyncResult> m_lastResult;
     QStringList m_unshownMessages;

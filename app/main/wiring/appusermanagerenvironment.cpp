@@ -47,6 +47,12 @@ std::shared_ptr<KVUserSettings> AppUserManagerEnvironment::makeUserSettings()
         std::make_shared<AppUserSettingsSession>(m_objects.session, m_objects.authorization));
 }
 
+void AppUserManagerEnvironment::endSession()
+{
+    if (m_objects.session)
+        m_objects.session->endSession();
+}
+
 QCoro::Task<void> AppUserManagerEnvironment::serverLogout()
 {
     return sendServerLogout(m_objects.network, sessionAccessToken(m_objects.session.get()));

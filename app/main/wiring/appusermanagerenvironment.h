@@ -45,6 +45,7 @@ public:
     explicit AppUserManagerEnvironment(Objects objects);
 
     [[nodiscard]] std::shared_ptr<KVUserSettings> makeUserSettings() override;
+    void endSession() override;
     [[nodiscard]] QCoro::Task<void> serverLogout() override;
     [[nodiscard]] bool hasInactivityLogoutPermission() override;
     void deleteAllCookies() override;

@@ -70,11 +70,13 @@ std::shared_ptr<KVUserSettings> KVUserManager::userSettings()
 QCoro::Task<void> KVUserManager::logout()
 {
     QPointer<KVUserManager> self(this);
+    // Before the server hears of it: a request it refuses from then on must not renew the session.
+    m_env->endSession();
     auto signOut = runStep(m_env, &UserManagerEnvironment::serverLogout);
     co_await std::move(signOut);
     if (!self)
         co_return;
-    auto finish = finishLogout();
+    auto finish = finishEndedSession();
     co_await std::move(finish);
 }
 
@@ -84,6 +86,12 @@ QCoro::Task<void> KVUserManager::ssoLogout()
 }
 
 QCoro::Task<void> KVUserManager::finishLogout()
+{
+    m_env->endSession();
+    return finishEndedSession();
+}
+
+QCoro::Task<void> KVUserManager::finishEndedSession()
 {
     QPointer<KVUserManager> self(this);
     auto flush = flushCachedUserSettings();

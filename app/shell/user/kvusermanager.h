@@ -32,11 +32,14 @@ public:
     /** Made on first read; dropped by the flush, so the next read makes a fresh one. */
     [[nodiscard]] std::shared_ptr<KVUserSettings> userSettings();
 
-    /** Server sign-out, then finishLogout(). The server's answer does not matter. */
+    /**
+     * Ends the session (nothing renews it from here on), server sign-out, then the rest of finishLogout(). The
+     * server's answer does not matter.
+     */
     [[nodiscard]] QCoro::Task<void> logout();
     /** finishLogout() without the server sign-out (single-sign-on users). */
     [[nodiscard]] QCoro::Task<void> ssoLogout();
-    /** Flush, stop the messaging client, reset analytics, reload the widget. */
+    /** Ends the session, then flush, stop the messaging client, reset analytics, reload the widget. */
     [[nodiscard]] QCoro::Task<void> finishLogout();
     /** Clears everything the app keeps for the user; finishes once the session is empty too. */
     [[nodiscard]] QCoro::Task<void> flushCachedUserSettings();
@@ -55,6 +58,8 @@ Q_SIGNALS:
     void flushFinished();
 
 private:
+    [[nodiscard]] QCoro::Task<void> finishEndedSession();
+
     std::shared_ptr<UserManagerEnvironment> m_env;
     DefaultsStore &m_defaults;
     std::shared_ptr<KVUserSettings> m_userSettings;

@@ -18,6 +18,8 @@ public:
 
     /** A fresh settings object for the signed-in user. */
     [[nodiscard]] virtual std::shared_ptr<KVUserSettings> makeUserSettings() = 0;
+    /** The logout has begun: the session's tokens are never renewed again, whatever the server answers now. */
+    virtual void endSession() = 0;
     /** Tells the server that the user signs out; sends nothing without a session token. A failure is logged. */
     [[nodiscard]] virtual QCoro::Task<void> serverLogout() = 0;
     /** Employee permission 181: no credentials kept, identity-provider cookies dropped. */

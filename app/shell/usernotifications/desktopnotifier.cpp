@@ -111,10 +111,14 @@ void DesktopNotifier::notify(const UserNotification &notification, bool bodyMark
         customDismiss = c->customDismissAction;
     }
     const uint replaces = m_idByIdentifier.value(notification.identifier, 0);
-    const QString body = bodyMarkup ? notification.body.toHtmlEscaped() : notification.body;
+    // A notification of a phone's kind may have only a body, under the app's name; a desktop's summary is its
+    // heading and never empty, so such a body is the summary there (plain text by the protocol).
+    const bool untitled = notification.title.trimmed().isEmpty();
+    const QString summary = untitled ? notification.body : notification.title;
+    const QString body = untitled ? QString() : bodyMarkup ? notification.body.toHtmlEscaped() : notification.body;
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(serviceName), QString::fromLatin1(objectPath), notificationsInterface, u"Notify"_s);
-    call << m_appName << replaces << QString() << notification.title << body << actions << QVariantMap() << qint32(-1);
+    call << m_appName << replaces << QString() << summary << body << actions << QVariantMap() << qint32(-1);
     auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call), this);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
         [this, notification, customDismiss](QDBusPendingCallWatcher *finished) {

@@ -170,6 +170,22 @@ bool AuthCacheLayer::isForcedRefreshPending() const
     return d->forceTokenRefresh;
 }
 
+void AuthCacheLayer::endSession()
+{
+    const QMutexLocker lock(&d->mutex);
+    d->ended = true;
+    d->forceTokenRefresh = false;
+    d->isAuthInProgress = false;
+    // A renewal that is under way applies its answer only to the session it started in.
+    ++d->generation;
+}
+
+bool AuthCacheLayer::isSessionEnded() const
+{
+    const QMutexLocker lock(&d->mutex);
+    return d->ended;
+}
+
 std::shared_ptr<KVAuthDelegate> AuthCacheLayer::delegate() const
 {
     const QMutexLocker lock(&d->mutex);
@@ -476,6 +492,11 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
         if (d->apiHeaders && d->apiHeaders->contains(QStringLiteral("Client-Pod")) && record->jwt()
             && !d->forceTokenRefresh) {
             HttpHeaders current = *d->apiHeaders;
+            co_return current;
+        }
+        // An ended session goes out as it stands until the purge: its server has refused it or signed it out.
+        if (d->ended) {
+            HttpHeaders current = d->apiHeaders ? *d->apiHeaders : headersFor(*record, d->clientPod);
             co_return current;
         }
         d->isAuthInProgress = true;

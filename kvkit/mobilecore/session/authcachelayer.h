@@ -91,6 +91,13 @@ public:
     void setIsAuthInProgress(bool value);
     /** Whether a forced refresh was asked for and has not ended. */
     [[nodiscard]] bool isForcedRefreshPending() const;
+    /**
+     * The user or the app ends the session (a logout has begun): from now on nothing renews its tokens, and a
+     * renewal under way is dropped, so a request the server refuses meanwhile cannot bring the session back.
+     * The record stays until the purge, for the server's sign-out; the next login starts a session anew.
+     */
+    void endSession();
+    [[nodiscard]] bool isSessionEnded() const;
 
     [[nodiscard]] std::shared_ptr<KVAuthDelegate> delegate() const;
     void setDelegate(std::weak_ptr<KVAuthDelegate> delegate);

@@ -29,6 +29,8 @@ struct AuthCacheLayer::Private {
     std::optional<HttpHeaders> apiHeaders;
     bool isAuthInProgress = false;
     bool forceTokenRefresh = false;
+    /** The user or the app ended the session: its tokens are never renewed, until the next login. */
+    bool ended = false;
     std::optional<std::set<AppModule>> allowedModules;
     /** Raised by every login and purge: a rebuild's late answer only applies to the session it started in. */
     std::uint64_t generation = 0;

@@ -211,6 +211,7 @@ QCoro::Task<std::optional<QString>> AuthCacheLayer::login(
     {
         const QMutexLocker lock(&d->mutex);
         ++d->generation;
+        d->ended = false;
         d->authenticated = session;
         d->apiHeaders = headersFor(*session, pod);
     }
@@ -254,6 +255,7 @@ QCoro::Task<std::optional<QString>> AuthCacheLayer::loginWithToken(QString token
     {
         const QMutexLocker lock(&d->mutex);
         ++d->generation;
+        d->ended = false;
         d->authenticated = session;
         d->apiHeaders = headersFor(*session, pod);
     }
@@ -441,7 +443,7 @@ void AuthCacheLayer::forceAccessTokenRefresh()
 {
     {
         const QMutexLocker lock(&d->mutex);
-        if (d->forceTokenRefresh)
+        if (d->forceTokenRefresh || d->ended)
             return;
         d->forceTokenRefresh = true;
     }

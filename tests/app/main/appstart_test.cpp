@@ -95,6 +95,66 @@ TEST_F(AppStartTest, EveryFileAStartWritesIsTheUsersAlone)
         << written.join(u'\n').toStdString();
 }
 
+// An older version made its folders 0755 and its files 0644: a start closes every one the app keeps to other
+// users (settings, data, the offline queue, the calendar file, caches, the folder shared with the extensions),
+// and leaves a link there and what it points to as they were.
+TEST_F(AppStartTest, AStartClosesTheFilesOfAnOlderVersionToOtherUsers)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[variable, folder] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+             std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
+        const QString path = home.filePath(QString::fromLatin1(folder));
+        ASSERT_TRUE(QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        environment.insert(QString::fromLatin1(variable), path);
+    }
+    environment.remove(u"KELVARO_GROUP_DIR"_s);
+    const QFile::Permissions openFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions openFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QStringList folders{u"config/Kelvaro/kelvaro"_s, u"data/Kelvaro/kelvaro"_s, u"data/Kelvaro/kelvaro/offline"_s,
+        u"cache/Kelvaro/kelvaro"_s, u"cache/Kelvaro/kelvaro/Photos"_s, u"data/group.com.kelvaro.kelvaro"_s};
+    const QStringList files{u"config/Kelvaro/kelvaro/defaults.ini"_s, u"data/Kelvaro/kelvaro/shifts.ics"_s,
+        u"data/Kelvaro/kelvaro/analytics.jsonl"_s, u"data/Kelvaro/kelvaro/offline/default.sqlite"_s,
+        u"cache/Kelvaro/kelvaro/Photos/4021.jpg"_s, u"data/group.com.kelvaro.kelvaro/shared.ini"_s};
+    for (const QString &folder : folders) {
+        ASSERT_TRUE(QDir().mkpath(home.filePath(folder)));
+        ASSERT_TRUE(QFile::setPermissions(home.filePath(folder), openFolder));
+    }
+    for (const QString &name : files) {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setPermissions(openFile));
+    }
+    // Not the app's: a file elsewhere that a link in its folder points to.
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(u"notes.txt"_s);
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setPermissions(openFile));
+    }
+    ASSERT_TRUE(QFile::link(outside, home.filePath(u"data/Kelvaro/kelvaro/notes.txt"_s)));
+
+    QProcess app;
+    start(app, {u"--quit-after-first-frame"_s}, environment);
+    ASSERT_TRUE(app.waitForFinished(120000));
+    ASSERT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    for (const QString &name : folders + files)
+        EXPECT_EQ(QFileInfo(home.filePath(name)).permissions() & others, QFile::Permissions())
+            << name.toStdString() << " is still open to others";
+    EXPECT_EQ(QFileInfo(home.filePath(u"data/Kelvaro/kelvaro/shifts.ics"_s)).permissions() & QFile::ReadOwner,
+        QFile::ReadOwner)
+        << "the user can still read the calendar file";
+    EXPECT_EQ(
+        QFileInfo(outside).permissions() & (others | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner), openFile)
+        << "a file outside the app's folders was changed";
+}
+
 // The folder a user starts the app from is not where its libraries come from: files there named like them (a
 // downloads folder, a shared one) are neither loaded nor in the way.
 TEST_F(AppStartTest, FilesNamedLikeItsLibrariesInTheStartFolderAreNotLoaded)

@@ -85,7 +85,9 @@ TEST_F(DesktopPushTest, AnOfferButtonPressedOnTheDesktopReachesTheServerOnce)
     ASSERT_TRUE(pushes->present(offerPush(u"801"_s)));
     ASSERT_TRUE(spinUntil([this] { return !service->shown.isEmpty(); }));
     const auto shown = service->shown.constFirst();
-    EXPECT_EQ(shown.body, u"Will you take Friday's close?"_s);
+    // The push's alert has no title: its text is the desktop's heading.
+    EXPECT_EQ(shown.summary, u"Will you take Friday's close?"_s);
+    EXPECT_EQ(shown.body, QString());
     EXPECT_EQ(shown.actions,
         QStringList({u"default"_s, QString(), u"OFFERED_SHIFT_ACCEPT_ACTION"_s, u"Accept"_s,
             u"OFFERED_SHIFT_REJECT_ACTION"_s, u"Reject"_s}));
@@ -164,19 +166,35 @@ TEST_F(DesktopPushTest, ATapOpensThePushAndADismissalOpensNothing)
     EXPECT_EQ(answersTo(u"/kv/rest/offers/801/accept"_s) + answersTo(u"/kv/rest/offers/802/reject"_s), 0);
 }
 
-TEST_F(DesktopPushTest, AGoneOfferIsToldByALocalNotification)
+// An offer the server no longer has, whether the user accepted or rejected it, is told by a local notification
+// whose heading says so: the notification has a body only, and a desktop shows the summary as its heading.
+TEST_F(DesktopPushTest, AGoneOfferIsToldByALocalNotificationWithAHeading)
 {
-    harness.server.addRoute(
-        testserver::Method::Post, u"/kv/rest/offers/{offerId}/reject"_s,
-        [](const testserver::Request &) { return testserver::Response::error(500, u"E"_s, u"Gone"_s); },
-        testserver::TestServer::Access::Protected);
-    ASSERT_TRUE(pushes->present(offerPush(u"801"_s)));
-    ASSERT_TRUE(spinUntil([this] { return service->shown.size() == 1; }));
-    spinFor(std::chrono::milliseconds(50));
-    service->invokeAction(service->shown[0].id, u"OFFERED_SHIFT_REJECT_ACTION"_s);
-    ASSERT_TRUE(spinUntil([this] { return service->shown.size() == 2; }));
-    EXPECT_EQ(service->shown[1].body, u"Shift no longer available"_s);
-    EXPECT_EQ(completions, 1);
+    struct Case {
+        const char *action;
+        const char *answer;
+        int status;
+    };
+    uint pushes_ = 0;
+    for (const Case c : {Case{"OFFERED_SHIFT_REJECT_ACTION", "reject", 500},
+             Case{"OFFERED_SHIFT_ACCEPT_ACTION", "accept", 500}, Case{"OFFERED_SHIFT_ACCEPT_ACTION", "accept", 409}}) {
+        SCOPED_TRACE(std::string(c.answer) + " answered " + std::to_string(c.status));
+        const int status = c.status;
+        harness.server.addRoute(
+            testserver::Method::Post, u"/kv/rest/offers/{offerId}/"_s + QString::fromLatin1(c.answer),
+            [status](const testserver::Request &) { return testserver::Response::error(status, u"E"_s, u"Gone"_s); },
+            testserver::TestServer::Access::Protected);
+        const QString offer = QString::number(801 + pushes_);
+        ASSERT_TRUE(pushes->present(offerPush(offer)));
+        ASSERT_TRUE(spinUntil([&] { return service->shown.size() == qsizetype(2 * pushes_ + 1); }));
+        spinFor(std::chrono::milliseconds(50));
+        service->invokeAction(service->shown.last().id, QString::fromLatin1(c.action));
+        ASSERT_TRUE(spinUntil([&] { return service->shown.size() == qsizetype(2 * pushes_ + 2); }));
+        EXPECT_EQ(service->shown.last().summary, u"Shift no longer available"_s);
+        EXPECT_EQ(service->shown.last().body, QString()) << "the words once, as the heading";
+        ++pushes_;
+        EXPECT_EQ(completions, int(pushes_));
+    }
 }
 
 // The app's notifier asks for its bus only when it first shows a notification (a start that shows none

@@ -59,14 +59,15 @@ TEST_F(UserManagerTest, LogoutSignsOutThenFlushesInOrderThenResetsTheClients)
         completed = true;
     });
     QTest::qWait(20);
-    EXPECT_THAT(steps, ElementsAre(u"serverLogout"_s)) << "nothing is flushed before the server answers";
+    EXPECT_THAT(steps, ElementsAre(u"endSession"_s, u"serverLogout"_s))
+        << "the session ends before the server hears of it, and nothing is flushed before it answers";
     serverAnswered->set();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 5000));
     EXPECT_THAT(steps,
-        ElementsAre(u"serverLogout"_s, u"autoPickups"_s, u"shiftLocation"_s, u"unregisterPush"_s, u"offlineRequests"_s,
-            u"dataCache"_s, u"shiftRatings"_s, u"calendar"_s, u"purgeAuthData"_s, u"stopMessaging"_s,
-            u"resetAnalytics"_s, u"reloadWidget"_s, u"completion"_s));
+        ElementsAre(u"endSession"_s, u"serverLogout"_s, u"autoPickups"_s, u"shiftLocation"_s, u"unregisterPush"_s,
+            u"offlineRequests"_s, u"dataCache"_s, u"shiftRatings"_s, u"calendar"_s, u"purgeAuthData"_s,
+            u"stopMessaging"_s, u"resetAnalytics"_s, u"reloadWidget"_s, u"completion"_s));
 }
 
 TEST_F(UserManagerTest, SingleSignOnLogoutSkipsTheServer)
@@ -74,6 +75,7 @@ TEST_F(UserManagerTest, SingleSignOnLogoutSkipsTheServer)
     KVUserManager manager(recordingEnvironment(), *defaults, center);
     test::await(manager.ssoLogout());
     EXPECT_FALSE(steps.contains(u"serverLogout"_s));
+    EXPECT_EQ(steps.first(), u"endSession"_s);
     EXPECT_TRUE(steps.contains(u"purgeAuthData"_s));
     EXPECT_EQ(steps.last(), u"reloadWidget"_s);
 }
@@ -158,7 +160,7 @@ TEST_F(UserManagerTest, AFailingStepDoesNotStopTheLogoutAndADestroyedManagerGoes
     manager.reset(); // while the server is asked
     serverAnswered->set();
     test::await(std::move(logout));
-    EXPECT_THAT(steps, ElementsAre(u"serverLogout"_s));
+    EXPECT_THAT(steps, ElementsAre(u"endSession"_s, u"serverLogout"_s));
 }
 
 } // namespace

@@ -43,6 +43,7 @@ public:
         ++settingsMade;
         return std::make_shared<KVUserSettings>(m_keychain, m_defaults, std::make_shared<NoUserSettingsSession>());
     }
+    void endSession() override { steps << QStringLiteral("endSession"); }
     QCoro::Task<void> serverLogout() override
     {
         steps << QStringLiteral("serverLogout");

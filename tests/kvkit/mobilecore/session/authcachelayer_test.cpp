@@ -282,6 +282,38 @@ TEST_F(AuthCacheLayerTest, ForcedRefreshesRunOnceAndWaitingReadersGetTheNewToken
     EXPECT_EQ(h.server.requestCount(), 0);
 }
 
+// A session its user or the app has ended is never renewed: neither a forced refresh (a request the server
+// refused after the sign-out) nor a refresh already on its way brings it back, and the next login renews again.
+TEST_F(AuthCacheLayerTest, AnEndedSessionIsNeverRenewedUntilTheNextLogin)
+{
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s);
+    ASSERT_TRUE(outcome.success);
+    h.server.clearRequests();
+
+    // A refresh under way when the session ends.
+    h.session->forceAccessTokenRefresh();
+    h.session->endSession();
+    EXPECT_TRUE(h.session->isSessionEnded());
+    // Read behind the refresh: it has ended by now.
+    EXPECT_EQ(h.headers().value(u"Authorization"_s), *outcome.token);
+    EXPECT_EQ(h.session->authenticated()->jwt(), outcome.token) << "the late answer renewed the ended session";
+    EXPECT_FALSE(h.session->isAuthInProgress());
+
+    h.server.clearRequests();
+    h.session->forceAccessTokenRefresh();
+    EXPECT_FALSE(h.session->isForcedRefreshPending());
+    EXPECT_EQ(h.headers().value(u"Authorization"_s), *outcome.token);
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 0);
+
+    const LoginOutcome again = h.login(u"ann.ng"_s, u"Harbour-42"_s);
+    ASSERT_TRUE(again.success);
+    EXPECT_FALSE(h.session->isSessionEnded());
+    h.server.clearRequests();
+    h.session->forceAccessTokenRefresh();
+    EXPECT_NE(h.headers().value(u"Authorization"_s), *again.token);
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
+}
+
 struct RefreshFailureCase {
     const char *name;
     int status; ///< 0: revoke the refresh token and let the real route answer
