@@ -281,13 +281,25 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     EXPECT_EQ(sent("DELETE").size(), 1);
     EXPECT_EQ(model->detail()->detailShown(), pad);
 
-    // A locked event offers neither edit nor delete.
+    // A locked event offers neither edit nor delete: its Delete is drawn as a button that takes no tap, and a
+    // tap on it asks nothing and sends nothing.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(locked->id)));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return model->detail()->detailShown() && model->detail()->detailLocked(); }, 5000));
     EXPECT_FALSE(model->detail()->canEditDetail());
     EXPECT_FALSE(model->detail()->canDeleteDetail());
-    EXPECT_FALSE(item(u"eventsDeleteButton"_s)->isVisible() && item(u"eventsDeleteButton"_s)->isEnabled());
+    QQuickItem *lockedDelete = item(u"eventsDeleteButton"_s);
+    ASSERT_TRUE(lockedDelete);
+    EXPECT_FALSE(lockedDelete->isEnabled());
+    if (lockedDelete->isVisible()) {
+        EXPECT_LT(lockedDelete->opacity(), 0.6) << "a Delete that takes no tap looks like one";
+        snap(u"locked-detail"_s);
+        QTest::qWait(450);
+        test::tap(window, lockedDelete);
+        QTest::qWait(600);
+        EXPECT_FALSE(model->alerts()->isVisible()) << "no sheet for a locked event";
+        EXPECT_EQ(sent("DELETE").size(), 1) << "only the deleted event's request";
+    }
 }
 
 /** A write the server refuses: the error shows, and what the user had stays, in the form or in the list. */
