@@ -434,8 +434,18 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     for (const DashboardCardRow &card : model->cardModel().items())
         types.append(card.type);
     EXPECT_EQ(types, (QList<int>{1, 3, 4, 6, 7, 2}));
-    EXPECT_EQ(item(u"dashboardCardDetail_3"_s)->property("text").toString(), u"2 overdue, 3 to complete"_s);
-    EXPECT_TRUE(model->cardModel().items().value(0).showsMetrics);
+    // Each card counts what its module shows the manager at 10 AM: none of her to-dos is due today, one
+    // follow-up is overdue and one due this afternoon, the three daily task lists are all open, three events
+    // lie in the coming week and one message of her inbox is unread.
+    const auto detail
+        = [&](int type) { return item(u"dashboardCardDetail_%1"_s.arg(type))->property("text").toString(); };
+    EXPECT_EQ(detail(3), u"No ToDos Due Today"_s);
+    EXPECT_EQ(detail(4), u"1 overdue, 1 to complete"_s);
+    EXPECT_EQ(detail(2), u"3 events this week"_s);
+    EXPECT_EQ(detail(7), u"1 unread messages"_s);
+    const DashboardCardRow taskLists = model->cardModel().items().value(0);
+    EXPECT_TRUE(taskLists.showsMetrics);
+    EXPECT_EQ(taskLists.metricCounts, (QStringList{u"3"_s, u"0"_s})) << "not completed, completed";
     snap(u"dashboard"_s);
 
     tap(u"dashboardCard_3"_s);
@@ -539,8 +549,8 @@ TEST_P(ReportsScreens, DashboardReappearingRebuildsOnlyFromFreshCounters)
                 return card.badge;
         return QString();
     };
-    ASSERT_EQ(messagesBadge(), u"4"_s);
-    int unread = 4;
+    ASSERT_EQ(messagesBadge(), u"1"_s);
+    int unread = 1;
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/qtl/dashboard"_s,
         [&unread](const testserver::Request &) {
