@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
@@ -223,6 +224,33 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
         u"Start Date"_s);
     snap(u"form-start-picker"_s);
     ASSERT_TRUE(test::turnWheel(window, item(u"datePickerHourWheel"_s), 2));
+    {
+        // A notch of the mouse wheel over the hour column turns the hours a line on, and the next a line back.
+        QQuickItem *hours = item(u"datePickerHourWheel"_s);
+        const int count = hours->property("count").toInt();
+        ASSERT_GT(count, 0);
+        const int before = hours->property("currentIndex").toInt();
+        const QPointF centre = hours->mapToScene(QPointF(hours->width() / 2, hours->height() / 2));
+        quint64 stamp = 5000;
+        const auto notch = [&](int direction) {
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 300);
+            QCoreApplication::sendEvent(window, &wheel);
+        };
+        notch(-1);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return hours->property("currentIndex").toInt() == (before + 1) % count
+                    && !hours->property("moving").toBool();
+            },
+            5000))
+            << "the hours stayed at " << hours->property("currentIndex").toInt();
+        notch(1);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return hours->property("currentIndex").toInt() == before && !hours->property("moving").toBool(); },
+            5000));
+    }
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDoneButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->datePicker() && !item(u"datePickerPage"_s); }, 5000));
     EXPECT_NE(model->form()->formStartText(), startText) << "the start is the one chosen";

@@ -446,10 +446,27 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->property("moving").toBool(); }, 5000));
     }
     ASSERT_TRUE(deleteShown());
-    tap(deleteButton);
-    ASSERT_TRUE(shows(u"shiftDeleteConfirmButton"_s)) << "asked first";
-    EXPECT_EQ(editor->sections().size(), 3);
-    tap(u"shiftDeleteConfirmButton"_s);
+    // Asked first in the app's own alert, whose Cancel keeps the shift and whose Delete removes it.
+    const auto ask = [&] {
+        tap(deleteButton);
+        ASSERT_TRUE(shows(u"shiftDeleteConfirm"_s)) << "asked first";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertTitle"_s) != nullptr; }, 5000));
+        EXPECT_EQ(shownItem(u"alertTitle"_s)->property("text").toString(), u"Delete the shift?"_s);
+        EXPECT_EQ(shownItem(u"alertMessage"_s)->property("text").toString(),
+            u"Changes will be applied only after you tap the \"Save\" button"_s);
+    };
+    const auto answer = [&](int button) {
+        QQuickItem *choice = test::findItem(item(u"shiftDeleteConfirm"_s), u"alertButton_%1"_s.arg(button));
+        ASSERT_TRUE(choice);
+        tapWhenDrawn(choice);
+        ASSERT_TRUE(gone(u"shiftDeleteConfirm"_s));
+    };
+    ASSERT_NO_FATAL_FAILURE(ask());
+    picture(u"delete-confirm"_s);
+    ASSERT_NO_FATAL_FAILURE(answer(1));
+    EXPECT_EQ(editor->sections().size(), 3) << "Cancel keeps the shift";
+    ASSERT_NO_FATAL_FAILURE(ask());
+    ASSERT_NO_FATAL_FAILURE(answer(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000));
     EXPECT_NE(editor->sections().back()->number(), last);
 
