@@ -156,6 +156,13 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     // alert is dismissed, nothing of it stays when 3 hours are taken.
     tap(u"paidEditHours 2"_s);
     ASSERT_TRUE(shows(u"paidEditOption 5"_s));
+    {
+        // The hours drop as one of the app's menus: a white card with rounded corners, not a bare frame.
+        QQuickItem *card = item(u"kvMenuCard"_s);
+        ASSERT_TRUE(card && card->isVisible()) << "the hours are offered as the app's menus are";
+        EXPECT_GT(card->property("radius").toDouble(), 0);
+        snap(u"paid-edit-hours"_s);
+    }
     tap(u"paidEditOption 5"_s);
     ASSERT_TRUE(shows(u"alertMessage"_s));
     EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Request exceeds the available hours for"_s));

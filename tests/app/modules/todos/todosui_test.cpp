@@ -768,6 +768,14 @@ TEST_P(ToDosScreen, EachScreenAndMenuIsRecordedAsHeMeetsIt)
     tap(u"toDoFilterButton"_s);
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL ToDo Filter Screen")"));
     ASSERT_TRUE(shows(u"toDoFilter 1"_s));
+    {
+        // The filter drops as one of the app's menus: a white card with rounded corners, not a bare frame.
+        QQuickItem *card = item(u"kvMenuCard"_s);
+        ASSERT_TRUE(card && card->isVisible()) << "the filter's menu is drawn as the app's menus are";
+        EXPECT_GT(card->property("radius").toDouble(), 0);
+        EXPECT_EQ(card->property("color").value<QColor>(), QColor(Qt::white));
+        picture(u"todos"_s, u"filter-menu"_s);
+    }
     const QString chosen = ctl()->filterTitles().value(1);
     tap(u"toDoFilter 1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 1; }, 5000));
