@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QColor>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -229,6 +230,13 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     ASSERT_TRUE(editor);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isLoaded(); }, 20000));
     ASSERT_EQ(editor->dayStates().size(), 3U);
+    // The job, each day's type and its hours are the app's own fields: white in a rounded outline.
+    for (const QString &name : {u"olderEditJob"_s, u"olderEditType0"_s, u"olderEditHours0"_s}) {
+        QQuickItem *frame = test::findItem(item(name), u"kvComboFrame"_s);
+        ASSERT_TRUE(frame) << name.toStdString() << " is drawn as the app's fields are";
+        EXPECT_GT(frame->property("radius").toDouble(), 0) << name.toStdString();
+        EXPECT_EQ(frame->property("color").value<QColor>(), QColor(Qt::white)) << name.toStdString();
+    }
     // One pay week: 8 + 8 + 4 paid hours from the 20.5 hours of vacation left.
     ASSERT_TRUE(shows(u"olderEditWeekHours0"_s));
     EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
