@@ -12,6 +12,7 @@
 #include "reports/reportsviewmodel.h"
 #include "testserver/routes/authdirectory.h"
 #include "shell/registry/registry.h"
+#include "support/testenv.h"
 #include "support/warningrecorder.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QStandardPaths>
+#include <QTimeZone>
+#include <QTime>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -434,18 +437,23 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     for (const DashboardCardRow &card : model->cardModel().items())
         types.append(card.type);
     EXPECT_EQ(types, (QList<int>{1, 3, 4, 6, 7, 2}));
-    // Each card counts what its module shows the manager at 10 AM: none of her to-dos is due today, one
-    // follow-up is overdue and one due this afternoon, the three daily task lists are all open, three events
-    // lie in the coming week and one message of her inbox is unread.
+    // Each card counts what its module shows the manager now: none of her to-dos is due today, one follow-up
+    // is overdue since yesterday and one falls due at 3 PM, the three daily task lists are all open, three
+    // events lie in the coming week and one message of her inbox is unread.
     const auto detail
         = [&](int type) { return item(u"dashboardCardDetail_%1"_s.arg(type))->property("text").toString(); };
+    const QTime storeTime = test::testNow().toTimeZone(QTimeZone("America/New_York")).time();
+    const bool pastThree = storeTime >= QTime(15, 0);
+    // The daily lists are due by 11:59 PM.
+    const bool listsOverdue = storeTime >= QTime(23, 59);
     EXPECT_EQ(detail(3), u"No ToDos Due Today"_s);
-    EXPECT_EQ(detail(4), u"1 overdue, 1 to complete"_s);
+    EXPECT_EQ(detail(4), pastThree ? u"2 overdue"_s : u"1 overdue, 1 to complete"_s);
     EXPECT_EQ(detail(2), u"3 events this week"_s);
     EXPECT_EQ(detail(7), u"1 unread messages"_s);
     const DashboardCardRow taskLists = model->cardModel().items().value(0);
     EXPECT_TRUE(taskLists.showsMetrics);
-    EXPECT_EQ(taskLists.metricCounts, (QStringList{u"3"_s, u"0"_s})) << "not completed, completed";
+    const QStringList listCounts = listsOverdue ? QStringList{u"3"_s, u"0"_s, u"3"_s} : QStringList{u"3"_s, u"0"_s};
+    EXPECT_EQ(taskLists.metricCounts, listCounts) << "not completed, completed";
     snap(u"dashboard"_s);
 
     tap(u"dashboardCard_3"_s);

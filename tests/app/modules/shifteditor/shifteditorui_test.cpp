@@ -564,7 +564,7 @@ TEST_P(ShiftEditorScreen, AnEditedShiftOpensWithItsJobAndLocationAndSavesAsItIs)
 }
 
 // The manager's day shift, 8 AM to 4 PM, lies mostly in Midday and is listed there; saved unchanged from
-// the form, it stays there. The next of her days from today is found in the demo store's book.
+// the form, it stays there. The next of her days after today is found in the demo store's book.
 TEST_P(ShiftEditorScreen, AShiftSavedUnchangedStaysInItsDayPart)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
@@ -574,7 +574,7 @@ TEST_P(ShiftEditorScreen, AShiftSavedUnchangedStaysInItsDayPart)
     for (const QJsonValue &shift : testserver::DemoState::of(server)->records(testserver::demoShiftsList.toString())) {
         const int days = int(today.daysTo(QDate::fromString(shift[u"startDate"_s].toString(), Qt::ISODate)));
         if (shift[u"ownerId"_s].toInteger() == 501 && shift[u"clientId"_s].toInteger() == testserver::demoMarketId
-            && shift[u"startTime"_s].toString() == u"08:00"_s && days >= 0 && days < 7
+            && shift[u"startTime"_s].toString() == u"08:00"_s && days >= 1 && days <= 7
             && (shiftId == 0 || days < ahead)) {
             shiftId = shift[u"id"_s].toInteger();
             ahead = days;
