@@ -39,7 +39,8 @@ declare -A cases=(
     [test_olderapprovals]='OlderApprovalsModelTest.*:Devices/OlderApprovalsScreen.ListTimeOffWithPaidEditSwapAndBatchApproval/phone'
     [test_roster]='RosterSearch.*:Layouts/RosterScreen.TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter/phone:Layouts/RosterScreen.TheListsControlsAnswerTheKeyboardAndAScreenReader/tablet'
     [test_olderroster]='RosterTimeLine.*:OlderRosterData.*:Layouts/OlderRosterScreen.TheDayWithItsNoteFromTheSideMenu/phone'
-    [test_shifteditor]='ShiftEditorSave.*:Layouts/ShiftEditorScreen.TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayReloaded/phone:Layouts/ShiftEditorScreen.WhatTheManagerWritesReachesTheEmployee/phone'
+    [test_shifteditor]='ShiftEditorSave.*:Layouts/ShiftEditorScreen.TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayReloaded/phone:Layouts/ShiftEditorScreen.WhatTheManagerWritesReachesTheEmployee/phone:Layouts/ShiftEditorScreen.AShiftSavedUnchangedStaysInItsDayPart/phone'
+    [test_reports]='Devices/ReportsScreens.DashboardCardsOpenTheirModules/phone'
     [test_timeoff]='RequestsModelOverHttp.*:RequestsModelInWholeDays.*:RequestFormRules.*:Devices/TimeOffScreen.TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest/phone'
     [test_timeoff_availability]='AvailabilityOverHttp.*:Devices/AvailabilityScreen.ANewEffectiveDateIsPickedShapedAndSubmitted/phone'
     [test_todos]='ToDoWorkWeek.*:Phone/ToDoModelOverHttp.*:Devices/ToDosScreen.ASeriesGoesFromItsRowOneOccurrenceOrWhole/phone:Devices/ToDosScreen.AnOverdueToDoIsMovedOnTheMonthGrid/phone'
@@ -60,9 +61,9 @@ sweep=(
     # The seven weekdays, from a store week's first day (the demo's weeks start on it), at the three hours in
     # turn: just after midnight (the server's day, an hour behind, is still yesterday), at noon, and just before
     # midnight (an evening shift has begun, the next day is minutes away).
-    "2027-06-13T00:20||$schedule test_myschedule_older test_offers test_trades test_approvals test_approvaldetails test_roster test_storelogs test_todos"
+    "2027-06-13T00:20||$schedule test_myschedule_older test_offers test_trades test_approvals test_approvaldetails test_roster test_storelogs test_todos test_reports"
     "2027-06-14T12:00||$schedule test_myschedule_older test_roster test_shifteditor test_tasklists"
-    "2027-06-15T23:40||$schedule test_trades test_approvaldetails test_storelogs test_todos test_timeoff"
+    "2027-06-15T23:40||$schedule test_trades test_approvaldetails test_storelogs test_todos test_timeoff test_reports"
     "2027-06-16T00:20||test_roster test_olderroster test_shifteditor test_offers test_pay"
     "2027-06-17T12:00||$schedule test_myschedule_older test_trades test_approvals test_olderapprovals"
     "2027-06-18T23:40||$schedule test_roster test_olderroster test_tasklists test_timeoff_availability"

@@ -67,6 +67,20 @@ std::shared_ptr<DemoEventBook> demoEventSeed()
     return book;
 }
 
+const QString demoEventShelfName = u"kv-demo-event-shelf"_s;
+
+/** Keeps the run's event book on its server, where the dashboard counts its events. */
+class DemoEventShelf final : public QObject {
+public:
+    DemoEventShelf(TestServer &server, std::shared_ptr<DemoEventBook> events)
+        : QObject(&server), book(std::move(events))
+    {
+        setObjectName(demoEventShelfName);
+    }
+
+    std::shared_ptr<DemoEventBook> book;
+};
+
 /** The log book's API road: JSON both ways, the account's pod. */
 std::optional<Response> unlessDemoEventApi(const AuthDirectory &dir, const Request &request)
 {
@@ -106,6 +120,7 @@ void registerDemoEvents(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
     const std::shared_ptr<DemoEventBook> book = demoEventSeed();
+    new DemoEventShelf(server, book);
     using Access = TestServer::Access;
     server.addRoute(
         Method::Get, u"/kv/rest/qtl/calendar/view/{year}/{month}/{day}"_s,
@@ -173,6 +188,20 @@ void registerDemoEvents(TestServer &server)
             return Response::empty(200);
         },
         Access::Protected);
+}
+
+int demoEventCount(TestServer &server, const QDate &first, const QDate &last)
+{
+    const auto *shelf
+        = dynamic_cast<DemoEventShelf *>(server.findChild<QObject *>(demoEventShelfName, Qt::FindDirectChildrenOnly));
+    if (!shelf)
+        return 0;
+    int count = 0;
+    for (const auto &[id, event] : shelf->book->events) {
+        const QDate day = demoEventDay(event.value(u"day"_s).toInteger());
+        count += day >= first && day <= last ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace kv::testserver

@@ -216,6 +216,17 @@ QByteArray demoMessageFolder(DemoState &state, qint64 owner, int folder, qint64 
     return demoMessageEnvelope(page, false);
 }
 
+int demoUnreadMessages(const DemoState &state, qint64 owner)
+{
+    int unread = 0;
+    for (const auto &value : state.records(demoMessageCopies))
+        unread += value[u"owner"_s].toInteger() == owner && value[u"folder"_s].toInt() == demoMessageInbox
+                && value[u"status"_s].toInt() == demoMessageUnread
+            ? 1
+            : 0;
+    return unread;
+}
+
 std::optional<QByteArray> demoSingleMessage(DemoState &state, qint64 owner, const QString &messageId)
 {
     for (const auto &value : state.records(demoMessageCopies)) {

@@ -34,6 +34,8 @@ void seedDemoMessages(TestServer &server, qint64 employeeId);
  */
 [[nodiscard]] QByteArray demoMessageFolder(
     DemoState &state, qint64 owner, int folder, qint64 stamp, const QString &term, int size);
+/** How many copies in the owner's inbox are unread. */
+[[nodiscard]] int demoUnreadMessages(const DemoState &state, qint64 owner);
 /** The owner's copy of a message with its body; none when the owner holds no copy. */
 [[nodiscard]] std::optional<QByteArray> demoSingleMessage(DemoState &state, qint64 owner, const QString &messageId);
 /**

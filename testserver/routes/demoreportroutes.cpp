@@ -1,12 +1,18 @@
 #include "testserver/routes/demoroutes.h"
 
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demomessages.h"
+#include "testserver/routes/demoshifts.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
+#include "testserver/routes/todobook.h"
 #include "testserver/testserver.h"
 #include "testserver/serverclock.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <array>
 
@@ -168,6 +174,65 @@ Response demoLaborDetailByDay(const QDate start, const QDate end)
             .toUtf8());
 }
 
+/** What is due by a moment: overdue once it has passed, else due today when it falls on the store's today. */
+struct DemoDashboardDue {
+    qint64 today = 0;
+    qint64 overdue = 0;
+
+    void count(qint64 dueMillis, qint64 nowMillis, const QDate &storeToday, const QTimeZone &zone)
+    {
+        if (dueMillis < nowMillis)
+            ++overdue;
+        else if (QDateTime::fromMSecsSinceEpoch(dueMillis, zone).date() == storeToday)
+            ++today;
+    }
+};
+
+/**
+ * The log book's counters for the caller, read from what the demo's modules hold now, so each card agrees
+ * with the module it opens: the caller's open to-dos and the store's open follow-ups due today or overdue,
+ * today's daily task lists, the store's events of the seven days from today and the caller's unread
+ * messages. The logs' counters stay fixed.
+ */
+QJsonObject demoDashboardCounters(TestServer &server, qint64 caller)
+{
+    const QTimeZone zone("America/New_York");
+    const QDate today = serverToday(zone);
+    const qint64 now = serverNowMSecs();
+
+    DemoDashboardDue toDos;
+    if (const ToDoBook *book = ToDoBook::of(server))
+        for (const QJsonValue &toDo : book->all())
+            if (toDo[u"assigneeId"_s].toInteger() == caller && toDo[u"status"_s].toInt() != 2)
+                toDos.count(toDo[u"dueDate"_s].toInteger(), now, today, zone);
+
+    DemoDashboardDue followUps;
+    for (const QJsonValue &followUp : demoTaskListFollowUps(server))
+        if (followUp[u"status"_s].toString() != u"Complete"_s)
+            followUps.count(followUp[u"dueDate"_s].toInteger(), now, today, zone);
+
+    qint64 listsComplete = 0;
+    qint64 listsIncomplete = 0;
+    qint64 listsOverdue = 0;
+    qint64 listsOptional = 0;
+    for (const QJsonValue &list : demoTodaysTaskLists()) {
+        if (list[u"scheduleType"_s].toString() != u"Day"_s)
+            continue;
+        const bool open = list[u"incomplete"_s].toInt() > 0;
+        (open ? listsIncomplete : listsComplete) += 1;
+        listsOverdue += open && list[u"dayToTime"_s].toInteger() < now ? 1 : 0;
+        listsOptional += list[u"optional"_s].toInt() > 0 ? 1 : 0;
+    }
+
+    const DemoState *messages = demoMessages(server);
+    return QJsonObject{{u"FollowUpToday"_s, followUps.today}, {u"FollowUpOverdue"_s, followUps.overdue},
+        {u"TodoToday"_s, toDos.today}, {u"TodoOverdue"_s, toDos.overdue}, {u"TaskListOverdue"_s, listsOverdue},
+        {u"TaskListComplete"_s, listsComplete}, {u"TaskListIncomplete"_s, listsIncomplete},
+        {u"TaskListOptional"_s, listsOptional}, {u"CalendarEvents"_s, demoEventCount(server, today, today.addDays(6))},
+        {u"MessagesUnread"_s, messages ? demoUnreadMessages(*messages, caller) : 0}, {u"DailyLogUnread"_s, 3},
+        {u"DailyLogReplyUnread"_s, 1}, {u"StaffJournalUnread"_s, 2}, {u"StaffJournalReplyUnread"_s, 5}};
+}
+
 } // namespace
 
 void registerDemoReports(TestServer &server)
@@ -196,17 +261,14 @@ void registerDemoReports(TestServer &server)
             return demoLaborDetailByDay(range->first, range->second);
         },
         Access::Protected);
-    // The log book's counters of the demo store.
+    // The log book's counters of the demo store, for the signed-in user.
+    TestServer *srv = &server;
     server.addRoute(
         Method::Get, u"/kv/rest/qtl/dashboard"_s,
-        [dir](const Request &request) {
+        [dir, srv](const Request &request) {
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
-            return Response::json(QJsonObject{{u"FollowUpToday"_s, 2}, {u"FollowUpOverdue"_s, 1}, {u"TodoToday"_s, 3},
-                {u"TodoOverdue"_s, 2}, {u"TaskListOverdue"_s, 1}, {u"TaskListComplete"_s, 3},
-                {u"TaskListIncomplete"_s, 2}, {u"TaskListOptional"_s, 1}, {u"CalendarEvents"_s, 2},
-                {u"MessagesUnread"_s, 4}, {u"DailyLogUnread"_s, 3}, {u"DailyLogReplyUnread"_s, 1},
-                {u"StaffJournalUnread"_s, 2}, {u"StaffJournalReplyUnread"_s, 5}});
+            return Response::json(demoDashboardCounters(*srv, demoCaller(request, *dir)));
         },
         Access::Protected);
 }

@@ -95,6 +95,15 @@ void registerDemoReports(TestServer &server);
  */
 void registerDemoEvents(TestServer &server);
 
+/** How many events of the demo's calendar fall on the store's days from `first` to `last`, both included. */
+[[nodiscard]] int demoEventCount(TestServer &server, const QDate &first, const QDate &last);
+
+/** Today's task lists as the demo's task-list day lists them. */
+[[nodiscard]] QJsonArray demoTodaysTaskLists();
+
+/** The demo's follow-ups as its follow-up list shows them, with the run's writes. */
+[[nodiscard]] QJsonArray demoTaskListFollowUps(TestServer &server);
+
 /**
  * The demo employee's auto pick-up and release rules on the older road: the store's shift options and
  * one seeded rule; what he creates and deletes is kept for the run. Part of registerDemoRoutes.

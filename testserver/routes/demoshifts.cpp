@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonDocument>
+#include <QTime>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -39,10 +40,42 @@ struct BookShiftTemplate {
     qint64 store = demoMarketId;
 };
 
-int bookDayPartOf(const QString &start)
+/** A day part of the demo's schedule configuration: its id and its span in minutes of the day. */
+struct BookDayPart {
+    int id;
+    int start;
+    int end;
+};
+
+/** The store's day parts (demo/schedule-config.json): Morning, Midday, Evening. */
+constexpr BookDayPart bookDayParts[] = {{1, 5 * 60, 11 * 60}, {2, 11 * 60, 16 * 60}, {3, 16 * 60, 23 * 60}};
+
+/**
+ * The day part the store gives a shift, as the schedule's own rule finds it: the first that holds the shift,
+ * else the one it meets most (the first on a tie). A shift the form saves unchanged thereby keeps its part.
+ */
+int bookDayPartOf(const QString &start, int minutes)
 {
-    const int hour = start.left(2).toInt();
-    return hour < 11 ? 1 : hour < 16 ? 2 : 3;
+    const QTime at = QTime::fromString(start, u"HH:mm"_s);
+    const int from = at.hour() * 60 + at.minute();
+    const int to = from + minutes;
+    for (const BookDayPart &part : bookDayParts)
+        if (part.start <= from && part.end >= to)
+            return part.id;
+    int best = 0;
+    int chosen = bookDayParts[0].id;
+    for (const BookDayPart &part : bookDayParts) {
+        const bool meets = (part.start < from && part.end >= from) || (part.start >= from && part.end <= to)
+            || (part.start <= to && part.end > to);
+        if (!meets)
+            continue;
+        const int overlap = part.end < to || part.start < from ? part.end - from : to - part.start;
+        if (overlap > best) {
+            best = overlap;
+            chosen = part.id;
+        }
+    }
+    return chosen;
 }
 
 QJsonObject bookShiftRecord(qint64 id, qint64 owner, const QDate &day, const QString &start, int minutes, qint64 job,
@@ -62,7 +95,7 @@ QJsonObject bookShiftRecord(qint64 id, qint64 owner, const QDate &day, const QSt
         {u"locationId"_s, 11},
         {u"house"_s, owner == 0},
         {u"scheduled"_s, true},
-        {u"dayPartId"_s, bookDayPartOf(start)},
+        {u"dayPartId"_s, bookDayPartOf(start, minutes)},
         {u"regHours"_s, hours},
         {u"ovtHours"_s, 0},
         {u"regPay"_s, pay},

@@ -919,4 +919,16 @@ void registerDemoTaskLists(TestServer &server)
         Access::Open);
 }
 
+QJsonArray demoTodaysTaskLists()
+{
+    return demoTaskListDay().value(u"list"_s).toArray();
+}
+
+QJsonArray demoTaskListFollowUps(TestServer &server)
+{
+    const TaskListWrites *writes = TaskListWrites::of(server);
+    return demoFollowUps(writes ? writes->accepted() : QList<TaskListWrite>{},
+        server.url(u"/kv/rest/qtl/tasklist/followup"_s).toString());
+}
+
 } // namespace kv::testserver

@@ -101,11 +101,10 @@ void ApprovalPaidTimeOffEditViewModel::publishDays()
 
 void ApprovalPaidTimeOffEditViewModel::calculateTotalHours()
 {
-    // The pay week's paid hours: a day moved to the other kind is not paid and books nothing.
+    // The pay week's hours: a day moved to the other kind books nothing but keeps its hours here.
     long long sum = 0;
     for (const auto &cell : m_cells)
-        if (cell.isDefaultTypeSelected())
-            sum += approvalsEditHours(cell.selectedHours).value_or(0);
+        sum += approvalsEditHours(cell.selectedHours).value_or(0);
     m_totalHours = QString::number(sum) + u":00"_s;
 }
 
@@ -211,10 +210,10 @@ bool ApprovalPaidTimeOffEditViewModel::pickHours(int day, const QString &text)
                 balance = b;
         if (!balance)
             return false;
-        // Only the other days that stay paid draw on the balance.
+        // Every other day draws on the balance, whatever kind it shows.
         long long others = 0;
         for (const auto &cell : m_cells)
-            if (cell.seed.id != day && cell.isDefaultTypeSelected())
+            if (cell.seed.id != day)
                 others += approvalsEditHours(cell.selectedHours).value_or(0);
         if (balance->availableHours < double(others + *hours)) {
             refuse(localized("Request exceeds the available hours for %1. Adjust hours or select a different time "

@@ -1,5 +1,7 @@
 #include "librarypreviewcontroller.h"
 
+#include "foundation/localized.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -18,6 +20,7 @@ void LibraryPreviewController::show(
     m_title = title;
     m_file = file;
     m_text = kind == LibraryPreviewKind::text ? text : QString();
+    m_openFailure.clear();
     Q_EMIT previewChanged();
 }
 
@@ -25,13 +28,21 @@ void LibraryPreviewController::closePreview()
 {
     m_kind = LibraryPreviewKind::none;
     m_text.clear();
+    m_openFailure.clear();
     Q_EMIT previewChanged();
 }
 
 void LibraryPreviewController::openWithDesktop()
 {
-    if (m_kind == LibraryPreviewKind::desktop && m_openWithDesktop)
-        m_openWithDesktop(m_file);
+    if (m_kind != LibraryPreviewKind::desktop || !m_openWithDesktop)
+        return;
+    // A desktop with no viewer for the type takes nothing: the user is told rather than left waiting.
+    const QString failure
+        = m_openWithDesktop(m_file) ? QString() : localized("No app on this device opens this document.");
+    if (failure == m_openFailure)
+        return;
+    m_openFailure = failure;
+    Q_EMIT previewChanged();
 }
 
 QString LibraryPreviewController::previewKindName() const

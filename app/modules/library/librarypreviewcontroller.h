@@ -29,6 +29,8 @@ class LibraryPreviewController : public kv::ViewController {
     Q_PROPERTY(QString previewKind READ previewKindName NOTIFY previewChanged)
     Q_PROPERTY(QUrl previewUrl READ previewUrl NOTIFY previewChanged)
     Q_PROPERTY(QString previewText READ previewText NOTIFY previewChanged)
+    /** Why the desktop's viewer did not take the document; empty until Open fails. */
+    Q_PROPERTY(QString openFailure READ openFailure NOTIFY previewChanged)
 
 public:
     /** Hands a file to the desktop's viewer; false when none took it. */
@@ -46,6 +48,7 @@ public:
     [[nodiscard]] QString previewKindName() const;
     [[nodiscard]] QUrl previewUrl() const { return m_file; }
     [[nodiscard]] QString previewText() const { return m_text; }
+    [[nodiscard]] QString openFailure() const { return m_openFailure; }
 
     Q_INVOKABLE void closePreview();
     /** A document the app cannot show itself goes to the desktop's viewer. */
@@ -60,6 +63,7 @@ private:
     QString m_title;
     QUrl m_file;
     QString m_text;
+    QString m_openFailure;
 };
 
 } // namespace kv

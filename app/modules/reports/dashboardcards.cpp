@@ -2,6 +2,7 @@
 
 #include "foundation/localized.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 
 #include <cmath>
@@ -27,6 +28,13 @@ std::uint64_t dashboardCounter(const QJsonObject &object, const QString &key)
 
 QString dashboardCount(const char *key, std::uint64_t count)
 {
+    // A key whose text counts things may give the form for one under "<key>#one".
+    if (count == 1) {
+        const QByteArray one = QByteArray(key) + "#one";
+        const QString text = localized(one.constData());
+        if (text != QLatin1String(one))
+            return text.arg(count);
+    }
     return localized(key).arg(count);
 }
 

@@ -269,6 +269,17 @@ void ShiftEditorViewModel::addAnother()
     Q_EMIT sectionsChanged();
 }
 
+void ShiftEditorViewModel::askDeleteShift(int number)
+{
+    if (!section(number) || m_state != State::Idle)
+        return;
+    m_alerts.present(
+        {localized("Delete the shift?"), localized("Changes will be applied only after you tap the \"Save\" button"),
+            {{localized("Delete"), AlertButton::Style::destructive, [this, number] { deleteShift(number); }},
+                {localized("Cancel"), AlertButton::Style::cancel, {}}},
+            {}, u"shiftDeleteConfirm"_s});
+}
+
 void ShiftEditorViewModel::deleteShift(int number)
 {
     ShiftSection *s = section(number);

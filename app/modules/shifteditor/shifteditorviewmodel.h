@@ -123,6 +123,8 @@ public:
     /** Cancel: closes without writing; the roster is not told. */
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void addAnother();
+    /** A section's Delete: the app's alert asks first, and its Delete removes the section. */
+    Q_INVOKABLE void askDeleteShift(int number);
     /** The confirmed Delete of a section. */
     Q_INVOKABLE void deleteShift(int number);
     Q_INVOKABLE void openEmployeeChooser(int number);

@@ -168,6 +168,7 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"%lu uncompletedLists"_L1, u"%1 not completed"_s},
         {"%lu completedLists"_L1, u"%1 completed"_s},
         {"%lu ListsWithOverdueTasks"_L1, u"%1 overdue task lists"_s},
+        {"%lu ListsWithOverdueTasks#one"_L1, u"%1 overdue task list"_s},
         // The answer to a shift's rating, by the value chosen (thumbs use the two ends).
         {"ShiftRatingComment0"_L1, u"We're sorry your shift went badly. Your manager will see your answer."_s},
         {"ShiftRatingComment1"_L1, u"Sorry your shift wasn't great. Thanks for telling us."_s},

@@ -282,6 +282,23 @@ Rectangle {
                         visibleItemCount: 5
                         onMovingChanged: if (!wheel.moving) wheels.turned()
 
+                        // A column whose lines wrap round takes no mouse wheel of its own: a notch turns it a
+                        // line, as a finger's short drag does.
+                        WheelHandler {
+                            property real notches: 0
+
+                            enabled: wheel.wrap
+                            onWheel: event => {
+                                notches += event.angleDelta.y / 120
+                                const lines = Math.trunc(notches)
+                                if (lines === 0 || wheel.count === 0)
+                                    return
+                                notches -= lines
+                                wheel.currentIndex = ((wheel.currentIndex - lines) % wheel.count + wheel.count) % wheel.count
+                                Qt.callLater(wheels.turned)
+                            }
+                        }
+
                         delegate: Component {
                             Text {
                                 required property string modelData

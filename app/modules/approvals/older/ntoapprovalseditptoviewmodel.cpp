@@ -163,8 +163,8 @@ std::vector<std::pair<Instant, std::int64_t>> NTOApprovalsEditPTOViewModel::hour
 {
     std::map<Instant, std::int64_t> weeks;
     for (const Day &day : m_days) {
-        // Unpaid days are not booked, so they count towards no pay week.
-        if (!day.paid || day.hours <= 0)
+        // An unpaid day is not booked but keeps its hours in its pay week's total.
+        if (day.hours <= 0)
             continue;
         const Instant start = d.auth->workWeekStart(day.date).value_or(day.date);
         weeks[start] += day.hours;

@@ -21,7 +21,7 @@ Rectangle {
     }
 
     // A choice among a few texts, shown under the block that opened it.
-    Menu {
+    KVMenu {
         id: chooser
 
         // What a chosen option sets: 0 the job, 1 a day's kind, 2 its reason, 3 its hours.

@@ -99,6 +99,8 @@ Rectangle {
         objectName: "eventsDeleteButton"
         visible: root.viewModel.canEdit
         enabled: root.viewModel.canDeleteDetail && !root.viewModel.writeRequest.busy
+        // A locked event keeps the button in its place, drawn as one that takes no tap.
+        opacity: enabled ? 1 : 0.4
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
         anchors.horizontalCenter: parent.horizontalCenter

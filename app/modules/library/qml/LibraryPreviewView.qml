@@ -122,5 +122,19 @@ Rectangle {
             buttonTitle: qsTranslate("Localizable", "Open")
             onClicked: root.controller.openWithDesktop()
         }
+        Text {
+            objectName: "libraryPreviewOpenFailure"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, root.width - 64)
+            visible: text !== ""
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            text: root.controller.openFailure
+            color: Theme.redTextColor
+            font: Theme.font(Theme.body2, "regular")
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
     }
 }

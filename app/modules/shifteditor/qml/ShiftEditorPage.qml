@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.ShiftEditor
 
@@ -95,10 +94,7 @@ Rectangle {
                     onWheelRequested: row => root.openWheel(modelData, row)
                     onEmployeeRequested: root.editor.openEmployeeChooser(modelData.number)
                     onNoteRequested: root.editor.openNote(modelData.number)
-                    onDeleteRequested: {
-                        confirm.number = modelData.number
-                        confirm.open()
-                    }
+                    onDeleteRequested: root.editor.askDeleteShift(modelData.number)
                 }
             }
 
@@ -211,45 +207,6 @@ Rectangle {
                 model: wheel
                 // The keyboard turns the wheel at once; Escape cancels.
                 Component.onCompleted: forceActiveFocus()
-            }
-        }
-    }
-
-    Dialog {
-        id: confirm
-
-        property int number: -1
-
-        objectName: "shiftDeleteConfirm"
-        parent: T.Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(300, root.width - 40)
-        modal: true
-        title: qsTranslate("Localizable", "Delete the shift?")
-
-        contentItem: Text {
-            text: qsTranslate("Localizable", "Changes will be applied only after you tap the \"Save\" button")
-            wrapMode: Text.Wrap
-            font: Theme.font(Theme.body2, "regular")
-            color: Theme.darkTextColor
-        }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            padding: 8
-            spacing: 8
-
-            KVButton {
-                objectName: "shiftDeleteConfirmButton"
-                text: qsTranslate("Localizable", "Delete")
-                onClicked: {
-                    confirm.close()
-                    root.editor.deleteShift(confirm.number)
-                }
-            }
-            KVButton {
-                objectName: "shiftDeleteCancelButton"
-                text: qsTranslate("Localizable", "Cancel")
-                onClicked: confirm.close()
             }
         }
     }

@@ -162,12 +162,15 @@ Rectangle {
                         Accessible.name: formCommentField.placeholderText
                         onAccepted: formCommentAdd.clicked()
                     }
-                    KVButton {
+                    StyledButton {
                         id: formCommentAdd
 
                         objectName: "toDoFormCommentAdd"
+                        anchors.verticalCenter: formCommentField.verticalCenter
+                        buttonStyle: MediumEmphasisButtonStyle {}
                         text: qsTranslate("Localizable", "Add")
                         enabled: formCommentField.text.trim().length > 0 && !root.controller.request.busy
+                        opacity: enabled ? 1 : 0.4
                         onClicked: {
                             if (root.controller.addComment(formCommentField.text))
                                 formCommentField.text = ""
@@ -193,10 +196,12 @@ Rectangle {
 
                 Row {
                     spacing: 8
-                    KVButton {
+                    StyledButton {
                         objectName: "toDoAddPhoto"
+                        buttonStyle: MediumEmphasisButtonStyle {}
                         text: qsTranslate("Localizable", "Add Photo")
                         enabled: !root.controller.photos.preparing
+                        opacity: enabled ? 1 : 0.4
                         onClicked: root.controller.photos.openChooser()
                     }
                     BusyIndicator {
@@ -280,16 +285,24 @@ Rectangle {
             }
             Row {
                 spacing: 4
+
+                HighEmphasisButtonStyle {
+                    id: chosenUnit
+                }
+                MediumEmphasisButtonStyle {
+                    id: otherUnit
+                }
                 Repeater {
                     model: [qsTranslate("Localizable", "Minutes"), qsTranslate("Localizable", "Hours"),
                         qsTranslate("Localizable", "Days"), qsTranslate("Localizable", "Weeks")]
-                    delegate: Button {
+                    delegate: StyledButton {
                         required property string modelData
                         required property int index
 
                         objectName: "toDoAlertUnit " + index
                         text: modelData
-                        highlighted: root.controller.alertUnit === index
+                        // The unit chosen stands out as the primary action does.
+                        buttonStyle: root.controller.alertUnit === index ? chosenUnit : otherUnit
                         onClicked: root.controller.pickAlertUnit(index)
                     }
                 }
@@ -304,13 +317,15 @@ Rectangle {
             }
             Row {
                 spacing: 8
-                KVButton {
+                StyledButton {
                     objectName: "toDoAlertRemove"
+                    buttonStyle: MediumEmphasisButtonStyle {}
                     text: qsTranslate("Localizable", "No Alert")
                     onClicked: root.controller.removeAlert()
                 }
-                KVButton {
+                StyledButton {
                     objectName: "toDoAlertDone"
+                    buttonStyle: HighEmphasisButtonStyle {}
                     text: qsTranslate("Localizable", "Done")
                     onClicked: root.controller.confirmAlert()
                 }

@@ -30,6 +30,7 @@ Rectangle {
         flat: true
         text: root.backText
         palette.buttonText: "white"
+        palette.windowText: "white"
         font: Theme.font(Theme.body2, "medium")
         onClicked: root.back()
     }
@@ -54,6 +55,7 @@ Rectangle {
         flat: true
         text: root.secondActionText
         palette.buttonText: "white"
+        palette.windowText: "white"
         opacity: enabled ? 1 : 0.5
         font: Theme.font(Theme.body2, "medium")
         onClicked: root.secondAction()
@@ -71,6 +73,7 @@ Rectangle {
         flat: true
         text: root.actionText
         palette.buttonText: "white"
+        palette.windowText: "white"
         opacity: enabled ? 1 : 0.5
         font: Theme.font(Theme.body2, "bold")
         onClicked: root.action()

@@ -82,14 +82,14 @@ ModuleScreen {
                 font: Theme.font(Theme.body1, "bold")
                 onClicked: filterMenu.open()
 
-                Menu {
+                KVMenu {
                     id: filterMenu
 
                     onAboutToShow: root.controller.filterShown()
 
                     Repeater {
                         model: root.controller.filterTitles
-                        delegate: MenuItem {
+                        delegate: KVMenuItem {
                             required property string modelData
                             required property int index
 

@@ -101,7 +101,7 @@ TEST_F(ApprovalsPaidEdit, ADayTheBalanceLeftWithoutHoursIsMovedToUnpaidBeforeThe
         << "a paid day books at least an hour";
     EXPECT_TRUE(service->paidApprovals.empty());
 
-    // Unpaid, the day keeps its 0 on screen, counts nowhere and books nothing.
+    // Unpaid, the day keeps its 0 on screen and books nothing.
     edit->pickType(2, u"Unpaid Time Off"_s);
     edit->approve();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->request()->isBusy() && !service->paidApprovals.empty(); }, 5000));
@@ -126,20 +126,21 @@ TEST_F(ApprovalsPaidEdit, HoursBelowTheMinimumOrOverTheBalanceKeepTheDaysHours)
     EXPECT_EQ(hours(), (QStringList{u"8"_s, u"2"_s, u"2"_s}));
     EXPECT_EQ(edit->totalHours(), u"12:00"_s);
 
-    // A day moved to the other kind keeps its hours on screen, but leaves the paid total and the balance.
+    // A day moved to the other kind keeps its hours on screen, in the total and in the other days' balance check.
     edit->pickType(2, u"Unpaid Time Off"_s);
-    EXPECT_EQ(edit->totalHours(), u"10:00"_s);
-    EXPECT_TRUE(edit->pickHours(1, u"4"_s)) << "8 + 4 is the balance once the unpaid day's 2 are left out";
+    EXPECT_EQ(edit->totalHours(), u"12:00"_s);
+    EXPECT_FALSE(edit->pickHours(1, u"4"_s)) << "8 + 4 and the unpaid day's 2 are more than 12";
+    EXPECT_TRUE(shown.value(3).startsWith(u"Request exceeds the available hours for Vacation"_s));
     EXPECT_EQ(edit->totalHours(), u"12:00"_s);
     edit->pickType(2, u"Paid Time Off"_s);
-    EXPECT_EQ(edit->totalHours(), u"14:00"_s) << "back on paid, its hours count again";
+    EXPECT_EQ(edit->totalHours(), u"12:00"_s) << "the kind alone changes no total";
     edit->pickType(2, u"Unpaid Time Off"_s);
 
     edit->pickJob(u"Cashier"_s);
     service->refuseNext = true;
     edit->approve();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->request()->isBusy() && shown.size() == 4; }, 5000));
-    EXPECT_EQ(hours(), (QStringList{u"8"_s, u"4"_s, u"2"_s})) << "a refused approval keeps the edits";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->request()->isBusy() && shown.size() == 5; }, 5000));
+    EXPECT_EQ(hours(), (QStringList{u"8"_s, u"2"_s, u"2"_s})) << "a refused approval keeps the edits";
     edit->approve();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->paidApprovals.size() == 2; }, 5000));
     EXPECT_EQ(service->paidApprovals.back().newAdjustments.size(), 2u);

@@ -156,6 +156,13 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     // alert is dismissed, nothing of it stays when 3 hours are taken.
     tap(u"paidEditHours 2"_s);
     ASSERT_TRUE(shows(u"paidEditOption 5"_s));
+    {
+        // The hours drop as one of the app's menus: a white card with rounded corners, not a bare frame.
+        QQuickItem *card = item(u"kvMenuCard"_s);
+        ASSERT_TRUE(card && card->isVisible()) << "the hours are offered as the app's menus are";
+        EXPECT_GT(card->property("radius").toDouble(), 0);
+        snap(u"paid-edit-hours"_s);
+    }
     tap(u"paidEditOption 5"_s);
     ASSERT_TRUE(shows(u"alertMessage"_s));
     EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Request exceeds the available hours for"_s));
@@ -177,12 +184,12 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
             return !option || !option->isVisible();
         },
         5000));
-    // The middle day unpaid: it keeps its 8 on screen but leaves the paid total, and books nothing.
+    // The middle day unpaid: it keeps its 8 on screen and in the pay week's total, and books nothing.
     tap(u"paidEditType 1"_s);
     ASSERT_TRUE(shows(u"paidEditOption Unpaid Time Off"_s));
     tap(u"paidEditOption Unpaid Time Off"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return total->property("text").toString() == u"11:00"_s; }, 5000))
-        << total->property("text").toString().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"paidEditType 1"_s), u"Unpaid Time Off"_s); }, 5000));
+    EXPECT_EQ(total->property("text").toString(), u"19:00"_s) << "the unpaid day's hours stay in the total";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !item(u"paidEditOption Unpaid Time Off"_s) || !shows(u"paidEditOption Unpaid Time Off"_s, 100); },
         5000));

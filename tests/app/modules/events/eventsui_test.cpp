@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
@@ -223,6 +224,33 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
         u"Start Date"_s);
     snap(u"form-start-picker"_s);
     ASSERT_TRUE(test::turnWheel(window, item(u"datePickerHourWheel"_s), 2));
+    {
+        // A notch of the mouse wheel over the hour column turns the hours a line on, and the next a line back.
+        QQuickItem *hours = item(u"datePickerHourWheel"_s);
+        const int count = hours->property("count").toInt();
+        ASSERT_GT(count, 0);
+        const int before = hours->property("currentIndex").toInt();
+        const QPointF centre = hours->mapToScene(QPointF(hours->width() / 2, hours->height() / 2));
+        quint64 stamp = 5000;
+        const auto notch = [&](int direction) {
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 300);
+            QCoreApplication::sendEvent(window, &wheel);
+        };
+        notch(-1);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return hours->property("currentIndex").toInt() == (before + 1) % count
+                    && !hours->property("moving").toBool();
+            },
+            5000))
+            << "the hours stayed at " << hours->property("currentIndex").toInt();
+        notch(1);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return hours->property("currentIndex").toInt() == before && !hours->property("moving").toBool(); },
+            5000));
+    }
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"datePickerDoneButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->datePicker() && !item(u"datePickerPage"_s); }, 5000));
     EXPECT_NE(model->form()->formStartText(), startText) << "the start is the one chosen";
@@ -281,13 +309,25 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     EXPECT_EQ(sent("DELETE").size(), 1);
     EXPECT_EQ(model->detail()->detailShown(), pad);
 
-    // A locked event offers neither edit nor delete.
+    // A locked event offers neither edit nor delete: its Delete is drawn as a button that takes no tap, and a
+    // tap on it asks nothing and sends nothing.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(locked->id)));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return model->detail()->detailShown() && model->detail()->detailLocked(); }, 5000));
     EXPECT_FALSE(model->detail()->canEditDetail());
     EXPECT_FALSE(model->detail()->canDeleteDetail());
-    EXPECT_FALSE(item(u"eventsDeleteButton"_s)->isVisible() && item(u"eventsDeleteButton"_s)->isEnabled());
+    QQuickItem *lockedDelete = item(u"eventsDeleteButton"_s);
+    ASSERT_TRUE(lockedDelete);
+    EXPECT_FALSE(lockedDelete->isEnabled());
+    if (lockedDelete->isVisible()) {
+        EXPECT_LT(lockedDelete->opacity(), 0.6) << "a Delete that takes no tap looks like one";
+        snap(u"locked-detail"_s);
+        QTest::qWait(450);
+        test::tap(window, lockedDelete);
+        QTest::qWait(600);
+        EXPECT_FALSE(model->alerts()->isVisible()) << "no sheet for a locked event";
+        EXPECT_EQ(sent("DELETE").size(), 1) << "only the deleted event's request";
+    }
 }
 
 /** A write the server refuses: the error shows, and what the user had stays, in the form or in the list. */

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -125,6 +126,32 @@ TEST_P(LibraryScreens, ListSearchDownloadAndPreview)
             EXPECT_TRUE(request.header("Authorization").isEmpty()) << "the session never goes with a document";
         }
     EXPECT_EQ(fileRequests, 3);
+}
+
+// A desktop without a viewer for PDFs takes nothing: Open says so under the button instead of doing nothing.
+TEST_P(LibraryScreens, OpenWithNoViewerSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"library-noviewer"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(libraryModule));
+    ASSERT_TRUE(shows(u"libraryModuleScreen"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
+    ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
+    EXPECT_FALSE(item(u"libraryPreviewOpenFailure"_s)->isVisible());
+    // No program on the path opens files, and no handler of the app's takes them.
+    const QTemporaryDir noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", noPrograms.path().toLocal8Bit());
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryPreviewOpen"_s));
+    qputenv("PATH", path);
+    ASSERT_TRUE(previewShows(u"libraryPreviewOpenFailure"_s));
+    EXPECT_EQ(item(u"libraryPreviewOpenFailure"_s)->property("text").toString(),
+        u"No app on this device opens this document."_s);
+    snap(u"preview-pdf-no-viewer"_s);
+    ASSERT_NO_FATAL_FAILURE(closePreview());
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
+    ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
+    EXPECT_FALSE(item(u"libraryPreviewOpenFailure"_s)->isVisible()) << "a document opened again starts afresh";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -137,6 +137,11 @@ TEST_F(DashboardTexts, TaskListCardMetrics)
     EXPECT_EQ(overdue.metricCounts, (QStringList{u"1"_s, u"3"_s, u"2"_s}));
     EXPECT_EQ(overdue.metricDescriptions.value(2), u"2 overdue task lists"_s);
     EXPECT_EQ(overdue.metricAttention, u"2 overdue"_s);
+
+    info.tasklistOverdue = 1;
+    const DashboardCardTexts one = dashboardCardTexts(DashboardCardType::taskLists, info);
+    EXPECT_EQ(one.metricDescriptions.value(2), u"1 overdue task list"_s) << "one list is no lists";
+    EXPECT_EQ(one.metricAttention, u"1 overdue"_s);
 }
 
 TEST(DashboardStaleness, AfterMoreThanOneSecond)

@@ -12,6 +12,7 @@
 #include "reports/reportsviewmodel.h"
 #include "testserver/routes/authdirectory.h"
 #include "shell/registry/registry.h"
+#include "support/testenv.h"
 #include "support/warningrecorder.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QStandardPaths>
+#include <QTimeZone>
+#include <QTime>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -434,8 +437,23 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     for (const DashboardCardRow &card : model->cardModel().items())
         types.append(card.type);
     EXPECT_EQ(types, (QList<int>{1, 3, 4, 6, 7, 2}));
-    EXPECT_EQ(item(u"dashboardCardDetail_3"_s)->property("text").toString(), u"2 overdue, 3 to complete"_s);
-    EXPECT_TRUE(model->cardModel().items().value(0).showsMetrics);
+    // Each card counts what its module shows the manager now: none of her to-dos is due today, one follow-up
+    // is overdue since yesterday and one falls due at 3 PM, the three daily task lists are all open, three
+    // events lie in the coming week and one message of her inbox is unread.
+    const auto detail
+        = [&](int type) { return item(u"dashboardCardDetail_%1"_s.arg(type))->property("text").toString(); };
+    const QTime storeTime = test::testNow().toTimeZone(QTimeZone("America/New_York")).time();
+    const bool pastThree = storeTime >= QTime(15, 0);
+    // The daily lists are due by 11:59 PM.
+    const bool listsOverdue = storeTime >= QTime(23, 59);
+    EXPECT_EQ(detail(3), u"No ToDos Due Today"_s);
+    EXPECT_EQ(detail(4), pastThree ? u"2 overdue"_s : u"1 overdue, 1 to complete"_s);
+    EXPECT_EQ(detail(2), u"3 events this week"_s);
+    EXPECT_EQ(detail(7), u"1 unread messages"_s);
+    const DashboardCardRow taskLists = model->cardModel().items().value(0);
+    EXPECT_TRUE(taskLists.showsMetrics);
+    const QStringList listCounts = listsOverdue ? QStringList{u"3"_s, u"0"_s, u"3"_s} : QStringList{u"3"_s, u"0"_s};
+    EXPECT_EQ(taskLists.metricCounts, listCounts) << "not completed, completed";
     snap(u"dashboard"_s);
 
     tap(u"dashboardCard_3"_s);
@@ -539,8 +557,8 @@ TEST_P(ReportsScreens, DashboardReappearingRebuildsOnlyFromFreshCounters)
                 return card.badge;
         return QString();
     };
-    ASSERT_EQ(messagesBadge(), u"4"_s);
-    int unread = 4;
+    ASSERT_EQ(messagesBadge(), u"1"_s);
+    int unread = 1;
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/qtl/dashboard"_s,
         [&unread](const testserver::Request &) {

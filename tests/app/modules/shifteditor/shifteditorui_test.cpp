@@ -446,10 +446,27 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->property("moving").toBool(); }, 5000));
     }
     ASSERT_TRUE(deleteShown());
-    tap(deleteButton);
-    ASSERT_TRUE(shows(u"shiftDeleteConfirmButton"_s)) << "asked first";
-    EXPECT_EQ(editor->sections().size(), 3);
-    tap(u"shiftDeleteConfirmButton"_s);
+    // Asked first in the app's own alert, whose Cancel keeps the shift and whose Delete removes it.
+    const auto ask = [&] {
+        tap(deleteButton);
+        ASSERT_TRUE(shows(u"shiftDeleteConfirm"_s)) << "asked first";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertTitle"_s) != nullptr; }, 5000));
+        EXPECT_EQ(shownItem(u"alertTitle"_s)->property("text").toString(), u"Delete the shift?"_s);
+        EXPECT_EQ(shownItem(u"alertMessage"_s)->property("text").toString(),
+            u"Changes will be applied only after you tap the \"Save\" button"_s);
+    };
+    const auto answer = [&](int button) {
+        QQuickItem *choice = test::findItem(item(u"shiftDeleteConfirm"_s), u"alertButton_%1"_s.arg(button));
+        ASSERT_TRUE(choice);
+        tapWhenDrawn(choice);
+        ASSERT_TRUE(gone(u"shiftDeleteConfirm"_s));
+    };
+    ASSERT_NO_FATAL_FAILURE(ask());
+    picture(u"delete-confirm"_s);
+    ASSERT_NO_FATAL_FAILURE(answer(1));
+    EXPECT_EQ(editor->sections().size(), 3) << "Cancel keeps the shift";
+    ASSERT_NO_FATAL_FAILURE(ask());
+    ASSERT_NO_FATAL_FAILURE(answer(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000));
     EXPECT_NE(editor->sections().back()->number(), last);
 
@@ -503,6 +520,87 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
     press(u"shiftNoteCloseButton"_s);
     ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
     EXPECT_EQ(section->noteText(), u"Bring the till keys"_s);
+}
+
+// Aisha's early café shift opens with its job and its location, the Job wheel offers the jobs she holds
+// (the café's among them) and the shift saves as it is: the demo rosters her only in jobs she holds.
+TEST_P(ShiftEditorScreen, AnEditedShiftOpensWithItsJobAndLocationAndSavesAsItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    constexpr qint64 cafeShift = 890001;
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(cafeShift));
+    ShiftEditorViewModel *editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    ShiftSection *section = editor->sections().front();
+    ASSERT_EQ(section->employeeName(), u"Aisha Okafor"_s);
+    EXPECT_EQ(section->jobText(), u"Barista"_s);
+    EXPECT_EQ(section->locationText(), u"Coffee Bar"_s);
+    ASSERT_TRUE(shows(u"shiftJobRow 0"_s));
+    EXPECT_TRUE(showsText(item(u"shiftJobRow 0"_s), u"Barista"_s));
+    EXPECT_TRUE(showsText(item(u"shiftLocationRow 0"_s), u"Coffee Bar"_s));
+    picture(u"edit-job"_s);
+
+    // The wheel opens on the shift's job, among Aisha's others; Cancel leaves it.
+    tap(u"shiftJobRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftEditorWheel"_s));
+    QQuickItem *wheel = item(u"pickerWheel"_s);
+    ASSERT_TRUE(wheel);
+    const QStringList jobs = wheel->property("model").toStringList();
+    EXPECT_TRUE(jobs.contains(u"Barista"_s) && jobs.contains(u"Cashier"_s)) << jobs.join(u", "_s).toStdString();
+    EXPECT_EQ(jobs.value(wheel->property("currentIndex").toInt()), u"Barista"_s);
+    press(u"pickerCancelButton"_s);
+    ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
+
+    // Saved unchanged: no "Select job" on the way, and the shift keeps its job and location.
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheWarnings());
+    EXPECT_TRUE(std::ranges::any_of(server.requests(), [](const testserver::Request &r) {
+        return r.method != "GET" && r.path.startsWith(u"/kv/rest/shifts"_s);
+    })) << "the shift was written";
+    const auto stored = testserver::demoShiftOf(*testserver::DemoState::of(server), cafeShift);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value(u"jobId"_s).toInteger(), 14);
+    EXPECT_EQ(stored->value(u"locationId"_s).toInteger(), 11);
+}
+
+// The manager's day shift, 8 AM to 4 PM, lies mostly in Midday and is listed there; saved unchanged from
+// the form, it stays there. The next of her days after today is found in the demo store's book.
+TEST_P(ShiftEditorScreen, AShiftSavedUnchangedStaysInItsDayPart)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const QDate today = testserver::demoToday();
+    qint64 shiftId = 0;
+    int ahead = 0;
+    for (const QJsonValue &shift : testserver::DemoState::of(server)->records(testserver::demoShiftsList.toString())) {
+        const int days = int(today.daysTo(QDate::fromString(shift[u"startDate"_s].toString(), Qt::ISODate)));
+        if (shift[u"ownerId"_s].toInteger() == 501 && shift[u"clientId"_s].toInteger() == testserver::demoMarketId
+            && shift[u"startTime"_s].toString() == u"08:00"_s && days >= 1 && days <= 7
+            && (shiftId == 0 || days < ahead)) {
+            shiftId = shift[u"id"_s].toInteger();
+            ahead = days;
+        }
+    }
+    ASSERT_NE(shiftId, 0) << "the manager leads a day shift twice a week";
+    for (int day = 0; day < ahead; ++day)
+        ASSERT_NO_FATAL_FAILURE(nextDay());
+    const auto dayPartOf = [&](qint64 id) {
+        QString part;
+        for (const auto &e : roster()->listModel()->entries()) {
+            if (e.kind == RosterListModel::Kind::DayPart)
+                part = e.title;
+            else if (e.kind == RosterListModel::Kind::Row && e.shiftId == id)
+                return part;
+        }
+        return QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dayPartOf(shiftId).isEmpty(); }, 30000));
+    EXPECT_EQ(dayPartOf(shiftId), u"Midday"_s) << "8 AM to 4 PM meets Midday most";
+
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(shiftId));
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheWarnings());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !roster()->loading() && !dayPartOf(shiftId).isEmpty(); }, 30000));
+    EXPECT_EQ(dayPartOf(shiftId), u"Midday"_s) << "the save moved the shift to another day part";
+    picture(u"daypart-kept"_s);
 }
 
 // The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor

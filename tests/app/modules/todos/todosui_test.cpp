@@ -315,6 +315,27 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     EXPECT_EQ(form()->alertNumberTexts().size(), 23);
     tap(u"toDoAlertUnit 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alertUnit() == 0; }, 5000));
+    {
+        // The panel's buttons are the app's capsules, the chosen unit and Done in the primary colour.
+        const auto frameOf = [&](const QString &name) { return test::findItem(item(name), u"buttonFrame"_s); };
+        for (const QString &name :
+            {u"toDoAlertUnit 0"_s, u"toDoAlertUnit 1"_s, u"toDoAlertRemove"_s, u"toDoAlertDone"_s, u"toDoAddPhoto"_s}) {
+            QQuickItem *frame = frameOf(name);
+            ASSERT_TRUE(frame) << name.toStdString() << " is drawn as the app's buttons are";
+            EXPECT_GT(frame->property("radius").toDouble(), 0) << name.toStdString();
+        }
+        EXPECT_EQ(frameOf(u"toDoAlertUnit 0"_s)->property("color").value<QColor>(),
+            frameOf(u"toDoAlertDone"_s)->property("color").value<QColor>());
+        EXPECT_NE(frameOf(u"toDoAlertUnit 0"_s)->property("color").value<QColor>(),
+            frameOf(u"toDoAlertUnit 1"_s)->property("color").value<QColor>())
+            << "the chosen unit stands out";
+        // The bar's Cancel and Done read white on its blue.
+        for (const QString &name : {u"toDoFormCancel"_s, u"toDoFormDone"_s}) {
+            auto *label = item(name) ? item(name)->property("contentItem").value<QQuickItem *>() : nullptr;
+            ASSERT_TRUE(label) << name.toStdString();
+            EXPECT_EQ(label->property("color").value<QColor>(), QColor(Qt::white)) << name.toStdString();
+        }
+    }
     // Thirty minutes: the number turned up from 0 by the keyboard.
     QQuickItem *number = item(u"toDoAlertNumber"_s);
     ASSERT_TRUE(number);
@@ -768,6 +789,14 @@ TEST_P(ToDosScreen, EachScreenAndMenuIsRecordedAsHeMeetsIt)
     tap(u"toDoFilterButton"_s);
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL ToDo Filter Screen")"));
     ASSERT_TRUE(shows(u"toDoFilter 1"_s));
+    {
+        // The filter drops as one of the app's menus: a white card with rounded corners, not a bare frame.
+        QQuickItem *card = item(u"kvMenuCard"_s);
+        ASSERT_TRUE(card && card->isVisible()) << "the filter's menu is drawn as the app's menus are";
+        EXPECT_GT(card->property("radius").toDouble(), 0);
+        EXPECT_EQ(card->property("color").value<QColor>(), QColor(Qt::white));
+        picture(u"todos"_s, u"filter-menu"_s);
+    }
     const QString chosen = ctl()->filterTitles().value(1);
     tap(u"toDoFilter 1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 1; }, 5000));

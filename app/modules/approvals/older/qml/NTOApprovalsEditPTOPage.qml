@@ -67,7 +67,7 @@ Rectangle {
                     Caption {
                         text: qsTr("Job")
                     }
-                    ComboBox {
+                    KVComboBox {
                         id: job
 
                         objectName: "olderEditJob"
@@ -157,7 +157,7 @@ Rectangle {
                                     text: day.row.approvalTypeText
                                     onToggled: root.editor.setPaid(day.row.index, checked)
                                 }
-                                ComboBox {
+                                KVComboBox {
                                     objectName: "olderEditType" + day.row.index
                                     width: 150
                                     visible: day.row.canChooseType
@@ -165,7 +165,7 @@ Rectangle {
                                     displayText: day.row.typeName
                                     onActivated: index => root.editor.pickType(day.row.index, textAt(index))
                                 }
-                                ComboBox {
+                                KVComboBox {
                                     id: hours
 
                                     objectName: "olderEditHours" + day.row.index

@@ -1,7 +1,7 @@
 // Drives the real app offscreen against the demo manager's outlet store, which runs the older approval
 // screens: she chooses it at sign-in, opens Approvals from the side menu and finds the older inbox in five
-// sections; a paid time-off request is approved in the editor with one day unpaid (the pay week counts only
-// the paid days), a swap shows both sides, and every pending effective-date entry is approved at once; a
+// sections; a paid time-off request is approved in the editor with one day unpaid (its hours stay in the
+// pay week's total), a swap shows both sides, and every pending effective-date entry is approved at once; a
 // time-off request and a weekly change are denied with reasons, a swap and a photo approved, each leaving
 // the list; a release's pick-ups are denied and approved one by one and an effective-date entry denied
 // with a reason; deep links open their request or say it is gone. Phone and tablet, with pictures.
@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QColor>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -229,13 +230,20 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     ASSERT_TRUE(editor);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isLoaded(); }, 20000));
     ASSERT_EQ(editor->dayStates().size(), 3U);
+    // The job, each day's type and its hours are the app's own fields: white in a rounded outline.
+    for (const QString &name : {u"olderEditJob"_s, u"olderEditType0"_s, u"olderEditHours0"_s}) {
+        QQuickItem *frame = test::findItem(item(name), u"kvComboFrame"_s);
+        ASSERT_TRUE(frame) << name.toStdString() << " is drawn as the app's fields are";
+        EXPECT_GT(frame->property("radius").toDouble(), 0) << name.toStdString();
+        EXPECT_EQ(frame->property("color").value<QColor>(), QColor(Qt::white)) << name.toStdString();
+    }
     // One pay week: 8 + 8 + 4 paid hours from the 20.5 hours of vacation left.
     ASSERT_TRUE(shows(u"olderEditWeekHours0"_s));
     EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
-    // The last day unpaid: the week counts only the paid days.
+    // The last day unpaid: it is not booked, but its hours stay in the pay week's total.
     tap(u"olderEditPaid2"_s);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return item(u"olderEditWeekHours0"_s)->property("text").toString() == u"16:00"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->dayStates().at(2).paid; }, 5000));
+    EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
     // The job from the editor's list, as the manager picks it: open the list, tap the first job.
     const QString firstJob = editor->jobNames().value(0);
     ASSERT_FALSE(firstJob.isEmpty());
