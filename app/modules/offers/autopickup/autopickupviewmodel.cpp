@@ -11,19 +11,28 @@
 
 #include "foundation/dateformatter.h"
 #include "foundation/kvdatetime.h"
+#include "foundation/kvdatetimeformatter.h"
+#include "foundation/timezone.h"
 #include "foundation/localized.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QCoro/QCoroTask>
-#include <QLocale>
+#include <QDateTime>
+#include <QTimeZone>
 
 namespace kv {
 
 namespace {
 
+// A rule's day in the short date style of the server's locale, as the app's other dates are written.
 QString autoPickupDateText(QDate date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    DateFormatOptions options;
+    options.locale = KVDateTimeFormatter::serverLocale();
+    options.timeZone = TimeZone::utc();
+    const auto day = DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options);
+    return day.string(
+        Instant::fromMilliseconds(double(QDateTime(date, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch())));
 }
 
 QDate autoPickupDeviceDay(Instant date)

@@ -17,6 +17,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -239,6 +240,14 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     const QByteArray date = today.toString(u"MM/dd/yyyy"_s).toLatin1();
     EXPECT_TRUE(posts[0].body.contains(QByteArray("<date>" + date + "</date>")));
     ASSERT_TRUE(shows(u"autoPickupRow_2"_s));
+    // Each rule's day reads as the app's short dates do (month/day/year), whatever the device's language.
+    int createdToday = 0;
+    for (const AutoPickupListRow &row : model->list()->rowModel().items()) {
+        EXPECT_TRUE(QRegularExpression(u"^\\d{1,2}/\\d{1,2}/\\d{2}$"_s).match(row.dateText).hasMatch())
+            << row.dateText.toStdString();
+        createdToday += row.dateText == today.toString(u"M/d/yy"_s) ? 1 : 0;
+    }
+    EXPECT_EQ(createdToday, 2);
     snap(u"created"_s);
 
     // The seeded rule goes; the server keeps the two new ones.
