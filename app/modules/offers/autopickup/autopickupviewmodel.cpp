@@ -24,17 +24,6 @@ namespace kv {
 
 namespace {
 
-// A rule's day in the short date style of the server's locale, as the app's other dates are written.
-QString autoPickupDateText(QDate date)
-{
-    DateFormatOptions options;
-    options.locale = KVDateTimeFormatter::serverLocale();
-    options.timeZone = TimeZone::utc();
-    const auto day = DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options);
-    return day.string(
-        Instant::fromMilliseconds(double(QDateTime(date, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch())));
-}
-
 QDate autoPickupDeviceDay(Instant date)
 {
     return QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date();
@@ -138,8 +127,19 @@ QString AutoPickupViewModel::ruleDateText(const QString &text)
 {
     for (const QString &form : {QStringLiteral("M/d/yyyy"), QStringLiteral("MM/dd/yyyy")})
         if (const QDate date = QDate::fromString(text, form); date.isValid())
-            return autoPickupDateText(date);
+            return dayText(date);
     return text;
+}
+
+QString AutoPickupViewModel::dayText(QDate day)
+{
+    // The device's own form would differ from the app's other short dates.
+    DateFormatOptions options;
+    options.locale = KVDateTimeFormatter::serverLocale();
+    options.timeZone = TimeZone::utc();
+    const auto format = DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options);
+    return format.string(
+        Instant::fromMilliseconds(double(QDateTime(day, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch())));
 }
 
 QString AutoPickupViewModel::shiftText(const older::AutoTradeRule &rule)
