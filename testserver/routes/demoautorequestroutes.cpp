@@ -11,10 +11,13 @@
 #include "testserver/serverclock.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +110,19 @@ QJsonArray demoAutoRequestSeed(QDate today)
         {u"usingTimeRestriction"_s, true}, {u"timeRestriction"_s, u"11:00 AM"_s}, {u"bufferHours"_s, 2}}};
 }
 
+// The store lists its rules by their day, the earliest first, and rules of one day in the order made.
+QList<QJsonObject> demoAutoRequestsByDay(const QJsonArray &rules)
+{
+    QList<QJsonObject> sorted;
+    for (const QJsonValue &value : rules)
+        sorted.append(value.toObject());
+    const auto dayOf
+        = [](const QJsonObject &rule) { return QDate::fromString(rule.value(u"date"_s).toString(), u"M/d/yyyy"_s); };
+    std::ranges::stable_sort(
+        sorted, [&dayOf](const QJsonObject &a, const QJsonObject &b) { return dayOf(a) < dayOf(b); });
+    return sorted;
+}
+
 QByteArray demoAutoRequestListXml(const QJsonArray &rules)
 {
     QByteArray out;
@@ -115,8 +131,7 @@ QByteArray demoAutoRequestListXml(const QJsonArray &rules)
     xml.writeStartElement(u"envelope"_s);
     xml.writeTextElement(u"success"_s, u"true"_s);
     xml.writeStartElement(u"autoTrades"_s);
-    for (const QJsonValue &value : rules) {
-        const QJsonObject rule = value.toObject();
+    for (const QJsonObject &rule : demoAutoRequestsByDay(rules)) {
         xml.writeStartElement(u"autoTrade"_s);
         xml.writeTextElement(u"tradeId"_s, QString::number(qint64(rule.value(u"tradeId"_s).toDouble())));
         xml.writeTextElement(u"pickup"_s, rule.value(u"pickup"_s).toBool() ? u"true"_s : u"false"_s);

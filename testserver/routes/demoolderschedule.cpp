@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
@@ -247,7 +248,20 @@ struct DemoOlderTrades {
     QMap<qint64, QString> releasedToCoworker;
     /** His shift of each swap he asked for to the coworker's it wants. */
     QHash<qint64, qint64> swapPartners;
+    /** The store's bulk offers he took: his shifts now. */
+    std::vector<DemoTakenBulkOffer> bulkTaken;
 };
+
+/** A job's name in the store's set-up; empty for a job it does not hold. */
+QString demoOlderJobName(qint64 jobId)
+{
+    const auto config = fixture(u"demo/schedule-config.json"_s);
+    const QJsonArray jobs = QJsonDocument::fromJson(config.value_or(QByteArray())).object()[u"jobs"_s].toArray();
+    for (const QJsonValue &job : jobs)
+        if (job[u"id"_s].toInteger(-1) == jobId)
+            return job[u"name"_s].toString();
+    return {};
+}
 
 QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
 {
@@ -285,6 +299,16 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
             xml += demoOlderShiftXml(s, day, trades.released.contains(id) || booked, trades.swapped.contains(id), offer,
                 trades.releasedToCoworker.value(id),
                 partner == trades.swapPartners.constEnd() ? QString() : demoOlderSwapPartnerXml(*partner, day));
+        }
+        // A bulk offer he took stands among his shifts, in the slot his own shifts of a day take.
+        for (const DemoTakenBulkOffer &taken : trades.bulkTaken) {
+            if (taken.day != day)
+                continue;
+            const QByteArray part = QByteArray::number(taken.dayPartId);
+            const QByteArray job = demoOlderJobName(taken.jobId).toUtf8();
+            const DemoOlderShift shift{day.dayOfWeek(), 1, part.constData(), taken.startMinutes, taken.endMinutes,
+                job.constData(), "", "502", "Eric Chen"};
+            xml += demoOlderShiftXml(shift, day, false);
         }
     }
     xml += u"</employee-shifts><available-shifts>"_s;
@@ -503,6 +527,7 @@ void registerDemoOlderSchedule(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
     DemoState *state = &DemoState::ensure(server);
+    TestServer *srv = &server;
     // His shifts around today go in the server's book, so the release modal's release of one is checked
     // and kept as the other stores' are, and lists the coworkers he may release it to.
     TradeShiftBook &book = TradeShiftBook::ensure(server);
@@ -517,7 +542,7 @@ void registerDemoOlderSchedule(TestServer &server)
     using Access = TestServer::Access;
     server.addRoute(
         Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
-        [dir, state](const Request &request) {
+        [dir, state, srv](const Request &request) {
             if (auto refused = unlessDemoOlderSession(*dir, request))
                 return *refused;
             const QDate start = demoOlderPathDate(request.param(u"start"_s));
@@ -535,9 +560,10 @@ void registerDemoOlderSchedule(TestServer &server)
                 demoOlderIds(*state, demoOlderReleasesList), demoOlderIds(*state, demoOlderSwapsList),
                 demoOlderIds(*state, demoOlderOffersAcceptedList), demoOlderIds(*state, demoOlderOffersDeniedList),
                 demoOlderIds(*state, demoOlderRequestsAcceptedList),
-                demoOlderIds(*state, demoOlderRequestsDeclinedList), demoOlderBookReleases(*state), {}};
+                demoOlderIds(*state, demoOlderRequestsDeclinedList), demoOlderBookReleases(*state), {}, {}};
             for (const QJsonValue &pair : state->records(demoOlderSwapPartnersList))
                 trades.swapPartners.insert(pair[u"shift"_s].toInteger(), pair[u"with"_s].toInteger());
+            trades.bulkTaken = demoOlderTakenBulkOffers(*srv, start, demoOlderScheduleDays);
             return Response::xml(demoOlderSchedule(start, trades));
         },
         Access::Protected);

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QTime>
 
 #include <algorithm>
 
@@ -25,6 +26,8 @@ namespace kv::testserver {
 namespace {
 
 const QString demoBulkAnsweredList = u"olderScheduleBulkAnswered"_s;
+/** Of the answered offers, those taken (picked up rather than declined). */
+const QString demoBulkTakenList = u"olderScheduleBulkTaken"_s;
 constexpr std::int64_t demoBulkStoreId = 9400;
 constexpr int demoBulkDays = 28;
 
@@ -89,12 +92,17 @@ std::optional<DemoBulkEntry> demoBulkOfferOfCopies(const QJsonArray &ids)
     return std::nullopt;
 }
 
-QSet<std::int64_t> demoBulkAnswered(const DemoState &state)
+QSet<std::int64_t> demoBulkIds(const DemoState &state, const QString &list)
 {
     QSet<std::int64_t> ids;
-    for (const QJsonValue &id : state.records(demoBulkAnsweredList))
+    for (const QJsonValue &id : state.records(list))
         ids.insert(std::int64_t(id.toDouble()));
     return ids;
+}
+
+QSet<std::int64_t> demoBulkAnswered(const DemoState &state)
+{
+    return demoBulkIds(state, demoBulkAnsweredList);
 }
 
 bool isDemoBulkSession(const Request &request)
@@ -150,7 +158,7 @@ void registerDemoOlderBulkOffers(TestServer &server)
             return Response::json(QJsonObject{{u"rtrViolated"_s, false}, {u"overtimeViolated"_s, overtime}});
         },
         Access::Protected);
-    const auto answer = [state](const Request &request) {
+    const auto answer = [state](const Request &request, bool take) {
         if (!isDemoBulkSession(request))
             return Response::empty();
         const QJsonDocument body = QJsonDocument::fromJson(request.body);
@@ -162,12 +170,34 @@ void registerDemoOlderBulkOffers(TestServer &server)
             if (ids.contains(double(entry->id)))
                 return false;
             ids.append(double(entry->id));
+            // A taken offer is his shift from now on.
+            if (take)
+                lists[demoBulkTakenList].append(double(entry->id));
             return true;
         });
         return taken ? Response::empty() : Response::error(409, u"OFFER_ANSWERED"_s, u"The offer was answered"_s);
     };
-    server.addRoute(Method::Post, u"/kv/rest/offers/bulk-pickup"_s, answer, Access::Protected);
-    server.addRoute(Method::Post, u"/kv/rest/offers/bulk/decline"_s, answer, Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/offers/bulk-pickup"_s,
+        [answer](const Request &request) { return answer(request, true); }, Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/offers/bulk/decline"_s,
+        [answer](const Request &request) { return answer(request, false); }, Access::Protected);
+}
+
+std::vector<DemoTakenBulkOffer> demoOlderTakenBulkOffers(TestServer &server, const QDate &from, int days)
+{
+    const QSet<std::int64_t> taken = demoBulkIds(DemoState::ensure(server), demoBulkTakenList);
+    std::vector<DemoTakenBulkOffer> out;
+    for (const DemoBulkEntry &entry : demoBulkEntries(from, days)) {
+        if (!taken.contains(entry.id))
+            continue;
+        const QTime start = QTime::fromString(QLatin1String(entry.offer.startTime), u"HH:mm"_s);
+        const int startMinutes = start.hour() * 60 + start.minute();
+        out.push_back(
+            {entry.day, entry.offer.dayPartId, startMinutes, startMinutes + entry.offer.duration, entry.offer.jobId});
+    }
+    return out;
 }
 
 } // namespace kv::testserver

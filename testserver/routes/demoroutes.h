@@ -69,6 +69,17 @@ void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start
 std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId);
 /** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
 void registerDemoOlderBulkOffers(TestServer &server);
+/** One of Bayside Corner's bulk offers the demo employee took: his shift from then on. */
+struct DemoTakenBulkOffer {
+    QDate day;
+    qint64 dayPartId = 0;
+    /** Of the day, as the offer's start and length give them. */
+    int startMinutes = 0;
+    int endMinutes = 0;
+    qint64 jobId = 0;
+};
+/** The bulk offers of the days from `from` for `days` days that the demo employee took this run. */
+std::vector<DemoTakenBulkOffer> demoOlderTakenBulkOffers(TestServer &server, const QDate &from, int days);
 /** The demo users' profiles, their edits and uploaded photos, kept for the server's run. Part of registerDemoRoutes. */
 void registerDemoProfile(TestServer &server);
 

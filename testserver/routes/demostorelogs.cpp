@@ -382,6 +382,38 @@ void demoStoreLogNameStaffEntry(QJsonObject &entry)
     }
 }
 
+/**
+ * A daily-log entry comes without the names the server owns (its module and issue) and with its ids: the
+ * store names the module, the subject and the issue from its set-up, as the server does, and keeps the
+ * entry's log date as the day it names (the store's entries stand at noon of their day), so that the
+ * entries of one day order by their creation.
+ */
+void demoStoreLogNameDailyEntry(QJsonObject &entry)
+{
+    if (entry.value(u"logDate"_s).isDouble()) {
+        const QDate day = demoStoreLogStoreDay(entry[u"logDate"_s].toDouble());
+        entry.insert(u"logDate"_s, QDateTime(day, QTime(12, 0), QTimeZone("America/New_York")).toMSecsSinceEpoch());
+    }
+    const QJsonArray modules
+        = QJsonDocument::fromJson(fixture(u"storelog/daily-log-setup.json"_s).value_or(QByteArray()))
+              .object()[u"modules"_s]
+              .toArray();
+    const QJsonObject module = demoStoreLogItemWith(modules, u"id"_s, entry[u"moduleId"_s].toInteger(-1));
+    if (module.isEmpty())
+        return;
+    entry.insert(u"module"_s, module[u"name"_s]);
+    const QJsonObject subject
+        = demoStoreLogItemWith(module[u"subjects"_s].toArray(), u"id"_s, entry[u"subjectId"_s].toInteger(-1));
+    if (!subject.isEmpty())
+        entry.insert(u"subject"_s, subject[u"name"_s]);
+    const QJsonObject issue
+        = demoStoreLogItemWith(module[u"issues"_s].toArray(), u"id"_s, entry[u"issueId"_s].toInteger(-1));
+    if (issue.isEmpty())
+        entry.remove(u"issue"_s);
+    else
+        entry.insert(u"issue"_s, issue[u"name"_s]);
+}
+
 void demoStoreLogDropServerKeys(QJsonObject &body)
 {
     for (const QString &key : {u"id"_s, u"author"_s, u"authorId"_s, u"createDate"_s, u"readBy"_s, u"replies"_s,
@@ -573,6 +605,8 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             QJsonObject entry = *body;
             if (journal == u"staffjournal"_s)
                 demoStoreLogNameStaffEntry(entry);
+            else
+                demoStoreLogNameDailyEntry(entry);
             const qint64 now = serverNowMSecs();
             entry.insert(u"id"_s, nextId());
             entry.insert(u"author"_s, user->name);
@@ -611,6 +645,8 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
                 entry.insert(it.key(), it.value());
             if (journal == u"staffjournal"_s)
                 demoStoreLogNameStaffEntry(entry);
+            else
+                demoStoreLogNameDailyEntry(entry);
             entries[index] = entry;
             return Response::json(demoStoreLogView(entry, user->id, fileBase));
         });

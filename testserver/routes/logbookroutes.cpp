@@ -16,6 +16,9 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
@@ -376,15 +379,67 @@ QJsonObject demoTaskListEntry(
         {u"scheduleDate"_s, demoTaskListMoment(0, 0)}, {u"employeeCount"_s, 3}};
 }
 
-QJsonObject demoTaskListDay()
+/** Whether a control's value holder (numberValue, textValue, booleanValue, …) holds a value. */
+bool demoHoldsValue(const QJsonObject &object)
 {
-    return QJsonObject{{u"date"_s, demoTaskListMoment(0, 0)}, {u"followupCount"_s, 4},
-        {u"list"_s,
-            QJsonArray{demoTaskListEntry(601, u"Opening checks"_s, u"Day"_s, 6, 23, 1, 4),
-                demoTaskListEntry(602, u"Cooler temperatures"_s, u"Day"_s, 8, 23, 0, 2),
-                demoTaskListEntry(604, u"Line checks"_s, u"Day"_s, 10, 23, 0, 120),
-                demoTaskListEntry(603, u"Weekly deep clean"_s, u"Week"_s, 0, 23, 0, 1),
-                demoTaskListEntry(605, u"Supplier visits"_s, u"Week"_s, 0, 23, 0, 0)}}};
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        const QJsonObject inner = it.value().toObject();
+        if (it.key().endsWith(u"Value"_s)) {
+            for (auto field = inner.begin(); field != inner.end(); ++field) {
+                if (field.key() == u"id"_s)
+                    continue;
+                const QJsonValue held = field.value();
+                if ((held.isDouble()) || (held.isString() && !held.toString().isEmpty()) || held.toBool())
+                    return true;
+            }
+        } else if (demoHoldsValue(inner)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/**
+ * A list's complete and not completed rows as its rows hold them now, counted as the app counts them: a
+ * row is complete when each of its required controls holds a value or its not-applicable box is ticked,
+ * and counts for neither when none of its controls is required.
+ */
+std::pair<int, int> demoTaskListCounts(const QJsonObject &list)
+{
+    int complete = 0;
+    int incomplete = 0;
+    for (const QJsonValue &row : list.value(u"rows"_s).toArray()) {
+        const QJsonObject own = row[u"taskRow"_s].toObject();
+        if (own.isEmpty())
+            continue;
+        int required = 0;
+        int held = 0;
+        bool notApplicable = false;
+        for (const QJsonValue &control : own.value(u"controls"_s).toArray()) {
+            const QJsonObject holder = control.toObject();
+            if (holder.size() != 1)
+                continue;
+            const QJsonObject inner = holder.begin().value().toObject();
+            if (holder.begin().key() == u"na"_s) {
+                notApplicable = notApplicable || demoHoldsValue(inner);
+                continue;
+            }
+            // A control that does not say it is required is optional.
+            if (inner.value(u"optional"_s).toBool(true))
+                continue;
+            ++required;
+            held += demoHoldsValue(inner) ? 1 : 0;
+        }
+        if (required == 0)
+            continue;
+        if (held == required || notApplicable)
+            ++complete;
+        else
+            ++incomplete;
+    }
+    return {complete, incomplete};
 }
 
 QJsonObject demoTaskRow(qint64 id, qint64 taskId, const QString &label, QJsonArray controls)
@@ -822,6 +877,24 @@ QJsonArray demoFollowUps(const QList<TaskListWrite> &writes, const QString &phot
     return list;
 }
 
+// The day's lists with the counts their rows hold now, and the follow-ups still open.
+QJsonObject demoTaskListDay(const QList<TaskListWrite> &writes)
+{
+    const auto entry = [&writes](const QJsonObject &list, const QString &type, int fromHour, int toHour) {
+        const auto [complete, incomplete] = demoTaskListCounts(withDemoTaskWrites(list, writes));
+        return demoTaskListEntry(list.value(u"id"_s).toInteger(), list.value(u"name"_s).toString(), type, fromHour,
+            toHour, complete, incomplete);
+    };
+    const QJsonArray followUps = demoFollowUps(writes, QString());
+    const auto open = std::ranges::count_if(
+        followUps, [](const QJsonValue &followUp) { return followUp[u"status"_s].toString() != u"Complete"_s; });
+    return QJsonObject{{u"date"_s, demoTaskListMoment(0, 0)}, {u"followupCount"_s, qint64(open)},
+        {u"list"_s,
+            QJsonArray{entry(demoOpeningChecks(), u"Day"_s, 6, 23), entry(demoCoolerTemperatures(), u"Day"_s, 8, 23),
+                entry(demoLineChecks(), u"Day"_s, 10, 23), entry(demoDeepClean(), u"Week"_s, 0, 23),
+                entry(demoSupplierVisits(), u"Week"_s, 0, 23)}}};
+}
+
 } // namespace
 
 void registerDemoTaskLists(TestServer &server)
@@ -835,12 +908,12 @@ void registerDemoTaskLists(TestServer &server)
     for (const QString &path : QStringList{qtl + u"/tasklist/view"_s, qtl + u"/tasklist/view/"_s}) {
         server.addRoute(
             Method::Get, path,
-            [dir](const Request &request) {
+            [dir, srv](const Request &request) {
                 if (auto refused = unlessLogBookSession(*dir, request))
                     return *refused;
                 if (request.path.endsWith(u'/') && !isLogBookNumber(request.queryValue(u"date").value_or(QString())))
                     return Response::error(400, u"DATE"_s, u"Expected a date in milliseconds"_s);
-                return Response::json(demoTaskListDay());
+                return Response::json(demoTaskListDay(TaskListWrites::of(*srv)->accepted()));
             },
             Access::Protected);
     }

@@ -11,6 +11,7 @@
 
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
+#include "foundation/qmlid.h"
 #include "models/tasklistentries.h"
 #include "models/tasklistinputcontrols.h"
 #include "shell/thermometers/kvbletempfacade.h"
@@ -18,8 +19,12 @@
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QJsonObject>
+#include <QTimer>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -86,6 +91,7 @@ bool TaskListDetailController::close()
     if (m_taskListId == 0 || m_deps.rows->holdsList())
         return false;
     m_taskListId = 0;
+    m_gridFocusCell.clear();
     m_deps.rows->setTaskList(0, QString());
     m_rows.setItems({});
     m_grid.setItems({});
@@ -185,6 +191,82 @@ void TaskListDetailController::setGridWidth(double width)
         return;
     m_gridWidth = width;
     rebuildGrid();
+}
+
+namespace {
+
+/** A grid cell the keyboard stops at: one that takes input now (not a label nor a calculated value). */
+bool takesKeyboard(const TaskListGridCell &cell)
+{
+    const auto kind = older::TaskListControlType(cell.control.kind);
+    return !cell.empty && cell.control.enabled && kind != older::TaskListControlType::label
+        && kind != older::TaskListControlType::calculated;
+}
+
+QString gridCellName(qint64 rowId, int index)
+{
+    return qmlid::text(rowId) + u' ' + QString::number(index);
+}
+
+} // namespace
+
+bool TaskListDetailController::moveGridFocus(const QString &rowId, int index, bool forward)
+{
+    const auto id = qmlid::parse(rowId);
+    return id && moveGridFocus(*id, index, forward);
+}
+
+bool TaskListDetailController::moveGridFocus(qint64 rowId, int index, bool forward)
+{
+    // The task rows' cells in reading order: the given one, and the nearest that takes input past it.
+    struct Place {
+        int row = 0;
+        qint64 rowId = 0;
+        int index = 0;
+    };
+    std::vector<Place> places;
+    std::optional<std::size_t> given;
+    const auto &rows = m_grid.items();
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const TaskListGridRow &row = rows.at(r);
+        if (row.kind != u"taskRow")
+            continue;
+        for (const TaskListGridCell &cell : row.cells) {
+            const bool isGiven = row.rowId == rowId && !cell.empty && cell.control.index == index;
+            if (isGiven)
+                given = places.size();
+            if (isGiven || takesKeyboard(cell))
+                places.push_back({r, row.rowId, cell.control.index});
+        }
+    }
+    if (!given)
+        return false;
+    std::optional<Place> next;
+    if (forward && *given + 1 < places.size()) {
+        next = places[*given + 1];
+    } else if (!forward && *given > 0) {
+        next = places[*given - 1];
+    }
+    if (!next)
+        return false;
+    m_gridFocusCell = gridCellName(next->rowId, next->index);
+    Q_EMIT gridFocusChanged();
+    Q_EMIT gridFocusMoved(next->row);
+    return true;
+}
+
+void TaskListDetailController::noteGridFocus(const QString &rowId, int index)
+{
+    const auto id = qmlid::parse(rowId);
+    if (!id || gridCellName(*id, index) == m_gridFocusCell)
+        return;
+    m_gridFocusCell = gridCellName(*id, index);
+    Q_EMIT gridFocusChanged();
+}
+
+void TaskListDetailController::refocusGridLater()
+{
+    QTimer::singleShot(0, this, &TaskListDetailController::gridRefocusDue);
 }
 
 void TaskListDetailController::rebuildGrid()

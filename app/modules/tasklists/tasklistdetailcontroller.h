@@ -59,6 +59,11 @@ class TaskListDetailController : public QObject {
     Q_PROPERTY(bool listMenuOpen READ listMenuOpen NOTIFY listMenuChanged)
     /** The open list's own comments. */
     Q_PROPERTY(kv::TaskListCommentsController *listComments READ listComments CONSTANT)
+    /**
+     * The grid's cell that holds the keyboard ("<row id> <control index>"): the one Tab or Shift+Tab moved to
+     * or the one last focused; its cell takes the focus back when its row is made again. Empty for none.
+     */
+    Q_PROPERTY(QString gridFocusCell READ gridFocusCell NOTIFY gridFocusChanged)
 
 public:
     struct Dependencies {
@@ -101,6 +106,7 @@ public:
     [[nodiscard]] int linkedGridIndex() const;
     [[nodiscard]] bool listMenuOpen() const { return m_listMenuOpen; }
     [[nodiscard]] TaskListCommentsController *listComments() const { return m_listComments; }
+    [[nodiscard]] QString gridFocusCell() const { return m_gridFocusCell; }
 
     /** Back from the list: refused (false) while a prompt or a follow-up form holds its rows. */
     Q_INVOKABLE bool close();
@@ -117,12 +123,31 @@ public:
     Q_INVOKABLE void closeListMenu();
     /** The open list's comments, with those added to it in this session. */
     Q_INVOKABLE void openListComments();
+    /**
+     * Tab (or Shift+Tab with `forward` false) in the grid's cell of that row and control: the keyboard goes
+     * to the next cell that takes input, across the row and then the following task rows (headings,
+     * instructions and the controls of a row marked not applicable are passed over). False when there is
+     * none: the keyboard leaves the grid.
+     */
+    Q_INVOKABLE bool moveGridFocus(const QString &rowId, int index, bool forward);
+    bool moveGridFocus(qint64 rowId, int index, bool forward);
+    /** A cell of the grid took the keyboard (tapped, or reached by Tab). */
+    Q_INVOKABLE void noteGridFocus(const QString &rowId, int index);
+    /**
+     * The cell that holds the keyboard was made again (its row changed): once the events under way are
+     * handled, and the cell it replaces is gone, gridRefocusDue() lets it take the keyboard back.
+     */
+    Q_INVOKABLE void refocusGridLater();
 
 Q_SIGNALS:
     void detailChanged();
     void liveReadingChanged();
     void linkedRowChanged();
     void listMenuChanged();
+    void gridFocusChanged();
+    /** The keyboard moved to a cell of the grid row at that place, which is brought into view. */
+    void gridFocusMoved(int gridIndex);
+    void gridRefocusDue();
     /** What the open list holds changed: its entry in the list of lists and the offline banner follow. */
     void listEdited();
     /** The list closed. */
@@ -148,6 +173,7 @@ private:
     QString m_liveReading;
     std::uint64_t m_linkedRowId = 0;
     bool m_listMenuOpen = false;
+    QString m_gridFocusCell;
     TaskListCommentsController *m_listComments = nullptr;
     /** What lists hold after comments were added to them here. */
     std::map<std::uint64_t, std::vector<TaskListCommentsController::Comment>> m_keptListComments;

@@ -14,6 +14,19 @@ Rectangle {
     objectName: "textEditorPage"
     color: "white"
     ViewLifecycle.controller: root.controller
+    // The editor opens to be typed in: its text takes the keys at once, as the keyboard comes up with it,
+    // once the page is in the window.
+    Component.onCompleted: focusOnOpen.start()
+
+    Timer {
+        id: focusOnOpen
+
+        interval: 0
+        onTriggered: {
+            if (root.visible)
+                area.forceActiveFocus()
+        }
+    }
 
     SheetNavigationBar {
         id: bar

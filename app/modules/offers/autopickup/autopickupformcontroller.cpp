@@ -15,7 +15,7 @@ namespace {
 
 QString autoPickupFormDateText(QDate date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return AutoPickupViewModel::dayText(date);
 }
 
 } // namespace

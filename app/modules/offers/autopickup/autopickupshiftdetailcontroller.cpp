@@ -1,6 +1,6 @@
 #include "autopickupshiftdetailcontroller.h"
 
-#include <QLocale>
+#include "autopickupviewmodel.h"
 
 namespace kv {
 
@@ -15,7 +15,7 @@ void AutoPickupShiftDetailController::show(const older::Shift &shift, const QStr
     QString schedule = shift.getScheduleJobLocationDisplayString();
     if (const auto state = shift.getStateCode())
         schedule += QStringLiteral("  ") + *state;
-    m_lines = {shift.getDateAsTitle().value_or(QLocale().toString(day, QLocale::ShortFormat)), dayPart,
+    m_lines = {shift.getDateAsTitle().value_or(AutoPickupViewModel::dayText(day)), dayPart,
         shift.shiftDurationDisplayString(true), schedule};
     Q_EMIT changed();
 }

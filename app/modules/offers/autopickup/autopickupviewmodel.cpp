@@ -11,20 +11,18 @@
 
 #include "foundation/dateformatter.h"
 #include "foundation/kvdatetime.h"
+#include "foundation/kvdatetimeformatter.h"
+#include "foundation/timezone.h"
 #include "foundation/localized.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QCoro/QCoroTask>
-#include <QLocale>
+#include <QDateTime>
+#include <QTimeZone>
 
 namespace kv {
 
 namespace {
-
-QString autoPickupDateText(QDate date)
-{
-    return QLocale().toString(date, QLocale::ShortFormat);
-}
 
 QDate autoPickupDeviceDay(Instant date)
 {
@@ -129,8 +127,19 @@ QString AutoPickupViewModel::ruleDateText(const QString &text)
 {
     for (const QString &form : {QStringLiteral("M/d/yyyy"), QStringLiteral("MM/dd/yyyy")})
         if (const QDate date = QDate::fromString(text, form); date.isValid())
-            return autoPickupDateText(date);
+            return dayText(date);
     return text;
+}
+
+QString AutoPickupViewModel::dayText(QDate day)
+{
+    // The device's own form would differ from the app's other short dates.
+    DateFormatOptions options;
+    options.locale = KVDateTimeFormatter::serverLocale();
+    options.timeZone = TimeZone::utc();
+    const auto format = DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options);
+    return format.string(
+        Instant::fromMilliseconds(double(QDateTime(day, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch())));
 }
 
 QString AutoPickupViewModel::shiftText(const older::AutoTradeRule &rule)

@@ -141,6 +141,8 @@ public:
     Q_INVOKABLE void tapShift(int month, int item, int index);
     /** A rule's day in the device's short form; a text in neither of the server's forms as sent. */
     [[nodiscard]] static QString ruleDateText(const QString &text);
+    /** A day as the module writes it: the short date style of the server's locale ("1/3/27"). */
+    [[nodiscard]] static QString dayText(QDate day);
     /** "Shift, after 3:30 PM" for a rule that applies only after a time, else the shift. */
     [[nodiscard]] static QString shiftText(const older::AutoTradeRule &rule);
 

@@ -12,6 +12,7 @@ Item {
     required property taskListGridCell cell
     required property string rowId
     required property TaskListTaskRowController editor
+    required property TaskListDetailController detail
 
     readonly property taskListControlRow control: root.cell.control
     readonly property int kind: root.control.kind
@@ -30,6 +31,76 @@ Item {
     width: root.cell.width
     clip: true
     opacity: root.cell.empty || root.label || root.control.enabled ? 1 : 0.5
+
+    // The keyboard: Tab and Shift+Tab go from cell to cell across the grid, and a cell made again (its row
+    // changed with the value just typed) takes back the keyboard it held.
+    readonly property Item focusTarget: root.focusItem()
+    // The choice the keyboard lands on (the one taken, else the first), and a date's or time's middle button.
+    property Item chosenButton: null
+    property Item middleStep: null
+    readonly property int chosenIndex: {
+        const options = root.control.options
+        for (let i = 0; i < options.length; ++i) {
+            if (options[i] === root.control.valueText)
+                return i
+        }
+        return 0
+    }
+    readonly property bool holdsGridFocus: root.focusTarget !== null && root.detail.gridFocusCell === root.cellName
+
+    onHoldsGridFocusChanged: {
+        if (root.holdsGridFocus)
+            root.takeFocus(false)
+    }
+    // Made again in place of a cell that held the keyboard: it takes it back once the old one has gone.
+    Component.onCompleted: {
+        if (root.holdsGridFocus)
+            root.detail.refocusGridLater()
+    }
+    Connections {
+        target: root.detail
+        enabled: root.holdsGridFocus
+
+        function onGridRefocusDue() {
+            root.takeFocus(true)
+        }
+    }
+
+    function focusItem(): Item {
+        if (root.typed)
+            return field
+        if (root.toggled)
+            return toggleButton
+        if (root.chosen)
+            return root.chosenButton
+        if (root.stepped)
+            return root.middleStep
+        if (root.signature)
+            return signButton
+        if (root.employee || root.attachment)
+            return pickButton
+        return null
+    }
+    function takeFocus(onlyIfLost: bool) {
+        if (!root.focusTarget || !root.holdsGridFocus || root.focusTarget.activeFocus)
+            return
+        const holder = root.Window.activeFocusItem
+        // A cell made again takes the keyboard back only when it fell to the grid or to nothing with its
+        // former cell, not from a form or a field opened since.
+        if (onlyIfLost && holder && holder.objectName !== "taskListGrid" && holder !== root.Window.contentItem)
+            return
+        root.focusTarget.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function tabbed(event: KeyEvent, forward: bool) {
+        if (root.detail.moveGridFocus(root.rowId, root.control.index, forward))
+            event.accepted = true
+        else
+            event.accepted = false
+    }
+    function focusTaken(hasFocus: bool) {
+        if (hasFocus)
+            root.detail.noteGridFocus(root.rowId, root.control.index)
+    }
 
     Text {
         visible: root.label
@@ -81,6 +152,9 @@ Item {
                     font: Theme.font(Theme.body2, "regular")
                     color: root.control.redText ? Theme.redTextColor : Theme.darkTextColor
                     background: Item {}
+                    Keys.onTabPressed: (event) => root.tabbed(event, true)
+                    Keys.onBacktabPressed: (event) => root.tabbed(event, false)
+                    onActiveFocusChanged: root.focusTaken(field.activeFocus)
                     onEditingFinished: {
                         if (field.text !== root.control.valueText)
                             root.editor.commitText(root.rowId, root.control.index, field.text)
@@ -171,8 +245,13 @@ Item {
                 source: Theme.tinted(Theme.symbol("checkmark"), "white")
             }
             KVCheckRow {
+                id: toggleButton
+
                 anchors.fill: parent
                 pressedColor: "transparent"
+                Keys.onTabPressed: (event) => root.tabbed(event, true)
+                Keys.onBacktabPressed: (event) => root.tabbed(event, false)
+                onActiveFocusChanged: root.focusTaken(toggleButton.activeFocus)
                 chosen: root.control.checked
                 text: root.control.title
                 enabled: root.control.enabled
@@ -199,11 +278,14 @@ Item {
         spacing: 4
 
         Repeater {
+            id: options
+
             model: root.chosen ? root.control.options : []
             delegate: Rectangle {
                 id: option
 
                 required property string modelData
+                required property int index
 
                 readonly property bool selected: option.modelData === root.control.valueText
 
@@ -223,9 +305,21 @@ Item {
                     font: Theme.font(Theme.body3, "regular")
                     color: option.selected ? "white" : Theme.kvBlueBrandColor
                 }
+                Binding {
+                    target: root
+                    property: "chosenButton"
+                    value: optionButton
+                    when: option.index === root.chosenIndex
+                }
+
                 KVRadioRow {
+                    id: optionButton
+
                     anchors.fill: parent
                     pressedColor: "transparent"
+                    Keys.onTabPressed: (event) => root.tabbed(event, true)
+                    Keys.onBacktabPressed: (event) => root.tabbed(event, false)
+                    onActiveFocusChanged: root.focusTaken(optionButton.activeFocus)
                     chosen: option.selected
                     text: option.modelData
                     enabled: root.control.enabled
@@ -243,6 +337,8 @@ Item {
         spacing: 4
 
         Repeater {
+            id: steps
+
             model: [-1, 0, 1]
 
             Rectangle {
@@ -268,8 +364,20 @@ Item {
                     font: Theme.font(Theme.body3, "regular")
                     color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? "white" : Theme.kvBlueBrandColor
                 }
+                Binding {
+                    target: root
+                    property: "middleStep"
+                    value: stepPress
+                    when: stepButton.modelData === 0
+                }
+
                 PlainButton {
+                    id: stepPress
+
                     anchors.fill: parent
+                    Keys.onTabPressed: (event) => root.tabbed(event, true)
+                    Keys.onBacktabPressed: (event) => root.tabbed(event, false)
+                    onActiveFocusChanged: root.focusTaken(stepPress.activeFocus)
                     text: stepButton.modelData === -1 ? qsTr("Earlier") : stepButton.modelData === 1 ? qsTr("Later") : stepLabel.text
                     enabled: root.control.enabled
                     onClicked: {
@@ -315,7 +423,12 @@ Item {
             color: root.control.checked ? "white" : Theme.kvBlueBrandColor
         }
         PlainButton {
+            id: signButton
+
             anchors.fill: parent
+            Keys.onTabPressed: (event) => root.tabbed(event, true)
+            Keys.onBacktabPressed: (event) => root.tabbed(event, false)
+            onActiveFocusChanged: root.focusTaken(signButton.activeFocus)
             text: root.control.title + ", " + signLabel.text
             enabled: root.control.enabled
             onClicked: root.editor.step(root.rowId, root.control.index, 0)
@@ -347,7 +460,12 @@ Item {
             color: root.employee && root.control.checked ? "white" : Theme.kvBlueBrandColor
         }
         PlainButton {
+            id: pickButton
+
             anchors.fill: parent
+            Keys.onTabPressed: (event) => root.tabbed(event, true)
+            Keys.onBacktabPressed: (event) => root.tabbed(event, false)
+            onActiveFocusChanged: root.focusTaken(pickButton.activeFocus)
             text: pickLabel.text
             enabled: root.control.enabled
             onClicked: {

@@ -11,6 +11,7 @@ Rectangle {
 
     required property taskListGridRow row
     required property TaskListTaskRowController editor
+    required property TaskListDetailController detail
 
     readonly property bool isTask: root.row.kind === "taskRow"
     readonly property bool isHeader: root.row.kind === "header"
@@ -127,6 +128,7 @@ Rectangle {
                 cell: modelData
                 rowId: root.row.rowId
                 editor: root.editor
+                detail: root.detail
             }
         }
     }

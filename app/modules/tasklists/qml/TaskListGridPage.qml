@@ -79,6 +79,7 @@ Rectangle {
         delegate: TaskGridRowDelegate {
             width: ListView.view.width
             editor: root.editor
+            detail: root.detail
         }
         onWidthChanged: root.detail.setGridWidth(grid.width)
         Component.onCompleted: {
@@ -97,6 +98,10 @@ Rectangle {
 
             function onLinkedRowChanged() {
                 grid.showLinkedRow()
+            }
+            // The row of the cell Tab moved to is made, and so takes the keyboard.
+            function onGridFocusMoved(gridIndex: int) {
+                grid.positionViewAtIndex(gridIndex, ListView.Contain)
             }
         }
 

@@ -60,10 +60,14 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 width: 42
+                height: 42
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
+                verticalAlignment: Text.AlignVCenter
+                // Names break between their words only; a word too long for the square shrinks to it.
+                wrapMode: Text.WordWrap
                 maximumLineCount: 2
-                elide: Text.ElideRight
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 8
                 text: root.dayPart
                 color: "white"
                 font: Theme.font(Theme.body2, "regular")

@@ -18,7 +18,6 @@
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -451,7 +450,7 @@ TEST(AutoPickupShiftDetail, TitlesTheSheetByTheShiftsDayAndListsItsPartTimesAndP
         detail.show(shift, u"Morning"_s, otherDay);
         EXPECT_TRUE(detail.shown());
         EXPECT_EQ(changed.count(), 1);
-        const QString fallback = QLocale().toString(otherDay, QLocale::ShortFormat);
+        const QString fallback = AutoPickupViewModel::dayText(otherDay);
         if (c.ownDay) {
             EXPECT_NE(detail.title(), fallback) << "the shift's own day titles it";
             EXPECT_TRUE(detail.title().contains(u"18"_s)) << detail.title().toStdString();

@@ -17,6 +17,9 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -110,6 +113,10 @@ protected:
 
 TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
 {
+    // A device whose language writes short dates its own way ("31/12/2026"): the module writes the app's.
+    const QLocale device;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const auto restore = qScopeGuard([device] { QLocale::setDefault(device); });
     const qsizetype logged = autoPickupAnalyticsLog().size();
     // Eric's schedule at the home store: the fixture's first shift (id 1234), on the day after tomorrow.
     const auto employeeSchedule = [&] {
@@ -239,10 +246,23 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     const QByteArray date = today.toString(u"MM/dd/yyyy"_s).toLatin1();
     EXPECT_TRUE(posts[0].body.contains(QByteArray("<date>" + date + "</date>")));
     ASSERT_TRUE(shows(u"autoPickupRow_2"_s));
+    // Each rule's day reads as the app's short dates do (month/day/year), whatever the device's language.
+    int createdToday = 0;
+    for (const AutoPickupListRow &row : model->list()->rowModel().items()) {
+        EXPECT_TRUE(QRegularExpression(u"^\\d{1,2}/\\d{1,2}/\\d{2}$"_s).match(row.dateText).hasMatch())
+            << row.dateText.toStdString();
+        createdToday += row.dateText == today.toString(u"M/d/yy"_s) ? 1 : 0;
+    }
+    EXPECT_EQ(createdToday, 2);
+    // The store lists its rules by their day: today's new ones above the seeded one three days on.
+    const auto &listed = model->list()->rowModel().items();
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed.at(2).tradeId, seeded);
+    EXPECT_EQ(listed.at(2).dateText, today.addDays(3).toString(u"M/d/yy"_s));
     snap(u"created"_s);
 
     // The seeded rule goes; the server keeps the two new ones.
-    tapWhenShown(u"autoPickupRow_0"_s);
+    tapWhenShown(u"autoPickupRow_2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTradeId() == seeded; }, 5000));
     tapWhenShown(u"autoPickupDeleteButton"_s);
     ASSERT_TRUE(shows(u"alertButton_0"_s));

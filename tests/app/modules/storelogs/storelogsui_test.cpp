@@ -405,6 +405,55 @@ TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
         20000));
 }
 
+// A new entry reads as the store's own do: its module, subject and issue, which the store names from
+// the ids it was sent, and it stands first among today's entries, the latest written.
+TEST_P(StoreLogsScreen, ANewEntryNamesItsModuleSubjectAndIssueAndStandsFirstOfItsDay)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    ASSERT_TRUE(shows(u"formRow_subject"_s));
+    EXPECT_EQ(form()->form()->row(u"module"_s)->value, u"Operations"_s);
+    EXPECT_EQ(form()->form()->row(u"subject"_s)->value, u"Cleaning"_s);
+    EXPECT_EQ(form()->form()->row(u"issue"_s)->value, u"Spill"_s);
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Milk spilled by the cooler"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
+    ASSERT_TRUE(idle());
+
+    const auto rowWith = [&](const std::function<bool(const StoreLogListRow &)> &match) -> const StoreLogListRow * {
+        for (const StoreLogListRow &row : ctl()->listRows().items())
+            if (match(row))
+                return &row;
+        return nullptr;
+    };
+    const auto isNew = [](const StoreLogListRow &row) { return row.message == u"Milk spilled by the cooler"_s; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !busy() && rowWith(isNew); }, 20000));
+    const StoreLogListRow created = *rowWith(isNew);
+    EXPECT_EQ(created.subtitle, u"Operations \u00B7 Cleaning"_s);
+    EXPECT_EQ(created.detail, u"Spill"_s);
+    const StoreLogListRow *freezer = rowWith([](const StoreLogListRow &row) { return row.key == u"d1701"_s; });
+    ASSERT_TRUE(freezer);
+    EXPECT_LT(created.index, freezer->index) << "written after this morning's freezer note";
+    ASSERT_TRUE(shows(u"storeLogRow %1"_s.arg(created.index)));
+    shot(u"dailylog-new-row"_s);
+
+    tap(u"storeLogRow %1"_s.arg(created.index));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->isOpen() && !entry()->rows().items().empty(); }, 20000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(entry()->rows().items().front().subtitle, u"Operations \u00B7 Cleaning \u00B7 Spill"_s);
+    shot(u"dailylog-new-detail"_s);
+}
+
 TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));

@@ -393,6 +393,35 @@ TEST_P(FollowUpsScreen, TheFormShowsTheServersPhotosOpensOneAndRemovesAnother)
     EXPECT_EQ(writesTo("DELETE", u"/kv/rest/qtl/tasklist/followup/9101/attachment/8101"_s), 0);
 }
 
+// The segment's badge counts the follow-ups the server holds open: once one is ticked complete, the lists
+// read when the module opens again count one fewer.
+TEST_P(FollowUpsScreen, TheBadgeCountsTheOpenFollowUpsTheDayIsReadWith)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    ASSERT_TRUE(signIn());
+    const int landing = graph->sideMenu()->selectedModuleId();
+    ASSERT_NE(landing, followUpsModule);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(followUpsModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+    ASSERT_EQ(lists()->followUpBadge(), u"4"_s);
+    tap(u"taskListsSegment 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->loaded(); }, 30000));
+    const QString recheckKey = u"602,101,9102"_s;
+    ASSERT_TRUE(shows(u"followUpTick "_s + recheckKey));
+    tap(u"followUpTick "_s + recheckKey);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/9102/status"_s) == 1; }, 20000));
+
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(landing));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(followUpsModule));
+    ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lists()->followUpBadge() == u"3"_s; }, 10000))
+        << lists()->followUpBadge().toStdString();
+    ASSERT_TRUE(shows(u"taskListsFollowUpBadge"_s));
+    shot(u"follow-ups-badge"_s);
+}
+
 TEST_P(FollowUpsScreen, ADeleteIsOneWriteOneNotificationAndOneStepOfTheBadge)
 {
     ASSERT_NO_FATAL_FAILURE(openFollowUps());

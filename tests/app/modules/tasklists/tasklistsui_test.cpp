@@ -344,6 +344,129 @@ TEST_P(TaskListsScreen, TheSummaryAboveTheRowsFollowsEditsAndComments)
     shot(u"summary-no-required"_s);
 }
 
+// The counts of the lists of the day are those their rows hold: a list opened and closed again, or
+// another list opened after it (which loads the day anew), shows what was entered.
+TEST_P(TaskListsScreen, TheListsCountsFollowWhatTheirRowsHoldAcrossLoadsOfTheDay)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    const auto countsOf = [&](qint64 taskListId) {
+        for (const TaskListEntryRow &row : lists()->listRows().items())
+            if (!row.isSection && row.taskListId == taskListId)
+                return row.countsText;
+        return QString();
+    };
+    ASSERT_EQ(countsOf(602), u"2 Not Completed"_s);
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    ASSERT_NO_FATAL_FAILURE(enterReading(2, u"36"_s));
+    // The reading has reached the server before the lists are read again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::ranges::any_of(writes(), [](const auto &w) { return w.body.contains("\"number\":36"); }); },
+        20000));
+    ASSERT_NO_FATAL_FAILURE(closeList());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return countsOf(602) == u"1 Not Completed  1 Completed"_s; }, 5000))
+        << countsOf(602).toStdString();
+
+    const int dayLoads = requestsTo(u"/kv/rest/qtl/tasklist/view"_s) + requestsTo(u"/kv/rest/qtl/tasklist/view/"_s);
+    ASSERT_NO_FATAL_FAILURE(openList(601));
+    ASSERT_NO_FATAL_FAILURE(closeList());
+    // However often the day is read again, the cooler list keeps its reading's count.
+    QTest::qWait(1500);
+    EXPECT_EQ(countsOf(602), u"1 Not Completed  1 Completed"_s)
+        << "after "
+        << requestsTo(u"/kv/rest/qtl/tasklist/view"_s) + requestsTo(u"/kv/rest/qtl/tasklist/view/"_s) - dayLoads
+        << " loads of the day";
+    EXPECT_EQ(countsOf(601), u"4 Not Completed  1 Completed"_s);
+    shot(u"lists-after-reading"_s);
+}
+
+// On a tablet Tab goes from cell to cell of the grid with what was typed kept, each cell showing that it
+// holds the keyboard, and from a row's last cell on to the next row; Shift+Tab goes back.
+TEST_P(TaskListsScreen, TabMovesFromCellToCellOfTheGridKeepingWhatWasTyped)
+{
+    if (isPhone())
+        GTEST_SKIP() << "the phone edits one row at a time";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 604"_s));
+    tap(u"taskListEntry 604"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return detail()->detailOpen() && !detail()->detailLoading() && detail()->gridRowItems().rowCount() > 0; },
+        20000));
+    ASSERT_TRUE(shows(u"taskGridField 2 1"_s));
+
+    // Whether the keyboard is in the named item (or in the control it holds), shown as such.
+    const auto holdsKeyboard = [&](const QString &name) {
+        QQuickItem *target = item(name);
+        for (QQuickItem *at = window->activeFocusItem(); at; at = at->parentItem())
+            if (at == target)
+                return true;
+        return false;
+    };
+    const auto focusShown = [&] {
+        QQuickItem *focused = window->activeFocusItem();
+        if (!focused)
+            return false;
+        // A field shows its caret and blue frame; a button or a box its focus frame.
+        return focused->inherits("QQuickTextInput") || focused->property("visualFocus").toBool();
+    };
+    const auto typeKeys = [&](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    };
+    const auto pressTab = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+    };
+    const auto focusedName = [&] {
+        QQuickItem *focused = window->activeFocusItem();
+        QStringList chain;
+        for (QQuickItem *at = focused; at; at = at->parentItem())
+            if (!at->objectName().isEmpty())
+                chain << at->objectName();
+        return chain.join(u" < "_s).toStdString();
+    };
+
+    tap(u"taskGridField 2 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(u"taskGridField 2 1"_s); }, 5000));
+    typeKeys(u"38"_s);
+    pressTab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(u"taskGridField 2 2"_s); }, 5000)) << focusedName();
+    typeKeys(u"5"_s);
+    // The count typed after Tab is in its cell and reaches the server when Tab leaves it.
+    pressTab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(u"taskGridToggle 2 3"_s); }, 5000)) << focusedName();
+    EXPECT_TRUE(focusShown()) << "the box shows that it holds the keyboard: " << focusedName();
+    QTest::qWait(300);
+    EXPECT_TRUE(holdsKeyboard(u"taskGridToggle 2 3"_s)) << "the keyboard stays where Tab put it: " << focusedName();
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return detail()->gridRowItems().items().at(1).cells.at(3).control.checked; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(u"taskGridToggle 2 3"_s); }, 5000)) << focusedName();
+    pressTab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(u"taskGridOption 2 4 Clean"_s); }, 5000)) << focusedName();
+    EXPECT_TRUE(focusShown()) << focusedName();
+    pressTab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(u"taskGridField 2 5"_s); }, 5000)) << focusedName();
+    typeKeys(u"ok"_s);
+    pressTab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(u"taskGridField 3 1"_s); }, 5000))
+        << "the last cell of a row leads to the next row: " << focusedName();
+    pressTab(Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsKeyboard(u"taskGridField 2 5"_s); }, 5000)) << focusedName();
+    shot(u"grid-tab"_s);
+
+    const auto cellText
+        = [&](int index) { return detail()->gridRowItems().items().at(1).cells.at(index).control.valueText; };
+    EXPECT_EQ(cellText(1), u"38.0"_s) << "a temperature reads with its tenth";
+    EXPECT_EQ(cellText(2), u"5"_s);
+    EXPECT_EQ(cellText(5), u"ok"_s);
+    const auto written = [&](const QByteArray &part) {
+        return QTest::qWaitFor(
+            [&] { return std::ranges::any_of(writes(), [&](const auto &w) { return w.body.contains(part); }); }, 20000);
+    };
+    EXPECT_TRUE(written(R"("number":38)"));
+    EXPECT_TRUE(written(R"("number":5)"));
+    EXPECT_TRUE(written(R"("text":"ok")"));
+}
+
 // Rows completed without a network get no completion moment, so neither does the list.
 TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
 {

@@ -344,6 +344,33 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
 
 // In a store whose requests carry times of day, a request without shifts reads its day in the store's
 // zone, with its weekday, and its times after an "@"; one left all day reads "All Day".
+// The comments editor opens to be typed in: the keys typed at once go into its text, with no tap first.
+TEST_P(TimeOffScreen, TheCommentsEditorTakesTheKeysAsItOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    ASSERT_TRUE(shows(u"requestsAddButton"_s));
+    tap(u"requestsAddButton"_s);
+    ASSERT_TRUE(shows(u"createMenuItem_1"_s));
+    tap(u"createMenuItem_1"_s);
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    RequestsDetailViewController *form = ctl()->requestForm();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->title(), u"Paid Time Off"_s);
+    tap(u"formRow_comments"_s);
+    ASSERT_TRUE(shows(u"textEditorArea"_s));
+    QQuickItem *area = item(u"textEditorArea"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->hasActiveFocus(); }, 5000))
+        << "the keyboard is in "
+        << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : std::string("nothing"));
+    for (const QChar c : u"Dentist"_s)
+        QTest::keyClick(window, c.toLatin1());
+    EXPECT_EQ(area->property("text").toString(), u"Dentist"_s);
+    shot(u"comments-editor-typed"_s);
+    tap(u"textEditorDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
+    EXPECT_EQ(form->workingCopy().reason.value_or(QString()), u"Dentist"_s);
+}
+
 TEST_P(TimeOffScreen, ARequestWithTimesOfDayReadsItsDayOnceAndItsTimesAfterAnAt)
 {
     ASSERT_NO_FATAL_FAILURE(openTimeOff());

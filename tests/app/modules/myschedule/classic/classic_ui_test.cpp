@@ -282,6 +282,16 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isLoading(); }, 15000));
     QTest::qWait(300);
     picture(u"release"_s);
+    // The day part's square holds its name whole: broken, if at all, between words, never inside one.
+    {
+        QQuickItem *square = item(u"classicReleaseMyShiftDayPart"_s);
+        ASSERT_TRUE(square && !square->childItems().isEmpty());
+        QQuickItem *name = square->childItems().constFirst();
+        ASSERT_EQ(name->property("text").toString(), dayPart);
+        EXPECT_LE(name->property("lineCount").toInt(), int(dayPart.split(u' ', Qt::SkipEmptyParts).size()))
+            << dayPart.toStdString() << " is broken inside a word";
+        EXPECT_LE(name->property("contentWidth").toDouble(), name->width() + 0.5) << dayPart.toStdString();
+    }
     tap(u"classicReleaseReasonRow"_s);
     tap(u"classicReason5"_s);
     ASSERT_TRUE(shows(u"classicReleaseCommentField"_s));

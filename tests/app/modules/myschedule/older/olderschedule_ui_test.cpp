@@ -486,7 +486,29 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
         (QJsonArray{double(id * 10), double(id * 10 + 1), double(id * 10 + 2)}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listsDetailRow(u"bulk-"_s + overtime->shiftId); }, 20000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+
+    // Taken, the morning is his shift: the day lists it among his own, and so does its week.
+    const QDate overtimeDay(int(overtime->year), int(overtime->month), int(overtime->day));
+    const auto ownRow = [&] {
+        const auto &rows = shownDay()->rowModel().items();
+        const auto found = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) {
+            return r.kind == OlderScheduleRowKind::OwnShift && r.title.contains(u"6:00"_s);
+        });
+        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownRow().has_value(); }, 20000)) << [&] {
+        QStringList shown;
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            shown << QString::number(r.kind) + u' ' + r.title + u" | "_s + r.subtitle;
+        return shown.join(u'\n').toStdString();
+    }();
+    EXPECT_TRUE(ownRow()->title.contains(u"11:00"_s)) << ownRow()->title.toStdString();
+    EXPECT_TRUE(ownRow()->subtitle.contains(u"Cashier"_s)) << ownRow()->subtitle.toStdString();
     picture(u"bulkaccepted"_s);
+    const auto week = std::ranges::find_if(controller->rowModel().items(),
+        [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + overtimeDay.toString(Qt::ISODate); });
+    ASSERT_NE(week, controller->rowModel().items().end());
+    EXPECT_TRUE(hasOwnShift(*week)) << week->subtitle.toStdString();
 }
 
 TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
