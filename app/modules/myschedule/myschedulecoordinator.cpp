@@ -31,6 +31,7 @@
 #include "calendarsync/shiftscalendarsyncproxy.h"
 #include "shell/client/clientservice.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "shell/user/usersetting.h"
 #include "shell/offers/offersservice.h"
 
 #include "dto/broadcast/broadcastmessagedto.h"
@@ -432,6 +433,7 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.approvedTimeOffs = registry.resolve<MyScheduleApprovedTimeOffsServiceProtocol>();
     deps.store = m_store;
     deps.auth = auth;
+    deps.userSettings = registry.resolveOptional<UserSettingsProtocol>();
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
     deps.environment = std::make_shared<CoordinatorWeeksEnvironment>(
