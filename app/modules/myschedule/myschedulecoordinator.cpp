@@ -31,6 +31,7 @@
 #include "calendarsync/shiftscalendarsyncproxy.h"
 #include "shell/client/clientservice.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "shell/user/usersetting.h"
 #include "shell/offers/offersservice.h"
 
 #include "dto/broadcast/broadcastmessagedto.h"
@@ -432,6 +433,7 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.approvedTimeOffs = registry.resolve<MyScheduleApprovedTimeOffsServiceProtocol>();
     deps.store = m_store;
     deps.auth = auth;
+    deps.userSettings = registry.resolveOptional<UserSettingsProtocol>();
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
     deps.environment = std::make_shared<CoordinatorWeeksEnvironment>(
@@ -640,15 +642,16 @@ void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::m
 
 class MyScheduleCoordinator::FlowHooks final : public MyScheduleTradeFlowsProtocol::Hooks {
 public:
-    FlowHooks(std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<MyScheduleTradeFlowsProtocol> flows)
-        : m_coordinator(std::move(coordinator)), m_flows(std::move(flows))
+    FlowHooks(std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<MyScheduleTradeFlowsProtocol> flows,
+        std::size_t depth)
+        : m_coordinator(std::move(coordinator)), m_flows(std::move(flows)), m_depth(depth)
     {
     }
 
     void closed() override
     {
         if (const auto coordinator = m_coordinator.lock())
-            coordinator->dismissModal();
+            coordinator->closeTradeFlowStep(m_depth);
     }
     void succeeded() override
     {
@@ -660,10 +663,17 @@ public:
         if (const auto coordinator = m_coordinator.lock())
             coordinator->presentTradeFlow(m_flows, std::move(flow));
     }
+    void push(MyScheduleTradeFlowsProtocol::Flow flow) override
+    {
+        if (const auto coordinator = m_coordinator.lock())
+            coordinator->pushTradeFlow(m_flows, std::move(flow));
+    }
 
 private:
     std::weak_ptr<MyScheduleCoordinator> m_coordinator;
     std::shared_ptr<MyScheduleTradeFlowsProtocol> m_flows;
+    /** How many steps of the flow lie under this one. */
+    std::size_t m_depth;
 };
 
 void MyScheduleCoordinator::presentTradeFlow(
@@ -673,9 +683,32 @@ void MyScheduleCoordinator::presentTradeFlow(
         return;
     QObject *model = flow.model.get();
     // The registry makes the flows anew for each lookup: the later steps keep the one that made the first.
-    flows->follow(model, this, std::make_shared<FlowHooks>(weak_from_this(), flows));
+    flows->follow(model, this, std::make_shared<FlowHooks>(weak_from_this(), flows, m_presentedBeneath.size()));
     auto screen = toViewController({flow.page, {{u"viewModel"_s, borrowed(model)}}});
     present(std::move(screen), std::move(flow.model));
+}
+
+void MyScheduleCoordinator::pushTradeFlow(
+    std::shared_ptr<MyScheduleTradeFlowsProtocol> flows, MyScheduleTradeFlowsProtocol::Flow flow)
+{
+    if (!flows || !flow.model || !m_presented)
+        return;
+    // The step shown keeps its model (a swap's loaded candidates) for when the user comes back to it.
+    m_presentedBeneath.emplace_back(std::move(m_presented), std::move(m_presentedModel));
+    presentTradeFlow(std::move(flows), std::move(flow));
+}
+
+void MyScheduleCoordinator::closeTradeFlowStep(std::size_t depth)
+{
+    // Only the step shown closes; the first step's close ends the flow.
+    if (depth == 0 || depth != m_presentedBeneath.size()) {
+        if (depth == 0)
+            dismissModal();
+        return;
+    }
+    auto [screen, model] = std::move(m_presentedBeneath.back());
+    m_presentedBeneath.pop_back();
+    present(std::move(screen), std::move(model));
 }
 
 void MyScheduleCoordinator::dismissFlowAfterSuccess()
@@ -697,6 +730,11 @@ void MyScheduleCoordinator::dismissModal()
     Q_EMIT presentedChanged();
     if (m_presentedModel)
         m_presentedModel.release()->deleteLater();
+    // The flow's earlier steps go with it.
+    for (auto &[screen, model] : m_presentedBeneath)
+        if (model)
+            model.release()->deleteLater();
+    m_presentedBeneath.clear();
 }
 
 void MyScheduleCoordinator::showSelectStoreView(bool isPad)

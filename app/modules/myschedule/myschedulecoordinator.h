@@ -209,6 +209,10 @@ private:
         std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
     /** Presents a step of `flows`; its later steps are presented through the same, which they keep. */
     void presentTradeFlow(std::shared_ptr<MyScheduleTradeFlowsProtocol> flows, MyScheduleTradeFlowsProtocol::Flow flow);
+    /** Presents a later step of a flow over the one shown, which comes back when the step is closed. */
+    void pushTradeFlow(std::shared_ptr<MyScheduleTradeFlowsProtocol> flows, MyScheduleTradeFlowsProtocol::Flow flow);
+    /** Closes the presented step `depth` steps above the flow's first: the step below comes back, or the flow goes. */
+    void closeTradeFlowStep(std::size_t depth);
 
     const bool m_isNewDesignEnabled;
     Dependencies m_deps;
@@ -227,6 +231,8 @@ private:
     std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_detailsOwner;
     std::shared_ptr<ScreenContainer> m_presented;
     std::unique_ptr<QObject> m_presentedModel;
+    /** The earlier steps of the presented flow under the one shown, the first step first. */
+    std::vector<std::pair<std::shared_ptr<ScreenContainer>, std::unique_ptr<QObject>>> m_presentedBeneath;
 };
 
 } // namespace kv

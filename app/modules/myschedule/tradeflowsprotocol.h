@@ -35,8 +35,9 @@ public:
         std::unique_ptr<QObject> model;
     };
     /**
-     * What the coordinator does when a flow asks: close without a request, close after one, or show the
-     * flow's next step in its place (the swap's reason after its candidate).
+     * What the coordinator does when a flow asks: close without a request, close after one, show the
+     * flow's next step in its place (a release after its one-time sheet), or over it (the swap's reason
+     * after its candidate, whose Back returns to the candidates).
      */
     class Hooks {
     public:
@@ -45,6 +46,8 @@ public:
         virtual void closed() = 0;
         virtual void succeeded() = 0;
         virtual void next(Flow flow) = 0;
+        /** Shows the flow's next step over this one: closing that step comes back here. */
+        virtual void push(Flow flow) { next(std::move(flow)); }
     };
 
     /** One shift of a pending trade as the day details found it. */

@@ -359,10 +359,10 @@ void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks>
     auto *candidates = qobject_cast<MyScheduleSwapWithViewModel *>(model);
     if (!candidates)
         return;
-    // The request step takes the candidates' place once one is chosen.
+    // The request step comes over the candidates once one is chosen; its Back returns to them.
     QObject::connect(candidates, &MyScheduleSwapWithViewModel::candidateChosen, context,
         [factory = m_factory, candidates, hooks](const ShiftDTOPtr &swapShift) {
-            hooks->next(
+            hooks->push(
                 asProtocolFlow(factory.swapReasonFlow(candidates->shift(), swapShift, candidates->ownerName(*swapShift),
                     candidates->isNewDesign(), candidates->myShiftDayPart(), candidates->dayPartName(*swapShift))));
         });

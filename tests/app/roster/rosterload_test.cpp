@@ -189,6 +189,38 @@ TEST_F(RosterLoad, OptionalPartsThatFailDoNotFailTheLoad)
     EXPECT_EQ(data.requiredEmployees, (RosterRequiredEmployees{{}, RosterRequiredEmployees::Source::regularSchedule}));
 }
 
+// A store whose server plans the breaks: the week's planned breaks are asked for with the day, each shift
+// shows its own (none planned: an empty plan, not none), the house shift none, and a failing list fails the load.
+TEST_F(RosterLoad, AStoreWhoseServerPlansBreaksShowsEachShiftsPlannedBreaks)
+{
+    const QJsonObject ruleSet{{QStringLiteral("id"), 4}, {QStringLiteral("companyId"), 31337},
+        {QStringLiteral("nodeId"), 7}, {QStringLiteral("name"), QStringLiteral("Dock Road breaks")},
+        {QStringLiteral("defaultRuleId"), 41}, {QStringLiteral("dateModified"), QStringLiteral("2026-02-02T09:00:00")},
+        {QStringLiteral("applyToShifts"), true}, {QStringLiteral("stores"), QJsonArray{7310}},
+        {QStringLiteral("breakRules"), QJsonArray()}};
+    harness.server.addRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/client/break-rule-set"),
+        [ruleSet](const testserver::Request &) { return testserver::Response::json(ruleSet); },
+        testserver::TestServer::Access::Protected);
+    loadDay(9);
+    const auto asked = sent("GET", QStringLiteral("/kv/rest/shifts/shift-breaks"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.front().queryValue(u"dateInWeek"), loadMondayText);
+    const RosterData &data = model->data();
+    const auto planned = rowOf(data.rosterShifts, 9104)->shiftDTO->mbpCount;
+    ASSERT_TRUE(planned);
+    ASSERT_EQ(planned->size(), 1u);
+    EXPECT_TRUE(planned->front()->shouldApplyToShift()) << "the server's break with its times";
+    const auto unplanned = rowOf(data.rosterShifts, 9107)->shiftDTO->mbpCount;
+    ASSERT_TRUE(unplanned);
+    EXPECT_TRUE(unplanned->empty());
+    EXPECT_FALSE(rowOf(data.rosterShifts, 9105)->shiftDTO->mbpCount) << "a house shift has no plan";
+
+    answerWith(QStringLiteral("/kv/rest/shifts/shift-breaks"), 500);
+    EXPECT_THROW(loadDay(10), KVBasicError) << "the planned breaks are not optional";
+    EXPECT_EQ(model->data().day, loadMondayText);
+}
+
 TEST_F(RosterLoad, ALoadOutlivingItsModelEndsAsCancelled)
 {
     auto load = model->loadRosterData(RefreshPolicy::reload, at(storeZone, 2026, 3, 9, 9));

@@ -41,15 +41,53 @@ Rectangle {
             }
         }
 
-        Repeater {
-            model: root.viewModel.hasUnreadMessages ? 1 : 0
+        // The unread banner slides in and out linearly as unread messages come and go; it is made from
+        // its arrival until its departure has ended.
+        Item {
+            id: unreadSlot
 
-            delegate: BroadcastMessagesBannerView {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 64
-                title: root.viewModel.unreadBannerTitle
-                message: root.viewModel.unreadBannerMessage
-                onTapped: root.viewModel.unreadBannerTapped()
+            property real bannerHeight: root.viewModel.hasUnreadMessages ? 64 : 0
+            readonly property bool made: root.viewModel.hasUnreadMessages || bannerHeight > 0
+            // While it leaves, the banner keeps the texts it came with.
+            property string title
+            property string message
+
+            Binding on title {
+                when: root.viewModel.hasUnreadMessages
+                value: root.viewModel.unreadBannerTitle
+                restoreMode: Binding.RestoreNone
+            }
+            Binding on message {
+                when: root.viewModel.hasUnreadMessages
+                value: root.viewModel.unreadBannerMessage
+                restoreMode: Binding.RestoreNone
+            }
+
+            objectName: "broadcastMessagesBannerSlot"
+            Layout.fillWidth: true
+            Layout.preferredHeight: bannerHeight
+            visible: made
+            clip: true
+
+            Behavior on bannerHeight {
+                NumberAnimation {
+                    duration: 350
+                    easing.type: Easing.Linear
+                }
+            }
+
+            Repeater {
+                model: unreadSlot.made ? 1 : 0
+
+                delegate: BroadcastMessagesBannerView {
+                    width: unreadSlot.width
+                    height: 64
+                    y: unreadSlot.height - height
+                    enabled: root.viewModel.hasUnreadMessages
+                    title: unreadSlot.title
+                    message: unreadSlot.message
+                    onTapped: root.viewModel.unreadBannerTapped()
+                }
             }
         }
 

@@ -2,7 +2,6 @@
 
 #include "myscheduleweekcard.h"
 
-#include "myschedule/daydetails/myscheduleinfobuilder.h"
 #include "myschedule/myscheduleconstants.h"
 #include "myschedule/myschedulerows.h"
 
@@ -10,12 +9,16 @@
 #include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storedates.h"
 #include "dto/calendar/storeformatters.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/shifttradestate.h"
 #include "dto/util/clientitem.h"
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "roster/configlookups.h"
+#include "shell/user/usersetting.h"
 #include "uicomponents/theme/color.h"
 
 #include <algorithm>
@@ -37,18 +40,18 @@ MyScheduleTag brandTag(const char *key)
     return cardTag(key, Qt::white, Color::brandColor());
 }
 
-/** The card line of a schedule row: schedule, job and location, those that have a name. */
-QString cardJobInfo(const MyScheduleShiftsViewModel &row, const ShiftDTO &shift)
+/** Both parts with " · " between them, or the one that has a text, or nothing. */
+QString cardJoined(const std::optional<QString> &first, const std::optional<QString> &second)
 {
-    QStringList parts;
-    if (row.scheduleName && !row.scheduleName->isEmpty())
-        parts.append(*row.scheduleName);
-    if (row.job && !row.job->name.isEmpty())
-        parts.append(row.job->name);
-    if (const auto location = MyScheduleInfoBuilder::locationName(shift, row.job.get());
-        location && !location->isEmpty())
-        parts.append(*location);
-    return parts.join(u" \u2022 "_s);
+    const bool hasFirst = first && !first->isEmpty();
+    const bool hasSecond = second && !second->isEmpty();
+    if (hasFirst && hasSecond)
+        return *first + u" \u00B7 "_s + *second;
+    if (hasFirst)
+        return *first;
+    if (hasSecond)
+        return *second;
+    return {};
 }
 
 std::optional<ShiftTradeState> cardOwnTradeState(const ShiftDTO &shift)
@@ -178,6 +181,8 @@ struct MyScheduleWeekCardViews::Week {
     mutable std::unique_ptr<ShiftTimes> ownTimes;
     bool outTimes = false;
     std::optional<std::vector<ClientItem>> otherStores;
+    std::shared_ptr<const ScheduleConfigDTO> config;
+    std::optional<QString> shiftView; ///< which two parts a card's job line shows
 
     /** The store's calendar: the load's where its times are at hand, as they are for every week of a load. */
     const Calendar &calendar() const { return loadTimes ? loadTimes->calendar() : *ownCalendar; }
@@ -192,11 +197,33 @@ struct MyScheduleWeekCardViews::Week {
     }
 };
 
-MyScheduleWeekCardViews::MyScheduleWeekCardViews(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth))
+QString MyScheduleWeekCardViews::jobInfo(
+    const ShiftDTO &shift, const ScheduleConfigDTO *config, const std::optional<QString> &shiftView)
+{
+    const JobDTOPtr job = config ? jobById(config->jobs, shift.jobID) : nullptr;
+    const std::optional<QString> jobName = job ? std::optional<QString>(job->name) : std::nullopt;
+    std::optional<QString> location;
+    if (job && shift.locationID != -1)
+        if (const JobLocationDTOPtr found = jobLocationById(job->locationListDTO, shift.locationID))
+            location = found->name;
+    const std::optional<QString> schedule = config ? scheduleName(config->schedules, shift.roleID) : std::nullopt;
+    if (shiftView == u"JobLocationShiftView"_s)
+        return cardJoined(jobName, location);
+    if (shiftView == u"ScheduleJobShiftView"_s)
+        return cardJoined(schedule, jobName);
+    if (shiftView == u"ScheduleLocationShiftView"_s)
+        return cardJoined(schedule, location);
+    return jobName.value_or(QString());
+}
+
+MyScheduleWeekCardViews::MyScheduleWeekCardViews(
+    std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<UserSettingsProtocol> userSettings)
+    : m_auth(std::move(auth)), m_userSettings(std::move(userSettings))
 {
 }
 
-MyScheduleWeekCardViews::Week MyScheduleWeekCardViews::weekContext(const QString &zone, const ShiftTimes *times) const
+MyScheduleWeekCardViews::Week MyScheduleWeekCardViews::weekContext(
+    const QString &zone, const ShiftTimes *times, std::shared_ptr<const ScheduleConfigDTO> config) const
 {
     const ShiftTimes *loadTimes = times && times->timeZone() == zone ? times : nullptr;
     std::optional<Calendar> own;
@@ -209,13 +236,14 @@ MyScheduleWeekCardViews::Week MyScheduleWeekCardViews::weekContext(const QString
     // A separator no day text holds splits the one formatted text into its three parts.
     return Week{zone, std::move(own), today, tomorrow, dateFormatter(u"EEE'\x01'd'\x01'MMM"_s, zone),
         dateFormatter(u"MMM, d"_s, zone), loadTimes, nullptr, m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes),
-        m_auth->additionalClients()};
+        m_auth->additionalClients(), std::move(config),
+        m_userSettings ? m_userSettings->selectedShiftView() : std::nullopt};
 }
 
-MyScheduleWeekCardView MyScheduleWeekCardViews::week(
-    const MyScheduleWeekCard &card, const QString &title, const ShiftTimes *times) const
+MyScheduleWeekCardView MyScheduleWeekCardViews::week(const MyScheduleWeekCard &card, const QString &title,
+    const ShiftTimes *times, std::shared_ptr<const ScheduleConfigDTO> config) const
 {
-    const Week context = weekContext(m_auth->clientTimeZoneName(), times);
+    const Week context = weekContext(m_auth->clientTimeZoneName(), times, std::move(config));
     const QString &zone = context.zone;
     MyScheduleWeekCardView view;
     view.weekId = card.id;
@@ -249,10 +277,10 @@ MyScheduleWeekCardView MyScheduleWeekCardViews::week(
     return view;
 }
 
-MyScheduleDayBlockView MyScheduleWeekCardViews::day(
-    const MyScheduleDayRow &row, bool isLoading, bool isLast, const QString &zone) const
+MyScheduleDayBlockView MyScheduleWeekCardViews::day(const MyScheduleDayRow &row, bool isLoading, bool isLast,
+    const QString &zone, std::shared_ptr<const ScheduleConfigDTO> config) const
 {
-    return day(row, isLoading, isLast, weekContext(zone, nullptr));
+    return day(row, isLoading, isLast, weekContext(zone, nullptr, std::move(config)));
 }
 
 MyScheduleDayBlockView MyScheduleWeekCardViews::day(
@@ -289,7 +317,7 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
               card.cardId = shift->shiftID;
               card.rowIndex = index;
               card.timeInterval = times.durationInfo(*shift, outTimes);
-              card.jobInfo = cardJobInfo(shiftRow, *shift);
+              card.jobInfo = jobInfo(*shift, week.config.get(), week.shiftView);
               card.accessibilityPrefix = cardPrefix.string(shiftRow.date);
               if (otherStore) {
                   card.hasStoreName = true;
@@ -350,16 +378,20 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
             }
             if (view.availableRowIndex < 0)
                 view.availableRowIndex = index;
-            openShifts += static_cast<int>(type.shifts().size());
-            view.isAvailableShiftsShowed = true;
+            openShifts += static_cast<int>(
+                std::ranges::count_if(type.shifts(), [](const ShiftDTOPtr &s) { return s != nullptr; }));
             break;
         case Kind::empty:
         case Kind::remainder:
             break;
         }
     }
+    // Open-shift rows that list no shift make no card.
+    view.isAvailableShiftsShowed = openShifts > 0;
     if (view.isAvailableShiftsShowed)
         view.availableShiftsText = myScheduleAvailableShiftsText(openShifts);
+    else
+        view.availableRowIndex = -1;
 
     for (const AutoTradeDTO::TradeType type : row.autoTradeTypes) {
         const bool pickup = type == AutoTradeDTO::TradeType::pickup;
@@ -375,7 +407,7 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
         const QString prefix = localized("Approved Off");
         for (QString line : row.timeOffs->timeOffs) {
             line.remove(prefix + u" @ "_s).remove(prefix + u' ').remove(prefix);
-            if (!line.isEmpty() && !view.timeOffLines.contains(line))
+            if (!line.isEmpty())
                 view.timeOffLines.append(line);
         }
     }

@@ -23,6 +23,9 @@ struct MyScheduleDayRow;
 struct MyScheduleShiftsViewModel;
 class AuthorizationProtocol;
 class ShiftTimes;
+class UserSettingsProtocol;
+struct ScheduleConfigDTO;
+struct ShiftDTO;
 
 /** A status tag of a shift card: its text, already looked up, and its two colours. */
 struct MyScheduleTag {
@@ -173,7 +176,7 @@ public:
     /** The row an open-shift tap opens; -1 for none. */
     int availableRowIndex = -1;
     bool hasTimeOffs = false;
-    /** The time off's own lines, each once, in first-seen order. */
+    /** The time off's own lines, in the order of its texts, the empty ones left out. */
     QStringList timeOffLines;
 
     [[nodiscard]] QString dayIdText() const { return qmlid::text(dayId); }
@@ -224,29 +227,42 @@ public:
 
 /**
  * Turns a week of the list into what its card draws: texts formatted in the store's zone, tags,
- * styles and which blocks each day shows. Reads the session's zone, today and rights at each call.
+ * styles and which blocks each day shows. Reads the session's zone, today and rights, and the user's
+ * shift view, at each call.
  */
 class MyScheduleWeekCardViews {
 public:
-    explicit MyScheduleWeekCardViews(std::shared_ptr<AuthorizationProtocol> auth);
+    /** Without user settings a card's job line is the job's name alone. */
+    explicit MyScheduleWeekCardViews(
+        std::shared_ptr<AuthorizationProtocol> auth, std::shared_ptr<UserSettingsProtocol> userSettings = nullptr);
 
     /**
      * `times`, when given and in the session's zone, is the week's load's: the cards then reuse the
-     * shifts' times it has worked out.
+     * shifts' times it has worked out. `config` names the shifts' jobs, locations and schedules.
      */
-    [[nodiscard]] MyScheduleWeekCardView week(
-        const MyScheduleWeekCard &card, const QString &title, const ShiftTimes *times = nullptr) const;
-    [[nodiscard]] MyScheduleDayBlockView day(
-        const MyScheduleDayRow &day, bool isLoading, bool isLast, const QString &zone) const;
+    [[nodiscard]] MyScheduleWeekCardView week(const MyScheduleWeekCard &card, const QString &title,
+        const ShiftTimes *times = nullptr, std::shared_ptr<const ScheduleConfigDTO> config = nullptr) const;
+    [[nodiscard]] MyScheduleDayBlockView day(const MyScheduleDayRow &day, bool isLoading, bool isLast,
+        const QString &zone, std::shared_ptr<const ScheduleConfigDTO> config = nullptr) const;
+
+    /**
+     * A card's job line: two of the job, its location and the schedule, as the user's shift view
+     * picks them ("JobLocationShiftView", "ScheduleJobShiftView", "ScheduleLocationShiftView"),
+     * joined with " · "; the job alone for any other view.
+     */
+    [[nodiscard]] static QString jobInfo(
+        const ShiftDTO &shift, const ScheduleConfigDTO *config, const std::optional<QString> &shiftView);
 
 private:
     /** What every day of one week reads: the zone's formatters and the session's rights, made once. */
     struct Week;
     [[nodiscard]] static MyScheduleDayBlockView day(
         const MyScheduleDayRow &day, bool isLoading, bool isLast, const Week &week);
-    [[nodiscard]] Week weekContext(const QString &zone, const ShiftTimes *times) const;
+    [[nodiscard]] Week weekContext(
+        const QString &zone, const ShiftTimes *times, std::shared_ptr<const ScheduleConfigDTO> config) const;
 
     std::shared_ptr<AuthorizationProtocol> m_auth;
+    std::shared_ptr<UserSettingsProtocol> m_userSettings;
 };
 
 } // namespace kv

@@ -91,7 +91,7 @@ MyScheduleWeeksModel::MyScheduleWeeksModel(MyScheduleWeeksDependencies dependenc
     , m_queue(std::make_unique<TaskSerialQueue>(TaskPriority::high))
 {
     if (m_deps.auth)
-        m_cardViews.emplace(m_deps.auth);
+        m_cardViews.emplace(m_deps.auth, m_deps.userSettings);
     if (m_deps.notificationCenter) {
         m_deps.notificationCenter->observe(
             NotificationConstants::revealFrontDidStoreChanged, this, [this](const Notification &) {
@@ -151,7 +151,8 @@ QVariant MyScheduleWeeksModel::data(const QModelIndex &index, int role) const
         auto &view = m_views[static_cast<std::size_t>(index.row())];
         if (!view)
             view = m_cardViews->week(week,
-                m_deps.builder ? m_deps.builder->weekIntervalTitle(week.weekInfo, true) : QString(), m_loadTimes.get());
+                m_deps.builder ? m_deps.builder->weekIntervalTitle(week.weekInfo, true) : QString(), m_loadTimes.get(),
+                m_cache.config);
         return QVariant::fromValue(*view);
     }
     default:

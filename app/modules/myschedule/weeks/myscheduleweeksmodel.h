@@ -36,6 +36,7 @@ class ShiftTradeServiceProtocol;
 class ShiftTradesMapperProtocol;
 class ShiftTimes;
 class TaskSerialQueue;
+class UserSettingsProtocol;
 enum class UserInterfaceIdiom;
 struct MyScheduleAction;
 
@@ -49,6 +50,8 @@ struct MyScheduleWeeksDependencies {
     std::shared_ptr<MyScheduleApprovedTimeOffsServiceProtocol> approvedTimeOffs;
     std::shared_ptr<MyScheduleStoreProtocol> store;
     std::shared_ptr<AuthorizationProtocol> auth;
+    /** May be null: the cards' job lines then show the job alone. */
+    std::shared_ptr<UserSettingsProtocol> userSettings;
     NotificationCenter *notificationCenter = nullptr;
     UserInterfaceIdiom idiom{};
     std::shared_ptr<MyScheduleWeeksEnvironment> environment; ///< never null

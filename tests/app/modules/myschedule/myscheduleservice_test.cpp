@@ -267,6 +267,32 @@ TEST_F(MyScheduleServiceTest, TheSmallReadsAnswerNothingOnFailure)
     EXPECT_TRUE(await(service.fetchAutoTrades()).empty());
 }
 
+// A purge (sign-out, store switch) leaves no cached schedule behind: the next read that allows the
+// cache still goes to the server.
+TEST_F(MyScheduleServiceTest, APurgeSendsTheNextCachedReadsToTheServer)
+{
+    auto service = makeService();
+    const auto drained = [this] {
+        await(schedule->workQ().drained());
+        await(offers->workQ().drained());
+        await(autoTrades->workQ().drained());
+    };
+    const auto asked = [this] {
+        return std::pair(requestsTo(u"/kv/rest/shifts/posted"_s).size(), requestsTo(u"/kv/rest/offers/all"_s).size());
+    };
+    (void)await(service.fetchShifts(RefreshPolicy::useCache, 1, 1));
+    drained();
+    const auto first = asked();
+    ASSERT_EQ(first, std::pair(qsizetype(2), qsizetype(1)));
+    (void)await(service.fetchShifts(RefreshPolicy::useCache, 1, 1));
+    ASSERT_EQ(asked(), first) << "the second read is the cache's";
+
+    service.purgeAll();
+    drained();
+    (void)await(service.fetchShifts(RefreshPolicy::useCache, 1, 1));
+    EXPECT_EQ(asked(), std::pair(qsizetype(4), qsizetype(2))) << "no cache file outlived the purge";
+}
+
 TEST_F(MyScheduleServiceTest, PayCardOfferIsNotAskedForAStoreWithEarnedWageAccessOff)
 {
     testserver::registerEwaRoutes(harness.server);

@@ -159,6 +159,18 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     // The demo store offers its pay card and has one message the employee has not seen.
     EXPECT_TRUE(shows(u"zantoBanner"_s));
     ASSERT_TRUE(shows(u"broadcastMessagesBanner"_s));
+    // The unread banner slides in: its slot grows to the banner's 64 points rather than taking them at once.
+    QQuickItem *slot = item(u"broadcastMessagesBannerSlot"_s);
+    ASSERT_TRUE(slot) << "the unread banner has no slot of its own";
+    bool sliding = false;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sliding = sliding || (slot->height() > 0 && slot->height() < 64);
+            return slot->height() == 64;
+        },
+        8000))
+        << slot->height();
+    EXPECT_TRUE(sliding) << "the banner came without its animation";
     EXPECT_TRUE(shows(u"broadcastMessagesBell"_s));
     EXPECT_FALSE(item(u"noConnectionView"_s)) << "online, the offline notice is not made";
     EXPECT_EQ(graph->sideMenu()->revealViewController()->front()->moduleHeader(), u"My Schedule"_s);

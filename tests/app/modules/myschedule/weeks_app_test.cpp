@@ -391,6 +391,44 @@ TEST_P(WeekListInTheApp, ADaysOpenShiftsOpenTogetherAndAPickedUpOnesCardOpensItA
     picture(u"myschedule"_s, u"weeks-pickedupcard"_s);
 }
 
+// A shift card's job line follows the user's shift view: job and location until the user picks another, then
+// the two parts the chosen view names, joined with a middle dot.
+TEST_P(WeekListInTheApp, AShiftCardsJobLineFollowsTheChosenShiftView)
+{
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a tablet's settings offer no shift view";
+    const QStringList jobs{u"Shift Lead"_s, u"Cashier"_s, u"Stock Associate"_s, u"Barista"_s};
+    const QStringList schedules{u"Front of Store"_s, u"Caf\u00e9"_s, u"Stockroom"_s};
+    const auto shownJobLine = [&]() -> QStringList {
+        QQuickItem *card = nullptr;
+        if (!QTest::qWaitFor([&] { return (card = shownCard(window->contentItem())) != nullptr; }, 20000))
+            return {u"no card shown"_s};
+        const QString name = card->objectName().replace(u" shiftCard "_s, u" shiftInfoLabel "_s);
+        QQuickItem *line = findItem(card, name);
+        return line ? line->property("text").toString().split(u" \u00B7 "_s) : QStringList{u"no job line"_s};
+    };
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-shiftview"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    const QStringList jobAndLocation = shownJobLine();
+    ASSERT_EQ(jobAndLocation.size(), 2) << jobAndLocation.join(u'|').toStdString();
+    EXPECT_TRUE(jobs.contains(jobAndLocation[0])) << jobAndLocation[0].toStdString();
+
+    // The user picks "Schedule & Job" in Settings and comes back to the list.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(settingsModule));
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"settingsRowPreferences"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"preferenceRow3"_s));
+    ASSERT_TRUE(shows(u"settingsShiftView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSettled(u"shiftViewRow1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    const QStringList scheduleAndJob = shownJobLine();
+    ASSERT_EQ(scheduleAndJob.size(), 2) << scheduleAndJob.join(u'|').toStdString();
+    EXPECT_TRUE(schedules.contains(scheduleAndJob[0])) << scheduleAndJob[0].toStdString();
+    EXPECT_EQ(scheduleAndJob[1], jobAndLocation[0]) << "the same card names its schedule, then its job";
+}
+
 // The user closed a trade flow before its request was answered: the success that comes in later leaves the
 // phone on the day the user looks at.
 TEST_P(WeekListInTheApp, AFlowsSuccessAfterTheFlowClosedLeavesThePhonesDayOpen)

@@ -13,8 +13,11 @@
 #include "dto/calendar/storeformatters.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/jobdto.h"
+#include "dto/schedule/joblocationdto.h"
+#include "dto/schedule/scheduledto.h"
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
+#include "shell/user/usersetting.h"
 #include "uicomponents/theme/color.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,38 @@ WeekInfo cardsWeek(int id, int day0)
     week.startDate = week.days.front();
     week.endDate = week.days.back();
     return week;
+}
+
+class CardsShiftView final : public UserSettingsProtocol {
+public:
+    std::optional<QString> view;
+    std::optional<QString> username() const override { return u"ann.ng"_s; }
+    void setUsername(const std::optional<QString> &) override {}
+    std::optional<QString> password() const override { return std::nullopt; }
+    void setPassword(const std::optional<QString> &) override {}
+    std::optional<QString> selectedShiftView() const override { return view; }
+    void setSelectedShiftView(const std::optional<QString> &value) override { view = value; }
+    bool isShiftLocationNotificationEnabled() const override { return false; }
+    void setIsShiftLocationNotificationEnabled(bool) override {}
+};
+
+/** Job 71 "Cashier" with location 5 "Counter", schedule 31 "Front". */
+std::shared_ptr<const ScheduleConfigDTO> cardsConfig()
+{
+    auto location = std::make_shared<JobLocationDTO>();
+    location->locationID = 5;
+    location->name = u"Counter"_s;
+    auto job = std::make_shared<JobDTO>();
+    job->jobID = 71;
+    job->name = u"Cashier"_s;
+    job->locationListDTO = {location};
+    auto schedule = std::make_shared<ScheduleDTO>();
+    schedule->scheduleID = 31;
+    schedule->name = u"Front"_s;
+    auto config = std::make_shared<ScheduleConfigDTO>();
+    config->jobs = {job};
+    config->schedules = {schedule};
+    return config;
 }
 
 MyScheduleShiftsViewModel cardsRow(ShiftItemType type, JobDTOPtr job = nullptr)
@@ -171,7 +206,9 @@ TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
     auto auth = std::make_shared<CardsSession>();
     auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::showShiftEndTimes)};
     auth->otherStores = std::vector<ClientItem>{ClientItem(kv::StoreId(9001), u"Harbour Mall"_s)};
-    const MyScheduleWeekCardViews views(auth);
+    auto shiftView = std::make_shared<CardsShiftView>();
+    shiftView->view = u"ScheduleJobShiftView"_s;
+    const MyScheduleWeekCardViews views(auth, shiftView);
     const auto part = scheduleDayPart(1, 6);
     auto job = std::make_shared<JobDTO>();
     job->name = u"Cashier"_s;
@@ -199,7 +236,7 @@ TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
             cardsRow(ShiftItemType::available(part, {pickedUp, open})), cardsRow(ShiftItemType::empty(tuesday, part))});
     busy.autoTradeTypes = {AutoTradeDTO::TradeType::release};
 
-    const MyScheduleDayBlockView day = views.day(busy, false, false, scheduleZone);
+    const MyScheduleDayBlockView day = views.day(busy, false, false, scheduleZone, cardsConfig());
     EXPECT_TRUE(day.isToday);
     EXPECT_EQ(day.weekDay, u"Tue"_s);
     EXPECT_EQ(day.dayInMonth, u"17"_s);
@@ -211,7 +248,7 @@ TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
     EXPECT_TRUE(other.hasStoreName);
     EXPECT_EQ(other.storeName, u"Harbour Mall"_s);
     EXPECT_EQ(other.timeInterval, u"7:00 AM - 8:00 AM"_s);
-    EXPECT_EQ(other.jobInfo, u"Front \u2022 Cashier"_s);
+    EXPECT_EQ(other.jobInfo, u"Front \u00B7 Cashier"_s);
     EXPECT_TRUE(other.tags.isEmpty());
     EXPECT_EQ(other.accessibilityPrefix, u"Mar, 17"_s);
 
@@ -233,6 +270,8 @@ TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
     EXPECT_EQ(asked.cardId, 14);
     EXPECT_EQ(asked.style, MyScheduleShiftStyle::pickedUpStyle());
     EXPECT_EQ(tagNames(asked.tags), QStringList{u"Picked up - Pending Approval"_s});
+    // An open row names no job of its own: the card names the shift's.
+    EXPECT_EQ(asked.jobInfo, u"Front \u00B7 Cashier"_s);
 
     EXPECT_TRUE(day.isAvailableShiftsShowed);
     EXPECT_EQ(day.availableRowIndex, 3);
@@ -260,19 +299,19 @@ TEST(WeekCardDays, TimeOffAloneOpenShiftsWithoutShiftsAndAnEmptyDay)
     EXPECT_FALSE(offView.isAutoTradesShowed());
     EXPECT_FALSE(offView.isAvailableShiftsShowed);
     EXPECT_FALSE(offView.isNoShiftsShowed());
-    EXPECT_EQ(offView.timeOffLines, (QStringList{u"Vacation"_s, u"Doctor"_s}));
+    EXPECT_EQ(offView.timeOffLines, (QStringList{u"Vacation"_s, u"Doctor"_s, u"Vacation"_s}));
     // The title says "Approved Off": the lines keep the times and day parts the service wrote after it.
     off.timeOffs = ScheduleApprovedTimeoffs{day, true,
         {u"Approved Off @ 9:00 AM - 1:00 PM"_s, u"Approved Off Lunch"_s, u"Approved Off"_s, u"Approved Off Lunch"_s}};
-    EXPECT_EQ(
-        views.day(off, false, true, scheduleZone).timeOffLines, (QStringList{u"9:00 AM - 1:00 PM"_s, u"Lunch"_s}));
+    EXPECT_EQ(views.day(off, false, true, scheduleZone).timeOffLines,
+        (QStringList{u"9:00 AM - 1:00 PM"_s, u"Lunch"_s, u"Lunch"_s}));
 
-    // An open-shift row that lists no shift still shows, with a count of 0.
+    // An open-shift row that lists no shift makes no open-shifts card: the day shows it has no shifts.
     MyScheduleDayRow emptyOpen = cardsDay(day, {cardsRow(ShiftItemType::available(scheduleDayPart(1, 6), {}))});
     const MyScheduleDayBlockView openView = views.day(emptyOpen, false, false, scheduleZone);
-    EXPECT_TRUE(openView.isAvailableShiftsShowed);
-    EXPECT_EQ(openView.availableShiftsText, u"0 Shift Available"_s);
-    EXPECT_FALSE(openView.isNoShiftsShowed());
+    EXPECT_FALSE(openView.isAvailableShiftsShowed);
+    EXPECT_EQ(openView.availableRowIndex, -1);
+    EXPECT_TRUE(openView.isNoShiftsShowed());
 
     // An open shift offered to the user that a coworker partly released shows as a card, but its row
     // holds many shifts: there is no single shift's kept part to show or to open.
@@ -429,6 +468,44 @@ TEST(WeekLoadTimes, CardsDrawnWithTheLoadsTimesMatchCardsDrawnAlone)
     EXPECT_EQ(tuesday.accessibilityPrefix, u"Tue, Mar 3"_s);
     EXPECT_EQ(cardAt(tuesday, 0).accessibilityPrefix, u"Mar, 3"_s);
 }
+
+struct CardJobLineCase {
+    const char *name;
+    std::optional<QString> shiftView;
+    std::int64_t jobId;
+    std::int64_t locationId;
+    std::int64_t scheduleId;
+    bool withConfig;
+    const char *expected;
+};
+
+class WeekCardJobLine : public testing::TestWithParam<CardJobLineCase> {};
+
+// The shift view picks two of job, location and schedule, joined with a middle dot; a missing one leaves
+// the other alone, without a separator.
+TEST_P(WeekCardJobLine, TheShiftViewPicksTwoPartsJoinedWithAMiddleDot)
+{
+    const CardJobLineCase &c = GetParam();
+    auto shift = scheduleShift(21, u"2026-03-17"_s, u"09:00"_s, 60, false, false, c.jobId);
+    shift->locationID = c.locationId;
+    shift->roleID = c.scheduleId;
+    const auto config = c.withConfig ? cardsConfig() : nullptr;
+    EXPECT_EQ(MyScheduleWeekCardViews::jobInfo(*shift, config.get(), c.shiftView), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WeekCardJobLine,
+    testing::Values(
+        CardJobLineCase{"job_location", u"JobLocationShiftView"_s, 71, 5, 31, true, "Cashier \u00B7 Counter"},
+        CardJobLineCase{"schedule_job", u"ScheduleJobShiftView"_s, 71, 5, 31, true, "Front \u00B7 Cashier"},
+        CardJobLineCase{"schedule_location", u"ScheduleLocationShiftView"_s, 71, 5, 31, true, "Front \u00B7 Counter"},
+        CardJobLineCase{"no_view_job_alone", std::nullopt, 71, 5, 31, true, "Cashier"},
+        CardJobLineCase{"other_view_job_alone", u"Compact"_s, 71, 5, 31, true, "Cashier"},
+        CardJobLineCase{"no_location_schedule_alone", u"ScheduleLocationShiftView"_s, 71, -1, 31, true, "Front"},
+        CardJobLineCase{"unknown_location", u"JobLocationShiftView"_s, 71, 9, 31, true, "Cashier"},
+        CardJobLineCase{"unknown_job_no_location", u"JobLocationShiftView"_s, 99, 5, 31, true, ""},
+        CardJobLineCase{"neither_name", u"ScheduleLocationShiftView"_s, 99, -1, 77, true, ""},
+        CardJobLineCase{"no_config", u"ScheduleJobShiftView"_s, 71, 5, 31, false, ""}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace kv::test

@@ -727,7 +727,7 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     picture(u"swap-candidates"_s);
     tap(u"swapCandidate0"_s);
 
-    // The request step takes the candidates' place, made by the same flows as the first step.
+    // The request step comes over the candidates, made by the same flows as the first step.
     ASSERT_TRUE(shows(u"swapShiftReasonView"_s));
     QQuickItem *reasonView = item(u"swapShiftReasonView"_s);
     QObject *request = reasonView->property("viewModel").value<QObject *>();
@@ -844,6 +844,32 @@ constexpr std::string_view unreachable = "The server could not be reached. Check
 
 // The server fails a pull to refresh: the weeks the list had stay on screen, and a banner says why in words
 // the user reads, not a socket's.
+TEST_P(DayDetailsRoad, ASwapRequestsBackReturnsToItsCandidatesAndTheirCancelEndsTheFlow)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(openSwapFlow());
+    QObject *candidates = item(u"swapShiftView"_s)->property("viewModel").value<QObject *>();
+    ASSERT_TRUE(shows(u"swapCandidate0"_s, 20000));
+    tap(u"swapCandidate0"_s);
+    ASSERT_TRUE(shows(u"swapShiftReasonView"_s));
+
+    tap(u"swapReasonBack"_s);
+    ASSERT_TRUE(shows(u"swapShiftView"_s, 10000)) << "Back leaves the request for the candidates, not the flow";
+    EXPECT_EQ(item(u"swapShiftView"_s)->property("viewModel").value<QObject *>(), candidates)
+        << "the candidates as they were loaded";
+    ASSERT_TRUE(shows(u"swapCandidate0"_s, 10000));
+    tap(u"swapCandidate0"_s);
+    ASSERT_TRUE(shows(u"swapShiftReasonView"_s)) << "a candidate chosen again opens the request again";
+    tap(u"swapReasonBack"_s);
+    ASSERT_TRUE(shows(u"swapShiftView"_s, 10000));
+    tap(u"swapCancel"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 10000))
+        << "the candidates' Cancel closes the flow";
+}
+
 TEST_P(DayDetailsRoad, AFailedPullToRefreshKeepsTheLoadedWeeksUnderABanner)
 {
     signInAndOpenMySchedule();
