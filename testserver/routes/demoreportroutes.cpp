@@ -215,7 +215,7 @@ QJsonObject demoDashboardCounters(TestServer &server, qint64 caller)
     qint64 listsIncomplete = 0;
     qint64 listsOverdue = 0;
     qint64 listsOptional = 0;
-    for (const QJsonValue &list : demoTodaysTaskLists()) {
+    for (const QJsonValue &list : demoTodaysTaskLists(server)) {
         if (list[u"scheduleType"_s].toString() != u"Day"_s)
             continue;
         const bool open = list[u"incomplete"_s].toInt() > 0;

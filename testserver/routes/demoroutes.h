@@ -109,8 +109,8 @@ void registerDemoEvents(TestServer &server);
 /** How many events of the demo's calendar fall on the store's days from `first` to `last`, both included. */
 [[nodiscard]] int demoEventCount(TestServer &server, const QDate &first, const QDate &last);
 
-/** Today's task lists as the demo's task-list day lists them. */
-[[nodiscard]] QJsonArray demoTodaysTaskLists();
+/** Today's task lists as the demo's task-list day lists them, with the run's writes. */
+[[nodiscard]] QJsonArray demoTodaysTaskLists(TestServer &server);
 
 /** The demo's follow-ups as its follow-up list shows them, with the run's writes. */
 [[nodiscard]] QJsonArray demoTaskListFollowUps(TestServer &server);

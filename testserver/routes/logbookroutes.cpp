@@ -992,9 +992,10 @@ void registerDemoTaskLists(TestServer &server)
         Access::Open);
 }
 
-QJsonArray demoTodaysTaskLists()
+QJsonArray demoTodaysTaskLists(TestServer &server)
 {
-    return demoTaskListDay().value(u"list"_s).toArray();
+    const TaskListWrites *writes = TaskListWrites::of(server);
+    return demoTaskListDay(writes ? writes->accepted() : QList<TaskListWrite>{}).value(u"list"_s).toArray();
 }
 
 QJsonArray demoTaskListFollowUps(TestServer &server)
