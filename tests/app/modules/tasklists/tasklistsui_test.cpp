@@ -699,9 +699,9 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
                                      .toJson(QJsonDocument::Compact));
     };
 
-    // An empty date takes today when tapped (months travel from 0). The phone saves it at once; the grid
-    // keeps it unsaved until the date is changed, so the first date that reaches the server is tomorrow.
-    const QDate today = kv::test::testToday();
+    // An empty date takes the device's today when tapped (months travel from 0). The phone saves it at once;
+    // the grid keeps it unsaved until the date is changed, so the first date that reaches the server is tomorrow.
+    const QDate today = kv::test::testToday(kv::test::testDeviceZone());
     const QDate tomorrow = today.addDays(1);
     const auto holdsDate = [](const QString &values, const QDate &day) {
         return values.contains(u"\"day\":%1,"_s.arg(day.day()))
