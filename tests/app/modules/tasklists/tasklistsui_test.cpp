@@ -23,6 +23,7 @@
 #include "models/tasklistlabelattachment.h"
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
+#include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -1164,6 +1165,8 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
 
 TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
 {
+    // The device in Chatham, most of a day ahead of the store: the days offered and "Today" are the store's.
+    const ScopedDeviceZone abroad(ScopedDeviceZone::movedTo(u"Pacific/Chatham"_s));
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     const QDate today = kv::test::testToday();
     const QDate yesterday = today.addDays(-1);
