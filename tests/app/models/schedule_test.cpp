@@ -1,6 +1,7 @@
 #include "foundation/calendar.h"
 #include "foundation/timezone.h"
 #include "models/schedule.h"
+#include "support/scopeddevicezone.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ const QByteArray weekAnswer = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST(Schedule, ReadsTheWeekIntoItsCollections)
 {
+    // The last week's end, midnight in New York, is dated on the device's calendar: the device stands there.
+    const test::ScopedDeviceZone newYork(test::ScopedDeviceZone::movedTo(u"America/New_York"_s));
     const Schedule schedule = Schedule::initFromData(weekAnswer);
     ASSERT_FALSE(schedule.readError()) << qPrintable(*schedule.error);
     ASSERT_EQ(schedule.getNumDayParts(), 2u);
