@@ -56,6 +56,11 @@ QDate testToday()
     return testToday(QTimeZone(pinnedNowTimeZone));
 }
 
+QTimeZone testDeviceZone()
+{
+    return QTimeZone(DeviceEnvironment::current()->timeZoneId.toUtf8());
+}
+
 namespace {
 QTemporaryDir &tempRoot()
 {

@@ -43,6 +43,8 @@ void isolateProcessFolders();
 [[nodiscard]] QDate testToday(const QTimeZone &zone);
 /** Today in the demo store's zone by the kit's clock (the device's may differ: KELVARO_TEST_DEVICE_ZONE). */
 [[nodiscard]] QDate testToday();
+/** The device's zone in force: KELVARO_TEST_DEVICE_ZONE's, or the one a test put in force. */
+[[nodiscard]] QTimeZone testDeviceZone();
 
 /** A fresh folder under the test's temporary root, removed when the process ends. */
 QString makeTempDir(const QString &name);

@@ -8,6 +8,7 @@
 #include "uicore/forms/formmodel.h"
 
 #include "foundation/dateformatter.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "uicomponents/alerts/alert.h"
 
@@ -17,9 +18,10 @@ namespace kv {
 
 namespace {
 
-QString requestsCalendarShortDate(Instant date)
+QString requestsCalendarShortDate(Instant date, const QString &storeTimeZoneName)
 {
     DateFormatOptions options;
+    options.timeZone = KVDateTimeFormatter::clientTimeZone(storeTimeZoneName);
     return DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options).string(date);
 }
 
@@ -56,8 +58,10 @@ void RequestsCalendarCreateRequestViewController::rebuild()
         row.disclosure = kind == FormModel::Value;
         rows.push_back(std::move(row));
     };
-    add("start", FormModel::Value, localized("Starts"), m_starts ? requestsCalendarShortDate(*m_starts) : QString());
-    add("end", FormModel::Value, localized("Ends"), m_ends ? requestsCalendarShortDate(*m_ends) : QString());
+    const QString &zone = m_setup.storeTimeZoneName;
+    add("start", FormModel::Value, localized("Starts"),
+        m_starts ? requestsCalendarShortDate(*m_starts, zone) : QString());
+    add("end", FormModel::Value, localized("Ends"), m_ends ? requestsCalendarShortDate(*m_ends, zone) : QString());
     add("shifts", FormModel::Value, localized("Shifts"), names.join(QStringLiteral(", ")));
     add("reason", FormModel::TextArea, localized("Reason"), m_reason);
     rows.back().placeholder = localized("Add a reason");
@@ -70,7 +74,10 @@ void RequestsCalendarCreateRequestViewController::rowTapped(const QString &key)
         return;
     if (key == QLatin1String("start") || key == QLatin1String("end")) {
         const int row = key == QLatin1String("start") ? 1 : 2;
-        m_datePicker = new KVDatePickerViewController(QString(), this);
+        // The chooser counts the store's days, as the calendar does: in another zone the store's day begins
+        // on another date, and the day picked would not be the day sent.
+        m_datePicker = new KVDatePickerViewController(m_setup.storeTimeZoneName, this);
+        m_datePicker->setUseStoreTimeZone(true);
         m_datePicker->setDatePickerHidden(true);
         m_datePicker->setInitialDate(row == 1 ? m_starts : m_ends);
         m_datePicker->setEarliestSelectebleDate(m_setup.earliest);

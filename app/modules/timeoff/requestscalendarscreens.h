@@ -68,6 +68,7 @@ public:
         QString requestType; ///< "0" or "1"
         QString title;
         std::optional<Instant> day; ///< the pressed day
+        QString storeTimeZoneName; ///< the zone of the calendar's days, in which every day here is read
         std::optional<Instant> earliest; ///< the first requestable day
         std::optional<Instant> latest;
         QString earliestText;

@@ -9,6 +9,7 @@
 #include "dto/account/replacestringsdto.h"
 #include "foundation/dateformatter.h"
 #include "foundation/kvdatetime.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
@@ -18,14 +19,35 @@ namespace kv {
 
 namespace {
 
-QString requestsCalendarFormat(const QString &pattern, Instant date)
+// The device's week rules in the store's zone: a day of the calendar is the store's day, as the server's
+// requests, blocked days and shifts are, wherever the device stands.
+Calendar requestsCalendarOf(const QString &storeTimeZoneName)
 {
-    return DateFormatter::withPattern(pattern).string(date);
+    Calendar calendar = Calendar::device();
+    calendar.setTimeZone(KVDateTimeFormatter::clientTimeZone(storeTimeZoneName).value_or(TimeZone::device()));
+    return calendar;
 }
 
-QDate requestsCalendarDay(Instant date)
+std::unique_ptr<MonthCalendarGrid> requestsCalendarGrid(const RequestsCalendarViewController::Dependencies &deps)
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date();
+    Calendar calendar = requestsCalendarOf(deps.auth->clientTimeZoneName());
+    const Instant now = Instant::now();
+    const Instant today = deps.today.value_or(calendar.bySettingTime(12, 0, 0, now).value_or(now));
+    return std::make_unique<MonthCalendarGrid>(
+        std::move(calendar), today, RequestsCalendarViewController::numberOfWeeksInCalendar);
+}
+
+QString requestsCalendarFormat(const QString &pattern, Instant date, const TimeZone &zone)
+{
+    DateFormatOptions options;
+    options.timeZone = zone;
+    return DateFormatter::withPattern(pattern, options).string(date);
+}
+
+QDate requestsCalendarDay(const Calendar &calendar, Instant date)
+{
+    const DateComponents day = calendar.components(date);
+    return {day.year.value_or(0), day.month.value_or(0), day.day.value_or(0)};
 }
 
 } // namespace
@@ -33,9 +55,9 @@ QDate requestsCalendarDay(Instant date)
 RequestsCalendarViewController::RequestsCalendarViewController(Dependencies deps, QObject *parent)
     : QObject(parent)
     , m_deps(std::move(deps))
-    , m_grid(std::make_unique<MonthCalendarGrid>(
-          Calendar::device(), m_deps.today.value_or(KVDateTime::today()), numberOfWeeksInCalendar))
-    , m_requests(std::make_unique<RequestsDelegateImpl>(m_deps.dataCache, m_deps.trackEvent))
+    , m_grid(requestsCalendarGrid(m_deps))
+    , m_requests(
+          std::make_unique<RequestsDelegateImpl>(m_deps.dataCache, m_grid->calendar().timeZone(), m_deps.trackEvent))
     , m_alerts(this)
     , m_load(this, &m_alerts)
     , m_write(this, &m_alerts)
@@ -97,6 +119,11 @@ bool RequestsCalendarViewController::isRequestable(Instant date) const
     return date >= *earliest && date < latest;
 }
 
+QString RequestsCalendarViewController::dayKey(Instant date) const
+{
+    return RequestsDelegateImpl::dayKey(date, m_grid->calendar().timeZone());
+}
+
 Instant RequestsCalendarViewController::cellDate(int month, int item) const
 {
     return m_grid->dateForCell(month, item);
@@ -107,19 +134,20 @@ void RequestsCalendarViewController::rebuild()
     const auto requests = m_requests->employeeRequestsGroupedByDay();
     const auto blocked = m_requests->blockedRequestGroupedByDay();
     const auto &shifts = m_requests->employeeShiftsGroupedByDay();
+    const TimeZone zone = m_grid->calendar().timeZone();
     QList<RequestsCalendarMonth> months;
     for (int m = 0; m < int(m_grid->months().size()); ++m) {
         RequestsCalendarMonth month;
         month.index = m;
-        month.title = requestsCalendarFormat(QStringLiteral("MMMM yyyy"), m_grid->months()[std::size_t(m)].date);
+        month.title = requestsCalendarFormat(QStringLiteral("MMMM yyyy"), m_grid->months()[std::size_t(m)].date, zone);
         for (int item = 0; item < m_grid->itemCount(m); ++item) {
             const Instant date = cellDate(m, item);
             RequestsCalendarDay day;
             day.item = item;
-            day.key = RequestsDelegateImpl::dayKey(date);
+            day.key = dayKey(date);
             const int dayOfMonth = m_grid->calendar().component(CalendarComponent::day, date);
             day.dayText = QString::number(dayOfMonth);
-            day.monthText = dayOfMonth == 1 ? requestsCalendarFormat(QStringLiteral("MMM"), date) : QString();
+            day.monthText = dayOfMonth == 1 ? requestsCalendarFormat(QStringLiteral("MMM"), date, zone) : QString();
             day.active = m_grid->isActive(m, date);
             day.today = m_grid->isToday(date);
             day.requestable = isRequestable(date);
@@ -217,6 +245,7 @@ void RequestsCalendarViewController::chooseCreate(int index)
     setup.title = index == 0 ? QStringLiteral("%1 %2").arg(localized("Create"), termOf(setup.requestType))
                              : termOf(setup.requestType);
     setup.day = m_focusDay;
+    setup.storeTimeZoneName = m_grid->calendar().timeZone().identifier();
     setup.earliest = m_deps.model ? m_deps.model->earliestAvailableDate() : std::nullopt;
     setup.latest = m_grid->calendar().adding(CalendarComponent::month, 6, m_grid->today());
     if (m_deps.model) {
@@ -233,7 +262,7 @@ void RequestsCalendarViewController::chooseCreate(int index)
 void RequestsCalendarViewController::tapShift(int month, int item, int index)
 {
     const auto &shifts = m_requests->employeeShiftsGroupedByDay();
-    const auto found = shifts.find(RequestsDelegateImpl::dayKey(cellDate(month, item)));
+    const auto found = shifts.find(dayKey(cellDate(month, item)));
     if (m_dayDetailsShown || found == shifts.end() || index < 0 || index >= int(found->second.size()))
         return;
     const older::ShiftPtr &shift = found->second[std::size_t(index)];
@@ -249,10 +278,11 @@ void RequestsCalendarViewController::tapShift(int month, int item, int index)
 void RequestsCalendarViewController::tapBlocked(int month, int item)
 {
     const auto blocked = m_requests->blockedRequestGroupedByDay();
-    const auto found = blocked.find(RequestsDelegateImpl::dayKey(cellDate(month, item)));
+    const auto found = blocked.find(dayKey(cellDate(month, item)));
     if (m_dayDetailsShown || found == blocked.end() || found->isEmpty())
         return;
-    m_dayDetailsTitle = requestsCalendarFormat(QStringLiteral("eee, MMM d"), cellDate(month, item));
+    m_dayDetailsTitle
+        = requestsCalendarFormat(QStringLiteral("eee, MMM d"), cellDate(month, item), m_grid->calendar().timeZone());
     QStringList names;
     for (const older::RequestRecord &record : *found)
         if (!record.value(QStringLiteral("shift")).isEmpty())
@@ -268,7 +298,7 @@ void RequestsCalendarViewController::tapRequest(int month, int item, int index)
     if (m_createMenuShown || m_createScreen || m_readScreen)
         return;
     const auto requests = m_requests->employeeRequestsGroupedByDay();
-    const auto found = requests.find(RequestsDelegateImpl::dayKey(cellDate(month, item)));
+    const auto found = requests.find(dayKey(cellDate(month, item)));
     if (found == requests.end() || index < 0 || index >= found->size())
         return;
     const older::RequestRecord &record = found->at(index);
@@ -314,8 +344,8 @@ void RequestsCalendarViewController::createCRUDRequestType(
 {
     const OlderRequestKind kind
         = requestType == QStringLiteral("1") ? OlderRequestKind::requestToWork : OlderRequestKind::requestOff;
-    const QDate start = requestsCalendarDay(startsDate);
-    const QDate end = requestsCalendarDay(endsDate);
+    const QDate start = requestsCalendarDay(m_grid->calendar(), startsDate);
+    const QDate end = requestsCalendarDay(m_grid->calendar(), endsDate);
     // Whatever the outcome the screen closes and the calendar reloads; the data cache shows a refusal.
     m_write.run([this, start, end, kind, clientShifts,
                     reason] { return m_requests->requestAddEmployeeRequest(start, end, kind, clientShifts, reason); },

@@ -58,7 +58,7 @@ public:
         std::shared_ptr<AuthorizationProtocol> auth; ///< never null
         /** The first requestable day comes from the requests model; outlives the calendar. */
         const RequestsModel *model = nullptr;
-        /** Noon of the current day; the clock's when none. */
+        /** Noon of the current day in the store; the clock's when none. */
         std::optional<Instant> today;
         /** The app's analytics events (category, action, label); none records nothing. */
         std::function<void(const QString &, const QString &, const QString &)> trackEvent;
@@ -85,6 +85,8 @@ public:
     [[nodiscard]] RequestsCalendarReadRequestViewController *readScreen() const { return m_readScreen; }
     /** A day may be asked for: no first day known, or from it on and before today + 6 months + 1 day. */
     [[nodiscard]] bool isRequestable(Instant date) const;
+    /** The key of the store's day holding the date, as the day maps are keyed. */
+    [[nodiscard]] QString dayKey(Instant date) const;
 
     /** Loads when the data is missing or stale (the calendar comes into view). */
     Q_INVOKABLE void appear();

@@ -86,25 +86,26 @@ QCoro::Task<void> requestsCalendarLoad(QPointer<KVDataCache> cache,
         for (const auto &[part, list] : schedule->employeeShifts)
             for (const older::ShiftPtr &shift : list)
                 if (const std::optional<Instant> start = shift->getStartDate())
-                    state->shiftsByDay[RequestsDelegateImpl::dayKey(*start)].push_back(shift);
+                    state->shiftsByDay[RequestsDelegateImpl::dayKey(*start, state->storeZone)].push_back(shift);
 }
 
 } // namespace
 
-RequestsDelegateImpl::RequestsDelegateImpl(QPointer<KVDataCache> dataCache, TrackEvent trackEvent)
+RequestsDelegateImpl::RequestsDelegateImpl(QPointer<KVDataCache> dataCache, TimeZone storeZone, TrackEvent trackEvent)
     : m_dataCache(std::move(dataCache)), m_state(std::make_shared<State>())
 {
     m_state->trackEvent = std::move(trackEvent);
+    m_state->storeZone = std::move(storeZone);
 }
 
 RequestsDelegateImpl::~RequestsDelegateImpl() = default;
 
-QString RequestsDelegateImpl::dayKey(Instant date)
+QString RequestsDelegateImpl::dayKey(Instant date, const TimeZone &zone)
 {
     // The records' "date" texts are POSIX digits; a device locale's own digits would miss every key.
     DateFormatOptions options;
     options.locale = QStringLiteral("en_US_POSIX");
-    options.timeZone = TimeZone::device();
+    options.timeZone = zone;
     return DateFormatter::withPattern(QStringLiteral("M/d/yyyy"), options).string(date);
 }
 

@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
+#include "foundation/timezone.h"
 #include "models/requestsparser.h"
 #include "models/shift.h"
 #include "services/kvrequestservice.h"
@@ -35,12 +36,15 @@ public:
     /** An analytics event: category, action and label. */
     using TrackEvent = std::function<void(const QString &, const QString &, const QString &)>;
 
-    /** `trackEvent` records that a load left the calendar with stale data; none records nothing. */
-    explicit RequestsDelegateImpl(QPointer<KVDataCache> dataCache, TrackEvent trackEvent = {});
+    /**
+     * `storeZone` is the zone of the store's days, in which the shifts are grouped; `trackEvent` records
+     * that a load left the calendar with stale data; none records nothing.
+     */
+    RequestsDelegateImpl(QPointer<KVDataCache> dataCache, TimeZone storeZone, TrackEvent trackEvent = {});
     ~RequestsDelegateImpl();
 
-    /** The key of a day: "M/d/yyyy" of the date in the device's zone, POSIX digits. */
-    [[nodiscard]] static QString dayKey(Instant date);
+    /** The key of a day: "M/d/yyyy" of the date in `zone` (the store's), POSIX digits. */
+    [[nodiscard]] static QString dayKey(Instant date, const TimeZone &zone);
 
     /** False after a failed load whose area's data is older than 300 seconds (or was never loaded). */
     [[nodiscard]] bool loadSuccessful() const;
@@ -68,6 +72,7 @@ public:
         bool loadSuccessful = true;
         std::map<QString, std::vector<older::ShiftPtr>> shiftsByDay;
         TrackEvent trackEvent;
+        TimeZone storeZone = TimeZone::utc();
     };
 
 private:

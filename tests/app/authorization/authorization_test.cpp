@@ -3,6 +3,7 @@
 #include "authorization/authorization.h"
 #include "dto/account/replacestringsdto.h"
 #include "dto/util/clientitem.h"
+#include "foundation/deviceenvironment.h"
 #include "mobilecore/network/domainerror.h"
 
 #include <QDateTime>
@@ -52,6 +53,11 @@ protected:
 TEST_P(AuthorizationWorkWeek, FollowsTheStoresWeekStart)
 {
     const auto &c = GetParam();
+    // The last day's week starts on the device's calendar, the other two on the store's: with the device in
+    // the store's zone they agree, as the cases expect; abroad, near midnight, they may not.
+    DeviceEnvironment device = *DeviceEnvironment::current();
+    device.timeZoneId = QString::fromUtf8(c.zone);
+    const ScopedDeviceEnvironment inTheStoresZone(device);
     if (c.user) {
         ASSERT_FALSE(h.facadeLogin(QString::fromUtf8(c.user), QString::fromUtf8(c.password)));
     }

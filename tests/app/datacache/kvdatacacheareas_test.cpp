@@ -224,7 +224,8 @@ TEST_F(KVDataCacheScheduleTest, EachLoadedScheduleIsAnnouncedOnceAndItsErrorIsTh
     h.center.observe(u"updateSchedule"_s, &h.center, [&](const Notification &n) { announced.push_back(n); });
 
     ASSERT_EQ(await(cache.shiftEmpLoadDataWithRefresh(Policy::always)).response, Response::loaded);
-    const QDate today = kv::test::testToday();
+    // The schedule runs from the device's today, as the older screens count it.
+    const QDate today = kv::test::testToday(kv::test::testDeviceZone());
     const QString range = u"/kv/rest/shift/emp4/%1/%2/"_s.arg(
         KVRequestService::pathDate(today), KVRequestService::pathDate(today.addYears(1).addDays(1)));
     EXPECT_EQ(h.countAt(range), 1) << "today to a year and a day later";
@@ -256,9 +257,10 @@ TEST_F(KVDataCacheScheduleTest, OnlyTheLastDayIsHeldAndTheNonWorkingSortByName)
     EXPECT_TRUE(cache.shiftRosterParserForDate(dayB));
     h.server.clearRequests();
     ASSERT_EQ(await(cache.shiftRosterLoadData(std::nullopt)).response, Response::loaded);
-    EXPECT_EQ(h.countAt(u"/kv/rest/shift/roster/%1/"_s.arg(KVRequestService::pathDate(kv::test::testToday()))), 1)
-        << "no day is today";
-    EXPECT_TRUE(cache.shiftRosterParserForDate(kv::test::testToday()));
+    // No day is the device's today.
+    const QDate today = kv::test::testToday(kv::test::testDeviceZone());
+    EXPECT_EQ(h.countAt(u"/kv/rest/shift/roster/%1/"_s.arg(KVRequestService::pathDate(today))), 1) << "no day is today";
+    EXPECT_TRUE(cache.shiftRosterParserForDate(today));
 
     ASSERT_EQ(await(cache.contactsLoadData()).response, Response::loaded);
     h.server.addRoute(

@@ -1,6 +1,7 @@
 #include "foundation/calendar.h"
 #include "foundation/timezone.h"
 #include "models/schedule.h"
+#include "support/scopeddevicezone.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ const QByteArray weekAnswer = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST(Schedule, ReadsTheWeekIntoItsCollections)
 {
+    // The last week's end, midnight in New York, is dated on the device's calendar: the device stands there.
+    const test::ScopedDeviceZone newYork(test::ScopedDeviceZone::movedTo(u"America/New_York"_s));
     const Schedule schedule = Schedule::initFromData(weekAnswer);
     ASSERT_FALSE(schedule.readError()) << qPrintable(*schedule.error);
     ASSERT_EQ(schedule.getNumDayParts(), 2u);
@@ -134,7 +137,9 @@ TEST(Shift, TimesTextsAndOverlaps)
     EXPECT_EQ(night.getEndDate(), calendar.date(c)) << "a shift that ends before it starts ends the next day";
     EXPECT_EQ(night.getStartDate()->secondsSince1970 + 8 * 3600, night.getEndDate()->secondsSince1970);
     // The store's calendar: 7:00 in Chicago is an hour after 7:00 in New York.
-    EXPECT_EQ(day.startDateClient(*TimeZone::named(u"America/Chicago"_s))->secondsSince(*day.getStartDate()), 3600);
+    EXPECT_EQ(day.startDateClient(*TimeZone::named(u"America/Chicago"_s))
+                  ->secondsSince(*day.startDateClient(*TimeZone::named(u"America/New_York"_s))),
+        3600);
 
     EXPECT_EQ(day.shiftDurationDisplayString(true), u"7:00am-3:30pm"_s);
     EXPECT_EQ(day.shiftDurationDisplayString(false), u"7:00am"_s);

@@ -9,6 +9,7 @@
 
 #include "foundation/deviceenvironment.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/scopeddevicezone.h"
 
 #include <QAccessible>
 #include <QQmlContext>
@@ -201,7 +202,8 @@ TEST_F(KitInteraction, ChooserMarksATappedRowAndHandsTheButtonsToItsModel)
 TEST_F(KitInteraction, DatePickerChangesTheDateOnlyOnDone)
 {
     // Thursday 12 March 2026 in New York.
-    const ScopedDeviceEnvironment device(
+    // The QML Date below is read in the process's zone, the grid in the kit's: both stand in New York.
+    const test::ScopedDeviceZone device(
         {u"America/New_York"_s, u"en_US"_s, 0, fixedClock(Instant::fromSecondsSince1970(1773327600))});
     ASSERT_TRUE(load(R"(
         KVDatePicker {

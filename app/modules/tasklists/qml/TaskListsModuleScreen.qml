@@ -374,9 +374,11 @@ ModuleScreen {
         isPad: root.controller.isPad
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
+        // "Today" is the store's, the latest day: the device's own may already be the store's tomorrow.
         onAboutToShow: pickerLoader.setSource("TaskListDayPicker.qml", {
             "sheet": dayPicker, "isPad": root.controller.isPad, "firstDay": root.controller.pickerDate(),
-            "rangeStart": root.controller.pickerEarliest(), "rangeEnd": root.controller.pickerLatest()
+            "rangeStart": root.controller.pickerEarliest(), "rangeEnd": root.controller.pickerLatest(),
+            "todayDate": root.controller.pickerLatest()
         })
         onClosed: pickerRelease.start()
         onDismissed: close()

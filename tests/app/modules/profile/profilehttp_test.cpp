@@ -175,10 +175,11 @@ TEST_F(ProfileServerRoad, APickedBirthdayIsSavedAsItsDayAndNoLaterThanToday)
     editor.setBirthdayDate(1990, 2, 30);
     EXPECT_FALSE(editor.isPreferenceChanged());
     EXPECT_EQ(editor.birthdayDate(), QDate(1994, 6, 12));
-    // No birthday lies ahead.
-    const QDate tomorrow = kv::test::testToday().addDays(1);
+    // No birthday lies ahead of the device's day, on which the picker stands.
+    const QDate today = kv::test::testToday(kv::test::testDeviceZone());
+    const QDate tomorrow = today.addDays(1);
     editor.setBirthdayDate(tomorrow.year(), tomorrow.month(), tomorrow.day());
-    EXPECT_EQ(editor.birthdayDate(), kv::test::testToday());
+    EXPECT_EQ(editor.birthdayDate(), today);
 
     editor.chooseBirthday();
     EXPECT_TRUE(editor.isChoosingBirthday());

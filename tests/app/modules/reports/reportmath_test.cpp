@@ -8,6 +8,7 @@
 #include "reports/reportsweekpickercontroller.h"
 
 #include "models/decimalmath.h"
+#include "support/scopeddevicezone.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -69,7 +70,8 @@ TEST(ReportWeek, StartsOnTheStoresWeekdayAtOrBeforeToday)
 
 TEST(ReportWeek, IsTheWeekOfTheDevicesOwnCalendarDay)
 {
-    // Late on Saturday on the device: already Sunday, a new Sunday-started week, in zones further east.
+    // Late on Saturday on a device in New York: already Sunday, a new Sunday-started week, in Tokyo.
+    const test::ScopedDeviceZone newYork(test::ScopedDeviceZone::movedTo(u"America/New_York"_s));
     const QDateTime late(QDate(2026, 12, 26), QTime(23, 30), QTimeZone::systemTimeZone());
     ASSERT_NE(late.toTimeZone(QTimeZone("Asia/Tokyo")).date(), late.date());
     ReportsViewModel::Dependencies deps;

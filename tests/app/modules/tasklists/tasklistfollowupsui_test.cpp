@@ -151,7 +151,7 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     // Today's heading is the short weekday and month of the device's day, in capitals ("SAT, DEC 19").
     const auto &first = followUps()->listRows().items().at(0);
     EXPECT_EQ(first.kind, u"header"_s);
-    const QString day = QString::number(kv::test::testToday().day());
+    const QString day = QString::number(kv::test::testToday(kv::test::testDeviceZone()).day());
     EXPECT_TRUE(QRegularExpression(u"^[A-Z]{3}, [A-Z]{3} "_s + day + u"$"_s).match(first.title).hasMatch())
         << first.title.toStdString();
 

@@ -23,6 +23,7 @@
 #include "models/tasklistlabelattachment.h"
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
+#include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -822,9 +823,9 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
                                      .toJson(QJsonDocument::Compact));
     };
 
-    // An empty date takes today when tapped (months travel from 0). The phone saves it at once; the grid
-    // keeps it unsaved until the date is changed, so the first date that reaches the server is tomorrow.
-    const QDate today = kv::test::testToday();
+    // An empty date takes the device's today when tapped (months travel from 0). The phone saves it at once;
+    // the grid keeps it unsaved until the date is changed, so the first date that reaches the server is tomorrow.
+    const QDate today = kv::test::testToday(kv::test::testDeviceZone());
     const QDate tomorrow = today.addDays(1);
     const auto holdsDate = [](const QString &values, const QDate &day) {
         return values.contains(u"\"day\":%1,"_s.arg(day.day()))
@@ -1287,6 +1288,8 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
 
 TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
 {
+    // The device in Chatham, most of a day ahead of the store: the days offered and "Today" are the store's.
+    const ScopedDeviceZone abroad(ScopedDeviceZone::movedTo(u"Pacific/Chatham"_s));
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     const QDate today = kv::test::testToday();
     const QDate yesterday = today.addDays(-1);

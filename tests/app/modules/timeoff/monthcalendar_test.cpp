@@ -91,7 +91,7 @@ TEST(RequestsCalendarDayKeys, AreWrittenInPosixDigitsUnderEveryDeviceLocale)
         const QString id = QString::fromUtf16(locale);
         const ScopedDeviceEnvironment device({u"America/Chicago"_s, id, 0, {}});
         const QString own = DateFormatter::withPattern(u"M/d/yyyy"_s, {}).string(june7);
-        EXPECT_EQ(RequestsDelegateImpl::dayKey(june7), u"6/7/2026"_s)
+        EXPECT_EQ(RequestsDelegateImpl::dayKey(june7, *TimeZone::named(u"America/Chicago"_s)), u"6/7/2026"_s)
             << id.toStdString() << " writes " << own.toStdString();
         if (id != u"en_US"_s && id != u"de_DE"_s) {
             EXPECT_NE(own, u"6/7/2026"_s) << id.toStdString() << ": the device's own digits or years differ";

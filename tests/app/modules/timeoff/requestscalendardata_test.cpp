@@ -53,7 +53,7 @@ protected:
 
     DataCacheHarness h;
     std::vector<Event> events;
-    RequestsDelegateImpl data{QPointer<KVDataCache>(h.cache.get()),
+    RequestsDelegateImpl data{QPointer<KVDataCache>(h.cache.get()), *TimeZone::named(u"America/New_York"_s),
         [this](const QString &category, const QString &action, const QString &label) {
             events.push_back({category, action, label});
         }};

@@ -18,11 +18,13 @@
 #include "uicomponents/modifiers/tapguard.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -98,10 +100,12 @@ protected:
     [[nodiscard]] std::pair<int, int> cellOf(const QString &key) const
     {
         RequestsCalendarViewController *calendar = ctl()->calendar();
-        for (int m = 0; calendar && m < int(calendar->grid().months().size()); ++m)
-            for (int i = 0; i < calendar->grid().itemCount(m); ++i) {
-                const Instant date = calendar->grid().dateForCell(m, i);
-                if (calendar->grid().isActive(m, date) && RequestsDelegateImpl::dayKey(date) == key)
+        const QList<RequestsCalendarMonth> months
+            = calendar ? calendar->monthRows().items() : QList<RequestsCalendarMonth>();
+        for (int m = 0; m < months.size(); ++m)
+            for (int i = 0; i < months[m].days.size(); ++i) {
+                const auto day = months[m].days[i].value<RequestsCalendarDay>();
+                if (day.active && day.key == key)
                     return {m, i};
             }
         return {-1, -1};
@@ -537,7 +541,7 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     ASSERT_TRUE(shows(u"calendarCreatePage"_s));
     RequestsCalendarCreateRequestViewController *create = calendar->createScreen();
     ASSERT_TRUE(create);
-    EXPECT_EQ(RequestsDelegateImpl::dayKey(*create->startsDate()), keyIn(20));
+    EXPECT_EQ(create->startsDate(), calendar->grid().dateForCell(freeMonth, freeItem));
     EXPECT_EQ(create->clientShiftIDs().size(), 3u) << "every shift at first";
     // The create screen's own reason row (a tablet's form beside the calendar has one too).
     QQuickItem *createReason = test::findItem(item(u"calendarCreatePage"_s), u"formRow_reason"_s);
@@ -598,6 +602,83 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
         [&] {
             return std::ranges::any_of(
                 ctl()->requestRows().items(), [](const TimeOffRequestRow &row) { return row.reason == u"Concert"_s; });
+        },
+        20000));
+}
+
+TEST_P(TimeOffScreen, TheCalendarsRequestIsForTheStoresDayTheUserPicksWithTheDeviceFarAway)
+{
+    // The device in Chatham, the better part of a day ahead of the store (in any season): the day chooser,
+    // the form and the request the server receives all read the store's days, as the calendar does.
+    const ScopedDeviceZone abroad(ScopedDeviceZone::movedTo(u"Pacific/Chatham"_s));
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    ASSERT_TRUE(shows(u"requestsCalendarButton"_s));
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+
+    // "+" opens the request off on the first requestable day, two days on in the store.
+    tap(u"calendarAddButton"_s);
+    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
+    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"calendarCreatePage"_s));
+    const QDate earliest = kv::test::testToday().addDays(2);
+    // Clear of the demo's requests and of its blocked day, two weeks on.
+    const QDate picked = earliest.addDays(11);
+    const auto shortDate = [](QDate day) { return day.toString(u"M/d/yy"_s); };
+    const auto valueOf = [this](const QString &key) {
+        QQuickItem *value = test::findItem(item(u"calendarCreatePage"_s), u"formValue_"_s + key);
+        return value ? value->property("text").toString() : QString();
+    };
+    EXPECT_EQ(valueOf(u"start"_s), shortDate(earliest));
+
+    QQuickItem *startRow = test::findItem(item(u"calendarCreatePage"_s), u"formRow_start"_s);
+    ASSERT_TRUE(startRow);
+    tapWhenDrawn(startRow);
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    EXPECT_EQ(textOf(u"datePickerZone"_s), u"America/New_York"_s) << "the store's zone";
+    QQuickItem *opened = item(u"datePickerDay_%1"_s.arg(earliest.day()));
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->property("isSelected").toBool()) << "opens on the form's day";
+    const QString pickedMonth = QLocale(QLocale::English, QLocale::UnitedStates).toString(picked, u"MMMM yyyy"_s);
+    if (textOf(u"datePickerMonthTitle"_s) != pickedMonth)
+        tap(u"datePickerNextMonth"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"datePickerMonthTitle"_s) == pickedMonth; }, 5000))
+        << textOf(u"datePickerMonthTitle"_s).toStdString();
+    tap(u"datePickerDay_%1"_s.arg(picked.day()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !textOf(u"datePickerSelection"_s).isEmpty(); }, 5000));
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"datePickerPage"_s); }, 5000));
+    EXPECT_EQ(valueOf(u"start"_s), shortDate(picked));
+    EXPECT_EQ(valueOf(u"end"_s), shortDate(picked)) << "the end follows a start past it";
+
+    const QString path = u"/kv/rest/request/add/%1/%1/0/"_s.arg(picked.toString(u"M.d.yyyy"_s));
+    const auto added = [this] {
+        QStringList paths;
+        for (const testserver::Request &request : server.requests())
+            if (request.path.startsWith(u"/kv/rest/request/add/"_s))
+                paths << request.path;
+        return paths;
+    };
+    QSignalSpy writes(calendar, &RequestsCalendarViewController::writeFinished);
+    tap(u"calendarCreateDone"_s);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    ASSERT_EQ(added().size(), 1);
+    EXPECT_TRUE(added().first().startsWith(path)) << added().first().toStdString();
+    // And the calendar shows it on the day picked.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto [month, cell] = cellOf(picked.toString(u"M/d/yyyy"_s));
+            return !calendar->loadRequest()->isBusy() && month >= 0
+                && !calendar->monthRows()
+                        .items()[month]
+                        .days[cell]
+                        .value<RequestsCalendarDay>()
+                        .requestTitles.isEmpty();
         },
         20000));
 }

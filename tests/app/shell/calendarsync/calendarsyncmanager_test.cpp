@@ -152,6 +152,9 @@ protected:
 
 TEST_F(OlderCalendarSyncTest, WritesTheUsersOwnShiftsAndRemovesVanishedFutureOnes)
 {
+    // Vanished events go up to the start of the last week's end day on the device's calendar; the week ends
+    // at midnight in New York, where the device stands.
+    const test::DeviceInZone newYork(u"America/New_York"_s);
     answer = olderSchedule({olderShift("801", "ann", "77", 4, 7, 15), olderShift("802", "ann", "77", 5, 22, -1, "12"),
                                olderShift("803", "house", "77", 4, 9, 17), olderShift("804", "bo", "12", 4, 9, 17)},
         R"(<shift id="805" owner="ann" ownerid="77" part="11" client-name="Mill Lane"><date day="5" month="6" year="2024" long="1720152000000"/><time hour="9" minute="00" full-hours="9" long="32400000">start</time><time hour="13" minute="00" full-hours="13" long="46800000">end</time></shift>)");
