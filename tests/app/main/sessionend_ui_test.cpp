@@ -123,6 +123,7 @@ protected:
         writes->answerNext({});
 
         // The restart: no token the app holds opens anything any more.
+        const qsizetype restart = server.requests().size();
         server.tokens().clear();
         testserver::AuthDirectory::ensure(server).refreshTokens().clear();
         manager->saveModule(17);
@@ -131,6 +132,8 @@ protected:
         EXPECT_EQ(graph->alertPresenter().title(), u"Session Ended"_s);
         QTest::qWait(1000);
         EXPECT_EQ(shownAlerts(), 1) << "the session's end is said once";
+        EXPECT_LE(signOutsSince(restart), 1)
+            << "the app signed out more than once: " << pathsSince(restart).toStdString();
         // The logout made the task lists a synchronizer of their own: the one above has gone.
         EXPECT_TRUE(writes->accepted().isEmpty());
         tap(u"alertButton_0"_s);
@@ -162,6 +165,14 @@ protected:
         for (qsizetype i = from; i < requests.size(); ++i)
             paths << requests[i].path;
         return paths.join(u", "_s);
+    }
+
+    /** How many sign-outs the server heard from the `from`th request on. */
+    [[nodiscard]] qsizetype signOutsSince(qsizetype from) const
+    {
+        const auto requests = server.requests();
+        return std::count_if(requests.begin() + from, requests.end(),
+            [](const testserver::Request &r) { return r.path == QString::fromUtf16(logoutPath); });
     }
 
     /** Whether any item that shows on the window reads `text`, in part. */
@@ -242,11 +253,8 @@ protected:
         QTest::qWait(1500);
         EXPECT_EQ(shownAlerts(), 1) << "the session's end is said once";
         EXPECT_FALSE(anyItemReads(refusal));
-        const auto requests = server.requests();
-        const auto logouts = std::count_if(requests.begin() + before, requests.end(),
-            [](const testserver::Request &r) { return r.path == QString::fromUtf16(logoutPath); });
         // The session is purged by then: the server, which forgot it anyway, may hear no sign-out at all.
-        EXPECT_LE(logouts, 1) << "the app signed out more than once";
+        EXPECT_LE(signOutsSince(before), 1) << "the app signed out more than once";
     }
 };
 
