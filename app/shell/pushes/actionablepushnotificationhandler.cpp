@@ -8,6 +8,7 @@
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/network/targets/offerstarget.h"
 #include "mobilecore/util/notificationcenter.h"
 
@@ -60,6 +61,7 @@ namespace {
 
 constexpr int offerAnswerFirstRefusalStatus = 400;
 constexpr int offerAnswerServerErrorStatus = 500;
+constexpr int offerAnswerSessionEndedStatus = 401;
 
 void logOfferAnswerFailure(int code)
 {
@@ -118,6 +120,10 @@ QCoro::Task<void> sendOfferAnswer(std::shared_ptr<OfferedShiftActionablePushHanl
     } catch (const KVBasicError &error) {
         failedCode = error.errorCode();
         sessionRefused = error.kind() == KVBasicError::Case::unauthorized;
+    } catch (const SessionEndedError &) {
+        // The shift was not taken: the user is told so, whatever the session's end says.
+        failedCode = offerAnswerSessionEndedStatus;
+        sessionRefused = true;
     } catch (...) {
         failedCode = -1;
     }

@@ -5,6 +5,7 @@
 #include "shell/user/usermanagerenvironment.h"
 #include "shell/shelllog.h"
 
+#include "mobilecore/async/asyncevent.h"
 #include "mobilecore/async/completion.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
@@ -69,15 +70,26 @@ std::shared_ptr<KVUserSettings> KVUserManager::userSettings()
 
 QCoro::Task<void> KVUserManager::logout()
 {
+    // The session's end is heard by more than one road at once (a refused replay, a failed renewal): a
+    // sign-out asked for while one runs waits for that one, so that the server hears one.
+    if (const std::shared_ptr<AsyncEvent> running = m_loggingOut) {
+        co_await *running;
+        co_return;
+    }
     QPointer<KVUserManager> self(this);
+    const auto running = std::make_shared<AsyncEvent>();
+    m_loggingOut = running;
     // Before the server hears of it: a request it refuses from then on must not renew the session.
     m_env->endSession();
     auto signOut = runStep(m_env, &UserManagerEnvironment::serverLogout);
     co_await std::move(signOut);
-    if (!self)
-        co_return;
-    auto finish = finishEndedSession();
-    co_await std::move(finish);
+    if (self) {
+        auto finish = finishEndedSession();
+        co_await std::move(finish);
+    }
+    if (self && self->m_loggingOut == running)
+        self->m_loggingOut.reset();
+    running->set();
 }
 
 QCoro::Task<void> KVUserManager::ssoLogout()

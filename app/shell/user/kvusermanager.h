@@ -8,6 +8,8 @@
 
 namespace kv {
 
+class AsyncEvent;
+
 class DefaultsStore;
 class KVUserSettings;
 class NotificationCenter;
@@ -64,6 +66,8 @@ private:
     DefaultsStore &m_defaults;
     std::shared_ptr<KVUserSettings> m_userSettings;
     int m_flushes = 0;
+    /** Set once the sign-out under way has ended. */
+    std::shared_ptr<AsyncEvent> m_loggingOut;
 };
 
 } // namespace kv

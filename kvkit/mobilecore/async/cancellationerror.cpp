@@ -6,4 +6,8 @@ CancellationError::CancellationError() : std::runtime_error("the operation's own
 {
 }
 
+CancellationError::CancellationError(const char *reason) : std::runtime_error(reason)
+{
+}
+
 } // namespace kv

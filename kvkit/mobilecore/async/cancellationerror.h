@@ -13,6 +13,10 @@ namespace kv {
 class CancellationError : public std::runtime_error {
 public:
     CancellationError();
+
+protected:
+    /** A kind of "nobody is left to use the result" with its own reason. */
+    explicit CancellationError(const char *reason);
 };
 
 /** The owner, locked for the rest of a coroutine step; throws CancellationError when it is gone. */

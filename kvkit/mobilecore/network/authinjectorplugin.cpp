@@ -46,13 +46,27 @@ QCoro::Task<UrlRequest> AuthInjectorPlugin::prepare(UrlRequest request, TargetIn
     co_return request;
 }
 
-void AuthInjectorPlugin::didReceive(const RequestResult &result, const TargetInfo &target)
+QCoro::Task<RequestResult> AuthInjectorPlugin::process(RequestResult result, TargetInfo target)
 {
     const auto *response = std::get_if<Response>(&result);
     if (!response || response->statusCode != 401 || target.isAuthentication)
-        return;
-    if (const auto session = m_authCache.lock())
-        session->forceAccessTokenRefresh();
+        co_return result;
+    const std::shared_ptr<AuthSession> session = m_authCache.lock();
+    if (!session)
+        co_return result;
+    session->forceAccessTokenRefresh();
+    if (!session->hasAuthenticated())
+        co_return result;
+    // The answer waits for the renewal: when it fails, the session is gone and says so itself.
+    try {
+        auto renewed = session->apiHeaders();
+        (void)co_await std::move(renewed);
+    } catch (const std::exception &e) {
+        logHeadersUnavailable(e.what());
+    }
+    if (!session->hasAuthenticated())
+        co_return RequestLayerError::sessionEnded();
+    co_return result;
 }
 
 } // namespace kv

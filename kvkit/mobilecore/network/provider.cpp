@@ -4,9 +4,16 @@
 
 namespace kv::detail {
 
+void throwSessionEnded(const RequestLayerError &error)
+{
+    if (error.kind() == RequestLayerError::Kind::sessionEnded)
+        throw SessionEndedError();
+}
+
 namespace {
 [[noreturn]] void throwFailure(const RequestLayerError &error)
 {
+    throwSessionEnded(error);
     // The asynchronous forms hand on the transport error itself.
     const auto &underlying = error.underlyingError();
     if (error.kind() == RequestLayerError::Kind::underlying && underlying)

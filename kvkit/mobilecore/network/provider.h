@@ -19,6 +19,8 @@ QCoro::Task<Response> filteredResponse(QCoro::Task<RequestResult> pending);
 /** The raw result unfiltered; throws only the transport error or the request layer's error. */
 QCoro::Task<Response> unfilteredResponse(QCoro::Task<RequestResult> pending);
 QCoro::Task<void> droppedResponse(QCoro::Task<Response> pending);
+/** Throws SessionEndedError for the request layer's word that the session has ended. */
+void throwSessionEnded(const RequestLayerError &error);
 /** Records a body that did not decode as a non-fatal report ("path", "baseURL"); no reporter: the log. */
 void logDecodingError(const json::DecodingError &error, const TargetInfo &target, NonFatalReporter *reporter);
 
@@ -38,7 +40,8 @@ T decodeBody(const QByteArray &body, const TargetInfo &target, const std::shared
  * The one road by which the newer code talks to the REST server: sends a case of
  * `Target` through its request provider, checks the status and, when asked,
  * decodes the body. Asynchronous forms throw TransportError, RequestLayerError,
- * KVBasicError or json::DecodingError; they resume the caller on its own thread.
+ * KVBasicError or json::DecodingError, and SessionEndedError for a refused token
+ * the session could not renew; they resume the caller on its own thread.
  * Every request runs under the transfer rules of guardedTransfer (redirects, the
  * manager's time-out and answer size cap). Cheap to copy.
  */
@@ -107,8 +110,10 @@ private:
         QCoro::Task<RequestResult> pending, TargetInfo info, std::shared_ptr<ProviderCore> core)
     {
         RequestResult result = co_await std::move(pending);
-        if (auto *failure = std::get_if<RequestLayerError>(&result))
+        if (auto *failure = std::get_if<RequestLayerError>(&result)) {
+            detail::throwSessionEnded(*failure);
             throw *failure;
+        }
         const Response response = filterResponse(std::get<Response>(std::move(result)));
         co_return detail::decodeBody<T>(response.data, info, core);
     }

@@ -171,6 +171,12 @@ QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion
     const RedirectRule redirects = target.isAuthentication ? RedirectRule::none : RedirectRule::sameOrigin;
     auto transferred = transfer(std::move(request), call.endpoint->sampleData, call.stub, redirects);
     RequestResult result = co_await std::move(transferred);
+    for (const auto &plugin : m_plugins) {
+        auto processed = plugin->process(std::move(result), target);
+        result = co_await std::move(processed);
+        if (QObject *manager = m_session.data())
+            co_await toThreadOf(manager);
+    }
     finish(key, target, std::move(result), completion);
 }
 

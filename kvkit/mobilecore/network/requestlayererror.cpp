@@ -69,4 +69,13 @@ RequestLayerError RequestLayerError::encoding(const QString &message)
     return RequestLayerError(Kind::encoding, QByteArrayLiteral("Request body encoding failed: ") + message.toUtf8());
 }
 
+RequestLayerError RequestLayerError::sessionEnded()
+{
+    return RequestLayerError(Kind::sessionEnded, QByteArrayLiteral("The session has ended"));
+}
+
+SessionEndedError::SessionEndedError() : CancellationError("the session has ended")
+{
+}
+
 } // namespace kv

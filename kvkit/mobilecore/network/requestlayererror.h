@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/platformerror.h"
+#include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/response.h"
 
@@ -58,12 +59,14 @@ public:
         underlying, ///< the transfer failed; see underlyingError()
         requestMapping, ///< no valid URL could be made from the target
         encoding, ///< the target's body could not be encoded
+        sessionEnded, ///< the server refused the session's token and the session could not be renewed
     };
 
     [[nodiscard]] static RequestLayerError underlying(
         TransportError error, std::optional<Response> response = std::nullopt);
     [[nodiscard]] static RequestLayerError requestMapping(const QString &message);
     [[nodiscard]] static RequestLayerError encoding(const QString &message);
+    [[nodiscard]] static RequestLayerError sessionEnded();
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] const std::optional<TransportError> &underlyingError() const { return m_underlying; }
@@ -78,6 +81,16 @@ private:
     std::optional<TransportError> m_underlying;
     std::optional<Response> m_response;
     QByteArray m_what;
+};
+
+/**
+ * What a request throws once the server refused its token and the session could not be renewed. The session
+ * has ended and the app says so once, in its own words, on the way to the login form; so this is a
+ * cancellation: the screen that asked shows nothing of its own, there is nobody left to show it to.
+ */
+class SessionEndedError : public CancellationError {
+public:
+    SessionEndedError();
 };
 
 } // namespace kv

@@ -15,6 +15,11 @@ void RequestPlugin::willSend(const UrlRequest &, const TargetInfo &)
 {
 }
 
+QCoro::Task<RequestResult> RequestPlugin::process(RequestResult result, TargetInfo)
+{
+    co_return result;
+}
+
 void RequestPlugin::didReceive(const RequestResult &, const TargetInfo &)
 {
 }

@@ -37,6 +37,11 @@ public:
     [[nodiscard]] virtual QCoro::Task<UrlRequest> prepare(UrlRequest request, TargetInfo target);
     /** The request as it leaves, after every plugin prepared it. */
     virtual void willSend(const UrlRequest &request, const TargetInfo &target);
+    /**
+     * The result the caller is to get, on the manager's thread: the default hands it on. Asynchronous, so
+     * that a plugin can wait for what the result sets going (such as a token refresh) before it is told.
+     */
+    [[nodiscard]] virtual QCoro::Task<RequestResult> process(RequestResult result, TargetInfo target);
     /** Every result, before the caller gets it. */
     virtual void didReceive(const RequestResult &result, const TargetInfo &target);
 };

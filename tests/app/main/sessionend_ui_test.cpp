@@ -38,15 +38,15 @@ protected:
      * Starts the app as a user does, with the offers and the shift rating it loads after sign-in: the offers'
      * load is what the server refuses once it has signed the session out.
      */
-    void start(const QString &tag, bool launchPopUps)
+    void start(const QString &tag, bool launchPopUps, bool startUpPrompts = true)
     {
         if (inKeyring())
             ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
                 << "run through run-with-secret-service.sh";
         const bool keyring = inKeyring();
-        startApp(tag + (keyring ? u"-keyring"_s : u"-memory"_s), launchPopUps, [keyring](AppOptions &options) {
+        startApp(tag + (keyring ? u"-keyring"_s : u"-memory"_s), launchPopUps, [=](AppOptions &options) {
             options.inMemoryKeychain = !keyring;
-            options.startUpPrompts = true;
+            options.startUpPrompts = startUpPrompts;
         });
     }
 
@@ -123,6 +123,7 @@ protected:
         writes->answerNext({});
 
         // The restart: no token the app holds opens anything any more.
+        const qsizetype restart = server.requests().size();
         server.tokens().clear();
         testserver::AuthDirectory::ensure(server).refreshTokens().clear();
         manager->saveModule(17);
@@ -131,6 +132,8 @@ protected:
         EXPECT_EQ(graph->alertPresenter().title(), u"Session Ended"_s);
         QTest::qWait(1000);
         EXPECT_EQ(shownAlerts(), 1) << "the session's end is said once";
+        EXPECT_LE(signOutsSince(restart), 1)
+            << "the app signed out more than once: " << pathsSince(restart).toStdString();
         // The logout made the task lists a synchronizer of their own: the one above has gone.
         EXPECT_TRUE(writes->accepted().isEmpty());
         tap(u"alertButton_0"_s);
@@ -152,6 +155,106 @@ protected:
             EXPECT_TRUE(write.user.startsWith(u"omar.idle"_s)) << write.user.toStdString();
             EXPECT_TRUE(write.offline);
         }
+    }
+
+    /** The paths asked for from the `from`th request on, for a failure's message. */
+    [[nodiscard]] QString pathsSince(qsizetype from) const
+    {
+        QStringList paths;
+        const auto requests = server.requests();
+        for (qsizetype i = from; i < requests.size(); ++i)
+            paths << requests[i].path;
+        return paths.join(u", "_s);
+    }
+
+    /** How many sign-outs the server heard from the `from`th request on. */
+    [[nodiscard]] qsizetype signOutsSince(qsizetype from) const
+    {
+        const auto requests = server.requests();
+        return std::count_if(requests.begin() + from, requests.end(),
+            [](const testserver::Request &r) { return r.path == QString::fromUtf16(logoutPath); });
+    }
+
+    /** Whether any item that shows on the window reads `text`, in part. */
+    [[nodiscard]] bool anyItemReads(const QString &text) const
+    {
+        std::vector<QQuickItem *> open{window->contentItem()};
+        while (!open.empty()) {
+            QQuickItem *at = open.back();
+            open.pop_back();
+            if (!at->isVisible())
+                continue;
+            if (at->property("text").toString().contains(text))
+                return true;
+            const auto children = at->childItems();
+            open.insert(open.end(), children.begin(), children.end());
+        }
+        return false;
+    }
+
+    /** A finger pulls My Schedule's week list down past the refresh threshold and lets go. */
+    void pullTheWeeksDown()
+    {
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        ASSERT_TRUE(list);
+        const QPoint start = list->mapToScene({list->width() / 2, 40}).toPoint();
+        QTest::mouseMove(window, start, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+        for (int dy = 10; dy <= 300; dy += 10)
+            QTest::mouseMove(window, start + QPoint(0, dy), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+    }
+
+    // The server restarts and forgets every session while the user looks at My Schedule; his pull to refresh
+    // is refused and the renewal fails: the app says once, in its own words, that the session ended, and no
+    // screen shows the server's refusal; the server hears no more than one sign-out.
+    void aPullAfterTheServerForgotTheSessionSaysOnlyThatItEnded()
+    {
+        constexpr int myScheduleModule = 42;
+        ASSERT_NO_FATAL_FAILURE(start(u"forgotpull"_s, false, false));
+        ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Kelvaro Demo Market"_s));
+        if (graph->sideMenu()->selectedModuleId() != myScheduleModule)
+            ASSERT_NO_FATAL_FAILURE(openFromSideMenu(myScheduleModule));
+        ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 30000));
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 10000));
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        ASSERT_TRUE(list);
+        QObject *weeks = list->property("model").value<QObject *>();
+        ASSERT_TRUE(weeks);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->property("loading").toBool(); }, 30000));
+        QTest::qWait(1500); // the banners above the list come in and move it
+        const qsizetype before = server.requests().size();
+
+        // The restart: no token the app holds opens anything any more.
+        server.tokens().clear();
+        testserver::AuthDirectory::ensure(server).refreshTokens().clear();
+        ASSERT_NO_FATAL_FAILURE(pullTheWeeksDown());
+
+        const QString refusal = u"The access token is not valid"_s;
+        bool refusalShown = false;
+        bool refreshErrorShown = false;
+        AuthenticationViewController *login = graph->login();
+        const bool reached = QTest::qWaitFor(
+            [&] {
+                refusalShown = refusalShown || anyItemReads(refusal);
+                refreshErrorShown = refreshErrorShown || item(u"myScheduleRefreshError"_s) != nullptr;
+                return login && login->formVisible() && !login->busy() && graph->navigator().depth() == 0
+                    && shownAlerts() > 0;
+            },
+            30000);
+        EXPECT_FALSE(refusalShown) << "the server's refusal was shown as the screen's own";
+        EXPECT_FALSE(refreshErrorShown) << "My Schedule said its refresh failed";
+        ASSERT_TRUE(reached)
+            << "the refused pull never reached the login form with its alert; asked after the restart: "
+            << pathsSince(before).toStdString();
+        EXPECT_TRUE(shows(u"loginSessionEndedAlert"_s, 1000));
+        EXPECT_EQ(graph->alertPresenter().title(), u"Session Ended"_s);
+        QTest::qWait(1500);
+        EXPECT_EQ(shownAlerts(), 1) << "the session's end is said once";
+        EXPECT_FALSE(anyItemReads(refusal));
+        // The session is purged by then: the server, which forgot it anyway, may hear no sign-out at all.
+        EXPECT_LE(signOutsSince(before), 1) << "the app signed out more than once";
     }
 };
 
@@ -181,6 +284,15 @@ TEST_P(SessionEndInMemory, ASessionTheServerForgotSaysSoOnceAndKeepsTheQueuedEdi
 TEST_P(SessionEndInKeyring, ASessionTheServerForgotSaysSoOnceAndKeepsTheQueuedEdits)
 {
     aSessionTheServerForgotSaysSoOnceAndKeepsTheQueuedEdits();
+}
+
+TEST_P(SessionEndInMemory, APullAfterTheServerForgotTheSessionSaysOnlyThatItEnded)
+{
+    aPullAfterTheServerForgotTheSessionSaysOnlyThatItEnded();
+}
+TEST_P(SessionEndInKeyring, APullAfterTheServerForgotTheSessionSaysOnlyThatItEnded)
+{
+    aPullAfterTheServerForgotTheSessionSaysOnlyThatItEnded();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SessionEndInMemory, testing::Values(test::phoneLayout), test::screenLayoutName);

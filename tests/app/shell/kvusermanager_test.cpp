@@ -70,6 +70,24 @@ TEST_F(UserManagerTest, LogoutSignsOutThenFlushesInOrderThenResetsTheClients)
             u"stopMessaging"_s, u"resetAnalytics"_s, u"reloadWidget"_s, u"completion"_s));
 }
 
+// The session's end arrives by two roads at once: the second sign-out waits for the first and the server
+// hears one; once that one has ended, a later sign-out runs again.
+TEST_F(UserManagerTest, ASecondLogoutWhileOneRunsWaitsForItAndSignsOutNoMore)
+{
+    KVUserManager manager(recordingEnvironment(), *defaults, center);
+    int completions = 0;
+    manager.logoutWithCompletion([&] { ++completions; });
+    manager.logoutWithCompletion([&] { ++completions; });
+    QTest::qWait(20);
+    serverAnswered->set();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completions == 2; }, 5000));
+    EXPECT_EQ(steps.count(u"serverLogout"_s), 1);
+    EXPECT_EQ(steps.count(u"purgeAuthData"_s), 1);
+
+    test::await(manager.logout());
+    EXPECT_EQ(steps.count(u"serverLogout"_s), 2);
+}
+
 TEST_F(UserManagerTest, SingleSignOnLogoutSkipsTheServer)
 {
     KVUserManager manager(recordingEnvironment(), *defaults, center);

@@ -7,6 +7,7 @@
 
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/network/targets/authtarget.h"
 #include "mobilecore/network/targets/employeetarget.h"
 #include "testserver/testserver.h"
@@ -104,6 +105,57 @@ TEST_F(AuthInjectorTest, A401WithoutBodyStillForcesTheRefresh)
     EXPECT_EQ(session->refreshCalls, 1);
 }
 
+// A refused token is renewed before the caller hears of it. A renewal that keeps the session hands on the
+// server's refusal; one that ends it answers with the session's end, whatever form the caller asked in, so
+// that no screen shows the server's words for what the session says itself.
+TEST_F(AuthInjectorTest, ARefusedTokenWhoseRenewalEndsTheSessionAnswersWithTheSessionsEnd)
+{
+    session->headers[authText("Authorization")] = authText("stale");
+    const HttpHeaders stale = session->headers;
+    enum class Form { typed, unfiltered, dropped };
+    for (const bool renewalEnds : {false, true})
+        for (const Form form : {Form::typed, Form::unfiltered, Form::dropped}) {
+            SCOPED_TRACE(testing::Message()
+                << (renewalEnds ? "the renewal ends the session" : "it keeps it") << ", form " << int(form));
+            auto renewing = std::make_shared<RecordingSession>();
+            renewing->headers = stale;
+            RecordingSession *watched = renewing.get();
+            // Asked again after the forced refresh: that is the renewal's outcome.
+            renewing->headerSource = [watched, stale, renewalEnds]() -> QCoro::Task<HttpHeaders> {
+                if (watched->refreshCalls > 0 && renewalEnds)
+                    watched->signedIn = false;
+                co_return stale;
+            };
+            const auto provider = service<EmployeeTarget>(renewing).provider();
+            std::exception_ptr thrown;
+            try {
+                if (form == Form::typed)
+                    (void)test::await(provider.asyncRequest<Stores>(EmployeeTarget::stores()));
+                else if (form == Form::unfiltered)
+                    (void)test::await(provider.asyncRequestWithoutFilterResponse(EmployeeTarget::stores()));
+                else
+                    test::await(provider.postAsyncRequest(EmployeeTarget::stores()));
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            EXPECT_EQ(watched->refreshCalls, 1);
+            bool ended = false;
+            bool refused = false;
+            try {
+                if (thrown)
+                    std::rethrow_exception(thrown);
+            } catch (const SessionEndedError &) {
+                ended = true;
+            } catch (const KVBasicError &e) {
+                refused = e.kind() == KVBasicError::Case::unauthorized;
+            } catch (...) {
+            }
+            EXPECT_EQ(ended, renewalEnds);
+            // The unfiltered form hands a kept session's 401 on as an answer.
+            EXPECT_EQ(refused, !renewalEnds && form != Form::unfiltered);
+        }
+}
+
 TEST_F(AuthInjectorTest, AuthenticationRequestsKeepTheirOwnHeadersAndForceNoRefresh)
 {
     const auto error = thrownBy<KVBasicError>(
@@ -125,7 +177,6 @@ TEST_F(AuthInjectorTest, NobodySignedInSendsOnlyTheTargetsHeaders)
         = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), authText("AUTHORIZATION_MISSING"));
-    EXPECT_EQ(session->authenticatedChecks, 1);
     EXPECT_EQ(session->apiHeadersCalls, 0);
     EXPECT_EQ(session->refreshCalls, 1); // the session is alive, so it hears of the 401
     const auto request = server.lastRequest();
