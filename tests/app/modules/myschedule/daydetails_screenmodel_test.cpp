@@ -437,5 +437,29 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsOnlyTheCoworkersOfTheUsersSchedule
     EXPECT_TRUE(off.isEmpty()) << off.join(u", "_s).toStdString();
 }
 
+// The server sends a coworker's shift without its trades: the day's shifts as the schedule holds them
+// give its badge, by shift id; a shift the day does not hold has none.
+TEST_F(DayDetailsModelsTest, ACoworkersWorkingRowTakesItsTradeBadgeFromTheDaysShifts)
+{
+    const auto [shown, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
+    auto day = std::make_shared<MyScheduleDayRow>(*shown);
+    auto released = scheduleShift(5002, u"2026-03-09"_s, u"06:00"_s, 300);
+    released->ownerID = 83;
+    released->trades = {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}};
+    day->dayShifts = {ownShift(5001, u"09:00"_s), released};
+    auto screen = coworkersScreen(day);
+    screen->beginAppearanceTransition(true);
+    screen->endAppearanceTransition();
+    auto *tab = screen->lists();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isDataLoaded() && !tab->day().isEmpty(); }, screenModelWait));
+    ASSERT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
+    const auto rows = tab->working()->rows();
+    ASSERT_EQ(rows.size(), 2);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(r.status, r.id == 5002 ? u"Shift Released (Not Picked Up)"_s : QString());
+    }
+}
+
 } // namespace
 } // namespace kv::test
