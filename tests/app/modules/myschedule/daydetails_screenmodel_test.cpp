@@ -5,6 +5,7 @@
 
 #include "kvkit/mobilecore/session/sessionharness.h"
 
+#include "myschedule/classic/classiceveryoneelseviewmodel.h"
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
@@ -459,6 +460,18 @@ TEST_F(DayDetailsModelsTest, ACoworkersWorkingRowTakesItsTradeBadgeFromTheDaysSh
         SCOPED_TRACE(r.id);
         EXPECT_EQ(r.status, r.id == 5002 ? u"Shift Released (Not Picked Up)"_s : QString());
     }
+
+    // The classic section lists the coworkers of the row's day part the same way.
+    ClassicEveryoneElseViewModel classic(auth, service);
+    classic.fetchData(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)), day->dayShifts);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !classic.loading() && classic.working()->rowCount() > 0; }, screenModelWait));
+    ASSERT_FALSE(classic.failed());
+    const auto classicRows = classic.working()->rows();
+    ASSERT_EQ(classicRows.size(), 1);
+    EXPECT_EQ(classicRows.front().id, 5002);
+    EXPECT_EQ(classicRows.front().status, u"Shift Released (Not Picked Up)"_s);
+    EXPECT_EQ(classicRows.front().statusImage, u"release-template"_s);
 }
 
 } // namespace
