@@ -35,7 +35,8 @@ struct ClassicCoworkerFacts {
  * requests leave at once; the first failure fails the load. A row without a start has nobody.
  */
 QCoro::Task<std::shared_ptr<ClassicEveryoneElseViewModel::Loaded>> loadClassicEveryoneElse(
-    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, ShiftItemType row, ClassicCoworkerFacts facts)
+    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, ShiftItemType row, std::vector<ShiftDTOPtr> dayShifts,
+    ClassicCoworkerFacts facts)
 {
     auto loaded = std::make_shared<ClassicEveryoneElseViewModel::Loaded>();
     const auto date = row.startDate(facts.zone);
@@ -60,7 +61,7 @@ QCoro::Task<std::shared_ptr<ClassicEveryoneElseViewModel::Loaded>> loadClassicEv
         const QString jobInfo = MyScheduleInfoBuilder::jobInfo(
             *shift, config ? config->jobs : noJobs, config ? config->schedules : noSchedules);
         if (auto made = EveryoneElseRows::workingShiftRow(*shift, row.dayPartName(), employees, facts.zone, jobInfo,
-                MyScheduleInfoBuilder::workingShiftStatusInfo(shift.get()), facts.rights, facts.outTimes))
+                EveryoneElseRows::workingStatusInfo(*shift, dayShifts), facts.rights, facts.outTimes))
             rows.push_back(std::move(*made));
     }
     EveryoneElseRows::sortWorkingRows(rows);
@@ -150,7 +151,7 @@ QString ClassicEveryoneElseViewModel::dayPartName() const
     return m_row ? m_row->dayPartName() : QString();
 }
 
-void ClassicEveryoneElseViewModel::fetchData(ShiftItemType row)
+void ClassicEveryoneElseViewModel::fetchData(ShiftItemType row, std::vector<ShiftDTOPtr> dayShifts)
 {
     const ShiftItemType::Kind kind = row.kind();
     // The rows the user unfolded come back unfolded when the new lists still have them.
@@ -159,6 +160,7 @@ void ClassicEveryoneElseViewModel::fetchData(ShiftItemType row)
     if (const auto id = m_notWorking->expandedId())
         m_keptNotWorking = id;
     m_row = std::move(row);
+    m_dayShifts = std::move(dayShifts);
     ++m_generation;
     // The lists of the row before go at once; the new row's follow when they have loaded.
     m_working->setRows({});
@@ -175,7 +177,7 @@ void ClassicEveryoneElseViewModel::retry()
 {
     if (!m_row)
         return;
-    fetchData(*m_row);
+    fetchData(*m_row, m_dayShifts);
 }
 
 void ClassicEveryoneElseViewModel::startLoad()
@@ -186,7 +188,10 @@ void ClassicEveryoneElseViewModel::startLoad()
     classiceveryoneelseloads::ClassicCoworkerFacts facts{m_auth->clientTimeZoneName(), m_auth->userId(),
         CoworkerContactRights::fromSession(*m_auth), m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes)};
     const std::uint64_t generation = m_generation;
-    m_request.run([this, facts] { return classiceveryoneelseloads::loadClassicEveryoneElse(m_service, *m_row, facts); },
+    m_request.run(
+        [this, facts] {
+            return classiceveryoneelseloads::loadClassicEveryoneElse(m_service, *m_row, m_dayShifts, facts);
+        },
         [this, generation](std::shared_ptr<Loaded> loaded) { apply(generation, std::move(loaded)); },
         [this, generation](const std::exception_ptr &) {
             m_dropFailure = generation != m_generation;

@@ -75,8 +75,11 @@ public:
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] const std::optional<ShiftItemType> &row() const { return m_row; }
 
-    /** Loads the coworkers of `row`; a load asked for while one runs follows it. */
-    void fetchData(ShiftItemType row);
+    /**
+     * Loads the coworkers of `row`; a load asked for while one runs follows it. `dayShifts`, the
+     * day's shifts as the schedule holds them, give the working rows their trade status.
+     */
+    void fetchData(ShiftItemType row, std::vector<ShiftDTOPtr> dayShifts = {});
     /** Loads the current row again. */
     Q_INVOKABLE void retry();
     /** Who hears of a failed load (the day details show it); the section itself only marks it. */
@@ -99,6 +102,7 @@ private:
     CoworkerRowsModel *m_working;
     CoworkerRowsModel *m_notWorking;
     std::optional<ShiftItemType> m_row;
+    std::vector<ShiftDTOPtr> m_dayShifts;
     Group m_group = Group::Working;
     std::uint64_t m_generation = 0;
     bool m_failed = false;

@@ -140,7 +140,7 @@ void MyScheduleDetailsViewModel::loadBoth()
     // Both sections load at once; Everyone Else follows the newest row by itself.
     if (!m_shiftRow)
         return;
-    m_everyoneElse->fetchData(m_shiftRow->shiftType);
+    m_everyoneElse->fetchData(m_shiftRow->shiftType, m_dayRow ? m_dayRow->dayShifts : std::vector<ShiftDTOPtr>{});
     startLoad();
 }
 

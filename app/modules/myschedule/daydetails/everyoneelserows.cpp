@@ -62,6 +62,14 @@ bool EmployeeRow::allowsEmail() const
     return rowsUsable(email, noEmailAddress);
 }
 
+std::optional<ShiftStatusInfo> EveryoneElseRows::workingStatusInfo(
+    const ShiftDTO &shift, const std::vector<ShiftDTOPtr> &dayShifts)
+{
+    const auto entry = std::ranges::find_if(
+        dayShifts, [&shift](const ShiftDTOPtr &day) { return day && day->shiftID == shift.shiftID; });
+    return MyScheduleInfoBuilder::workingShiftStatusInfo(entry == dayShifts.end() ? nullptr : entry->get());
+}
+
 std::optional<WorkingShiftRow> EveryoneElseRows::workingShiftRow(const ShiftDTO &shift, const QString &dayPartName,
     const std::vector<EmployeeDTOPtr> &employees, const QString &timeZone, const QString &jobInfo,
     std::optional<ShiftStatusInfo> statusInfo, CoworkerContactRights rights, bool allowsOutTimes)

@@ -76,6 +76,14 @@ public:
         bool allowsOutTimes);
 
     /**
+     * The status badge of a coworker's working shift. The server sends a shift without its trades;
+     * they are known only on the day's shifts of the schedule, so the entry there with the same id
+     * gives the status (none when the day has no such entry).
+     */
+    [[nodiscard]] static std::optional<ShiftStatusInfo> workingStatusInfo(
+        const ShiftDTO &shift, const std::vector<ShiftDTOPtr> &dayShifts);
+
+    /**
      * Orders rows stably by `WorkingShiftRow::before`. That order is not transitive when some
      * rows lack a start, so this walks the rows itself and never reads past either end.
      */

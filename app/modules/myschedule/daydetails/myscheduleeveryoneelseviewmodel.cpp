@@ -177,13 +177,14 @@ MyScheduleEveryoneElseViewModel::MyScheduleEveryoneElseViewModel(std::shared_ptr
 
 MyScheduleEveryoneElseViewModel::~MyScheduleEveryoneElseViewModel() = default;
 
-void MyScheduleEveryoneElseViewModel::fetchData(QString day)
+void MyScheduleEveryoneElseViewModel::fetchData(QString day, std::vector<std::shared_ptr<ShiftDTO>> dayShifts)
 {
     if (day != m_day) {
         m_working->setRows({});
         m_notWorking->setRows({});
     }
     m_day = std::move(day);
+    m_dayShifts = std::move(dayShifts);
     startLoad();
 }
 
@@ -245,7 +246,7 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
         const QString jobInfo = MyScheduleInfoBuilder::jobInfoNewDesign(
             *shift, config ? config->jobs : noJobs, config ? config->schedules : noSchedules);
         if (auto row = EveryoneElseRows::workingShiftRow(*shift, dayPartName, loaded->employees, zone, jobInfo,
-                MyScheduleInfoBuilder::workingShiftStatusInfo(shift.get()), rights, outTimes))
+                EveryoneElseRows::workingStatusInfo(*shift, m_dayShifts), rights, outTimes))
             rows.push_back(std::move(*row));
     }
     EveryoneElseRows::sortWorkingRows(rows);

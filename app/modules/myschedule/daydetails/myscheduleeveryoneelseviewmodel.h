@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace QCoro {
 template <typename T> class Task;
@@ -21,6 +22,7 @@ namespace kv {
 class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class MyScheduleDetailsServiceProtocol;
+struct ShiftDTO;
 
 /** One coworker row of a day's coworkers screen, as it shows it. */
 struct CoworkerRow {
@@ -137,8 +139,11 @@ public:
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] QString day() const { return m_day; }
 
-    /** Loads the store day ("yyyy-MM-dd"); `loading` until this day's lists are in place or have failed. */
-    void fetchData(QString day);
+    /**
+     * Loads the store day ("yyyy-MM-dd"); `loading` until this day's lists are in place or have failed.
+     * `dayShifts`, the day's shifts as the schedule holds them, give the working rows their trade status.
+     */
+    void fetchData(QString day, std::vector<std::shared_ptr<ShiftDTO>> dayShifts = {});
     /** Retry after a failed load: the same day again. */
     Q_INVOKABLE void retry();
     Q_INVOKABLE void clearError();
@@ -160,6 +165,7 @@ private:
     CoworkerRowsModel *m_working;
     CoworkerRowsModel *m_notWorking;
     QString m_day;
+    std::vector<std::shared_ptr<ShiftDTO>> m_dayShifts;
     QString m_errorText;
     /** The day's load; its failure is told through errorText. */
     ScreenRequest m_request;

@@ -133,6 +133,13 @@ struct MyShiftRowFacts {
         c.primaryRows = QList<ListViewItem>(primary.begin(), primary.end());
         return c;
     }
+    /** An offer of the store's: its job line tells what the shift is estimated to cost, as the store shows costs. */
+    [[nodiscard]] Content offeredContent(const ShiftDTO &shift) const
+    {
+        Content c = content(shift);
+        c.classicJobInfo = c.jobInfo;
+        return c;
+    }
     /** A shift inside a swap card: its day above the times. */
     [[nodiscard]] Content swapContent(const ShiftDTO &shift) const
     {
@@ -246,7 +253,7 @@ std::vector<ShiftCardViewModel *> myShiftOpenCards(const MyShiftRowFacts &f, con
         else if (!shift->offered)
             open.push_back(ShiftCards::pickup(date, shift, f.pickupContent(*shift), f.context));
         else if (classic) // the new design shows offered open shifts as rows of their own
-            offered.push_back(ShiftCards::offered(f.dateOf(*shift), shift, f.content(*shift), f.context));
+            offered.push_back(ShiftCards::offered(f.dateOf(*shift), shift, f.offeredContent(*shift), f.context));
     }
     // Pending pick-ups first, then the open shifts, then the offers.
     pending.insert(pending.end(), open.begin(), open.end());

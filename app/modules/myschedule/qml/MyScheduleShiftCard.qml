@@ -36,7 +36,9 @@ KVRowButton {
         x: 20
         width: parent.width - x - 28
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        // The time sits right on the job line; the tags above it and the store below the job keep 4 points
+        // (paddings rather than nested columns: a week makes many cards at once).
+        spacing: 0
 
         TagListView {
             objectName: root.card.accessibilityPrefix + " tagView " + root.card.cardId
@@ -47,6 +49,7 @@ KVRowButton {
         Text {
             objectName: root.card.accessibilityPrefix + " timeLabel " + root.card.cardId
             width: parent.width
+            topPadding: root.card.tags.length > 0 ? 4 : 0
             elide: Text.ElideRight
             text: root.card.timeInterval
             font: Theme.font(Theme.body1, "medium", 0.15)
@@ -64,6 +67,7 @@ KVRowButton {
         Row {
             objectName: root.card.accessibilityPrefix + " storeView " + root.card.cardId
             visible: root.card.hasStoreName
+            topPadding: root.card.jobInfo.length > 0 ? 4 : 0
             spacing: 4
 
             ThemeIcon {

@@ -32,7 +32,8 @@ KVRowButton {
         x: 20
         width: parent.width - x - 28
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        // As on the shift card: the time sits right on the job line, the tag and the store keep 4 points.
+        spacing: 0
 
         TagListView {
             visible: root.remainder.hasNote
@@ -41,6 +42,7 @@ KVRowButton {
         }
         Text {
             objectName: root.remainder.accessibilityPrefix + " reminderTimeLabel " + root.remainder.shiftId
+            topPadding: root.remainder.hasNote ? 4 : 0
             text: root.remainder.timeInterval
             font: Theme.font(Theme.body1, "medium", 0.15)
             color: Theme.sysColorOnSurface
@@ -56,6 +58,7 @@ KVRowButton {
         }
         Row {
             visible: root.remainder.hasStoreName
+            topPadding: root.remainder.jobInfo.length > 0 ? 4 : 0
             spacing: 4
 
             ThemeIcon {

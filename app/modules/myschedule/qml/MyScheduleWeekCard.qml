@@ -38,7 +38,7 @@ Item {
             Text {
                 objectName: "Week " + root.card.weekId + " title label"
                 text: root.card.title
-                font: Theme.font(Theme.body3, "medium", 0.4)
+                font: Theme.font(Theme.body3, "regular")
                 color: Theme.sysColorOnSurfaceVariant
             }
 
@@ -86,7 +86,7 @@ Item {
 
                             Row {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                spacing: 2
+                                spacing: 0
 
                                 Text {
                                     text: qsTr("Posted") + " "

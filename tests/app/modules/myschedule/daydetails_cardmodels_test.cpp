@@ -383,5 +383,35 @@ TEST(MyShiftCardRequests, ASwapOfferingAShiftThatAlreadyBeganIsLeftOut)
     EXPECT_TRUE(MyShiftCards::make(row, cardData(), context).empty());
 }
 
+// A store that shows shift costs tells on the classic offer's job line what the shift is estimated to
+// cost; one that does not shows the job line alone.
+TEST(MyShiftCardRequests, AClassicOffersJobLineCarriesItsEstimatedCostWhereTheStoreShowsCosts)
+{
+    struct CostSession : FixedSession {
+        bool showsCost = false;
+        bool showShiftCostInfo() override { return showsCost; }
+    };
+    auto offered = scheduleShift(5102, cardDay, QStringLiteral("12:00"), 240, true, true);
+    offered->totalCost = 4850;
+    const auto row = ShiftItemType::available(morning, {offered});
+    const auto jobLineWith = [&row](bool showsCost) {
+        auto session = std::make_shared<CostSession>();
+        session->showsCost = showsCost;
+        ShiftCardContext context;
+        context.auth = session;
+        std::vector<std::unique_ptr<ShiftCardViewModel>> cards;
+        for (auto *card : MyShiftCards::make(row, cardData(), context, MyShiftCards::Design::classic))
+            cards.emplace_back(card);
+        EXPECT_EQ(cards.size(), 1u);
+        return cards.empty() ? QString() : cards.front()->classicJobInfo();
+    };
+    const QString plain = jobLineWith(false);
+    EXPECT_TRUE(plain.startsWith(QStringLiteral("Cafe"))) << plain.toStdString();
+    EXPECT_FALSE(plain.contains(QStringLiteral("Estimated Earning"))) << plain.toStdString();
+    const QString priced = jobLineWith(true);
+    EXPECT_TRUE(priced.startsWith(plain + QStringLiteral(" | Estimated Earning "))) << priced.toStdString();
+    EXPECT_TRUE(priced.contains(QStringLiteral("48.50"))) << priced.toStdString();
+}
+
 } // namespace
 } // namespace kv::test

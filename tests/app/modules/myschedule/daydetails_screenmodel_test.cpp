@@ -5,6 +5,7 @@
 
 #include "kvkit/mobilecore/session/sessionharness.h"
 
+#include "myschedule/classic/classiceveryoneelseviewmodel.h"
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
@@ -435,6 +436,42 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsOnlyTheCoworkersOfTheUsersSchedule
     for (const auto &r : tab->notWorking()->rows())
         off << r.name;
     EXPECT_TRUE(off.isEmpty()) << off.join(u", "_s).toStdString();
+}
+
+// The server sends a coworker's shift without its trades: the day's shifts as the schedule holds them
+// give its badge, by shift id; a shift the day does not hold has none.
+TEST_F(DayDetailsModelsTest, ACoworkersWorkingRowTakesItsTradeBadgeFromTheDaysShifts)
+{
+    const auto [shown, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
+    auto day = std::make_shared<MyScheduleDayRow>(*shown);
+    auto released = scheduleShift(5002, u"2026-03-09"_s, u"06:00"_s, 300);
+    released->ownerID = 83;
+    released->trades = {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}};
+    day->dayShifts = {ownShift(5001, u"09:00"_s), released};
+    auto screen = coworkersScreen(day);
+    screen->beginAppearanceTransition(true);
+    screen->endAppearanceTransition();
+    auto *tab = screen->lists();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isDataLoaded() && !tab->day().isEmpty(); }, screenModelWait));
+    ASSERT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
+    const auto rows = tab->working()->rows();
+    ASSERT_EQ(rows.size(), 2);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(r.status, r.id == 5002 ? u"Shift Released (Not Picked Up)"_s : QString());
+    }
+
+    // The classic section lists the coworkers of the row's day part the same way.
+    ClassicEveryoneElseViewModel classic(auth, service);
+    classic.fetchData(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)), day->dayShifts);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !classic.loading() && classic.working()->rowCount() > 0; }, screenModelWait));
+    ASSERT_FALSE(classic.failed());
+    const auto classicRows = classic.working()->rows();
+    ASSERT_EQ(classicRows.size(), 1);
+    EXPECT_EQ(classicRows.front().id, 5002);
+    EXPECT_EQ(classicRows.front().status, u"Shift Released (Not Picked Up)"_s);
+    EXPECT_EQ(classicRows.front().statusImage, u"release-template"_s);
 }
 
 } // namespace

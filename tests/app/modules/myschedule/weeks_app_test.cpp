@@ -234,6 +234,38 @@ TEST_P(WeekListInTheApp, APostedTileOpensThePostingStatesOfItsWeeksSchedules)
     EXPECT_TRUE(shows(u"dayDetailsPage"_s)) << "the day's details did not come back";
 }
 
+// The week's heading is small regular text like the tiles' captions; on a shift card the time sits right on
+// the job line, with no gap between them.
+TEST_P(WeekListInTheApp, AWeeksHeadingIsRegularTextAndAShiftCardsTimeSitsOnItsJobLine)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-cardtexts"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+
+    const QFont heading = item(u"Week 0 title label"_s)->property("font").value<QFont>();
+    EXPECT_EQ(heading.weight(), QFont::Normal);
+    EXPECT_EQ(heading.pixelSize(), 12);
+    EXPECT_EQ(heading.letterSpacing(), 0.0);
+
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownCard(window->contentItem())) != nullptr; }, 20000));
+    const QString id = card->objectName().section(u" shiftCard "_s, 1);
+    const QString prefix = card->objectName().section(u" shiftCard "_s, 0, 0);
+    QQuickItem *time = nullptr;
+    QQuickItem *job = nullptr;
+    for (QQuickItem *text : shownEndingWith(card, u' ' + id)) {
+        if (text->objectName() == prefix + u" timeLabel "_s + id)
+            time = text;
+        else if (text->objectName() == prefix + u" shiftInfoLabel "_s + id)
+            job = text;
+    }
+    ASSERT_TRUE(time && job) << card->objectName().toStdString();
+    const qreal timeBottom = time->mapToItem(card, QPointF(0, time->height())).y();
+    const qreal jobTop = job->mapToItem(card, QPointF(0, 0)).y();
+    EXPECT_DOUBLE_EQ(jobTop, timeBottom) << "a gap between the time and the job line";
+}
+
 // Today is told by its circle alone, its number drawn like every other day's; a day's open shifts are
 // counted in the day's own text colour and weight.
 TEST_P(WeekListInTheApp, TodaysNumberLooksLikeAnyDaysAndOpenShiftsAreCountedInTheDaysText)
