@@ -376,8 +376,10 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
                 if (shift->offered || (state && state->kind == ShiftTradeState::Kind::pickedUpPendingApproval))
                     view.shiftCards.append(QVariant::fromValue(makeCard(shiftRow, shift, index, false)));
             }
-            if (view.availableRowIndex < 0)
+            if (view.availableRowIndex < 0) {
                 view.availableRowIndex = index;
+                view.availableShiftsPrefix = cardPrefix.string(shiftRow.date);
+            }
             openShifts += static_cast<int>(
                 std::ranges::count_if(type.shifts(), [](const ShiftDTOPtr &s) { return s != nullptr; }));
             break;
@@ -390,8 +392,10 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
     view.isAvailableShiftsShowed = openShifts > 0;
     if (view.isAvailableShiftsShowed)
         view.availableShiftsText = myScheduleAvailableShiftsText(openShifts);
-    else
+    else {
         view.availableRowIndex = -1;
+        view.availableShiftsPrefix.clear();
+    }
 
     for (const AutoTradeDTO::TradeType type : row.autoTradeTypes) {
         const bool pickup = type == AutoTradeDTO::TradeType::pickup;
