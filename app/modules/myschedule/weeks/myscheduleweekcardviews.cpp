@@ -319,12 +319,14 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
               card.timeInterval = times.durationInfo(*shift, outTimes);
               card.jobInfo = jobInfo(*shift, week.config.get(), week.shiftView);
               card.accessibilityPrefix = cardPrefix.string(shiftRow.date);
-              if (otherStore) {
-                  card.hasStoreName = true;
-                  if (otherStores)
-                      for (const ClientItem &store : *otherStores)
-                          if (store.id() == StoreId(shift->clientID))
-                              card.storeName = store.name();
+              // A store the session does not list has no name to show, so the card shows no store line.
+              if (otherStore && otherStores) {
+                  const auto store = std::ranges::find_if(
+                      *otherStores, [&shift](const ClientItem &item) { return item.id() == StoreId(shift->clientID); });
+                  if (store != otherStores->end()) {
+                      card.hasStoreName = true;
+                      card.storeName = store->name();
+                  }
               }
               const auto state = cardOwnTradeState(*shift);
               if (state) {
