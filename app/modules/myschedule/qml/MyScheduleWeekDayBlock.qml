@@ -95,10 +95,10 @@ Column {
                 delegate: MyScheduleWeekBanner {
                     width: content.width
                     objectName: root.day.accessibilityPrefix + " openShiftsRow"
-                    Accessible.description: root.day.accessibilityPrefix
+                    Accessible.description: root.day.availableShiftsPrefix
                     showsBar: false
                     title: root.day.availableShiftsText
-                    titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
+                    titleName: root.day.availableShiftsPrefix + " availableShiftsLabel"
                     minimumHeight: !root.day.isRegularShiftsShowed && !root.day.isAutoTradesShowed
                                    ? root.firstRowHeight : 24
                     titleColor: Theme.sysColorOnSurface

@@ -319,12 +319,14 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
               card.timeInterval = times.durationInfo(*shift, outTimes);
               card.jobInfo = jobInfo(*shift, week.config.get(), week.shiftView);
               card.accessibilityPrefix = cardPrefix.string(shiftRow.date);
-              if (otherStore) {
-                  card.hasStoreName = true;
-                  if (otherStores)
-                      for (const ClientItem &store : *otherStores)
-                          if (store.id() == StoreId(shift->clientID))
-                              card.storeName = store.name();
+              // A store the session does not list has no name to show, so the card shows no store line.
+              if (otherStore && otherStores) {
+                  const auto store = std::ranges::find_if(
+                      *otherStores, [&shift](const ClientItem &item) { return item.id() == StoreId(shift->clientID); });
+                  if (store != otherStores->end()) {
+                      card.hasStoreName = true;
+                      card.storeName = store->name();
+                  }
               }
               const auto state = cardOwnTradeState(*shift);
               if (state) {
@@ -376,8 +378,10 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
                 if (shift->offered || (state && state->kind == ShiftTradeState::Kind::pickedUpPendingApproval))
                     view.shiftCards.append(QVariant::fromValue(makeCard(shiftRow, shift, index, false)));
             }
-            if (view.availableRowIndex < 0)
+            if (view.availableRowIndex < 0) {
                 view.availableRowIndex = index;
+                view.availableShiftsPrefix = cardPrefix.string(shiftRow.date);
+            }
             openShifts += static_cast<int>(
                 std::ranges::count_if(type.shifts(), [](const ShiftDTOPtr &s) { return s != nullptr; }));
             break;
@@ -390,8 +394,10 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
     view.isAvailableShiftsShowed = openShifts > 0;
     if (view.isAvailableShiftsShowed)
         view.availableShiftsText = myScheduleAvailableShiftsText(openShifts);
-    else
+    else {
         view.availableRowIndex = -1;
+        view.availableShiftsPrefix.clear();
+    }
 
     for (const AutoTradeDTO::TradeType type : row.autoTradeTypes) {
         const bool pickup = type == AutoTradeDTO::TradeType::pickup;

@@ -154,6 +154,7 @@ struct MyScheduleDayBlockView {
     Q_PROPERTY(bool isAvailableShiftsShowed MEMBER isAvailableShiftsShowed CONSTANT)
     Q_PROPERTY(QString availableShiftsText MEMBER availableShiftsText CONSTANT)
     Q_PROPERTY(int availableRowIndex MEMBER availableRowIndex CONSTANT)
+    Q_PROPERTY(QString availableShiftsPrefix MEMBER availableShiftsPrefix CONSTANT)
     Q_PROPERTY(bool hasTimeOffs MEMBER hasTimeOffs CONSTANT)
     Q_PROPERTY(QList<QString> timeOffLines MEMBER timeOffLines CONSTANT)
     Q_PROPERTY(bool isRegularShiftsShowed READ isRegularShiftsShowed CONSTANT)
@@ -175,6 +176,8 @@ public:
     QString availableShiftsText;
     /** The row an open-shift tap opens; -1 for none. */
     int availableRowIndex = -1;
+    /** The open-shifts card's own prefix: "MMM, d" of its first open-shift row, like a shift card's. */
+    QString availableShiftsPrefix;
     bool hasTimeOffs = false;
     /** The time off's own lines, in the order of its texts, the empty ones left out. */
     QStringList timeOffLines;

@@ -10,6 +10,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demoshifts.h"
 
+#include <QAccessible>
 #include <QDate>
 #include <algorithm>
 #include <optional>
@@ -383,6 +384,12 @@ TEST_P(WeekListInTheApp, ADaysOpenShiftsOpenTogetherAndAPickedUpOnesCardOpensItA
     QQuickItem *friday = item(QLocale::c().toString(day.addDays(-1), u"ddd, MMM d"_s) + u" openShiftsRow"_s);
     ASSERT_TRUE(friday);
     EXPECT_LT(friday->height(), 44);
+    // The count line is named like the day's shift cards, by month and day, and read out with that prefix.
+    const QString cardPrefix = QLocale::c().toString(day, u"MMM, d"_s);
+    EXPECT_TRUE(item(cardPrefix + u" availableShiftsLabel"_s)) << cardPrefix.toStdString();
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(item(openRow));
+    ASSERT_TRUE(spoken);
+    EXPECT_EQ(spoken->text(QAccessible::Description), cardPrefix);
     tapWhenDrawn(item(openRow));
     ASSERT_TRUE(shows(u"dayDetailsPage"_s));
     QList<QQuickItem *> cards;

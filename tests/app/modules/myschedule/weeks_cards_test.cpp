@@ -276,6 +276,7 @@ TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
     EXPECT_TRUE(day.isAvailableShiftsShowed);
     EXPECT_EQ(day.availableRowIndex, 3);
     EXPECT_EQ(day.availableShiftsText, u"2 Shifts Available"_s);
+    EXPECT_EQ(day.availableShiftsPrefix, u"Mar, 17"_s);
     EXPECT_EQ(day.autoTradeTexts, QStringList{u"Auto Release"_s});
     EXPECT_EQ(day.autoTradeNames, QStringList{u"Tue, Mar 17 Auto Release Label"_s});
     EXPECT_FALSE(day.isNoShiftsShowed());
@@ -283,6 +284,16 @@ TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
     // Without the end-time right a card shows the start alone.
     auth->employeePermissions.clear();
     EXPECT_EQ(cardAt(views.day(busy, false, false, scheduleZone), 0).timeInterval, u"7:00 AM"_s);
+
+    // A shift in a store the session does not list, or with no other stores listed, shows no store line.
+    elsewhere->clientID = 9002;
+    const MyScheduleShiftCardView unknown = cardAt(views.day(busy, false, false, scheduleZone), 0);
+    EXPECT_EQ(unknown.cardId, 13);
+    EXPECT_FALSE(unknown.hasStoreName);
+    EXPECT_TRUE(unknown.storeName.isEmpty());
+    elsewhere->clientID = 9001;
+    auth->otherStores.reset();
+    EXPECT_FALSE(cardAt(views.day(busy, false, false, scheduleZone), 0).hasStoreName);
 }
 
 TEST(WeekCardDays, TimeOffAloneOpenShiftsWithoutShiftsAndAnEmptyDay)
