@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QList>
 
+#include <atomic>
+#include <limits>
+
 namespace kv::testserver {
 
 namespace {
@@ -28,11 +31,27 @@ qint64 serverClockOffset()
     return offset;
 }
 
+constexpr qint64 notPinned = std::numeric_limits<qint64>::min();
+
+// The offset a test pinned, read by the server's thread while the test's changes it.
+std::atomic<qint64> pinnedOffset{notPinned};
+
 } // namespace
+
+void pinServerClock(const QDateTime &at)
+{
+    pinnedOffset = at.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+}
+
+void unpinServerClock()
+{
+    pinnedOffset = notPinned;
+}
 
 qint64 serverNowMSecs()
 {
-    return QDateTime::currentMSecsSinceEpoch() + serverClockOffset();
+    const qint64 pinned = pinnedOffset;
+    return QDateTime::currentMSecsSinceEpoch() + (pinned == notPinned ? serverClockOffset() : pinned);
 }
 
 qint64 serverNowSecs()

@@ -17,6 +17,13 @@ inline constexpr const char *demoStoreTimeZone = "America/New_York";
 [[nodiscard]] QDateTime serverNow();
 [[nodiscard]] qint64 serverNowMSecs();
 [[nodiscard]] qint64 serverNowSecs();
+/**
+ * For a test that needs one moment (an hour of the night, a due time still ahead): from now on the server's
+ * clock reads `at` and runs on from there, until `unpinServerClock()` gives the run's clock back. Pinned before
+ * the demo routes are registered, the demo store is built for that moment. Safe from any thread.
+ */
+void pinServerClock(const QDateTime &at);
+void unpinServerClock();
 /** Today in `zone` by the server's clock. */
 [[nodiscard]] QDate serverToday(const QTimeZone &zone);
 /** Today in the demo store's zone: the server's today wherever a route names no zone of its own. */

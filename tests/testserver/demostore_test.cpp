@@ -3,7 +3,9 @@
 // other reads next, at the store it was written for. The server still checks every token and right.
 #include "httpclient.h"
 
+#include "support/pinnedmoment.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/routes.h"
 #include "testserver/serverclock.h"
 #include "testserver/testserver.h"
@@ -14,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QTimeZone>
 #include <QTime>
 #include <QXmlStreamReader>
 
@@ -498,5 +501,50 @@ TEST_F(DemoStore, NoEmployeesShiftsOfADayOverlap)
                 << "employee " << std::get<0>(day) << " on " << std::get<1>(day).toStdString();
     }
 }
+
+// The demo's daily log and staff journal as the store stands at an hour of its day: nothing in them is written,
+// answered or read after that moment, and the entries of the morning stand on the day once it is that late.
+class DemoStoreLogsAtAnHour : public testing::TestWithParam<QTime> {};
+
+TEST_P(DemoStoreLogsAtAnHour, HoldNothingStillToCome)
+{
+    const kv::test::PinnedMoment moment(GetParam());
+    TestServer server;
+    registerDefaultRoutes(server);
+    registerDemoRoutes(server);
+    const qint64 now = serverNowMSecs();
+    const QTimeZone store(demoStoreTimeZone);
+    const auto shown
+        = [&](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, store).toString(Qt::ISODate).toStdString(); };
+    const auto readBefore = [&](const QJsonValue &record, const std::string &what) {
+        for (const QJsonValue &reader : record[u"readBy"_s].toArray())
+            EXPECT_LE(reader[u"timestamp"_s].toInteger(), now)
+                << what << " read at " << shown(reader[u"timestamp"_s].toInteger());
+    };
+    QSet<qint64> ofToday;
+    for (const QString &journal : {u"dailylog"_s, u"staffjournal"_s}) {
+        for (const QJsonValue &entry : DemoState::of(server)->records(u"storelog/"_s + journal)) {
+            const std::string what = "entry " + std::to_string(entry[u"id"_s].toInteger());
+            const qint64 created = entry[u"createDate"_s].toInteger();
+            EXPECT_LE(created, now) << what << " written at " << shown(created);
+            readBefore(entry, what);
+            for (const QJsonValue &reply : entry[u"replies"_s].toArray()) {
+                const std::string replyWhat = "reply " + std::to_string(reply[u"id"_s].toInteger());
+                EXPECT_LE(reply[u"timestamp"_s].toInteger(), now) << replyWhat;
+                EXPECT_GE(reply[u"timestamp"_s].toInteger(), created) << replyWhat << " answers a later entry";
+                readBefore(reply, replyWhat);
+            }
+            if (QDateTime::fromMSecsSinceEpoch(created, store).date() == serverToday())
+                ofToday.insert(entry[u"id"_s].toInteger());
+        }
+    }
+    if (GetParam() >= QTime(10, 0))
+        EXPECT_EQ(ofToday, (QSet<qint64>{1701, 1702, 1706, 1801})) << "the morning's entries stand on the day";
+}
+
+// Twenty past midnight, before the store opens, the late morning and late at night.
+INSTANTIATE_TEST_SUITE_P(Hours, DemoStoreLogsAtAnHour,
+    testing::Values(QTime(0, 20), QTime(6, 45), QTime(10, 0), QTime(23, 50)),
+    [](const testing::TestParamInfo<QTime> &info) { return info.param.toString(u"'at'HHmm"_s).toStdString(); });
 
 } // namespace

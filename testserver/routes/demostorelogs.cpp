@@ -39,6 +39,16 @@ qint64 demoStoreLogDay(int daysAgo, int hour = 12, int minute = 0)
     return QDateTime(day, QTime(hour, minute), zone).toMSecsSinceEpoch();
 }
 
+/**
+ * How many days back the demo's entry of the morning is filed whose last moment (its writing, its replies and
+ * their read marks) falls at that time: today once that moment has passed, the day before while the store's
+ * day has barely begun, so that the log never shows as written what is still to come.
+ */
+int demoStoreLogMorning(int lastHour, int lastMinute)
+{
+    return serverNowMSecs() >= demoStoreLogDay(0, lastHour, lastMinute) ? 0 : 1;
+}
+
 /** A key no one guesses: an attachment's address carries it instead of the session. */
 QString demoStoreLogNewKey()
 {
@@ -84,7 +94,9 @@ QJsonObject demoStoreLogEntry(qint64 id, int daysAgo, int hour, qint64 authorId,
 
 QJsonArray demoStoreLogDailyLogs()
 {
-    QJsonObject freezer = demoStoreLogEntry(1701, 0, 7, demoStoreLogManagerId,
+    // The morning's entries, each with the time its last moment falls at.
+    const int freezerDay = demoStoreLogMorning(9, 0);
+    QJsonObject freezer = demoStoreLogEntry(1701, freezerDay, 7, demoStoreLogManagerId,
         u"Freezer 2 serviced, back to -18 by opening."_s, 1, {demoStoreLogManagerId});
     freezer.insert(u"title"_s, u"Freezer 2 serviced"_s);
     freezer.insert(u"module"_s, u"Operations"_s);
@@ -93,15 +105,16 @@ QJsonArray demoStoreLogDailyLogs()
     freezer.insert(u"subjectId"_s, 101);
     freezer.insert(u"subscribed"_s, true);
     freezer.insert(u"replies"_s,
-        QJsonArray{demoStoreLogReply(17011, demoStoreLogEmployeeId, u"Checked it again at 10, still at -18."_s,
-            demoStoreLogDay(0, 10), demoStoreLogReaders({demoStoreLogEmployeeId}, demoStoreLogDay(0, 10)))});
+        QJsonArray{demoStoreLogReply(17011, demoStoreLogEmployeeId, u"Checked it again at 9, still at -18."_s,
+            demoStoreLogDay(freezerDay, 9),
+            demoStoreLogReaders({demoStoreLogEmployeeId}, demoStoreLogDay(freezerDay, 9)))});
     freezer.insert(u"attachments"_s,
         QJsonArray{QJsonObject{{u"id"_s, 41}, {u"entryId"_s, 1701}, {u"name"_s, u"freezer.jpg"_s},
             {u"fileType"_s, u"image/jpeg"_s}, {u"attachmentKey"_s, u"storelog/1701/freezer.jpg"_s},
             {u"downloadKey"_s, demoStoreLogNewKey()}, {u"fixture"_s, u"storelog/freezer.jpg"_s}}});
 
-    QJsonObject delivery = demoStoreLogEntry(1702, 0, 9, demoStoreLogEmployeeId,
-        u"Produce delivery came at 9:40; everything shelved by 11."_s, 0, {demoStoreLogEmployeeId});
+    QJsonObject delivery = demoStoreLogEntry(1702, demoStoreLogMorning(9, 10), 9, demoStoreLogEmployeeId,
+        u"Produce delivery came at 8:10; everything shelved by 9."_s, 0, {demoStoreLogEmployeeId});
     delivery.insert(u"title"_s, u"Late produce delivery"_s);
     delivery.insert(u"module"_s, u"Operations"_s);
     delivery.insert(u"moduleId"_s, 11);
@@ -139,7 +152,7 @@ QJsonArray demoStoreLogDailyLogs()
     QJsonObject windows = demoStoreLogEntry(
         1705, 6, 8, demoStoreLogEmployeeId, u"Window cleaning crew booked for Friday morning."_s, 0, {});
     windows.insert(u"title"_s, u"Window cleaning"_s);
-    QJsonObject mat = demoStoreLogEntry(1706, 0, 6, demoStoreLogManagerId,
+    QJsonObject mat = demoStoreLogEntry(1706, demoStoreLogMorning(6, 10), 6, demoStoreLogManagerId,
         u"Entrance mat soaked by the rain; a dry one is out and the wet one is drying in the back."_s, 0,
         {demoStoreLogManagerId});
     mat.insert(u"title"_s, u"Wet entrance mat"_s);
@@ -195,7 +208,7 @@ void demoStoreLogAppendShiftNotes(QJsonArray &journal)
 
 QJsonArray demoStoreLogStaffJournal()
 {
-    QJsonObject kudos = demoStoreLogEntry(1801, 0, 11, demoStoreLogManagerId,
+    QJsonObject kudos = demoStoreLogEntry(1801, demoStoreLogMorning(8, 10), 8, demoStoreLogManagerId,
         u"A customer called to thank Eric for his help."_s, 0, {demoStoreLogManagerId});
     kudos.insert(u"employee"_s, u"Eric Chen"_s);
     kudos.insert(u"employeeId"_s, demoStoreLogEmployeeId);

@@ -73,9 +73,9 @@ private:
     [[nodiscard]] DeviceEnvironment withMovableClock() const
     {
         DeviceEnvironment environment = DeviceEnvironment::system();
-        // A clock that stands still between moves, so "exactly the age" is exact.
-        environment.clock
-            = [offset = offset, start = DeviceEnvironment::systemNow()] { return start.addingSeconds(*offset); };
+        // A clock that stands still between moves, so "exactly the age" is exact. It starts at the clock in force,
+        // so that a moment a test pins for the device and the server together holds here too.
+        environment.clock = [offset = offset, start = Instant::now()] { return start.addingSeconds(*offset); };
         return environment;
     }
 };

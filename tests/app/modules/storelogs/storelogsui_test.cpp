@@ -5,6 +5,7 @@
 
 #include "app/main/demoappscreentest.h"
 #include "support/openedurls.h"
+#include "support/pinnedmoment.h"
 
 #include "storelogs/storelogentryviewcontroller.h"
 #include "storelogs/storelogformviewcontroller.h"
@@ -52,6 +53,10 @@ constexpr int storeLogsModule = 6;
 
 class StoreLogsScreen : public DemoAppScreenTest {
 protected:
+    // The screens read the demo store's day in its late morning, once its entries of the morning are written (before
+    // they are, they stand on the day before) and while the author's own entry of the day is still hers to change.
+    PinnedMoment moment{QTime(10, 0)};
+
     /** The day list's controller, which makes the search's, the entry's and the form's. */
     [[nodiscard]] StoreLogListViewController *ctl() const
     {

@@ -18,6 +18,7 @@
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostorelogs.h"
+#include "support/pinnedmoment.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -65,6 +66,9 @@ protected:
 
     [[nodiscard]] Instant today() const { return model->requestDateLoad(); }
 
+    // The demo's journals as they stand in the store's late morning, its entries of the morning written (before they
+    // are, they stand on the day before).
+    PinnedMoment moment{QTime(10, 0)};
     const std::shared_ptr<FixedStoreLogsEnvironment> environment = std::make_shared<FixedStoreLogsEnvironment>();
     DataCacheHarness h;
     std::shared_ptr<KVQTLModel> model;

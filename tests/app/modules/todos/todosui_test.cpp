@@ -17,6 +17,7 @@
 #include "shell/shiftlocation/localnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/shellnotifications.h"
+#include "support/pinnedmoment.h"
 #include "support/testenv.h"
 
 #include "foundation/deviceenvironment.h"
@@ -758,19 +759,14 @@ TEST_P(ToDosScreen, AnEditWhosePhotoFailsSendsOnlyWhatIsLeftOnTheNextDone)
 
 TEST_P(ToDosScreen, TheOverdueFilterReadsTheMomentOfTheLastLoad)
 {
-    // The device's clock at 10:00 in the store, moved on later by hand.
-    const QTimeZone zone("America/New_York");
-    const QDate today = kv::test::testToday(zone);
-    auto now = std::make_shared<Instant>(
-        Instant::fromMilliseconds(double(QDateTime(today, QTime(10, 0), zone).toMSecsSinceEpoch())));
-    DeviceEnvironment device = *DeviceEnvironment::current();
-    device.clock = [now] { return *now; };
-    const ScopedDeviceEnvironment pinned(device);
+    // The napkins are due at 23:30 of the store's day: the list is loaded before that, at 10:00 on the device
+    // and the server alike, and the device alone is moved past it later, by hand.
+    PinnedMoment moment(QTime(10, 0));
     ASSERT_NO_FATAL_FAILURE(openToDos());
     ASSERT_TRUE(shows(u"toDoRow 951"_s)) << "the napkins, due at 23:30 today";
 
     // Past its due time, without a load, the Overdue filter still reads the list as it was loaded.
-    *now = Instant::fromMilliseconds(double(QDateTime(today, QTime(23, 45), zone).toMSecsSinceEpoch()));
+    moment.moveDeviceTo(PinnedMoment::storeTime(QTime(23, 45)));
     tap(u"toDoFilterButton"_s);
     ASSERT_TRUE(shows(u"toDoFilter 1"_s));
     tap(u"toDoFilter 1"_s);

@@ -236,7 +236,10 @@ private:
     static DeviceEnvironment clockEnvironment(const std::shared_ptr<std::atomic<double>> &offset)
     {
         DeviceEnvironment env = DeviceEnvironment::system();
-        env.clock = [offset] { return DeviceEnvironment::systemNow().addingSeconds(offset->load()); };
+        // Moved on from the clock in force, so that a moment a test pins for the device and the server together
+        // holds here too.
+        env.clock
+            = [offset, inForce = DeviceEnvironment::current()] { return inForce->now().addingSeconds(offset->load()); };
         return env;
     }
 
