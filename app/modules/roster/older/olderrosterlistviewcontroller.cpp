@@ -230,9 +230,10 @@ QString OlderRosterListViewController::loadErrorText() const
     const auto date = m_deps.manager->dataLoadDate();
     if (!date)
         return localized("Pull Down to Refresh");
+    // At the store's hour, as the day's notes beside it; the device may stand elsewhere.
     return localized("Last Updated") + QLatin1Char(' ')
-        + QLocale().toString(
-            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
+        + QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000), m_deps.storeZone),
+            QLocale::ShortFormat);
 }
 
 std::vector<older::ClientShift> OlderRosterListViewController::storeDayParts() const

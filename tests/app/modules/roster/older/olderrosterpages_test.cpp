@@ -3,7 +3,9 @@
 // contact actions.
 #include "roster/older/olderrostercontacts.h"
 #include "roster/older/olderrosterdetailcontroller.h"
+#include "roster/older/olderrosterenvironment.h"
 #include "roster/older/olderrosterfiltercontroller.h"
+#include "roster/older/olderrosterlistviewcontroller.h"
 #include "roster/older/olderrosternotescontroller.h"
 #include "roster/older/daynotesrequest.h"
 #include "roster/older/rosterdatamanager.h"
@@ -12,6 +14,7 @@
 #include "main/appgraph.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/registry.h"
+#include "uicomponents/alerts/alert.h"
 
 #include "dto/account/kvperm.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -26,6 +29,7 @@
 #include "support/testenv.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
@@ -223,6 +227,36 @@ TEST_F(OlderRosterDayPages, TheNotesNameTheirAuthorAndFollowTheDay)
     EXPECT_FALSE(notes.hasNotes());
     EXPECT_TRUE(notes.noteRows().isEmpty());
     EXPECT_EQ(changed.size(), 2);
+}
+
+/** The device as the list sees it: today by the kit's clock, alerts and screens kept from the test. */
+class OlderRosterQuietDevice final : public OlderRosterEnvironment {
+public:
+    void presentAlert(Alert) override {}
+    [[nodiscard]] QDate today() override { return kv::test::testToday(); }
+    [[nodiscard]] Instant now() override { return Instant::now(); }
+    void trackScreen(const QString &) override {}
+};
+
+TEST_F(OlderRosterDayPages, TheOfflineBannerTellsTheLastLoadAtTheStoresHour)
+{
+    ASSERT_NO_FATAL_FAILURE(loadToday());
+    const std::optional<Instant> loaded = manager->dataLoadDate();
+    ASSERT_TRUE(loaded);
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(loaded->secondsSince1970 * 1000), QTimeZone::utc());
+    // A store far from the device, whichever zone the run gives the device: the banner stands beside the
+    // day's notes, which show the store's hours.
+    QTimeZone store("Asia/Kathmandu");
+    if (at.toLocalTime().offsetFromUtc() == at.toTimeZone(store).offsetFromUtc())
+        store = QTimeZone("Pacific/Honolulu");
+    OlderRosterListViewController::Dependencies deps;
+    deps.manager = manager;
+    deps.auth = auth;
+    deps.environment = std::make_shared<OlderRosterQuietDevice>();
+    deps.storeZone = store;
+    OlderRosterListViewController list(std::move(deps));
+    EXPECT_EQ(
+        list.loadErrorText(), u"Last Updated "_s + QLocale().toString(at.toTimeZone(store), QLocale::ShortFormat));
 }
 
 TEST_F(OlderRosterDayPages, TheDetailShowsTheShiftsEmployeeAndReachesThem)

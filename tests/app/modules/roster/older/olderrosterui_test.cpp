@@ -31,6 +31,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QQuickItem>
@@ -545,6 +546,13 @@ TEST_P(OlderRosterScreen, ADayThatCannotBeLoadedIsNeverReadAsOneWithoutShifts)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); }, 30000));
     EXPECT_EQ(controller->emptyText(), u"The roster of this day could not be loaded."_s);
+    // The banner tells when the store's roster last came, at the store's hour whatever the device's zone.
+    ASSERT_TRUE(shows(u"olderRosterErrorBar"_s));
+    const std::optional<Instant> loaded = controller->manager().dataLoadDate();
+    ASSERT_TRUE(loaded);
+    const QDateTime storeTime = QDateTime::fromMSecsSinceEpoch(
+        qint64(loaded->secondsSince1970 * 1000), QTimeZone(QByteArrayLiteral("America/New_York")));
+    EXPECT_EQ(controller->loadErrorText(), u"Last Updated "_s + QLocale().toString(storeTime, QLocale::ShortFormat));
     if (controller->isPad()) {
         ASSERT_TRUE(shows(u"olderRosterChartEmpty"_s));
         EXPECT_EQ(item(u"olderRosterChartEmpty"_s)->property("text").toString(), controller->emptyText());
