@@ -100,7 +100,7 @@ public:
         std::shared_ptr<PhotoCache> photos;
         /** The device's zone, in which the older road's times are read; the system's when not given. */
         QTimeZone zone = QTimeZone::systemTimeZone();
-        /** The store's zone, in which notes show their creation and the banner its last load. */
+        /** The store's zone, in which notes show their creation. */
         QTimeZone storeZone = QTimeZone::systemTimeZone();
         bool isPad = false;
     };

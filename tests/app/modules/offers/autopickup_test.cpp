@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,12 @@ public:
 
     QStringList records;
 };
+
+/** The calendar's today: the device's, on which its window of new rules and a new form's day count. */
+QDate autoPickupToday()
+{
+    return kv::test::testToday(QTimeZone::systemTimeZone());
+}
 
 class AutoPickupModelTest : public testing::Test {
 protected:
@@ -212,11 +219,11 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
     ASSERT_TRUE(model->form()->formShown());
     EXPECT_EQ(model->form()->formBufferHours(), 2);
     EXPECT_EQ(model->form()->formBufferText(), u"2 Hours"_s);
-    EXPECT_EQ(model->form()->formDate(), kv::test::testToday()) << "no day given: today";
+    EXPECT_EQ(model->form()->formDate(), autoPickupToday()) << "no day given: today";
     EXPECT_EQ(model->form()->formShiftsText(), u"Close, Open, Odd"_s) << "in the text order of the keys";
-    model->form()->setFormDate(QDateTime(kv::test::testToday().addDays(30), QTime(12, 0)));
-    EXPECT_EQ(model->form()->formDate(), kv::test::testToday()) << "a day past the window is not taken";
-    model->form()->setFormDate(QDateTime(kv::test::testToday().addDays(29), QTime(12, 0)));
+    model->form()->setFormDate(QDateTime(autoPickupToday().addDays(30), QTime(12, 0)));
+    EXPECT_EQ(model->form()->formDate(), autoPickupToday()) << "a day past the window is not taken";
+    model->form()->setFormDate(QDateTime(autoPickupToday().addDays(29), QTime(12, 0)));
     model->form()->setFormBuffer(2);
     model->form()->setShiftAfter(2, 15, 30);
 
@@ -225,7 +232,7 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
     EXPECT_EQ(taken, 3);
     const auto posts = sent("POST");
     ASSERT_EQ(posts.size(), 3);
-    const QString date = kv::test::testToday().addDays(29).toString(u"MM/dd/yyyy"_s);
+    const QString date = autoPickupToday().addDays(29).toString(u"MM/dd/yyyy"_s);
     // The key from the server stays text: the document keeps its shape.
     EXPECT_EQ(posts[2].body,
         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><autoTradeBean> <tradeId>-1</tradeId> <pickup>true</pickup>"
@@ -383,7 +390,7 @@ TEST_F(AutoPickupModelTest, ASwipedRuleIsDeletedAfterItsQuestion)
 TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDaysAhead)
 {
     ASSERT_NO_FATAL_FAILURE(load());
-    const QDate today = kv::test::testToday();
+    const QDate today = autoPickupToday();
     std::map<QDate, std::pair<int, int>> cells;
     std::map<QDate, bool> actionable;
     const MonthCalendarGrid &grid = model->grid();

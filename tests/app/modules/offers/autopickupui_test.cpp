@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -236,7 +237,8 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     ASSERT_EQ(posts.size(), 2);
     EXPECT_TRUE(posts[0].body.contains("<shiftId>3101</shiftId>"));
     EXPECT_TRUE(posts[1].body.contains("<shiftId>3102</shiftId>"));
-    const QByteArray date = today.toString(u"MM/dd/yyyy"_s).toLatin1();
+    // The form proposes the calendar's today, the device's.
+    const QByteArray date = kv::test::testToday(QTimeZone::systemTimeZone()).toString(u"MM/dd/yyyy"_s).toLatin1();
     EXPECT_TRUE(posts[0].body.contains(QByteArray("<date>" + date + "</date>")));
     ASSERT_TRUE(shows(u"autoPickupRow_2"_s));
     snap(u"created"_s);

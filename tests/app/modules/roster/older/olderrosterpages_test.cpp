@@ -33,6 +33,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -238,25 +239,34 @@ public:
     void trackScreen(const QString &) override {}
 };
 
-TEST_F(OlderRosterDayPages, TheOfflineBannerTellsTheLastLoadAtTheStoresHour)
+TEST_F(OlderRosterDayPages, TheOfflineBannerWritesTheLastLoadAsMonthDayYearHourMinuteAndPeriod)
 {
     ASSERT_NO_FATAL_FAILURE(loadToday());
     const std::optional<Instant> loaded = manager->dataLoadDate();
     ASSERT_TRUE(loaded);
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(loaded->secondsSince1970 * 1000), QTimeZone::utc());
-    // A store far from the device, whichever zone the run gives the device: the banner stands beside the
-    // day's notes, which show the store's hours.
-    QTimeZone store("Asia/Kathmandu");
-    if (at.toLocalTime().offsetFromUtc() == at.toTimeZone(store).offsetFromUtc())
-        store = QTimeZone("Pacific/Honolulu");
     OlderRosterListViewController::Dependencies deps;
     deps.manager = manager;
     deps.auth = auth;
     deps.environment = std::make_shared<OlderRosterQuietDevice>();
-    deps.storeZone = store;
+    deps.storeZone = QTimeZone("America/New_York");
     OlderRosterListViewController list(std::move(deps));
-    EXPECT_EQ(
-        list.loadErrorText(), u"Last Updated "_s + QLocale().toString(at.toTimeZone(store), QLocale::ShortFormat));
+    // A machine with no locale of its own: Qt's default locale would write "31 Dec 2026 11:49:25".
+    const QLocale locale;
+    QLocale::setDefault(QLocale::c());
+    const QString text = list.loadErrorText();
+    QLocale::setDefault(locale);
+    const QRegularExpressionMatch match
+        = QRegularExpression(u"^Last Updated (\\d{1,2})/(\\d{1,2})/(\\d{2}), (\\d{1,2}):(\\d{2})\\s(AM|PM)$"_s)
+              .match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    // The device's hour: the moment the device last loaded, on its own clock.
+    const QDateTime at
+        = QDateTime::fromMSecsSinceEpoch(qint64(loaded->secondsSince1970 * 1000), QTimeZone::utc()).toLocalTime();
+    EXPECT_EQ(match.captured(1).toInt(), at.date().month());
+    EXPECT_EQ(match.captured(2).toInt(), at.date().day());
+    EXPECT_EQ(match.captured(3).toInt(), at.date().year() % 100);
+    EXPECT_EQ(match.captured(4).toInt() % 12 + (match.captured(6) == u"PM"_s ? 12 : 0), at.time().hour());
+    EXPECT_EQ(match.captured(5).toInt(), at.time().minute());
 }
 
 TEST_F(OlderRosterDayPages, TheDetailShowsTheShiftsEmployeeAndReachesThem)
