@@ -223,7 +223,8 @@ protected:
                 20000));
         }
         ASSERT_EQ(controller->rosterDate(), day);
-        // The list lays the new day's rows out before the next tap lands on one of them.
+        // The day's notes follow its roster: their rows come in after the roster's load has ended.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->manager().dayNotes(day).has_value(); }, 20000));
         QTest::qWait(400);
     }
 
