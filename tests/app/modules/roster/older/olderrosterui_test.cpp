@@ -338,6 +338,10 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     EXPECT_TRUE(eventLogShows("\"Roster Screen\"")) << "the screen is recorded as it opens";
 
     if (!controller->isPad()) {
+        // A day away and back first, whatever day the roster opened on: the rows shift under the header as its
+        // day comes back, and its tap still keeps the focus when the notes open.
+        ASSERT_NO_FATAL_FAILURE(stepTo(storeToday.addDays(1)));
+        ASSERT_NO_FATAL_FAILURE(stepTo(storeToday));
         // The notes open under their header.
         ASSERT_TRUE(shows(u"olderRosterDayNotesHeader"_s));
         EXPECT_TRUE(gone(u"olderRosterDayNoteMessage"_s, 1000)) << "closed at first";
