@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -418,6 +420,62 @@ TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDa
     model->openCreateMenu();
     model->openCreate(true);
     EXPECT_EQ(model->form()->formDate(), today) << "the add button's form proposes today";
+}
+
+// The store ahead of the device just before the device's midnight (the store's next day has begun), and behind
+// it just after (the store's day before still runs): a new rule's first day is the later of the two todays, the
+// day the store still takes rules for; the calendar's today stays the device's.
+TEST_F(AutoPickupModelTest, ANewRuleStartsOnTheLaterOfTheDevicesTodayAndTheStores)
+{
+    const QDate day(2027, 6, 16); // a Wednesday: the day before shows in its week
+    const QTimeZone device = QTimeZone::systemTimeZone();
+    const int deviceOffset = device.offsetFromUtc(QDateTime(day, QTime(12, 0), device));
+    for (const auto &[storeAheadHours, first] : {std::pair{2, day.addDays(1)}, std::pair{-2, day}}) {
+        SCOPED_TRACE(storeAheadHours);
+        // Offsets end at fourteen hours: a device near the edge gets a store closer to it.
+        const int storeOffset = std::clamp(deviceOffset + storeAheadHours * 3600, -14 * 3600, 14 * 3600);
+        const int gap = storeOffset - deviceOffset;
+        ASSERT_NE(gap, 0);
+        // Half the gap before the device's midnight (the store is past it) or after it (the store is not yet).
+        const QDateTime at = gap > 0 ? QDateTime(day, QTime(0, 0), device).addSecs(24 * 3600 - gap / 2)
+                                     : QDateTime(day, QTime(0, 0), device).addSecs(-gap / 2);
+        AutoPickupViewModel::Dependencies deps;
+        deps.dataCache = QPointer<KVDataCache>(h.cache.get());
+        deps.now = [at] { return Instant::fromSecondsSince1970(double(at.toSecsSinceEpoch())); };
+        deps.storeZone = QTimeZone(storeOffset);
+        AutoPickupViewModel pinned(std::move(deps));
+        ASSERT_EQ(pinned.today(), day);
+
+        std::map<QDate, std::pair<int, int>> cells;
+        std::map<QDate, AutoPickupCalendarDay> shown;
+        const MonthCalendarGrid &grid = pinned.grid();
+        for (int m = 0; m < int(grid.months().size()); ++m)
+            for (int item = 0; item < grid.itemCount(m); ++item) {
+                const Instant date = grid.dateForCell(m, item);
+                const QDate cellDay = QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date();
+                if (grid.isActive(m, date)) {
+                    cells[cellDay] = {m, item};
+                    shown[cellDay] = pinned.monthRows().items().at(m).days.at(item).value<AutoPickupCalendarDay>();
+                }
+            }
+        EXPECT_TRUE(shown.at(day).today) << "the calendar's today is the device's";
+        EXPECT_FALSE(shown.at(first.addDays(-1)).actionable);
+        EXPECT_TRUE(shown.at(first).actionable);
+        EXPECT_TRUE(shown.at(day.addDays(29)).actionable);
+
+        // A long press on the day before takes no rule; the add button's form proposes the first day, and
+        // the day before cannot be picked in it.
+        pinned.longPress(cells.at(first.addDays(-1)).first, cells.at(first.addDays(-1)).second);
+        EXPECT_FALSE(pinned.createMenuShown());
+        pinned.openCreateMenu();
+        pinned.openCreate(true);
+        EXPECT_EQ(pinned.form()->formDate(), first);
+        EXPECT_EQ(pinned.form()->earliestDateTime().date(), first);
+        pinned.form()->setFormDate(QDateTime(first.addDays(-1), QTime(12, 0)));
+        EXPECT_EQ(pinned.form()->formDate(), first);
+        pinned.form()->setFormDate(QDateTime(day.addDays(2), QTime(12, 0)));
+        EXPECT_EQ(pinned.form()->formDate(), day.addDays(2));
+    }
 }
 
 TEST(AutoPickupShiftDetail, TitlesTheSheetByTheShiftsDayAndListsItsPartTimesAndPlace)
