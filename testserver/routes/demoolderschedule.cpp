@@ -265,6 +265,10 @@ QString demoOlderJobName(qint64 jobId)
 
 QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
 {
+    // The store's weeks and what comes "from the second week on" count from the store's today, as a real
+    // server's shifts stand on their own days: the app asks from the device's today, a day off when the
+    // device stands far from the store.
+    const QDate today = serverToday();
     QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
     for (const DemoOlderPart &p : demoOlderParts)
         xml += u"<client-shift id=\"%1\"><label>%2</label><time hour=\"%3\" minute=\"%4\">start</time>"
@@ -272,7 +276,7 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
                    QLatin1String(p.label), QString::number(p.start / 60), QString::number(p.start % 60),
                    QString::number(p.end / 60), QString::number(p.end % 60));
     // The store's weeks start on Sunday; the first two are posted, the third only in part.
-    const QDate firstSunday = from.addDays(-(from.dayOfWeek() % 7));
+    const QDate firstSunday = today.addDays(-(today.dayOfWeek() % 7));
     for (int w = 0; w < 4; ++w) {
         const QDate start = firstSunday.addDays(qint64(7) * w);
         xml += u"<week start=\"%1\" end=\"%2\" netScheduledHours=\"%3\">"_s.arg(demoOlderMidnight(start))
@@ -282,8 +286,8 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
             w < 3 ? u"posted"_s : u"not posted"_s, w < 2 ? u"posted"_s : u"not posted"_s);
     }
     xml += u"<employee-shifts>"_s;
-    for (int d = 0; d < demoOlderScheduleDays; ++d) {
-        const QDate day = from.addDays(d);
+    for (QDate day = from; day < from.addDays(demoOlderScheduleDays); day = day.addDays(1)) {
+        const qint64 d = today.daysTo(day);
         for (const DemoOlderShift &s : demoOlderOwnShifts) {
             if (s.weekday != day.dayOfWeek())
                 continue;
@@ -312,8 +316,8 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
         }
     }
     xml += u"</employee-shifts><available-shifts>"_s;
-    for (int d = 0; d < demoOlderScheduleDays; ++d) {
-        const QDate day = from.addDays(d);
+    for (QDate day = from; day < from.addDays(demoOlderScheduleDays); day = day.addDays(1)) {
+        const qint64 d = today.daysTo(day);
         for (const DemoOlderShift &s : demoOlderOpenShifts)
             if (s.weekday == day.dayOfWeek())
                 xml += demoOlderShiftXml(s, day, trades.pickedUp.contains(demoOlderShiftId(day, s.slot)));
@@ -328,9 +332,8 @@ QByteArray demoOlderSchedule(const QDate &from, const DemoOlderTrades &trades)
     }
     xml += u"</available-shifts><shared-shifts>"_s;
     // From the third week on he also works Sunday mornings at Harbour Point.
-    for (int d = 14; d < demoOlderScheduleDays; ++d) {
-        const QDate day = from.addDays(d);
-        if (day.dayOfWeek() != demoOlderSharedShift.weekday)
+    for (QDate day = from; day < from.addDays(demoOlderScheduleDays); day = day.addDays(1)) {
+        if (today.daysTo(day) < 14 || day.dayOfWeek() != demoOlderSharedShift.weekday)
             continue;
         QString shift = demoOlderShiftXml(demoOlderSharedShift, day, false);
         shift.replace(0, 6, u"<shift client-name=\"Harbour Point\" "_s);

@@ -235,16 +235,30 @@ QString demoIsoInstant(qint64 secondsAgo)
 }
 
 /**
+ * A date-time as the app writes a store's: with its offset, or without one for the store's own clock. Read so
+ * and never in the zone of the process the server runs in, which stands in for the device's.
+ */
+QDateTime demoStoreDateTime(const QString &text, const QTimeZone &store)
+{
+    const QDateTime read = QDateTime::fromString(text, Qt::ISODate);
+    if (read.isValid() && read.timeSpec() != Qt::LocalTime)
+        return read;
+    const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+    const QTime time = QTime::fromString(text.mid(11), Qt::ISODate);
+    return day.isValid() && time.isValid() ? QDateTime(day, time, store) : QDateTime();
+}
+
+/**
  * The session store's employees with no shift that meets the span from `start` up to `end` (store
  * date-times); the hidden peer only for those who may see them.
  */
 Response demoNonWorking(const Request &request, const DemoState &state, const AuthDirectory &directory)
 {
-    const QDateTime start = QDateTime::fromString(request.param(u"start"_s), Qt::ISODate);
-    const QDateTime end = QDateTime::fromString(request.param(u"end"_s), Qt::ISODate);
+    const QTimeZone zone("America/New_York");
+    const QDateTime start = demoStoreDateTime(request.param(u"start"_s), zone);
+    const QDateTime end = demoStoreDateTime(request.param(u"end"_s), zone);
     if (!start.isValid() || !end.isValid() || end <= start)
         return Response::error(400, u"BAD_RANGE"_s, u"start and end must be date-times, start first"_s);
-    const QTimeZone zone("America/New_York");
     const qint64 store = demoSessionStore(request);
     QSet<qint64> working;
     // Whoever has a shift that meets the span works then: a day part asks for its hours, a day for its 24.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +14,8 @@ namespace kv::testserver {
 
 void registerEwaRoutes(TestServer &server)
 {
-    // The offer stays live: it runs out two days and a few hours after the request.
+    // The offer stays live: it runs out two days and a few hours after the request, on the store's clock, in which
+    // the app reads a time without an offset.
     server.addRoute(
         Method::Get, u"/kv/rest/ewa/banner-info"_s,
         [](const Request &) {
@@ -23,7 +25,10 @@ void registerEwaRoutes(TestServer &server)
                 return fixture;
             QJsonObject ewa = config.value(u"ewa"_s).toObject();
             ewa.insert(u"offerExpirationTime"_s,
-                serverNow().toLocalTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
+                serverNow()
+                    .toTimeZone(QTimeZone(demoStoreTimeZone))
+                    .addSecs(qint64(53) * 3600)
+                    .toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
             config.insert(u"ewa"_s, ewa);
             return Response::json(config);
         },

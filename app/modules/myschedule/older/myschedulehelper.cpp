@@ -196,6 +196,11 @@ QCoro::Task<void> olderScheduleLoad(QPointer<MyScheduleHelper> self, MyScheduleH
     const bool ewaOn = settings && settings->isEwaEnabled();
     const bool offersOn = settings && settings->isPreApprovedOffersEnabled();
     KVDataCache *cache = deps.dataCache.data();
+    // The weeks start on the store's today; a device a day ahead of the store would otherwise ask from its own
+    // and leave out the store's day still running, its shifts and those to pick up.
+    const QTimeZone store(deps.auth->clientTimeZoneName().toUtf8());
+    const QDate storeToday
+        = deps.environment->now().toTimeZone(store.isValid() ? store : QTimeZone::systemTimeZone()).date();
 
     // Started together, in the table's order; each turns its own failure into its result.
     std::vector<QCoro::Task<OlderScheduleSourceResult>> loads;
@@ -203,7 +208,8 @@ QCoro::Task<void> olderScheduleLoad(QPointer<MyScheduleHelper> self, MyScheduleH
                           : olderScheduleSkippedTask(S::autoRequests));
     loads.push_back(cache ? olderScheduleCacheLoad(S::requests, cache->requestsLoadDataWithRefresh(policy))
                           : olderScheduleSkippedTask(S::requests));
-    loads.push_back(cache ? olderScheduleCacheLoad(S::employeeSchedule, cache->shiftEmpLoadDataWithRefresh(policy))
+    loads.push_back(cache ? olderScheduleCacheLoad(S::employeeSchedule,
+                        cache->shiftEmpLoadDataWithRefresh(policy, storeToday, storeToday.addYears(1).addDays(1)))
                           : olderScheduleSkippedTask(S::employeeSchedule));
     if (notesOn && deps.shiftsCache) {
         const QTimeZone zone(deps.auth->clientTimeZoneName().toUtf8());

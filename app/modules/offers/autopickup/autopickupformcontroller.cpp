@@ -40,7 +40,7 @@ void AutoPickupFormController::open(bool pickup, std::optional<QDate> day)
     Form form;
     form.pickup = pickup;
     form.bufferHours = pickup ? 2 : 0;
-    form.date = day.value_or(m_module->today());
+    form.date = day.value_or(m_module->firstRuleDay());
     const QMap<QString, QString> options = m_module->dataHolder().shiftOptions();
     for (auto it = options.cbegin(); it != options.cend(); ++it)
         form.shiftIds.insert(it.key());
@@ -70,10 +70,11 @@ QString AutoPickupFormController::formTitle() const
 
 QString AutoPickupFormController::formWindowText() const
 {
-    const QDate first = m_module->today();
     return QStringLiteral("%1: %2   %3: %4")
-        .arg(localized("Earliest trade date"), autoPickupFormDateText(AutoPickupReleaseData::earliestTradeDate(first)),
-            localized("Latest trade date"), autoPickupFormDateText(AutoPickupReleaseData::latestTradeDate(first)));
+        .arg(localized("Earliest trade date"),
+            autoPickupFormDateText(AutoPickupReleaseData::earliestTradeDate(m_module->firstRuleDay())),
+            localized("Latest trade date"),
+            autoPickupFormDateText(AutoPickupReleaseData::latestTradeDate(m_module->today())));
 }
 
 QString AutoPickupFormController::formDateText() const
@@ -88,7 +89,7 @@ QDateTime AutoPickupFormController::formDateTime() const
 
 QDateTime AutoPickupFormController::earliestDateTime() const
 {
-    return QDateTime(AutoPickupReleaseData::earliestTradeDate(m_module->today()), QTime(0, 0));
+    return QDateTime(AutoPickupReleaseData::earliestTradeDate(m_module->firstRuleDay()), QTime(0, 0));
 }
 
 QDateTime AutoPickupFormController::latestDateTime() const
@@ -100,7 +101,7 @@ void AutoPickupFormController::setFormDate(const QDateTime &picked)
 {
     const QDate day = picked.date();
     // Only a day of the window can be chosen.
-    if (!m_form || !day.isValid() || day < m_module->today()
+    if (!m_form || !day.isValid() || day < m_module->firstRuleDay()
         || day > AutoPickupReleaseData::latestTradeDate(m_module->today()))
         return;
     m_form->date = day;

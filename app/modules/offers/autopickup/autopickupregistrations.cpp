@@ -14,6 +14,9 @@
 #include "shell/registry/registry.h"
 
 #include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +53,11 @@ public:
         AutoPickupViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        // A name that names no zone leaves the device's.
+        if (const auto auth = m_registry.resolve<AuthorizationProtocol>()) {
+            if (const QTimeZone store(auth->clientTimeZoneName().toUtf8()); store.isValid())
+                deps.storeZone = store;
+        }
         deps.analytics = std::make_shared<AutoPickupGraphAnalytics>(
             m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Offers/qml/AutoPickupModuleScreen.qml"_s,

@@ -20,6 +20,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -79,6 +81,12 @@ Instant AutoPickupViewModel::now() const
 QDate AutoPickupViewModel::today() const
 {
     return autoPickupDeviceDay(now());
+}
+
+QDate AutoPickupViewModel::firstRuleDay() const
+{
+    const QDate store = QDateTime::fromMSecsSinceEpoch(qint64(now().toUDate()), m_deps.storeZone).date();
+    return std::max(today(), store);
 }
 
 void AutoPickupViewModel::setSegment(int segment)
@@ -153,8 +161,9 @@ void AutoPickupViewModel::rebuild()
 {
     m_list->rebuild();
 
-    const QDate first = today();
-    const QDate last = AutoPickupReleaseData::latestTradeDate(first);
+    const QDate deviceToday = today();
+    const QDate first = firstRuleDay();
+    const QDate last = AutoPickupReleaseData::latestTradeDate(deviceToday);
     const auto &trades = m_data->tradesByDay();
     const auto &shifts = m_data->shiftsByDay();
     QList<AutoPickupCalendarMonth> months;
@@ -173,7 +182,7 @@ void AutoPickupViewModel::rebuild()
             cell.monthText
                 = day.day() == 1 ? DateFormatter::withPattern(QStringLiteral("MMM")).string(date) : QString();
             cell.active = m_grid->isActive(m, date);
-            cell.today = day == first;
+            cell.today = day == deviceToday;
             cell.actionable = day >= first && day <= last;
             cell.highlighted = m_focusCell && m_focusCell->first == m && m_focusCell->second == item;
             if (const auto found = shifts.find(cell.key); found != shifts.end())
@@ -288,7 +297,7 @@ void AutoPickupViewModel::longPress(int month, int item)
     const Instant date = m_grid->dateForCell(month, item);
     const QDate day = autoPickupDeviceDay(date);
     m_focusDay = day;
-    if (!m_grid->isActive(month, date) || day < today() || day > AutoPickupReleaseData::latestTradeDate(today()))
+    if (!m_grid->isActive(month, date) || day < firstRuleDay() || day > AutoPickupReleaseData::latestTradeDate(today()))
         return;
     m_focusCell = std::pair{month, item};
     m_createMenuShown = true;

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <array>
 #include <functional>
@@ -84,6 +85,8 @@ public:
         std::function<Instant()> now;
         /** Where the screens' use is recorded; nothing is when none. */
         std::shared_ptr<AutoPickupAnalytics> analytics;
+        /** The store's zone, whose calendar the server holds new rules to; the device's when none. */
+        QTimeZone storeZone = QTimeZone::systemTimeZone();
     };
 
     /** Weeks of the month calendar past the current one. */
@@ -119,7 +122,11 @@ public:
     /** The rule the details show; none when closed. */
     [[nodiscard]] std::optional<std::int64_t> detailTradeId() const;
 
+    /** The calendar's today: the device's. */
     [[nodiscard]] QDate today() const;
+    /** The first day a new rule can take: the later of the device's today and the store's, as a day already
+     *  over at the store is refused there. */
+    [[nodiscard]] QDate firstRuleDay() const;
 
     /** Policy 1 loads now; 2 only when the data is stale. */
     Q_INVOKABLE void load(int policy);

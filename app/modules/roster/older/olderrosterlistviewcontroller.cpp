@@ -16,6 +16,7 @@
 
 #include "uicore/alerts/erroralerts.h"
 
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "uicomponents/alerts/alert.h"
@@ -230,9 +231,10 @@ QString OlderRosterListViewController::loadErrorText() const
     const auto date = m_deps.manager->dataLoadDate();
     if (!date)
         return localized("Pull Down to Refresh");
+    // The kit's banner date: short date and time of the device's locale and zone (month, day, year, hour, minute and
+    // period), not Qt's default locale, which on a machine without one writes seconds and a 24-hour clock.
     return localized("Last Updated") + QLatin1Char(' ')
-        + QLocale().toString(
-            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
+        + KVDateTimeFormatter::initMonthDayYearHourMinutePeriod3().stringFromDate(*date);
 }
 
 std::vector<older::ClientShift> OlderRosterListViewController::storeDayParts() const

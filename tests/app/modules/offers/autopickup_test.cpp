@@ -20,6 +20,9 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,12 @@ public:
 
     QStringList records;
 };
+
+/** The calendar's today: the device's, on which its window of new rules and a new form's day count. */
+QDate autoPickupToday()
+{
+    return kv::test::testToday(QTimeZone::systemTimeZone());
+}
 
 class AutoPickupModelTest : public testing::Test {
 protected:
@@ -211,11 +220,11 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
     ASSERT_TRUE(model->form()->formShown());
     EXPECT_EQ(model->form()->formBufferHours(), 2);
     EXPECT_EQ(model->form()->formBufferText(), u"2 Hours"_s);
-    EXPECT_EQ(model->form()->formDate(), kv::test::testToday()) << "no day given: today";
+    EXPECT_EQ(model->form()->formDate(), autoPickupToday()) << "no day given: today";
     EXPECT_EQ(model->form()->formShiftsText(), u"Close, Open, Odd"_s) << "in the text order of the keys";
-    model->form()->setFormDate(QDateTime(kv::test::testToday().addDays(30), QTime(12, 0)));
-    EXPECT_EQ(model->form()->formDate(), kv::test::testToday()) << "a day past the window is not taken";
-    model->form()->setFormDate(QDateTime(kv::test::testToday().addDays(29), QTime(12, 0)));
+    model->form()->setFormDate(QDateTime(autoPickupToday().addDays(30), QTime(12, 0)));
+    EXPECT_EQ(model->form()->formDate(), autoPickupToday()) << "a day past the window is not taken";
+    model->form()->setFormDate(QDateTime(autoPickupToday().addDays(29), QTime(12, 0)));
     model->form()->setFormBuffer(2);
     model->form()->setShiftAfter(2, 15, 30);
 
@@ -224,7 +233,7 @@ TEST_F(AutoPickupModelTest, EveryChosenShiftIsOneRequestAndTheListReloadsOnceAft
     EXPECT_EQ(taken, 3);
     const auto posts = sent("POST");
     ASSERT_EQ(posts.size(), 3);
-    const QString date = kv::test::testToday().addDays(29).toString(u"MM/dd/yyyy"_s);
+    const QString date = autoPickupToday().addDays(29).toString(u"MM/dd/yyyy"_s);
     // The key from the server stays text: the document keeps its shape.
     EXPECT_EQ(posts[2].body,
         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><autoTradeBean> <tradeId>-1</tradeId> <pickup>true</pickup>"
@@ -382,7 +391,7 @@ TEST_F(AutoPickupModelTest, ASwipedRuleIsDeletedAfterItsQuestion)
 TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDaysAhead)
 {
     ASSERT_NO_FATAL_FAILURE(load());
-    const QDate today = kv::test::testToday();
+    const QDate today = autoPickupToday();
     std::map<QDate, std::pair<int, int>> cells;
     std::map<QDate, bool> actionable;
     const MonthCalendarGrid &grid = model->grid();
@@ -410,6 +419,62 @@ TEST_F(AutoPickupModelTest, TheCalendarTakesNewRulesFromTodayThroughTwentyNineDa
     model->openCreateMenu();
     model->openCreate(true);
     EXPECT_EQ(model->form()->formDate(), today) << "the add button's form proposes today";
+}
+
+// The store ahead of the device just before the device's midnight (the store's next day has begun), and behind
+// it just after (the store's day before still runs): a new rule's first day is the later of the two todays, the
+// day the store still takes rules for; the calendar's today stays the device's.
+TEST_F(AutoPickupModelTest, ANewRuleStartsOnTheLaterOfTheDevicesTodayAndTheStores)
+{
+    const QDate day(2027, 6, 16); // a Wednesday: the day before shows in its week
+    const QTimeZone device = QTimeZone::systemTimeZone();
+    const int deviceOffset = device.offsetFromUtc(QDateTime(day, QTime(12, 0), device));
+    for (const auto &[storeAheadHours, first] : {std::pair{2, day.addDays(1)}, std::pair{-2, day}}) {
+        SCOPED_TRACE(storeAheadHours);
+        // Offsets end at fourteen hours: a device near the edge gets a store closer to it.
+        const int storeOffset = std::clamp(deviceOffset + storeAheadHours * 3600, -14 * 3600, 14 * 3600);
+        const int gap = storeOffset - deviceOffset;
+        ASSERT_NE(gap, 0);
+        // Half the gap before the device's midnight (the store is past it) or after it (the store is not yet).
+        const QDateTime at = gap > 0 ? QDateTime(day, QTime(0, 0), device).addSecs(24 * 3600 - gap / 2)
+                                     : QDateTime(day, QTime(0, 0), device).addSecs(-gap / 2);
+        AutoPickupViewModel::Dependencies deps;
+        deps.dataCache = QPointer<KVDataCache>(h.cache.get());
+        deps.now = [at] { return Instant::fromSecondsSince1970(double(at.toSecsSinceEpoch())); };
+        deps.storeZone = QTimeZone(storeOffset);
+        AutoPickupViewModel pinned(std::move(deps));
+        ASSERT_EQ(pinned.today(), day);
+
+        std::map<QDate, std::pair<int, int>> cells;
+        std::map<QDate, AutoPickupCalendarDay> shown;
+        const MonthCalendarGrid &grid = pinned.grid();
+        for (int m = 0; m < int(grid.months().size()); ++m)
+            for (int item = 0; item < grid.itemCount(m); ++item) {
+                const Instant date = grid.dateForCell(m, item);
+                const QDate cellDay = QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date();
+                if (grid.isActive(m, date)) {
+                    cells[cellDay] = {m, item};
+                    shown[cellDay] = pinned.monthRows().items().at(m).days.at(item).value<AutoPickupCalendarDay>();
+                }
+            }
+        EXPECT_TRUE(shown.at(day).today) << "the calendar's today is the device's";
+        EXPECT_FALSE(shown.at(first.addDays(-1)).actionable);
+        EXPECT_TRUE(shown.at(first).actionable);
+        EXPECT_TRUE(shown.at(day.addDays(29)).actionable);
+
+        // A long press on the day before takes no rule; the add button's form proposes the first day, and
+        // the day before cannot be picked in it.
+        pinned.longPress(cells.at(first.addDays(-1)).first, cells.at(first.addDays(-1)).second);
+        EXPECT_FALSE(pinned.createMenuShown());
+        pinned.openCreateMenu();
+        pinned.openCreate(true);
+        EXPECT_EQ(pinned.form()->formDate(), first);
+        EXPECT_EQ(pinned.form()->earliestDateTime().date(), first);
+        pinned.form()->setFormDate(QDateTime(first.addDays(-1), QTime(12, 0)));
+        EXPECT_EQ(pinned.form()->formDate(), first);
+        pinned.form()->setFormDate(QDateTime(day.addDays(2), QTime(12, 0)));
+        EXPECT_EQ(pinned.form()->formDate(), day.addDays(2));
+    }
 }
 
 TEST(AutoPickupShiftDetail, TitlesTheSheetByTheShiftsDayAndListsItsPartTimesAndPlace)

@@ -21,6 +21,9 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTimeZone>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -243,7 +246,9 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     ASSERT_EQ(posts.size(), 2);
     EXPECT_TRUE(posts[0].body.contains("<shiftId>3101</shiftId>"));
     EXPECT_TRUE(posts[1].body.contains("<shiftId>3102</shiftId>"));
-    const QByteArray date = today.toString(u"MM/dd/yyyy"_s).toLatin1();
+    // The form proposes the calendar's today, the device's, unless the store's day has already moved past it.
+    const QDate firstDay = std::max(kv::test::testToday(QTimeZone::systemTimeZone()), kv::test::testToday());
+    const QByteArray date = firstDay.toString(u"MM/dd/yyyy"_s).toLatin1();
     EXPECT_TRUE(posts[0].body.contains(QByteArray("<date>" + date + "</date>")));
     ASSERT_TRUE(shows(u"autoPickupRow_2"_s));
     // Each rule's day reads as the app's short dates do (month/day/year), whatever the device's language.

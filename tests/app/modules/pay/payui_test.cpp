@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -76,10 +77,14 @@ protected:
                 QJsonObject config
                     = QJsonDocument::fromJson(testserver::Response::fixture(u"ewa/banner-info.json"_s).body()).object();
                 config.insert(u"state"_s, state);
-                // Live, as the demo's own answer is: it runs out two days and a few hours from now.
+                // Live, as the demo's own answer is: it runs out two days and a few hours from now, on the store's
+                // clock.
                 QJsonObject ewa = config.value(u"ewa"_s).toObject();
                 ewa.insert(u"offerExpirationTime"_s,
-                    kv::test::testNow().toLocalTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
+                    kv::test::testNow()
+                        .toTimeZone(QTimeZone("America/New_York"))
+                        .addSecs(qint64(53) * 3600)
+                        .toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
                 config.insert(u"ewa"_s, ewa);
                 return testserver::Response::json(config);
             },

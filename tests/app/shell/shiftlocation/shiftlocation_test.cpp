@@ -20,8 +20,12 @@ using namespace Qt::StringLiterals;
 namespace kv {
 namespace {
 
-// Wednesday 3 July 2024, 12:00 in New York (the device zone of the tests).
-constexpr double reminderNow = 1720022400;
+// Wednesday 3 July 2024, 12:00 on the device's clock, in whichever zone the run gives it: the schedule's
+// shifts, which name their day and hour alone, are read on that clock.
+double reminderNow()
+{
+    return double(QDateTime(QDate(2024, 7, 3), QTime(12, 0), QTimeZone::systemTimeZone()).toSecsSinceEpoch());
+}
 const QGeoCoordinate storePlace(41.8781, -87.6298);
 
 QByteArray reminderShift(const char *id, int day, int hour, const char *owner = "77")
@@ -65,7 +69,7 @@ protected:
     ShiftLocationTest()
     {
         DeviceEnvironment e = *DeviceEnvironment::current();
-        e.clock = fixedClock(Instant::fromSecondsSince1970(reminderNow));
+        e.clock = fixedClock(Instant::fromSecondsSince1970(reminderNow()));
         environment = std::make_unique<ScopedDeviceEnvironment>(e);
         manager = std::make_unique<ShiftLocationManager>(
             std::make_shared<FixtureEnvironment>(*this), &monitor, &notifications);
@@ -127,7 +131,7 @@ TEST_F(ShiftLocationTest, TheNextShiftIsTheEarliestWhoseReminderIsStillAhead)
     EXPECT_EQ(manager->trackedShift()->shiftId, u"2"_s);
     const auto reminder = pending(u"MorningAlarm"_s);
     ASSERT_TRUE(reminder);
-    EXPECT_EQ(reminder->fireDate, QDateTime::fromSecsSinceEpoch(qint64(reminderNow) + 60, Qt::UTC))
+    EXPECT_EQ(reminder->fireDate, QDateTime::fromSecsSinceEpoch(qint64(reminderNow()) + 60, Qt::UTC))
         << "a shift 16 minutes ahead is reminded of in one minute";
     EXPECT_EQ(reminder->badge, 1);
 

@@ -27,8 +27,15 @@ namespace {
 
 using test::await;
 
-// Wednesday 3 July 2024, 12:00 in New York (the tests' device zone); the seeded schedule holds that week.
-constexpr double watchNow = 1720022400;
+/**
+ * Wednesday 3 July 2024 plus `days`, 12:00 on the device's clock, in whichever zone the run gives it: the watch
+ * lays out its weeks in the device's calendar. The seeded schedule holds that week.
+ */
+double watchNoon(int days = 0)
+{
+    return double(
+        QDateTime(QDate(2024, 7, 3).addDays(days), QTime(12, 0), QTimeZone::systemTimeZone()).toSecsSinceEpoch());
+}
 
 /** The device clock standing at a moment for as long as the object lives. */
 class WatchClock {
@@ -47,12 +54,12 @@ private:
 
 QDate watchDay(const QVariant &value)
 {
-    return value.toDateTime().toTimeZone(QTimeZone("America/New_York")).date();
+    return value.toDateTime().toTimeZone(QTimeZone::systemTimeZone()).date();
 }
 
 struct WeekCase {
     const char *name;
-    double now;
+    int daysAfterWednesday;
     int weekStart;
     QDate firstWeekEnd;
     int firstWeekDays;
@@ -63,11 +70,12 @@ class WatchWeeks : public testing::TestWithParam<WeekCase> {};
 TEST_P(WatchWeeks, TheRestOfTheWorkWeekThenTwentyOneWholeWeeks)
 {
     const WeekCase &c = GetParam();
-    const WatchClock clock(c.now);
+    const double now = watchNoon(c.daysAfterWednesday);
+    const WatchClock clock(now);
     const QVariantList weeks = KVWatchService::buildScheduleWeeks(c.weekStart);
     ASSERT_EQ(weeks.size(), KVWatchService::numberOfWeeksInRange);
     const QVariantMap first = weeks.front().toMap();
-    EXPECT_EQ(watchDay(first.value(u"FIRST_DATE"_s)), QDateTime::fromSecsSinceEpoch(qint64(c.now)).date());
+    EXPECT_EQ(watchDay(first.value(u"FIRST_DATE"_s)), QDateTime::fromSecsSinceEpoch(qint64(now)).date());
     EXPECT_EQ(watchDay(first.value(u"LAST_DATE"_s)), c.firstWeekEnd);
     EXPECT_EQ(first.value(u"NUMBER_OF_DAYS"_s).toInt(), c.firstWeekDays);
     EXPECT_TRUE(first.value(u"DAYS_IN_WEEK"_s).toList().isEmpty());
@@ -84,18 +92,20 @@ TEST_P(WatchWeeks, TheRestOfTheWorkWeekThenTwentyOneWholeWeeks)
 INSTANTIATE_TEST_SUITE_P(All, WatchWeeks,
     testing::Values(
         // Wednesday 3 July 2024, store week from Sunday: Wednesday to Saturday.
-        WeekCase{"midweek", watchNow, 1, QDate(2024, 7, 6), 4},
+        WeekCase{"midweek", 0, 1, QDate(2024, 7, 6), 4},
         // Saturday 6 July is the last day of a Sunday week; Sunday 7 July its first.
-        WeekCase{"last_day", watchNow + 3 * 86400, 1, QDate(2024, 7, 6), 1},
-        WeekCase{"first_day", watchNow + 4 * 86400, 1, QDate(2024, 7, 13), 7},
+        WeekCase{"last_day", 3, 1, QDate(2024, 7, 6), 1}, WeekCase{"first_day", 4, 1, QDate(2024, 7, 13), 7},
         // A Monday week on a Sunday started six days ago and ends today.
-        WeekCase{"monday_week_on_sunday", watchNow + 4 * 86400, 2, QDate(2024, 7, 7), 1}),
+        WeekCase{"monday_week_on_sunday", 4, 2, QDate(2024, 7, 7), 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WatchShiftKey, DayMonthYearAndTheDayPartIndex)
 {
-    // 5 March 2026 at noon in the device zone.
-    EXPECT_EQ(KVWatchService::employeeShiftKeyForDate(Instant::fromSecondsSince1970(1772730000), 2), u"5.3.2026.2"_s);
+    // 5 March 2026 at noon in the device zone, whichever it is.
+    const QDateTime noon(QDate(2026, 3, 5), QTime(12, 0), QTimeZone::systemTimeZone());
+    EXPECT_EQ(
+        KVWatchService::employeeShiftKeyForDate(Instant::fromSecondsSince1970(double(noon.toSecsSinceEpoch())), 2),
+        u"5.3.2026.2"_s);
 }
 
 TEST(WatchSessionOnThisPlatform, NoWatchIsEverPairedAndNothingIsSent)
@@ -287,8 +297,8 @@ TEST_F(WatchServiceTest, TheScheduleFromTheSeededWeek)
         },
         testserver::TestServer::Access::Protected);
     // The session's clock goes back to the seeded week: its tokens stay valid.
-    *h.offset = watchNow - Instant::now().secondsSince1970;
-    const WatchClock clock(watchNow);
+    *h.offset = watchNoon() - Instant::now().secondsSince1970;
+    const WatchClock clock(watchNoon());
 
     const auto reply = ask({{u"watchMessageType"_s, u"schedule"_s}});
     ASSERT_TRUE(reply);

@@ -79,6 +79,9 @@ ModuleScreen {
         width: parent.width
         clip: true
         model: root.controller.rows
+        // No current row: a current row takes the focus as rows come in above it, away from the control the
+        // user pressed (the notes' header, opening its notes after a day step). Each row is a control of its own.
+        currentIndex: -1
         boundsBehavior: Flickable.DragOverBounds
         delegate: OlderRosterListDelegate {
             width: ListView.view.width

@@ -521,6 +521,10 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     ASSERT_TRUE(shows(u"olderScheduleWeekHeader0"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekHeader0"_s), u"THIS WEEK, "_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleDay_0_0"_s), u" - Today"_s));
+    // The weeks' shifts are asked for from the store's today, the list's first day, wherever the device stands.
+    EXPECT_FALSE(
+        sentTo("GET", u"/kv/rest/shift/emp4/"_s + controller->helper().todayAtStore().toString(u"M.d.yyyy"_s) + u'/')
+            .isEmpty());
     // A day's own shift names where it is worked: job and location on a phone, its schedule too on a tablet.
     const auto worked = std::ranges::find_if(controller->rowModel().items(), [](const OlderScheduleRow &r) {
         return r.kind == OlderScheduleRowKind::Day && r.subtitle.contains(u"Cashier"_s);

@@ -3,7 +3,9 @@
 // contact actions.
 #include "roster/older/olderrostercontacts.h"
 #include "roster/older/olderrosterdetailcontroller.h"
+#include "roster/older/olderrosterenvironment.h"
 #include "roster/older/olderrosterfiltercontroller.h"
+#include "roster/older/olderrosterlistviewcontroller.h"
 #include "roster/older/olderrosternotescontroller.h"
 #include "roster/older/daynotesrequest.h"
 #include "roster/older/rosterdatamanager.h"
@@ -12,6 +14,7 @@
 #include "main/appgraph.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/registry.h"
+#include "uicomponents/alerts/alert.h"
 
 #include "dto/account/kvperm.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -26,9 +29,11 @@
 #include "support/testenv.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -223,6 +228,45 @@ TEST_F(OlderRosterDayPages, TheNotesNameTheirAuthorAndFollowTheDay)
     EXPECT_FALSE(notes.hasNotes());
     EXPECT_TRUE(notes.noteRows().isEmpty());
     EXPECT_EQ(changed.size(), 2);
+}
+
+/** The device as the list sees it: today by the kit's clock, alerts and screens kept from the test. */
+class OlderRosterQuietDevice final : public OlderRosterEnvironment {
+public:
+    void presentAlert(Alert) override {}
+    [[nodiscard]] QDate today() override { return kv::test::testToday(); }
+    [[nodiscard]] Instant now() override { return Instant::now(); }
+    void trackScreen(const QString &) override {}
+};
+
+TEST_F(OlderRosterDayPages, TheOfflineBannerWritesTheLastLoadAsMonthDayYearHourMinuteAndPeriod)
+{
+    ASSERT_NO_FATAL_FAILURE(loadToday());
+    const std::optional<Instant> loaded = manager->dataLoadDate();
+    ASSERT_TRUE(loaded);
+    OlderRosterListViewController::Dependencies deps;
+    deps.manager = manager;
+    deps.auth = auth;
+    deps.environment = std::make_shared<OlderRosterQuietDevice>();
+    deps.storeZone = QTimeZone("America/New_York");
+    OlderRosterListViewController list(std::move(deps));
+    // A machine with no locale of its own: Qt's default locale would write "31 Dec 2026 11:49:25".
+    const QLocale locale;
+    QLocale::setDefault(QLocale::c());
+    const QString text = list.loadErrorText();
+    QLocale::setDefault(locale);
+    const QRegularExpressionMatch match
+        = QRegularExpression(u"^Last Updated (\\d{1,2})/(\\d{1,2})/(\\d{2}), (\\d{1,2}):(\\d{2})\\s(AM|PM)$"_s)
+              .match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    // The device's hour: the moment the device last loaded, on its own clock.
+    const QDateTime at
+        = QDateTime::fromMSecsSinceEpoch(qint64(loaded->secondsSince1970 * 1000), QTimeZone::utc()).toLocalTime();
+    EXPECT_EQ(match.captured(1).toInt(), at.date().month());
+    EXPECT_EQ(match.captured(2).toInt(), at.date().day());
+    EXPECT_EQ(match.captured(3).toInt(), at.date().year() % 100);
+    EXPECT_EQ(match.captured(4).toInt() % 12 + (match.captured(6) == u"PM"_s ? 12 : 0), at.time().hour());
+    EXPECT_EQ(match.captured(5).toInt(), at.time().minute());
 }
 
 TEST_F(OlderRosterDayPages, TheDetailShowsTheShiftsEmployeeAndReachesThem)

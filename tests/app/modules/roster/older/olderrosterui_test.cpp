@@ -204,6 +204,30 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->loaded() && !ctl()->loadRequest()->isBusy(); }, 30000));
     }
 
+    /**
+     * Steps a day at a time, as the manager taps the header's arrows, until the roster shows `day`: it opens on
+     * the device's day, and the demo store keeps its note on the store's, a day off when the device stands far.
+     */
+    void stepTo(const QDate &day)
+    {
+        OlderRosterListViewController *controller = ctl();
+        for (int step = 0; step < 2 && controller->rosterDate() != day; ++step) {
+            const QDate from = controller->rosterDate();
+            const bool back = day < from;
+            tap(back ? u"olderRosterPreviousDayButton"_s : u"olderRosterNextDayButton"_s);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return controller->rosterDate() == from.addDays(back ? -1 : 1)
+                        && !controller->loadRequest()->isBusy();
+                },
+                20000));
+        }
+        ASSERT_EQ(controller->rosterDate(), day);
+        // The day's notes follow its roster: their rows come in after the roster's load has ended.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->manager().dayNotes(day).has_value(); }, 20000));
+        QTest::qWait(400);
+    }
+
     OlderRosterListViewController *ctl() const
     {
         QQuickItem *screen = item(u"olderRosterModuleScreen"_s);
@@ -306,12 +330,18 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     QAbstractItemModelTester chartTester(
         controller->chartRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(titles(OlderRosterRowKind::DayPart), (QStringList{u"MORNING"_s, u"MIDDAY"_s, u"EVENING"_s}));
-    EXPECT_TRUE(controller->hasNotes()) << "the demo keeps a note for today";
     EXPECT_FALSE(controller->showsLoadError());
     EXPECT_TRUE(controller->dateTitle().startsWith(u"Today"_s)) << controller->dateTitle().toStdString();
+    const QDate storeToday = kv::test::testToday();
+    ASSERT_NO_FATAL_FAILURE(stepTo(storeToday));
+    EXPECT_TRUE(controller->hasNotes()) << "the demo keeps a note for the store's today";
     EXPECT_TRUE(eventLogShows("\"Roster Screen\"")) << "the screen is recorded as it opens";
 
     if (!controller->isPad()) {
+        // A day away and back first, whatever day the roster opened on: the rows shift under the header as its
+        // day comes back, and its tap still keeps the focus when the notes open.
+        ASSERT_NO_FATAL_FAILURE(stepTo(storeToday.addDays(1)));
+        ASSERT_NO_FATAL_FAILURE(stepTo(storeToday));
         // The notes open under their header.
         ASSERT_TRUE(shows(u"olderRosterDayNotesHeader"_s));
         EXPECT_TRUE(gone(u"olderRosterDayNoteMessage"_s, 1000)) << "closed at first";
@@ -348,11 +378,10 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         EXPECT_EQ(keys(OlderRosterRowKind::Contact).size(), 1);
         EXPECT_EQ(keys(OlderRosterRowKind::ExpandedShift).size(), 2);
 
-        // The next day from the server, and back to today through the date chooser's Today.
-        const QDate today = controller->rosterDate();
+        // The next day from the server, and back to the device's today through the date chooser's Today.
         tap(u"olderRosterNextDayButton"_s);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); },
+            [&] { return controller->rosterDate() == storeToday.addDays(1) && !controller->loadRequest()->isBusy(); },
             20000));
         EXPECT_FALSE(controller->hasNotes()) << "the note is today's only";
         tap(u"olderRosterCalendarButton"_s);
@@ -360,14 +389,17 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         EXPECT_TRUE(eventLogShows("\"Date Picker Screen\""));
         tap(u"datePickerTodayButton"_s);
         tap(u"datePickerDoneButton"_s);
+        const QDate deviceToday = kv::test::testToday(QTimeZone::systemTimeZone());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return controller->rosterDate() == today && !controller->loadRequest()->isBusy(); }, 20000));
+            [&] { return controller->rosterDate() == deviceToday && !controller->loadRequest()->isBusy(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(stepTo(storeToday));
         EXPECT_TRUE(controller->hasNotes());
     } else {
         ASSERT_TRUE(shows(u"olderRosterChart"_s));
         ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
-        // 0:30 to 23:45 and two hours: 26 on most days, an hour less or more on the days the clocks change.
-        const QTimeZone zone("America/New_York");
+        // 0:30 to 23:45 and two hours: 26 on most days, an hour less or more on the days the clocks change. The
+        // chart reads its times on the device's clock.
+        const QTimeZone zone = QTimeZone::systemTimeZone();
         const QDate day = controller->rosterDate();
         const qint64 dayHours
             = QDateTime(day, QTime(0, 0), zone).secsTo(QDateTime(day.addDays(1), QTime(0, 0), zone)) / 3600;
@@ -376,8 +408,8 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         EXPECT_TRUE(controller->chartTitle().endsWith(u" - Morning, Midday, Evening, Overnight"_s))
             << controller->chartTitle().toStdString();
         // The red line runs while the day's shifts do.
-        const QTime now = kv::test::testNow().toLocalTime().time();
-        const bool running = now >= QTime(0, 30) && now <= QTime(23, 45);
+        const QDateTime now = kv::test::testNow();
+        const bool running = now >= QDateTime(day, QTime(0, 30), zone) && now <= QDateTime(day, QTime(23, 45), zone);
         EXPECT_EQ(controller->nowMinutes() >= 0, running) << controller->nowMinutes();
         EXPECT_EQ(controller->hourLabels().size(), axisHours + 1) << "one label more than hours";
         if (running) {
@@ -545,6 +577,17 @@ TEST_P(OlderRosterScreen, ADayThatCannotBeLoadedIsNeverReadAsOneWithoutShifts)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); }, 30000));
     EXPECT_EQ(controller->emptyText(), u"The roster of this day could not be loaded."_s);
+    // The banner tells when the day's roster last came, on the device's clock.
+    ASSERT_TRUE(shows(u"olderRosterErrorBar"_s));
+    const std::optional<Instant> loaded = controller->manager().dataLoadDate();
+    ASSERT_TRUE(loaded);
+    const QDateTime at
+        = QDateTime::fromMSecsSinceEpoch(qint64(loaded->secondsSince1970 * 1000), QTimeZone::utc()).toLocalTime();
+    const QString text = controller->loadErrorText();
+    EXPECT_TRUE(text.startsWith(u"Last Updated "_s + at.toString(u"M/d/yy, "_s))) << text.toStdString();
+    const int hour = at.time().hour() % 12 == 0 ? 12 : at.time().hour() % 12;
+    EXPECT_TRUE(text.contains(u", %1:%2"_s.arg(hour).arg(at.time().minute(), 2, 10, QLatin1Char('0'))))
+        << text.toStdString();
     if (controller->isPad()) {
         ASSERT_TRUE(shows(u"olderRosterChartEmpty"_s));
         EXPECT_EQ(item(u"olderRosterChartEmpty"_s)->property("text").toString(), controller->emptyText());
