@@ -15,6 +15,7 @@
 #include "kvkit/mobilecore/session/awaittask.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/tasklistwrites.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include <QPointer>
 
@@ -197,12 +198,7 @@ protected:
     {
         QQuickItem *list = item(u"myScheduleWeekList"_s);
         ASSERT_TRUE(list);
-        const QPoint start = list->mapToScene({list->width() / 2, 40}).toPoint();
-        QTest::mouseMove(window, start, 16);
-        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
-        for (int dy = 10; dy <= 300; dy += 10)
-            QTest::mouseMove(window, start + QPoint(0, dy), 16);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+        test::pullDown(window, list);
     }
 
     // The server restarts and forgets every session while the user looks at My Schedule; his pull to refresh

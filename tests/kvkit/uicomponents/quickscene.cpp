@@ -175,6 +175,16 @@ bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows)
     return QTest::qWaitFor([&] { return !tumbler->property("moving").toBool(); }, 10000);
 }
 
+void pullDown(QQuickWindow *window, const QQuickItem *list, qreal fromTop)
+{
+    const QPoint start = list->mapToScene({list->width() / 2, fromTop}).toPoint();
+    QTest::mouseMove(window, start, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+    for (int dy = 10; dy <= 300; dy += 10)
+        QTest::mouseMove(window, start + QPoint(0, dy), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+}
+
 bool dragUp(QQuickWindow *window, QQuickItem *flickable, int pixels)
 {
     const QPoint from = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() * 0.8)).toPoint();

@@ -60,6 +60,12 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window);
 [[nodiscard]] bool dragUp(QQuickWindow *window, QQuickItem *flickable, int pixels);
 
 /**
+ * A finger pulls `list` down from `fromTop` points below its top, 300 points in small steps, and lets go: past
+ * the refresh threshold of a pull-to-refresh list.
+ */
+void pullDown(QQuickWindow *window, const QQuickItem *list, qreal fromTop = 40);
+
+/**
  * Clicks the item at `at` in its own coordinates, its centre by default, once it takes a tap: a guarded
  * control that has just come up, moved or been tapped is still settling.
  */

@@ -21,6 +21,7 @@
 
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -148,12 +149,7 @@ protected:
     {
         QQuickItem *list = item(u"staffList"_s);
         ASSERT_TRUE(list);
-        const QPoint start = list->mapToScene({list->width() / 2, 40}).toPoint();
-        QTest::mouseMove(window, start, 16);
-        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
-        for (int dy = 10; dy <= 300; dy += 10)
-            QTest::mouseMove(window, start + QPoint(0, dy), 16);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+        test::pullDown(window, list);
     }
 
     /** The first person of the first section: whom a tablet shows after a load. */

@@ -10,6 +10,7 @@
 #include "events/eventsviewmodel.h"
 
 #include "uicomponents/alerts/alertpresenter.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -83,12 +84,7 @@ protected:
         ASSERT_TRUE(list);
         list->setProperty("contentY", 0);
         QTest::qWait(200);
-        const QPoint start = list->mapToScene({list->width() / 2, 30}).toPoint();
-        QTest::mouseMove(window, start, 16);
-        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
-        for (int dy = 10; dy <= 300; dy += 10)
-            QTest::mouseMove(window, start + QPoint(0, dy), 16);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+        test::pullDown(window, list, 30);
     }
 
     /** A finger pushes the list up until the item lies inside the window. */

@@ -489,12 +489,7 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     };
 
     // A finger pulls the list well past the threshold and lets go.
-    const QPoint start = list->mapToScene({list->width() / 2, 40}).toPoint();
-    QTest::mouseMove(window, start, 16);
-    QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
-    for (int dy = 10; dy <= 300; dy += 10)
-        QTest::mouseMove(window, start + QPoint(0, dy), 16);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+    test::pullDown(window, list);
     ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 30000)) << "the pull reloaded nothing";
 
     // While the answer is out the spinner shows and the cards rest below it.

@@ -252,13 +252,13 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     EXPECT_TRUE(posts[0].body.contains(QByteArray("<date>" + date + "</date>")));
     ASSERT_TRUE(shows(u"autoPickupRow_2"_s));
     // Each rule's day reads as the app's short dates do (month/day/year), whatever the device's language.
-    int createdToday = 0;
+    int createdOnTheFirstDay = 0;
     for (const AutoPickupListRow &row : model->list()->rowModel().items()) {
         EXPECT_TRUE(QRegularExpression(u"^\\d{1,2}/\\d{1,2}/\\d{2}$"_s).match(row.dateText).hasMatch())
             << row.dateText.toStdString();
-        createdToday += row.dateText == today.toString(u"M/d/yy"_s) ? 1 : 0;
+        createdOnTheFirstDay += row.dateText == firstDay.toString(u"M/d/yy"_s) ? 1 : 0;
     }
-    EXPECT_EQ(createdToday, 2);
+    EXPECT_EQ(createdOnTheFirstDay, 2);
     // The store lists its rules by their day: today's new ones above the seeded one three days on.
     const auto &listed = model->list()->rowModel().items();
     ASSERT_EQ(listed.size(), 3);

@@ -15,6 +15,7 @@
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
@@ -103,12 +104,7 @@ protected:
         ASSERT_TRUE(scroll);
         scroll->setProperty("contentY", 0);
         QTest::qWait(200);
-        const QPoint start = scroll->mapToScene({scroll->width() / 2, 30}).toPoint();
-        QTest::mouseMove(window, start, 16);
-        QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
-        for (int dy = 10; dy <= 300; dy += 10)
-            QTest::mouseMove(window, start + QPoint(0, dy), 16);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+        test::pullDown(window, scroll, 30);
     }
 
     /** Chooses a day on the range picker's month calendar as a finger does: the month, the day, Done. */

@@ -889,12 +889,7 @@ TEST_P(DayDetailsRoad, AFailedPullToRefreshKeepsTheLoadedWeeksUnderABanner)
                 socket->abort();
         },
         testserver::TestServer::Access::Protected);
-    const QPoint start = list->mapToScene({list->width() / 2, 40}).toPoint();
-    QTest::mouseMove(window, start, 16);
-    QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
-    for (int dy = 10; dy <= 300; dy += 10)
-        QTest::mouseMove(window, start + QPoint(0, dy), 16);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+    test::pullDown(window, list);
 
     ASSERT_TRUE(shows(u"myScheduleRefreshError"_s)) << "the weeks went for a full-page error";
     EXPECT_FALSE(weeks->isErrorViewShown());
