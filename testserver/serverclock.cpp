@@ -10,8 +10,14 @@ namespace kv::testserver {
 
 namespace {
 
+// The one read of the machine's clock: the server's moments are it plus an offset.
+qint64 machineMSecs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 // Taken as the library loads, so the pinned clock runs from the process's start, as the test main's does.
-const qint64 serverClockStart = QDateTime::currentMSecsSinceEpoch();
+const qint64 serverClockStart = machineMSecs();
 
 qint64 serverClockOffset()
 {
@@ -40,7 +46,7 @@ std::atomic<qint64> pinnedOffset{notPinned};
 
 void pinServerClock(const QDateTime &at)
 {
-    pinnedOffset = at.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    pinnedOffset = at.toMSecsSinceEpoch() - machineMSecs();
 }
 
 void unpinServerClock()
@@ -51,7 +57,7 @@ void unpinServerClock()
 qint64 serverNowMSecs()
 {
     const qint64 pinned = pinnedOffset;
-    return QDateTime::currentMSecsSinceEpoch() + (pinned == notPinned ? serverClockOffset() : pinned);
+    return machineMSecs() + (pinned == notPinned ? serverClockOffset() : pinned);
 }
 
 qint64 serverNowSecs()

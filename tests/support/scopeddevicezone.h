@@ -17,6 +17,8 @@ namespace kv::test {
 class ScopedDeviceZone {
 public:
     explicit ScopedDeviceZone(DeviceEnvironment device) : m_previousTz(qgetenv("TZ")), m_device(inForce(device)) {}
+    /** The environment in force with its zone moved to `zone` (an IANA name). */
+    explicit ScopedDeviceZone(const QString &zone) : ScopedDeviceZone(movedTo(zone)) {}
     ~ScopedDeviceZone()
     {
         if (m_previousTz.isNull())
@@ -28,15 +30,14 @@ public:
     ScopedDeviceZone(const ScopedDeviceZone &) = delete;
     ScopedDeviceZone &operator=(const ScopedDeviceZone &) = delete;
 
-    /** The environment in force with its zone moved to `zone` (an IANA name). */
-    [[nodiscard]] static DeviceEnvironment movedTo(const QString &zone)
+private:
+    static DeviceEnvironment movedTo(const QString &zone)
     {
         DeviceEnvironment device = *DeviceEnvironment::current();
         device.timeZoneId = zone;
         return device;
     }
 
-private:
     static DeviceEnvironment inForce(DeviceEnvironment device)
     {
         qputenv("TZ", device.timeZoneId.toUtf8());

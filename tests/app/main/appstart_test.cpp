@@ -24,6 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QFile::Permissions others
+    = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
 class AppStartTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
@@ -37,6 +40,17 @@ protected:
         environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
         app.setProcessEnvironment(environment);
         app.start(QString::fromUtf8(KV_APP_EXE), QStringList{u"--in-memory-keychain"_s} + arguments);
+    }
+
+    /** The home and XDG folders of the start, made in `home` as the user's alone, named in `environment`. */
+    static void pointStateFoldersInto(const QTemporaryDir &home, QProcessEnvironment &environment)
+    {
+        for (const auto &[variable, folder] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+                 std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
+            const QString path = home.filePath(QString::fromLatin1(folder));
+            ASSERT_TRUE(QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            environment.insert(QString::fromLatin1(variable), path);
+        }
     }
 
     [[nodiscard]] QString channel() const
@@ -67,19 +81,12 @@ TEST_F(AppStartTest, EveryFileAStartWritesIsTheUsersAlone)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto &[variable, folder] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
-             std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
-        const QString path = home.filePath(QString::fromLatin1(folder));
-        ASSERT_TRUE(QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        environment.insert(QString::fromLatin1(variable), path);
-    }
+    ASSERT_NO_FATAL_FAILURE(pointStateFoldersInto(home, environment));
     QProcess app;
     start(app, {u"--quit-after-first-frame"_s}, environment);
     ASSERT_TRUE(app.waitForFinished(120000));
     ASSERT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
 
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
     QStringList written;
     QDirIterator each(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
         QDirIterator::Subdirectories);
@@ -103,12 +110,7 @@ TEST_F(AppStartTest, AStartClosesTheFilesOfAnOlderVersionToOtherUsers)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto &[variable, folder] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
-             std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
-        const QString path = home.filePath(QString::fromLatin1(folder));
-        ASSERT_TRUE(QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        environment.insert(QString::fromLatin1(variable), path);
-    }
+    ASSERT_NO_FATAL_FAILURE(pointStateFoldersInto(home, environment));
     environment.remove(u"KELVARO_GROUP_DIR"_s);
     const QFile::Permissions openFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
@@ -142,8 +144,6 @@ TEST_F(AppStartTest, AStartClosesTheFilesOfAnOlderVersionToOtherUsers)
     ASSERT_TRUE(app.waitForFinished(120000));
     ASSERT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
 
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
     for (const QString &name : folders + files)
         EXPECT_EQ(QFileInfo(home.filePath(name)).permissions() & others, QFile::Permissions())
             << name.toStdString() << " is still open to others";

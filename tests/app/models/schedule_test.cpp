@@ -48,7 +48,7 @@ const QByteArray weekAnswer = R"(<?xml version="1.0" encoding="UTF-8"?>
 TEST(Schedule, ReadsTheWeekIntoItsCollections)
 {
     // The last week's end, midnight in New York, is dated on the device's calendar: the device stands there.
-    const test::ScopedDeviceZone newYork(test::ScopedDeviceZone::movedTo(u"America/New_York"_s));
+    const test::ScopedDeviceZone newYork(u"America/New_York"_s);
     const Schedule schedule = Schedule::initFromData(weekAnswer);
     ASSERT_FALSE(schedule.readError()) << qPrintable(*schedule.error);
     ASSERT_EQ(schedule.getNumDayParts(), 2u);

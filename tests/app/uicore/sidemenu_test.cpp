@@ -547,7 +547,7 @@ TEST(LoadDataErrorBanner, OpensWithOrWithoutADate)
     EXPECT_EQ(banner.descriptionText(), u"Pull Down to Refresh"_s);
     EXPECT_EQ(banner.height(), 42);
     // 2024-03-05 14:30 in New York: the banner writes the device's time, and the device stands there.
-    const test::ScopedDeviceZone newYork(test::ScopedDeviceZone::movedTo(u"America/New_York"_s));
+    const test::ScopedDeviceZone newYork(u"America/New_York"_s);
     banner.openModuleLoadDataErrorBannerWithUpdatedDate(Instant::fromSecondsSince1970(1709667000));
     EXPECT_EQ(banner.descriptionText(), u"Last Updated 3/5/24, 2:30 PM"_s);
     banner.closeModuleLoadDataErrorBanner();

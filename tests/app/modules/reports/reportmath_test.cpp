@@ -71,7 +71,7 @@ TEST(ReportWeek, StartsOnTheStoresWeekdayAtOrBeforeToday)
 TEST(ReportWeek, IsTheWeekOfTheDevicesOwnCalendarDay)
 {
     // Late on Saturday on a device in New York: already Sunday, a new Sunday-started week, in Tokyo.
-    const test::ScopedDeviceZone newYork(test::ScopedDeviceZone::movedTo(u"America/New_York"_s));
+    const test::ScopedDeviceZone newYork(u"America/New_York"_s);
     const QDateTime late(QDate(2026, 12, 26), QTime(23, 30), QTimeZone::systemTimeZone());
     ASSERT_NE(late.toTimeZone(QTimeZone("Asia/Tokyo")).date(), late.date());
     ReportsViewModel::Dependencies deps;

@@ -1289,7 +1289,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
 TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
 {
     // The device in Chatham, most of a day ahead of the store: the days offered and "Today" are the store's.
-    const ScopedDeviceZone abroad(ScopedDeviceZone::movedTo(u"Pacific/Chatham"_s));
+    const ScopedDeviceZone abroad(u"Pacific/Chatham"_s);
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     const QDate today = kv::test::testToday();
     const QDate yesterday = today.addDays(-1);

@@ -610,7 +610,7 @@ TEST_P(TimeOffScreen, TheCalendarsRequestIsForTheStoresDayTheUserPicksWithTheDev
 {
     // The device in Chatham, the better part of a day ahead of the store (in any season): the day chooser,
     // the form and the request the server receives all read the store's days, as the calendar does.
-    const ScopedDeviceZone abroad(ScopedDeviceZone::movedTo(u"Pacific/Chatham"_s));
+    const ScopedDeviceZone abroad(u"Pacific/Chatham"_s);
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     ASSERT_TRUE(shows(u"requestsCalendarButton"_s));
     tap(u"requestsCalendarButton"_s);

@@ -2,6 +2,7 @@
 #include "calendarsync/icalendareventstore.h"
 
 #include "calendartestsupport.h"
+#include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 
 #include "foundation/utils.h"
@@ -154,7 +155,7 @@ TEST_F(OlderCalendarSyncTest, WritesTheUsersOwnShiftsAndRemovesVanishedFutureOne
 {
     // Vanished events go up to the start of the last week's end day on the device's calendar; the week ends
     // at midnight in New York, where the device stands.
-    const test::DeviceInZone newYork(u"America/New_York"_s);
+    const test::ScopedDeviceZone newYork(u"America/New_York"_s);
     answer = olderSchedule({olderShift("801", "ann", "77", 4, 7, 15), olderShift("802", "ann", "77", 5, 22, -1, "12"),
                                olderShift("803", "house", "77", 4, 9, 17), olderShift("804", "bo", "12", 4, 9, 17)},
         R"(<shift id="805" owner="ann" ownerid="77" part="11" client-name="Mill Lane"><date day="5" month="6" year="2024" long="1720152000000"/><time hour="9" minute="00" full-hours="9" long="32400000">start</time><time hour="13" minute="00" full-hours="13" long="46800000">end</time></shift>)");
@@ -260,7 +261,7 @@ class OlderCalendarSyncFarDevice : public OlderCalendarSyncTest, public testing:
 
 TEST_P(OlderCalendarSyncFarDevice, PlacesEventsInTheStoresZone)
 {
-    const test::DeviceInZone device(QString::fromLatin1(GetParam()));
+    const test::ScopedDeviceZone device(QString::fromLatin1(GetParam()));
     answer = olderSchedule({olderShift("806", "ann", "77", 3, 20, 23), olderShift("801", "ann", "77", 4, 7, 15)});
     ASSERT_TRUE(runSync(true, false, false));
     EXPECT_EQ(loadedRange.first, QDate(2024, 7, 3)) << "the days asked for are the store's";

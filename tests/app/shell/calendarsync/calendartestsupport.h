@@ -73,21 +73,6 @@ private:
     ScopedDeviceEnvironment m_environment;
 };
 
-/** The device carried to another time zone, its clock kept, until the object goes. */
-class DeviceInZone {
-public:
-    explicit DeviceInZone(const QString &zone) : m_environment(environmentIn(zone)) {}
-
-private:
-    static DeviceEnvironment environmentIn(const QString &zone)
-    {
-        DeviceEnvironment e = *DeviceEnvironment::current();
-        e.timeZoneId = zone;
-        return e;
-    }
-    ScopedDeviceEnvironment m_environment;
-};
-
 /** Zones far from the stores of the tests, ahead of them by odd offsets, so a wrong zone shows at once. */
 inline const char *const farDeviceZones[] = {"Pacific/Chatham", "Asia/Kathmandu"};
 

@@ -5,6 +5,7 @@
 #include "calendarsync/shiftscalendarsyncservice.h"
 
 #include "calendartestsupport.h"
+#include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 
 #include "dto/schedule/jobdto.h"
@@ -187,7 +188,7 @@ class ShiftsCalendarSyncFarDevice : public ShiftsCalendarSyncTest, public testin
 
 TEST_P(ShiftsCalendarSyncFarDevice, PlacesEventsInTheStoresZone)
 {
-    const test::DeviceInZone device(QString::fromLatin1(GetParam()));
+    const test::ScopedDeviceZone device(QString::fromLatin1(GetParam()));
     source->add(101, u"2024-07-03"_s, u"20:00"_s, 120);
     source->add(102, u"2024-07-04"_s, u"09:00"_s, 240);
     sync(CalendarSyncType::enabled);
