@@ -329,7 +329,8 @@ void MessagingMasterFolderViewController::rebuildRows()
         MessageRow row;
         row.index = int(i);
         row.recipId = message.recipId;
-        row.sender = m_folder == Sent ? messageRecipientList(message) : message.sender;
+        // Every folder names the sender beside the sender's photo, the sent items too.
+        row.sender = message.sender;
         row.initials = messageInitials(message.sender);
         row.photo = senderPhoto(message);
         row.subject = message.subject;

@@ -171,6 +171,9 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     // The sent items and the trash, each with the demo's message.
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(shows(u"messageRow_7106"_s));
+    // A sent item names its sender, whose initials stand beside it, as every folder does.
+    EXPECT_EQ(
+        item(u"messageRowOpen_7106"_s)->property("text").toString().toStdString(), "Eric Chen, Running late tomorrow");
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 2));
     ASSERT_TRUE(shows(u"messageRow_7108"_s));
     EXPECT_FALSE(item(u"messagesEditButton"_s)->isVisible()) << "the trash cannot be edited";
