@@ -76,7 +76,7 @@ std::function<std::shared_ptr<const older::ContactsParser>()> ntoContacts(
 } // namespace
 
 NTOApprovalsMasterListViewModel::NTOApprovalsMasterListViewModel(Dependencies dependencies, QObject *parent)
-    : QObject(parent)
+    : ViewController(parent)
     , d(std::move(dependencies))
     , m_request(this, d.showFailure)
     , m_timeOffPane(*this, d.helper)
@@ -108,11 +108,9 @@ QString NTOApprovalsMasterListViewModel::lastUpdatedText() const
 
 void NTOApprovalsMasterListViewModel::viewDidLoad()
 {
-    if (m_viewLogged)
-        return;
-    m_viewLogged = true;
     if (d.analytics)
         d.analytics->logApprovalsViewed();
+    loadData();
 }
 
 void NTOApprovalsMasterListViewModel::setRevealFront(RevealFrontViewController *front)

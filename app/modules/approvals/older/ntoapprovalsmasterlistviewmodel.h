@@ -11,6 +11,7 @@
 
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/scene/viewcontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -36,7 +37,7 @@ class ShiftsCacheLayerProtocol;
  * the decisions the panes hand back. After a decision the list reloads and, on a tablet, chooses the
  * row now at the decided row's place.
  */
-class NTOApprovalsMasterListViewModel : public QObject, public ApprovalsDelegate {
+class NTOApprovalsMasterListViewModel : public kv::ViewController, public ApprovalsDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the older approvals module makes it")
@@ -96,8 +97,6 @@ public:
     [[nodiscard]] RevealFrontViewController *revealFront() const { return m_front; }
     void setRevealFront(RevealFrontViewController *front);
 
-    /** The screen came up: recorded once. */
-    Q_INVOKABLE void viewDidLoad();
     /** A full load (policy 1); on a tablet the first row is chosen afterwards. */
     Q_INVOKABLE void loadData();
     Q_INVOKABLE void selectRow(int index);
@@ -122,6 +121,10 @@ Q_SIGNALS:
     void changed();
     void editorChanged();
     void revealFrontChanged();
+
+protected:
+    /** The screen came up: the visit is recorded and the first load starts. */
+    void viewDidLoad() override;
 
 private:
     /** What the paid time-off editor asks of the inbox. */
@@ -157,7 +160,6 @@ private:
     bool m_hasLoaded = false;
     bool m_lastLoadFailed = false;
     bool m_showsLoadErrorBanner = false;
-    bool m_viewLogged = false;
     QPointer<RevealFrontViewController> m_front;
     /** A load asked for while another runs: it follows, choosing this row. */
     std::optional<std::optional<int>> m_followingLoad;

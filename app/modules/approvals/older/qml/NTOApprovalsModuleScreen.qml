@@ -246,15 +246,16 @@ ModuleScreen {
                                    {limit: root.reasonFor === "timeOff" ? 128 : 256})
     }
 
+    // The inbox follows the screen's life beside the module's controller: loaded, it records the visit and
+    // makes its first load.
+    Item {
+        ViewLifecycle.controller: root.inbox
+    }
+
     // The front holds a deep link into the inbox until the inbox has served it.
     Binding {
         target: root.inbox
         property: "revealFront"
         value: root.revealFrontViewController
-    }
-
-    Component.onCompleted: {
-        root.inbox.viewDidLoad()
-        root.inbox.loadData()
     }
 }
