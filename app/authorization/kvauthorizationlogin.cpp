@@ -9,6 +9,7 @@
 #include "foundation/localized.h"
 #include "dto/coding/json.h"
 #include "mobilecore/async/completion.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/kverr.h"
@@ -141,14 +142,8 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
     if (username.isEmpty() || password.isEmpty())
         throw missingFields();
     const auto self = shared_from_this();
-    std::optional<QString> token;
-    std::exception_ptr error;
-    try {
-        auto login = m_authCache->login(username, password, client);
-        token = co_await std::move(login);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    auto login = co_await settled(m_authCache->login(username, password, client));
+    const std::exception_ptr error = login.error;
     if (error) {
         // The identity-management page takes over the login: the caller only hears how the first step ended.
         if (isIdmRedirect(error)) {
@@ -188,7 +183,7 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
         idmUsername = record->idmUsername();
     auto store = storeCredentials(username, keptPassword, idmUsername);
     co_await std::move(store);
-    loginSucceeded(token);
+    loginSucceeded(login.take());
 }
 
 void KVAuthorization::loginFailed(const std::exception_ptr &error)
@@ -220,14 +215,8 @@ QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<Q
 QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<StoreId> client)
 {
     const auto self = shared_from_this();
-    std::optional<QString> authorization;
-    std::exception_ptr error;
-    try {
-        auto login = m_authCache->loginWithToken(std::move(token), client);
-        authorization = co_await std::move(login);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    auto login = co_await settled(m_authCache->loginWithToken(std::move(token), client));
+    const std::exception_ptr error = login.error;
     if (error) {
         if (isIdmRedirect(error)) {
             logIdmLoginFlow();
@@ -252,7 +241,7 @@ QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<S
     co_await std::move(store);
     if (client)
         m_environment->setDefaultStoreID(client->toText());
-    loginSucceeded(authorization);
+    loginSucceeded(login.take());
 }
 
 QCoro::Task<void> KVAuthorization::switchStore(StoreId storeId)
@@ -398,15 +387,8 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
     // The session's request road: its headers ("Authorization", "Client-Pod"), its 401 rule, its status filter.
     const NetworkService<PushLocaleTarget> service(m_authCache->network(), m_authCache);
-    std::optional<Response> response;
-    std::exception_ptr error;
-    try {
-        auto sent = service.provider().asyncRequest(PushLocaleTarget::pushLocale(std::move(localeId)));
-        response = co_await std::move(sent);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    logPushLocaleOutcome(response, error);
+    const auto sent = co_await settled(service.provider().asyncRequest(PushLocaleTarget::pushLocale(std::move(localeId))));
+    logPushLocaleOutcome(sent.value, sent.error);
 }
 
 } // namespace kv

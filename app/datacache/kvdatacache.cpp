@@ -5,6 +5,7 @@
 #include "datacache/kvqtldatacache.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/completion.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "models/envelope.h"
@@ -68,11 +69,7 @@ QCoro::Task<DataCacheReadChange<Change>> readDataCacheChangeAway(
 {
     return older::readAway<DataCacheReadChange<Change>>([read = std::move(read), data = std::move(data)] {
         DataCacheReadChange<Change> change;
-        try {
-            change.store = read(data);
-        } catch (...) {
-            change.error = std::current_exception();
-        }
+        change.error = failureOf([&] { change.store = read(data); });
         return change;
     });
 }

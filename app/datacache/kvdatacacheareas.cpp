@@ -6,6 +6,7 @@
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "models/jsonvalue.h"
 #include "models/kvmappedmodel.h"
@@ -245,14 +246,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
     std::optional<older::UserProfileDTO> profile;
     if (check.passed) {
         // A 2xx without a readable profile keeps the stored one: an empty answer is no "no profile".
-        try {
+        error = failureOf([&] {
             if (answer.data && !answer.data->isEmpty())
                 profile = older::UserProfileDTO::initWithJSONData(*answer.data);
-            if (!profile)
-                error = badBodyError(QStringLiteral("The profile answer holds no profile."));
-        } catch (...) {
-            error = std::current_exception();
-        }
+        });
+        if (!profile && !error)
+            error = badBodyError(QStringLiteral("The profile answer holds no profile."));
     } else if (check.reissue) {
         error = std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::status,
             QStringLiteral("The server rejected the session."), answer.response ? answer.response->statusCode : 0));
@@ -384,14 +383,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
     std::optional<std::vector<older::ToDoItemDTO>> myToDos;
     std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
     // Both lists are read before either is stored: a bad second answer keeps both old lists.
-    try {
+    error = failureOf([&] {
         if (mine.data && !mine.data->isEmpty())
             myToDos = older::ToDoItemDTO::buildToDoWithJSONData(*mine.data);
         if (others.data && !others.data->isEmpty())
             otherToDos = older::ToDoItemDTO::buildToDoWithJSONData(*others.data);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    });
     co_return finishLoad(DataCacheKey::toDos, {}, error, [&](Results &r) {
         r.toDos.stored() = ToDoLists{std::move(myToDos), std::move(otherToDos)};
     });
@@ -475,11 +472,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
         if (!QJsonDocument::fromJson(*answer.data).isArray()) {
             error = badBodyError(QStringLiteral("The employees answer is not a list."));
         } else {
-            try {
-                employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
-            } catch (...) {
-                error = std::current_exception();
-            }
+            error = failureOf(
+                [&] { employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data); });
         }
     }
     if (!employees)
@@ -534,13 +528,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
     std::exception_ptr error = check.error;
     std::optional<std::vector<older::SecurityQuestionDTO>> questions;
     if (check.passed) {
-        try {
+        error = failureOf([&] {
             questions = answer.data && !answer.data->isEmpty()
                 ? older::KVMappedModel::modelsOfClass<older::SecurityQuestionDTO>(*answer.data)
                 : std::vector<older::SecurityQuestionDTO>{};
-        } catch (...) {
-            error = std::current_exception();
-        }
+        });
     } else if (answer.error) {
         m_common.alertError(answer.error);
     }
@@ -601,16 +593,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
     checkCacheAlive(self);
 
     std::optional<older::RequestsListDTO> list;
-    std::exception_ptr error;
-    try {
-        auto call = KVTimeOffAndRequestsService::timeOffRequestList(client);
-        const std::optional<QByteArray> body = co_await std::move(call);
-        list = older::RequestsListDTO::initWithJSONData(body.value_or(QByteArray()), zone);
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto answer = co_await settledUnlessCancelled(KVTimeOffAndRequestsService::timeOffRequestList(client));
+    std::exception_ptr error = answer.error ? answer.error : failureOf([&] {
+        list = older::RequestsListDTO::initWithJSONData(answer.value->value_or(QByteArray()), zone);
+    });
     checkCacheAlive(self);
     if (!list)
         co_return finishLoad(DataCacheKey::requestsAndTimeOff, {}, error, nullptr);
@@ -625,19 +611,16 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
     const bool asksBlockedRanges = client->hasTimeRanges();
     std::optional<QJsonArray> blocked;
     if (asksBlockedRanges) {
-        try {
-            auto call = KVTimeOffAndRequestsService::rangedBlockedDays(client);
-            const std::optional<QByteArray> body = co_await std::move(call);
-            const QJsonDocument document = QJsonDocument::fromJson(body.value_or(QByteArray()));
-            if (!document.isArray())
-                throw KVDataCacheError(
-                    KVDataCacheError::Kind::badBody, QStringLiteral("The blocked ranges are no list."));
+        const auto ranges = co_await settledUnlessCancelled(KVTimeOffAndRequestsService::rangedBlockedDays(client));
+        const QJsonDocument document
+            = QJsonDocument::fromJson(ranges.value ? ranges.value->value_or(QByteArray()) : QByteArray());
+        if (ranges.error)
+            error = ranges.error;
+        else if (!document.isArray())
+            error = std::make_exception_ptr(
+                KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The blocked ranges are no list.")));
+        else
             blocked = document.array();
-        } catch (const CancellationError &) {
-            throw;
-        } catch (...) {
-            error = std::current_exception();
-        }
         checkCacheAlive(self);
     }
 

@@ -3,6 +3,7 @@
 
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "models/jsonvalue.h"
 #include "services/kvpuncheditsservice.h"
@@ -70,13 +71,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEdits()
     std::optional<std::vector<older::UserPunchEditsDTO>> entries;
     bool read = false;
     if (checked.check.passed) {
-        try {
+        error = failureOf([&] {
             if (answer.response->statusCode != punchEditsNoContentStatus)
                 entries = readPunchEdits(answer.data.value_or(QByteArray()));
             read = true;
-        } catch (...) {
-            error = std::current_exception();
-        }
+        });
     } else if (answer.error) {
         m_common.alertError(answer.error);
     }

@@ -4,6 +4,7 @@
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "models/kvmappedmodel.h"
 #include "models/tasklistentries.h"
@@ -89,12 +90,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::storeLogRangeLoad(StoreLogJourna
     const std::uint64_t bit = storeLogBit(journal);
     const QString key = storeLogRangeKey(start, end);
     CacheChange store;
-    std::exception_ptr error;
-    try {
-        auto call = KVStoreLogsService::entries(client, journal, start, end);
-        const std::optional<QByteArray> answer = co_await std::move(call);
+    const auto answer = co_await settledUnlessCancelled(KVStoreLogsService::entries(client, journal, start, end));
+    const std::exception_ptr error = answer.error ? answer.error : failureOf([&] {
         // Anything but a list of entries (an empty body included) is a failed load: the journal held stays.
-        const QByteArray body = answer.value_or(QByteArray());
+        const QByteArray body = answer.value->value_or(QByteArray());
         if (journal == StoreLogJournal::dailyLog) {
             auto loaded = std::make_shared<const older::DailyLogsDTO>(
                 older::DailyLogsDTO{older::KVMappedModel::modelsOfClass<older::DailyLogEntryDTO>(body)});
@@ -104,11 +103,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::storeLogRangeLoad(StoreLogJourna
                 older::StaffJournalDTO{older::KVMappedModel::modelsOfClass<older::StaffJournalEntryDTO>(body)});
             store = [loaded](Results &r) { r.staffJournal.stored() = loaded; };
         }
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    });
     checkCacheAlive(self);
     co_return finishLoad(bit, key, error, store);
 }
@@ -194,38 +189,30 @@ QCoro::Task<void> KVDataCache::staffJournalSetupLoad()
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
     const auto client = storeLogsClient();
-    std::exception_ptr error;
-    try {
-        auto call = KVStoreLogsService::setup(client, StoreLogJournal::staffJournal);
-        const std::optional<QByteArray> answer = co_await std::move(call);
-        checkCacheAlive(self);
-        older::StaffJournalSetupDTO setup
-            = older::KVMappedModel::modelOfClass<older::StaffJournalSetupDTO>(answer.value_or(QByteArray()));
-        m_results->staffJournalSetup.store(*this, std::move(setup));
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto setup
+        = co_await settledUnlessCancelled(KVStoreLogsService::setup(client, StoreLogJournal::staffJournal));
+    checkCacheAlive(self);
+    std::exception_ptr error = setup.error ? setup.error : failureOf([&] {
+        m_results->staffJournalSetup.store(*this,
+            older::KVMappedModel::modelOfClass<older::StaffJournalSetupDTO>(setup.value->value_or(QByteArray())));
+    });
 
-    try {
-        auto call = KVStoreLogsService::staffJournalSetupEmployee(client);
-        const std::optional<QByteArray> answer = co_await std::move(call);
-        checkCacheAlive(self);
+    const auto employees = co_await settledUnlessCancelled(KVStoreLogsService::staffJournalSetupEmployee(client));
+    checkCacheAlive(self);
+    const std::exception_ptr employeesError = employees.error ? employees.error : failureOf([&] {
+        const std::optional<QByteArray> &answer = *employees.value;
         // The builder reads anything that is no list as no employees: an error page must not empty the list.
         if (!answer || !QJsonDocument::fromJson(*answer).isArray())
             throw KVDataCacheError(
                 KVDataCacheError::Kind::badBody, QStringLiteral("The employees answer is not a list."));
-        std::vector<older::TaskListEmployeeDTO> employees
+        std::vector<older::TaskListEmployeeDTO> read
             = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer);
         const QMutexLocker lock(&m_mutex);
         if (auto &held = m_results->staffJournalSetup.stored())
-            held->setKvqtlEmployees(std::move(employees));
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
+            held->setKvqtlEmployees(std::move(read));
+    });
+    if (employeesError)
+        error = employeesError;
     if (error)
         std::rethrow_exception(error);
 }

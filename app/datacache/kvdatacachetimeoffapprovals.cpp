@@ -3,6 +3,7 @@
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "services/kvapprovalsservice.h"
 
@@ -21,18 +22,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalsLoadData()
         throw std::logic_error("the data cache was made without the session-manager clients");
     const auto client = KVApprovalsService::sharedClient(*m_deps.webClients);
     std::shared_ptr<const older::ApprovalsDTO> approvals;
-    std::exception_ptr error;
-    try {
-        auto call = KVApprovalsService::approvalsList(client);
-        const std::optional<QByteArray> body = co_await std::move(call);
+    const auto answer = co_await settledUnlessCancelled(KVApprovalsService::approvalsList(client));
+    const std::exception_ptr error = answer.error ? answer.error : failureOf([&] {
+        const std::optional<QByteArray> &body = *answer.value;
         if (!body || body->isEmpty())
             throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The approvals answer is empty."));
         approvals = std::make_shared<const older::ApprovalsDTO>(older::ApprovalsDTO::initWithJSONData(*body));
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    });
     checkCacheAlive(self);
     if (!approvals)
         co_return finishLoad(DataCacheKey::approvals, {}, error, nullptr);

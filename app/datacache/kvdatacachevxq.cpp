@@ -4,6 +4,7 @@
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "models/kvmappedmodel.h"
 #include "services/kvavailabilityservice.h"
@@ -87,10 +88,9 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityLoad()
     checkCacheAlive(self);
 
     std::optional<older::VXQAvailabilityDTO> loaded;
-    std::exception_ptr error;
-    try {
-        auto call = KVVXQAvailabilityService::availabilityList(client);
-        const std::optional<QByteArray> body = co_await std::move(call);
+    const auto answer = co_await settledUnlessCancelled(KVVXQAvailabilityService::availabilityList(client));
+    const std::exception_ptr error = answer.error ? answer.error : failureOf([&] {
+        const std::optional<QByteArray> &body = *answer.value;
         older::JSONValue entries = body ? older::JSONValue::fromJSON(*body) : older::JSONValue(older::JSONArray{});
         // The calendar answers its entries wrapped in an object; a bare list reads the same.
         if (const older::JSONValue *wrapped = entries.member(vxqEntriesKey))
@@ -99,11 +99,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityLoad()
         both.insert(QStringLiteral("managers"), std::move(managers));
         both.insert(QStringLiteral("availability"), std::move(entries));
         loaded = older::VXQAvailabilityDTO::initWithJSONData(older::JSONValue(std::move(both)).toJSON());
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    });
     checkCacheAlive(self);
     if (!loaded)
         co_return finishLoad(DataCacheKey::vxqAvailability, vxqEntriesKey, error, nullptr);
@@ -125,18 +121,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityApprovalsLoad()
         throw std::logic_error("the data cache was made without the session-manager clients");
     const auto client = KVVXQAvailabilityService::sharedClient(*m_deps.webClients);
     std::optional<std::vector<older::VXQAvailabilityEntryDTO>> loaded;
-    std::exception_ptr error;
-    try {
-        auto call = KVVXQAvailabilityService::availabilityApprovalsList(client);
-        const std::optional<QByteArray> body = co_await std::move(call);
+    const auto answer = co_await settledUnlessCancelled(KVVXQAvailabilityService::availabilityApprovalsList(client));
+    const std::exception_ptr error = answer.error ? answer.error : failureOf([&] {
+        const std::optional<QByteArray> &body = *answer.value;
         if (!body || body->isEmpty())
             throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
         loaded = older::KVMappedModel::modelsOfClass<older::VXQAvailabilityEntryDTO>(*body);
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    });
     checkCacheAlive(self);
     if (!loaded)
         co_return finishLoad(DataCacheKey::vxqAvailability, vxqApprovalsKey, error, nullptr);

@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatacache_p.h"
 #include "datacache/kvdatacachecommon.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "dto/coding/json.h"
 #include "models/jsonvalue.h"
@@ -317,12 +318,10 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::calendarViewLoad(
     std::exception_ptr error;
     std::vector<older::EventsCalendarEventDTO> events;
     if (readQTLJson(answer, QTLJsonShape::array, error)) {
-        try {
+        error = failureOf([&] {
             events = older::EventsCalendarEventDTO::buildEventsWithArray(
                 older::JSONValue::fromJSON(*answer.data).toArray());
-        } catch (...) {
-            error = std::current_exception();
-        }
+        });
     }
     if (error) {
         setError(QTLDataCacheKey::eventsCalendar, error);
@@ -396,11 +395,7 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::libraryDocumentsLoad()
     if (reply.check.passed) {
         // An error page or a list that does not read keeps the documents held.
         if (readQTLJson(reply.answer, QTLJsonShape::array, error)) {
-            try {
-                documents = json::decode<std::vector<LibraryDocumentDTO>>(*reply.answer.data);
-            } catch (...) {
-                error = std::current_exception();
-            }
+            error = failureOf([&] { documents = json::decode<std::vector<LibraryDocumentDTO>>(*reply.answer.data); });
         }
     }
     if (!documents) {
@@ -422,12 +417,10 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::libraryCategoriesLoad()
     std::exception_ptr error = reply.check.error;
     std::optional<std::vector<older::LibraryCategoryDTO>> categories;
     if (reply.check.passed && readQTLJson(reply.answer, QTLJsonShape::array, error)) {
-        try {
+        error = failureOf([&] {
             categories = older::LibraryCategoryDTO::buildObjectsWithArray(
                 older::JSONValue::fromJSON(*reply.answer.data).toArray());
-        } catch (...) {
-            error = std::current_exception();
-        }
+        });
     }
     if (!categories) {
         setError(QTLDataCacheKey::library, error);
@@ -517,13 +510,12 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::employeesLoad()
     std::exception_ptr notAList;
     if (!readQTLJson(answer, QTLJsonShape::array, notAList))
         co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, notAList};
-    try {
-        auto employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
-        const QMutexLocker lock(&m_mutex);
-        m_employees = std::move(employees);
-    } catch (...) {
-        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
-    }
+    std::vector<older::TaskListEmployeeDTO> employees;
+    if (auto failure
+        = failureOf([&] { employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data); }))
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::move(failure)};
+    const QMutexLocker lock(&m_mutex);
+    m_employees = std::move(employees);
     co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
 }
 

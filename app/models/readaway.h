@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 
 #include <QCoro/QCoroTask>
@@ -19,12 +20,7 @@ template <class Result> QCoro::Task<Result> readAway(std::function<Result()> rea
 {
     co_await toWorker();
     std::optional<Result> result;
-    std::exception_ptr error;
-    try {
-        result.emplace(read());
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::exception_ptr error = failureOf([&] { result.emplace(read()); });
     co_await toMainThread();
     if (error)
         std::rethrow_exception(error);

@@ -1,5 +1,6 @@
 #include "services/shiftsservice.h"
 
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/asyncevent.h"
 
 #include <QCoro/QCoroTask>
@@ -14,16 +15,9 @@ QCoro::Task<void> preferenceWriteInTurn(Provider<PreferencesTarget> provider, st
 {
     if (previous)
         co_await *previous;
-    std::exception_ptr failure;
-    try {
-        auto sent = provider.postAsyncRequest(std::move(target));
-        co_await std::move(sent);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto sent = co_await settled(provider.postAsyncRequest(std::move(target)));
     mine->set();
-    if (failure)
-        std::rethrow_exception(failure);
+    sent.take();
 }
 
 } // namespace

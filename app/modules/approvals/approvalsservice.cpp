@@ -163,24 +163,12 @@ QCoro::Task<ApprovalsPaidTimeOffData> loadApprovalsPaidTimeOff(ApprovalsPrivate 
 {
     auto balances = approvalsEmptyWhenNoContent(d->timeOffCacheLayer->ptoBalance(RefreshPolicy::reload, employeeId));
     auto types = approvalsEmptyWhenNoContent(d->timeOffCacheLayer->ptoReasonTypes(RefreshPolicy::reload, employeeId));
+    // The types are awaited either way, so no load outlives the call; the first failure counts.
+    auto loadedBalances = co_await settled(std::move(balances));
+    auto loadedTypes = co_await settled(std::move(types));
     ApprovalsPaidTimeOffData data;
-    std::exception_ptr failure;
-    try {
-        std::vector<PTOBalancePtr> loaded = co_await std::move(balances);
-        data.ptoBalances = std::move(loaded);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // The types are awaited either way, so no load outlives the call.
-    try {
-        std::vector<PTOTypeDTOPtr> loaded = co_await std::move(types);
-        data.ptoTypes = std::move(loaded);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    data.ptoBalances = loadedBalances.take();
+    data.ptoTypes = loadedTypes.take();
     co_return data;
 }
 

@@ -7,6 +7,7 @@
 #include "dto/account/clientinfodto.h"
 #include "dto/account/clientsettingsdto.h"
 #include "dto/account/kvperm.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/kvbasicerror.h"
@@ -92,29 +93,17 @@ QCoro::Task<void> KVAuthorizationSession::authorize(
 {
     const std::optional<double> store = clientId ? std::optional<double>(double(*clientId)) : std::nullopt;
     const std::shared_ptr<KVAuthorization> facade = m_authorization;
-    std::exception_ptr failure;
-    try {
-        auto login = facade->login(std::move(username), std::move(password), store);
-        co_await std::move(login);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        throw domainError(failure);
+    const auto login = co_await settled(facade->login(std::move(username), std::move(password), store));
+    if (login.error)
+        throw domainError(login.error);
 }
 
 QCoro::Task<void> KVAuthorizationSession::authorizeWithToken(QString token, std::optional<QString> clientId)
 {
     const std::shared_ptr<KVAuthorization> facade = m_authorization;
-    std::exception_ptr failure;
-    try {
-        auto login = facade->loginWithToken(std::move(token), std::move(clientId));
-        co_await std::move(login);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        throw domainError(failure);
+    const auto login = co_await settled(facade->loginWithToken(std::move(token), std::move(clientId)));
+    if (login.error)
+        throw domainError(login.error);
 }
 
 QCoro::Task<void> KVAuthorizationSession::renewAccessToken()

@@ -5,6 +5,7 @@
 #include "datacache/kvdatacache.h"
 #include "foundation/localized.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/network/domainerror.h"
 #include "models/kvmappedmodel.h"
 
@@ -437,16 +438,12 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLModel::loadJournal(
     if (!cache)
         throw std::logic_error("the store-log model was made without a data cache");
     // The set-up is reloaded every time: the forms and the business hour read it.
-    try {
-        auto setup = journal == StoreLogJournal::dailyLog ? cache->dailyLogSetupLoad() : cache->staffJournalSetupLoad();
-        co_await std::move(setup);
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
+    const auto setup = co_await settledUnlessCancelled(
+        journal == StoreLogJournal::dailyLog ? cache->dailyLogSetupLoad() : cache->staffJournalSetupLoad());
+    if (setup.error) {
         if (cache)
-            cache->storeLogSetupFailed(journal, error);
-        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+            cache->storeLogSetupFailed(journal, setup.error);
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, setup.error};
     }
     const Instant start = lockOrCancel(owner)->startDateForDate(day);
     if (!cache)
@@ -575,19 +572,14 @@ QCoro::Task<std::vector<StoreLogItem>> KVQTLModel::search(KVQTLListType category
     const Instant end = criteria.endSearchDate.value_or(requestDateLoad());
     const Instant start = criteria.startSearchDate.value_or(startDateForDate(end));
     std::vector<StoreLogItem> found;
-    std::exception_ptr error;
-    try {
-        auto call = cache->storeLogSearch(journal, start, end, criteria.requestBody());
-        const std::optional<QByteArray> answer = co_await std::move(call);
-        const QByteArray body = answer.value_or(QByteArrayLiteral("[]"));
+    const auto answer
+        = co_await settledUnlessCancelled(cache->storeLogSearch(journal, start, end, criteria.requestBody()));
+    const std::exception_ptr error = answer.error ? answer.error : failureOf([&] {
+        const QByteArray body = answer.value->value_or(QByteArrayLiteral("[]"));
         found = journal == StoreLogJournal::dailyLog
             ? qtlModelItemsOf(older::KVMappedModel::modelsOfClass<older::DailyLogEntryDTO>(body))
             : qtlModelItemsOf(older::KVMappedModel::modelsOfClass<older::StaffJournalEntryDTO>(body));
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    });
     const auto self = lockOrCancel(owner);
     if (error) {
         self->m_searchError = error;

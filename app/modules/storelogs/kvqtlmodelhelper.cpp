@@ -4,6 +4,7 @@
 
 #include "foundation/localized.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/network/httpstatus.h"
 #include "mobilecore/network/kvbasicerror.h"
@@ -120,15 +121,9 @@ QCoro::Task<void> KVQTLModelHelper::batchAttachmentsDeletion(
         deletions.push_back(model->deleteAttachment(attachment, entry));
     std::exception_ptr first;
     for (auto &deletion : deletions) {
-        try {
-            auto pending = std::move(deletion);
-            co_await std::move(pending);
-        } catch (const CancellationError &) {
-            throw;
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
+        const auto deleted = co_await settledUnlessCancelled(std::move(deletion));
+        if (!first)
+            first = deleted.error;
     }
     if (first)
         std::rethrow_exception(first);

@@ -6,6 +6,7 @@
 #include "dto/offers/offermodeldto.h"
 #include "foundation/localized.h"
 #include "mobilecore/async/completion.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/cachelayers/offerscachelayerprotocol.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkservice.h"
@@ -77,46 +78,37 @@ QCoro::Task<std::int64_t> offerIdOfShift(std::shared_ptr<OffersService::Private>
     throw OffersErrorHandleable::offerUnavailableError();
 }
 
-QCoro::Task<void> answerOffer(std::shared_ptr<OffersService::Private> d, std::int64_t shiftId, bool accept)
+// A call of the offer screens, its failure in the words they show; `d` stays alive while it runs.
+template <class T> QCoro::Task<T> reworded(std::shared_ptr<OffersService::Private> d, QCoro::Task<T> call)
 {
-    std::exception_ptr failure;
-    try {
-        auto find = offerIdOfShift(d, shiftId);
-        const std::int64_t offerId = co_await std::move(find);
-        auto send = d->offersNetworkService.provider().postAsyncRequest(
-            accept ? OffersTarget::accept(offerId) : OffersTarget::reject(offerId));
-        co_await std::move(send);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(OffersErrorHandleable::processAceptRejectOffer(failure));
+    Settled<T> outcome = co_await settled(std::move(call));
+    if (outcome.error)
+        std::rethrow_exception(OffersErrorHandleable::processAceptRejectOffer(outcome.error));
+    co_return outcome.take();
 }
 
-QCoro::Task<void> postReworded(std::shared_ptr<OffersService::Private> d, OffersTarget target)
+QCoro::Task<void> sendOfferAnswer(std::shared_ptr<OffersService::Private> d, std::int64_t shiftId, bool accept)
 {
-    std::exception_ptr failure;
-    try {
-        auto send = d->offersNetworkService.provider().postAsyncRequest(std::move(target));
-        co_await std::move(send);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(OffersErrorHandleable::processAceptRejectOffer(failure));
+    auto find = offerIdOfShift(d, shiftId);
+    const std::int64_t offerId = co_await std::move(find);
+    auto send = d->offersNetworkService.provider().postAsyncRequest(
+        accept ? OffersTarget::accept(offerId) : OffersTarget::reject(offerId));
+    co_await std::move(send);
 }
 
-QCoro::Task<BulkViolationsDTO> violationsReworded(std::shared_ptr<OffersService::Private> d, OffersTarget target)
+QCoro::Task<void> answerOffer(const std::shared_ptr<OffersService::Private> &d, std::int64_t shiftId, bool accept)
 {
-    std::exception_ptr failure;
-    try {
-        auto load = d->offersNetworkService.provider().asyncRequest<BulkViolationsDTO>(std::move(target));
-        BulkViolationsDTO violations = co_await std::move(load);
-        co_return violations;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    std::rethrow_exception(OffersErrorHandleable::processAceptRejectOffer(failure));
+    return reworded(d, sendOfferAnswer(d, shiftId, accept));
+}
+
+QCoro::Task<void> postReworded(const std::shared_ptr<OffersService::Private> &d, OffersTarget target)
+{
+    return reworded(d, d->offersNetworkService.provider().postAsyncRequest(std::move(target)));
+}
+
+QCoro::Task<BulkViolationsDTO> violationsReworded(const std::shared_ptr<OffersService::Private> &d, OffersTarget target)
+{
+    return reworded(d, d->offersNetworkService.provider().asyncRequest<BulkViolationsDTO>(std::move(target)));
 }
 
 QCoro::Task<std::vector<BulkOfferModelDTO>> noBulkOffers()

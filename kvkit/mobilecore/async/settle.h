@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace kv {
 
@@ -82,6 +83,39 @@ template <class T> [[nodiscard]] QCoro::Task<Settled<T>> settled(QCoro::Task<T> 
         outcome.error = std::current_exception();
     }
     co_return outcome;
+}
+
+/**
+ * As settled(), but a CancellationError passes on: the owner is gone and nothing should be kept. For a
+ * load that keeps its failure beside what it read.
+ */
+template <class T> [[nodiscard]] QCoro::Task<Settled<T>> settledUnlessCancelled(QCoro::Task<T> task)
+{
+    Settled<T> outcome = co_await settled(std::move(task));
+    if (outcome.error) {
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const CancellationError &) {
+            throw;
+        } catch (...) {
+            // Kept in the outcome.
+        }
+    }
+    co_return outcome;
+}
+
+/**
+ * Runs `call` and gives the failure it threw, none when it returned: for a step whose failure is kept beside
+ * others, or shown, rather than thrown on.
+ */
+template <class Call> [[nodiscard]] std::exception_ptr failureOf(Call &&call)
+{
+    try {
+        std::forward<Call>(call)();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 } // namespace kv

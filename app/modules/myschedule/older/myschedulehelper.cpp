@@ -11,6 +11,7 @@
 #include "services/estimatedearningsshiftconverter.h"
 #include "shell/offers/offersservice.h"
 #include "foundation/localized.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/network/kvbasicerror.h"
 
 #include "dto/account/clientsettingsdto.h"
@@ -93,14 +94,15 @@ QCoro::Task<OlderScheduleSourceResult> olderScheduleCacheLoad(
 {
     OlderScheduleSourceResult result = olderScheduleSkipped(source);
     result.ran = true;
-    try {
-        const KVDataCacheLoadResult answer = co_await std::move(load);
+    auto outcome = co_await settled(std::move(load));
+    if (outcome.error) {
+        result.error = outcome.error;
+    } else {
+        const KVDataCacheLoadResult answer = outcome.take();
         if (answer.failed() || answer.error)
             result.error = answer.error ? answer.error : std::make_exception_ptr(std::runtime_error("load failed"));
         else
             result.response = answer.response;
-    } catch (...) {
-        result.error = std::current_exception();
     }
     co_return result;
 }
@@ -111,13 +113,10 @@ QCoro::Task<OlderScheduleSourceResult> olderScheduleLayerLoad(OlderScheduleSourc
 {
     OlderScheduleSourceResult result = olderScheduleSkipped(source);
     result.ran = true;
-    try {
-        auto pending = std::move(load);
-        co_await std::move(pending);
+    const auto outcome = co_await settled(std::move(load));
+    result.error = outcome.error;
+    if (!outcome.error)
         result.response = KVDataCacheLoadResponse::loaded;
-    } catch (...) {
-        result.error = std::current_exception();
-    }
     co_return result;
 }
 
@@ -147,13 +146,11 @@ QCoro::Task<OlderScheduleSourceResult> olderScheduleTimeOffsLoad(
 {
     OlderScheduleSourceResult result = olderScheduleSkipped(OlderScheduleSource::approvedTimeOffs);
     result.ran = true;
-    try {
-        auto load = service->getApprovedTimeOffs(1, MyScheduleHelper::numberOfWeeksInRange);
-        auto timeOffs = co_await std::move(load);
-        state->approvedTimeoffs = std::move(timeOffs);
+    auto outcome = co_await settled(service->getApprovedTimeOffs(1, MyScheduleHelper::numberOfWeeksInRange));
+    result.error = outcome.error;
+    if (!outcome.error) {
+        state->approvedTimeoffs = outcome.take();
         result.response = KVDataCacheLoadResponse::loaded;
-    } catch (...) {
-        result.error = std::current_exception();
     }
     co_return result;
 }
@@ -163,13 +160,11 @@ QCoro::Task<OlderScheduleSourceResult> olderScheduleBulkOffersLoad(
 {
     OlderScheduleSourceResult result = olderScheduleSkipped(OlderScheduleSource::bulkOffers);
     result.ran = true;
-    try {
-        auto load = service->getBulkOffersForPeriod(1, MyScheduleHelper::numberOfWeeksInRange);
-        auto offers = co_await std::move(load);
-        state->bulkOffers = std::move(offers);
+    auto outcome = co_await settled(service->getBulkOffersForPeriod(1, MyScheduleHelper::numberOfWeeksInRange));
+    result.error = outcome.error;
+    if (!outcome.error) {
+        state->bulkOffers = outcome.take();
         result.response = KVDataCacheLoadResponse::loaded;
-    } catch (...) {
-        result.error = std::current_exception();
     }
     co_return result;
 }

@@ -1,8 +1,10 @@
-// The thread hops, the one-shot event and the completion adapter: where code goes on, and when.
+// The thread hops, the one-shot event, the completion adapter and the settling forms: where code goes on,
+// when, and what a failure becomes.
 
 #include "mobilecore/async/asyncevent.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/completion.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 
 #include "kvkit/mobilecore/session/awaittask.h"
@@ -189,6 +191,31 @@ TEST(CompleteWhenDone, CallsBackOnceWithValueOrErrorOnTheThreadAsked)
     std::exception_ptr voidError = std::make_exception_ptr(std::logic_error("not called"));
     completeWhenDone(pause(), [&](std::exception_ptr e) { voidError = e; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !voidError; }, 5000));
+}
+
+TEST(Settled, KeepsAValueOrAFailureAndOnlyTheCancellingFormLetsACancellationThrough)
+{
+    Settled<int> answered = await(settled(answerAfter(1ms, 7)));
+    EXPECT_FALSE(answered.error);
+    EXPECT_EQ(answered.take(), 7);
+
+    Settled<int> refused = await(settledUnlessCancelled(answerAfter(1ms, -1)));
+    EXPECT_FALSE(refused.value);
+    EXPECT_THROW(static_cast<void>(refused.take()), std::runtime_error) << "a failure is kept, then thrown by take()";
+
+    Settled<int> gone = await(settled(ownerGone()));
+    EXPECT_THROW(std::rethrow_exception(gone.error), CancellationError) << "settled() keeps even a cancellation";
+    EXPECT_THROW(static_cast<void>(await(settledUnlessCancelled(ownerGone()))), CancellationError)
+        << "nobody is left to keep it for";
+
+    EXPECT_FALSE(failureOf([] {}));
+    int reached = 0;
+    const std::exception_ptr thrown = failureOf([&] {
+        ++reached;
+        throw std::logic_error("unreadable");
+    });
+    EXPECT_EQ(reached, 1);
+    EXPECT_THROW(std::rethrow_exception(thrown), std::logic_error);
 }
 
 } // namespace
