@@ -299,7 +299,8 @@ ShiftCardViewModel *myShiftRemainderCard(const MyShiftRowFacts &f, const ShiftDT
     if (!trade || trade->type != ShiftTradeType::partialRelease)
         return nullptr;
     Content c = f.content(*shift);
-    const QString released = ShiftItemType::durationInfo(*shift, f.zone, true);
+    // The released part as the user may see any shift: its end only where end times are shown.
+    const QString released = ShiftItemType::durationInfo(*shift, f.zone, f.allowsOutTimes());
     c.timeInterval = ShiftItemType::remainderDurationInfo(*shift, f.zone, f.allowsOutTimes()).value_or(QString());
     c.statusText.clear();
     QString waitingFor;

@@ -1,6 +1,7 @@
 #include "myschedule/daydetails/shiftoverlapsservice.h"
 
 #include "myschedule/daydetails/myscheduledetailsservice.h"
+#include "myschedule/shiftitemtype.h"
 
 #include "mobilecore/session/authorizationprotocol.h"
 
@@ -14,7 +15,8 @@ namespace shiftoverlapsloads {
 QCoro::Task<std::optional<ShiftOverlaps::Interval>> overlapOfShift(std::shared_ptr<AuthorizationProtocol> auth,
     std::shared_ptr<MyScheduleDetailsServiceProtocol> service, ShiftDTOPtr shift, std::vector<ShiftDTOPtr> excluded)
 {
-    if (!shift)
+    // A shift whose times cannot be read meets nothing: there is no day to ask for, and no banner to show.
+    if (!shift || !ShiftItemType::duration(*shift, auth->clientTimeZoneName()))
         co_return std::nullopt;
     // Always the server's latest: the user may have taken or given away a shift of that day meanwhile.
     auto load = service->fetchShiftsInCurrentDay(shift->startDate, RefreshPolicy::reload);

@@ -18,7 +18,7 @@ class MyScheduleWeeksEnvironment {
 public:
     virtual ~MyScheduleWeeksEnvironment();
 
-    /** Starts a device-calendar sync; called once per completed full load. */
+    /** Starts a device-calendar sync; called after every load of the list that succeeded. */
     virtual void calendarSync() = 0;
     /** Opens a day's details for a tapped card (its row and kind) or for the day as a whole. */
     virtual void showDayDetails(

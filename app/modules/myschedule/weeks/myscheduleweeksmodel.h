@@ -164,7 +164,6 @@ private:
         int startWeek = 0; ///< week numbers: the id plus one
         int endWeek = 0;
         bool useCache = false;
-        bool fullLoad = false; ///< the load of a full reload: the one that syncs the device calendar
     };
     struct JobEnd;
 

@@ -383,6 +383,34 @@ TEST(MyShiftCardRequests, ASwapOfferingAShiftThatAlreadyBeganIsLeftOut)
     EXPECT_TRUE(MyShiftCards::make(row, cardData(), context).empty());
 }
 
+// The kept part of a partly released shift tells in its note which part was released: with its end only
+// for a user who sees shifts' end times, as every other time on the card.
+TEST(MyShiftCardRequests, ARemaindersReleasedPartShowsItsEndOnlyToAUserWhoSeesEndTimes)
+{
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 9, 12)));
+    for (const bool endTimes : {true, false}) {
+        auto session = std::make_shared<FixedSession>();
+        if (endTimes)
+            session->employeePermissions.insert(152);
+        ShiftCardContext context;
+        context.auth = session;
+        const auto row = ShiftItemType::remainder(scheduleDayPart(1, 6),
+            ownShift(5001,
+                {cardTrade(Type::partialRelease, tradeSource(700, 42, 5001, 120), {},
+                    ShiftTradeState::of(ShiftTradeState::Kind::releasedPendingPickup))}));
+        std::vector<std::unique_ptr<ShiftCardViewModel>> cards;
+        for (auto *card : MyShiftCards::make(row, cardData(), context))
+            cards.emplace_back(card);
+        ASSERT_EQ(cards.size(), 1u) << endTimes;
+        const QString note = cards.front()->note();
+        const QString released = note.section(u'(', 1).section(u')', 0, 0);
+        ASSERT_FALSE(released.isEmpty()) << note.toStdString();
+        EXPECT_EQ(released.contains(QStringLiteral(" - ")), endTimes) << note.toStdString();
+        EXPECT_EQ(cards.front()->timeInterval().contains(QStringLiteral(" - ")), endTimes)
+            << cards.front()->timeInterval().toStdString();
+    }
+}
+
 // A store that shows shift costs tells on the classic offer's job line what the shift is estimated to
 // cost; one that does not shows the job line alone.
 TEST(MyShiftCardRequests, AClassicOffersJobLineCarriesItsEstimatedCostWhereTheStoreShowsCosts)

@@ -2,6 +2,7 @@
 // the hidden peers, the shift actions as the server receives them, and the failures that stay quiet.
 #include "myschedule/daydetails/everyoneelserows.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
+#include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/shiftitemtype.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
@@ -99,6 +100,37 @@ TEST_F(DayDetailsServiceTest, DayLoadsAskForOneStoreDayAndRefuseATextThatIsNoDay
         EXPECT_THROW(await(service.fetchShiftsInCurrentDay(bad, RefreshPolicy::useCache)), KVBasicError)
             << bad.toStdString();
         EXPECT_THROW(await(service.fetchNonWorkingEmployees(bad)), KVBasicError) << bad.toStdString();
+    }
+    EXPECT_EQ(harness.server.requests().size(), before);
+}
+
+TEST_F(DayDetailsServiceTest, TheOverlapCheckReloadsTheUsersDayEachTimeAndAnUnreadableShiftMeetsNothing)
+{
+    auto details = std::make_shared<MyScheduleDetailsService>(makeService());
+    ShiftOverlapsService overlaps(auth, details);
+    // An open shift from 16:00 to 18:00 meets the last hour of Ann's own 9:00 to 17:00 shift that day.
+    const QString day = u"2026-05-12"_s;
+    auto taken = scheduleShift(6001, day, u"16:00"_s, 120);
+    for (int check = 0; check < 2; ++check) {
+        const auto overlap = await(overlaps.getOverlap(taken, {}));
+        ASSERT_TRUE(overlap) << check;
+        EXPECT_EQ(overlap->first, wallClock(scheduleZone, 2026, 5, 12, 16, 0));
+        EXPECT_EQ(overlap->second, wallClock(scheduleZone, 2026, 5, 12, 17, 0));
+    }
+    const auto asked = requestsTo(u"/kv/rest/shifts/posted"_s);
+    ASSERT_EQ(asked.size(), 2) << "each check asks the server for the user's day";
+    EXPECT_EQ(asked[1].queryValue(u"start"), u"2026-05-12T00:00:00"_s);
+    EXPECT_EQ(asked[1].queryValue(u"employeeId"), u"77"_s);
+    // Leaving out the user's shift of that day, nothing else meets it.
+    EXPECT_FALSE(await(overlaps.getOverlap(taken, {scheduleShift(5001, {}, {}, 0)})));
+
+    // A shift whose day cannot be read has no times to meet anything: no banner, and no error either.
+    const auto before = harness.server.requests().size();
+    for (const QString &bad : {u"not a day"_s, u"2026-02-30"_s, QString()}) {
+        std::optional<ShiftOverlaps::Interval> none;
+        EXPECT_NO_THROW(none = await(overlaps.getOverlap(scheduleShift(6002, bad, u"16:00"_s, 120), {})))
+            << bad.toStdString();
+        EXPECT_FALSE(none) << bad.toStdString();
     }
     EXPECT_EQ(harness.server.requests().size(), before);
 }

@@ -230,7 +230,7 @@ TEST_F(WeeksModelTest, TheFirstChunkFillsPlaceholdersAndScrollingLoadsEachNextWe
 
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(inserts.count(), 1) << "the 22 rows are inserted once and then change in place";
-    EXPECT_EQ(calendarSyncs, 1) << "one device-calendar sync per full load, none per chunk";
+    EXPECT_EQ(calendarSyncs, 4) << "one device-calendar sync per load that filled weeks, none for a load not made";
 }
 
 TEST_F(WeeksModelTest, ATabletLoadsFourWeeksFirst)
@@ -302,7 +302,7 @@ TEST_F(WeeksModelTest, AStoreSwitchReloadsFromTheTopWithTheNewStoresWeeks)
     EXPECT_EQ(loadedIds(*model), u"0 1 2"_s);
 }
 
-TEST_F(WeeksModelTest, ASingleShiftReloadWaitsForTheQueuedLoadsAndSyncsNothing)
+TEST_F(WeeksModelTest, ASingleShiftReloadWaitsForTheQueuedLoadsAndSyncsTheCalendarAfterEach)
 {
     auto model = makeModel(UserInterfaceIdiom::pad);
     std::vector<MyScheduleAction::Kind> sent;
@@ -323,7 +323,44 @@ TEST_F(WeeksModelTest, ASingleShiftReloadWaitsForTheQueuedLoadsAndSyncsNothing)
         weeksSettle([&] { return !sent.empty() && sent.back() == MyScheduleAction::Kind::localActivityIndicator; }));
     EXPECT_EQ(sent.front(), MyScheduleAction::Kind::localActivityIndicator);
     EXPECT_TRUE(model->weekModels()[1].loadingDays.empty());
+    // The first chunk, the scrolled chunk and the shift's week: the device calendar hears of the changed
+    // shift too.
+    EXPECT_EQ(calendarSyncs, 3);
+}
+
+TEST_F(WeeksModelTest, AScheduleChangePushReloadsItsLoadedWeekAloneAndSyncsTheCalendar)
+{
+    auto model = makeModel();
+    await(model->hardReload());
+    ASSERT_EQ(loadedIds(*model), u"0 1 2"_s);
+    ASSERT_EQ(calendarSyncs, 1);
+    const qsizetype before = postedRangeList().size();
+    // The push names its moment in milliseconds: the middle of a week at noon stays in that week
+    // whatever the store's offset.
+    const Calendar calendar = clientCalendar(auth->zone);
+    const auto pushFor = [&](int weekNumber) {
+        const auto day = calendar.adding(CalendarComponent::day, 3, auth->workInterval(weekNumber, weekNumber)->first);
+        const Instant noon = day->addingSeconds(12 * 3600);
+        return QVariantMap{{u"action_id"_s, QString::number(noon.secondsSince1970 * 1000, 'f', 0)}};
+    };
+    const auto settleAll = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+
+    // Without its moment, or for a week still a placeholder (id 5), nothing loads.
+    center.post(u"KVAppDelegateDidScheduleChangedNotification"_s);
+    center.post(u"KVAppDelegateDidScheduleChangedNotification"_s, nullptr, pushFor(6));
+    settleAll();
+    EXPECT_EQ(postedRangeList().size(), before);
     EXPECT_EQ(calendarSyncs, 1);
+
+    // For the loaded week id 1: that week alone reloads from the server, and the calendar syncs again.
+    center.post(u"KVAppDelegateDidScheduleChangedNotification"_s, nullptr, pushFor(2));
+    ASSERT_TRUE(weeksSettle([&] { return postedRangeList().size() == before + 1 && !model->isLoading(); }));
+    EXPECT_EQ(postedRangeList().last(), range(2, 2));
+    EXPECT_EQ(loadedIds(*model), u"0 1 2"_s);
+    EXPECT_TRUE(weeksSettle([&] { return calendarSyncs == 2; })) << "the changed week never reached the calendar";
 }
 
 TEST_F(WeeksModelTest, AShiftReloadDroppedByAFullReloadStillEndsAndHidesItsIndicator)
