@@ -818,6 +818,30 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
             << "the details column is busy while the list reloads the shift";
         EXPECT_TRUE(QTest::qWaitFor([&] { return spinner && !spinner->isVisible(); }, 20000));
     }
+
+    // The sent swap: Eric's shift over the one asked for. Its cards are the shifts alone; what the swap
+    // waits for is the screen's title tag, not a badge on a card.
+    MyScheduleDetailsNewDesignViewModel *swapped = nullptr;
+    if (isPad()) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                swapped = shownDetails();
+                return swapped && !swapped->loading() && !swapped->cards().isEmpty()
+                    && swapped->cards().front()->kind() == CardKind::SwapInitiator;
+            },
+            20000));
+    } else {
+        swapped = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::SwapInitiator);
+    }
+    ASSERT_TRUE(swapped);
+    ASSERT_TRUE(shows(u"shiftDetailsSwapCard"_s));
+    const QList<ShiftCardViewModel *> parts = swapped->cards().front()->parts();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_FALSE(roadItemEndingWith(item(u"shiftDetailsSwapCard"_s), u"shiftDetailsCardStatus"_s))
+        << "a badge on a shift of the swap: " << parts.front()->statusText().toStdString();
+    EXPECT_TRUE(shows(u"dayDetailsTitleTag"_s));
+    EXPECT_FALSE(swapped->titleTag().isEmpty());
+    picture(u"swap-sent"_s);
 }
 
 // Jonas's Wednesday morning of the third week ends at noon, when Eric's own Wednesday starts: taking it
