@@ -122,6 +122,8 @@ MyScheduleContainerViewModel::MyScheduleContainerViewModel(Dependencies dependen
     m_deps.store->subscribe(this, [this](const MyScheduleAction &action) {
         if (action.kind == MyScheduleAction::Kind::broadcastMessagesLastSeenUpdated)
             applyLastSeenDate(action.date);
+        else if (action.kind == MyScheduleAction::Kind::switchStore)
+            Q_EMIT storeSwitchRequested();
     });
 }
 

@@ -127,6 +127,8 @@ Q_SIGNALS:
     void isReachableChanged();
     void zantoConfigChanged();
     void messagesChanged();
+    /** A card asked for the app's store switcher (a shift in another store): the module's screen opens it. */
+    void storeSwitchRequested();
 
 protected:
     void viewWillAppear() override;

@@ -24,6 +24,13 @@ ModuleScreen {
         moduleTitle: root.viewModel.title
     }
 
+    // "Switch Stores" on a shift of another store opens the same store chooser as the bar's store name.
+    Connections {
+        target: root.viewModel
+
+        function onStoreSwitchRequested() { root.revealFrontViewController.storeSelectorButtonPressedAction() }
+    }
+
     rightBarItems: [
         Item {
             objectName: "broadcastMessagesBell"

@@ -122,12 +122,13 @@ ContainerCard {
             spacing: 8
             visible: status.visible || root.card.earnings.length > 0
 
-            // The user's own pending pick-up has its status in the screen's title tag.
+            // The user's own pending pick-up and the shifts of a swap have their state in the screen's title tag.
             Rectangle {
                 id: status
 
                 objectName: "shiftDetailsCardStatus"
                 visible: root.card.statusText.length > 0 && root.card.kind !== ShiftCardViewModel.CancelPickupSingle
+                         && root.card.kind !== ShiftCardViewModel.SwapShift
                 width: statusLabel.implicitWidth + 16
                 height: statusLabel.implicitHeight + 6
                 radius: height / 2

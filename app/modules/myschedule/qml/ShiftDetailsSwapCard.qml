@@ -34,7 +34,8 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: root.card.swappingWith
             color: Theme.sysColorOnSurface
-            font: Theme.font(Theme.body1, "medium")
+            // A coworker's name stands out; the line over several requests names nobody.
+            font: Theme.font(Theme.body1, root.card.otherParts.length > 1 ? "regular" : "medium")
         }
     }
     Repeater {

@@ -18,6 +18,9 @@ Row {
     property string buttonName
     property color buttonColor: Theme.redTextColor
     property bool buttonEnabled: true
+    // The icon before the button's title ("release", "pickup" or "swap"); none without.
+    property string buttonIcon
+    property real buttonLeadingInset: 0
 
     signal buttonTapped()
 
@@ -99,8 +102,10 @@ Row {
                 id: button
 
                 objectName: root.buttonName
+                x: root.buttonLeadingInset
                 y: 10
                 buttonTitle: root.buttonText
+                iconSource: root.buttonIcon !== "" ? Qt.resolvedUrl("icons/" + root.buttonIcon + ".svg") : ""
                 padding: 20
                 enabled: root.buttonEnabled
                 opacity: enabled ? 1 : 0.4

@@ -26,6 +26,8 @@ Rectangle {
         icon: "pickup"
         buttonText: qsTr("Cancel Pickup")
         buttonName: "classicCancelPickup"
+        buttonIcon: "release"
+        buttonLeadingInset: 40
         buttonEnabled: !root.viewModel.busy
         onButtonTapped: root.viewModel.cancelPickup()
     }

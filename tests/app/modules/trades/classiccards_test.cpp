@@ -238,6 +238,11 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     ASSERT_TRUE(pickup);
     EXPECT_EQ(pickup->panel().title, u"Priya Shah"_qs);
     EXPECT_EQ(pickup->panel().statusText, u"Shift Pickup (Pending Approval)"_qs);
+    // Its button leads with the release icon and sits in from the texts above it.
+    QQuickItem *withdraw = find(u"classicCancelPickup"_qs);
+    ASSERT_TRUE(withdraw);
+    EXPECT_FALSE(withdraw->property("iconSource").toUrl().isEmpty()) << "Cancel Pickup without its icon";
+    EXPECT_EQ(withdraw->x(), 40.0);
     screenshot(u"classic-cancelpickup"_qs);
     pressTwiceAndExpectOneRequest(u"classicCancelPickup"_qs, "DELETE", u"/kv/rest/shifts/5004/cancel"_qs);
 

@@ -36,6 +36,7 @@
 #include "support/screenlayouts.h"
 
 #include <QColor>
+#include <QFont>
 #include <QDate>
 #include <algorithm>
 #include <QDateTime>
@@ -492,6 +493,11 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     EXPECT_EQ(parts[1]->title(), u"Priya Nair"_s);
     EXPECT_EQ(parts[2]->title(), u"Jonas Becker"_s);
     EXPECT_EQ(parts[1]->card().shift()->shiftID, roadShift(8, 2)) << "the earlier day first";
+    // The line between the own shift and the requests names nobody, in the regular weight.
+    QQuickItem *several = item(u"shiftDetailsSwappingWith"_s);
+    ASSERT_TRUE(several);
+    EXPECT_EQ(several->property("text").toString(), u"You Have Several Requests"_s);
+    EXPECT_EQ(several->property("font").value<QFont>().weight(), QFont::Normal);
     EXPECT_TRUE(shows(u"dayDetailsTitleTag"_s));
     EXPECT_EQ(item(u"dayDetailsTitleTag"_s)->property("color").value<QColor>(), Color::brandColor());
     EXPECT_EQ(model->titleTag(), u"Swap Requests"_s) << "two coworkers ask for the shift";
@@ -646,6 +652,15 @@ TEST_P(DayDetailsRoad, AShiftInAnotherStoreOffersTheSwitchInAPanelUnderTheCard)
     ASSERT_TRUE(QTest::qWaitFor([&] { return switchAsked; }, 5000));
     if (!isPad())
         EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDetails(); }, 10000));
+    else
+        EXPECT_TRUE(shownDetails()) << "a tablet keeps its details column";
+    // The app's store chooser opens, as from the bar's store name; its Cancel closes it.
+    ASSERT_TRUE(shows(u"storeSelectPage"_s)) << "Switch Stores opened no store chooser";
+    picture(u"otherstore-chooser"_s);
+    ASSERT_TRUE(shows(u"storeSelectCancelButton"_s));
+    QTest::qWait(300);
+    tap(u"storeSelectCancelButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
 }
 
 // A store that shows shift costs: the card's estimated earnings read as a small grey rounded tag.
@@ -803,6 +818,30 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
             << "the details column is busy while the list reloads the shift";
         EXPECT_TRUE(QTest::qWaitFor([&] { return spinner && !spinner->isVisible(); }, 20000));
     }
+
+    // The sent swap: Eric's shift over the one asked for. Its cards are the shifts alone; what the swap
+    // waits for is the screen's title tag, not a badge on a card.
+    MyScheduleDetailsNewDesignViewModel *swapped = nullptr;
+    if (isPad()) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                swapped = shownDetails();
+                return swapped && !swapped->loading() && !swapped->cards().isEmpty()
+                    && swapped->cards().front()->kind() == CardKind::SwapInitiator;
+            },
+            20000));
+    } else {
+        swapped = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::SwapInitiator);
+    }
+    ASSERT_TRUE(swapped);
+    ASSERT_TRUE(shows(u"shiftDetailsSwapCard"_s));
+    const QList<ShiftCardViewModel *> parts = swapped->cards().front()->parts();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_FALSE(roadItemEndingWith(item(u"shiftDetailsSwapCard"_s), u"shiftDetailsCardStatus"_s))
+        << "a badge on a shift of the swap: " << parts.front()->statusText().toStdString();
+    EXPECT_TRUE(shows(u"dayDetailsTitleTag"_s));
+    EXPECT_FALSE(swapped->titleTag().isEmpty());
+    picture(u"swap-sent"_s);
 }
 
 // Jonas's Wednesday morning of the third week ends at noon, when Eric's own Wednesday starts: taking it
@@ -954,6 +993,47 @@ TEST_P(DayDetailsRoad, ADayNobodyIsOffSaysTheWholeTeamIsIn)
         u"All hands on deck!\nThe entire team is in."_s);
     EXPECT_FALSE(item(u"dayDetailsEveryoneElseError"_s)->isVisible());
     picture(u"everyoneelse-allhands"_s);
+}
+
+// The coworkers of a day Eric works, from his shift: named "Everyone else" on a phone, with the way back to
+// his shift on both; each tab keeps the row it unfolded through a switch to the other and back.
+TEST_P(DayDetailsRoad, CoworkersFromAShiftKeepEachTabsUnfoldedRowAndLeadBackToIt)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
+    ASSERT_TRUE(model);
+    MyScheduleEveryoneElseTabsViewModel *coworkers = openCoworkers();
+    ASSERT_TRUE(coworkers);
+    EXPECT_EQ(coworkers->dayStatus(), MyScheduleEveryoneElseTabsViewModel::DayStatus::Scheduled);
+    ASSERT_TRUE(shows(u"everyoneElseBack"_s));
+    EXPECT_EQ(item(u"everyoneElseBack"_s)->property("text").toString(), u"My Shift"_s);
+    if (isPad())
+        EXPECT_FALSE(item(u"everyoneElseHeader"_s)->isVisible()) << "the way back, and no day header";
+    else
+        EXPECT_EQ(item(u"everyoneElseTitle"_s)->property("text").toString(), u"Everyone else"_s);
+
+    MyScheduleEveryoneElseViewModel *tab = coworkers->lists();
+    ASSERT_TRUE(shows(u"dayDetailsWorkingChevron0"_s));
+    tap(u"dayDetailsWorkingChevron0"_s);
+    ASSERT_TRUE(shows(u"dayDetailsWorkingActions0"_s));
+    const auto working = tab->working()->expandedId();
+    ASSERT_TRUE(working);
+
+    tap(u"segment_1"_s);
+    ASSERT_TRUE(shows(u"dayDetailsNotWorkingChevron0"_s)) << "nobody off, or nobody to reach";
+    EXPECT_FALSE(item(u"dayDetailsNotWorkingActions0"_s)->isVisible());
+    tap(u"dayDetailsNotWorkingChevron0"_s);
+    ASSERT_TRUE(shows(u"dayDetailsNotWorkingActions0"_s));
+    picture(u"everyoneelse-notworking-unfolded"_s);
+    tap(u"segment_0"_s);
+    ASSERT_TRUE(shows(u"dayDetailsWorkingActions0"_s)) << "the Working tab lost its unfolded row";
+    EXPECT_EQ(tab->working()->expandedId(), working);
+    EXPECT_TRUE(tab->notWorking()->expandedId());
+
+    tap(u"everyoneElseBack"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownCoworkers(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownDetails() == model; }, 20000)) << "back to Eric's shift";
 }
 
 INSTANTIATE_TEST_SUITE_P(
