@@ -13,12 +13,12 @@ struct MyScheduleDayRow;
 struct SchedulesInfoModel;
 struct MyScheduleShiftsViewModel;
 
-/** Where the week list sends the user, and what it starts after a full load. */
+/** Where the week list sends the user, and what it starts after a load from the server. */
 class MyScheduleWeeksEnvironment {
 public:
     virtual ~MyScheduleWeeksEnvironment();
 
-    /** Starts a device-calendar sync; called once per completed full load. */
+    /** Starts a device-calendar sync; called after each completed full or single-week load. */
     virtual void calendarSync() = 0;
     /** Opens a day's details for a tapped card (its row and kind) or for the day as a whole. */
     virtual void showDayDetails(

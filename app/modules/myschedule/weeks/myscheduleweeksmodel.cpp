@@ -395,7 +395,7 @@ QCoro::Task<void> MyScheduleWeeksModel::hardReload(int weekCount)
     if (wasLoading)
         Q_EMIT loadingChanged();
 
-    const std::shared_ptr<AsyncEvent> done = enqueue(Load{1, weekCount, false, true});
+    const std::shared_ptr<AsyncEvent> done = enqueue(Load{1, weekCount, false});
     co_await *done;
 }
 
@@ -518,7 +518,7 @@ void MyScheduleWeeksModel::dynamicLoad(int index)
     // the bottom of the list would otherwise ask for that week again).
     if (start >= MyScheduleUIConstants::weeksCount)
         return;
-    enqueue(Load{start + 1, end + 1, true, false});
+    enqueue(Load{start + 1, end + 1, true});
 }
 
 QCoro::Task<void> MyScheduleWeeksModel::reloadShift(ShiftDTOPtr shift)
@@ -544,7 +544,7 @@ QCoro::Task<void> MyScheduleWeeksModel::reloadShift(ShiftDTOPtr shift)
     std::function<void()> onEnd;
     if (isTablet() && m_deps.store)
         onEnd = [store = m_deps.store] { store->send(MyScheduleAction::localActivityIndicator(false)); };
-    const std::shared_ptr<AsyncEvent> done = enqueue(Load{*row + 1, *row + 1, false, false}, std::move(onEnd));
+    const std::shared_ptr<AsyncEvent> done = enqueue(Load{*row + 1, *row + 1, false}, std::move(onEnd));
     co_await *done;
 }
 
@@ -559,7 +559,7 @@ QCoro::Task<void> MyScheduleWeeksModel::reloadWeek(std::optional<QVariantMap> us
     const auto row = positionOf(week->id);
     if (!row)
         co_return;
-    const std::shared_ptr<AsyncEvent> done = enqueue(Load{*row + 1, *row + 1, false, false});
+    const std::shared_ptr<AsyncEvent> done = enqueue(Load{*row + 1, *row + 1, false});
     co_await *done;
 }
 
@@ -761,8 +761,9 @@ void MyScheduleWeeksModel::afterLoad(const Load &load)
     handleAutomaticScrollIfNeeded();
     if (shouldUpdateShiftForPad(load.startWeek, load.endWeek))
         shiftUpdatedPad();
-    // One device-calendar sync per full load, not one per chunk or per reloaded shift.
-    if (load.fullLoad)
+    // The device calendar follows every load from the server: a full reload, and the week of a changed shift
+    // or of a schedule push. A scroll's chunk brings nothing new to it (the sync reads all weeks itself).
+    if (!load.useCache)
         m_deps.environment->calendarSync();
 }
 

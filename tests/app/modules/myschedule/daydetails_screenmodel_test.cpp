@@ -184,6 +184,9 @@ TEST_F(DayDetailsModelsTest, ACardSendsOneRequestAtATimeAndShowsItsFailure)
     std::unique_ptr<ShiftCardViewModel> swap(
         ShiftCards::swapAcceptor(day, ownShift(5001, u"09:00"_s), {}, {a, b}, {}, context));
     ASSERT_EQ(swap->parts().size(), 3);
+    // Each request swaps the user's own shift away: the card stands for that one, not for a request's.
+    ASSERT_TRUE(swap->card().underlyingShift());
+    EXPECT_EQ(swap->card().underlyingShift()->shiftID, 5001);
     refuse(testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s);
     QSignalSpy swapFailed(swap.get(), &ShiftCardViewModel::errorTextChanged);
     swap->parts()[1]->trigger(Action::DeclineSwap);
@@ -197,6 +200,8 @@ TEST_F(DayDetailsModelsTest, ACardSendsOneRequestAtATimeAndShowsItsFailure)
 
 TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnErrorAfterALoadThatWorks)
 {
+    // The day after the fixture's day: its title carries no "Today", whenever the test runs.
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 10, 12)));
     auto model = screenModel();
     const auto [dayA, rowA] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
     const auto released = ownShift(5005, u"14:00"_s,

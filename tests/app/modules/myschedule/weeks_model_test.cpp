@@ -302,7 +302,7 @@ TEST_F(WeeksModelTest, AStoreSwitchReloadsFromTheTopWithTheNewStoresWeeks)
     EXPECT_EQ(loadedIds(*model), u"0 1 2"_s);
 }
 
-TEST_F(WeeksModelTest, ASingleShiftReloadWaitsForTheQueuedLoadsAndSyncsNothing)
+TEST_F(WeeksModelTest, ASingleShiftReloadWaitsForTheQueuedLoadsAndSyncsTheDeviceCalendar)
 {
     auto model = makeModel(UserInterfaceIdiom::pad);
     std::vector<MyScheduleAction::Kind> sent;
@@ -323,7 +323,67 @@ TEST_F(WeeksModelTest, ASingleShiftReloadWaitsForTheQueuedLoadsAndSyncsNothing)
         weeksSettle([&] { return !sent.empty() && sent.back() == MyScheduleAction::Kind::localActivityIndicator; }));
     EXPECT_EQ(sent.front(), MyScheduleAction::Kind::localActivityIndicator);
     EXPECT_TRUE(model->weekModels()[1].loadingDays.empty());
+    EXPECT_EQ(calendarSyncs, 2) << "the full load and the changed shift's week, not the scroll's chunk";
+}
+
+TEST_F(WeeksModelTest, ASchedulePushReloadsItsWeekOnlyWhenLoadedAndSyncsTheDeviceCalendar)
+{
+    auto model = makeModel();
+    await(model->hardReload());
+    ASSERT_EQ(calendarSyncs, 1);
+    const auto settleEvents = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    const auto pushFor = [](Instant moment) {
+        return QVariantMap{{u"action_id"_s, QString::number(moment.toUDate(), 'f', 0)}};
+    };
+    const qsizetype before = postedRangeList().size();
+
+    // Without a usable moment, and for a week still a placeholder, a push loads nothing.
+    center.post(u"KVAppDelegateDidScheduleChangedNotification"_s);
+    center.post(u"KVAppDelegateDidScheduleChangedNotification"_s, nullptr, {{u"action_id"_s, u"soon"_s}});
+    center.post(u"KVAppDelegateDidScheduleChangedNotification"_s, nullptr,
+        pushFor(auth->workInterval(6, 6)->first.addingSeconds(2.5 * 86400)));
+    settleEvents();
+    EXPECT_EQ(postedRangeList().size(), before);
     EXPECT_EQ(calendarSyncs, 1);
+
+    // A loaded week (id 1) reloads alone, from the server, and the device calendar follows it.
+    center.post(u"KVAppDelegateDidScheduleChangedNotification"_s, nullptr,
+        pushFor(auth->workInterval(2, 2)->first.addingSeconds(2.5 * 86400)));
+    ASSERT_TRUE(weeksSettle([&] { return postedRangeList().size() == before + 1 && !model->isLoading(); }));
+    EXPECT_EQ(postedRangeList().last(), range(2, 2));
+    EXPECT_EQ(loadedIds(*model), u"0 1 2"_s);
+    EXPECT_EQ(calendarSyncs, 2);
+}
+
+TEST_F(WeeksModelTest, AChangedShiftDateLoadsThroughTheWeekAfterItInOneJobAndScrollsToIt)
+{
+    struct Case {
+        UserInterfaceIdiom idiom;
+        int weekNumber; // of the changed shift's date
+        int loadedThrough;
+    };
+    // Week id 7 on a phone: weeks 1 to 9; week id 0 on a tablet: its chunk of 4 is larger than 0 + 2.
+    for (const Case c : {Case{UserInterfaceIdiom::phone, 8, 9}, Case{UserInterfaceIdiom::pad, 1, 4}}) {
+        SCOPED_TRACE(c.weekNumber);
+        harness.server.clearRequests();
+        auto model = makeModel(c.idiom);
+        await(model->hardReload());
+        ASSERT_EQ(postedRangeList().size(), 1);
+        const Instant changed = auth->workInterval(c.weekNumber, c.weekNumber)->first.addingSeconds(2.5 * 86400);
+        store->send(MyScheduleAction::shiftChanged(changed.toUDate()));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(loadedIds(*model), QString()) << "every week is a placeholder until the load ends";
+        ASSERT_TRUE(weeksSettle([&] { return postedRangeList().size() == 2 && !model->isLoading(); }));
+        EXPECT_EQ(postedRangeList().last(), range(1, c.loadedThrough));
+        EXPECT_EQ(model->scrollToWeekId(), c.weekNumber - 1);
+        QStringList through;
+        for (int id = 0; id < c.loadedThrough; ++id)
+            through.append(QString::number(id));
+        EXPECT_EQ(loadedIds(*model), through.join(u' '));
+    }
 }
 
 TEST_F(WeeksModelTest, AShiftReloadDroppedByAFullReloadStillEndsAndHidesItsIndicator)
