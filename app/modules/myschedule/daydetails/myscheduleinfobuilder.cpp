@@ -156,7 +156,8 @@ QString MyScheduleInfoBuilder::jobInfoNewDesign(
     QString line = infoScheduleName(schedules, shift.roleID).value_or(QString()) + QStringLiteral(" • ")
         + (job ? job->name : QString());
     if (shift.locationID != noJobLocation && job)
-        if (const JobLocationDTO *location = infoLocation(*job, shift.locationID); location && !location->name.isEmpty())
+        if (const JobLocationDTO *location = infoLocation(*job, shift.locationID);
+            location && !location->name.isEmpty())
             line += QStringLiteral(" • ") + location->name;
     return line;
 }
