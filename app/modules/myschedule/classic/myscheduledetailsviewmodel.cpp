@@ -104,6 +104,7 @@ void MyScheduleDetailsViewModel::setSelectedDayPart(int index)
 void MyScheduleDetailsViewModel::selectSegment(int index)
 {
     m_selectedDayPart = index;
+    ++m_selection;
     if (index < 0 || !m_dayRow || std::size_t(index) >= m_dayRow->shiftRows.size())
         m_shiftRow.reset();
     else
@@ -164,6 +165,9 @@ void MyScheduleDetailsViewModel::startLoad()
             if (generation != m_generation) {
                 m_dropFailure = true;
                 startLoad();
+            } else if (m_cardsSelection != m_selection) {
+                // The cards shown are an earlier row's: under this row's title they would read as its own.
+                replaceCards({}, {});
             }
         });
 }
@@ -178,12 +182,18 @@ void MyScheduleDetailsViewModel::endLoad(std::uint64_t generation, std::shared_p
     ShiftCardContext context{
         m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad, m_deps.offers};
     const auto made = MyShiftCards::make(row, loaded->data, context, MyShiftCards::Design::classic, loaded->mbpInfo);
+    // Only a swap the user is asked to accept brings a shift that may overlap the user's own.
+    replaceCards(made,
+        loaded->overlap ? ShiftOverlaps::bannerTitle(*loaded->overlap, m_deps.auth->clientTimeZoneName()) : QString());
+}
+
+void MyScheduleDetailsViewModel::replaceCards(const std::vector<ShiftCardViewModel *> &made, QString overlapText)
+{
+    m_cardsSelection = m_selection;
     const QList<ShiftCardViewModel *> old = std::exchange(m_cards, {});
     for (ShiftCardViewModel *card : made)
         adoptCard(card);
-    // Only a swap the user is asked to accept brings a shift that may overlap the user's own.
-    m_overlapText
-        = loaded->overlap ? ShiftOverlaps::bannerTitle(*loaded->overlap, m_deps.auth->clientTimeZoneName()) : QString();
+    m_overlapText = std::move(overlapText);
     Q_EMIT cardsChanged();
     // The screen's delegates of the old cards go on a later turn; the cards outlive them by one load.
     for (ShiftCardViewModel *card : std::exchange(m_retiredCards, old))

@@ -46,7 +46,8 @@ struct MyScheduleAction;
  * the schedule bus, offers the day's rows as day-part segments, and tells the list which row it shows.
  *
  * One load at a time: a row chosen while a load runs is loaded once that load ends, and the running
- * load's cards are dropped. A failed load keeps what was shown and shows the error alert.
+ * load's cards are dropped. A failed load shows the error alert; it keeps the cards shown when they are the
+ * row's own (a reload), and leaves My Shift empty when they were an earlier row's.
  */
 class MyScheduleDetailsViewModel : public kv::ViewController {
     Q_OBJECT
@@ -143,6 +144,8 @@ private:
     void loadBoth();
     void startLoad();
     void endLoad(std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded);
+    /** Puts `made` in place of the cards shown, which go on a later turn. */
+    void replaceCards(const std::vector<ShiftCardViewModel *> &made, QString overlapText);
     void adoptCard(ShiftCardViewModel *card);
     void attachTradeCard(ShiftCardViewModel *card);
     /** Tells the classic list to load again and select the day anew (on a tablet it opens the first day part). */
@@ -155,6 +158,9 @@ private:
     QStringList m_dayPartTitles;
     int m_selectedDayPart = -1;
     std::uint64_t m_generation = 0;
+    /** Counts the rows chosen; the cards shown are of the choice `m_cardsSelection`. */
+    std::uint64_t m_selection = 0;
+    std::uint64_t m_cardsSelection = 0;
     bool m_viewLoaded = false;
     bool m_dropFailure = false;
     QList<ShiftCardViewModel *> m_cards;

@@ -151,14 +151,15 @@ QString MyScheduleInfoBuilder::jobInfoNewDesign(
     const ShiftDTO &shift, const std::vector<JobDTOPtr> &jobs, const std::vector<ScheduleDTOPtr> &schedules)
 {
     const JobDTO *job = infoJobById(jobs, shift.jobID);
-    // A part the configuration lacks is left out with its separator, never shown as a stray " • ".
-    QStringList parts{infoScheduleName(schedules, shift.roleID).value_or(QString()), job ? job->name : QString()};
-    if (shift.locationID != noJobLocation && job) {
-        if (const JobLocationDTO *location = infoLocation(*job, shift.locationID))
-            parts << location->name;
-    }
-    parts.removeAll(QString());
-    return parts.join(QStringLiteral(" • "));
+    // The schedule and the job always stand on either side of their separator, even when one is unknown
+    // (the line then begins or ends with it); only a named location adds a part.
+    QString line = infoScheduleName(schedules, shift.roleID).value_or(QString()) + QStringLiteral(" • ")
+        + (job ? job->name : QString());
+    if (shift.locationID != noJobLocation && job)
+        if (const JobLocationDTO *location = infoLocation(*job, shift.locationID);
+            location && !location->name.isEmpty())
+            line += QStringLiteral(" • ") + location->name;
+    return line;
 }
 
 QString MyScheduleInfoBuilder::jobCostInfo(const ShiftDTO &shift, const JobDTO *job, const QString &scheduleName) const

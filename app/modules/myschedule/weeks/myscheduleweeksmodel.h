@@ -163,6 +163,7 @@ private:
     struct Load {
         int startWeek = 0; ///< week numbers: the id plus one
         int endWeek = 0;
+        /** A scroll's load: the store-wide data comes from the last full load, and nothing of it changed. */
         bool useCache = false;
     };
     struct JobEnd;

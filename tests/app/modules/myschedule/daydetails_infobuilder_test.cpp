@@ -100,12 +100,12 @@ TEST_P(JobLines, ClassicAndNewDesign)
 INSTANTIATE_TEST_SUITE_P(MyScheduleInfoBuilder, JobLines,
     testing::Values(JobLineCase{"all", 71, 31, 5, "Front | Barista | Counter", "Front • Barista • Counter"},
         JobLineCase{"noLocation", 71, 31, -1, "Front | Barista", "Front • Barista"},
-        JobLineCase{"noSchedule", 71, 99, -1, "Barista", "Barista"},
-        JobLineCase{"noScheduleWithLocation", 71, 99, 5, "Barista | Counter", "Barista • Counter"},
+        JobLineCase{"noSchedule", 71, 99, -1, "Barista", " • Barista"},
+        JobLineCase{"noScheduleWithLocation", 71, 99, 5, "Barista | Counter", " • Barista • Counter"},
         JobLineCase{"unknownLocation", 71, 31, 8, "Front | Barista | No Name", "Front • Barista"},
         JobLineCase{"unnamedLocation", 71, 31, 6, "Front | Barista | ", "Front • Barista"},
-        JobLineCase{"noJob", 12, 31, 5, "Front | No Name | No Name", "Front"},
-        JobLineCase{"nothingKnown", 12, 99, 5, "No Name | No Name", ""}),
+        JobLineCase{"noJob", 12, 31, 5, "Front | No Name | No Name", "Front • "},
+        JobLineCase{"nothingKnown", 12, 99, 5, "No Name | No Name", " • "}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MyScheduleInfoBuilder, TheCostLineHasTheCentsAndTheEarningsWholeDollars)

@@ -2,10 +2,12 @@
 // pressed, its failure is shown, the screen model ends on the latest selection, clears an error once
 // a load goes through, and shows where a swap the user is asked to accept overlaps the user's shifts.
 #include "myscheduletestsupport.h"
+#include "support/pinnedmoment.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
 
 #include "myschedule/classic/classiceveryoneelseviewmodel.h"
+#include "myschedule/classic/myscheduledetailsviewmodel.h"
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
@@ -131,6 +133,9 @@ protected:
         return shift;
     }
 
+    // The day after the fixture's day, for the device and the server alike and before the sign-in dates its
+    // tokens: whenever the tests run, that day is not today and its titles carry no "Today".
+    PinnedMoment moment{QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone(scheduleZone.toUtf8()))};
     SessionHarness harness;
     std::shared_ptr<FixedSession> auth = std::make_shared<FixedSession>();
     std::shared_ptr<MyScheduleStore> store = std::make_shared<MyScheduleStore>();
@@ -184,6 +189,9 @@ TEST_F(DayDetailsModelsTest, ACardSendsOneRequestAtATimeAndShowsItsFailure)
     std::unique_ptr<ShiftCardViewModel> swap(
         ShiftCards::swapAcceptor(day, ownShift(5001, u"09:00"_s), {}, {a, b}, {}, context));
     ASSERT_EQ(swap->parts().size(), 3);
+    // Each request swaps the user's own shift away: the card stands for that one, not for a request's.
+    ASSERT_TRUE(swap->card().underlyingShift());
+    EXPECT_EQ(swap->card().underlyingShift()->shiftID, 5001);
     refuse(testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s);
     QSignalSpy swapFailed(swap.get(), &ShiftCardViewModel::errorTextChanged);
     swap->parts()[1]->trigger(Action::DeclineSwap);
@@ -226,9 +234,59 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
     ASSERT_EQ(model->cards().size(), 1);
     EXPECT_EQ(model->cards().front()->kind(), ShiftCardViewModel::Kind::CancelRelease);
     EXPECT_EQ(model->titleTag(), u"Released - Pending Pick up"_s) << "the tag of the release's state";
-    EXPECT_TRUE(model->errorText().isEmpty()) << "the load that went through clears the old error";
+    EXPECT_TRUE(model->errorText().isEmpty())
+        << "the load that went through clears the old error: " << model->errorText().toStdString();
     EXPECT_EQ(model->title(), u"Mon, Mar 9"_s);
     EXPECT_EQ(model->sectionTitle(), u"My Shift - Mon, Mar 9"_s);
+}
+
+TEST_F(DayDetailsModelsTest, AClassicColumnWhoseNewDayFailsToLoadShowsNoCardOfTheDayBefore)
+{
+    int alerts = 0;
+    MyScheduleDetailsViewModel::Dependencies deps;
+    deps.auth = auth;
+    deps.service = service;
+    deps.tradeService = std::make_shared<ShiftTradeService>(harness.network, harness.session);
+    deps.store = store;
+    deps.isPad = true;
+    deps.offers = offers;
+    deps.showAlert = [&alerts](const Alert &) { ++alerts; };
+    MyScheduleDetailsViewModel column(std::move(deps));
+    column.loadViewIfNeeded();
+    // The list selects a day; its one row is a shift of the user's.
+    const auto dayOf = [](int dayOfMonth, ShiftDTOPtr shift) {
+        MyScheduleDayRow day;
+        day.date = wallClock(scheduleZone, 2026, 3, dayOfMonth);
+        day.id = static_cast<std::int64_t>(day.date.secondsSince1970);
+        day.timeZone = scheduleZone;
+        day.shiftRows
+            = {MyScheduleShiftsViewModel{day.date, ShiftItemType::regular(scheduleDayPart(1, 6), shift), nullptr, {}}};
+        return day;
+    };
+    const auto settled = [&column] { return !column.loading() && !column.everyoneElse()->loading(); };
+
+    store->send(MyScheduleAction::daySelected(dayOf(9, ownShift(5001, u"09:00"_s)), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled() && !column.cards().isEmpty(); }, screenModelWait));
+    ASSERT_EQ(column.cards().front()->card().shift()->shiftID, 5001);
+
+    // The next day the list selects cannot load: its title must not stand over the day before's card.
+    service->purgeAll();
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    auto next = ownShift(5005, u"14:00"_s);
+    next->startDate = u"2026-03-11"_s;
+    store->send(MyScheduleAction::daySelected(dayOf(11, next), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts > 0 && settled(); }, screenModelWait)) << "the failure is told";
+    EXPECT_EQ(column.title(), u"Wed, Mar 11"_s);
+    EXPECT_TRUE(column.cards().isEmpty());
+
+    // The same day loads again and fails again: still nothing of the day before.
+    const int told = alerts;
+    column.reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts > told && settled(); }, screenModelWait));
+    EXPECT_TRUE(column.cards().isEmpty());
 }
 
 TEST_F(DayDetailsModelsTest, ADayPartWithoutAShiftShowsItsNameAndAsksTheServerNothing)

@@ -363,6 +363,34 @@ TEST_F(WeeksModelTest, AScheduleChangePushReloadsItsLoadedWeekAloneAndSyncsTheCa
     EXPECT_TRUE(weeksSettle([&] { return calendarSyncs == 2; })) << "the changed week never reached the calendar";
 }
 
+TEST_F(WeeksModelTest, AChangedShiftDateLoadsThroughTheWeekAfterItInOneJobAndScrollsToIt)
+{
+    struct Case {
+        UserInterfaceIdiom idiom;
+        int weekNumber; // of the changed shift's date
+        int loadedThrough;
+    };
+    // Week id 7 on a phone: weeks 1 to 9; week id 0 on a tablet: its chunk of 4 is larger than 0 + 2.
+    for (const Case c : {Case{UserInterfaceIdiom::phone, 8, 9}, Case{UserInterfaceIdiom::pad, 1, 4}}) {
+        SCOPED_TRACE(c.weekNumber);
+        harness.server.clearRequests();
+        auto model = makeModel(c.idiom);
+        await(model->hardReload());
+        ASSERT_EQ(postedRangeList().size(), 1);
+        const Instant changed = auth->workInterval(c.weekNumber, c.weekNumber)->first.addingSeconds(2.5 * 86400);
+        store->send(MyScheduleAction::shiftChanged(changed.toUDate()));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(loadedIds(*model), QString()) << "every week is a placeholder until the load ends";
+        ASSERT_TRUE(weeksSettle([&] { return postedRangeList().size() == 2 && !model->isLoading(); }));
+        EXPECT_EQ(postedRangeList().last(), range(1, c.loadedThrough));
+        EXPECT_EQ(model->scrollToWeekId(), c.weekNumber - 1);
+        QStringList through;
+        for (int id = 0; id < c.loadedThrough; ++id)
+            through.append(QString::number(id));
+        EXPECT_EQ(loadedIds(*model), through.join(u' '));
+    }
+}
+
 TEST_F(WeeksModelTest, AShiftReloadDroppedByAFullReloadStillEndsAndHidesItsIndicator)
 {
     auto model = makeModel(UserInterfaceIdiom::pad);
