@@ -18,11 +18,7 @@ class MyScheduleWeeksEnvironment {
 public:
     virtual ~MyScheduleWeeksEnvironment();
 
-<<<<<<< HEAD
     /** Starts a device-calendar sync; called after every load of the list that succeeded. */
-=======
-    /** Starts a device-calendar sync; called after each completed full or single-week load. */
->>>>>>> p09c
     virtual void calendarSync() = 0;
     /** Opens a day's details for a tapped card (its row and kind) or for the day as a whole. */
     virtual void showDayDetails(
