@@ -17,6 +17,9 @@ Row {
     property string buttonText
     property string buttonName
     property color buttonColor: Theme.redTextColor
+    // The icon before the button's title, a file of icons/ by its stem; and how far the button sits in.
+    property string buttonIcon
+    property real buttonInset: 0
     property bool buttonEnabled: true
 
     signal buttonTapped()
@@ -99,8 +102,10 @@ Row {
                 id: button
 
                 objectName: root.buttonName
+                x: root.buttonInset
                 y: 10
                 buttonTitle: root.buttonText
+                iconSource: root.buttonIcon !== "" ? Qt.resolvedUrl("icons/" + root.buttonIcon + ".svg") : ""
                 padding: 20
                 enabled: root.buttonEnabled
                 opacity: enabled ? 1 : 0.4

@@ -26,6 +26,8 @@ Rectangle {
         icon: "pickup"
         buttonText: qsTr("Cancel Pickup")
         buttonName: "classicCancelPickup"
+        buttonIcon: "release"
+        buttonInset: 40
         buttonEnabled: !root.viewModel.busy
         onButtonTapped: root.viewModel.cancelPickup()
     }

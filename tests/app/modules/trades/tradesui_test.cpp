@@ -167,6 +167,32 @@ TEST_P(TradesScreens, ReleaseNewDesignFromTheShiftToTheConfirmedPartialRelease)
     EXPECT_EQ(tradeRequests().front().path, u"/kv/rest/shifts/5001/release/-240");
 }
 
+TEST_P(TradesScreens, ReleaseNewDesignBringsTheOpenedWheelIntoView)
+{
+    for (const QString &bound : {u"From"_qs, u"To"_qs}) {
+        if (m_window)
+            closeWindow(m_window);
+        show(keep(
+            factory().releaseFlow({annsShift(), u"Lunch"_qs, u"Floor"_qs, u"9:00 AM - 5:00 PM"_qs, nullptr}, true)));
+        // A window too short for the whole form, as a phone on its side.
+        m_window->resize(GetParam().size.width(), 560);
+        tapOn(u"entireShiftSwitch"_qs);
+        QQuickItem *form = find(u"releaseForm"_qs);
+        ASSERT_TRUE(form);
+        tapOn(u"release"_qs + bound + u"Row"_qs);
+        QQuickItem *wheel = find(u"release"_qs + bound + u"Wheel"_qs);
+        ASSERT_TRUE(wheel);
+        const auto inView = [&] {
+            const qreal top = wheel->mapToItem(form, QPointF(0, 0)).y();
+            return wheel->isVisible() && top >= 0 && top + wheel->height() <= form->height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(inView, 3000))
+            << bound.toStdString() << " wheel at " << wheel->mapToItem(form, QPointF(0, 0)).y() << " of "
+            << form->height();
+        screenshot(u"release-new-wheel-in-view-"_qs + bound);
+    }
+}
+
 TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
 {
     auto &flow
