@@ -260,6 +260,34 @@ TEST_P(TradesScreens, PickupWithItsReason)
         << "an open house shift is counted once, when its pick-up opens";
 }
 
+TEST_P(TradesScreens, PickupReasonTakesTheKeyboardAndTheClassicOneHasNoPlaceholder)
+{
+    struct Look {
+        QString title;
+        QString placeholder;
+        QColor text;
+    };
+    const auto look = [this](bool isNewDesign) {
+        if (m_window)
+            closeWindow(m_window);
+        show(keep(factory().pickupFlow(
+            scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), u"House Shift"_qs, isNewDesign)));
+        QQuickItem *field = find(u"pickupReasonField"_qs);
+        EXPECT_TRUE(field && QTest::qWaitFor([field] { return field->hasActiveFocus(); }, 3000))
+            << "the keyboard opens with the screen";
+        return Look{find(u"sheetNavigationTitle"_qs)->property("text").toString(),
+            field ? field->property("placeholderText").toString() : QString(),
+            field ? field->property("color").value<QColor>() : QColor()};
+    };
+    const Look classic = look(false);
+    EXPECT_EQ(classic.title, u"Pickup Shift Reason"_qs);
+    EXPECT_TRUE(classic.placeholder.isEmpty());
+    const Look newDesign = look(true);
+    EXPECT_EQ(newDesign.title, u"Pick up Shift"_qs);
+    EXPECT_EQ(newDesign.placeholder, u"Please enter a pick up reason"_qs);
+    EXPECT_NE(classic.text, newDesign.text) << "the classic screen draws the typed reason in the secondary colour";
+}
+
 TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
 {
     auto &candidates = keep(factory().swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}));
