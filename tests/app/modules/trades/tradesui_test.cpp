@@ -200,6 +200,10 @@ TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
     auto &model = static_cast<MyScheduleReleaseShiftViewModel &>(*flow.model);
     show(flow);
     screenshot(u"release-classic"_qs);
+    QQuickItem *chevron = find(u"classicReleaseReasonChevron"_qs);
+    ASSERT_TRUE(chevron) << "the reason row leads on with the forward chevron";
+    EXPECT_FALSE(chevron->property("source").toString().isEmpty());
+    EXPECT_EQ(QSizeF(chevron->width(), chevron->height()), QSizeF(8, 13));
 
     tapOn(u"classicReleaseReasonRow"_qs);
     tapOn(u"classicReason5"_qs);
