@@ -146,9 +146,11 @@ QString MyScheduleReleaseShiftViewModel::confirmationAlertMessage() const
 
 void MyScheduleReleaseShiftViewModel::setReason(Reason reason)
 {
+    // Every choice counts, the same one again too: "Other" chosen anew over a given comment and then
+    // cancelled keeps "Other" rather than going back past it.
+    m_previousReason = m_reason;
     if (m_reason == reason)
         return;
-    m_previousReason = m_reason;
     m_reason = reason;
     Q_EMIT changed();
 }

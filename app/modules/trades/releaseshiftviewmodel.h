@@ -24,8 +24,8 @@ class ShiftTradeRequestsProtocol;
 /**
  * The release of one of the user's shifts, behind both release screens: entire or partial (one bound
  * chosen on a wheel), a reason with a comment for "Other", the confirmation text and the request.
- * A partial choice that still covers the whole shift is sent as the entire release the confirmation
- * names. The reason goes as chosen: for "Other" its comment as typed, even empty; the screens keep the
+ * A partial choice that still covers the whole shift goes as a partial release of offset 0 (all of it),
+ * under the entire release's confirmation text. The reason goes as chosen: for "Other" its comment as typed, even empty; the screens keep the
  * comment to 128 characters, and the model cuts a longer one there too.
  */
 class MyScheduleReleaseShiftViewModel : public kv::TradeFlowModel {

@@ -193,8 +193,15 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
     case ShiftTradeType::pendingApproval:
         return {ShiftCards::cancelPickup(date, shift, f.pickupContent(*shift), f.context, true)};
     case ShiftTradeType::release:
-    case ShiftTradeType::partialRelease:
-        return {ShiftCards::cancelRelease(date, shift, f.content(*shift), f.context)};
+    case ShiftTradeType::partialRelease: {
+        // The whole shift released is still the user's until picked up: it lists its meals and breaks; a
+        // part released does not, its pauses being those of the part kept.
+        Content c = f.content(*shift);
+        const auto rows
+            = MyScheduleInfoBuilder::secondaryListItems(*shift, trade->type == ShiftTradeType::release, f.zone);
+        c.secondaryRows = QList<ListViewItem>(rows.begin(), rows.end());
+        return {ShiftCards::cancelRelease(date, shift, std::move(c), f.context)};
+    }
     case ShiftTradeType::swapInitiator: {
         const ShiftDTOPtr theirs = f.swappingShift(*shift);
         if (!theirs)

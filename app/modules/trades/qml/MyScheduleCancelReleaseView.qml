@@ -26,6 +26,8 @@ Rectangle {
         icon: "release"
         buttonText: qsTr("Cancel Release")
         buttonName: "classicCancelRelease"
+        buttonIcon: "release"
+        buttonLeadingInset: 40
         buttonEnabled: !root.viewModel.busy
         onButtonTapped: root.viewModel.cancelRelease()
     }

@@ -61,7 +61,7 @@ Rectangle {
         width: parent.width
 
         SectionHeader {
-            title: qsTr("MY SHIFT TO RELEASE")
+            title: qsTr("My Shift to Release").toUpperCase()
         }
         // The shift as the swap screens show the user's own.
         SwapWithCell {
@@ -100,13 +100,14 @@ Rectangle {
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body1, "regular")
             }
-            Text {
+            Image {
+                objectName: "classicReleaseReasonChevron"
                 anchors.right: parent.right
                 anchors.rightMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
-                text: "›"
-                color: Theme.lightTextColor
-                font: Theme.font(Theme.head4, "regular")
+                width: 8
+                height: 13
+                source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.darkTextColor)
             }
         }
         KVDivider {
@@ -203,7 +204,7 @@ Rectangle {
             width: parent.width
 
             SectionHeader {
-                title: qsTr("PROVIDE A REASON FOR RELEASE")
+                title: qsTr("Provide a Reason for Release").toUpperCase()
             }
             Repeater {
                 model: root.viewModel.reasonTitles
@@ -248,7 +249,7 @@ Rectangle {
             }
             SectionHeader {
                 visible: root.pickedReason === MyScheduleReleaseShiftViewModel.Other
-                title: qsTr("COMMENT")
+                title: qsTr("Comment").toUpperCase()
             }
             ReasonEditor {
                 id: comment

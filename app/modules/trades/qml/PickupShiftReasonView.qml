@@ -4,7 +4,8 @@ import Kelvaro.UIComponents
 import Kelvaro.Trades
 
 // The reason of a pick-up, for both designs: "Done" sends it once the text is not empty. The new
-// design shows a placeholder; the classic one draws the typed text in the secondary colour.
+// design shows a placeholder; the classic one draws the typed text in the secondary colour. The field
+// has the keyboard as soon as the screen shows.
 Rectangle {
     id: root
 
@@ -58,8 +59,11 @@ Rectangle {
             timeText: root.viewModel.timeInterval
         }
         ReasonEditor {
+            id: reason
+
             objectName: "pickupReason"
             placeholder: root.viewModel.isNewDesign ? qsTr("Please enter a pick up reason") : ""
+            textColor: root.viewModel.isNewDesign ? Theme.sysColorOnSurface : Theme.sysColorOnSurfaceVariant
             text: root.viewModel.reasonText
             onEdited: text => root.viewModel.reasonText = text
         }
@@ -67,5 +71,12 @@ Rectangle {
 
     AlertView {
         presenter: root.viewModel.alerts
+    }
+
+    // The screen is there to type the reason: the keyboard opens with it, once it stands in its window.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: reason.focusField()
     }
 }

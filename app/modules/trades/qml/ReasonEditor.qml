@@ -10,6 +10,7 @@ Rectangle {
 
     property string text
     property string placeholder
+    property color textColor: Theme.sysColorOnSurface
 
     signal edited(string text)
 
@@ -35,7 +36,7 @@ Rectangle {
         placeholderText: root.placeholder
         placeholderTextColor: Theme.sysColorOnSurfaceVariantLow
         wrapMode: TextEdit.Wrap
-        color: Theme.sysColorOnSurface
+        color: root.textColor
         font: Theme.font(Theme.body2, "regular")
         background: null
         onTextChanged: {

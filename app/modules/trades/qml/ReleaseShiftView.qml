@@ -19,8 +19,24 @@ Rectangle {
 
     function openBound(mode: int) {
         root.openWheel = root.openWheel === mode ? -1 : mode
-        if (root.openWheel !== -1)
+        if (root.openWheel !== -1) {
             root.viewModel.partialMode = mode
+            // The wheel just opened may sit below the fold: bring it to the middle.
+            root.centreOpenWheel()
+        }
+    }
+
+    function centreOpenWheel() {
+        const wheel = root.openWheel === MyScheduleReleaseShiftViewModel.Start ? fromWheel
+                    : root.openWheel === MyScheduleReleaseShiftViewModel.End ? toWheel : null
+        if (!wheel)
+            return
+        // The columns place the wheel just shown at their next polish: place it now to measure it.
+        bounds.forceLayout()
+        form.forceLayout()
+        const centre = wheel.mapToItem(flick.contentItem, 0, wheel.height / 2).y
+        const furthest = Math.max(0, flick.contentHeight - flick.height)
+        flick.contentY = Math.max(0, Math.min(furthest, centre - flick.height / 2))
     }
 
     TradeNavigationBar {
@@ -33,6 +49,9 @@ Rectangle {
     }
 
     Flickable {
+        id: flick
+
+        objectName: "releaseForm"
         anchors.top: bar.bottom
         anchors.bottom: releaseButton.top
         anchors.bottomMargin: 12
@@ -82,6 +101,8 @@ Rectangle {
             }
 
             Column {
+                id: bounds
+
                 visible: root.viewModel.selectedMode === MyScheduleReleaseShiftViewModel.Partial
                 width: parent.width
                 spacing: 8
@@ -94,6 +115,9 @@ Rectangle {
                     onTapped: root.openBound(MyScheduleReleaseShiftViewModel.Start)
                 }
                 BoundWheel {
+                    id: fromWheel
+
+                    objectName: "releaseFromWheel"
                     visible: root.openWheel === MyScheduleReleaseShiftViewModel.Start
                 }
                 BoundRow {
@@ -104,6 +128,9 @@ Rectangle {
                     onTapped: root.openBound(MyScheduleReleaseShiftViewModel.End)
                 }
                 BoundWheel {
+                    id: toWheel
+
+                    objectName: "releaseToWheel"
                     visible: root.openWheel === MyScheduleReleaseShiftViewModel.End
                 }
             }
@@ -154,11 +181,11 @@ Rectangle {
         }
     }
 
-    // Busy while the shift is priced; its earnings tag follows.
+    // Busy while the shift is priced (its earnings tag follows) and while the release is sent.
     Basic.BusyIndicator {
         objectName: "releaseLoadingSpinner"
         anchors.centerIn: parent
-        running: root.viewModel.loading
+        running: root.viewModel.loading || root.viewModel.busy
         visible: running
     }
 

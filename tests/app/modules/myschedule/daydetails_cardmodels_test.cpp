@@ -6,6 +6,7 @@
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/shiftitemtype.h"
 
+#include "dto/rules/mbpcount.h"
 #include "dto/util/clientitem.h"
 #include "uicomponents/lists/listviewmodel.h"
 
@@ -109,6 +110,14 @@ std::vector<Action> actionsOf(const ShiftCardViewModel &card)
     return out;
 }
 
+/** `shift` with one 30-minute meal planned. */
+ShiftDTOPtr withPlannedMeal(ShiftDTOPtr shift)
+{
+    shift->mbpCount = std::vector<std::shared_ptr<const MBPCount>>{
+        std::make_shared<const MBPCount>(BreakType::meal, 1, 30, false, std::nullopt, std::nullopt, scheduleZone)};
+    return shift;
+}
+
 QStringList titlesOf(const ListViewModel *rows)
 {
     QStringList out;
@@ -166,6 +175,23 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
         CardCase{"own_released",
             [] { return ShiftItemType::regular(morning, ownShift(5001, {cardTrade(Type::release)})); },
             {CardKind::CancelRelease}, QStringLiteral("Shift Released (Not Picked Up)"), {Action::CancelRelease}, {}},
+        // A released shift's card lists its planned meal while the whole shift is released, not for a part.
+        CardCase{"own_released_with_its_meal",
+            [] { return ShiftItemType::regular(morning, withPlannedMeal(ownShift(5001, {cardTrade(Type::release)}))); },
+            {CardKind::CancelRelease}, QStringLiteral("Shift Released (Not Picked Up)"), {Action::CancelRelease},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_EQ(titlesOf(card.secondaryRows()),
+                    (QStringList{QStringLiteral("1 Meal: 30 minutes"), QStringLiteral("Shift Notes: Open the till")}));
+            }},
+        CardCase{"own_partly_released_without_its_meal",
+            [] {
+                return ShiftItemType::regular(
+                    morning, withPlannedMeal(ownShift(5001, {cardTrade(Type::partialRelease)})));
+            },
+            {CardKind::CancelRelease}, QStringLiteral("Shift Released (Not Picked Up)"), {Action::CancelRelease},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_EQ(titlesOf(card.secondaryRows()), QStringList{QStringLiteral("Shift Notes: Open the till")});
+            }},
         CardCase{"partial_release_remainder",
             [] {
                 auto source = tradeSource(700, 42, 5001, 120);

@@ -79,8 +79,8 @@ protected:
         return TradeFlowFactory({auth, requests, store, tradeService, analytics});
     }
 
-    /** The classic day details of `shift`'s day, on screen, loaded. */
-    MyScheduleDetailsViewModel *open(const ShiftDTOPtr &shift)
+    /** The classic day details of `shift`'s day, on screen, loaded; `openShift` lists it as one to pick up. */
+    MyScheduleDetailsViewModel *open(const ShiftDTOPtr &shift, bool openShift = false)
     {
         if (m_window)
             closeWindow(m_window);
@@ -108,8 +108,10 @@ protected:
         auto day = std::make_shared<MyScheduleDayRow>();
         day->date = wallClock(scheduleZone, 2026, 3, 9);
         day->timeZone = scheduleZone;
-        day->shiftRows.push_back(MyScheduleShiftsViewModel{
-            day->date, ShiftItemType::regular(scheduleDayPart(1, 6), shift), nullptr, std::nullopt});
+        day->shiftRows.push_back(MyScheduleShiftsViewModel{day->date,
+            openShift ? ShiftItemType::available(scheduleDayPart(1, 6), {shift})
+                      : ShiftItemType::regular(scheduleDayPart(1, 6), shift),
+            nullptr, std::nullopt});
         m_details = isPad ? std::make_unique<MyScheduleDetailsViewModel>(std::move(deps))
                           : std::make_unique<MyScheduleDetailsViewModel>(std::move(deps), day, day->shiftRows.front());
         m_engine.rootContext()->setContextProperty(u"detailsModel"_qs, m_details.get());
@@ -226,6 +228,13 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     EXPECT_FALSE(find(u"classicCardAction%1"_qs.arg(int(ShiftCardViewModel::Action::CancelRelease))))
         << "the trades' card stands for the shift";
     screenshot(u"classic-cancelrelease"_qs);
+    // The withdrawal's button leads with the release icon, set in under the card's lines.
+    const auto inset = [this](const QString &button) {
+        QQuickItem *item = find(button);
+        return item ? item->mapToItem(item->parentItem()->parentItem(), QPointF(0, 0)).x() : -1.0;
+    };
+    EXPECT_FALSE(find(u"classicCancelRelease"_qs)->property("iconSource").toString().isEmpty());
+    EXPECT_EQ(inset(u"classicCancelRelease"_qs), 40);
     pressTwiceAndExpectOneRequest(u"classicCancelRelease"_qs, "DELETE", u"/kv/rest/shifts/5001/cancel"_qs);
 
     // A pick-up of Priya's released shift, waiting for approval.
@@ -244,6 +253,8 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     EXPECT_FALSE(withdraw->property("iconSource").toUrl().isEmpty()) << "Cancel Pickup without its icon";
     EXPECT_EQ(withdraw->x(), 40.0);
     screenshot(u"classic-cancelpickup"_qs);
+    EXPECT_FALSE(find(u"classicCancelPickup"_qs)->property("iconSource").toString().isEmpty());
+    EXPECT_EQ(inset(u"classicCancelPickup"_qs), 40);
     pressTwiceAndExpectOneRequest(u"classicCancelPickup"_qs, "DELETE", u"/kv/rest/shifts/5004/cancel"_qs);
 
     // The user's own swap request for Priya's shift: cancelled through the shift it started from.
@@ -283,6 +294,21 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/5002/cancel"_qs), 0) << "Deny while Accept ran sends nothing";
     EXPECT_EQ(sent.front().kind, MyScheduleAction::Kind::reloadData);
     EXPECT_EQ(coordinator->dismissed, std::vector<bool>{GetParam().isPad});
+}
+
+TEST_P(ClassicTradeCards, AnOpenShiftsCardOffersItsPickUpInItsOwnWords)
+{
+    // An open house shift of the day, with no job the card could name.
+    auto shift = scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true, false, 0);
+    ASSERT_TRUE(open(shift, true));
+    const QString button = u"classicCardAction%1"_qs.arg(int(ShiftCardViewModel::Action::PickUp));
+    ASSERT_TRUE(shows(button));
+    EXPECT_EQ(find(button)->property("text").toString(), u"Pickup Shift"_qs);
+    EXPECT_FALSE(find(button)->property("iconSource").toString().isEmpty()) << "the pick-up icon leads its title";
+    QQuickItem *job = find(u"classicOpenShiftJob"_qs);
+    ASSERT_TRUE(job);
+    EXPECT_TRUE(job->isVisible()) << "the job line keeps its place, empty too";
+    screenshot(u"classic-pickup"_qs);
 }
 
 TEST_P(ClassicTradeCards, ARefusalShowsInTheAlertAndLeavesTheCard)

@@ -251,6 +251,13 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     tapOn(u"reasonSheetDone"_s);
     ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
     EXPECT_EQ(reason(), other);
+    // Chosen again, "Other" opens on the comment given; cancelled then, it stays "Other" with that comment.
+    chooseOther();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(item(u"reasonSheetTextField"_s)->property("text").toString(), u"Moving house"_s);
+    tapOn(u"reasonSheetCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor(sheetClosed, 5000));
+    EXPECT_EQ(reason(), other) << "the reason chosen before was \"Other\" itself";
     tapOn(u"releaseShiftButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return release->alerts()->isVisible(); }, 5000));
     const qsizetype confirm = release->alerts()->buttonTitles().indexOf(u"Confirm"_s);
@@ -282,7 +289,7 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
         << "the screen shows the shift's times";
     QQuickItem *field = item(u"pickupReasonField"_s);
     ASSERT_TRUE(field);
-    field->forceActiveFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000)) << "the keyboard opens with the screen";
     for (const QChar c : u"Happy to help"_s)
         QTest::keyClick(window, c.toLatin1());
     ASSERT_TRUE(QTest::qWaitFor([&] { return pickup->canSend(); }, 5000));
@@ -296,6 +303,48 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     showWeekOf(roadReleasedFriday);
     picture(u"list-pickedup"_s);
     EXPECT_FALSE(app.graph()->alertPresenter().isVisible()) << app.graph()->alertPresenter().message().toStdString();
+}
+
+TEST_P(DemoTradeRoad, AReleaseIsSentUnderTheSpinnerAndARefusalLeavesTheScreenAsItWas)
+{
+    // The server holds its answer to the release until the test gives it: a refusal.
+    std::vector<testserver::Responder> held;
+    server.addAsyncRoute(
+        testserver::Method::Post, u"/kv/rest/shifts/{shiftId}/release"_s,
+        [&held](const testserver::Request &, testserver::Responder responder) { held.push_back(responder); },
+        testserver::TestServer::Access::Protected);
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    openDay(roadEricsFriday);
+    ASSERT_FALSE(HasFatalFailure());
+    tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
+    ASSERT_TRUE(shows(u"releaseShiftView"_s));
+    auto *release = qobject_cast<MyScheduleReleaseShiftViewModel *>(presentedModel());
+    ASSERT_TRUE(release);
+    const auto spinnerGone = [&] {
+        QQuickItem *spinner = item(u"releaseLoadingSpinner"_s);
+        return !spinner || !spinner->isVisible();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isLoading() && spinnerGone(); }, 15000)) << "priced";
+    tapOn(u"releaseReasonPicker"_s);
+    tapOn(u"releaseReasonChoice%1"_s.arg(int(MyScheduleReleaseShiftViewModel::Reason::Sick)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return release->reason() == MyScheduleReleaseShiftViewModel::Reason::Sick; }));
+    tapOn(u"releaseShiftButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return release->alerts()->isVisible(); }, 5000));
+    const qsizetype confirm = release->alerts()->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    tapOn(u"alertButton_%1"_s.arg(confirm));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 1; }, 15000));
+    EXPECT_TRUE(shows(u"releaseLoadingSpinner"_s, 5000)) << "the spinner covers the release while it is sent";
+    picture(u"release-sending"_s);
+
+    held.front().send(testserver::Response::error(409, u"ALREADY_TRADED"_s, u"This shift is already released"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isBusy(); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor(spinnerGone, 5000)) << "the spinner goes with the answer";
+    EXPECT_TRUE(release->hasError());
+    EXPECT_FALSE(coordinator->presentedPage().isEmpty()) << "the release screen stays";
+    EXPECT_EQ(presentedModel(), release);
+    EXPECT_EQ(release->reason(), MyScheduleReleaseShiftViewModel::Reason::Sick) << "the choices stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DemoTradeRoad, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

@@ -190,6 +190,14 @@ TEST_F(ReleaseFlowTest, CancelledCommentBringsBackTheEarlierReason)
     EXPECT_EQ(model->reason(), Reason::Sick);
     model->revertReason();
     EXPECT_EQ(model->reason(), Reason::Sick);
+
+    // "Other" given its comment, then chosen again and cancelled: the choice before was "Other" itself.
+    model->setReason(Reason::Other);
+    model->setOtherReasonText(u"Moving house"_qs);
+    model->setReason(Reason::Other);
+    model->revertReason();
+    EXPECT_EQ(model->reason(), Reason::Other);
+    EXPECT_EQ(model->otherReasonText(), u"Moving house");
 }
 
 TEST_F(ReleaseFlowTest, OneReleaseAtATime)

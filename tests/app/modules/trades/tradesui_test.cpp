@@ -167,6 +167,32 @@ TEST_P(TradesScreens, ReleaseNewDesignFromTheShiftToTheConfirmedPartialRelease)
     EXPECT_EQ(tradeRequests().front().path, u"/kv/rest/shifts/5001/release/-240");
 }
 
+TEST_P(TradesScreens, ReleaseNewDesignBringsTheOpenedWheelIntoView)
+{
+    for (const QString &bound : {u"From"_qs, u"To"_qs}) {
+        if (m_window)
+            closeWindow(m_window);
+        show(keep(
+            factory().releaseFlow({annsShift(), u"Lunch"_qs, u"Floor"_qs, u"9:00 AM - 5:00 PM"_qs, nullptr}, true)));
+        // A window too short for the whole form, as a phone on its side.
+        m_window->resize(GetParam().size.width(), 560);
+        tapOn(u"entireShiftSwitch"_qs);
+        QQuickItem *form = find(u"releaseForm"_qs);
+        ASSERT_TRUE(form);
+        tapOn(u"release"_qs + bound + u"Row"_qs);
+        QQuickItem *wheel = find(u"release"_qs + bound + u"Wheel"_qs);
+        ASSERT_TRUE(wheel);
+        const auto inView = [&] {
+            const qreal top = wheel->mapToItem(form, QPointF(0, 0)).y();
+            return wheel->isVisible() && top >= 0 && top + wheel->height() <= form->height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(inView, 3000))
+            << bound.toStdString() << " wheel at " << wheel->mapToItem(form, QPointF(0, 0)).y() << " of "
+            << form->height();
+        screenshot(u"release-new-wheel-in-view-"_qs + bound);
+    }
+}
+
 TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
 {
     auto &flow
@@ -174,6 +200,10 @@ TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
     auto &model = static_cast<MyScheduleReleaseShiftViewModel &>(*flow.model);
     show(flow);
     screenshot(u"release-classic"_qs);
+    QQuickItem *chevron = find(u"classicReleaseReasonChevron"_qs);
+    ASSERT_TRUE(chevron) << "the reason row leads on with the forward chevron";
+    EXPECT_FALSE(chevron->property("source").toString().isEmpty());
+    EXPECT_EQ(QSizeF(chevron->width(), chevron->height()), QSizeF(8, 13));
 
     tapOn(u"classicReleaseReasonRow"_qs);
     tapOn(u"classicReason5"_qs);
@@ -232,6 +262,34 @@ TEST_P(TradesScreens, PickupWithItsReason)
     EXPECT_EQ(bodyReason(tradeRequests().front()), u"I can cover it");
     EXPECT_EQ(analytics->events, (std::vector<RecordingAnalytics::Event>{{AnalyticsEvent::selectedOpenHouseShift, {}}}))
         << "an open house shift is counted once, when its pick-up opens";
+}
+
+TEST_P(TradesScreens, PickupReasonTakesTheKeyboardAndTheClassicOneHasNoPlaceholder)
+{
+    struct Look {
+        QString title;
+        QString placeholder;
+        QColor text;
+    };
+    const auto look = [this](bool isNewDesign) {
+        if (m_window)
+            closeWindow(m_window);
+        show(keep(factory().pickupFlow(
+            scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), u"House Shift"_qs, isNewDesign)));
+        QQuickItem *field = find(u"pickupReasonField"_qs);
+        EXPECT_TRUE(field && QTest::qWaitFor([field] { return field->hasActiveFocus(); }, 3000))
+            << "the keyboard opens with the screen";
+        return Look{find(u"sheetNavigationTitle"_qs)->property("text").toString(),
+            field ? field->property("placeholderText").toString() : QString(),
+            field ? field->property("color").value<QColor>() : QColor()};
+    };
+    const Look classic = look(false);
+    EXPECT_EQ(classic.title, u"Pickup Shift Reason"_qs);
+    EXPECT_TRUE(classic.placeholder.isEmpty());
+    const Look newDesign = look(true);
+    EXPECT_EQ(newDesign.title, u"Pick up Shift"_qs);
+    EXPECT_EQ(newDesign.placeholder, u"Please enter a pick up reason"_qs);
+    EXPECT_NE(classic.text, newDesign.text) << "the classic screen draws the typed reason in the secondary colour";
 }
 
 TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)

@@ -49,6 +49,7 @@ Item {
 
         property string imageName
         property int cardAction
+        property color tint: Theme.blueTextColor
 
         objectName: "classicCardAction" + button.cardAction
         iconSource: button.imageName !== "" ? Qt.resolvedUrl("../icons/" + button.imageName + ".svg") : ""
@@ -56,7 +57,7 @@ Item {
         enabled: !root.card.busy
         labelFont: Theme.font(Theme.body2, "regular")
         buttonStyle: KVMainButtonStyle {
-            color: Theme.blueTextColor
+            color: button.tint
             minHeight: 32
             minWidth: 160
         }
@@ -234,7 +235,9 @@ Item {
                         font: Theme.font(Theme.body3, "regular")
                     }
                     Text {
-                        visible: root.card.classicJobInfo !== ""
+                        objectName: "classicOpenShiftJob"
+                        // An open shift keeps its job line, empty too, so its button stands where it always does.
+                        visible: root.kind === ShiftCardViewModel.Pickup || root.card.classicJobInfo !== ""
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: root.card.classicJobInfo
@@ -254,8 +257,12 @@ Item {
 
                     delegate: CardButton {
                         required property shiftCardButton modelData
+                        readonly property bool pickup: modelData.action === ShiftCardViewModel.PickUp
 
-                        text: modelData.title
+                        // The classic card names its pick-up in its own words, with its icon.
+                        text: pickup ? qsTr("Pickup Shift") : modelData.title
+                        imageName: pickup ? "pickup-template" : ""
+                        tint: pickup ? Theme.brandColor : Theme.blueTextColor
                         cardAction: modelData.action
                     }
                 }
