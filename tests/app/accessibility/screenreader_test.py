@@ -433,7 +433,8 @@ class ScreenReader:
             forward = next((n for name in self.FORWARD for n in nodes
                             if n.role == "push button" and n.name == name), None)
             if forward is None:
-                if self.menu_button(nodes):
+                # The shell: its menu button, or on a tablet its menu, open by itself over the dimmed front.
+                if self.menu_button(nodes) or any(n.role == "push button" and n.name == "Close menu" for n in nodes):
                     return
                 continue
             names = {n.name for n in nodes}
@@ -508,6 +509,11 @@ class ScreenReader:
             open_shifts = [n for n in rows if "Available" in n.name]
             return (shifts or open_shifts or rows or [None])[0]
 
+        # A tablet opens its menu over the first module by itself: the dimmed front is not read until the
+        # user closes the menu.
+        if self.menu_open():
+            self.press(self.named("Close menu", {"push button"}, 30))
+            wait_for(lambda: not self.menu_open(), 30, "the menu to close over My Schedule")
         week = wait_for(first_row, 90, "a row of My Schedule's weeks")
         self.check("My Schedule")
         # Row by row a screen reader reads a shift or "Not Scheduled"; the row also tells its day.
@@ -595,6 +601,24 @@ class ScreenReader:
                     self.press(self.named("Close menu", {"push button"}, 30))
             wait_for(lambda: not self.menu_open(), 60, f"the menu to close on {module}")
             self.check(f"module {module}")
+            if not self.survey:
+                self.module_heard(module)
+
+    def module_heard(self, module):
+        """A module says something of its own beyond the shell's toolbar (its menu button, title, store and
+        store chooser): its rows, its texts or its controls."""
+        screen = f"module {module}"
+        nodes = self.last
+        shell = set(self.MENU) | {"Change store", "Store messages", self.args.store}
+        at = next((i for i, n in enumerate(nodes) if n.role == "push button" and n.name in self.MENU), None)
+        title = next((n for n in nodes[at + 1:] if n.role in TEXT_ROLES), None) if at is not None else None
+        own = [n for n in nodes if n.heard and (n.role in TEXT_ROLES or n.is_control) and n.name not in shell
+               and n is not title and not n.within("list", "Menu") and (n.role, n.name) != ("list", "Menu")]
+        if not own:
+            self.faults.append(f"{screen}: the reader hears nothing of the module but the shell's toolbar")
+        if module == "My Availability":
+            self.hears(screen, [({"heading"}, DAY, "the week's days as headings"),
+                                (TEXT_ROLES, r"^[A-Z][^,]*, \S", "what each day part can be worked")])
 
 
 def main():
