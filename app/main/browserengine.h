@@ -3,9 +3,10 @@
 namespace kv {
 
 /**
- * Readies the in-app browser's environment before the application starts. Its helper processes refuse
- * to start their sandbox for root, which ends the app when the first web page opens: a run as root goes
- * without that sandbox, unless the environment already says what to do.
+ * Readies the in-app browser's environment before the application starts. Its pages are read to a
+ * screen reader (the engine leaves that off on Linux unless told). Its helper processes refuse to start
+ * their sandbox for root, which ends the app when the first web page opens: a run as root goes without
+ * that sandbox. The environment's own choices stay.
  */
 void prepareBrowserEngine(bool runningAsRoot);
 

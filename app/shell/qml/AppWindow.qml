@@ -24,14 +24,20 @@ ApplicationWindow {
     title: "Kelvaro"
     color: Theme.brandColor
 
-    StackView {
-        id: stack
-
-        objectName: "rootStack"
-        // Qt hands a press the sheet's overlay took on to the tap handlers beneath it.
-        enabled: !sheet.visible
+    // Under the sheet the scenes are hidden from a screen reader too.
+    CoverableLayer {
         anchors.fill: parent
-        Component.onCompleted: push(root.rootPage, root.rootProperties, StackView.Immediate)
+        covered: sheet.visible
+
+        StackView {
+            id: stack
+
+            objectName: "rootStack"
+            // Qt hands a press the sheet's overlay took on to the tap handlers beneath it.
+            enabled: !sheet.visible
+            anchors.fill: parent
+            Component.onCompleted: push(root.rootPage, root.rootProperties, StackView.Immediate)
+        }
     }
 
     Connections {
@@ -58,6 +64,8 @@ ApplicationWindow {
         enabled: !opened || ModalLayers.top === sheet
         modal: true
         closePolicy: Popup.NoAutoClose
+        // Opened, it takes the keyboard's and the screen reader's focus from the scene it covers.
+        focus: true
         anchors.centerIn: parent
         property size preferredSize: Qt.size(0, 0)
 

@@ -19,92 +19,99 @@ Rectangle {
     color: "#FFFFFF"
     ViewLifecycle.controller: root.front
 
-    Rectangle {
-        id: toolbar
+    // The toolbar and the module, hidden from a screen reader under the dimming of the open menu (its
+    // button that closes the menu stays).
+    CoverableLayer {
+        anchors.fill: parent
+        covered: overlay.visible
 
-        objectName: "moduleToolbar"
-        width: parent.width
-        height: 56
-        color: Theme.brandColor
-        z: 2
+        Rectangle {
+            id: toolbar
 
-        Item {
-            id: menuButton
+            objectName: "moduleToolbar"
+            width: parent.width
+            height: 56
+            color: Theme.brandColor
+            z: 2
 
-            objectName: "MagicMenuButton"
-            width: 56
-            height: parent.height
+            Item {
+                id: menuButton
 
-            Rectangle {
+                objectName: "MagicMenuButton"
+                width: 56
+                height: parent.height
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 40
+                    height: 40
+                    radius: 20
+                    color: menuTap.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+                }
+                ThemeIcon {
+                    anchors.centerIn: parent
+                    size: 24
+                    source: Theme.image("ios7-icon-nav-list-white")
+                }
+                PlainButton {
+                    id: menuTap
+
+                    anchors.fill: parent
+                    // Under the other children, so a control among them still takes its own taps.
+                    z: -1
+                    text: qsTr("Menu")
+                    onClicked: root.front.revealBarButtonItemAction()
+                }
+            }
+
+            FrontTitleView {
                 anchors.centerIn: parent
-                width: 40
-                height: 40
-                radius: 20
-                color: menuTap.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+                width: parent.width - 2 * menuButton.width - 16
+                front: root.front
             }
-            ThemeIcon {
-                anchors.centerIn: parent
-                size: 24
-                source: Theme.image("ios7-icon-nav-list-white")
-            }
-            PlainButton {
-                id: menuTap
 
-                anchors.fill: parent
-                // Under the other children, so a control among them still takes its own taps.
-                z: -1
-                text: qsTr("Menu")
-                onClicked: root.front.revealBarButtonItemAction()
+            // The module's own items at the trailing end of the toolbar.
+            Row {
+                objectName: "rightBarItems"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                children: root.screen ? root.screen.rightBarItems : []
             }
         }
 
-        FrontTitleView {
-            anchors.centerIn: parent
-            width: parent.width - 2 * menuButton.width - 16
-            front: root.front
+        LoadDataErrorBanner {
+            id: banner
+
+            anchors.top: toolbar.bottom
+            width: parent.width
+            visible: root.front.isPad && height > 0
+            banner: root.front.loadDataErrorBanner
         }
 
-        // The module's own items at the trailing end of the toolbar.
-        Row {
-            objectName: "rightBarItems"
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            children: root.screen ? root.screen.rightBarItems : []
+        Loader {
+            id: contentLoader
+
+            objectName: "moduleContent"
+            anchors.top: banner.visible ? banner.bottom : toolbar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            enabled: root.front.interactive
+            // A module screen is a ModuleScreen: it gets its front as it is made.
+            Component.onCompleted: setSource(root.front.contentUrl, root.front.contentProperties)
         }
-    }
 
-    LoadDataErrorBanner {
-        id: banner
-
-        anchors.top: toolbar.bottom
-        width: parent.width
-        visible: root.front.isPad && height > 0
-        banner: root.front.loadDataErrorBanner
-    }
-
-    Loader {
-        id: contentLoader
-
-        objectName: "moduleContent"
-        anchors.top: banner.visible ? banner.bottom : toolbar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        enabled: root.front.interactive
-        // A module screen is a ModuleScreen: it gets its front as it is made.
-        Component.onCompleted: setSource(root.front.contentUrl, root.front.contentProperties)
-    }
-
-    Basic.BusyIndicator {
-        objectName: "frontSpinner"
-        anchors.centerIn: contentLoader
-        running: root.front.isRefreshing
-        visible: running
-        implicitWidth: 50
-        implicitHeight: 50
-        palette.dark: Theme.brandColor
-        z: 3
+        Basic.BusyIndicator {
+            objectName: "frontSpinner"
+            anchors.centerIn: contentLoader
+            running: root.front.isRefreshing
+            visible: running
+            implicitWidth: 50
+            implicitHeight: 50
+            palette.dark: Theme.brandColor
+            z: 3
+        }
     }
 
     // A right swipe on the front opens the menu.

@@ -32,6 +32,16 @@ Rectangle {
         anchors.fill: parent
         z: 100
         visible: root.popUps !== null
+        // The sequence takes the keyboard's and the screen reader's focus from the shell it covers.
+        Accessible.role: Accessible.Dialog
+        onVisibleChanged: {
+            if (presentation.visible)
+                presentation.forceActiveFocus()
+        }
+        Component.onCompleted: {
+            if (presentation.visible)
+                presentation.forceActiveFocus()
+        }
 
         MouseArea {
             anchors.fill: parent

@@ -131,6 +131,8 @@ Rectangle {
                     }
                     Text {
                         objectName: "preloadCardTitle"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         textFormat: Text.PlainText
@@ -146,6 +148,8 @@ Rectangle {
                         text: root.controller.cardTitle !== ""
                             ? qsTranslate("Localizable", "Please read it before you go on.")
                             : qsTranslate("Localizable", "Please read them before you go on.")
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font: Theme.font(Theme.body2, "regular")
                         color: Theme.sysColorOnSurface
                         wrapMode: Text.WordWrap
@@ -320,6 +324,8 @@ Rectangle {
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: page.title
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 font: Theme.font(Theme.body1, "semibold")
                 color: "white"
             }
@@ -342,6 +348,8 @@ Rectangle {
             wrapMode: Text.WordWrap
             visible: page.placeholder !== ""
             text: page.placeholder
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font: Theme.font(Theme.body2, "regular")
             color: Qt.rgba(0.4, 0.4, 0.4, 1)
         }
@@ -411,6 +419,8 @@ Rectangle {
                 }
                 Text {
                     objectName: web.objectName + "StateText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap

@@ -25,6 +25,8 @@ Rectangle {
         Text {
             anchors.centerIn: parent
             text: root.controller.title
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             font: Theme.font(Theme.body1, "semibold")
             color: "white"
         }
@@ -45,6 +47,8 @@ Rectangle {
             + "<i>" + root.controller.messageAfter + "</i>"
         font: Theme.font(Theme.body2, "regular")
         color: Qt.rgba(0.133, 0.133, 0.133, 1)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.controller.messageBefore + root.controller.messageCount + root.controller.messageAfter
     }
     ListView {
         id: list
@@ -96,6 +100,8 @@ Rectangle {
                     objectName: "punchEditDate"
                     textFormat: Text.PlainText
                     text: card.dateText
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     font: Theme.font(Theme.body1, "semibold")
                     color: Qt.rgba(0.133, 0.133, 0.133, 1)
                 }
@@ -135,6 +141,11 @@ Rectangle {
                             text: column === 0 ? card.titles[line]
                                 : column === 1 ? card.recorded[line] : card.adjusted[line]
                             font: Theme.font(Theme.body2, column === 2 && line === 5 ? "bold" : "regular")
+                            // A line is read once, at its caption, with both its values: the column
+                            // headers above them are not heard on their own.
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: root.lineText(card.titles[line], card.recorded[line], card.adjusted[line])
+                            Accessible.ignored: column !== 0
                             color: column === 0 ? Qt.rgba(0.4, 0.4, 0.4, 1) : Qt.rgba(0.133, 0.133, 0.133, 1)
                         }
                     }
@@ -147,6 +158,7 @@ Rectangle {
                         objectName: "acknowledgeButton"
                         visible: card.acknowledgeOnly
                         label: qsTranslate("Localizable", "Acknowledge")
+                        description: card.dateText
                         filled: true
                         onClicked: root.controller.updatePunchEdit(card.index, PunchEditsViewController.Acknowledge)
                     }
@@ -154,6 +166,7 @@ Rectangle {
                         objectName: "denyButton"
                         visible: !card.acknowledgeOnly
                         label: qsTranslate("Localizable", "Deny")
+                        description: card.dateText
                         filled: false
                         onClicked: root.controller.updatePunchEdit(card.index, PunchEditsViewController.Deny)
                     }
@@ -161,6 +174,7 @@ Rectangle {
                         objectName: "approveButton"
                         visible: !card.acknowledgeOnly
                         label: qsTranslate("Localizable", "Approve")
+                        description: card.dateText
                         filled: true
                         onClicked: root.controller.updatePunchEdit(card.index, PunchEditsViewController.Approve)
                     }
@@ -169,10 +183,21 @@ Rectangle {
         }
     }
 
+    // One line of a card as a screen reader says it: its caption with the values it has.
+    function lineText(title: string, recorded: string, adjusted: string): string {
+        if (recorded === "")
+            return qsTranslate("Localizable", "%1: adjusted %2").arg(title).arg(adjusted)
+        if (adjusted === "")
+            return qsTranslate("Localizable", "%1: recorded %2").arg(title).arg(recorded)
+        return qsTranslate("Localizable", "%1: recorded %2, adjusted %3").arg(title).arg(recorded).arg(adjusted)
+    }
+
     component AnswerButton: Rectangle {
         id: answer
 
         property string label
+        // What the answer acts on, read with it.
+        property string description
         property bool filled: true
         signal clicked()
 
@@ -194,6 +219,7 @@ Rectangle {
             // Under the other children, so a control among them still takes its own taps.
             z: -1
             text: answer.label
+            Accessible.description: answer.description
             onClicked: answer.clicked()
         }
     }

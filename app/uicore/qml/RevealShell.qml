@@ -23,81 +23,97 @@ Item {
     clip: true
     ViewLifecycle.controller: root.sideMenu
 
-    SideMenu {
-        id: rear
+    // The menu and the front, hidden from a screen reader while a pop-up or a sheet covers them.
+    CoverableLayer {
+        objectName: "shellCover"
+        anchors.fill: parent
+        covered: root.presenting || ModalLayers.depth > 0
 
-        enabled: !root.presenting && ModalLayers.depth === 0
-        // A phone's resting front covers the whole menu: hidden, a screen reader and Tab skip it too.
-        visible: root.container.rearRevealWidth > 0 || root.container.moving
-                 || root.container.position !== RevealContainer.Resting
-        // As wide as the front's open offset: the whole menu shows when it is open.
-        width: root.container.rearRevealWidth + root.container.rearOverdraw
-        height: parent.height
-        controller: root.sideMenu
-    }
+        SideMenu {
+            id: rear
 
-    Item {
-        id: frontLayer
-
-        objectName: "frontLayer"
-        // Under a module's sheet the front takes no touch (see ModalLayers).
-        enabled: !root.presenting && ModalLayers.depth === 0
-        x: root.container.frontOffset
-        width: root.width - root.container.rearRevealWidth
-        height: parent.height
-
-        // The front is opaque: a press on it that none of its items takes stops here, short of the menu.
-        MouseArea {
-            objectName: "frontTouchShield"
-            anchors.fill: parent
+            enabled: !root.presenting && ModalLayers.depth === 0
+            // A phone's resting front covers the whole menu: hidden, a screen reader and Tab skip it too.
+            visible: root.container.rearRevealWidth > 0 || root.container.moving
+                     || root.container.position !== RevealContainer.Resting
+            // As wide as the front's open offset: the whole menu shows when it is open.
+            width: root.container.rearRevealWidth + root.container.rearOverdraw
+            height: parent.height
+            controller: root.sideMenu
         }
 
-        Behavior on x {
-            enabled: root.container.animated
-            NumberAnimation {
-                duration: 250
-                easing.type: Easing.OutCubic
-                onRunningChanged: {
-                    if (!running)
-                        root.container.finishMove();
+        Item {
+            id: frontLayer
+
+            objectName: "frontLayer"
+            // Under a module's sheet the front takes no touch (see ModalLayers).
+            enabled: !root.presenting && ModalLayers.depth === 0
+            x: root.container.frontOffset
+            width: root.width - root.container.rearRevealWidth
+            height: parent.height
+
+            // The front is opaque: a press on it that none of its items takes stops here, short of the menu.
+            MouseArea {
+                objectName: "frontTouchShield"
+                anchors.fill: parent
+            }
+
+            Behavior on x {
+                enabled: root.container.animated
+                NumberAnimation {
+                    duration: 250
+                    easing.type: Easing.OutCubic
+                    onRunningChanged: {
+                        if (!running)
+                            root.container.finishMove();
+                    }
+                }
+            }
+
+            // The shadow along the front's leading edge.
+            Rectangle {
+                x: -width
+                width: 6 + root.container.frontShadowRadius
+                height: parent.height
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.18) }
+                }
+            }
+
+            // One module front per front controller: opening another module builds its front and screen anew, on the
+            // turn after the container took the front (its shownFront), once the front has started to slide.
+            Repeater {
+                id: fronts
+
+                model: root.container.shownFront ? [root.container.shownFront] : []
+
+                delegate: ModuleFront {
+                    required property RevealFrontViewController modelData
+
+                    width: frontLayer.width
+                    height: frontLayer.height
+                    revealFrontViewController: modelData
+                }
+            }
+
+            Connections {
+                target: root.container.front
+                ignoreUnknownSignals: true
+                function onStoreChooserRequested(asPopover: bool, popoverWidth: real, popoverHeight: real) {
+                    root.storeChooserRequested(root.container.front, asPopover, popoverWidth, popoverHeight);
                 }
             }
         }
+    }
 
-        // The shadow along the front's leading edge.
-        Rectangle {
-            x: -width
-            width: 6 + root.container.frontShadowRadius
-            height: parent.height
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.18) }
-            }
-        }
-
-        // One module front per front controller: opening another module builds its front and screen anew, on the
-        // turn after the container took the front (its shownFront), once the front has started to slide.
-        Repeater {
-            id: fronts
-
-            model: root.container.shownFront ? [root.container.shownFront] : []
-
-            delegate: ModuleFront {
-                required property RevealFrontViewController modelData
-
-                width: frontLayer.width
-                height: frontLayer.height
-                revealFrontViewController: modelData
-            }
-        }
-
-        Connections {
-            target: root.container.front
-            ignoreUnknownSignals: true
-            function onStoreChooserRequested(asPopover: bool, popoverWidth: real, popoverHeight: real) {
-                root.storeChooserRequested(root.container.front, asPopover, popoverWidth, popoverHeight);
-            }
+    // The menu, once open, takes the keyboard's and the screen reader's focus.
+    Connections {
+        target: root.container
+        function onPositionChanged() {
+            if (root.container.position === RevealContainer.Open)
+                rear.takeFocus()
         }
     }
 

@@ -42,6 +42,10 @@ Rectangle {
         }
     }
 
+    function takeFocus() {
+        list.forceActiveFocus()
+    }
+
     ListView {
         id: list
 

@@ -24,6 +24,9 @@ Column {
 
             width: root.width
             spacing: 16
+            // Read as one fact: its caption, then its value.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: row.title.length > 0 ? row.title + ", " + row.itemDescription : row.itemDescription
 
             ThemeIcon {
                 anchors.verticalCenter: parent.verticalCenter

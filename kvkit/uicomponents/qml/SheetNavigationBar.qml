@@ -34,6 +34,10 @@ Rectangle {
         color: "white"
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
+        // A sheet's title is the first thing a screen reader says of it.
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+        Accessible.ignored: text.length === 0
     }
 
     BarButton {

@@ -2,7 +2,9 @@
 key events), from the login screen through the store chooser and the first sign-in's pop-ups to My Schedule, a
 week's day, the side menu and every module the menu lists. On each screen every control shown must have a role
 and a human name (the text the user reads, never an internal identifier), and the controls the road takes must
-answer a screen reader's press.
+answer a screen reader's press. What the user hears is checked too: the facts a sighted user reads to decide
+(the pop-ups' texts, the offers' days and what each answer acts on, a day's shift), each screen's heard texts
+are left in the logs (heard-NN.txt), and a pop-up, sheet or open menu hides what it covers and holds the focus.
 
     screenreader_test.py --app APP --server SERVER --user NAME --password WORD --store NAME --idiom phone|tablet
         [--logs DIR] [--survey] [--widget WIDGET]
@@ -35,6 +37,10 @@ CONTROL_ROLES = {
 }
 # Actions that only move the focus do not make a node a control.
 PASSIVE_ACTIONS = {"SetFocus", "setFocus"}
+# Roles whose nodes a screen reader reads as the screen's texts.
+TEXT_ROLES = {"label", "static", "heading", "paragraph", "section", "document web", "document frame", "caption"}
+DAY = r"\b(Sun|Mon|Tue|Wed|Thu|Fri|Sat)[a-z]*\b"
+TIME = r"\d{1,2}:\d\d\s?[AP]M"
 IDENTIFIER = re.compile(r"^[A-Za-z][A-Za-z0-9]*([_.][A-Za-z0-9]+)+$|^[a-z]+[A-Z][A-Za-z0-9]*$|"
                         r"^[A-Za-z]+(Button|Field|Cell|Label|View|Row|Card|Page|Sheet)(_\d+)?$")
 
@@ -77,6 +83,18 @@ class Node:
 
     def within(self, role, name):
         return (role, name) in self.ancestors
+
+    @property
+    def heard(self):
+        """What a screen reader says for the node: its name and description, or the text it holds (a web
+        page's paragraphs hold theirs as text)."""
+        said = " ".join(part for part in (self.name, self.description) if part)
+        if said or self.role not in TEXT_ROLES:
+            return said
+        try:
+            return self.acc.queryText().getText(0, -1).strip()
+        except Exception:
+            return ""
 
     @property
     def is_control(self):
@@ -189,6 +207,12 @@ class ScreenReader:
         read in the logs (screen-NN.txt) for whoever reads a failure."""
         nodes = self.settled(screen)
         self.write_tree(nodes, f"screen-{len(self.counts) + 1:02d}.txt")
+        self.last = nodes
+        with open(os.path.join(self.logs, f"heard-{len(self.counts) + 1:02d}.txt"), "w") as heard:
+            heard.write(f"{screen}\n")
+            for node in nodes:
+                if node.heard and (node.role in TEXT_ROLES or node.is_control):
+                    heard.write(f"  [{node.role}] {node.heard}\n")
         controls = [n for n in nodes if n.is_control]
         unnamed = [n for n in controls if n.role in ("unknown", "filler", "panel", "redundant object")
                    or not human(n.name)]
@@ -198,6 +222,76 @@ class ScreenReader:
         print(f"screen {screen}: {len(controls)} controls, {len(unnamed)} without a role or a human name "
               f"(screen-{len(self.counts):02d}.txt)", flush=True)
         return controls
+
+    def hears(self, screen, wanted, patience=0):
+        """Each (roles, pattern, what) of `wanted` is heard on the screen: a shown node of one of the roles
+        (any role for None) says something that matches the pattern. A web page's text comes to the reader
+        after the page has drawn: for `patience` seconds the screen is read again until all is heard."""
+        def missing(nodes):
+            return [(roles, pattern, what) for roles, pattern, what in wanted
+                    if not any((roles is None or n.role in roles) and re.search(pattern, n.heard) for n in nodes)]
+
+        left = missing(self.last)
+        if left and patience:
+            try:
+                wait_for(lambda: not missing(self.nodes()), patience, f"what {screen} says")
+                left = []
+            except Failure:
+                nodes = self.nodes()
+                left = missing(nodes)
+                self.write_tree(nodes, f"unheard-{len(self.counts):02d}.txt")
+        for roles, pattern, what in left:
+            self.faults.append(f"{screen}: the reader does not hear {what} (no "
+                               f"{'/'.join(sorted(roles)) if roles else 'node'} saying {pattern!r})")
+
+    def full_tree(self):
+        """Every node of the app, shown or not, each with whether it is shown (its ancestors all shown)."""
+        found = []
+        app = self.app()
+
+        def visit(acc, ancestors, shown):
+            try:
+                node = Node(acc, ancestors)
+            except Exception:
+                return
+            shown = shown and (node.showing or node.role == "application")
+            found.append((node, shown))
+            try:
+                count = acc.childCount
+            except Exception:
+                return
+            for i in range(count):
+                try:
+                    child = acc.getChildAtIndex(i)
+                except Exception:
+                    continue
+                if child is not None:
+                    visit(child, ancestors + ((node.role, node.name),), shown)
+
+        if app is not None:
+            visit(app, (), True)
+        return found
+
+    def holds_focus(self, screen, inside=None):
+        """The focus is on a shown node (within `inside`, a predicate, when given), never on a covered one:
+        what a modal layer covers is neither heard nor focused."""
+        def placed():
+            tree = self.full_tree()
+            return ([n for n, shown in tree if n.focused and shown], [n for n, shown in tree if n.focused and not shown])
+
+        try:
+            wait_for(lambda: (lambda shown, hidden: shown and not hidden and (inside is None or any(
+                inside(n) for n in shown)))(*placed()), 10, f"the focus in {screen}")
+        except Failure:
+            shown, hidden = placed()
+            self.faults.append(f"{screen}: the focus is on {shown or 'no shown node'}"
+                               + (f", and on covered {hidden}" if hidden else ""))
+
+    def covers(self, screen, covered, what):
+        """Nothing `covered` (a predicate) of the screen underneath is shown to the reader."""
+        shown = [n for n in self.last if covered(n)]
+        if shown:
+            self.faults.append(f"{screen}: {what} still shows to the reader under it: {shown[:3]}")
 
     # ------------------------------------------------------------------ acting as a screen reader does
 
@@ -309,6 +403,10 @@ class ScreenReader:
     def choose_store(self):
         row = self.named(self.args.store, {"list item"}, timeout=90)
         self.check("store chooser")
+        # The chooser is a sheet over the signed-out login form.
+        if not self.survey:
+            self.covers("store chooser", lambda n: n.name in ("User Name", "Log In"), "the login form")
+            self.holds_focus("store chooser")
         self.press(row)
         wait_for(lambda: self.named(self.args.store, {"list item"}).selected, 10, "the chosen store marked")
         done = self.find(lambda n: n.role == "push button" and n.name in ("Done", "storeSelectDoneButton"), "Done")
@@ -335,17 +433,68 @@ class ScreenReader:
             forward = next((n for name in self.FORWARD for n in nodes
                             if n.role == "push button" and n.name == name), None)
             if forward is None:
-                if self.menu_button(nodes):
+                # The shell: its menu button, or on a tablet its menu, open by itself over the dimmed front.
+                if self.menu_button(nodes) or any(n.role == "push button" and n.name == "Close menu" for n in nodes):
                     return
                 continue
-            screen = f"first sign-in: {forward.name}"
+            names = {n.name for n in nodes}
+            # The pre-approved offers come up after the first sign-in's steps, their Accept the way forward.
+            offers = "Dismiss" in names and forward.name == "Accept"
+            screen = "pre-approved offers" if offers else f"first sign-in: {forward.name}"
             if screen not in seen:
                 seen.add(screen)
                 self.check(screen)
+                if not self.survey:
+                    self.pop_up_heard(screen, forward.name, names)
             before = self.signature(nodes)
             self.press(forward)
             wait_for(lambda: self.signature(self.nodes()) != before, 60, f"the step after {forward.name}")
         raise Failure("the first sign-in's pop-ups did not end in the app's shell")
+
+    def pop_up_heard(self, screen, forward, names):
+        """What each launch pop-up says, heard before its way forward is pressed; the shell it covers is not
+        heard, and the pop-up holds the focus."""
+        self.covers(screen, lambda n: n.role == "push button" and n.name in self.MENU, "the shell's menu button")
+        self.holds_focus(screen)
+        if screen == "pre-approved offers":
+            self.hears(screen, [({"heading"}, r"^Pre-approved Offers$", "the sheet's title as a heading")])
+            self.offers_heard(screen)
+        elif forward == "Accept" and "Decline" in names:
+            self.hears(screen, [({"heading"}, r"^Terms and Conditions$", "the step's title as a heading"),
+                                (TEXT_ROLES, r"terms apply to the demo store", "the terms' text")], patience=30)
+        elif forward in ("Done", "Next"):
+            # The demo user's one message: its title, then the page's own words.
+            self.hears(screen, [({"heading"}, r"^Welcome to (the|your) demo store$", "the message's title as a heading"),
+                                (TEXT_ROLES, r"Your schedule for the next four weeks|The roster of the next four weeks",
+                                 "the message's text")], patience=30)
+        elif "View Message" in names:
+            self.hears(screen, [(TEXT_ROLES, r"^Welcome to (the|your) demo store$", "the message card's title"),
+                                (TEXT_ROLES, r"^Please read it before you go on\.$", "the message card's text")])
+        elif "Acknowledge" in names:
+            # Yesterday's closing shift, clocked out late and corrected to its schedule.
+            self.hears(screen, [
+                ({"heading"}, r"\d", "the punch's day as a heading"),
+                (TEXT_ROLES, r"^Punch Out: recorded 10:47 PM, adjusted 10:00 PM$", "the recorded and adjusted Punch Out"),
+                (TEXT_ROLES, r"^Total Hours: recorded 8\.78, adjusted 8\.00$", "the recorded and adjusted Total Hours"),
+                (TEXT_ROLES, r"^Total Pay: recorded \$144\.87, adjusted \$132\.00$",
+                 "the recorded and adjusted Total Pay"),
+                ({"push button"}, r"^Acknowledge .*\d", "what Acknowledge acts on (the punch's day)")])
+
+    def offers_heard(self, screen):
+        # The offers are listed under their store days; each answer says the shift it takes or turns down,
+        # so two offers of one job and time sound apart.
+        self.hears(screen, [({"heading"}, DAY + r".*\d", "the offers' days as headings"),
+                            (TEXT_ROLES, r"^Grab the chance!$", "the banner")])
+        for answer in ("Accept", "Decline"):
+            buttons = [n for n in self.last if n.role == "push button" and n.name == answer]
+            said = [n.heard for n in buttons]
+            for words in said:
+                if not (re.search(DAY, words) and re.search(TIME, words)):
+                    self.faults.append(f"{screen}: {answer} does not say the shift it acts on ({words!r})")
+            if len(set(said)) < len(said):
+                self.faults.append(f"{screen}: two offers' {answer} sound alike ({said})")
+        if not any(n.name == "Accept" for n in self.last):
+            self.faults.append(f"{screen}: no offer's Accept is heard")
 
     def my_schedule(self):
         # A week's shift row reads its times first; a user without shifts this week opens a day's open
@@ -360,6 +509,11 @@ class ScreenReader:
             open_shifts = [n for n in rows if "Available" in n.name]
             return (shifts or open_shifts or rows or [None])[0]
 
+        # A tablet opens its menu over the first module by itself: the dimmed front is not read until the
+        # user closes the menu.
+        if self.menu_open():
+            self.press(self.named("Close menu", {"push button"}, 30))
+            wait_for(lambda: not self.menu_open(), 30, "the menu to close over My Schedule")
         week = wait_for(first_row, 90, "a row of My Schedule's weeks")
         self.check("My Schedule")
         # Row by row a screen reader reads a shift or "Not Scheduled"; the row also tells its day.
@@ -380,6 +534,18 @@ class ScreenReader:
         self.press(week)
         wait_for(details_open, 45, f"a day's details after {week}")
         self.check("day details")
+        if not self.survey:
+            # The day and, for a shift of the user's, its job, times, location, store and schedule.
+            wanted = [({"heading"}, r"\d", "the day's date as a heading")]
+            # The week's row reads "times, job · location[, other store]": the details say each.
+            shift = re.match(r"^(?P<times>[^,]+), (?P<job>[^·,]+?) · (?P<location>[^,]+)", week.name)
+            if shift:
+                wanted += [(TEXT_ROLES, "^" + re.escape(shift["times"]) + "$", "the shift's times"),
+                           (TEXT_ROLES, "^" + re.escape(shift["job"]) + "$", "the shift's job"),
+                           (TEXT_ROLES, re.escape(shift["location"]), "the shift's location"),
+                           (TEXT_ROLES, r"^Store, \S", "the shift's store"),
+                           (TEXT_ROLES, r"^Schedule, \S", "the shift's schedule")]
+            self.hears("day details", wanted)
         # The day's details open on My Shift; its other tab is a page tab a screen reader chooses.
         everyone = tabs()
         if everyone is not None:
@@ -415,6 +581,11 @@ class ScreenReader:
         if not modules:
             raise Failure("the side menu lists no module")
         self.check("side menu")
+        if not self.survey:
+            # The dimmed front under the open menu is not heard; the menu holds the focus.
+            self.covers("side menu", lambda n: n.role == "push button" and n.name in self.MENU,
+                        "the front's menu button")
+            self.holds_focus("side menu", lambda n: n.within("list", "Menu") or (n.role, n.name) == ("list", "Menu"))
         for module in modules:
             self.open_menu()
             self.press_found(lambda n, m=module: n.name == m and bool(self.menu_rows([n])), module, 30)
@@ -426,9 +597,28 @@ class ScreenReader:
                          60, f"{module} marked in the menu's rail")
                 self.settled(f"{module} in front")
                 if self.menu_open():
-                    self.press(self.find(self.menu_button_predicate, "the menu button", 30))
+                    # The dimmed front, read as a button, closes the menu as a tap on it does.
+                    self.press(self.named("Close menu", {"push button"}, 30))
             wait_for(lambda: not self.menu_open(), 60, f"the menu to close on {module}")
             self.check(f"module {module}")
+            if not self.survey:
+                self.module_heard(module)
+
+    def module_heard(self, module):
+        """A module says something of its own beyond the shell's toolbar (its menu button, title, store and
+        store chooser): its rows, its texts or its controls."""
+        screen = f"module {module}"
+        nodes = self.last
+        shell = set(self.MENU) | {"Change store", "Store messages", self.args.store}
+        at = next((i for i, n in enumerate(nodes) if n.role == "push button" and n.name in self.MENU), None)
+        title = next((n for n in nodes[at + 1:] if n.role in TEXT_ROLES), None) if at is not None else None
+        own = [n for n in nodes if n.heard and (n.role in TEXT_ROLES or n.is_control) and n.name not in shell
+               and n is not title and not n.within("list", "Menu") and (n.role, n.name) != ("list", "Menu")]
+        if not own:
+            self.faults.append(f"{screen}: the reader hears nothing of the module but the shell's toolbar")
+        if module == "My Availability":
+            self.hears(screen, [({"heading"}, DAY, "the week's days as headings"),
+                                (TEXT_ROLES, r"^[A-Z][^,]*, \S", "what each day part can be worked")])
 
 
 def main():
@@ -486,7 +676,8 @@ def main():
         print(f"FAILED: {failure} (logs in {logs})")
         return 1
     if reader.faults and not args.survey:
-        print(f"FAILED: {len(reader.faults)} controls without a role or a human name")
+        print(f"FAILED: {len(reader.faults)} faults (controls without a role or a human name, facts not heard, "
+              f"covered screens heard or focused)")
         return 1
     print("passed")
     return 0

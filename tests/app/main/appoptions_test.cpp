@@ -89,5 +89,26 @@ TEST(AppStartUp, RootRunsTheBrowserEngineWithoutItsSandbox)
         qunsetenv(sandboxSwitch);
 }
 
+// The in-app pages (the terms, the messages) reach a screen reader: the engine leaves that off on Linux
+// unless the environment asks for it.
+TEST(AppStartUp, TheBrowserEngineReadsItsPagesToAScreenReader)
+{
+    static constexpr const char *accessibilitySwitch = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
+    const bool wasSet = qEnvironmentVariableIsSet(accessibilitySwitch);
+    const QByteArray before = qgetenv(accessibilitySwitch);
+
+    qunsetenv(accessibilitySwitch);
+    prepareBrowserEngine(false);
+    EXPECT_EQ(qgetenv(accessibilitySwitch), "1");
+    qputenv(accessibilitySwitch, "0");
+    prepareBrowserEngine(true);
+    EXPECT_EQ(qgetenv(accessibilitySwitch), "0") << "the environment's own choice stays";
+
+    if (wasSet)
+        qputenv(accessibilitySwitch, before);
+    else
+        qunsetenv(accessibilitySwitch);
+}
+
 } // namespace
 } // namespace kv

@@ -1,6 +1,8 @@
 // The kit's view modifiers: the text filters (digits, user-perceived length), the error alert's texts and
-// its "OK", the geometry and first-appearance readers on rendered items, and the stack of modal layers.
+// its "OK", the geometry and first-appearance readers on rendered items, the stack of modal layers and what a
+// screen reader finds of a layer they cover.
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/modifiers/coverablelayer.h"
 #include "uicomponents/modifiers/erroralert.h"
 #include "uicomponents/modifiers/firstappear.h"
 #include "uicomponents/modifiers/geometryreader.h"
@@ -10,6 +12,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "mobilecore/util/errormodel.h"
 
+#include <QAccessible>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -127,6 +130,47 @@ TEST_F(Readers, FirstAppearRunsOnceForAnItemThatComesBack)
     screen->setVisible(false);
     screen->setVisible(true);
     EXPECT_EQ(screen->property("loads").toInt(), 1);
+}
+
+TEST_F(Readers, ACoveredLayerHidesItsContentFromAScreenReader)
+{
+    m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", {390, 400}, R"(
+        Item {
+            anchors.fill: parent
+            CoverableLayer {
+                objectName: "layer"; anchors.fill: parent
+                Item {
+                    Rectangle { objectName: "title"; width: 100; height: 20
+                                Accessible.role: Accessible.StaticText; Accessible.name: "Tue Jan 5" }
+                }
+                Rectangle { objectName: "button"; y: 40; width: 100; height: 40
+                            Accessible.role: Accessible.Button; Accessible.name: "Accept" }
+            }
+        })");
+    auto *layer = qobject_cast<CoverableLayer *>(find("layer"));
+    QQuickItem *title = find("title");
+    ASSERT_TRUE(layer && title);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(layer);
+    ASSERT_TRUE(accessible);
+    // Uncovered, it holds its content's accessibles (through items without one of their own), and they name
+    // it as theirs.
+    EXPECT_FALSE(accessible->state().invisible);
+    ASSERT_EQ(accessible->childCount(), 2);
+    EXPECT_EQ(accessible->child(0)->text(QAccessible::Name), u"Tue Jan 5"_s);
+    EXPECT_EQ(accessible->child(1)->text(QAccessible::Name), u"Accept"_s);
+    EXPECT_EQ(accessible->indexOfChild(accessible->child(1)), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(title)->parent(), accessible);
+    ASSERT_TRUE(accessible->parent());
+    EXPECT_GE(accessible->parent()->indexOfChild(accessible), 0) << "its parent holds it among its children";
+
+    layer->setCovered(true);
+    EXPECT_TRUE(accessible->state().invisible);
+    EXPECT_EQ(accessible->childCount(), 0);
+    EXPECT_TRUE(layer->isVisible()) << "it still draws";
+
+    layer->setCovered(false);
+    EXPECT_FALSE(accessible->state().invisible);
+    EXPECT_EQ(accessible->childCount(), 2);
 }
 
 TEST(ModalLayerStack, KeepsTheOpeningOrderAndForgetsLayersThatGo)

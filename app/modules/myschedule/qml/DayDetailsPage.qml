@@ -50,6 +50,8 @@ Rectangle {
             }
             Text {
                 objectName: "dayDetailsTitle"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 anchors.centerIn: parent
                 text: root.viewModel.title
                 color: Theme.darkTextColor
@@ -84,6 +86,8 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: root.viewModel.overlapText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     wrapMode: Text.Wrap
                     color: "white"
                     font: Theme.font(Theme.body1, "semibold")
@@ -91,6 +95,8 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: qsTr("This will require further manager approval.")
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     wrapMode: Text.Wrap
                     color: "white"
                     font: Theme.font(Theme.body3, "regular")
@@ -121,6 +127,8 @@ Rectangle {
 
                     Text {
                         objectName: "dayDetailsSectionTitle"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.viewModel.sectionTitle
                         color: Theme.sysColorOnSurface
@@ -140,6 +148,8 @@ Rectangle {
 
                             anchors.centerIn: parent
                             text: root.viewModel.titleTag
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             color: root.viewModel.titleTagTextColor
                             font: Theme.font(Theme.body2, "medium", 0.1)
                         }
@@ -244,6 +254,8 @@ Rectangle {
 
             Text {
                 objectName: "dayDetailsErrorText"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width - okButton.width - 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.viewModel.errorText

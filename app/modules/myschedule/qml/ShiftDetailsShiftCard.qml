@@ -91,12 +91,16 @@ ContainerCard {
                     visible: text.length > 0
                     text: root.card.kind === ShiftCardViewModel.SwapShift || root.card.kind === ShiftCardViewModel.NoShift
                           ? root.card.title : root.card.jobName
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurface
                     font: Theme.font(Theme.body1, "regular")
                 }
                 Text {
                     objectName: "shiftDetailsCardTime"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     visible: text.length > 0
                     text: root.card.timeInterval
@@ -109,6 +113,8 @@ ContainerCard {
                     width: parent.width
                     visible: text.length > 0
                     text: root.card.jobLine
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurfaceVariant
                     font: Theme.font(Theme.body1, "regular", 0.5)
@@ -139,6 +145,8 @@ ContainerCard {
 
                     anchors.centerIn: parent
                     text: root.card.statusText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: Theme.sysColorOnSurface
                     font: Theme.font(Theme.body3, "medium", 0.4)
                 }
@@ -157,6 +165,8 @@ ContainerCard {
 
                     anchors.centerIn: parent
                     text: root.card.earnings
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: Theme.sysColorOnSurface
                     font: Theme.font(Theme.body2, "regular", 0.25)
                 }
@@ -196,6 +206,8 @@ ContainerCard {
                 width: parent.width - 32
                 text: root.card.styledLine.length > 0 ? root.card.styledLine : root.card.note
                 textFormat: root.card.styledLine.length > 0 ? Text.StyledText : Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: noteText.text.replace(/<[^>]*>/g, "")
                 wrapMode: Text.Wrap
                 color: Theme.sysColorOnSurfaceVariantLow
                 font: Theme.font(Theme.body3, "medium", 0.4)

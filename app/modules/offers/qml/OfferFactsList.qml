@@ -22,6 +22,10 @@ Column {
 
             width: root.width
             spacing: 16
+            // Read as one fact: its caption, then its value.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.titles[fact.index] ? root.titles[fact.index] + ", " + root.texts[fact.index]
+                                                     : root.texts[fact.index]
 
             ThemeIcon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -30,6 +30,18 @@ Rectangle {
         return windowHeight - top + 8;
     }
 
+    // The title of the day an offer's row is listed under: the nearest title row above it.
+    // (Each row of the model is its one role, "row", the first after the user roles.)
+    function dayTitleOf(index: int): string {
+        const rows = root.viewModel.rows;
+        for (let at = Math.min(index, rows.rowCount() - 1); at >= 0; --at) {
+            const row = rows.data(rows.index(at, 0), Qt.UserRole + 1);
+            if (row && row.isHeader)
+                return row.title;
+        }
+        return "";
+    }
+
     Component.onCompleted: root.viewModel.fetchData()
 
     ToastMessagePresenter {
@@ -90,6 +102,8 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: qsTranslate("Localizable", "Grab the chance!")
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: Theme.font(Theme.head3, "medium")
                     color: Theme.sysColorOnPrimaryContainer
                     wrapMode: Text.Wrap
@@ -97,6 +111,8 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: qsTranslate("Localizable", "Pre-approved shifts are up for grabs. Be the first to accept and it's yours!")
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: Theme.font(Theme.body2, "medium")
                     color: Theme.sysColorOnPrimaryContainer
                     wrapMode: Text.Wrap
@@ -133,6 +149,7 @@ Rectangle {
             id: entry
 
             required property preapprovedOfferRow row
+            required property int index
 
             x: 16
             width: list.width - 32
@@ -142,6 +159,8 @@ Rectangle {
                 id: dayTitle
 
                 objectName: entry.row.isHeader ? "preapprovedDayTitle" : ""
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 visible: entry.row.isHeader
                 width: parent.width
                 text: entry.row.title
@@ -155,6 +174,7 @@ Rectangle {
                 visible: !entry.row.isHeader
                 width: parent.width
                 row: entry.row
+                dayTitle: root.dayTitleOf(entry.index)
                 enabledActions: !root.viewModel.request.busy
                 onAcceptTapped: shiftId => root.viewModel.acceptOffer(shiftId)
                 onDeclineTapped: shiftId => root.viewModel.declineOffer(shiftId)

@@ -11,6 +11,11 @@ ContainerCard {
     required property preapprovedOfferRow row
     property bool enabledActions: true
     property bool isExpanded: false
+    // The store day the offer is on, as its list's title above it reads.
+    property string dayTitle
+    // What the answers act on, read with each: two offers of one job and time differ in their day.
+    readonly property string shiftText: root.dayTitle.length > 0 ? root.dayTitle + ", " + root.row.timeInterval
+                                                              : root.row.timeInterval
 
     signal acceptTapped(string shiftId)
     signal declineTapped(string shiftId)
@@ -47,6 +52,8 @@ ContainerCard {
                 Text {
                     width: parent.width
                     text: root.row.jobName
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurface
@@ -54,6 +61,8 @@ ContainerCard {
                 }
                 Text {
                     objectName: "preapprovedShiftTime"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     text: root.row.timeInterval
                     textFormat: Text.PlainText
@@ -64,6 +73,8 @@ ContainerCard {
                     width: parent.width
                     visible: text.length > 0
                     text: root.row.locationName
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurfaceVariant
@@ -118,6 +129,8 @@ ContainerCard {
 
                 anchors.centerIn: parent
                 text: root.row.estimatedEarnings
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 color: Theme.sysColorOnSurface
                 font: Theme.font(Theme.body3, "medium", 0.4)
@@ -136,6 +149,7 @@ ContainerCard {
             StyledButton {
                 objectName: "preapprovedAccept_" + root.row.shiftId
                 text: qsTranslate("Localizable", "Accept")
+                Accessible.description: root.shiftText
                 enabled: root.enabledActions
                 buttonStyle: HighEmphasisButtonStyle {}
                 onClicked: root.acceptTapped(root.row.shiftId)
@@ -143,6 +157,7 @@ ContainerCard {
             StyledButton {
                 objectName: "preapprovedDecline_" + root.row.shiftId
                 text: qsTranslate("Localizable", "Decline")
+                Accessible.description: root.shiftText
                 enabled: root.enabledActions
                 buttonStyle: MediumEmphasisButtonStyle {}
                 onClicked: root.declineTapped(root.row.shiftId)

@@ -49,6 +49,8 @@ ModuleScreen {
             }
             Text {
                 objectName: "myPayMenuTitle"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTranslate("Localizable", "Under development")
@@ -59,6 +61,8 @@ ModuleScreen {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTranslate("Localizable", "Pull Down to Refresh")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font: Theme.font(Theme.body4, "regular")
                 color: "#878787"
             }

@@ -10,6 +10,10 @@ Item {
     required property weeklyAvailabilityPart part
 
     implicitHeight: 24
+    // Read as one line: the part, then what the employee can work (its symbol only repeats that).
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.part.partName + ", " + root.part.text
+                     + (root.part.changed ? qsTranslate("Localizable", ", changed") : "")
 
     Rectangle {
         id: symbol

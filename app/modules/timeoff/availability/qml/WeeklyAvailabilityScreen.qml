@@ -55,6 +55,8 @@ ModuleScreen {
             anchors.verticalCenter: parent.verticalCenter
             wrapMode: Text.WordWrap
             text: banner.text
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font: Theme.font(Theme.body2, "medium")
             color: Theme.darkTextColor
         }
@@ -101,6 +103,8 @@ ModuleScreen {
                     x: 16
                     y: 12
                     text: day.row.dayName
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     font: Theme.font(Theme.body1, "bold")
                     color: Theme.darkTextColor
                 }
