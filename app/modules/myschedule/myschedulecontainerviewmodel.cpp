@@ -122,6 +122,9 @@ MyScheduleContainerViewModel::MyScheduleContainerViewModel(Dependencies dependen
     m_deps.store->subscribe(this, [this](const MyScheduleAction &action) {
         if (action.kind == MyScheduleAction::Kind::broadcastMessagesLastSeenUpdated)
             applyLastSeenDate(action.date);
+        // A card asked to switch stores (a shift in another store): the module's front opens its chooser.
+        if (action.kind == MyScheduleAction::Kind::switchStore)
+            Q_EMIT storeChooserRequested();
     });
 }
 

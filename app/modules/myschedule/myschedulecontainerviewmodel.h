@@ -127,6 +127,8 @@ Q_SIGNALS:
     void isReachableChanged();
     void zantoConfigChanged();
     void messagesChanged();
+    /** The store chooser of the module's front is asked for (`switchStore` on the bus). */
+    void storeChooserRequested();
 
 protected:
     void viewWillAppear() override;

@@ -24,6 +24,16 @@ ModuleScreen {
         moduleTitle: root.viewModel.title
     }
 
+    // "Switch Stores" on a shift in another store opens the same chooser as the store in the title.
+    Connections {
+        target: root.viewModel
+
+        function onStoreChooserRequested() {
+            if (root.revealFrontViewController)
+                root.revealFrontViewController.storeSelectorButtonPressedAction()
+        }
+    }
+
     rightBarItems: [
         Item {
             objectName: "broadcastMessagesBell"
