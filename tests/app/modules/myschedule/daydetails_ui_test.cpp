@@ -544,10 +544,12 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
     ASSERT_TRUE(shows(switchStores));
     EXPECT_EQ(item(switchStores)->property("text").toString(), u"Switch Stores"_s);
     EXPECT_FALSE(shows(u"storeChooserContent"_s, 0));
+    // The day has come to rest: a stack in motion takes no tap.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 30000));
     tap(switchStores);
     EXPECT_TRUE(shows(u"storeChooserContent"_s)) << "the store chooser opens";
     if (!isPad())
-        EXPECT_FALSE(item(u"dayDetailsPage"_s)) << "a phone leaves the day";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000)) << "a phone leaves the day";
     else
         EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "a tablet keeps the day in its column";
 }
