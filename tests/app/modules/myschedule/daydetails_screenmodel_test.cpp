@@ -319,6 +319,19 @@ TEST_F(DayDetailsModelsTest, ACardsRequestRunsUnderTheSpinnerAndASuccessClosesTh
     EXPECT_TRUE(pending->errorText().isEmpty()) << "told once, in the alert";
     EXPECT_FALSE(pending->busy()) << "and may be pressed again";
 
+    // An offer withdrawn meanwhile (no active offer for shift 7999): the same, in the offers' words.
+    log.clear();
+    alerts.clear();
+    std::unique_ptr<ShiftCardViewModel> withdrawn(
+        ShiftCards::offeredShift(day, ownShift(7999, u"09:00"_s), {}, withScreens));
+    withdrawn->trigger(Action::AcceptOffer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, screenModelWait));
+    QTest::qWait(50);
+    EXPECT_EQ(log, (QStringList{u"spinner on"_s, u"spinner off"_s, u"alert"_s}));
+    EXPECT_EQ(alerts.front().title, u"Error"_s);
+    EXPECT_EQ(alerts.front().message, u"The shift is no longer available."_s);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/"_s), 1) << "only the answer of the first case was sent";
+
     // A card dropped while its request runs takes its spinner with it.
     log.clear();
     std::unique_ptr<ShiftCardViewModel> dropped(
