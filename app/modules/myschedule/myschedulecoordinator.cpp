@@ -381,6 +381,9 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.isPad = isPad();
     deps.offers = registry.resolve<OffersServiceProtocol>();
     deps.overlaps = registry.resolve<ShiftOverlapsServiceProtocol>();
+    deps.spinner = registry.resolveOptional<SpinnerPresenterProtocol>();
+    if (auto alerts = registry.resolveOptional<ScreenAlertPresenter>())
+        deps.showAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
 }
 

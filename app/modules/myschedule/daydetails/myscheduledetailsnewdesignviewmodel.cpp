@@ -134,8 +134,8 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(
         startLoad();
         return;
     }
-    ShiftCardContext context{
-        m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad, m_deps.offers};
+    ShiftCardContext context{m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad, m_deps.offers,
+        m_deps.spinner, m_deps.showAlert};
     if (!loaded) {
         // The row's own shifts, as the list showed them, stay on My Shift: the load only adds the names,
         // trades and offers around them.

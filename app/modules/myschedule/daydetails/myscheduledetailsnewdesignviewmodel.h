@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicomponents/alerts/alert.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +25,7 @@ class OffersServiceProtocol;
 class ShiftCardViewModel;
 class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
+class SpinnerPresenterProtocol;
 struct DayDetailsLoad;
 struct MyScheduleAction;
 struct MyScheduleDayRow;
@@ -78,6 +81,10 @@ public:
         std::shared_ptr<OffersServiceProtocol> offers;
         /** Where a swap asked of the user overlaps the user's shifts of that day; none shows no banner. */
         std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps;
+        /** The app's activity indicator, shown while a card's request runs; none shows none. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
+        /** Shows a card's failure in the kit's error alert; none leaves it to `errorText`. */
+        std::function<void(Alert)> showAlert;
     };
 
     explicit MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent = nullptr);

@@ -148,6 +148,14 @@ struct MyShiftRowFacts {
         c.statusText.clear();
         return c;
     }
+    /** The user's own shift inside a swap card: as any, with the meals and breaks planned for it. */
+    [[nodiscard]] Content ownSwapContent(const ShiftDTO &shift) const
+    {
+        Content c = swapContent(shift);
+        const auto rows = MyScheduleInfoBuilder::secondaryListItems(shift, true, zone);
+        c.secondaryRows = QList<ListViewItem>(rows.begin(), rows.end());
+        return c;
+    }
 };
 
 /** Several requests for one shift: grouped under the day of the shift each offers, earliest first. */
@@ -206,7 +214,7 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
         const ShiftDTOPtr theirs = f.swappingShift(*shift);
         if (!theirs)
             return {};
-        Content own = f.swapContent(*shift);
+        Content own = f.ownSwapContent(*shift);
         own.statusText = f.content(*shift).statusText;
         return {ShiftCards::swapInitiator(
             date, shift, std::move(own), f.swapContent(*theirs), f.employeeName(theirs->ownerID), f.context)};
@@ -239,7 +247,7 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
             requests = myShiftRequestsByDay(f, std::move(requests));
         }
         return {
-            ShiftCards::swapAcceptor(date, shift, f.swapContent(*shift), std::move(requests), requester, f.context)};
+            ShiftCards::swapAcceptor(date, shift, f.ownSwapContent(*shift), std::move(requests), requester, f.context)};
     }
     }
     return {};

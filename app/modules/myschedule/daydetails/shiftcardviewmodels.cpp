@@ -8,6 +8,9 @@
 
 #include "shell/offers/offersservice.h"
 
+#include "uicomponents/modifiers/erroralert.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
+
 #include "mobilecore/network/kvbasicerror.h"
 
 #include "foundation/localized.h"
@@ -126,14 +129,43 @@ ShiftCardViewModel::ShiftCardViewModel(Kind kind, ShiftDetailsCard card, Content
     , m_secondary(new ListViewModel(m_content.secondaryRows, this))
     , m_request(this, [this](const std::exception_ptr &failure) {
         // Every failure is shown, the swap cards' included.
+        if (m_context.showAlert) {
+            const ErrorModel error(failure);
+            m_context.showAlert(errorAlert(&error, std::nullopt, {}, [self = QPointer(this)] {
+                if (self)
+                    self->m_request.clearError();
+            }));
+            return;
+        }
         m_errorText = localizedDescription(failure);
         Q_EMIT errorTextChanged();
     })
 {
+    // Busy goes off before the result is handled: the indicator is gone before the details close.
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { showSpinner(m_request.isBusy()); });
     connect(&m_request, &ScreenRequest::busyChanged, this, &ShiftCardViewModel::busyChanged);
 }
 
-ShiftCardViewModel::~ShiftCardViewModel() = default;
+ShiftCardViewModel::~ShiftCardViewModel()
+{
+    // A card dropped while its request runs (the list was rebuilt) leaves no indicator behind.
+    showSpinner(false);
+}
+
+void ShiftCardViewModel::showSpinner(bool shown)
+{
+    if (shown == m_spinnerShown || !m_context.spinner)
+        return;
+    m_spinnerShown = shown;
+    if (shown) {
+        m_spinnerScreen = m_context.spinner->addActivityIndicator();
+        return;
+    }
+    // From the screen it was put on; a screen gone meanwhile took its indicator with it.
+    if (QObject *screen = m_spinnerScreen.data())
+        m_context.spinner->removeActivityIndicator(screen);
+    m_spinnerScreen.clear();
+}
 
 QList<ShiftCardButton> ShiftCardViewModel::buttons() const
 {
@@ -208,6 +240,7 @@ void ShiftCardViewModel::trigger(Action action)
 
 void ShiftCardViewModel::succeed()
 {
+    // The bus delivers on the next turn of the event loop: the details have closed before the reload.
     const ShiftDTOPtr shift = m_card.shift();
     if (m_context.store && shift)
         m_context.store->send(MyScheduleAction::reloadShift(shift));

@@ -4,6 +4,7 @@
 #ifndef Q_MOC_RUN
 #include "myschedule/daydetails/shiftdetailscard.h"
 
+#include "uicomponents/alerts/alert.h"
 #include "uicomponents/lists/listviewitem.h"
 #endif
 
@@ -18,6 +19,7 @@
 #include <qqmlregistration.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <map>
@@ -31,6 +33,7 @@ class MyScheduleCoordinatorProtocol;
 class MyScheduleDetailsServiceProtocol;
 class MyScheduleStoreProtocol;
 class OffersServiceProtocol;
+class SpinnerPresenterProtocol;
 struct JobDTO;
 
 /** What every card of a day's details shares: where its actions go. */
@@ -42,6 +45,10 @@ struct ShiftCardContext {
     bool isPad = false;
     /** Answers an offered shift through its offer; without it an answer is refused. */
     std::shared_ptr<OffersServiceProtocol> offers{};
+    /** The app's activity indicator, over the top-most screen while a card's request runs; none shows none. */
+    std::shared_ptr<SpinnerPresenterProtocol> spinner{};
+    /** Shows a card's failure as the kit's error alert; without it the failure stays on `errorText`. */
+    std::function<void(Alert)> showAlert{};
 };
 
 /** One button of a card: what it does, its title and how loud it is. */
@@ -62,9 +69,12 @@ public:
 /**
  * One card of the My Shift tab, as its QML card reads it: a header (title line, times, job and
  * location), a status badge, the earnings tag, two blocks of facts and its buttons. A card that sends
- * a request sends one at a time: while it runs every button of the card is off, so a double tap, or
- * Accept followed by Decline, sends one request. A failure stays on `errorText` until the screen has
- * shown it. The kinds below fill what they have; every text is made when the card is.
+ * a request sends one at a time: while it runs the app's activity indicator covers the top-most screen
+ * and every button of the card is off, so a double tap, or Accept followed by Decline, sends one
+ * request. The indicator goes before the result is looked at; a success then closes the details (on a
+ * phone) and only then asks the schedule to reload the shift. A failure shows in the kit's error alert
+ * ("Error", its description, "OK") over the top-most screen, or, without one, stays on `errorText`
+ * until the screen has shown it. The kinds below fill what they have; every text is made when the card is.
  */
 class ShiftCardViewModel : public QObject {
     Q_OBJECT
@@ -254,6 +264,8 @@ protected:
 private:
     /** A request of this card went through: its shift reloads and the details close. */
     void succeed();
+    /** The activity indicator while this card's request runs, taken from the screen it was put on. */
+    void showSpinner(bool shown);
 
     Kind m_kind;
     ShiftDetailsCard m_card;
@@ -271,6 +283,8 @@ private:
     QObject *m_classicModel = nullptr; ///< child of this card
     bool m_collapsible = false;
     bool m_expanded = false;
+    bool m_spinnerShown = false;
+    QPointer<QObject> m_spinnerScreen;
 };
 
 /** Factories of the card kinds; each kind keeps the shift and ids its actions need. */

@@ -24,11 +24,14 @@ ModuleScreen {
         moduleTitle: root.viewModel.title
     }
 
-    // "Switch Stores" on a shift of another store opens the same store chooser as the bar's store name.
+    // "Switch Stores" on a shift in another store opens the same chooser as the store in the title.
     Connections {
         target: root.viewModel
 
-        function onStoreSwitchRequested() { root.revealFrontViewController.storeSelectorButtonPressedAction() }
+        function onStoreSwitchRequested() {
+            if (root.revealFrontViewController)
+                root.revealFrontViewController.storeSelectorButtonPressedAction()
+        }
     }
 
     rightBarItems: [

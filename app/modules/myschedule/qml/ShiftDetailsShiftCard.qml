@@ -25,6 +25,10 @@ ContainerCard {
     // The remainder's note and the other store's sentence and button sit in a panel under the card.
     readonly property bool panelled: root.card.kind === ShiftCardViewModel.RemainderShift
                                      || root.card.kind === ShiftCardViewModel.OtherStore
+    // A pending pick-up among a day part's heads its card with its tag, the chevron beside it; the
+    // other cards carry no tag of their own (the screen's title tag tells their state).
+    readonly property bool tagged: root.card.kind === ShiftCardViewModel.CancelPickup
+                                   && root.card.statusText.length > 0
 
     objectName: "shiftDetailsCard"
     implicitWidth: 360
@@ -48,6 +52,44 @@ ContainerCard {
         width: root.width - 2 * root.padding
         spacing: 16
 
+        // The tag row of a pending pick-up among others: its tag, then the chevron.
+        Item {
+            objectName: "shiftDetailsCardTagRow"
+            visible: root.tagged
+            width: parent.width
+            height: Math.max(status.height, 24)
+
+            Rectangle {
+                id: status
+
+                objectName: "shiftDetailsCardStatus"
+                anchors.verticalCenter: parent.verticalCenter
+                width: statusLabel.implicitWidth + 16
+                height: statusLabel.implicitHeight + 6
+                radius: height / 2
+                color: Theme.sysColorSurfaceContainer
+
+                Text {
+                    id: statusLabel
+
+                    anchors.centerIn: parent
+                    text: root.card.statusText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body3, "medium", 0.4)
+                }
+            }
+            ThemeIcon {
+                objectName: "shiftDetailsCardTagChevron"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                size: 24
+                rotation: root.expanded ? 180 : 0
+                source: Theme.kvSymbol("expandMore")
+            }
+        }
+
         // Header: a thin bar beside the day line, the times and the job line.
         Item {
             width: parent.width
@@ -68,7 +110,7 @@ ContainerCard {
             ThemeIcon {
                 objectName: "shiftDetailsCardChevron"
                 anchors.right: parent.right
-                visible: root.card.collapsible
+                visible: root.card.collapsible && !root.tagged
                 size: 24
                 rotation: root.expanded ? 180 : 0
                 source: Theme.kvSymbol("expandMore")
@@ -83,7 +125,7 @@ ContainerCard {
                 id: headerText
 
                 x: root.barless ? 0 : 26
-                width: parent.width - x - (root.card.collapsible ? 32 : 0)
+                width: parent.width - x - (root.card.collapsible && !root.tagged ? 32 : 0)
                 spacing: 4
 
                 Text {
@@ -122,35 +164,28 @@ ContainerCard {
             }
         }
 
-        // Badge and earnings, side by side.
+        KVListView {
+            objectName: "shiftDetailsCardPrimaryRows"
+            width: parent.width
+            visible: root.expanded && root.card.primaryRows.rowCount() > 0
+            model: root.card.primaryRows
+        }
+        KVDivider {
+            width: parent.width
+            visible: root.expanded && root.card.secondaryRows.rowCount() > 0
+        }
+        KVListView {
+            width: parent.width
+            visible: root.expanded && root.card.secondaryRows.rowCount() > 0
+            model: root.card.secondaryRows
+        }
+
+        // The earnings under the facts, whether folded or not.
         Flow {
             width: parent.width
             spacing: 8
-            visible: status.visible || root.card.earnings.length > 0
+            visible: root.card.earnings.length > 0
 
-            // The user's own pending pick-up and the shifts of a swap have their state in the screen's title tag.
-            Rectangle {
-                id: status
-
-                objectName: "shiftDetailsCardStatus"
-                visible: root.card.statusText.length > 0 && root.card.kind !== ShiftCardViewModel.CancelPickupSingle
-                         && root.card.kind !== ShiftCardViewModel.SwapShift
-                width: statusLabel.implicitWidth + 16
-                height: statusLabel.implicitHeight + 6
-                radius: height / 2
-                color: Theme.sysColorWarningContainer
-
-                Text {
-                    id: statusLabel
-
-                    anchors.centerIn: parent
-                    text: root.card.statusText
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body3, "medium", 0.4)
-                }
-            }
             // The earnings: a small grey rounded tag, never cut short.
             Rectangle {
                 objectName: "shiftDetailsCardEarnings"
@@ -171,22 +206,6 @@ ContainerCard {
                     font: Theme.font(Theme.body2, "regular", 0.25)
                 }
             }
-        }
-
-        KVListView {
-            objectName: "shiftDetailsCardPrimaryRows"
-            width: parent.width
-            visible: root.expanded && root.card.primaryRows.rowCount() > 0
-            model: root.card.primaryRows
-        }
-        KVDivider {
-            width: parent.width
-            visible: root.expanded && root.card.secondaryRows.rowCount() > 0
-        }
-        KVListView {
-            width: parent.width
-            visible: root.expanded && root.card.secondaryRows.rowCount() > 0
-            model: root.card.secondaryRows
         }
 
         // The shift's own note.

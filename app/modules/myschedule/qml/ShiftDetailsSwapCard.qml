@@ -34,7 +34,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: root.card.swappingWith
             color: Theme.sysColorOnSurface
-            // A coworker's name stands out; the line over several requests names nobody.
+            // A name is set off in medium; "You Have Several Requests" names nobody and stays regular.
             font: Theme.font(Theme.body1, root.card.otherParts.length > 1 ? "regular" : "medium")
         }
     }

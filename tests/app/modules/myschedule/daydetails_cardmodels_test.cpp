@@ -278,6 +278,26 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
                 EXPECT_TRUE(card.parts()[1]->buttons().isEmpty());
                 EXPECT_EQ(card.parts()[1]->title(), QStringLiteral("Tue, Mar 10"));
             }},
+        CardCase{"swap_initiator_lists_the_meals_planned_for_the_users_shift_only",
+            [] {
+                auto own = ownShift(5001,
+                    {cardTrade(Type::swapInitiator, tradeSource(900, 42, 5001),
+                        tradeTarget(900, 6001, 81, ShiftTradeTargetDTO::TradeType::swap),
+                        ShiftTradeState::of(ShiftTradeState::Kind::swappedPendingAcceptance))});
+                own->mbpCount = std::vector<std::shared_ptr<const MBPCount>>{std::make_shared<const MBPCount>(
+                    BreakType::meal, 1, 30, false, std::nullopt, std::nullopt, scheduleZone)};
+                return ShiftItemType::regular(morning, own);
+            },
+            {CardKind::SwapInitiator}, {}, {Action::CancelSwap},
+            [](const ShiftCardViewModel &card) {
+                ASSERT_EQ(card.parts().size(), 2);
+                const QStringList own = titlesOf(card.parts()[0]->secondaryRows());
+                ASSERT_EQ(own.size(), 2) << own.join(u'|').toStdString();
+                EXPECT_TRUE(own.front().startsWith(QStringLiteral("1 Meal: "))) << own.front().toStdString();
+                EXPECT_EQ(own.back(), QStringLiteral("Shift Notes: Open the till"));
+                for (const QString &row : titlesOf(card.parts()[1]->secondaryRows()))
+                    EXPECT_FALSE(row.contains(QStringLiteral("Meal"))) << "the coworker's shift has no plan here";
+            }},
         CardCase{"swap_initiator_approved_by_the_coworker",
             [] {
                 return ShiftItemType::regular(morning,

@@ -15,6 +15,7 @@
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/myscheduleaction.h"
+#include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
@@ -26,9 +27,11 @@
 #include "mobilecore/cachelayers/offerscachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "uicomponents/lists/listviewmodel.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -201,6 +204,149 @@ TEST_F(DayDetailsModelsTest, ACardSendsOneRequestAtATimeAndShowsItsFailure)
     EXPECT_EQ(swap->errorText(), u"The trade is already closed"_s);
     EXPECT_EQ(sentTo("POST", u"/kv/rest/shifts/swap/"_s), 0);
     EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/6001/cancel"_s), 1);
+}
+
+/** Writes what the cards ask of the screens, in order, into one log. */
+class ScreensLog final : public MyScheduleCoordinatorProtocol {
+public:
+    explicit ScreensLog(QStringList &log) : m_log(log) {}
+    [[nodiscard]] bool isNewDesignEnabled() const override { return true; }
+    void showBroadcastMessagesView(std::vector<BroadcastMessageDTO>) override {}
+    void showSelectStoreView(bool) override {}
+    void dismissModal() override {}
+    void dismissView(bool isPad) override { m_log << (isPad ? u"close pane"_s : u"go back"_s); }
+
+private:
+    QStringList &m_log;
+};
+
+class SpinnerLog final : public SpinnerPresenterProtocol {
+public:
+    explicit SpinnerLog(QStringList &log) : m_log(log) {}
+    QObject *addActivityIndicator() override
+    {
+        m_log << u"spinner on"_s;
+        return &screen;
+    }
+    void removeActivityIndicator(QObject *from) override
+    {
+        m_log << (from == &screen ? u"spinner off"_s : u"spinner off elsewhere"_s);
+    }
+    void removeActivityIndicator() override { m_log << u"spinner off elsewhere"_s; }
+
+    QObject screen;
+
+private:
+    QStringList &m_log;
+};
+
+TEST_F(DayDetailsModelsTest, ACardsRequestRunsUnderTheSpinnerAndASuccessClosesTheDetailsThenReloadsTheShift)
+{
+    const Instant day = wallClock(scheduleZone, 2026, 3, 9);
+    QStringList log;
+    store->subscribe(store.get(), [&log](const MyScheduleAction &a) {
+        if (a.kind == MyScheduleAction::Kind::reloadShift && a.shift)
+            log << u"reload %1"_s.arg(a.shift->shiftID);
+    });
+    auto spinner = std::make_shared<SpinnerLog>(log);
+    // Every withdrawal goes through; the offers are the server's own.
+    harness.server.addRoute(
+        testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonObject{}); },
+        testserver::TestServer::Access::Protected);
+    const auto released = [] { return ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}; };
+    struct Case {
+        const char *name;
+        bool isPad;
+        std::function<ShiftCardViewModel *(const ShiftCardContext &)> make;
+        std::function<ShiftCardViewModel *(ShiftCardViewModel &)> pressed; ///< the card or part pressed
+        Action action;
+        std::int64_t reloaded;
+    };
+    const std::vector<Case> cases{
+        {"cancel release on a phone", false,
+            [&](const ShiftCardContext &c) {
+                return ShiftCards::cancelRelease(day, ownShift(5001, u"09:00"_s, {released()}), {}, c);
+            },
+            [](ShiftCardViewModel &card) { return &card; }, Action::CancelRelease, 5001},
+        {"offer accepted on a tablet", true,
+            [&](const ShiftCardContext &c) { return ShiftCards::offeredShift(day, ownShift(7001, u"09:00"_s), {}, c); },
+            [](ShiftCardViewModel &card) { return &card; }, Action::AcceptOffer, 7001},
+        {"swap declined on a phone", false,
+            [&](const ShiftCardContext &c) {
+                return ShiftCards::swapAcceptor(
+                    day, ownShift(5001, u"09:00"_s), {}, {{ownShift(6001, u"13:00"_s), 901, {}}}, {}, c);
+            },
+            // The user's shift, the one the request is about, reloads.
+            [](ShiftCardViewModel &card) { return card.parts().at(1); }, Action::DeclineSwap, 5001},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto screens = std::make_shared<ScreensLog>(log);
+        ShiftCardContext withScreens = context;
+        withScreens.coordinator = screens;
+        withScreens.isPad = c.isPad;
+        withScreens.spinner = spinner;
+        std::unique_ptr<ShiftCardViewModel> card(c.make(withScreens));
+        QSignalSpy succeeded(card.get(), &ShiftCardViewModel::requestSucceeded);
+        c.pressed(*card)->trigger(c.action);
+        EXPECT_EQ(log, QStringList{u"spinner on"_s}) << "the spinner covers the screen while the request runs";
+        ASSERT_TRUE(succeeded.wait(screenModelWait)) << card->errorText().toStdString();
+        // The bus delivers on the next turn of the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() == 4; }, screenModelWait));
+        EXPECT_EQ(log,
+            (QStringList{u"spinner on"_s, u"spinner off"_s, c.isPad ? u"close pane"_s : u"go back"_s,
+                u"reload %1"_s.arg(c.reloaded)}));
+    }
+
+    // A refusal takes the spinner away, then shows the kit's error alert, and nothing else: no closing,
+    // no reload.
+    refuse(testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s);
+    log.clear();
+    std::vector<Alert> alerts;
+    ShiftCardContext withScreens = context;
+    withScreens.coordinator = std::make_shared<ScreensLog>(log);
+    withScreens.spinner = spinner;
+    withScreens.showAlert = [&log, &alerts](Alert alert) {
+        log << u"alert"_s;
+        alerts.push_back(std::move(alert));
+    };
+    std::unique_ptr<ShiftCardViewModel> pending(ShiftCards::cancelPickup(day,
+        ownShift(5003, u"09:00"_s, {ShiftTradeDTO{{}, {}, ShiftTradeType::pendingApproval, {}}}), {}, withScreens,
+        false));
+    pending->trigger(Action::CancelPickup);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, screenModelWait));
+    QTest::qWait(50);
+    EXPECT_EQ(log, (QStringList{u"spinner on"_s, u"spinner off"_s, u"alert"_s}));
+    ASSERT_EQ(alerts.size(), 1U);
+    EXPECT_EQ(alerts.front().title, u"Error"_s);
+    EXPECT_EQ(alerts.front().message, u"The trade is already closed"_s);
+    ASSERT_EQ(alerts.front().buttons.size(), 1);
+    EXPECT_EQ(alerts.front().buttons.front().title, u"OK"_s);
+    EXPECT_TRUE(pending->errorText().isEmpty()) << "told once, in the alert";
+    EXPECT_FALSE(pending->busy()) << "and may be pressed again";
+
+    // An offer withdrawn meanwhile (no active offer for shift 7999): the same, in the offers' words.
+    log.clear();
+    alerts.clear();
+    std::unique_ptr<ShiftCardViewModel> withdrawn(
+        ShiftCards::offeredShift(day, ownShift(7999, u"09:00"_s), {}, withScreens));
+    withdrawn->trigger(Action::AcceptOffer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, screenModelWait));
+    QTest::qWait(50);
+    EXPECT_EQ(log, (QStringList{u"spinner on"_s, u"spinner off"_s, u"alert"_s}));
+    EXPECT_EQ(alerts.front().title, u"Error"_s);
+    EXPECT_EQ(alerts.front().message, u"The shift is no longer available."_s);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/"_s), 1) << "only the answer of the first case was sent";
+
+    // A card dropped while its request runs takes its spinner with it.
+    log.clear();
+    std::unique_ptr<ShiftCardViewModel> dropped(
+        ShiftCards::cancelRelease(day, ownShift(5004, u"09:00"_s, {released()}), {}, withScreens));
+    dropped->trigger(Action::CancelRelease);
+    dropped.reset();
+    EXPECT_EQ(log, (QStringList{u"spinner on"_s, u"spinner off"_s}));
 }
 
 TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnErrorAfterALoadThatWorks)

@@ -17,10 +17,13 @@
 #include "myschedule/weeks/myscheduleweeksmodel.h"
 #include "myscheduletestsupport.h"
 
+#include "testserver/handlers.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/uifont.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "app/support/runningapp.h"
@@ -29,7 +32,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFont>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -38,6 +43,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +95,32 @@ bool holdsText(QQuickItem *root, const QString &text)
         return true;
     const auto children = root->childItems();
     return std::ranges::any_of(children, [&text](QQuickItem *child) { return holdsText(child, text); });
+}
+
+/** The visible items under `root` (itself included) that `pick` picks. */
+int countShown(QQuickItem *root, const std::function<bool(QQuickItem *)> &pick)
+{
+    if (!root || !root->isVisible())
+        return 0;
+    int n = pick(root) ? 1 : 0;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        n += countShown(child, pick);
+    return n;
+}
+
+/** Whether the app's activity indicator covers a screen of the window. */
+bool spinnerShown(const QQuickWindow *window)
+{
+    return countShown(window->contentItem(), [](QQuickItem *at) {
+        return qobject_cast<ActivityIndicatorView *>(at) != nullptr;
+    }) > 0;
+}
+
+/** The top of `item` in the window. */
+qreal topOf(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(0, 0)).y();
 }
 
 class DayDetailsScreen : public testing::TestWithParam<test::ScreenLayout> {
@@ -345,6 +378,10 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
     EXPECT_EQ(requests[2]->title(), u"Jonas Becker"_s);
     EXPECT_NE(requests[1]->sectionTitle(), requests[2]->sectionTitle()) << "headed by the day of the shift it offers";
     EXPECT_FALSE(requests[2]->sectionTitle().isEmpty());
+    // The line above them names nobody, in the regular weight; a single coworker's name is in medium.
+    EXPECT_EQ(item(u"shiftDetailsSwappingWith"_s)->property("text").toString(), u"You Have Several Requests"_s);
+    EXPECT_EQ(item(u"shiftDetailsSwappingWith"_s)->property("font").value<QFont>().weight(),
+        UIFont::font(UIFont::Size::body1, UIFont::CustomWeight::regular).weight());
     picture(u"swapacceptor"_s);
 
     // Eric's own swap of his third-week Monday.
@@ -356,6 +393,9 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
     ASSERT_TRUE(model);
     ASSERT_TRUE(shows(u"shiftDetailsSwapCard"_s));
     EXPECT_TRUE(model->overlapText().isEmpty());
+    EXPECT_TRUE(item(u"shiftDetailsSwappingWith"_s)->property("text").toString().startsWith(u"Swapping with "_s));
+    EXPECT_EQ(item(u"shiftDetailsSwappingWith"_s)->property("font").value<QFont>().weight(),
+        UIFont::font(UIFont::Size::body1, UIFont::CustomWeight::medium).weight());
     picture(u"swapinitiator"_s);
 
     // Open shifts of a day part, one of them picked up and waiting.
@@ -374,6 +414,26 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
     EXPECT_EQ(takeable->kind(), ShiftCardViewModel::Kind::Pickup);
     for (const ShiftCardViewModel *card : {pending, takeable})
         EXPECT_TRUE(card->collapsible() && !card->expanded());
+    // The waiting one is headed by its tag with the chevron beside it, above the shift's header; the
+    // open one has neither tag nor tag row.
+    {
+        ASSERT_TRUE(shows(u"shiftDetailsCardTagRow"_s));
+        QQuickItem *tagRow = item(u"shiftDetailsCardTagRow"_s);
+        QQuickItem *pendingCard = tagRow->parentItem();
+        while (pendingCard && pendingCard->objectName() != u"shiftDetailsCard"_s)
+            pendingCard = pendingCard->parentItem();
+        ASSERT_TRUE(pendingCard);
+        QQuickItem *time = test::findItem(pendingCard, u"shiftDetailsCardTime"_s);
+        ASSERT_TRUE(time);
+        EXPECT_LT(topOf(tagRow) + tagRow->height(), topOf(time) + 1) << "the tag row comes first";
+        EXPECT_TRUE(holdsText(tagRow, u"Picked up - Pending Approval"_s));
+        EXPECT_TRUE(test::findItem(tagRow, u"shiftDetailsCardTagChevron"_s)->isVisible());
+        EXPECT_FALSE(test::findItem(pendingCard, u"shiftDetailsCardChevron"_s)->isVisible()) << "one chevron";
+        EXPECT_EQ(countShown(window->contentItem(),
+                      [](QQuickItem *at) { return at->objectName() == u"shiftDetailsCardTagRow"_s; }),
+            1)
+            << "the open shift's card has no tag";
+    }
     picture(u"pickup"_s);
 
     // The kept part of a partly released shift, and a shift in another store.
@@ -421,25 +481,77 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
     EXPECT_EQ(sentTo("POST", acceptPath), 1);
     EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/8803/reject"_s), 0);
 
-    // The user's released shift: Cancel Release pressed twice sends one request.
+    // The user's released shift: its card carries no tag of its own (the title tag tells the state), and
+    // Cancel Release pressed twice sends one request, under the app's activity indicator while it runs.
     auto released = demoStoreShift(9, 1, eric, u"12:00"_s, 360);
     released->trades = {ShiftTradeDTO{{}, {}, Type::release, {}}};
     model = open(ShiftItemType::regular(morning, released));
     ASSERT_TRUE(model);
     picture(u"cancelrelease"_s);
+    EXPECT_FALSE(test::findItem(item(u"shiftDetailsCard"_s), u"shiftDetailsCardTagRow"_s)->isVisible());
     const QString cancel = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::CancelRelease));
     ASSERT_TRUE(shows(cancel));
+    const QString cancelPath = u"/kv/rest/shifts/%1/cancel"_s.arg(released->shiftID);
+    // Refused: the kit's error alert over the screen says why; OK leaves the card as it was.
+    server.addRoute(
+        testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(409, u"TRADE_CLOSED"_s, u"The trade is already closed"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    tap(cancel);
+    ASSERT_TRUE(shows(u"alertTitle"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"The trade is already closed"_s);
+    EXPECT_FALSE(spinnerShown(window));
+    EXPECT_FALSE(item(u"dayDetailsError"_s) && item(u"dayDetailsError"_s)->isVisible()) << "told once";
+    picture(u"cancelrelease-refused"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(u"alertTitle"_s, 0); }, 30000));
+    EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "the day stays";
+    EXPECT_EQ(sentTo("DELETE", cancelPath), 1);
+    server.clearRequests();
+    server.addAsyncRoute(testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s,
+        testserver::delayed(std::chrono::milliseconds(1500),
+            [](const testserver::Request &) { return testserver::Response::json(QJsonObject{}); }),
+        testserver::TestServer::Access::Protected);
     const QSignalSpy weeksLoading(coordinator->weeksModel(), &MyScheduleWeeksModel::loadingChanged);
+    EXPECT_FALSE(spinnerShown(window));
     tap(cancel);
     test::tapAtOnce(window, item(cancel));
-    const QString cancelPath = u"/kv/rest/shifts/%1/cancel"_s.arg(released->shiftID);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("DELETE", cancelPath) == 1; }, 30000));
+    EXPECT_TRUE(spinnerShown(window)) << "the request runs under the activity indicator";
+    EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "the day stays while the request runs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShown(window); }, 30000));
+    // Done: a phone goes back to the list; a tablet keeps the day in its column.
+    if (!isPad()) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000));
+    } else {
+        EXPECT_TRUE(item(u"dayDetailsPage"_s));
+    }
     QTest::qWait(300);
     EXPECT_EQ(sentTo("DELETE", cancelPath), 1);
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
-    // The list reloads the shift's week; the test ends once it has.
+    // The list reloads the shift's week.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !weeksLoading.isEmpty() && !coordinator->weeksModel()->isLoading(); }, 30000));
+
+    // "Switch Stores" on the shift in another store leaves the day on a phone (a tablet keeps its column)
+    // and opens the store chooser the module's title opens.
+    model = open(ShiftItemType::scheduledInOtherStore(morning, elsewhere));
+    ASSERT_TRUE(model);
+    const QString switchStores = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::SwitchStores));
+    ASSERT_TRUE(shows(switchStores));
+    EXPECT_EQ(item(switchStores)->property("text").toString(), u"Switch Stores"_s);
+    EXPECT_FALSE(shows(u"storeChooserContent"_s, 0));
+    // The day has come to rest: a stack in motion takes no tap.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 30000));
+    tap(switchStores);
+    EXPECT_TRUE(shows(u"storeChooserContent"_s)) << "the store chooser opens";
+    if (!isPad())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000)) << "a phone leaves the day";
+    else
+        EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "a tablet keeps the day in its column";
 }
 
 TEST_P(DayDetailsScreen, AReleaseSentFromTheDayShowsTheShiftReleasedInTheDay)
