@@ -27,23 +27,35 @@ struct MyScheduleEveryoneElseViewModel::Loaded {
 // Outside the anonymous namespace: the coroutine frame must not hold file-local types.
 namespace everyoneelseloads {
 
-// All four leave at once; the first failure in this order fails the load.
-QCoro::Task<std::shared_ptr<MyScheduleEveryoneElseViewModel::Loaded>> loadEveryoneElse(
+// Who works the day: its shifts, the staff and the store's setup leave at once; the first failure in this
+// order fails it.
+QCoro::Task<std::shared_ptr<MyScheduleEveryoneElseViewModel::Loaded>> loadWorking(
     std::shared_ptr<MyScheduleDetailsServiceProtocol> service, QString day)
 {
     auto loaded = std::make_shared<MyScheduleEveryoneElseViewModel::Loaded>();
     auto shifts = service->filterWorkingShifts(day, std::nullopt, RefreshPolicy::useCache);
-    auto nonWorking = service->fetchNonWorkingEmployees(day);
     auto employees = service->fetchEmployees(RefreshPolicy::useCache);
     auto config = service->fetchScheduleConfig(RefreshPolicy::useCache);
     auto gotShifts = co_await std::move(shifts);
     loaded->shifts = std::move(gotShifts);
-    auto gotNonWorking = co_await std::move(nonWorking);
-    loaded->nonWorking = std::move(gotNonWorking);
     auto gotEmployees = co_await std::move(employees);
     loaded->employees = std::move(gotEmployees);
     auto gotConfig = co_await std::move(config);
     loaded->config = std::move(gotConfig);
+    co_return loaded;
+}
+
+// Who is off that day, and the staff to name them.
+QCoro::Task<std::shared_ptr<MyScheduleEveryoneElseViewModel::Loaded>> loadOff(
+    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, QString day)
+{
+    auto loaded = std::make_shared<MyScheduleEveryoneElseViewModel::Loaded>();
+    auto nonWorking = service->fetchNonWorkingEmployees(day);
+    auto employees = service->fetchEmployees(RefreshPolicy::useCache);
+    auto gotNonWorking = co_await std::move(nonWorking);
+    loaded->nonWorking = std::move(gotNonWorking);
+    auto gotEmployees = co_await std::move(employees);
+    loaded->employees = std::move(gotEmployees);
     co_return loaded;
 }
 
@@ -200,52 +212,76 @@ void MyScheduleEveryoneElseViewModel::startLoad()
     if (m_request.isBusy())
         return;
     const QString day = m_day;
-    m_request.run([this, day] { return everyoneelseloads::loadEveryoneElse(m_service, day); },
-        [this, day](std::shared_ptr<Loaded> loaded) { apply(day, std::move(loaded), {}); },
-        [this, day](const std::exception_ptr &failure) { apply(day, nullptr, localizedDescription(failure)); });
+    m_request.run([this, day] { return loadDay(day); },
+        [this, day] {
+            // Another day was asked for meanwhile: this answer is for a day no longer shown.
+            if (day != m_day)
+                startLoad();
+        });
 }
 
-void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<Loaded> loaded, QString failure)
+QCoro::Task<void> MyScheduleEveryoneElseViewModel::loadDay(QString day)
 {
-    // Another day was asked for meanwhile: this answer is for a day no longer shown.
-    if (day != m_day) {
-        startLoad();
-        return;
+    // Who works first, then who is off: a failure of the second keeps the first in place.
+    auto workingLoad = m_request.attempt(everyoneelseloads::loadWorking(m_service, day));
+    const std::optional<std::shared_ptr<Loaded>> working = co_await std::move(workingLoad);
+    if (day != m_day)
+        co_return;
+    if (!working) {
+        showFailure();
+        co_return;
     }
-    if (!loaded) {
-        m_errorText = failure;
-        Q_EMIT errorTextChanged();
-        return;
+    m_working->setRows(workingRows(**working));
+    auto offLoad = m_request.attempt(everyoneelseloads::loadOff(m_service, day));
+    const std::optional<std::shared_ptr<Loaded>> off = co_await std::move(offLoad);
+    if (day != m_day)
+        co_return;
+    if (!off) {
+        showFailure();
+        co_return;
     }
+    m_notWorking->setRows(offRows(**off));
+    // A load that went through clears what an earlier one reported.
+    clearError();
+}
+
+void MyScheduleEveryoneElseViewModel::showFailure()
+{
+    m_errorText = m_request.errorText();
+    Q_EMIT errorTextChanged();
+}
+
+std::vector<std::int64_t> MyScheduleEveryoneElseViewModel::mySchedules(const Loaded &loaded) const
+{
+    // A user missing from the staff list has no coworkers to show.
+    const std::int64_t me = m_auth->userId();
+    for (const auto &employee : loaded.employees)
+        if (employee && employee->id == me)
+            return employee->schedules;
+    return {};
+}
+
+QList<CoworkerRow> MyScheduleEveryoneElseViewModel::workingRows(const Loaded &loaded) const
+{
     const QString zone = m_auth->clientTimeZoneName();
     const auto rights = CoworkerContactRights::fromSession(*m_auth);
     const bool outTimes = m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes);
     const std::int64_t me = m_auth->userId();
-    const auto &config = loaded->config;
+    const auto &config = loaded.config;
     const std::vector<JobDTOPtr> noJobs;
     const std::vector<ScheduleDTOPtr> noSchedules;
-
-    // Coworkers are those of the user's own schedules: a shift counts when it is on one of them, someone
-    // off when they share one. A user missing from the staff list has no coworkers to show.
-    std::vector<std::int64_t> mySchedules;
-    for (const auto &employee : loaded->employees)
-        if (employee && employee->id == me) {
-            mySchedules = employee->schedules;
-            break;
-        }
-    const auto onMySchedules = [&mySchedules](std::int64_t schedule) {
-        return std::ranges::find(mySchedules, schedule) != mySchedules.end();
-    };
-
+    // Coworkers are those of the user's own schedules: a shift counts when it is on one of them.
+    const std::vector<std::int64_t> schedules = mySchedules(loaded);
     std::vector<WorkingShiftRow> rows;
-    for (const auto &shift : loaded->shifts) {
-        if (!shift || shift->house || shift->ownerID == me || !onMySchedules(shift->roleID))
+    for (const auto &shift : loaded.shifts) {
+        if (!shift || shift->house || shift->ownerID == me
+            || std::ranges::find(schedules, shift->roleID) == schedules.end())
             continue;
         const DayPartDTOPtr part = config ? dayPartById(config->dayParts, shift->dayPartID) : nullptr;
         const QString dayPartName = part ? part->name : QString();
         const QString jobInfo = MyScheduleInfoBuilder::jobInfoNewDesign(
             *shift, config ? config->jobs : noJobs, config ? config->schedules : noSchedules);
-        if (auto row = EveryoneElseRows::workingShiftRow(*shift, dayPartName, loaded->employees, zone, jobInfo,
+        if (auto row = EveryoneElseRows::workingShiftRow(*shift, dayPartName, loaded.employees, zone, jobInfo,
                 EveryoneElseRows::workingStatusInfo(*shift, m_dayShifts), rights, outTimes))
             rows.push_back(std::move(*row));
     }
@@ -257,28 +293,31 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
             row.email.value_or(QString()), row.employeeId, row.allowsMessage};
         working.append(std::move(shown));
     }
+    return working;
+}
 
+QList<CoworkerRow> MyScheduleEveryoneElseViewModel::offRows(const Loaded &loaded) const
+{
+    const auto rights = CoworkerContactRights::fromSession(*m_auth);
+    const std::int64_t me = m_auth->userId();
+    // Someone off counts when they share one of the user's schedules.
+    const std::vector<std::int64_t> schedules = mySchedules(loaded);
+    const auto onMySchedules
+        = [&schedules](std::int64_t schedule) { return std::ranges::find(schedules, schedule) != schedules.end(); };
     std::vector<std::int64_t> offIds;
-    for (const auto id : loaded->nonWorking) {
-        const EmployeeDTOPtr employee = employeeById(loaded->employees, id);
+    for (const auto id : loaded.nonWorking) {
+        const EmployeeDTOPtr employee = employeeById(loaded.employees, id);
         if (id != me && employee && std::ranges::any_of(employee->schedules, onMySchedules))
             offIds.push_back(id);
     }
     QList<CoworkerRow> off;
-    for (const auto &row : EveryoneElseRows::employeeRows(offIds, loaded->employees, rights)) {
+    for (const auto &row : EveryoneElseRows::employeeRows(offIds, loaded.employees, rights)) {
         CoworkerRow shown{row.id, row.employeeName, {}, {}, {}, {},
             row.allowsPhone() ? row.phone.value_or(QString()) : QString(),
             row.allowsEmail() ? row.email.value_or(QString()) : QString(), QString::number(row.id), row.allowsMessage};
         off.append(std::move(shown));
     }
-
-    m_working->setRows(std::move(working));
-    m_notWorking->setRows(std::move(off));
-    // A load that went through clears what an earlier one reported.
-    if (!m_errorText.isEmpty()) {
-        m_errorText.clear();
-        Q_EMIT errorTextChanged();
-    }
+    return off;
 }
 
 void MyScheduleEveryoneElseViewModel::clearError()

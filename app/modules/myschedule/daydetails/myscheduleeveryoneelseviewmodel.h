@@ -157,8 +157,12 @@ Q_SIGNALS:
 
 private:
     void startLoad();
-    /** Puts a load's result in place, unless another day was asked for since (that day's load starts). */
-    void apply(const QString &day, std::shared_ptr<Loaded> loaded, QString failure);
+    /** Who works `day`, then who is off; each list is put in place as it comes, unless the day changed. */
+    QCoro::Task<void> loadDay(QString day);
+    void showFailure();
+    [[nodiscard]] std::vector<std::int64_t> mySchedules(const Loaded &loaded) const;
+    [[nodiscard]] QList<CoworkerRow> workingRows(const Loaded &loaded) const;
+    [[nodiscard]] QList<CoworkerRow> offRows(const Loaded &loaded) const;
 
     std::shared_ptr<AuthorizationProtocol> m_auth;
     std::shared_ptr<MyScheduleDetailsServiceProtocol> m_service;

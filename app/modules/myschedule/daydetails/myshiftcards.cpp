@@ -196,6 +196,9 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
         // The classic card shows the shift's note under its facts; the new design lists it among its rows.
         if (f.design == MyShiftCards::Design::classic)
             c.note = shift->shiftNote.value_or(QString());
+        // The new design's own shift shows its facts and its two buttons; the earnings are for shifts in a trade.
+        else
+            c.earnings.clear();
         return {ShiftCards::regular(date, shift, std::move(c), f.context)};
     }
     case ShiftTradeType::pendingApproval:
@@ -318,6 +321,7 @@ ShiftCardViewModel *myShiftRemainderCard(const MyShiftRowFacts &f, const ShiftDT
     const QString released = ShiftItemType::durationInfo(*shift, f.zone, f.allowsOutTimes());
     c.timeInterval = ShiftItemType::remainderDurationInfo(*shift, f.zone, f.allowsOutTimes()).value_or(QString());
     c.statusText.clear();
+    c.earnings.clear();
     QString waitingFor;
     if (trade->state && trade->state->kind == ShiftTradeState::Kind::releasedPendingPickup)
         waitingFor = localized("pickup");

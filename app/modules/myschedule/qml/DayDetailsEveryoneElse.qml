@@ -149,7 +149,8 @@ Column {
                             objectName: row.rowPrefix + "Chevron" + row.index
                             anchors.verticalCenter: parent.verticalCenter
                             visible: row.selectable
-                            size: 24
+                            // Someone off has the smaller chevron: the row holds the name alone.
+                            size: row.rowPrefix === "dayDetailsNotWorking" ? 16 : 24
                             rotation: row.expanded ? 180 : 0
                             source: Theme.kvSymbol("expandMore")
 

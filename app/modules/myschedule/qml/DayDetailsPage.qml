@@ -156,58 +156,67 @@ Rectangle {
                     }
                 }
 
-                Repeater {
-                    model: root.viewModel.cards
+                // The cards of the row, 5 points apart.
+                Column {
+                    objectName: "dayDetailsCards"
+                    width: content.width
+                    spacing: 5
 
-                    delegate: Item {
-                        id: slot
+                    Repeater {
+                        model: root.viewModel.cards
 
-                        required property ShiftCardViewModel modelData
-                        readonly property bool isClassic: String(slot.modelData.classicPage) !== ""
-                        readonly property bool isSwap: slot.modelData.kind === ShiftCardViewModel.SwapInitiator
-                                                       || slot.modelData.kind === ShiftCardViewModel.SwapAcceptor
+                        delegate: Item {
+                            id: slot
 
-                        width: content.width
-                        height: slot.isClassic ? classic.implicitHeight
-                                               : slot.isSwap ? swap.implicitHeight
-                                                             : plain.implicitHeight
-                                                               + (panel.visible ? 24 + panel.implicitHeight : 0)
+                            required property int index
+                            required property ShiftCardViewModel modelData
+                            readonly property bool isClassic: String(slot.modelData.classicPage) !== ""
+                            readonly property bool isSwap: slot.modelData.kind === ShiftCardViewModel.SwapInitiator
+                                                           || slot.modelData.kind === ShiftCardViewModel.SwapAcceptor
 
-                        // A swap card's own parts carry its buttons; the plain card of a swap shows nothing.
-                        ShiftDetailsShiftCard {
-                            id: plain
+                            objectName: "dayDetailsCardSlot" + slot.index
+                            width: content.width
+                            height: slot.isClassic ? classic.implicitHeight
+                                                   : slot.isSwap ? swap.implicitHeight
+                                                                 : plain.implicitHeight
+                                                                   + (panel.visible ? 24 + panel.implicitHeight : 0)
 
-                            width: slot.width
-                            visible: !slot.isSwap && !slot.isClassic
-                            card: slot.modelData
-                        }
-                        ShiftDetailsCardPanel {
-                            id: panel
+                            // A swap card's own parts carry its buttons; the plain card of a swap shows nothing.
+                            ShiftDetailsShiftCard {
+                                id: plain
 
-                            y: plain.implicitHeight + 24
-                            width: slot.width
-                            visible: !slot.isSwap && !slot.isClassic && panel.applies
-                            card: slot.modelData
-                        }
-                        ShiftDetailsSwapCard {
-                            id: swap
+                                width: slot.width
+                                visible: !slot.isSwap && !slot.isClassic
+                                card: slot.modelData
+                            }
+                            ShiftDetailsCardPanel {
+                                id: panel
 
-                            width: slot.width
-                            visible: slot.isSwap && !slot.isClassic
-                            card: slot.modelData
-                        }
-                        // The classic design's pending trades: the trades' own card over its model.
-                        Loader {
-                            id: classic
+                                y: plain.implicitHeight + 24
+                                width: slot.width
+                                visible: !slot.isSwap && !slot.isClassic && panel.applies
+                                card: slot.modelData
+                            }
+                            ShiftDetailsSwapCard {
+                                id: swap
 
-                            width: slot.width
-                            active: slot.isClassic
-                            Component.onCompleted: classic.load()
-                            onActiveChanged: classic.load()
+                                width: slot.width
+                                visible: slot.isSwap && !slot.isClassic
+                                card: slot.modelData
+                            }
+                            // The classic design's pending trades: the trades' own card over its model.
+                            Loader {
+                                id: classic
 
-                            function load() {
-                                if (classic.active)
-                                    classic.setSource(slot.modelData.classicPage, {viewModel: slot.modelData.classicModel})
+                                width: slot.width
+                                active: slot.isClassic
+                                Component.onCompleted: classic.load()
+                                onActiveChanged: classic.load()
+
+                                function load() {
+                                    if (classic.active)
+                                        classic.setSource(slot.modelData.classicPage, {viewModel: slot.modelData.classicModel})
+                                }
                             }
                         }
                     }
@@ -252,16 +261,29 @@ Rectangle {
             width: parent.width - 32
             spacing: 12
 
-            Text {
-                objectName: "dayDetailsErrorText"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+            Column {
                 width: parent.width - okButton.width - 12
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.viewModel.errorText
-                wrapMode: Text.Wrap
-                color: Theme.sysColorOnErrorContainer
-                font: Theme.font(Theme.body2, "regular")
+                spacing: 2
+
+                Text {
+                    objectName: "dayDetailsErrorTitle"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    text: qsTr("Error")
+                    color: Theme.sysColorOnErrorContainer
+                    font: Theme.font(Theme.body1, "semibold")
+                }
+                Text {
+                    objectName: "dayDetailsErrorText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    width: parent.width
+                    text: root.viewModel.errorText
+                    wrapMode: Text.Wrap
+                    color: Theme.sysColorOnErrorContainer
+                    font: Theme.font(Theme.body2, "regular")
+                }
             }
             StyledButton {
                 id: okButton

@@ -16,6 +16,11 @@ ContainerCard {
     readonly property bool barless: root.card.kind === ShiftCardViewModel.Pickup
                                     || root.card.kind === ShiftCardViewModel.CancelPickup
     readonly property bool expanded: root.card.expanded
+    // A shift's header: its job large over its times and place, smaller while its card is folded. A swap's
+    // shift and an empty day part lead with their day or name, the times large under it.
+    readonly property bool dated: root.card.kind === ShiftCardViewModel.SwapShift
+                                  || root.card.kind === ShiftCardViewModel.NoShift
+    readonly property bool compact: !root.expanded
     // The bar beside the header: an outline for a shift that waits on a trade or an offer, grey for the
     // user's own pending pick-up, filled for a shift that is simply theirs.
     readonly property bool outlinedBar: root.card.kind === ShiftCardViewModel.SwapShift
@@ -129,15 +134,18 @@ ContainerCard {
                 spacing: 4
 
                 Text {
+                    objectName: "shiftDetailsCardJob"
                     width: parent.width
                     visible: text.length > 0
-                    text: root.card.kind === ShiftCardViewModel.SwapShift || root.card.kind === ShiftCardViewModel.NoShift
-                          ? root.card.title : root.card.jobName
+                    text: root.dated ? root.card.title : root.card.jobName
+                    wrapMode: root.dated ? Text.NoWrap : Text.Wrap
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body1, "regular")
+                    font: root.dated ? Theme.font(Theme.body1, "regular")
+                                     : root.compact ? Theme.font(Theme.body1, "medium", 0.15)
+                                                    : Theme.font(Theme.head3, "medium")
                 }
                 Text {
                     objectName: "shiftDetailsCardTime"
@@ -147,11 +155,12 @@ ContainerCard {
                     visible: text.length > 0
                     text: root.card.timeInterval
                     color: Theme.sysColorOnSurface
-                    // Folded, a pick-up's header is compact; a swap's keeps its size.
-                    font: root.expanded || root.card.kind === ShiftCardViewModel.SwapShift
-                          ? Theme.font(Theme.head3, "medium", 0.5) : Theme.font(Theme.body1, "medium")
+                    font: root.dated ? Theme.font(Theme.head3, "medium", 0.5)
+                                     : root.compact ? Theme.font(Theme.body2, "regular", 0.25)
+                                                    : Theme.font(Theme.body1, "regular", 0.5)
                 }
                 Text {
+                    objectName: "shiftDetailsCardLocation"
                     width: parent.width
                     visible: text.length > 0
                     text: root.card.jobLine
@@ -159,7 +168,9 @@ ContainerCard {
                     Accessible.name: text
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurfaceVariant
-                    font: Theme.font(Theme.body1, "regular", 0.5)
+                    font: root.dated ? Theme.font(Theme.body1, "regular", 0.5)
+                                     : root.compact ? Theme.font(Theme.body3, "regular", 0.4)
+                                                    : Theme.font(Theme.body2, "regular", 0.25)
                 }
             }
         }

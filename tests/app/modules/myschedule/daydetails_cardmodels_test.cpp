@@ -487,5 +487,44 @@ TEST(MyShiftCardRequests, AClassicOffersJobLineCarriesItsEstimatedCostWhereTheSt
     EXPECT_TRUE(priced.contains(QStringLiteral("48.50"))) << priced.toStdString();
 }
 
+// Where the store shows costs, the new design's cards of a trade show what the shift would earn; the
+// user's own shift and the part of one kept after a partial release show their facts alone.
+TEST(MyShiftCardRequests, OnlyTheCardsOfATradeShowTheirEarnings)
+{
+    struct CostSession : FixedSession {
+        bool showShiftCostInfo() override { return true; }
+    };
+    const auto priced = [](ShiftDTOPtr shift) {
+        shift->totalCost = 4850;
+        return shift;
+    };
+    const ShiftTradeState pending = ShiftTradeState::of(ShiftTradeState::Kind::releasedPendingPickup);
+    const struct {
+        const char *name;
+        ShiftItemType row;
+        bool showsEarnings;
+    } cases[] = {
+        {"own shift", ShiftItemType::regular(morning, priced(ownShift())), false},
+        {"kept part",
+            ShiftItemType::remainder(morning,
+                priced(ownShift(5003,
+                    {ShiftTradeDTO{tradeSource(9504, 42, 5003, 120), {}, ShiftTradeType::partialRelease, pending}}))),
+            false},
+        {"pending release",
+            ShiftItemType::regular(
+                morning, priced(ownShift(5004, {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}}))),
+            true},
+    };
+    for (const auto &c : cases) {
+        ShiftCardContext context;
+        context.auth = std::make_shared<CostSession>();
+        std::vector<std::unique_ptr<ShiftCardViewModel>> cards;
+        for (auto *card : MyShiftCards::make(c.row, cardData(), context))
+            cards.emplace_back(card);
+        ASSERT_EQ(cards.size(), 1u) << c.name;
+        EXPECT_EQ(!cards.front()->earnings().isEmpty(), c.showsEarnings) << c.name;
+    }
+}
+
 } // namespace
 } // namespace kv::test

@@ -29,11 +29,15 @@
 #include "uicomponents/lists/listviewmodel.h"
 #include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
+#include "support/testenv.h"
+
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -91,14 +95,14 @@ protected:
             testserver::TestServer::Access::Protected);
     }
 
-    [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> screenModel()
+    [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> screenModel(bool isPad = true)
     {
         MyScheduleDetailsNewDesignViewModel::Dependencies deps;
         deps.auth = auth;
         deps.service = service;
         deps.tradeService = std::make_shared<ShiftTradeService>(harness.network, harness.session);
         deps.store = store;
-        deps.isPad = true;
+        deps.isPad = isPad;
         deps.offers = offers;
         deps.overlaps = std::make_shared<ShiftOverlapsService>(auth, service);
         return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
@@ -532,6 +536,62 @@ TEST_F(DayDetailsModelsTest, TheRegularCardListsThePlannedMealsOfAStoreThatPlans
     EXPECT_FALSE(model->errorText().isEmpty());
 }
 
+// The titles of a day's details follow the day, the row and the device; today is the store's today.
+TEST_F(DayDetailsModelsTest, TheDaysTitlesFollowTheDayTheRowAndTheDevice)
+{
+    // Nothing chosen, a tablet's resting column: no title, "My Shift", and nothing is loaded.
+    const auto resting = screenModel();
+    EXPECT_TRUE(resting->title().isEmpty());
+    EXPECT_EQ(resting->sectionTitle(), u"My Shift"_s);
+    EXPECT_FALSE(resting->isScheduledInAnotherStore());
+    EXPECT_FALSE(resting->isAvailable());
+    const QSignalSpy loads(resting.get(), &MyScheduleDetailsNewDesignViewModel::loadingChanged);
+    resting->beginAppearanceTransition(true);
+    resting->endAppearanceTransition();
+    resting->reload();
+    EXPECT_EQ(loads.count(), 0);
+
+    const auto part = scheduleDayPart(1, 6);
+    const QDate today = testToday(QTimeZone(scheduleZone.toLatin1()));
+    auto day = std::make_shared<MyScheduleDayRow>();
+    day->date = wallClock(scheduleZone, today.year(), today.month(), today.day());
+    day->timeZone = scheduleZone;
+    const QString dayText = QLocale(QLocale::English).toString(today, u"ddd, MMM d"_s);
+    const auto rowOf = [&](ShiftItemType kind) {
+        return MyScheduleShiftsViewModel{day->date, std::move(kind), nullptr, std::nullopt};
+    };
+    const auto mine = ownShift(5001, u"09:00"_s);
+    const struct {
+        bool isPad;
+        bool hasDay;
+        ShiftItemType kind;
+        QString sectionTitle;
+        bool otherStore;
+    } cases[] = {
+        {true, true, ShiftItemType::regular(part, mine), u"My Shift - "_s + dayText, false},
+        {true, true, ShiftItemType::available(part, {mine}), u"Available Shifts - "_s + dayText, false},
+        {true, true, ShiftItemType::scheduledInOtherStore(part, mine), u"My Shift"_s, true},
+        {true, false, ShiftItemType::regular(part, mine), u"My Shift - "_s, false},
+        {false, true, ShiftItemType::available(part, {mine}), u"Available Shifts"_s, false},
+        {false, true, ShiftItemType::regular(part, mine), u"My Shift"_s, false},
+    };
+    for (const auto &c : cases) {
+        const auto model = screenModel(c.isPad);
+        model->select(c.hasDay ? day : nullptr, rowOf(c.kind));
+        EXPECT_EQ(model->sectionTitle(), c.sectionTitle);
+        EXPECT_EQ(model->isScheduledInAnotherStore(), c.otherStore) << c.sectionTitle.toStdString();
+        EXPECT_EQ(model->title(), c.hasDay ? dayText + u" - Today"_s : QString()) << "today in the store";
+    }
+
+    // Another day has no "Today".
+    auto tomorrow = std::make_shared<MyScheduleDayRow>(*day);
+    const QDate next = today.addDays(1);
+    tomorrow->date = wallClock(scheduleZone, next.year(), next.month(), next.day());
+    const auto model = screenModel(false);
+    model->select(tomorrow, rowOf(ShiftItemType::regular(part, mine)));
+    EXPECT_EQ(model->title(), QLocale(QLocale::English).toString(next, u"ddd, MMM d"_s));
+}
+
 TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMaySee)
 {
     const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
@@ -568,14 +628,32 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
     EXPECT_TRUE(
         std::ranges::any_of(tab->notWorking()->rows(), [](const CoworkerRow &r) { return !r.email.isEmpty(); }));
 
-    // Another day cannot be loaded: the lists say why and list nobody of the day before.
+    // Who is off cannot be had: who works is shown fresh, who is off stays as it was, and the lists say why.
+    const QList<CoworkerRow> offBefore = tab->notWorking()->rows();
     harness.server.addRoute(
         testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
         [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"resting"_s); },
         testserver::TestServer::Access::Protected);
+    screen->beginAppearanceTransition(false);
+    screen->endAppearanceTransition();
+    screen->beginAppearanceTransition(true);
+    screen->endAppearanceTransition();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isDataLoaded(); }, screenModelWait));
+    EXPECT_FALSE(tab->errorText().isEmpty());
+    EXPECT_EQ(tab->working()->rowCount(), 2);
+    EXPECT_EQ(tab->notWorking()->rows(), offBefore) << "the Not Working list keeps its rows";
+    const auto fresh = coworkersScreen(day);
+    fresh->beginAppearanceTransition(true);
+    fresh->endAppearanceTransition();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->isDataLoaded(); }, screenModelWait));
+    EXPECT_FALSE(fresh->lists()->errorText().isEmpty());
+    EXPECT_EQ(fresh->lists()->working()->rowCount(), 2) << "who works is loaded before who is off";
+    EXPECT_EQ(fresh->lists()->notWorking()->rowCount(), 0);
+
+    // Another day: the lists say why, who works is that day's answer, and nobody off of the day before stays.
     tab->fetchData(u"2026-03-10"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && !tab->errorText().isEmpty(); }, screenModelWait));
-    EXPECT_TRUE(tab->working()->rows().isEmpty()) << "the coworkers of the day before stay under the new day";
+    EXPECT_EQ(tab->day(), u"2026-03-10"_s);
     EXPECT_TRUE(tab->notWorking()->rows().isEmpty());
 }
 

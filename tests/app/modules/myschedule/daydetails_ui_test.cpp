@@ -554,6 +554,71 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
         EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "a tablet keeps the day in its column";
 }
 
+// A card's refused action reads as the screen's alert, titled "Error" with the server's words and one OK;
+// OK takes it away and leaves the cards as they were. A day part's open shifts stand 5 points apart.
+TEST_P(DayDetailsScreen, ARefusedWithdrawalShowsTheErrorAlertAndOkLeavesTheCards)
+{
+    server.addRoute(
+        testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(409, u"TRADE_CLOSED"_s, u"The trade is already closed"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto morning = test::scheduleDayPart(1, 6);
+    // A card's header: the job large over the times and the place, each a size smaller while folded.
+    const auto headerSizes = [&](const QString &slot) {
+        QList<int> sizes;
+        for (const QString &line : {u"shiftDetailsCardJob"_s, u"shiftDetailsCardTime"_s})
+            sizes << test::findItem(item(slot), line)->property("font").value<QFont>().pixelSize();
+        return sizes;
+    };
+
+    auto *model = open(ShiftItemType::regular(morning, demoStoreShift(7, 1, eric, u"09:00"_s, 480)));
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shows(u"dayDetailsCardSlot0"_s));
+    EXPECT_EQ(headerSizes(u"dayDetailsCardSlot0"_s), (QList<int>{20, 16}));
+
+    model = open(ShiftItemType::available(
+        morning, {demoStoreShift(6, 3, 0, u"08:00"_s, 300), demoStoreShift(6, 4, 0, u"13:00"_s, 240)}));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->cards().size(), 2);
+    QQuickItem *first = item(u"dayDetailsCardSlot0"_s);
+    QQuickItem *second = item(u"dayDetailsCardSlot1"_s);
+    ASSERT_TRUE(first && second);
+    EXPECT_DOUBLE_EQ(second->y() - (first->y() + first->height()), 5.0);
+    EXPECT_EQ(headerSizes(u"dayDetailsCardSlot0"_s), (QList<int>{16, 14})) << "a folded pick-up card";
+
+    auto released = demoStoreShift(9, 1, eric, u"12:00"_s, 360);
+    released->trades = {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}};
+    model = open(ShiftItemType::regular(morning, released));
+    ASSERT_TRUE(model);
+    const QString cancel = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::CancelRelease));
+    ASSERT_TRUE(shows(cancel));
+    const QList<ShiftCardViewModel *> cards = model->cards();
+    // A phone's module stack has come to rest with the day pushed on it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 30000));
+    tap(cancel);
+    // What the user sees: a phone keeps the tablet's column, with an alert of its own, hidden under the list.
+    const auto seen = [&](const QString &name) {
+        QQuickItem *found = nullptr;
+        (void)QTest::qWaitFor([&] { return (found = shownEndingWith(window->contentItem(), name)) != nullptr; }, 20000);
+        return found;
+    };
+    QQuickItem *alert = seen(u"dayDetailsError"_s);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(test::findItem(alert, u"dayDetailsErrorTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_EQ(
+        test::findItem(alert, u"dayDetailsErrorText"_s)->property("text").toString(), u"The trade is already closed"_s);
+    picture(u"error"_s);
+    test::tap(window, test::findItem(alert, u"dayDetailsErrorOk"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert->isVisible(); }, 10000));
+    EXPECT_TRUE(model->errorText().isEmpty());
+    EXPECT_EQ(model->cards(), cards) << "dismissing the alert leaves the cards";
+    EXPECT_TRUE(shows(cancel));
+}
+
 TEST_P(DayDetailsScreen, AReleaseSentFromTheDayShowsTheShiftReleasedInTheDay)
 {
     signIn();
@@ -649,6 +714,7 @@ TEST_P(DayDetailsScreen, AFailedEveryoneElseLoadSaysSoAndRetryLoadsTheDay)
         },
         30000))
         << "Retry loads the day again";
+    EXPECT_EQ(item(u"dayDetailsNotWorkingChevron0"_s)->width(), 16.0) << "someone off has the smaller chevron";
 }
 
 INSTANTIATE_TEST_SUITE_P(

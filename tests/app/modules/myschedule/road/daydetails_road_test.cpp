@@ -690,7 +690,8 @@ TEST_P(DayDetailsRoad, AShiftsEstimatedEarningsReadAsAGreyTag)
     }
     signInAndOpenMySchedule();
     ASSERT_FALSE(HasFatalFailure());
-    auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(11, 1)), CardKind::Regular);
+    // An open shift to pick up shows what it would earn.
+    auto *model = openFromList(1, roadDay(11) + u" openShiftsRow"_s, CardKind::Pickup);
     ASSERT_TRUE(model);
     ASSERT_TRUE(shows(u"shiftDetailsCardEarnings"_s));
     QQuickItem *tag = item(u"shiftDetailsCardEarnings"_s);
