@@ -554,7 +554,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
         EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "a tablet keeps the day in its column";
 }
 
-// A card's refused action reads as the screen's alert, titled "Error" with the server's words and one OK;
+// A card's refused action reads as the kit's alert, titled "Error" with the server's words and one OK;
 // OK takes it away and leaves the cards as they were. A day part's open shifts stand 5 points apart.
 TEST_P(DayDetailsScreen, ARefusedWithdrawalShowsTheErrorAlertAndOkLeavesTheCards)
 {
@@ -600,20 +600,13 @@ TEST_P(DayDetailsScreen, ARefusedWithdrawalShowsTheErrorAlertAndOkLeavesTheCards
     // A phone's module stack has come to rest with the day pushed on it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 30000));
     tap(cancel);
-    // What the user sees: a phone keeps the tablet's column, with an alert of its own, hidden under the list.
-    const auto seen = [&](const QString &name) {
-        QQuickItem *found = nullptr;
-        (void)QTest::qWaitFor([&] { return (found = shownEndingWith(window->contentItem(), name)) != nullptr; }, 20000);
-        return found;
-    };
-    QQuickItem *alert = seen(u"dayDetailsError"_s);
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(test::findItem(alert, u"dayDetailsErrorTitle"_s)->property("text").toString(), u"Error"_s);
-    EXPECT_EQ(
-        test::findItem(alert, u"dayDetailsErrorText"_s)->property("text").toString(), u"The trade is already closed"_s);
+    // What the user sees: the kit's error alert over the screen, the server's words and one OK.
+    ASSERT_TRUE(shows(u"alertTitle"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"The trade is already closed"_s);
     picture(u"error"_s);
-    test::tap(window, test::findItem(alert, u"dayDetailsErrorOk"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert->isVisible(); }, 10000));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(u"alertTitle"_s, 0); }, 30000));
     EXPECT_TRUE(model->errorText().isEmpty());
     EXPECT_EQ(model->cards(), cards) << "dismissing the alert leaves the cards";
     EXPECT_TRUE(shows(cancel));
