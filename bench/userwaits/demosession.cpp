@@ -113,8 +113,16 @@ DemoServer::DemoServer()
 
 DemoServer::~DemoServer() = default;
 
+bool benchOnLargeStore()
+{
+    static const bool large = qEnvironmentVariable("KV_BENCH_STORE") == u"large";
+    return large;
+}
+
 bool DemoServer::start(const std::function<void(testserver::TestServer &)> &extra)
 {
+    if (benchOnLargeStore())
+        testserver::setDemoStoreSize(testserver::DemoStoreSize::large);
     return m_thread->start([extra, arrivals = m_arrivals](testserver::TestServer &server) {
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
