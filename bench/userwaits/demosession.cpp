@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -759,7 +760,8 @@ std::uint64_t visit(const json::Value &value)
     case json::Kind::signedInteger:
     case json::Kind::unsignedInteger:
     case json::Kind::floating:
-        return std::uint64_t(value.doubleValue());
+        // The value's bits: a negative or huge number has no unsigned value of its own.
+        return std::bit_cast<std::uint64_t>(value.doubleValue());
     }
     return 0;
 }
