@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 #   make test   configure, build and run every test (sanitizers on, warnings are errors; -O0, since the
 #               sanitizer build spends most of its time generating code)
-#   make demo   build the app and run it against the loopback demo server
+#   make demo   build the app and run it against the loopback demo server (DEMO=large: the large demo store)
 #   make bench  build and run the benchmarks
 #   make lint   clang-format check, clang-tidy and qmllint over the test build; fails on any finding
 #   make format rewrite every tracked C++ file in the house style
@@ -18,6 +18,8 @@ TEST_BUILD  ?= build/test
 DEMO_BUILD  ?= build/demo
 BENCH_BUILD ?= build/bench
 FUZZ_SECONDS ?= 300
+# The demo's store: empty for the small one of the fixtures, large for the large one.
+DEMO        ?=
 export CCACHE_DIR ?= $(HOME)/.cache/kelvaro-ccache
 export CCACHE_MAXSIZE ?= 5G
 # Clones in different folders share cache entries.
@@ -60,7 +62,7 @@ format: deps
 demo: deps
 	@cmake -S . -B $(DEMO_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(DEMO_BUILD) -j $(JOBS)
-	@bash scripts/demo.sh $(DEMO_BUILD)
+	@KELVARO_DEMO_STORE=$(DEMO) bash scripts/demo.sh $(DEMO_BUILD)
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=ON >/dev/null

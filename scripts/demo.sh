@@ -2,6 +2,7 @@
 # Starts the loopback demo server, prints the demo accounts, and runs the app pointed at it.
 #   scripts/demo.sh [build folder]       (make demo passes build/demo)
 # Extra options for the app go in KELVARO_DEMO_ARGS, e.g. KELVARO_DEMO_ARGS="--idiom tablet".
+# KELVARO_DEMO_STORE=large serves the large demo store (make demo DEMO=large): the same accounts, with 400 people.
 set -euo pipefail
 
 build=${1:-build/demo}
@@ -9,6 +10,16 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 server="$build/testserver/kelvaro-testserver"
 app="$build/app/main/kelvaro"
 accounts="$here/testserver/fixtures/demo/accounts.json"
+
+store_args=()
+case "${KELVARO_DEMO_STORE:-}" in
+    "" | small) ;;
+    large) store_args=(large) ;;
+    *)
+        echo "demo: no demo store named \"$KELVARO_DEMO_STORE\" (large, or none for the small one)" >&2
+        exit 2
+        ;;
+esac
 
 if [ ! -x "$server" ]; then
     echo "demo: the demo server is not built ($server)" >&2
@@ -32,7 +43,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-"$server" --demo >"$state/server.out" 2>"$state/server.log" &
+"$server" --demo "${store_args[@]}" >"$state/server.out" 2>"$state/server.log" &
 server_pid=$!
 
 url=

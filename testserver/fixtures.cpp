@@ -1,14 +1,44 @@
 #include "testserver/fixtures.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
+#include <QReadWriteLock>
 
 using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
+namespace {
+
+struct GeneratedFixtures {
+    QReadWriteLock lock;
+    QHash<QString, QByteArray> bytes;
+};
+
+GeneratedFixtures &generatedFixtures()
+{
+    static GeneratedFixtures generated;
+    return generated;
+}
+
+} // namespace
+
+void setGeneratedFixture(const QString &name, const QByteArray &bytes)
+{
+    GeneratedFixtures &generated = generatedFixtures();
+    const QWriteLocker lock(&generated.lock);
+    generated.bytes.insert(name, bytes);
+}
+
 std::optional<QByteArray> fixture(const QString &name)
 {
+    {
+        GeneratedFixtures &generated = generatedFixtures();
+        const QReadLocker lock(&generated.lock);
+        if (const auto found = generated.bytes.constFind(name); found != generated.bytes.cend())
+            return *found;
+    }
     QFile file(u":/kv/testserver/fixtures/"_s + name);
     if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;

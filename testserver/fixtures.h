@@ -14,6 +14,12 @@ namespace kv::testserver {
  */
 [[nodiscard]] std::optional<QByteArray> fixture(const QString &name);
 
+/**
+ * Answers `name` with `bytes` from now on in place of its file, for every server of the process: the large demo
+ * store's generated lists stand where the small store's files are read.
+ */
+void setGeneratedFixture(const QString &name, const QByteArray &bytes);
+
 /** A fixture holding a JSON array, parsed; empty when it is missing or not an array. */
 [[nodiscard]] QJsonArray fixtureArray(const QString &name);
 

@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -24,7 +25,17 @@ int main(int argc, char **argv)
         u"demo"_s, u"Demo mode: the seeded demo store, every answer logged, running until killed."_s);
     parser.addOption(portOption);
     parser.addOption(demoOption);
+    parser.addPositionalArgument(u"store"_s, u"With --demo: \"large\" serves the large demo store."_s, u"[large]"_s);
     parser.process(app);
+
+    const QStringList store = parser.positionalArguments();
+    const bool large = store == QStringList{u"large"_s};
+    if (!store.isEmpty() && (!large || !parser.isSet(demoOption))) {
+        std::fprintf(stderr, "kelvaro-testserver: the only store to name is \"large\", after --demo\n");
+        return 2;
+    }
+    if (large)
+        kv::testserver::setDemoStoreSize(kv::testserver::DemoStoreSize::large);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);

@@ -1,4 +1,4 @@
-// The roster's rule checks over a week of 1,000 and of 10,000 shifts: the assembly of a load
+// The roster's rule checks over a week of 1,000, of 10,000 and of 100,000 shifts: the assembly of a load
 // (hours, employees' assignments and minor marks, rows, filter, meal-and-break plans, sections)
 // and the overlap and posting checks the shift form runs for every employee. The checks should
 // grow with the number of shifts, not with its square:
@@ -6,6 +6,8 @@
 //                          so a busy machine does not inflate it) in the median round of five, each
 //                          round timing both sizes side by side
 //   cost_ratio_10k_vs_1k   their ratio; 10 is linear (its goal: bench/goals.tsv)
+//   ms_10k_beside_100k, ms_100k, cost_ratio_100k_vs_10k
+//                          the same for 10,000 and 100,000 shifts, rounds of their own; goal 11
 //
 // Reading each shift's day and start time once per assembly cut both times about three times (about
 // 19 and 195 ms before, 6 and 69 ms after, side by side on a loaded machine) and moved the ratio from
@@ -511,35 +513,51 @@ double bestSeconds(const RosterPhaseResults &results, const RosterAssemblyContex
     return best;
 }
 
+/** Both sizes' passes of the median round (by their ratio) of five, each round timing both side by side. */
+struct RuleCheckRound {
+    double smaller = 0;
+    double larger = 0;
+};
+
+RuleCheckRound medianRound(const RosterPhaseResults &smaller, const RosterPhaseResults &larger,
+    const RosterAssemblyContext &ctx, int smallerRuns, int largerRuns)
+{
+    // Each round gives its own ratio; best-of-each over all rounds could pair a large pass of a quiet moment with
+    // a small pass of a busy one.
+    std::array<RuleCheckRound, 5> rounds{};
+    for (RuleCheckRound &round : rounds) {
+        round.smaller = bestSeconds(smaller, ctx, smallerRuns);
+        round.larger = bestSeconds(larger, ctx, largerRuns);
+    }
+    std::ranges::sort(rounds, {}, [](const RuleCheckRound &r) { return r.larger / r.smaller; });
+    return rounds[rounds.size() / 2];
+}
+
 void BM_RosterRuleChecks(benchmark::State &state)
 {
     const RosterAssemblyContext ctx = context();
     const RosterPhaseResults small = week(1000);
     const RosterPhaseResults large = week(10000);
-    // Each round times both sizes side by side and gives its own ratio; the figure is the median round's.
-    // Best-of-each over all rounds could pair a 10k pass of a quiet moment with a 1k pass of a busy one.
-    struct Round {
-        double oneK;
-        double tenK;
-    };
-    std::array<Round, 5> rounds{};
+    const RosterPhaseResults huge = week(100000);
+    RuleCheckRound tenToOne;
+    RuleCheckRound hundredToTen;
     for (auto _ : state) {
-        double tenKTotal = 0;
-        for (Round &round : rounds) {
-            round.oneK = bestSeconds(small, ctx, 5);
-            round.tenK = bestSeconds(large, ctx, 3);
-            tenKTotal += round.tenK;
-        }
-        state.SetIterationTime(tenKTotal / double(rounds.size()));
+        tenToOne = medianRound(small, large, ctx, 5, 3);
+        hundredToTen = medianRound(large, huge, ctx, 3, 2);
+        state.SetIterationTime(tenToOne.larger);
     }
-    std::ranges::sort(rounds, {}, [](const Round &r) { return r.tenK / r.oneK; });
-    const Round &median = rounds[rounds.size() / 2];
-    const double ratio = median.tenK / median.oneK;
-    state.counters["ms_1k"] = median.oneK * 1000.0;
-    state.counters["ms_10k"] = median.tenK * 1000.0;
+    const double ratio = tenToOne.larger / tenToOne.smaller;
+    const double hugeRatio = hundredToTen.larger / hundredToTen.smaller;
+    state.counters["ms_1k"] = tenToOne.smaller * 1000.0;
+    state.counters["ms_10k"] = tenToOne.larger * 1000.0;
     state.counters["cost_ratio_10k_vs_1k"] = ratio;
-    std::printf("roster rule checks (median round): 1k shifts %.2f ms, 10k shifts %.2f ms, 10k/1k cost ratio %.2f\n",
-        median.oneK * 1000.0, median.tenK * 1000.0, ratio);
+    state.counters["ms_10k_beside_100k"] = hundredToTen.smaller * 1000.0;
+    state.counters["ms_100k"] = hundredToTen.larger * 1000.0;
+    state.counters["cost_ratio_100k_vs_10k"] = hugeRatio;
+    std::printf("roster rule checks (median round): 1k shifts %.2f ms, 10k shifts %.2f ms, 10k/1k cost ratio %.2f; "
+                "10k %.2f ms, 100k %.2f ms, 100k/10k %.2f\n",
+        tenToOne.smaller * 1000.0, tenToOne.larger * 1000.0, ratio, hundredToTen.smaller * 1000.0,
+        hundredToTen.larger * 1000.0, hugeRatio);
 }
 
 BENCHMARK(BM_RosterRuleChecks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

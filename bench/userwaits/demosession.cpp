@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,8 +114,16 @@ DemoServer::DemoServer()
 
 DemoServer::~DemoServer() = default;
 
+bool benchOnLargeStore()
+{
+    static const bool large = qEnvironmentVariable("KV_BENCH_STORE") == u"large";
+    return large;
+}
+
 bool DemoServer::start(const std::function<void(testserver::TestServer &)> &extra)
 {
+    if (benchOnLargeStore())
+        testserver::setDemoStoreSize(testserver::DemoStoreSize::large);
     return m_thread->start([extra, arrivals = m_arrivals](testserver::TestServer &server) {
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
@@ -751,7 +760,8 @@ std::uint64_t visit(const json::Value &value)
     case json::Kind::signedInteger:
     case json::Kind::unsignedInteger:
     case json::Kind::floating:
-        return std::uint64_t(value.doubleValue());
+        // The value's bits: a negative or huge number has no unsigned value of its own.
+        return std::bit_cast<std::uint64_t>(value.doubleValue());
     }
     return 0;
 }

@@ -61,6 +61,13 @@ struct Frame {
     double animatedAt = 0; ///< when its animations were advanced (steady clock, seconds)
 };
 
+/**
+ * Whether this run measures the large demo store: KV_BENCH_STORE=large in the environment (scripts/bench.sh runs
+ * the benchmarks of what a user waits for once on each store). The store is the process's, chosen before its
+ * first server starts.
+ */
+[[nodiscard]] bool benchOnLargeStore();
+
 /** The demo store on a loopback server of its own thread; its routes are the demo's unless `setup` adds more. */
 class DemoServer {
 public:

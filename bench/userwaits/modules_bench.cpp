@@ -17,6 +17,8 @@
 // from another module (the menu's first other than it).
 //   s_open, s_floor       medians of the counted opens
 //   open_ratio            the median of their ratios; goal 1.5 each (bench/goals.tsv)
+// Last, BM_PeakAfterEveryModule reads the process's peak resident size (mb_peak) once both users opened every
+// module; scripts/bench.sh sets the large store's against the small one's.
 // A row that opens no screen of its own (a link out of the app) is reported as an error of its row.
 //
 // Where the wait goes (perf of the employee's To-Do, its opens printed with their frames): a phone's
@@ -172,6 +174,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -308,6 +312,20 @@ void measureModule(benchmark::State &state, const DemoUser &user, int moduleId, 
 
 } // namespace
 
+namespace {
+
+/** The process's peak resident size once every module of both users has opened: the benchmarks above ran first. */
+void peakAfterEveryModule(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(0);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["mb_peak"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace
+
 void kv::bench::registerBenchmarks()
 {
     if (!server().start()) {
@@ -331,6 +349,7 @@ void kv::bench::registerBenchmarks()
             std::printf("%s: %s (%d)\n", qPrintable(user.label), qPrintable(title), id);
         }
     }
+    benchmark::RegisterBenchmark("BM_PeakAfterEveryModule", peakAfterEveryModule)->UseManualTime()->Iterations(1);
 }
 
 void kv::bench::endBenchmarks()

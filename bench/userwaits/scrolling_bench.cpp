@@ -7,6 +7,8 @@
 //     demo employee: down to its end and back;
 //   - the roster of a day of 200 rows, as the demo manager: the day's shifts the demo store answers
 //     with, repeated to 200 (other owners, other starts), down to its end and back.
+// On the large store (KV_BENCH_STORE=large) the same lists hold its own data: My Schedule its 22 weeks of the
+// employee's, the grid its 300 rows of line checks, the roster its today of 600 shifts, unrepeated.
 // Each list is flung three times over before the frames are counted, so each counted frame finds its
 // delegates' types and pictures loaded.
 //   ms_p95, ms_max     the 95th percentile and the largest frame time; goals 8 and 16 (bench/goals.tsv)
@@ -17,6 +19,8 @@
 #include "testserver/request.h"
 #include "testserver/response.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
 
 #include <benchmark/benchmark.h>
@@ -215,15 +219,12 @@ void BM_Scroll_TaskListGrid(benchmark::State &state)
     report(state, "task-list grid", figures);
 }
 
-void BM_Scroll_RosterDay(benchmark::State &state)
+/**
+ * Replaces the small store's roster answer with a day of `rows` shifts: the day's answer of a first session,
+ * repeated (other owners, other starts). False, with the state's error, when the roster did not answer.
+ */
+bool makeBusyRosterDay(benchmark::State &state, DemoServer &server, int rosterModule, int rows)
 {
-    constexpr int rosterModule = 24;
-    constexpr int rows = 200;
-    DemoServer server;
-    if (!server.start()) {
-        state.SkipWithError("the demo server did not start");
-        return;
-    }
     // A first session asks for the day as the roster does; its answer, repeated, becomes the busy day.
     QJsonArray answer;
     QByteArray path;
@@ -232,7 +233,7 @@ void BM_Scroll_RosterDay(benchmark::State &state)
         if (!first.start(server) || !first.signIn(demoManager()) || !first.openModule(rosterModule)
             || !first.shows(QStringLiteral("rosterModuleScreen"))) {
             state.SkipWithError("the manager's roster did not open");
-            return;
+            return false;
         }
         DemoSession::idle(2000);
         const QList<kv::testserver::Request> requests = server.requests();
@@ -254,7 +255,7 @@ void BM_Scroll_RosterDay(benchmark::State &state)
     }
     if (day.isEmpty() || owners.isEmpty()) {
         state.SkipWithError("the roster's answer has no shift today");
-        return;
+        return false;
     }
     QJsonArray busy = answer;
     for (int i = 0; busy.size() - answer.size() + day.size() < rows; ++i) {
@@ -271,6 +272,42 @@ void BM_Scroll_RosterDay(benchmark::State &state)
         kv::testserver::Method::Get, QStringLiteral("/kv/rest/shifts/pending-shifts"),
         [busyBody](const kv::testserver::Request &) { return kv::testserver::Response::rawJson(busyBody); },
         kv::testserver::TestServer::Access::Protected);
+
+    return true;
+}
+
+/** The shifts of the large store's today, as the store holds them. */
+int largeStoreRosterDay(const DemoServer &server)
+{
+    const QString today = kv::testserver::demoToday().toString(Qt::ISODate);
+    int count = 0;
+    const kv::testserver::DemoState *state = kv::testserver::DemoState::of(server.server());
+    if (!state)
+        return 0;
+    for (const QJsonValue &shift : state->records(kv::testserver::demoShiftsList.toString()))
+        count
+            += shift[u"startDate"].toString() == today && shift[u"clientId"].toInteger() == kv::testserver::demoMarketId
+            ? 1
+            : 0;
+    return count;
+}
+
+void BM_Scroll_RosterDay(benchmark::State &state)
+{
+    constexpr int rosterModule = 24;
+    constexpr int rows = 200;
+    DemoServer server;
+    if (!server.start()) {
+        state.SkipWithError("the demo server did not start");
+        return;
+    }
+    // On the large store the roster scrolls the store's own today (600 rows). On the small one a first session
+    // asks for the day as the roster does; its answer, repeated, becomes the busy day.
+    int dayRows = rows;
+    if (benchOnLargeStore())
+        dayRows = largeStoreRosterDay(server);
+    else if (!makeBusyRosterDay(state, server, rosterModule, rows))
+        return;
 
     DemoSession session;
     if (!session.start(server) || !session.signIn(demoManager()) || !session.openModule(rosterModule)
@@ -292,7 +329,7 @@ void BM_Scroll_RosterDay(benchmark::State &state)
             session, list, [] { return false; }, true);
         state.SetIterationTime(1);
     }
-    state.counters["rows"] = rows;
+    state.counters["rows"] = dayRows;
     report(state, "roster day", figures);
 }
 

@@ -4,6 +4,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
+#include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
 
@@ -102,8 +103,12 @@ Response contactsForbidden()
 void seedDemoContacts(TestServer &server)
 {
     QJsonArray cards;
-    for (const auto &value : fixtureArray(u"demo/employees.json"_s)) {
-        const QJsonObject person = value.toObject();
+    // The large store's book holds 300 cards: its first 299 people and the supplier.
+    const QJsonArray people = fixtureArray(u"demo/employees.json"_s);
+    const qsizetype shown
+        = demoStoreSize() == DemoStoreSize::large ? std::min<qsizetype>(people.size(), 299) : people.size();
+    for (qsizetype i = 0; i < shown; ++i) {
+        const QJsonObject person = people.at(i).toObject();
         cards.append(QJsonObject{{u"id"_s, person.value(u"id"_s).toInteger() + 8000},
             {u"firstName"_s, person.value(u"firstname"_s)}, {u"lastName"_s, person.value(u"lastname"_s)},
             {u"company"_s, u""_s}, {u"deptTitle"_s, u"Kelvaro Demo Market"_s},

@@ -22,7 +22,7 @@ namespace kv::testserver {
 
 namespace {
 
-const QString demoMessageCopies = u"messages/copies"_s;
+const QString demoMessageCopies = demoMessageCopiesList.toString();
 constexpr qint64 demoMessageManagerId = 501;
 constexpr qint64 demoMessageEmployeeId = 502;
 constexpr int demoMessageInbox = 0;

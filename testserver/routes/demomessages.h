@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -10,6 +11,9 @@ namespace kv::testserver {
 
 class DemoState;
 class TestServer;
+
+/** Every demo user's copies of the in-app messages: {"recipId", "messageId", "owner", "folder", ...}. */
+inline constexpr QStringView demoMessageCopiesList = u"messages/copies";
 
 /**
  * The demo store's in-app messages: every user's copies of them (inbox, sent and trash) kept in the

@@ -690,6 +690,8 @@ void registerDemoRoutes(TestServer &server)
     registerDemoAutoRequests(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
+    if (demoStoreSize() == DemoStoreSize::large)
+        seedLargeDemoStore(server);
 
     // Signing out ends the access token the request carries.
     TestServer *srv = &server;

@@ -27,6 +27,18 @@ class TestServer;
  */
 [[nodiscard]] QDate demoShiftDay(int day);
 
+/** The demo store a process serves: the small one of the fixtures, or the large one generated as it starts. */
+enum class DemoStoreSize { small, large };
+/**
+ * Chooses the demo store of every demo server of the process, before the first registerDemoRoutes: the large one
+ * adds to the small one's people, shifts and lists, generated from a fixed seed (demolargestore.cpp). Once the
+ * large store is chosen the process keeps serving it.
+ */
+void setDemoStoreSize(DemoStoreSize size);
+[[nodiscard]] DemoStoreSize demoStoreSize();
+/** The large store's additions to the demo's lists, once their small seeds are in. Part of registerDemoRoutes. */
+void seedLargeDemoStore(TestServer &server);
+
 /**
  * The seeded demo store: a manager and an employee account (their passwords live in the fixture
  * "demo/accounts.json"), their store profiles with enabled modules, permissions and settings, the

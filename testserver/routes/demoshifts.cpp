@@ -14,6 +14,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -251,6 +252,46 @@ void seedDemoShifts(DemoState &state)
         shifts.append(shift);
     state.seed(demoShiftsList.toString(), shifts);
     state.seed(demoOffersList.toString(), offers);
+}
+
+void seedLargeDemoShifts(DemoState &state, const QList<qint64> &coworkers)
+{
+    QJsonArray added;
+    // Every coworker works a morning each day and some an evening, clear of their morning: with 392 of them the
+    // store's today holds 600 shifts (208 evenings) and the week 4,000 (1,256 evenings: 175 on five other days, 173
+    // on the sixth).
+    int otherDays = 0;
+    for (int day = 0; day < 7; ++day) {
+        const QDate date = demoWeekStart().addDays(day);
+        const int eveningsPerDay = date == demoToday() ? 208 : (otherDays++ < 5 ? 175 : 173);
+        for (qsizetype i = 0; i < coworkers.size(); ++i) {
+            const qint64 owner = coworkers.at(i);
+            const qint64 job = 11 + i % 4;
+            const QString morning = u"%1:00"_s.arg(5 + i % 4, 2, 10, QLatin1Char('0'));
+            added.append(bookShiftRecord(7000000 + qint64(day) * 1000 + i * 2, owner, date, morning,
+                240 + int(i % 3) * 60, job, bookFrontSchedule, demoMarketId, 1600));
+            if (i < eveningsPerDay)
+                added.append(bookShiftRecord(7000000 + qint64(day) * 1000 + i * 2 + 1, owner, date,
+                    u"%1:30"_s.arg(16 + i % 2), 240, job, bookFrontSchedule, demoMarketId, 1600));
+        }
+    }
+    // The demo employee's weeks after the book's four, on his pattern, to the 22nd.
+    for (int week = 4; week < 22; ++week) {
+        const int w = week * 7;
+        for (const auto &[day, start, minutes] : {std::tuple(0, "09:00", 480), std::tuple(2, "12:00", 360),
+                 std::tuple(4, "16:00", 300), std::tuple(5, "10:00", 480)}) {
+            if (day == 5 && week % 2 == 1)
+                continue;
+            added.append(bookShiftRecord(7100000 + qint64(w + day) * 10, bookEmployeeId, demoShiftDay(w + day),
+                QString::fromLatin1(start), minutes, 12, bookFrontSchedule, demoMarketId, 1625));
+        }
+    }
+    state.change([&added](DemoState::Lists &lists, const auto &) {
+        QJsonArray &shifts = lists[demoShiftsList.toString()];
+        for (const QJsonValue &shift : std::as_const(added))
+            shifts.append(shift);
+        return 0;
+    });
 }
 
 QDate demoShiftDate(const QJsonObject &shift)

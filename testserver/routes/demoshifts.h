@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -57,6 +58,12 @@ inline constexpr QStringView demoPostedSchedulesList = u"schedules/posted";
 
 /** Seeds the shifts and offers for the run, dated from the server's today; kept when already seeded. */
 void seedDemoShifts(DemoState &state);
+
+/**
+ * Adds the large demo store's shifts to the seeded book: `coworkers`' 4,000 shifts of the store's current week (600
+ * of them the store's today, all posted) and the demo employee's weeks up to his 22nd.
+ */
+void seedLargeDemoShifts(DemoState &state, const QList<qint64> &coworkers);
 
 /** The day a shift record starts on. */
 [[nodiscard]] QDate demoShiftDate(const QJsonObject &shift);

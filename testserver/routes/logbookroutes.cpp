@@ -574,9 +574,12 @@ QJsonObject demoLineChecks()
 {
     QJsonArray rows;
     qint64 id = 1;
-    const QStringList stations{
-        u"Grill"_s, u"Fryer"_s, u"Prep table"_s, u"Salad bar"_s, u"Dessert case"_s, u"Drive-thru"_s};
-    for (int section = 0; section < 6; ++section) {
+    QStringList stations{u"Grill"_s, u"Fryer"_s, u"Prep table"_s, u"Salad bar"_s, u"Dessert case"_s, u"Drive-thru"_s};
+    // The large store checks fifteen stations: 300 rows.
+    if (demoStoreSize() == DemoStoreSize::large)
+        for (int more = 7; more <= 15; ++more)
+            stations.append(u"Station %1"_s.arg(more));
+    for (qsizetype section = 0; section < stations.size(); ++section) {
         QJsonArray labels;
         const QStringList names{u"Item"_s, u"Temperature"_s, u"Count"_s, u"Done"_s, u"Condition"_s, u"Note"_s};
         for (int c = 0; c < names.size(); ++c)
