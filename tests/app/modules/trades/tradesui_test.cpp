@@ -564,6 +564,71 @@ TEST_P(TradesScreens, ReleaseModalSendsUnderItsSpinner)
     EXPECT_EQ(helper.reasonTitle(), u"Personal"_qs);
 }
 
+// The reason form of the modal, by taps: the comment opens only for "Other", Done holds back past 256
+// characters, the row shows the reason's own name (never the comment), and another reason drops the comment.
+TEST_P(TradesScreens, ReleaseModalReasonFormTakesACommentOnlyForOther)
+{
+    auto &modal = keep(factory().releaseModal(generateReleaseVM(annsOlderShift(), u"Lunch"_qs, auth->zone)));
+    auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
+    show(modal);
+    const auto rowText = [this] { return find(u"releaseReasonRow"_qs)->property("text").toString(); };
+    EXPECT_EQ(rowText(), u"Reason, Personal"_qs);
+    tapOn(u"releaseReasonRow"_qs);
+    EXPECT_FALSE(isShown(u"releaseModalComment"_qs)) << "no comment for a listed reason";
+    tapOn(u"releaseModalReason5"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"releaseModalComment"_qs); }));
+    tapOn(u"releaseModalCommentField"_qs);
+    const QString comment(256, u'w');
+    for (const QChar c : QString(comment + u'x'))
+        QTest::keyClick(m_window.get(), c.toLatin1());
+    QQuickItem *done = find(u"confirmPartialReleaseModalButton"_qs);
+    EXPECT_FALSE(done->isEnabled()) << "257 characters are one too many";
+    QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+    EXPECT_TRUE(done->isEnabled()) << "256 characters are allowed";
+    screenshot(u"release-modal-reason-other"_qs);
+    tapOn(u"confirmPartialReleaseModalButton"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"releaseReasonRow"_qs); }));
+    EXPECT_EQ(helper.releaseState().reason.reason, comment);
+    EXPECT_EQ(rowText(), u"Reason, Other"_qs) << "the row never shows the comment";
+
+    // Opened again it shows the comment under "Other"; "Sick" hides it and is what is kept.
+    tapOn(u"releaseReasonRow"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"releaseModalComment"_qs); }));
+    EXPECT_EQ(find(u"releaseModalCommentField"_qs)->property("text").toString(), comment);
+    tapOn(u"releaseModalReason1"_qs);
+    EXPECT_FALSE(isShown(u"releaseModalComment"_qs));
+    tapOn(u"confirmPartialReleaseModalButton"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"releaseReasonRow"_qs); }));
+    EXPECT_EQ(helper.releaseState().reason.reason, u"Sick"_qs);
+    EXPECT_EQ(rowText(), u"Reason, Sick"_qs);
+}
+
+// Typing in the picker's search field narrows the coworkers by any part of their names and hides "Anyone"
+// unless its own text holds the term; beginning to edit logs one search.
+TEST_P(TradesScreens, CoworkerPickerSearchesAsTyped)
+{
+    auto &modal = keep(factory().releaseModal(generateReleaseVM(annsOlderShift(), u"Lunch"_qs, auth->zone)));
+    auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
+    show(modal);
+    tapOn(u"releaseToRow"_qs);
+    ReleaseSelectEmployeeViewModel *picker = helper.coworkerPicker();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"selectEmployee1"_qs); }));
+    analytics->events.clear();
+    QQuickItem *field = findItem(find(u"selectEmployeeSearch"_qs), u"searchBarField"_qs);
+    ASSERT_TRUE(field);
+    tap(m_window.get(), field);
+    for (const QChar c : u"park"_qs)
+        QTest::keyClick(m_window.get(), c.toLatin1());
+    ASSERT_TRUE(QTest::qWaitFor([picker] { return picker->employeeNames() == QStringList{u"Lena Park"_qs}; }))
+        << picker->employeeNames().join(u", "_qs).toStdString();
+    EXPECT_FALSE(isShown(u"selectEmployeeAnyone"_qs)) << "\"park\" is not in \"Anyone\"";
+    EXPECT_TRUE(isShown(u"cannotFindPanel"_qs));
+    EXPECT_EQ(analytics->events,
+        (std::vector<RecordingAnalytics::Event>{{AnalyticsEvent::buttonClicked,
+            {{AnalyticsProperty::pageName, u"Select Employee"_qs}, {AnalyticsProperty::buttonName, u"Search"_qs}}}}));
+}
+
 TEST_P(TradesScreens, DirectReleaseOnboardingShowsOnceAndLogsHowItClosed)
 {
     using E = RecordingAnalytics::Event;
